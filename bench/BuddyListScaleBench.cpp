@@ -7,18 +7,21 @@
 // - quiet: the time from the start until the client uses less than 2% of a
 //   core over a second, and the CPU it used until then, per contact at 5,000
 //   against per contact at 100 (goal: within 1.5 times for both);
-// - memory: the resident size once quiet, per contact beyond the 100;
-// - idle: the CPU over 10 s once quiet, presence changing against held
-//   still, both at 5,000 (goal: within 1.5 times); for information also
-//   without the simulated service's thread, which does the presence
-//   server's work as well as the network library's.
+// - memory: the resident size once quiet, per contact beyond the 100 (goal:
+//   at most 8 KB);
+// - idle: the CPU and wake-ups over 10 s once quiet with presence changing
+//   at 5,000 (goal: at most 0.2% of a core and 6 wake-ups a second); for
+//   information against the same list held still, also without the
+//   simulated service's thread, which does the presence server's work as
+//   well as the network library's.
 // Each figure is the median of the runs (--benchmark_repetitions is not
 // needed: the runs are made here); pin the program (taskset -c 2-7).
 // BUDDY_SCALE_IDLE_S lengthens the idle window (10 s), so that a profiler
 // has time to attach to an idle client; BUDDY_SCALE_SHOT=<prefix> saves
 // what the main window shows once quiet, as <prefix>-<contacts>-<kind>.png;
 // BUDDY_SCALE_RUNS sets the number of runs (3); BUDDY_SCALE_THREADS prints
-// each thread's CPU and wake-ups over the idle window.
+// each thread's CPU and wake-ups over the idle window; BUDDY_SCALE_WRAP
+// starts the client under a profiler ("heaptrack -o /tmp/list", say).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +49,12 @@ using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
 constexpr double kGuard = 300;
+// The goals beside the ratios: memory per contact, and the idle list's cost
+// with presence changing (a ceiling; the ratio against a still list is
+// reported, not held).
+constexpr double kMaxKbPerContact = 8;
+constexpr double kMaxIdleChangingPercent = 0.2;
+constexpr double kMaxIdleChangingWakeUps = 6;
 
 VRQTest::XDesk& desk() {
   static VRQTest::XDesk instance("1280x1024x24");
@@ -188,6 +198,17 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
   VRQTest::ClientStart start;
   start.program = QUENBY_PROGRAM;
   start.arguments = VRQTest::demo::firstRunArguments();
+  if (const char* wrap = std::getenv("BUDDY_SCALE_WRAP")) {
+    // A profiler that starts the client: its words, then the client's.
+    std::istringstream words(wrap);
+    std::vector<std::string> wrapper;
+    for (std::string word; words >> word;) wrapper.push_back(word);
+    if (!wrapper.empty()) {
+      start.arguments.insert(start.arguments.begin(), start.program);
+      start.arguments.insert(start.arguments.begin(), wrapper.begin() + 1, wrapper.end());
+      start.program = wrapper.front();
+    }
+  }
   start.outputFile = scratch.file("output.txt");
   start.environment = {{"DISPLAY", desk().displayName()},
                        {"QUENBY_DISPLAY", "x11"},
@@ -328,7 +349,13 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   state.counters["wakeups_per_s_still"] = median(wakeUpsStill);
   state.counters["wakeups_per_s_changing"] = median(wakeUpsChanging);
   state.counters["goal_max"] = 1.5;
-  const bool met = median(timeRatio) <= 1.5 && median(cpuRatio) <= 1.5 && median(idleRatio) <= 1.5;
+  state.counters["goal_max_kb_per_contact"] = kMaxKbPerContact;
+  state.counters["goal_max_idle_changing_pct"] = kMaxIdleChangingPercent;
+  state.counters["goal_max_wakeups_per_s_changing"] = kMaxIdleChangingWakeUps;
+  const bool met = median(timeRatio) <= 1.5 && median(cpuRatio) <= 1.5 &&
+                   median(memoryPerContact) <= kMaxKbPerContact &&
+                   median(idleChanging) * 100 <= kMaxIdleChangingPercent &&
+                   median(wakeUpsChanging) <= kMaxIdleChangingWakeUps;
   state.SetLabel(met ? "goal met" : "GOAL MISSED");
 }
 BENCHMARK(BM_BuddyListAtScale)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,16 +1,23 @@
-// A conversation of received messages, each logged and handed to the view,
-// against appending the same fragments to a plain string. The time per
-// message should not grow with the conversation: compare the per-message
-// figures of 10 and 1,000 messages.
+// A conversation of received messages as the session window shows them:
+// each logged by the conversation controller and handed to the conversation
+// view, which appends it to its HTML view, lays it out and paints it (the
+// thread's posted messages run until its queue is idle, as under the
+// client's own loop). The time per message should not grow with the
+// conversation: compare the per-message figures of 10 and 1,000 messages.
 // On a private X server, the same as a person meets it: the client signed in
 // to the demo service, a conversation with Ana of 1,000 messages against one
 // of 10 (she sends them as a burst); the time from Enter (through the X test
 // extension) to the sent line drawn, and to her answer drawn, read from the
 // client's record of drawn texts.
 
+#include <afxwin.h>
 #include <benchmark/benchmark.h>
+#include <html/HtmlDocument.h>
+#include <html/HtmlView.h>
 
 #include <chrono>
+#include <clocale>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,88 +30,143 @@
 
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
+#include "UI/IM/InstantMessageView.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
 namespace {
 
 using VRQ::Controller::InstantMessageController;
+using Clock = std::chrono::steady_clock;
 
 class QuietServices : public VRQ::Controller::IMServices {
  public:
-  std::uint32_t getEnabledFeatures() override { return 0; }
+  std::uint32_t getEnabledFeatures() override { return VRQ::Data::ServicePackage::InstantMessaging; }
   bool soundAlertOn() override { return false; }
   bool spellCheckInitialized() override { return false; }
 };
 
-class View : public InstantMessageController::INewMessageHandler {
+// The client context the controller asks, installed for a benchmark's run.
+class QuietContext {
  public:
-  std::wstring html;
-  void onNewMessage(const std::wstring& line, bool) override { html += line; }
+  QuietContext() {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    context_.use(services_);
+    VRQ::Controller::ClientContext::install(&context_);
+  }
+  ~QuietContext() { VRQ::Controller::ClientContext::install(nullptr); }
+
+ private:
+  QuietServices services_;
+  VRQ::Controller::ClientContext context_;
 };
 
 const std::wstring kFragment = L"<B>Hello</B> there, <FONT COLOR=#ff0000>how</FONT> are you today?";
 
-// One conversation of `count` messages, logged and handed to the view.
-void converse(std::int64_t count) {
-  VRQ::Net::RemotePartyInfo party;
-  party.setUserInfo(L"sip:ann@example.test", 0);
+void drainQueue() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+// The session window's conversation view at its size, over its controller.
+struct Conversation {
+  Conversation() : controller(nullptr, nullptr, party()), view(&controller) {
+    sender.primaryContact = L"sip:ann@example.test";
+    owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 370, 235, nullptr, nullptr);
+    view.create(&owner, VRQ::UI::InstantMessageView::kViewId, 0);
+    view.setBounds(0, 0, 370, 235);
+    view.chatHtml().MoveWindow(0, 0, 370, 140);
+    view.messageEdit().MoveWindow(0, 164, 370, 50);
+    view.doneSkinning();
+    drainQueue();
+  }
+  ~Conversation() { owner.DestroyWindow(); }
+  static VRQ::Net::RemotePartyInfo party() { return VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", L"Ann"); }
+  // One message received: logged, handed to the view, laid out and painted.
+  void receive() {
+    controller.onReceivedExternalIM(nullptr, sender, kFragment);
+    drainQueue();
+  }
+  // The thread's CPU nanoseconds `count` messages take to arrive and be
+  // shown (all of it is this thread's work; a loaded machine's waits are
+  // left out).
+  double receiveTimed(std::int64_t count) {
+    const double start = threadCpuNs();
+    for (std::int64_t i = 0; i < count; ++i) receive();
+    return threadCpuNs() - start;
+  }
+  static double threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+  }
+  std::size_t linesShown() {
+    html::HtmlDocument* document = html::htmlViewDocument(view.chatHtml().browserWindow());
+    return document != nullptr ? document->elementsByTagName(L"DIV").size() : 0;
+  }
+  CWnd owner;
   VRQ::Data::Directory::Contact sender;
-  sender.primaryContact = L"sip:ann@example.test";
-  InstantMessageController im(nullptr, nullptr, party);
-  View view;
-  im.newMessageHandlers_.add(&view);
-  for (std::int64_t i = 0; i < count; ++i) im.onReceivedExternalIM(nullptr, sender, kFragment);
-  benchmark::DoNotOptimize(view.html.data());
-  im.newMessageHandlers_.remove(&view);
+  InstantMessageController controller;
+  VRQ::UI::InstantMessageView view;
+};
+
+// One conversation of `count` messages; the view's making is not timed.
+double converse(std::int64_t count, bool* shown = nullptr) {
+  Conversation conversation;
+  const double ns = conversation.receiveTimed(count);
+  if (shown != nullptr) *shown = conversation.linesShown() == static_cast<std::size_t>(count);
+  return ns;
 }
 
 void BM_ConversationReceived(benchmark::State& state) {
-  QuietServices services;
-  VRQ::Controller::ClientContext context;
-  context.use(services);
-  VRQ::Controller::ClientContext::install(&context);
-  for (auto _ : state) converse(state.range(0));
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  VRQ::Controller::ClientContext::install(nullptr);
-}
-BENCHMARK(BM_ConversationReceived)->Arg(10)->Arg(1000);
-
-void BM_PlainStringAppend(benchmark::State& state) {
+  QuietContext context;
+  double ns = 0;
   for (auto _ : state) {
-    std::wstring html;
-    for (std::int64_t i = 0; i < state.range(0); ++i) html += kFragment;
-    benchmark::DoNotOptimize(html.data());
+    bool shown = false;
+    ns = converse(state.range(0), &shown);
+    state.SetIterationTime(ns * 1e-9);
+    if (!shown) {
+      state.SkipWithError("the view does not show the messages received");
+      break;
+    }
   }
+  state.counters["ns_per_message"] = ns / double(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainStringAppend)->Arg(10)->Arg(1000);
+BENCHMARK(BM_ConversationReceived)->Arg(10)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The time per message at 1,000 against that at 10, in alternating rounds.
+// The CPU time per message at 1,000 against that at 10, in alternating
+// rounds (the order swapped each round); the median of the rounds' ratios.
 void BM_PerMessageRatio(benchmark::State& state) {
-  QuietServices services;
-  VRQ::Controller::ClientContext context;
-  context.use(services);
-  VRQ::Controller::ClientContext::install(&context);
-  using Clock = std::chrono::steady_clock;
-  double small = 0, large = 0;
+  QuietContext context;
+  constexpr int kShortOnes = 20;
+  std::vector<double> ratios, smalls, larges;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    for (int round = 0; round < 100; ++round) converse(10);
-    auto t1 = Clock::now();
-    converse(1000);
-    auto t2 = Clock::now();
-    small += std::chrono::duration<double, std::nano>(t1 - t0).count() / 1000;
-    large += std::chrono::duration<double, std::nano>(t2 - t1).count() / 1000;
+    for (int round = 0; round < 5; ++round) {
+      double small = 0, large = 0;
+      auto shortOnes = [&] {
+        for (int i = 0; i < kShortOnes; ++i) small += converse(10) / (10.0 * kShortOnes);
+      };
+      if (round % 2 != 0) shortOnes();
+      large = converse(1000) / 1000;
+      if (round % 2 == 0) shortOnes();
+      ratios.push_back(large / small);
+      smalls.push_back(small);
+      larges.push_back(large);
+    }
   }
-  state.counters["ns_per_message_10"] = small / state.iterations();
-  state.counters["ns_per_message_1000"] = large / state.iterations();
-  state.counters["ratio"] = large / small;
+  const double ratio = bench::median(ratios);
+  state.counters["ns_per_message_10"] = bench::median(smalls);
+  state.counters["ns_per_message_1000"] = bench::median(larges);
+  state.counters["ratio"] = ratio;
   state.counters["goal_max"] = 1.5;
-  state.SetLabel(large / small <= 1.5 ? "goal met" : "GOAL MISSED");
-  VRQ::Controller::ClientContext::install(nullptr);
+  state.SetLabel(ratio <= 1.5 ? "goal met" : "GOAL MISSED");
 }
-BENCHMARK(BM_PerMessageRatio);
+BENCHMARK(BM_PerMessageRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- On a private X server ----
 
@@ -150,7 +212,6 @@ struct DeskFigures {
 
 // One client: the burst drawn, then rounds of a message typed and sent.
 DeskFigures conversationOf(int notes) {
-  using Clock = std::chrono::steady_clock;
   VRQTest::SignedInDemo::Options options;
   options.program = QUENBY_PROGRAM;
   options.scenario = burstScenario(notes);

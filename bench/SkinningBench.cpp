@@ -3,8 +3,9 @@
 // - replaying the parser's recording against parsing the description again,
 //   with no window built (goal: replay at least 10 times faster at 100);
 // - the whole skinning of the frame (created, skinned from the recording,
-//   destroyed) against the same window tree made with bare calls (goal:
-//   within 2 times at 100 statics);
+//   destroyed) against the same window tree made with bare calls, each
+//   window at its size with its font, both trees checked alike window by
+//   window (goal: within 2 times at 10, 100 and 1,000 statics);
 // - the time per static at 1,000 against that at 100 (goal: within 1.5).
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
@@ -12,10 +13,14 @@
 #include <gdi/TestFont.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BenchPair.h"
@@ -33,6 +38,13 @@ namespace {
 using namespace VRQ::Skin;
 
 const int kPerContainer = 20;
+// The frame as the skin makes it: the window with its borders and caption
+// around a client area of the description's size, the main container
+// filling it; the description's outer container has no layout of its own.
+const int kFrameWidth = 908;
+const int kFrameHeight = 727;
+const int kMainWidth = 900;
+const int kMainHeight = 700;
 
 std::string staticsDescription(int statics) {
   std::string text =
@@ -116,10 +128,53 @@ class Fixture {
   }
 };
 
-void skinFrame(int statics) {
+// One window of a tree as the pair compares it: its depth, size and font.
+struct TreeEntry {
+  int depth;
+  int width;
+  int height;
+  LONG fontHeight;
+  std::wstring fontFace;
+  bool operator<(const TreeEntry& o) const {
+    return std::tie(depth, width, height, fontHeight, fontFace) <
+           std::tie(o.depth, o.width, o.height, o.fontHeight, o.fontFace);
+  }
+  bool operator==(const TreeEntry& o) const { return !(*this < o) && !(o < *this); }
+};
+
+void describeTree(HWND window, int depth, std::vector<TreeEntry>& out) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  TreeEntry entry{depth, int(r.right - r.left), int(r.bottom - r.top), 0, L""};
+  if (HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))) {
+    LOGFONTW lf{};
+    if (GetObjectW(font, sizeof lf, &lf) == sizeof lf) {
+      entry.fontHeight = lf.lfHeight;
+      // Faces are matched whatever their case.
+      for (const wchar_t* c = lf.lfFaceName; *c != 0; ++c) entry.fontFace += static_cast<wchar_t>(std::towlower(*c));
+    }
+  }
+  out.push_back(entry);
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    describeTree(child, depth + 1, out);
+}
+
+// The tree under `root`, in an order of its own (siblings' order aside).
+std::vector<TreeEntry> treeOf(HWND root) {
+  std::vector<TreeEntry> tree;
+  describeTree(root, 0, tree);
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
+
+// Called with the frame's root window before it is destroyed.
+using TreeCheck = void (*)(HWND);
+
+void skinFrame(int statics, TreeCheck check = nullptr) {
   VRQ::UI::SkinFrameWnd frame;
   frame.create();
   SkinManager::instance().skinWindow(&frame, statics);
+  if (check != nullptr) check(frame.m_hWnd);
   frame.DestroyWindow();
 }
 
@@ -133,15 +188,17 @@ HFONT benchFont() {
   return font;
 }
 
-// The same tree with bare calls: the frame, its main container, the
-// description's outer container in it, the inner containers, each static
-// created in its container, placed once and given its font once.
-void bareFrame(int statics) {
-  HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
-  HWND main = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, frame, nullptr, nullptr,
-                              nullptr);
-  HWND outer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 900, 700, main, nullptr, nullptr,
-                               nullptr);
+// The same tree with bare calls, window by window: the frame, its main
+// container, the description's outer container in it, the inner
+// containers, each static created in its container at its place and size,
+// and given its font once.
+void bareFrame(int statics, TreeCheck check = nullptr) {
+  HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, kFrameWidth,
+                               kFrameHeight, nullptr, nullptr, nullptr, nullptr);
+  HWND main = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, kMainWidth, kMainHeight, frame,
+                              nullptr, nullptr, nullptr);
+  HWND outer =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main, nullptr, nullptr, nullptr);
   HWND container = nullptr;
   for (int i = 0; i < statics; ++i) {
     if (i % kPerContainer == 0) {
@@ -150,13 +207,35 @@ void bareFrame(int statics) {
                                   400, outer, nullptr, nullptr, nullptr);
     }
     const std::wstring text = L"Static " + std::to_wstring(i);
-    HWND control = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 0, 0,
-                                   container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)), nullptr,
-                                   nullptr);
-    SetWindowPos(control, nullptr, 2, i % kPerContainer * 20, 100, 18, SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND control = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOTIFY, 2,
+                                   i % kPerContainer * 20, 100, 18, container,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)), nullptr, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(benchFont()), TRUE);
   }
+  if (check != nullptr) check(frame);
   DestroyWindow(frame);
+}
+
+// Both sides make the same tree: the same windows, sizes and fonts.
+bool sameTrees(int statics, std::string& why) {
+  static std::vector<TreeEntry> skinned, bare;
+  skinFrame(statics, [](HWND root) { skinned = treeOf(root); });
+  bareFrame(statics, [](HWND root) { bare = treeOf(root); });
+  if (skinned == bare) return true;
+  why = "the trees differ: " + std::to_string(skinned.size()) + " skinned windows, " + std::to_string(bare.size()) +
+        " bare;";
+  auto show = [&](const char* side, const std::vector<TreeEntry>& mine, const std::vector<TreeEntry>& theirs) {
+    std::vector<TreeEntry> only;
+    std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(only));
+    for (std::size_t i = 0; i < only.size() && i < 8; ++i)
+      why += std::string(" ") + side + " only: depth " + std::to_string(only[i].depth) + " " +
+             std::to_string(only[i].width) + "x" + std::to_string(only[i].height) + " font " +
+             std::to_string(only[i].fontHeight) + " " + std::string(only[i].fontFace.begin(), only[i].fontFace.end()) +
+             ";";
+  };
+  show("skinned", skinned, bare);
+  show("bare", bare, skinned);
+  return false;
 }
 
 // Touches each argument as a window builder would, and builds nothing.
@@ -215,14 +294,23 @@ void BM_ReplayVsParseNoWindow100(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayVsParseNoWindow100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_SkinFrameVsBareCalls100(benchmark::State& state) {
+// Goal: within 2 times at 10, 100 and 1,000 statics.
+void BM_SkinFrameVsBareCalls(benchmark::State& state) {
   Fixture::instance();
-  skinFrame(100);  // the first skinning reads the description into the recording
+  const int statics = static_cast<int>(state.range(0));
+  skinFrame(statics);  // the first skinning reads the description into the recording
+  std::string why;
+  if (!sameTrees(statics, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const long calls = statics >= 1000 ? 1 : statics >= 100 ? 5 : 40;
   bench::PairResult r;
-  for (auto _ : state) r = bench::comparePair([] { skinFrame(100); }, [] { bareFrame(100); }, 5, 5, 15);
+  for (auto _ : state)
+    r = bench::comparePair([statics] { skinFrame(statics); }, [statics] { bareFrame(statics); }, calls, calls, 15);
   bench::reportPair(state, r, 2, true);
 }
-BENCHMARK(BM_SkinFrameVsBareCalls100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinFrameVsBareCalls)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SkinFrameLinearity1000Vs100(benchmark::State& state) {
   Fixture::instance();

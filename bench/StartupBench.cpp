@@ -4,13 +4,22 @@
 // later run on it) is measured beside skinview showing the sample window, in
 // the same run, so that the machine's load weighs on both alike; and from
 // the start to the main window shown, with the password typed and the button
-// clicked as soon as the sign-in window shows.
+// clicked as soon as the sign-in window shows. Then the client's memory at
+// the sign-in window and signed in to the demo: its resident size and its
+// proportional share (PSS, the shared libraries' pages divided among their
+// users), read from /proc once it is quiet.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "desk/ClientRun.h"
 #include "desk/DemoRoad.h"
@@ -120,6 +129,105 @@ void BM_ClientToSignInWindow(benchmark::State& state) {
 void BM_ClientToMainWindow(benchmark::State& state) {
   measure(state, Start{QUENBY_PROGRAM, {}, VRQTest::demo::kSignInTitle, &signIn}, false);
 }
+
+// ---- Memory ----
+
+struct Memory {
+  long rssKb = 0;
+  long pssKb = 0;
+};
+
+Memory memoryOf(pid_t pid) {
+  Memory m;
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  while (std::getline(rollup, line)) {
+    if (line.rfind("Rss:", 0) == 0) m.rssKb = std::stol(line.substr(4));
+    if (line.rfind("Pss:", 0) == 0) m.pssKb = std::stol(line.substr(4));
+  }
+  return m;
+}
+
+double cpuSecondsOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::vector<std::string> fields;
+  std::size_t at = close + 2;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    fields.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  // utime and stime are the 14th and 15th fields, the 12th and 13th after the name.
+  if (fields.size() < 13) return 0;
+  return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Waits until the client has used no CPU over half a second (start-up's
+// work done, its windows drawn), then reads its memory.
+Memory quietMemory(ClientRun& run) {
+  double last = cpuSecondsOf(run.pid());
+  for (int i = 0; i < 40 && run.running(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double now = cpuSecondsOf(run.pid());
+    if (now - last < 0.011) break;
+    last = now;
+  }
+  return memoryOf(run.pid());
+}
+
+// The client's memory once quiet at the window `title`, after `then`.
+void measureMemory(benchmark::State& state, const std::function<bool(ClientRun&)>& then, double goalMb) {
+  if (!desk().ready()) {
+    state.SkipWithError(desk().why().c_str());
+    return;
+  }
+  VRQTest::ScratchFolder scratch;
+  const std::string home = scratch.file("home");
+  // The profile of a first run, as a person has it from then on.
+  timeIt(Start{QUENBY_PROGRAM, VRQTest::demo::firstRunArguments(), VRQTest::demo::kSignInTitle, nullptr}, home,
+         scratch.path());
+  std::vector<double> rss, pss;
+  for (auto _ : state) {
+    VRQTest::ClientStart start;
+    start.program = QUENBY_PROGRAM;
+    start.outputFile = scratch.file("output.txt");
+    start.environment = {{"DISPLAY", desk().displayName()}, {"QUENBY_DISPLAY", "x11"}, {"QUENBY_HOME", home}};
+    ClientRun run(start);
+    bool done = shown(VRQTest::demo::kSignInTitle) && (!then || then(run));
+    Memory m;
+    if (done) m = quietMemory(run);
+    run.interrupt();
+    run.waitForExit(kGuard);
+    desk().waitUntilGone(VRQTest::demo::kSignInTitle, kGuard);
+    desk().waitUntilGone(VRQTest::demo::kMainWindowTitle, kGuard);
+    if (!done || m.rssKb == 0) {
+      state.SkipWithError("the client's window was not shown");
+      return;
+    }
+    rss.push_back(m.rssKb / 1024.0);
+    pss.push_back(m.pssKb / 1024.0);
+  }
+  std::sort(rss.begin(), rss.end());
+  std::sort(pss.begin(), pss.end());
+  const double rssMb = rss[rss.size() / 2];
+  state.counters["rss_mb"] = rssMb;
+  state.counters["pss_mb"] = pss[pss.size() / 2];
+  if (goalMb > 0) {
+    state.counters["goal_max"] = goalMb;
+    state.SetLabel(rssMb <= goalMb ? "goal met" : "GOAL MISSED");
+  }
+}
+
+// Goal: at most 36 MB resident at the sign-in window.
+void BM_ClientMemoryAtSignInWindow(benchmark::State& state) { measureMemory(state, nullptr, 36); }
+
+void BM_ClientMemorySignedIn(benchmark::State& state) { measureMemory(state, &signIn, 0); }
+
+BENCHMARK(BM_ClientMemoryAtSignInWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientMemorySignedIn)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_SkinviewToSampleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ClientFirstRunToSignInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "RtpApi.h"
 
@@ -52,11 +53,15 @@ const unsigned char* SocketWrapper::processed(ReceiveBatch& batch, int i, unsign
 int SocketWrapper::sendTo(const void* data, int length, const sockaddr_in& to) {
   if (socket_ < 0) return -1;
   // Sends come from the engine's clock thread and, at the end of a call,
-  // from the caller's: each thread has a scratch buffer of its own.
-  thread_local unsigned char scratch[kScratch];
+  // from the caller's: each thread has a scratch buffer of its own, made at
+  // its first processed send (a buffer in the thread's static storage would
+  // be zeroed, and kept, in every thread of the program).
+  thread_local std::unique_ptr<unsigned char[]> ownScratch;
   const void* packet = data;
   int packetLength = length;
   if (IRtpApiPacketProc* processor = g_processor.load()) {
+    if (!ownScratch) ownScratch.reset(new unsigned char[kScratch]);
+    unsigned char* const scratch = ownScratch.get();
     int outLength = 0;
     int result = processor->packetProc(isRtcp_ ? PK_RtcpOut : PK_RtpOut, static_cast<const unsigned char*>(data),
                                        length, scratch, outLength);

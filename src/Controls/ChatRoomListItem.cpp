@@ -36,7 +36,7 @@ void ChatroomListItem::resetProperties() {
   iconRect_ = {0, 0, -20, -1};
   userCountRect_ = {-59, 0, -1, -1};
   hasOwnFont_ = false;
-  itemHeight_ = ownFont_.lfHeight;
+  itemHeight_ = fontRowHeight(ownFont_);
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
   for (ManagedImage& icon : iconImages_) icon.unload();
   loadProperties();

@@ -45,7 +45,7 @@ void FOListItem::resetProperties() {
   userPicture_.unload();
   noUserPicture_.unload();
   userPictureRect_ = {-30, 0, -1, -1};
-  itemHeight_ = ownFont_.lfHeight;
+  itemHeight_ = fontRowHeight(ownFont_);
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
   unfocusHighlightColor_ = GetSysColor(COLOR_BTNFACE);
   firstColumnWidthPercent_ = 0;

@@ -2,9 +2,14 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
+#include "Controls/SkinOrder.h"
 
 namespace VRQ {
 namespace UI {
@@ -70,15 +75,18 @@ SkinButton* MainMenuGroup::getFirstTrackingButton() { return buttons_.empty() ? 
 
 SkinButton* MainMenuGroup::getNextTrackingButton(bool backwards) {
   if (trackedButton_ == nullptr || trackedButton_->m_hWnd == nullptr) return nullptr;
-  const HWND start = trackedButton_->m_hWnd;
-  HWND at = start;
-  for (;;) {
-    HWND next = ::GetWindow(at, backwards ? GW_HWNDPREV : GW_HWNDNEXT);
-    if (next == nullptr) next = ::GetWindow(start, backwards ? GW_HWNDLAST : GW_HWNDFIRST);
-    if (next == nullptr || next == start) return nullptr;
-    if (SkinButton* button = findButtonByWindow(next)) return button;
-    at = next;
+  // Along the row as the skin lists it, which is how the bar reads; the
+  // z-order runs the other way, as skinning stacks later buttons on top.
+  const std::vector<HWND> siblings = childrenInSkinOrder(::GetParent(trackedButton_->m_hWnd));
+  const auto start = std::find(siblings.begin(), siblings.end(), trackedButton_->m_hWnd);
+  if (start == siblings.end()) return nullptr;
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(siblings.size());
+  const std::ptrdiff_t from = start - siblings.begin();
+  for (std::ptrdiff_t step = 1; step < n; ++step) {
+    const std::ptrdiff_t i = ((from + (backwards ? -step : step)) % n + n) % n;
+    if (SkinButton* button = findButtonByWindow(siblings[static_cast<size_t>(i)])) return button;
   }
+  return nullptr;
 }
 
 SkinButton* MainMenuGroup::getNextTrackingButton(POINT point) {
@@ -263,7 +271,24 @@ bool MainMenuGroup::handleBarMessage(MSG* msg) {
   }
 }
 
+bool MainMenuGroup::isOwnersMessage(const MSG* msg) const {
+  if (menuOwnerWnd_ == nullptr || menuOwnerWnd_->m_hWnd == nullptr) return true;
+  const HWND ownerRoot = ::GetAncestor(menuOwnerWnd_->m_hWnd, GA_ROOT);
+  return msg->hwnd != nullptr && ::GetAncestor(msg->hwnd, GA_ROOT) == ownerRoot;
+}
+
 bool MainMenuGroup::preTranslateMessage(MSG* msg) {
+  // The application hands the group the messages of every window. Keys of
+  // another window are that window's: a key pressed there disarms Alt (the
+  // release of an Alt+F4 that closed it comes to the owner), and moves the
+  // keyboard away from the menu bar.
+  if (!isOwnersMessage(msg)) {
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+      altArmed_ = false;
+      if (tracking_) cancelTracking();
+    }
+    return false;
+  }
   switch (msg->message) {
     case WM_SYSKEYUP:
       if (msg->wParam != VK_MENU) return handleBarMessage(msg);

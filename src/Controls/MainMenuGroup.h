@@ -63,6 +63,9 @@ class MainMenuGroup {
   // The first part of preTranslateMessage: keys and clicks of menu-bar mode.
   bool handleBarMessage(MSG* msg);
   bool isTrackedMenu() const;
+  // The message is for a window of the owner's top-level window (any window
+  // while the group has no owner).
+  bool isOwnersMessage(const MSG* msg) const;
 
   SkinButton* trackedButton_ = nullptr;
   SkinButton* nextButton_ = nullptr;

@@ -34,7 +34,7 @@ void MultiPresDevice::resetProperties() {
   ownFont_ = systemLogFont();
   textRect_ = {50, 0, -20, -1};
   hasOwnFont_ = false;
-  itemHeight_ = ownFont_.lfHeight;
+  itemHeight_ = fontRowHeight(ownFont_);
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
   unfocusedHighlightColor_ = GetSysColor(COLOR_BTNFACE);
   deviceRect_ = {34, 1, 50, -1};

@@ -44,7 +44,7 @@ void MultiPresUser::resetProperties() {
   drawnCollapseButton_ = true;
   for (ManagedImage& image : collapseImages_) image.unload();
   ownFont_ = systemLogFont();
-  itemHeight_ = ownFont_.lfHeight;
+  itemHeight_ = fontRowHeight(ownFont_);
   textRect_ = {0, 0, -12, -1};
   hasOwnFont_ = false;
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);

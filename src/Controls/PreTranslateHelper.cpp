@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "Controls/ICollapsible.h"
+#include "Controls/SkinOrder.h"
 
 namespace VRQ {
 namespace UI {
@@ -19,7 +20,7 @@ bool isCollapsed(HWND window) {
 }
 
 void collectInto(HWND window, std::vector<HWND>& out) {
-  for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child : childrenInSkinOrder(window)) {
     if (isCollapsed(child)) continue;
     out.push_back(child);
     collectInto(child, out);

@@ -22,8 +22,9 @@ class PreTranslateHelper {
   // inside the window or inside one of `others`.
   void setFocus(HWND window, const std::vector<HWND>& others);
 
-  // The window's descendants in z-order, depth first, without collapsed
-  // components and their descendants.
+  // The window's descendants in the order its skin lists them (others in
+  // z-order after them), depth first, without collapsed components and
+  // their descendants.
   static std::vector<HWND> collectDescendants(HWND window);
   // True when the centre of `candidate` shows something other than it.
   static bool isCovered(HWND window, HWND candidate);

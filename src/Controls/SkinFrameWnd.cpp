@@ -123,6 +123,9 @@ int SkinFrameWnd::OnCreate(LPCREATESTRUCT) {
     closeButton_.create(this, CLOSE_BUTTON_ID);
     minimizeButton_.create(this, MINIMIZE_BUTTON_ID);
     maximizeButton_.create(this, MAXIMIZE_BUTTON_ID);
+    // The caption's buttons answer the mouse; the keyboard walks the
+    // window's own controls.
+    for (SkinButton* button : {&closeButton_, &minimizeButton_, &maximizeButton_}) button->ModifyStyle(WS_TABSTOP, 0);
     hideCaptionButtons();
     showCaptionButtons();
   } catch (const ComponentException&) {

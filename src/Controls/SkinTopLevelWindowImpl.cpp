@@ -13,6 +13,7 @@
 #include "Controls/SkinExePathLink.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinGroupBox.h"
+#include "Controls/SkinOrder.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinUrlImage.h"
 #include "Controls/SkinUrlLink.h"
@@ -287,6 +288,7 @@ void SkinTopLevelWindowImpl::placeInParent(int id, HWND parent, int parentID, HW
   if (madeOnTop != window && ::GetWindow(parent, GW_CHILD) != window) {
     ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+  rememberSkinOrder(window);
   if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {
     container->rememberChild(id, window);
   }
@@ -301,6 +303,7 @@ void SkinTopLevelWindowImpl::setParent(int childID, int parentID) {
   HWND child = findDescendant(childID);
   if (!child) VRQ_THROW_INFO(InvalidIDException("Invalid child ID"), "childID=" << childID);
   if (!::SetParent(child, parent)) return;
+  rememberSkinOrder(child);
   if (SkinContainer* container = skinWindowCast<SkinContainer>(CWnd::FromHandlePermanent(parent))) {
     container->rememberChild(childID, child);
   }

@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "ImageEngine/BlendPixel.h"
@@ -23,6 +24,22 @@ LOGFONTW systemLogFont() {
   LOGFONTW font{};
   ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof font, &font);
   return font;
+}
+
+int fontRowHeight(const LOGFONTW& font) {
+  if (font.lfHeight > 0) return font.lfHeight;
+  int height = std::abs(static_cast<int>(font.lfHeight));
+  HFONT made = ::CreateFontIndirectW(&font);
+  HDC screen = ::GetDC(nullptr);
+  if (made != nullptr && screen != nullptr) {
+    HGDIOBJ previous = ::SelectObject(screen, made);
+    TEXTMETRICW metrics{};
+    if (::GetTextMetricsW(screen, &metrics) && metrics.tmHeight > 0) height = metrics.tmHeight;
+    ::SelectObject(screen, previous);
+  }
+  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  if (made != nullptr) ::DeleteObject(made);
+  return height;
 }
 
 RowPropertyReader::RowPropertyReader(const std::wstring& setName) : found_(false) {

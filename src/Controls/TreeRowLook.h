@@ -22,6 +22,11 @@ class ManagedImage;
 
 // The LOGFONT of the stock system font, the rows' font before a skin gives one.
 LOGFONTW systemLogFont();
+// A row's height from its font, for a row whose skin gives none: the font's
+// cell height. A font given by its character height (a negative lfHeight, as
+// the flat look's body font is) is measured, so the row never comes out
+// negative or cut.
+int fontRowHeight(const LOGFONTW& font);
 
 // Reads the properties of one set. A missing set reads as an empty one; the
 // callers decide, from `found()`, whether that is worth a line.

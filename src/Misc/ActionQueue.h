@@ -8,6 +8,7 @@
 #include <ace/Thread_Mutex.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <utility>
@@ -42,6 +43,17 @@ class ActionQueue {
 
   // Functors waiting to run.
   std::size_t size();
+
+  // A one-shot timer of `ms` milliseconds that the queue's own thread waits
+  // for in its loop, so that no other thread wakes to hand it over: its id,
+  // or 0 when the queue has none (or is not asked from its own thread).
+  // When it falls due the queue's thread calls TimerScheduler::ownTimerDue.
+  virtual std::uintptr_t armOwnTimer(unsigned ms) {
+    (void)ms;
+    return 0;
+  }
+  // On the queue's thread: the timer armed so will not be wanted.
+  virtual void killOwnTimer(std::uintptr_t id) { (void)id; }
 
  protected:
   // Wakes the queue's thread; called with lock_ held, must not block.

@@ -348,6 +348,17 @@ void ActionWindow::drainUrgent(ACE_Guard<ACE_Thread_Mutex>& guard) {
   drainingUrgent_ = wasDraining;
 }
 
+std::uintptr_t ActionWindow::armOwnTimer(unsigned ms) {
+  if (!hwnd_ || halting_ || currentThread() != tid_) return 0;
+  const UINT_PTR id = nextOwnTimer_;
+  nextOwnTimer_ = nextOwnTimer_ == ~UINT_PTR(0) ? kFirstOwnTimer : nextOwnTimer_ + 1;
+  return SetTimer(hwnd_, id, ms, nullptr) != 0 ? id : 0;
+}
+
+void ActionWindow::killOwnTimer(std::uintptr_t id) {
+  if (hwnd_) KillTimer(hwnd_, id);
+}
+
 LRESULT CALLBACK ActionWindow::actionWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   VRQ_TRACE_FUNCTION_ARGS("hwnd=" << static_cast<void*>(hwnd) << " msg=" << msg << " wparam=" << wparam
                                   << " lparam=" << lparam);
@@ -355,6 +366,22 @@ LRESULT CALLBACK ActionWindow::actionWindowProc(HWND hwnd, UINT msg, WPARAM wpar
     KillTimer(hwnd, kResumeTimer);
     auto* that = reinterpret_cast<ActionWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     return that != nullptr ? that->runQueued() : 0;
+  }
+  if (msg == WM_TIMER && wparam >= kFirstOwnTimer) {
+    // One shot: a window timer repeats until killed.
+    KillTimer(hwnd, wparam);
+    auto* that = reinterpret_cast<ActionWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (that == nullptr) return 0;
+    if (that->running_ && !that->allowReentry_) {
+      // Inside a functor's modal loop: the timer waits its turn in the
+      // queue, as one handed over would.
+      ActionQueue* queue = that;
+      const std::uintptr_t id = wparam;
+      that->push_back(makeFunctor([queue, id] { TimerScheduler::ownTimerDue(queue, id); }));
+      return 0;
+    }
+    TimerScheduler::ownTimerDue(that, wparam);
+    return 0;
   }
   if (msg != kRunOneMessage && msg != kRunUrgentMessage) return DefWindowProcW(hwnd, msg, wparam, lparam);
   ActionWindow* that = reinterpret_cast<ActionWindow*>(wparam);

@@ -28,6 +28,8 @@ class ActionWindow : public ActionQueue {
   static constexpr UINT kRunUrgentMessage = 0x0400 + 2;  // sent: run every urgent functor
   // The timer that resumes a drain which gave way to input and paint.
   static constexpr UINT_PTR kResumeTimer = 1;
+  // The ids of the scheduler's timers that the window runs itself.
+  static constexpr UINT_PTR kFirstOwnTimer = 0x1000;
   // How long a drain runs before it looks for waiting input and paint.
   static constexpr std::chrono::microseconds kDefaultSlice{8000};
 
@@ -51,6 +53,9 @@ class ActionWindow : public ActionQueue {
   void setSlice(std::chrono::microseconds slice) { slice_ = slice; }
 
   void pushHighPriority(const Functor& functor) override;
+  // A window timer: the message loop wakes for it by itself.
+  std::uintptr_t armOwnTimer(unsigned ms) override;
+  void killOwnTimer(std::uintptr_t id) override;
   unsigned long tid() override;
   HWND hwnd();
 
@@ -98,6 +103,8 @@ class ActionWindow : public ActionQueue {
   Taken batch_;
   bool drainingUrgent_;
   bool halting_;
+  // The next id of a scheduler's timer (on the window's thread).
+  UINT_PTR nextOwnTimer_ = kFirstOwnTimer;
   bool urgentSendPending_;
   // A wake-up sent from another thread is on its way.
   bool urgentNotified_ = false;

@@ -47,9 +47,11 @@ VRQ_DBG_TLS bool t_tracingAllowed = true;
 struct OwnInformation {};
 std::string* ownAdditionalInformation() { return threadLocalUntilEnd<std::string, OwnInformation>(); }
 VRQ_DBG_TLS const std::string* t_shownInformation = nullptr;
+VRQ_DBG_TLS const LazyInformation* t_shownLazy = nullptr;
 
 const std::string& additionalInformationOfThread() {
   static const std::string none;
+  if (t_shownLazy) return t_shownLazy->text();
   if (t_shownInformation) return *t_shownInformation;
   const std::string* own = ownAdditionalInformation();
   return own ? *own : none;
@@ -314,10 +316,11 @@ void printBackTrace() {
 void setAdditionalInformation(const std::string& info) {
   if (std::string* own = ownAdditionalInformation()) *own = info;
   t_shownInformation = nullptr;
+  t_shownLazy = nullptr;
 }
 
 ScopedAdditionalInformation::ScopedAdditionalInformation(const std::string& info)
-    : savedShown_(t_shownInformation), lent_(!info.empty()) {
+    : savedShown_(t_shownInformation), savedLazy_(t_shownLazy), lent_(!info.empty()) {
   std::string* own = ownAdditionalInformation();
   if (own == nullptr) {
     // Too late in the thread's life to show anything.
@@ -327,13 +330,57 @@ ScopedAdditionalInformation::ScopedAdditionalInformation(const std::string& info
   if (!lent_) {
     // Most functors carry no text into a thread that shows none: nothing to
     // save, and only an empty text to restore.
-    if (t_shownInformation == nullptr && own->empty()) return;
+    if (own->empty()) {
+      // What an outer scope lends stays shown, and is shown again after
+      // this one (it is not made into text only to be kept).
+      lent_ = t_shownInformation != nullptr || t_shownLazy != nullptr;
+      return;
+    }
     saved_ = additionalInformationOfThread();
     return;
   }
-  // Lent, not copied: the text is shown from where it is.
-  saved_.swap(*own);
+  lend();
   t_shownInformation = &info;
+}
+
+ScopedAdditionalInformation::ScopedAdditionalInformation(const LazyInformation& info)
+    : savedShown_(t_shownInformation), savedLazy_(t_shownLazy), lent_(true) {
+  if (ownAdditionalInformation() == nullptr) {
+    lent_ = false;
+    return;
+  }
+  lend();
+  t_shownLazy = &info;
+}
+
+// Lent, not copied: the text is shown from where it is (or made there when
+// read). What the thread had is kept as it was, lent or its own.
+void ScopedAdditionalInformation::lend() {
+  saved_.swap(*ownAdditionalInformation());
+  t_shownInformation = nullptr;
+  t_shownLazy = nullptr;
+}
+
+const LazyInformation* shownLazyInformation() { return t_shownLazy; }
+
+void captureFrames(std::vector<Locus>& out) {
+  out.clear();
+  for (const StackLogger* frame = t_top; frame; frame = frame->outer()) out.push_back(*frame);
+}
+
+std::size_t appendDelayedText(std::string& out, unsigned long threadId, const std::vector<Locus>& frames,
+                              const std::string& info, std::size_t limit) {
+  out.reserve(out.size() + std::min(limit, 64 + 96 * frames.size() +
+                                               (info.empty() ? 0 : sizeof kInformationHeader + info.size())));
+  appendDelayedHeader(out, threadId);
+  std::size_t depth = frames.size();
+  for (const Locus& frame : frames) {
+    appendFrameLine(out, depth--, frame);
+    out += '\n';
+  }
+  const std::size_t own = out.size();
+  appendAdditionalInformation(out, info, limit);
+  return own;
 }
 
 ScopedAdditionalInformation::~ScopedAdditionalInformation() {
@@ -347,6 +394,7 @@ ScopedAdditionalInformation::~ScopedAdditionalInformation() {
     }
   }
   t_shownInformation = lent_ ? savedShown_ : nullptr;
+  t_shownLazy = lent_ ? savedLazy_ : nullptr;
 }
 
 std::string getAdditionalInformation() { return additionalInformationOfThread(); }

@@ -139,21 +139,47 @@ const StackLogger* currentScope();
 void setAdditionalInformation(const std::string& info);
 std::string getAdditionalInformation();
 
+// A thread's additional information made only when something reads it (a
+// back trace, a capture's text): most are never read.
+class LazyInformation {
+ public:
+  // Not empty; the same object for the information's whole life.
+  virtual const std::string& text() const = 0;
+
+ protected:
+  ~LazyInformation() = default;
+};
+
 // Shows `info` (when not empty) as the thread's additional information while
 // it lives, without copying it; `info` must outlive it. Whatever the thread
 // had before, or set meanwhile, is as before when it ends.
 class ScopedAdditionalInformation {
  public:
   explicit ScopedAdditionalInformation(const std::string& info);
+  explicit ScopedAdditionalInformation(const LazyInformation& info);
   ~ScopedAdditionalInformation();
   ScopedAdditionalInformation(const ScopedAdditionalInformation&) = delete;
   ScopedAdditionalInformation& operator=(const ScopedAdditionalInformation&) = delete;
 
  private:
+  void lend();
+
   std::string saved_;
   const std::string* savedShown_;
+  const LazyInformation* savedLazy_;
   bool lent_;
 };
+
+// The lazy information the calling thread shows now; null when it shows a
+// plain text or nothing.
+const LazyInformation* shownLazyInformation();
+// The calling thread's traced scopes, innermost first (`out`'s storage reused).
+void captureFrames(std::vector<Locus>& out);
+// Appends the text DelayedStackTrace::captureText makes for `frames` taken on
+// thread `threadId`, with `info` as the thread's information; `out` is cut
+// to `limit`. Returns where the information's header starts.
+std::size_t appendDelayedText(std::string& out, unsigned long threadId, const std::vector<Locus>& frames,
+                              const std::string& info, std::size_t limit);
 
 // A snapshot of the calling thread's traced scopes, turned into text later.
 class DelayedStackTrace {

@@ -2,10 +2,13 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ThreadLocalUntilEnd.h"
@@ -27,17 +30,99 @@ std::string demangled(const char* name) {
   return result;
 }
 
-// The creation stack of the functor this thread runs, held by the run itself
-// (a functor may be destroyed by its own work).
-thread_local const std::shared_ptr<const std::string>* t_runningStack = nullptr;
-
 struct CaptureScratch {};
 struct LatestCapture {};
 
-const std::string& textOf(const std::shared_ptr<const std::string>& stack) {
-  static const std::string none;
-  return stack ? *stack : none;
+bool sameFrames(const std::vector<DbgMsg::Locus>& a, const std::vector<DbgMsg::Locus>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].function != b[i].function || a[i].file != b[i].file || a[i].line != b[i].line) return false;
+  return true;
 }
+
+// A chain of causes longer than this is carried as its text: a periodic
+// chain that never reaches one text would otherwise keep every link.
+constexpr std::size_t kLongestChain = 16;
+
+}  // namespace
+
+// What a capture saw: the thread's traced scopes and what it was running
+// for, the creation stack of the functor it ran (shared) or a text. Most
+// are never read, so the text is made on the first read, once.
+class Functor::CreationStack final : public DbgMsg::LazyInformation {
+ public:
+  CreationStack(unsigned long thread, const std::vector<DbgMsg::Locus>& frames,
+                std::shared_ptr<const CreationStack> cause, std::string info)
+      : thread_(thread),
+        frames_(frames),
+        cause_(std::move(cause)),
+        info_(std::move(info)),
+        chain_(cause_ ? cause_->chain_ + 1 : 0) {}
+
+  const std::string& text() const override {
+    std::call_once(made_, [this] {
+      const std::string& carried = carriedText();
+      const std::size_t own = DbgMsg::appendDelayedText(text_, thread_, frames_, carried, kCreationStackLimit);
+      carriedFrom_ = carried.empty() ? kCreationStackLimit
+                                     : std::min(kCreationStackLimit, own + sizeof kHeader - 1);
+    });
+    return text_;
+  }
+
+  // Whether a capture on `thread` of `frames`, carrying `cause` or else
+  // `info`, makes this text: its own part is the same, and what it carries
+  // agrees as far as the limit lets it show.
+  bool madeBy(unsigned long thread, const std::vector<DbgMsg::Locus>& frames,
+              const std::shared_ptr<const CreationStack>& cause, const std::string& info) const {
+    if (thread != thread_ || !sameFrames(frames, frames_)) return false;
+    if (cause != nullptr ? cause == cause_ : cause_ == nullptr && info == info_) return true;
+    // The cause's text begins with its thread.
+    if (cause != nullptr && cause_ != nullptr && cause->thread_ != cause_->thread_) return false;
+    const std::string& theirs = cause != nullptr ? cause->text() : info;
+    const std::string& mine = carriedText();
+    text();
+    if (theirs.empty() != mine.empty()) return false;
+    const std::size_t shown = kCreationStackLimit - carriedFrom_;
+    return theirs.compare(0, shown, mine, 0, shown) == 0;
+  }
+
+  // A capture made while this one runs, from the same scopes on the same
+  // thread, that makes this very text: a periodic timer re-armed from its
+  // own run, once its chain of causes fills the limit.
+  bool remadeBy(unsigned long thread, const std::vector<DbgMsg::Locus>& frames) const {
+    if (fixedPoint_.load(std::memory_order_relaxed)) return thread == thread_ && sameFrames(frames, frames_);
+    if (!madeBy(thread, frames, cause_, info_)) return false;
+    const std::string& mine = carriedText();
+    const std::size_t shown = kCreationStackLimit - carriedFrom_;
+    if (mine.empty() || text().compare(0, shown, mine, 0, shown) != 0) return false;
+    fixedPoint_.store(true, std::memory_order_relaxed);
+    return true;
+  }
+
+  std::size_t chain() const { return chain_; }
+
+ private:
+  static constexpr char kHeader[] = "Additional information: \n";
+
+  const std::string& carriedText() const { return cause_ ? cause_->text() : info_; }
+
+  const unsigned long thread_;
+  const std::vector<DbgMsg::Locus> frames_;
+  const std::shared_ptr<const CreationStack> cause_;
+  const std::string info_;
+  const std::size_t chain_;
+  mutable std::once_flag made_;
+  mutable std::string text_;
+  // Where the carried text starts in text_ (the limit when none shows).
+  mutable std::size_t carriedFrom_ = 0;
+  mutable std::atomic<bool> fixedPoint_{false};
+};
+
+namespace {
+
+// The creation stack of the functor this thread runs, held by the run itself
+// (a functor may be destroyed by its own work).
+thread_local const std::shared_ptr<const Functor::CreationStack>* t_runningStack = nullptr;
 
 }  // namespace
 
@@ -80,12 +165,18 @@ void Functor::swap(Functor& other) noexcept {
 void Functor::operator()() const {
   if (!executor_) return;
   VRQ_TRACE_FUNCTION();
-  const std::shared_ptr<const std::string> stack = creationStack_;
-  DbgMsg::ScopedAdditionalInformation info(textOf(stack));
-  const std::shared_ptr<const std::string>* const outer = t_runningStack;
+  if (!creationStack_) {
+    // Nothing of its own to show: what the thread shows stays.
+    DbgMsg::ScopedAdditionalInformation info(std::string{});
+    executor_->execute();
+    return;
+  }
+  const std::shared_ptr<const CreationStack> stack = creationStack_;
+  DbgMsg::ScopedAdditionalInformation info(*stack);
+  const std::shared_ptr<const CreationStack>* const outer = t_runningStack;
   t_runningStack = &stack;
   struct Restore {
-    const std::shared_ptr<const std::string>* outer;
+    const std::shared_ptr<const CreationStack>* outer;
     ~Restore() { t_runningStack = outer; }
   } restore{outer};
   executor_->execute();
@@ -113,32 +204,46 @@ bool Functor::runAtBoundary() const {
 void Functor::reset() { Functor().swap(*this); }
 
 void Functor::captureCreationStack() {
-  std::string* scratch = threadLocalUntilEnd<std::string, CaptureScratch>();
-  if (scratch == nullptr) {
-    creationStack_ = std::make_shared<const std::string>(DbgMsg::DelayedStackTrace::captureText(kCreationStackLimit));
-    return;
+  const unsigned long thread = DbgMsg::currentThreadId();
+  std::vector<DbgMsg::Locus> own;
+  std::vector<DbgMsg::Locus>* frames = threadLocalUntilEnd<std::vector<DbgMsg::Locus>, CaptureScratch>();
+  if (frames == nullptr) frames = &own;
+  DbgMsg::captureFrames(*frames);
+  // What the thread runs for: the running functor's stack, shared as it
+  // is, or whatever text the thread shows.
+  std::shared_ptr<const CreationStack> cause;
+  std::string info;
+  const DbgMsg::LazyInformation* shown = DbgMsg::shownLazyInformation();
+  if (shown != nullptr && t_runningStack != nullptr && t_runningStack->get() == shown) {
+    cause = *t_runningStack;
+    // A periodic timer re-armed from its own run reaches the run's text
+    // once its chain of causes fills the limit: the run's is shared.
+    if (cause->remadeBy(thread, *frames)) {
+      creationStack_ = std::move(cause);
+      return;
+    }
+  } else {
+    info = DbgMsg::getAdditionalInformation();
+    if (info.size() > kCreationStackLimit) info.resize(kCreationStackLimit);
   }
-  DbgMsg::DelayedStackTrace::captureText(*scratch, kCreationStackLimit);
-  // A periodic timer re-armed from its own run reaches the same text once
-  // its chain of causes fills the limit: the run's text is shared, not
-  // made again (a large block each time, which also makes the allocator
-  // merge every small block freed since).
-  if (t_runningStack != nullptr && *t_runningStack != nullptr && **t_runningStack == *scratch) {
-    creationStack_ = *t_runningStack;
-    return;
-  }
-  // A burst pushed from one place has one text: the thread's latest is
-  // shared while it stays the same, so the queue's thread frees no text
-  // the pusher's allocator would have to take back under its lock.
-  auto* latest = threadLocalUntilEnd<std::shared_ptr<const std::string>, LatestCapture>();
-  if (latest != nullptr && *latest != nullptr && **latest == *scratch) {
+  // A burst pushed from one place, or a chain of threads handing on a
+  // periodic tick, makes the thread's latest capture again: it is shared.
+  auto* latest = threadLocalUntilEnd<std::shared_ptr<const CreationStack>, LatestCapture>();
+  if (latest != nullptr && *latest != nullptr && (*latest)->madeBy(thread, *frames, cause, info)) {
     creationStack_ = *latest;
     return;
   }
-  creationStack_ = std::make_shared<const std::string>(*scratch);
+  if (cause != nullptr && cause->chain() >= kLongestChain) {
+    info = cause->text();
+    cause.reset();
+  }
+  creationStack_ = std::make_shared<const CreationStack>(thread, *frames, std::move(cause), std::move(info));
   if (latest != nullptr) *latest = creationStack_;
 }
 
-const std::string& Functor::creationStack() const { return textOf(creationStack_); }
+const std::string& Functor::creationStack() const {
+  static const std::string none;
+  return creationStack_ ? creationStack_->text() : none;
+}
 
 }  // namespace VRQ

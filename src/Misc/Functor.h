@@ -54,11 +54,14 @@ class Functor {
 
   void swap(Functor& other) noexcept;
 
+  // The scopes and cause of a capture, made into text only when read.
+  class CreationStack;
+
  private:
   Executor* executor_;
   // Shared by the copies: a queue copies its functors, and a periodic
   // timer re-arming itself carries its chain of causes up to the limit.
-  std::shared_ptr<const std::string> creationStack_;
+  std::shared_ptr<const CreationStack> creationStack_;
 };
 
 }  // namespace VRQ

@@ -8,6 +8,7 @@
 #include <ace/Thread.h>
 #include <ace/Thread_Mutex.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -32,6 +33,9 @@ struct Timer {
   // scheduler is gone.
   TimerScheduler::Impl* scheduler;
   bool urgent;
+  // The queue's own timer that runs it (0: the scheduler's thread hands it
+  // over).
+  std::uintptr_t ownTimer = 0;
 };
 
 struct TimerScheduler::Impl {
@@ -65,6 +69,8 @@ struct Statics {
   ACE_Condition_Thread_Mutex handedOver{mutex};
   // Null: the system clock.
   win::ManualClock* manualClock = nullptr;
+  // Pending timers that their queues' loops run, by queue and id.
+  std::map<std::pair<ActionQueue*, std::uintptr_t>, Timer*> ownTimers;
 };
 
 Statics& statics() {
@@ -225,6 +231,14 @@ TimerScheduler::~TimerScheduler() {
     }
     while (s.handingOver) s.handedOver.wait();
     for (Timer* timer : pimpl_->timers_) {
+      if (timer->ownTimer != 0) {
+        // Its queue's loop finds it gone when the time comes.
+        if (s.ownTimers.erase({timer->queue, timer->ownTimer}) != 0)
+          freed.push_back(timer);
+        else
+          timer->scheduler = nullptr;
+        continue;
+      }
       auto it = findTimeout(timer);
       if (it != s.timers.end()) {
         s.timers.erase(it);
@@ -249,6 +263,18 @@ Timer* TimerScheduler::schedule(const Functor& functor, ActionQueue* queue, cons
     ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
     timer->dueTime = clockNow(s.manualClock) + delay;
     pimpl_->timers_.insert(timer);
+    // An urgent timer takes the queue's urgent push; a test's clock moves
+    // only the scheduler's timers.
+    if (!urgent && s.manualClock == nullptr && queue != nullptr) {
+      const long long usec = std::max<long long>(0, static_cast<long long>(delay.sec()) * 1000000 + delay.usec());
+      const unsigned ms = static_cast<unsigned>(std::min<long long>((usec + 999) / 1000, 0x7FFFFFFF));
+      if (const std::uintptr_t id = queue->armOwnTimer(ms)) {
+        timer->ownTimer = id;
+        s.ownTimers[{queue, id}] = timer;
+        VRQ_TRACE(s_tschedId, "scheduled timer " << timer << " on its queue's loop");
+        return timer;
+      }
+    }
     // The thread sleeps until the first due time: a timer due after it needs
     // no wake-up (periodic work re-arming itself would wake the thread twice
     // for each run).
@@ -266,6 +292,8 @@ void TimerScheduler::cancel(Timer* timer) {
   VRQ_TRACE_FUNCTION();
   Timer* freed = nullptr;
   bool wake = false;
+  std::uintptr_t ownKilled = 0;
+  ActionQueue* queue = nullptr;
   {
     Statics& s = statics();
     ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
@@ -279,20 +307,48 @@ void TimerScheduler::cancel(Timer* timer) {
                    "self=" << currentThread() << "tid=" << timer->queue->tid());
     // clang-format on
     pimpl_->timers_.erase(it1);
-    auto it2 = findTimeout(timer);
-    if (it2 == s.timers.end()) {
-      VRQ_TRACE(s_tschedId, "canceling expired timer " << timer);
-      timer->scheduler = nullptr;
+    if (timer->ownTimer != 0) {
+      // Pending on its queue's loop, or running now.
+      if (s.ownTimers.erase({timer->queue, timer->ownTimer}) != 0) {
+        VRQ_TRACE(s_tschedId, "canceling timer " << timer << " on its queue's loop");
+        freed = timer;
+        ownKilled = timer->ownTimer;
+        queue = timer->queue;
+      } else {
+        timer->scheduler = nullptr;
+      }
     } else {
-      VRQ_TRACE(s_tschedId, "canceling scheduled timer " << timer);
-      // Only the first due time is what the thread sleeps until.
-      wake = it2 == s.timers.begin();
-      s.timers.erase(it2);
-      freed = timer;
+      auto it2 = findTimeout(timer);
+      if (it2 == s.timers.end()) {
+        VRQ_TRACE(s_tschedId, "canceling expired timer " << timer);
+        timer->scheduler = nullptr;
+      } else {
+        VRQ_TRACE(s_tschedId, "canceling scheduled timer " << timer);
+        // Only the first due time is what the thread sleeps until.
+        wake = it2 == s.timers.begin();
+        s.timers.erase(it2);
+        freed = timer;
+      }
     }
   }
   if (wake) statics().wakeUp.signal();
+  // This is the queue's thread: its loop need not wake for nothing.
+  if (queue != nullptr) queue->killOwnTimer(ownKilled);
   delete freed;
+}
+
+void TimerScheduler::ownTimerDue(ActionQueue* queue, std::uintptr_t id) {
+  Timer* timer = nullptr;
+  {
+    Statics& s = statics();
+    ACE_Guard<ACE_Thread_Mutex> guard(s.mutex);
+    auto it = s.ownTimers.find({queue, id});
+    if (it == s.ownTimers.end()) return;
+    timer = it->second;
+    s.ownTimers.erase(it);
+  }
+  // As a timer handed over through the queue runs: once, then freed.
+  TimeoutExecutor(timer).execute();
 }
 
 }  // namespace VRQ

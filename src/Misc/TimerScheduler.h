@@ -3,8 +3,13 @@
 // scheduler of the process shares one thread, "VRQ::TimerScheduler", which
 // pushes each due timer onto its queue; the functor runs on the queue's
 // thread. Periodic work schedules its next timer from inside the functor.
+// A timer set from the queue's own thread, on a queue whose loop can wait
+// for it (a window's), is left to that loop: the scheduler's thread would
+// otherwise wake to hand it over, and again for each re-arm.
 
 #include <ace/Time_Value.h>
+
+#include <cstdint>
 
 namespace win {
 class ManualClock;
@@ -42,6 +47,10 @@ class TimerScheduler {
   Timer* schedule(const Functor& functor, ActionQueue* queue, const ACE_Time_Value& delay, bool urgent = false);
   // On the target queue's thread; null is ignored.
   void cancel(Timer* timer);
+
+  // On a queue's thread: its own timer `id` (see ActionQueue::armOwnTimer)
+  // fell due; its functor runs now. An id no longer pending is ignored.
+  static void ownTimerDue(ActionQueue* queue, std::uintptr_t id);
 
   struct Impl;
 

@@ -241,6 +241,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // What the user is told before the sign-in: preferences that could not be
   // read (and what was kept of them), or a profile without an account.
   std::wstring startNotice_;
+  // The demo's scenario could not be read; the password store could not be
+  // reached: told before the sign-in with the start notice.
+  std::wstring scenarioNotice_;
+  std::wstring secretsNotice_;
   void showStartNotices();
 };
 

@@ -244,14 +244,17 @@ void VRQApp::showLoginAtStart() {
 
 void VRQApp::showStartNotices() {
   if (controllerViews_ == nullptr) return;
-  if (!startNotice_.empty()) controllerViews_->messageBox(startNotice_, L"MAINWINDOW_TITLE", 0, 0);
-  startNotice_.clear();
+  for (std::wstring* notice : {&scenarioNotice_, &startNotice_, &secretsNotice_}) {
+    if (!notice->empty()) controllerViews_->messageBox(*notice, L"MAINWINDOW_TITLE", 0, 0);
+    notice->clear();
+  }
   // Until the configuration wizard exists, a profile made without an
   // account (by the profile manager, or fresh after damage) can only be
   // given one from the command line: say so before the sign-in that cannot
   // sign in.
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-  if (prefs.getUserPrefs().getUserName().empty()) {
+  // Settings a full disk kept from being read may well hold an account.
+  if (prefs.getUserPrefs().getUserName().empty() && !prefs.diskFull()) {
     Data::ResourcesManager& texts = Data::ResourcesManager::instance();
     controllerViews_->messageBox(formatString(texts.getString(L"PROFILE_NO_ACCOUNT_MESSAGE"),
                                               Data::ProfilesManager::instance().getCurrentProfile()),

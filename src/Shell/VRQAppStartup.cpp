@@ -4,6 +4,8 @@
 #include <kernel/shellapi.h>
 #include <win/styles.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "Controller/SessionRouting/ChatListenersFactory.h"
@@ -92,7 +94,12 @@ std::wstring VRQApp::inFolder(const std::wstring& folder, const std::wstring& na
 
 BOOL VRQApp::InitInstance() {
   VRQ_TRACE_FUNCTION();
-  return runStartup();
+  const BOOL started = runStartup();
+  // What start-up read and threw away (the scenario's and skins' texts, the
+  // string tables' scratch) goes back to the system before the client waits
+  // for the person: freed, it would stay in the process's pages.
+  malloc_trim(0);
+  return started;
 }
 
 BOOL VRQApp::runStartup() {
@@ -160,7 +167,13 @@ BOOL VRQApp::runStartup() {
   if (updateLauncherStarted()) return stop("the update launcher was started");
 
   step("network and data libraries");
-  VRQNetworkApi::init();
+  // A scenario that does not read leaves a service no sign-in can reach:
+  // said before the sign-in, with the file, rather than only in the trace.
+  scenarioNotice_.clear();
+  if (!VRQNetworkApi::init()) {
+    scenarioNotice_ = formatString(text(L"SCENARIO_DAMAGED_MESSAGE"), VRQNetworkApi::scenarioPath(),
+                                   fromCurrentCodePage(VRQNetworkApi::lastError()));
+  }
   VRQDataApi::init();
   Data::Sound::setPlayer(Net::Media::SoundEffect::dataSoundPlayer());
   // An earlier run in this process left it deactivated.
@@ -205,10 +218,21 @@ BOOL VRQApp::runStartup() {
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
   startNotice_.clear();
+  if (prefs.secretStoreUnreachable()) {
+    // The remembered password is kept there still; this run cannot have it.
+    secretsNotice_ = formatString(text(L"SECRET_STORE_UNREACHABLE_MESSAGE"),
+                                  Data::ProfilesManager::instance().getCurrentProfile());
+  } else {
+    secretsNotice_.clear();
+  }
   if (!preferencesLoaded_) {
     VRQ_TRACE_ERROR("The profile's preferences could not be read: " << prefs.getLastError());
-    startNotice_ = formatString(text(L"PROFILE_DAMAGED_MESSAGE"), Data::ProfilesManager::instance().getCurrentProfile(),
-                                fromCurrentCodePage(prefs.getLastError()));
+    Data::ProfilesManager& profiles = Data::ProfilesManager::instance();
+    // A full disk damaged nothing: the file and its account are still there.
+    startNotice_ = prefs.diskFull() ? formatString(text(L"PROFILE_DISK_FULL_MESSAGE"), profiles.getCurrentProfile(),
+                                                   profiles.getCurrentProfileDataPath())
+                                    : formatString(text(L"PROFILE_DAMAGED_MESSAGE"), profiles.getCurrentProfile(),
+                                                   fromCurrentCodePage(prefs.getLastError()));
   }
   // Whether the previous run was unstable is kept in the profile's
   // preferences, so the logs start once they are loaded.

@@ -83,6 +83,8 @@ class TestCallServices : public VRQ::Controller::CallServices {
   bool ignoreButtonDeclines() override { return false; }
   bool autoTransmitVideo() override { return false; }
   int telvoxMode() override { return telvox; }
+  std::uint32_t features = 0;
+  std::uint32_t enabledFeatures() override { return features; }
   std::wstring mailboxId() override { return mailbox; }
   std::wstring mailboxPassword() override { return password; }
   std::wstring voiceMailKey(VoiceMailKey key) override { return keys[key]; }

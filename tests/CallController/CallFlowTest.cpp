@@ -408,3 +408,37 @@ TEST(CallFlow, MusicOnHoldOnlyForTheExactName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A controller that goes with its call still up (the client ending in order
+// on a termination request) closes the call's log entry; a call that never
+// connected keeps no end.
+TEST(CallFlow, AControllerGoingWithItsCallUpClosesTheLogEntry) {
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered);
+    CallRig r;
+    TestController& c = r.add(L"sip:carol@example.test", "carol");
+    r.run(3000);
+    ASSERT_EQ(c.getCallState(), 1);
+    if (answered) {
+      ASSERT_TRUE(c.answerRingingCall());
+    }
+    r.run(0);
+    r.take();
+    // The service's side of the call, ended once the controller has gone.
+    VRQ::Net::CallHandler* call = c.callHandler_;
+    ASSERT_NE(call, nullptr);
+    r.s.net().callHandler_AddRef(call);
+    r.manager.unregisterListener(r.sessions.back().get());
+    r.controllers.clear();
+    const Lines got = r.take();
+    EXPECT_EQ(has(got, "log end now"), answered);
+    EXPECT_FALSE(has(got, "log end 0"));
+    r.s.net().callHandler_Hangup(call);
+    r.run(0);
+    r.s.net().callHandler_Release(call);
+  }
+}
+
+}  // namespace

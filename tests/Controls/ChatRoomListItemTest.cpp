@@ -1,8 +1,10 @@
 #include <afxwin.h>
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 
 #include "TreeRowFixture.h"
 #include "Controls/ChatRoomListItem.h"
+#include "Controls/TreeRowLook.h"
 
 namespace VRQTest {
 namespace {
@@ -77,6 +79,12 @@ TEST_F(ChatroomListItemTest, IconImagesNeedBothPictures) {
 
 TEST_F(ChatroomListItemTest, WithoutASkinTheRowIsAsHighAsTheSystemFont) {
   EXPECT_EQ(16, make<ChatroomListItem>().getItemHeight());
+  // The flat look's system font is given by its character height (negative):
+  // the row is as high as the font's cells all the same.
+  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
+  const int characterHeight = -VRQ::UI::systemLogFont().lfHeight;
+  ASSERT_GT(characterHeight, 0);
+  EXPECT_GE(make<ChatroomListItem>().getItemHeight(), characterHeight);
 }
 
 TEST_F(ChatroomListItemTest, BadValuesAreNamedAndTheRestStillLoads) {

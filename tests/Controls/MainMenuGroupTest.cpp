@@ -7,11 +7,13 @@
 #include <win/testing.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "SkinTestParent.h"
 #include "Controls/MainMenuGroup.h"
 #include "Controls/SkinButton.h"
+#include "Controls/SkinOrder.h"
 #include "support/CaptureLogger.h"
 #include "support/UiInput.h"
 
@@ -135,6 +137,61 @@ TEST_F(MainMenuGroupTest, AltAloneHighlightsTheFirstButtonAndTheArrowsWalkTheRow
   EXPECT_FALSE(window.group.isTracking());
   EXPECT_EQ(nullptr, tracked());
   EXPECT_TRUE(opened.empty());
+}
+
+// Skinning places each button on top of those before it; the arrows still
+// walk the row in the order the skin placed it.
+TEST_F(MainMenuGroupTest, TheArrowsWalkTheRowInTheOrderTheSkinPlacedIt) {
+  for (SkinButton& button : buttons) {
+    button.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    VRQ::UI::rememberSkinOrder(button.m_hWnd);
+  }
+  press(VK_MENU);
+  ASSERT_EQ(&buttons[File], tracked());
+  for (const auto& step : {std::pair<UINT, int>{VK_RIGHT, Edit}, {VK_RIGHT, View}, {VK_RIGHT, Tools},
+                           {VK_RIGHT, File}, {VK_LEFT, Tools}}) {
+    press(step.first);
+    EXPECT_EQ(&buttons[step.second], tracked()) << "to button " << step.second;
+  }
+  press(VK_ESCAPE);
+}
+
+// The application hands the main window the messages of every window. An
+// Alt+F4 that closes another window (under a window manager the F4 never
+// reaches the client) leaves its Alt release to the main window, which does
+// not make the bar take the letters typed next.
+TEST_F(MainMenuGroupTest, AnAltPressedInAnotherWindowLeavesTheBarAlone) {
+  const LPARAM kAltHeld = 0x20000001;
+  const auto message = [](HWND hwnd, UINT id, WPARAM key, LPARAM flags) {
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = id;
+    msg.wParam = key;
+    msg.lParam = flags;
+    return msg;
+  };
+  CWnd room;
+  ASSERT_TRUE(room.CreateEx(0, nullptr, L"room", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, nullptr, nullptr));
+  MSG altDown = message(room.m_hWnd, WM_SYSKEYDOWN, VK_MENU, kAltHeld);
+  EXPECT_FALSE(window.group.preTranslateMessage(&altDown)) << "the other window's keys are its own";
+  room.DestroyWindow();
+  MSG altUp = message(window.m_hWnd, WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001));
+  window.group.preTranslateMessage(&altUp);
+  EXPECT_FALSE(window.group.isTracking());
+  MSG letter = message(window.m_hWnd, WM_KEYDOWN, 'E', 1);
+  EXPECT_FALSE(window.group.preTranslateMessage(&letter)) << "a letter typed into the main window is text";
+  EXPECT_TRUE(opened.empty());
+
+  // The main window's own Alt still starts it; a key in another window ends it.
+  press(VK_MENU);
+  ASSERT_TRUE(window.group.isTracking());
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, 300, 300, 100, 100, nullptr, nullptr));
+  MSG typed = message(other.m_hWnd, WM_KEYDOWN, 'E', 1);
+  EXPECT_FALSE(window.group.preTranslateMessage(&typed));
+  EXPECT_FALSE(window.group.isTracking());
+  EXPECT_EQ(nullptr, tracked());
+  other.DestroyWindow();
 }
 
 TEST_F(MainMenuGroupTest, AltInMenuBarModeEndsItAndF10DoesNothing) {

@@ -1,4 +1,5 @@
 #include <afxwin.h>
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <vrqmisc/KeswinIni.h>
 #include <vrqnetwork/PresenceStatusInfo.h>
@@ -8,6 +9,7 @@
 #include "TreeRowFixture.h"
 #include "Controls/MultiPresDevice.h"
 #include "Controls/MultiPresUser.h"
+#include "Controls/TreeRowLook.h"
 
 namespace VRQTest {
 namespace {
@@ -309,6 +311,16 @@ TEST_F(MultiPresTest, WithoutTheirSetsTheRowsKeepTheirDefaults) {
   EXPECT_EQ(16, device.getItemHeight());
   EXPECT_EQ(1u, said("MultiPresUser::loadProperties(): unable to load property set multipresuserproperties").size());
   EXPECT_TRUE(said("MultiPresDevice").empty()) << "the device row stays silent";
+}
+
+TEST_F(MultiPresTest, WithoutTheirSetsTheRowsAreAsHighAsTheFlatLooksFontCells) {
+  // The flat look's system font has a negative (character) height: the rows
+  // still come out as high as its cells.
+  gdi::ScopedVisualStyle flat(gdi::VisualStyle::flatDefault());
+  const int characterHeight = -VRQ::UI::systemLogFont().lfHeight;
+  ASSERT_GT(characterHeight, 0);
+  EXPECT_GE(make<MultiPresUser>(&owner).getItemHeight(), characterHeight);
+  EXPECT_GE(make<MultiPresDevice>().getItemHeight(), characterHeight);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "TestWindowClass.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/PreTranslateHelper.h"
+#include "Controls/SkinOrder.h"
 #include "support/MessagePump.h"
 
 namespace pretranslatehelpertest {
@@ -118,6 +119,24 @@ TEST_F(PreTranslateHelperTest, TabWalksTheTabStopsAndWrapsAround) {
   EXPECT_EQ(press(c_, VK_TAB), "a");
   EXPECT_EQ(press(a_, VK_TAB, true), "c");
   EXPECT_EQ(press(thin_, VK_TAB, true), "b");
+}
+
+// Skinning places each component on top of those placed before it (later
+// ones are drawn over earlier ones); Tab still follows the order the skin
+// placed them in, and a control no skin placed comes after them.
+TEST_F(PreTranslateHelperTest, TabFollowsTheOrderTheSkinPlacedTheControlsIn) {
+  for (HWND placed : {c_, a_, b_}) {
+    SetWindowPos(placed, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    VRQ::UI::rememberSkinOrder(placed);
+  }
+  const struct {
+    HWND from;
+    bool shift;
+    const char* to;
+  } steps[] = {{c_, false, "a"}, {a_, false, "b"}, {b_, false, "s1"}, {s1_, false, "thin"},
+               {thin_, false, "c"}, {c_, true, "thin"}, {b_, true, "a"}, {a_, true, "c"}};
+  for (const auto& step : steps)
+    EXPECT_EQ(press(step.from, VK_TAB, step.shift), step.to) << "from " << names_[step.from] << (step.shift ? " back" : "");
 }
 
 TEST_F(PreTranslateHelperTest, CollapsedSectionIsSkippedEitherWay) {

@@ -4,6 +4,7 @@
 // and invitations, expiry with a dialog open, and the controller's end only
 // once the network library has let go of it.
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <map>
@@ -182,8 +183,8 @@ TEST_F(ChatroomTest, TakesTheSessionOverAndMapsParticipantsFromTheirNameTexts) {
   EXPECT_EQ(view.take(), (Lines{"Welcome to the \"lobby\" room."}));
   s.advance(100);
   EXPECT_EQ(dockLog, (Lines{"dock: removed"}));
-  EXPECT_EQ(view.take(), (Lines{"frame topic Welcome", "rows [All Participants|] [\"Dan Brown\" <sip:dan@example.test>|sip:dan@example.test] "
-                                "[\"Bo\" <sip:bo@example.test>|sip:bo@example.test] [|sip:alice@example.test]",
+  EXPECT_EQ(view.take(), (Lines{"frame topic Welcome", "rows [All Participants|] [Dan Brown|sip:dan@example.test] "
+                                "[sip:bo@example.test|sip:bo@example.test] [sip:alice@example.test|sip:alice@example.test]",
                                 "frame count 3"}));
   const std::map<std::wstring, std::wstring> expected = {{L"sip:alice@example.test", L"sip:alice@example.test"},
                                                          {L"sip:bo@example.test", L"sip:bo@example.test"},
@@ -199,21 +200,28 @@ TEST_F(ChatroomTest, TakesTheSessionOverAndMapsParticipantsFromTheirNameTexts) {
 
 struct NameTextCase {
   std::wstring name;
-  std::wstring shown;
+  std::wstring shown;  // in the conversation's lines
+  std::string row;     // in the participants' list
 };
 
 TEST_F(ChatroomTest, DisplayNamesNeedThreeCharactersBetweenTheQuotes) {
   open();
   const NameTextCase cases[] = {
-      {L"\"Bo\" <sip:p@example.test>", L"sip:p@example.test"},
-      {L"\"Bob\" <sip:p@example.test>", L"Bob"},
-      {L"\"Bob <sip:p@example.test>", L"sip:p@example.test"},
-      {L"Bob", L"sip:p@example.test"},
-      {L"x \"A \"B\" C\" y", L"A \"B\" C"},
+      {L"\"Bo\" <sip:p@example.test>", L"sip:p@example.test", "sip:p@example.test"},
+      {L"\"Bob\" <sip:p@example.test>", L"Bob", "Bob"},
+      {L"\"Bob <sip:p@example.test>", L"sip:p@example.test", "sip:p@example.test"},
+      {L"Bob", L"sip:p@example.test", "Bob"},
+      {L"", L"sip:p@example.test", "sip:p@example.test"},
+      {L"x \"A \"B\" C\" y", L"A \"B\" C", "A \"B\" C"},
   };
   for (const NameTextCase& c : cases) {
+    view.take();
     room->onParticipantList({VRQ::Net::ChatParticipantEntry{c.name, L"sip:p@example.test"}});
     EXPECT_EQ(room->getParticipants().at(L"sip:p@example.test"), c.shown) << u8(c.name);
+    const Lines told = view.take();
+    EXPECT_NE(told.end(), std::find(told.begin(), told.end(),
+                                    "rows [All Participants|] [" + c.row + "|sip:p@example.test]"))
+        << u8(c.name);
   }
   // A sender with tags and blanks around it, known or not.
   view.take();

@@ -12,7 +12,8 @@ namespace VRQTest {
 const char* const kSessionCalls = R"("calls": {
     "parties": [{"address": "sip:bob@example.test", "name": "Bob", "ring": 1000},
                 {"address": "sip:dave@example.test", "name": "Dave", "ring": 60000}],
-    "incoming": [{"at": 3000, "from": "sip:carol@example.test", "name": "Carol"}]
+    "incoming": [{"at": 3000, "from": "sip:carol@example.test", "name": "Carol"}],
+    "pickups": [{"callId": "p1", "from": "sip:hank@example.test", "at": 600000}]
   },)";
 
 namespace {

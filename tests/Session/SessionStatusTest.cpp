@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/ParkListController.h"
 #include "Controller/Calls/ParkPickupServices.h"
@@ -85,6 +87,34 @@ TEST(SessionStatus, ANewCallTellsWhetherThePartyTakesMultimedia) {
     session.handleNewCall(info);
     EXPECT_EQ(c.multimedia, session.getMultimediaFeaturesSupport());
   }
+}
+
+// An offered call's states are not the session's, but once the user takes
+// it over they are: the offer's text gives way to the pickup's, and then to
+// the active call's.
+TEST(SessionStatus, ATakenOverPickupCallShowsItsOwnStatesAgain) {
+  SessionRig rig;
+  VRQ::Data::CallPickupEntry entry;
+  entry.remoteAddress = L"sip:hank@example.test";
+  entry.calleeAddress = L"sip:ida@example.test";
+  entry.callId = L"p1";
+  VRQ::Controller::ISessionListener* session = rig.manager.onNewPickupCall(entry);
+  ASSERT_NE(nullptr, session);
+  auto* call = dynamic_cast<CallController*>(session->getNewCallListener());
+  ASSERT_NE(nullptr, call);
+  const Lines offered = rig.take();
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "consumer2 <INSESSION_STATUS_PHONEPICKUPRINGING>"),
+            offered.end());
+  call->onCallPickupCommand();
+  rig.run(0);
+  rig.run(0);
+  const Lines taken = rig.take();
+  const auto retrieving = std::find(taken.begin(), taken.end(), "status <CALL_PICKUP_RETRIEVING>");
+  const auto inCall = std::find(taken.begin(), taken.end(), "consumer2 <INSESSION_STATUS_INCALL>");
+  EXPECT_NE(retrieving, taken.end()) << ::testing::PrintToString(taken);
+  EXPECT_NE(inCall, taken.end()) << ::testing::PrintToString(taken);
+  EXPECT_LT(retrieving, inCall);
+  EXPECT_NE(std::find(taken.begin(), taken.end(), "display <INSESSION_CALLSTATUS_ACTIVECALL>"), taken.end());
 }
 
 TEST(SessionStatus, ThePickupTextNamesWhereTheCallRings) {

@@ -14,6 +14,8 @@
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/VoiceMailPrefs.h"
 
 namespace VRQTest {
 namespace {
@@ -80,6 +82,30 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     // mail, which opens them without a number) are built; others are not yet.
     EXPECT_GE(opened, 5);
     EXPECT_GE(disabled, 1);
+  });
+}
+
+// Without a preferences window the voice-mail command has only its number
+// to call: with one (the service's, once the account has it) the Tools
+// entry is usable at the next features change.
+TEST_F(AppTest, VoiceMailIsUsableOnceTheUserHasANumberToCall) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    const auto built = [window] {
+      for (const MainWindow::MenuItem& item : window->toolsMenuItems())
+        if (item.id == MainWindow::ID_VOICE_MAIL) return item.built;
+      return false;
+    };
+    VRQ::Data::VoiceMailPrefs& voiceMail = VRQ::Data::PreferencesManager::instance().getVoiceMailPrefs();
+    voiceMail.setPhoneNumber(L"");
+    window->onEnabledFeaturesChanged();
+    EXPECT_FALSE(built());
+    voiceMail.setPhoneNumber(L"*98");
+    window->onEnabledFeaturesChanged();
+    EXPECT_TRUE(built());
+    voiceMail.setPhoneNumber(L"");
   });
 }
 

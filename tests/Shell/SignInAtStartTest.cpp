@@ -17,6 +17,8 @@
 #include "Misc/ActionWindow.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "support/DiskFullVfs.h"
+#include "support/FileContents.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -103,6 +105,68 @@ TEST_F(AppTest, DamagedPreferencesAreToldBeforeTheSignIn) {
     endRun();
     std::filesystem::remove_all(home_.file("Profiles"));
   }
+}
+
+// A full disk is told as such, and not as damage or a missing account: the
+// profile's file stays as it was, and nothing of it is set aside.
+TEST_F(AppTest, AFullDiskIsToldAsSuchAndTheProfileIsLeftAsItWas) {
+  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+  app_->setArguments({L"quenby"});
+  ASSERT_TRUE(app_->InitInstance());
+  runQueuedWorkClosingDialogs(*app_);
+  quitPosted();
+  app_->ExitInstance();
+  endRun();
+  const std::string data = home_.file("Profiles/Default/Data");
+  const std::string before = fileContents(data + "/profile.db");
+  ASSERT_FALSE(before.empty());
+
+  DiskFullVfs disk;
+  disk.setFull(true);
+  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+  app_->setArguments({L"quenby"});
+  ASSERT_TRUE(app_->InitInstance());
+  std::vector<std::wstring> boxes;
+  runQueuedWorkClosingDialogs(*app_, &boxes);
+  ASSERT_EQ(1u, boxes.size());
+  const std::string told = VRQ::toUtf8(boxes[0]);
+  EXPECT_EQ(0u, boxes[0].find(L"The disk is full: the settings of the profile \"Default\" in")) << told;
+  EXPECT_NE(std::wstring::npos, boxes[0].find(VRQ::fromUtf8(data))) << told;
+  quitPosted();
+  app_->ExitInstance();
+  endRun();
+  disk.setFull(false);
+  EXPECT_EQ(before, fileContents(data + "/profile.db"));
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    EXPECT_EQ(std::string::npos, entry.path().string().find(".corrupt")) << entry.path();
+  }
+}
+
+// A scenario that does not read is told before the sign-in, with its path,
+// rather than by a sign-in that fails later for want of a network.
+TEST_F(AppTest, ADamagedScenarioIsToldWithItsPathBeforeTheSignIn) {
+  const std::string scenario = home_.file("broken.json");
+  writeFile(scenario, "{\"users\": [ {\"name\": ");
+  const char* earlier = std::getenv("QUENBY_SCENARIO");
+  const std::string kept = earlier != nullptr ? earlier : "";
+  ::setenv("QUENBY_SCENARIO", scenario.c_str(), 1);
+  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+  app_->setArguments({L"quenby"});
+  const bool started = app_->InitInstance();
+  std::vector<std::wstring> boxes;
+  if (started) runQueuedWorkClosingDialogs(*app_, &boxes);
+  if (earlier != nullptr) {
+    ::setenv("QUENBY_SCENARIO", kept.c_str(), 1);
+  } else {
+    ::unsetenv("QUENBY_SCENARIO");
+  }
+  ASSERT_TRUE(started);
+  ASSERT_FALSE(boxes.empty());
+  const std::string told = VRQ::toUtf8(boxes[0]);
+  EXPECT_EQ(0u, boxes[0].find(L"The demo's scenario is damaged and cannot be read:\n" + VRQ::fromUtf8(scenario)))
+      << told;
+  quitPosted();
+  app_->ExitInstance();
 }
 
 // The tests start a client again in one process: the second runs its own

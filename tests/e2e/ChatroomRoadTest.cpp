@@ -1,7 +1,8 @@
 // An invitation to a chat room as a person takes one: a while after the
 // demo's sign-in, the demo's scripted contact invites the user to a room;
-// the invitation pops up, Accept is clicked, and the room opens with its
-// participants, its topic and its name in the title.
+// the invitation pops up naming her as the address book does, Accept is
+// clicked, and the room opens with its participants by their names, its
+// topic and its name in the title.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,7 @@ TEST_P(ChatroomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
 
   const unsigned long invitation = desk_.waitForWindow(kInvitationTitle, kWindowGuard);
   ASSERT_NE(0u, invitation) << "no invitation came\n" << client_->output();
+  EXPECT_TRUE(waitUntilDrawn("Elena Petrova has invited you", kPictureGuard)) << drawnSoFar();
   expectShowsBlanking(kInvitationTitle, "chat-invitation.png", {kInvitationTime});
   // The pop-up widens to its text; its buttons keep to its right edge.
   clickIn(kInvitationTitle, desk_.geometry(invitation).width - kAcceptFromRight, kAcceptY);
@@ -66,6 +68,8 @@ TEST_P(ChatroomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
   ASSERT_NE(0u, desk_.waitForWindow(kDesignRoomTitle, kWindowGuard)) << "the room never listed its participants";
   expectShows(kDesignRoomTitle, "chatroom-invited.png");
   EXPECT_TRUE(waitUntilDrawn("Elena Petrova", kPictureGuard)) << drawnSoFar();
+  // Names, not the service's quoted name-and-address texts.
+  EXPECT_EQ(std::string::npos, drawnSoFar().find("\"Elena Petrova\"")) << drawnSoFar();
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();

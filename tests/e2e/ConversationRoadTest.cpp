@@ -1,8 +1,10 @@
 // A conversation as a person holds one: after the demo's sign-in, Send
 // Instant Message in a contact's context menu opens the session window; a
 // message typed with an emoticon and sent with Enter shows, the contact is
-// seen composing, and the contact's answer follows.
+// seen composing, and the contact's answer follows. Her second answer names
+// local files as pictures: the client opens none of them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -35,9 +37,24 @@ class ConversationRoad : public Road {
       if (party["address"] != kAnaAddress) continue;
       party["replyMs"] = 5000;
       party["typingMs"] = 4000;
+      party["replies"][1] = peerPictures();
     }
     std::ofstream(scenario_) << scenario.dump(2);
   }
+
+  // A reply whose pictures name files outside the theme, each in another
+  // way, among them a FIFO that would block whoever opens it for reading.
+  std::string peerPictures() {
+    peerFiles_ = root_.file("peer-files");
+    root_.write("peer-files/probe.png", "not a picture");
+    root_.write("peer-files/hostname", "host");
+    ::mkfifo((peerFiles_ + "/fifo.png").c_str(), 0600);
+    return "Picture attached.<img src=\"file://" + peerFiles_ + "/probe.png\"><img src=\"file://localhost" +
+           peerFiles_ + "/hostname\"><img src=\"" + peerFiles_ + "/fifo.png\"><span style=\"background:url(file:" +
+           peerFiles_ + "/probe.png)\">.</span>";
+  }
+
+  std::string peerFiles_;
 };
 
 // With QUENBY_README_PICTURE set to a file, the road runs with the machine's
@@ -63,6 +80,12 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   if (readmePicture != nullptr) {
     EXPECT_TRUE(saveOnceStill(kConversationTitle, readmePicture));
   }
+
+  // Her second answer is drawn, and none of the files it names was opened.
+  desk_.type("The picture?");
+  desk_.press("Return");
+  EXPECT_TRUE(waitUntilDrawn("Picture\nattached.", kWindowGuard)) << "no second answer";
+  EXPECT_TRUE(readsUnder(peerFiles_).empty()) << readsUnder(peerFiles_).front();
 
   // The session window stays open beside the main window while the person
   // leaves through its Login menu.

@@ -2,7 +2,7 @@
 // shows the dock in the main window with the personal contacts as rows, and
 // its card switch shows them as cards; a name typed with the global address
 // book chosen in Look-in finds its entry, which Add makes a contact of the
-// address book, as a friend.
+// address book, as a friend, whom the buddy list then shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,8 @@ constexpr int kListSwitchX = 139, kLookInX = 230, kSearchX = 60;
 // clicked and left at once by the X test extension's pointer keeps its
 // hover look now and then, so they are left out of the pictures after.
 const ScreenRect kSwitches{126, 189, 50, 24};
+// Inside the first and the second card.
+constexpr int kCardX = 180, kFirstCardY = 260, kSecondCardY = 380;
 // The first row of results, and the dock's Add under the list.
 constexpr int kFirstRowX = 60, kFirstRowY = 244;
 constexpr int kAddX = 42, kAddY = 414;
@@ -44,6 +46,18 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   // The card switch beside the search field.
   clickIn(kMainWindowTitle, kCardSwitchX, kCardSwitchY);
   expectShowsBlanking(kMainWindowTitle, "main-directory-cards.png", {kSwitches});
+  // The cards from the keyboard and the mouse: the first clicked, Down to
+  // the next, and a right click on it opens its menu, which Escape closes.
+  clickIn(kMainWindowTitle, kCardX, kFirstCardY);
+  desk_.press("Down");
+  const std::vector<unsigned long> beforeMenu = desk_.shownWindows();
+  const ScreenRect main = desk_.geometry(mainWindow);
+  desk_.rightClick(main.x + kCardX, main.y + kSecondCardY);
+  ASSERT_TRUE(desk_.waitForNewWindow(beforeMenu, kWindowGuard)) << "the card's menu did not open\n" << client_->output();
+  const std::vector<unsigned long> menu = desk_.windowsSince(beforeMenu);
+  desk_.press("Escape");
+  ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "Escape left the card's menu open";
+  expectShowsBlanking(kMainWindowTitle, "main-directory-card-menu.png", {kSwitches});
   // Back to rows; the demo's global address book, after the address book
   // in Look-in, searched for a name typed as a person would.
   clickIn(kMainWindowTitle, kListSwitchX, kCardSwitchY);
@@ -75,6 +89,16 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   desk_.press("Home");
   desk_.press("Return");
   EXPECT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\nHelpdesk\n", kWindowGuard)) << "the contact is not in the address book";
+  // The friend added is in the buddy list, which Ctrl+F docks in the
+  // directory's place: a row of its name and presence.
+  const size_t drawnBefore = drawnSoFar().size();
+  desk_.pressWithControl("f");
+  EXPECT_TRUE(desk_.waitForPicture(
+      kMainWindowTitle,
+      [&](const Picture&) { return drawnSoFar().find("\nHelpdesk (", drawnBefore) != std::string::npos; },
+      kPictureGuard))
+      << "the buddy list does not show the friend added:\n"
+      << drawnSoFar().substr(drawnBefore);
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -1,7 +1,7 @@
 // The demo's first run driven from the keyboard: Tab in the sign-in window
 // walks from the password to the next control that takes the keyboard,
-// Space presses the focused Sign In button, and Return answers the
-// emergency warning.
+// Space presses the focused Sign In button, Return answers the emergency
+// warning, and the arrows walk the main menu bar in its order.
 #include <gtest/gtest.h>
 
 #include "Road.h"
@@ -12,29 +12,61 @@ namespace {
 
 using namespace demo;
 
+// The tip of the day's close cross, in its own coordinates, and the main
+// window's contacts label, where nothing answers a click.
+constexpr const char* kTipOfTheDayTitle = "Tip of the Day";
+constexpr int kTipOfTheDayCloseX = 321, kTipOfTheDayCloseY = 16;
+constexpr int kQuietPaneX = 200, kQuietPaneY = 151;
+
 TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   startFirstRun();
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  // Drawn and with the keyboard before the first key: each key below waits
+  // for the window it is meant for to have the keyboard, and for what the
+  // key before it did to show.
+  expectShows(kSignInTitle, "signin.png");
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
+  typeIn(kSignInTitle, kPassword);
   // The password stands in its field before Tab leaves it (a loaded machine
   // may take its time with the click that gave the field the keyboard).
   expectShows(kSignInTitle, "signin-typed.png");
   // A profile made from the command line is seeded in Nivo mode, where
   // both check boxes are disabled: Tab skips them to the Sign In button,
-  // which then wears the focus. Each key is seen to land before the next is
-  // pressed, so the road does not hang on how fast the client reads them.
-  desk_.press("Tab");
+  // which then wears the focus.
+  pressIn(kSignInTitle, "Tab");
   expectShows(kSignInTitle, "signin-tab.png");
-  desk_.press("space");
+  pressIn(kSignInTitle, "space");
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard))
       << "Space on the focused Sign In button did not sign in; the client said:\n"
       << client_->output();
-  clickIn(kEmergencyWarningTitle, 8, 8);
-  desk_.press("Return");
-  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
+  // The warning opens with the keyboard: Return presses its default button.
+  pressIn(kEmergencyWarningTitle, "Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard))
+      << "Return did not answer the warning; the client said:\n"
+      << client_->output();
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow) << client_->output();
+
+  // The tip of the day a new profile shows, closed; then the main menu bar
+  // from the keyboard: Alt highlights Login, and Right moves along the bar
+  // to the menu beside it, as on any desktop.
+  const unsigned long tip = desk_.waitForWindow(kTipOfTheDayTitle, kWindowGuard);
+  ASSERT_NE(0u, tip) << client_->output();
+  clickIn(kTipOfTheDayTitle, kTipOfTheDayCloseX, kTipOfTheDayCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard));
+  clickIn(kMainWindowTitle, kQuietPaneX, kQuietPaneY);
+  // A window manager gives the keyboard to the window clicked in its own
+  // time: the keys wait for it. (A bare screen's keyboard follows the
+  // pointer, and the client reads the click before the keys.)
+  if (managed()) {
+    ASSERT_TRUE(desk_.waitForPicture(
+        kMainWindowTitle, [&](const Picture&) { return desk_.focusWindow() == mainWindow; }, kWindowGuard))
+        << "the main window did not take the keyboard";
+  }
+  desk_.press("Alt_L");
+  desk_.press("Right");
+  expectShows(kMainWindowTitle, "main-menu-right.png");
+  desk_.press("Escape");
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();

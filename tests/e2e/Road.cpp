@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -55,6 +56,7 @@ Road::Road()
       outside_(root_.file("outside")),
       drawnText_(root_.file("drawn.txt")),
       writeLog_(root_.file("writes.txt")),
+      readLog_(root_.file("reads.txt")),
       began_(std::chrono::system_clock::now()),
       desk_("1024x768x24", GetParam()) {
   fs::create_directories(home_);
@@ -126,6 +128,7 @@ void Road::startClient(const std::vector<std::string>& arguments) {
       {"QUENBY_TEST_FONT", realFonts_ ? "" : "1"},
       {"QUENBY_DRAWN_TEXT", drawnText_},
       {"QUENBY_WRITE_LOG", writeLog_},
+      {"QUENBY_READ_LOG", readLog_},
       {"LD_PRELOAD", QUENBY_WRITEWATCH},
   };
   // The road's own client ini, or none (the caller's variable removed).
@@ -142,7 +145,7 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
   using namespace demo;
   if (desk_.waitForWindow(kSignInTitle, kWindowGuard) == 0) return 0;
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
+  typeIn(kSignInTitle, kPassword);
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
   if (dontWarnAgain) {
@@ -150,7 +153,7 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
     clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
   } else {
     clickIn(kEmergencyWarningTitle, 8, 8);
-    desk_.press("Return");
+    pressIn(kEmergencyWarningTitle, "Return");
   }
   if (!desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard)) return 0;
   return desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
@@ -221,11 +224,25 @@ void Road::clickIn(const std::string& title, int x, int y) {
   desk_.click(at.x + x, at.y + y);
 }
 
+void Road::pressIn(const std::string& title, const std::string& keyName) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to press " << keyName << " in";
+  ASSERT_TRUE(desk_.waitForKeyboard(window, kWindowGuard)) << "\"" << title << "\" never had the keyboard";
+  desk_.press(keyName);
+}
+
+void Road::typeIn(const std::string& title, const std::string& text) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to type in";
+  ASSERT_TRUE(desk_.waitForKeyboard(window, kWindowGuard)) << "\"" << title << "\" never had the keyboard";
+  desk_.type(text);
+}
+
 void Road::signInWith(const std::string& password) {
   using namespace demo;
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
   clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(password);
+  typeIn(kSignInTitle, password);
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
 }
 
@@ -287,23 +304,36 @@ std::vector<std::string> Road::changedResources() const {
   return changed;
 }
 
-std::vector<std::string> Road::writesOutsideHome() const {
-  const auto inside = [](const fs::path& path, const fs::path& folder) {
-    const auto mismatch = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return mismatch.first == folder.end();
-  };
-  const fs::path home = fs::path(home_).lexically_normal();
-  std::vector<std::string> outside;
-  std::ifstream in(writeLog_);
+namespace {
+
+bool inside(const fs::path& path, const fs::path& folder) {
+  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+// The watch's lines ("call path") whose path `keep` takes.
+std::vector<std::string> notedLines(const std::string& log, const std::function<bool(const fs::path&)>& keep) {
+  std::vector<std::string> lines;
+  std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
     const auto space = line.find(' ');
-    if (space == std::string::npos) continue;
-    const fs::path path = fs::path(line.substr(space + 1)).lexically_normal();
-    // The recorded texts are the test's own; devices are no files.
-    if (inside(path, home) || path == fs::path(drawnText_) || inside(path, "/dev")) continue;
-    outside.push_back(line);
+    if (space != std::string::npos && keep(fs::path(line.substr(space + 1)).lexically_normal())) lines.push_back(line);
   }
-  return outside;
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> Road::writesOutsideHome() const {
+  const fs::path home = fs::path(home_).lexically_normal();
+  // The recorded texts are the test's own; devices are no files.
+  return notedLines(writeLog_, [&](const fs::path& path) {
+    return !inside(path, home) && path != fs::path(drawnText_) && !inside(path, "/dev");
+  });
+}
+
+std::vector<std::string> Road::readsUnder(const std::string& folder) const {
+  const fs::path under = fs::path(folder).lexically_normal();
+  return notedLines(readLog_, [&](const fs::path& path) { return inside(path, under); });
 }
 
 std::vector<std::string> Road::keysOnScreen() const {

@@ -69,6 +69,12 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Clicks at a point given in the own coordinates of the window of that
   // title.
   void clickIn(const std::string& title, int x, int y);
+  // A key, or text, pressed once the window of that title has the keyboard:
+  // a key pressed while a window manager has yet to focus a new window, or
+  // while the pointer is off it on a screen without one, reaches another
+  // window or none.
+  void pressIn(const std::string& title, const std::string& keyName);
+  void typeIn(const std::string& title, const std::string& text);
 
   // Once the sign-in window shows: the password typed into it and its
   // button clicked.
@@ -89,6 +95,9 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // What the client wrote, made, removed or renamed outside QUENBY_HOME, as
   // the preloaded watch noted it ("call path" each).
   std::vector<std::string> writesOutsideHome() const;
+  // The paths under `folder` the client opened for reading, as the watch
+  // noted them.
+  std::vector<std::string> readsUnder(const std::string& folder) const;
   // Texts drawn on the road, and titles of the windows it showed, that read
   // as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
@@ -100,6 +109,7 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::string outside_;
   std::string drawnText_;
   std::string writeLog_;
+  std::string readLog_;
   std::string scenario_;
   // The client draws with the machine's fonts (the README's pictures).
   bool realFonts_ = false;

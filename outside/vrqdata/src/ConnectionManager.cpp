@@ -1,5 +1,6 @@
 #include "vrqdata/ConnectionManager.h"
 
+#include "vrqdata/UserStatusManager.h"
 #include "vrqmisc/SSLEvent.h"
 
 namespace VRQ {
@@ -58,6 +59,9 @@ void ConnectionManager::onConnectionEvent(const ConnectionEvent& event) {
     setConnectionState(Connecting);
   }
   connectivityHandlers_.callHandlers(&H::onConnectionEvent, event);
+  // Once the sign-in is told, the service reports the user's presence back.
+  if (event.phase == H::Phase_Registering && event.status == H::Status_Success && getConnectionStatus())
+    UserStatusManager::instance().onSignedIn();
 }
 
 void ConnectionManager::onFirewallDetectionResult(int result) {

@@ -6,7 +6,10 @@
 
 #include <kernel/thread.h>
 
+#include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "LocalTime.h"
 #include "WholeFile.h"
@@ -147,13 +150,15 @@ std::wstring IMLog::add(Kind kind, const std::wstring& sender, const std::wstrin
   line.sender = sender;
   line.text = text;
   lines_.push_back(std::move(line));
-  return toHtml(lines_.back());
+  std::wstring html = toHtml(lines_.back());
+  lineAdded();
+  return html;
 }
 
 void P2PLog::attachHistory(ProfileDatabase* database) { historyDatabase.store(database); }
 
 P2PLog::P2PLog(const std::wstring& remoteAddress, const std::wstring& displayName, bool wholeHistory)
-    : remoteAddress_(remoteAddress), displayName_(displayName) {
+    : remoteAddress_(remoteAddress), displayName_(displayName), self_(std::make_shared<P2PLog*>(this)) {
   ProfileDatabase* database = historyDatabase.load();
   if (database == nullptr || remoteAddress_.empty()) return;
   const std::string address = toUtf8(remoteAddress_);
@@ -175,7 +180,21 @@ P2PLog::P2PLog(const std::wstring& remoteAddress, const std::wstring& displayNam
   stored_ = lines_.size();
 }
 
-P2PLog::~P2PLog() { serialize(); }
+P2PLog::~P2PLog() {
+  self_.reset();
+  serialize();
+}
+
+void P2PLog::lineAdded() {
+  if (storeQueued_ || remoteAddress_.empty() || historyDatabase.load() == nullptr) return;
+  ActionQueue* queue = getMainActionQueue();
+  if (queue == nullptr) return;
+  storeQueued_ = true;
+  std::weak_ptr<P2PLog*> self = self_;
+  queue->push_back(makeFunctor([self] {
+    if (std::shared_ptr<P2PLog*> log = self.lock()) (*log)->serialize();
+  }));
+}
 
 std::wstring P2PLog::addMessage(bool incoming, const std::wstring& text, bool timestamp) {
   const std::wstring sender = !incoming ? std::wstring(kOwnSender) : !displayName_.empty() ? displayName_ : remoteAddress_;
@@ -183,6 +202,7 @@ std::wstring P2PLog::addMessage(bool incoming, const std::wstring& text, bool ti
 }
 
 bool P2PLog::serialize() {
+  storeQueued_ = false;
   ProfileDatabase* database = historyDatabase.load();
   if (database == nullptr || remoteAddress_.empty() || stored_ >= lines_.size()) return true;
   std::vector<ProfileDatabase::MessageRow> rows;

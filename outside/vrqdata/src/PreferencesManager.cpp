@@ -124,6 +124,9 @@ std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
           &g.quickDial,    &g.meetMe,    &g.columns};
 }
 
+bool PreferencesManager::diskFull() const { return database_->diskFull(); }
+bool PreferencesManager::secretStoreUnreachable() const { return vault_->storeUnreachable(); }
+
 bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) {
   VRQ_TRACE_FUNCTION();
   lastError_.clear();

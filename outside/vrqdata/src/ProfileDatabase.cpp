@@ -1,5 +1,7 @@
 #include "vrqdata/ProfileDatabase.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -120,7 +122,14 @@ void ProfileDatabase::close() {
 
 void ProfileDatabase::fail(const std::string& what) {
   lastError_ = what;
-  if (db_ != nullptr) lastError_ += std::string(": ") + sqlite3_errmsg(db_);
+  if (db_ != nullptr) {
+    // A full disk reaches SQLite as "database or disk is full", or, where it
+    // stops the shared-memory file from growing, as "disk I/O error": the
+    // system's error tells them apart from real damage.
+    const int system = sqlite3_system_errno(db_);
+    diskFull_ = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT;
+    lastError_ += std::string(": ") + (diskFull_ ? "the disk is full" : sqlite3_errmsg(db_));
+  }
   VRQ_TRACE_ERROR("Profile database " << path_ << ": " << lastError_);
 }
 
@@ -151,7 +160,8 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
   // SQLite gives its journal files the same mode.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
-    lastError_ = "cannot create " + path;
+    diskFull_ = errno == ENOSPC || errno == EDQUOT;
+    lastError_ = "cannot create " + path + (diskFull_ ? ": the disk is full" : "");
     return false;
   }
   ::fchmod(fd, 0600);
@@ -179,6 +189,12 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
       return false;
     }
     rc = sqlite3_step(check.get());
+    // A check that could not run (a full disk, an unreadable file) found no
+    // damage: the file stays where it is.
+    if (rc != SQLITE_ROW && !isCorruption(db_, sqlite3_errcode(db_))) {
+      fail("cannot check integrity");
+      return false;
+    }
     if (rc != SQLITE_ROW || column(check.get(), 0) != "ok") {
       corrupt = true;
       // The check's own findings (its first few rows), not SQLite's state
@@ -244,9 +260,14 @@ bool ProfileDatabase::open(const std::string& path) {
   path_ = path;
   lastError_.clear();
   corruptCopy_.clear();
+  diskFull_ = false;
   bool corrupt = false;
   if (openFile(path, corrupt)) return true;
   close();
+  // The empty file this open made (a full disk stopped it there) holds
+  // nothing: left behind, the next run would take it for a lost profile.
+  struct stat made {};
+  if (isNew_ && ::stat(path.c_str(), &made) == 0 && S_ISREG(made.st_mode) && made.st_size == 0) ::unlink(path.c_str());
   if (!corrupt) return false;
   // Kept for support, never overwritten; the profile goes on with defaults.
   const std::string error = lastError_;

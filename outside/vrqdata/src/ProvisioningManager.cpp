@@ -4,6 +4,7 @@
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -97,6 +98,11 @@ void ProvisioningManager::onServicePackageReceived(const std::shared_ptr<const V
     directory.setMaxContacts(package->getMaxContacts() > 0 ? package->getMaxContacts() : directory.getMaxContacts(),
                              package->getMaxFriends() > 0 ? package->getMaxFriends() : directory.getMaxFriends());
   }
+  // The service's voice-mail access number is the user's until the user gives
+  // one of their own; it is in place before the package's listeners look.
+  VoiceMailPrefs& voiceMail = PreferencesManager::instance().getVoiceMailPrefs();
+  if (voiceMail.getPhoneNumber().empty() && !package->getVoiceMailNumber().empty())
+    voiceMail.setPhoneNumber(package->getVoiceMailNumber());
   setServicePackage(std::make_shared<const ServicePackage>(toDataServicePackage(*package)));
   // Sign-in clears the display name; the service's provisioning gives it back.
   if (!package->getUserDisplayName().empty())

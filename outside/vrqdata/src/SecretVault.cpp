@@ -27,6 +27,7 @@ bool SecretVault::bringBack(const std::string& database, ProfileDatabase::Secret
   outside_.clear();
   unresolved_.clear();
   plainInDatabase_ = false;
+  storeUnreachable_ = false;
   for (auto& entry : secrets) {
     if (!isReference(entry.second)) {
       plainInDatabase_ = true;
@@ -36,8 +37,16 @@ bool SecretVault::bringBack(const std::string& database, ProfileDatabase::Secret
     outside_.insert(name);
     WipedString secret;
     if (!store().lookup(name, secret)) {
-      VRQ_TRACE_ERROR("The secret " << entry.first.first << "/" << entry.first.second << " cannot be had from "
-                                    << store().name());
+      // A reference names the desktop's secret service; a run whose store
+      // keeps nothing outside the profile found no service to ask.
+      if (!store().keepsOutside()) {
+        storeUnreachable_ = true;
+        VRQ_TRACE_ERROR("The secret " << entry.first.first << "/" << entry.first.second
+                                      << " is kept in the desktop's secret service, which cannot be reached in this run");
+      } else {
+        VRQ_TRACE_ERROR("The secret " << entry.first.first << "/" << entry.first.second << " cannot be had from "
+                                      << store().name());
+      }
       unresolved_[entry.first] = entry.second;
     }
     entry.second.swap(secret);

@@ -30,6 +30,9 @@ class SecretVault {
   bool keepOutside(const std::string& database, ProfileDatabase::Secrets& secrets);
 
   static bool isReference(const WipedString& value);
+  // The last load found secrets kept in the desktop's secret service while
+  // this run has none to ask (no service answered): they stay there.
+  bool storeUnreachable() const { return storeUnreachable_; }
 
  private:
   ISecretStore& store() const;
@@ -44,6 +47,7 @@ class SecretVault {
   std::map<ProfileDatabase::Key, WipedString> unresolved_;
   // Secrets were in the database at the last load.
   bool plainInDatabase_ = false;
+  bool storeUnreachable_ = false;
 };
 
 }  // namespace Data

@@ -7,6 +7,7 @@
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -17,6 +18,36 @@ namespace {
 using VRQ::Net::PresenceStatusInfo;
 
 constexpr std::uint32_t kMaximumUserNotes = 10;
+
+// A state as one stored line: presence state, permanent flag and the note,
+// tab-separated.
+std::string formatStatus(const PresenceStatusInfo& s) {
+  return std::to_string(s.getPresenceState()) + '\t' + (s.isPermanent() ? '1' : '0') + '\t' +
+         escapeField(toUtf8(s.getNote()));
+}
+
+// False for a damaged line, which is left out.
+bool parseStatus(const std::string& line, PresenceStatusInfo& status) {
+  const std::size_t first = line.find('\t');
+  const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+  if (second == std::string::npos || second != first + 2) return false;
+  int state = 0;
+  try {
+    state = std::stoi(line.substr(0, first));
+  } catch (const std::exception&) {
+    return false;
+  }
+  status = PresenceStatusInfo(state, fromUtf8(unescapeField(line.substr(second + 1))));
+  status.setPermanent(line[first + 1] == '1');
+  return true;
+}
+
+// Only a state a user can take is kept: never the unknown state of a client
+// that is not signed in.
+bool isChosenState(const PresenceStatusInfo& s) {
+  return s.getPresenceState() >= PresenceStatusInfo::Unavailable &&
+         s.getPresenceState() <= PresenceStatusInfo::Active;
+}
 
 }  // namespace
 
@@ -33,6 +64,20 @@ UserStatusManager::UserStatusManager(PresencePrefs* store)
                   PresenceStatusInfo(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_DND_)},
       store_(store) {}
 
+std::vector<PresenceStatusInfo> UserStatusManager::predefined() const {
+  std::vector<PresenceStatusInfo> offered = predefined_;
+  // The status menu of the notes layout has a Do-Not-Disturb entry of its
+  // own, which toggles the call feature: a Do-Not-Disturb state beside it
+  // would offer the same words twice.
+  if (!KeswinIni::instance().getNewPresenceAlgorithm())
+    offered.erase(std::remove_if(offered.begin(), offered.end(),
+                                 [](const PresenceStatusInfo& s) {
+                                   return s.getNote() == PresenceStatusInfo::Note_DND_;
+                                 }),
+                  offered.end());
+  return offered;
+}
+
 PresencePrefs& UserStatusManager::store() const {
   return store_ != nullptr ? *store_ : PreferencesManager::instance().getPresencePrefs();
 }
@@ -43,27 +88,15 @@ std::vector<PresenceStatusInfo> UserStatusManager::loadUserDefined() const {
   std::istringstream in(toUtf8(store().getUserNotes()));
   std::string line;
   while (std::getline(in, line)) {
-    const std::size_t first = line.find('\t');
-    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
-    if (second == std::string::npos || second != first + 2) continue;  // a damaged line is left out
-    int state = 0;
-    try {
-      state = std::stoi(line.substr(0, first));
-    } catch (const std::exception&) {
-      continue;
-    }
-    PresenceStatusInfo status(state, fromUtf8(unescapeField(line.substr(second + 1))));
-    status.setPermanent(line[first + 1] == '1');
-    if (statuses.size() < kMaximumUserNotes) statuses.push_back(status);
+    PresenceStatusInfo status;
+    if (parseStatus(line, status) && statuses.size() < kMaximumUserNotes) statuses.push_back(status);
   }
   return statuses;
 }
 
 void UserStatusManager::storeUserDefined(const std::vector<PresenceStatusInfo>& statuses) {
   std::string text;
-  for (const PresenceStatusInfo& s : statuses)
-    text += std::to_string(s.getPresenceState()) + '\t' + (s.isPermanent() ? '1' : '0') + '\t' +
-            escapeField(toUtf8(s.getNote())) + '\n';
+  for (const PresenceStatusInfo& s : statuses) text += formatStatus(s) + '\n';
   store().setUserNotes(fromUtf8(text));
 }
 
@@ -77,21 +110,47 @@ void UserStatusManager::setSelfPresence(const PresenceStatusInfo& status) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!active_ || myStatus_ == status) return;
     myStatus_ = status;
+    chosen_ = true;
   }
+  // Stored at once, so that a run that ends without exiting keeps it too.
+  if (isChosenState(status)) store().setOwnPresence(fromUtf8(formatStatus(status)));
+  tellOwnPresence(status);
+}
+
+void UserStatusManager::tellOwnPresence(const PresenceStatusInfo& status) {
   if (VRQ::Net::INetwork* net = VRQ::Net::INetwork::instance()) net->publishPresence(status);
   dataPresenceChangeHandlers_.callHandlers(&IDataPresenceChangeHandler::onUpdatePresence, status);
   selfMultiPresenceHandlers_.callHandlers(&ISelfMultiPresenceHandler::onSelfMultiPresenceChanged);
 }
 
+void UserStatusManager::onSignedIn() {
+  bool fromProfile = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!active_) return;
+    fromProfile = !chosen_;
+  }
+  if (fromProfile) {
+    // Read outside the lock: the store may tell its listeners.
+    PresenceStatusInfo kept;
+    if (!parseStatus(toUtf8(store().getOwnPresence()), kept) || !isChosenState(kept)) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (chosen_) return;
+    myStatus_ = kept;
+    chosen_ = true;
+  }
+  tellOwnPresence(getMyStatus());
+}
+
 std::vector<PresenceStatusInfo> UserStatusManager::getManualStatuses() const {
-  std::vector<PresenceStatusInfo> all = predefined_;
+  std::vector<PresenceStatusInfo> all = predefined();
   const std::vector<PresenceStatusInfo> userDefined = loadUserDefined();
   all.insert(all.end(), userDefined.begin(), userDefined.end());
   return all;
 }
 
 std::size_t UserStatusManager::getPredefinedStatusCount() const {
-  return predefined_.size();
+  return predefined().size();
 }
 
 std::vector<PresenceStatusInfo> UserStatusManager::getUserDefinedStatuses() const {
@@ -100,10 +159,11 @@ std::vector<PresenceStatusInfo> UserStatusManager::getUserDefinedStatuses() cons
 
 std::size_t UserStatusManager::indexOfText(const std::vector<PresenceStatusInfo>& userDefined,
                                            const std::wstring& text) const {
-  for (std::size_t i = 0; i < predefined_.size(); ++i)
-    if (equalsIgnoreCase(presenceInfoToString(predefined_[i]), text)) return i;
+  const std::vector<PresenceStatusInfo> offered = predefined();
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    if (equalsIgnoreCase(presenceInfoToString(offered[i]), text)) return i;
   for (std::size_t i = 0; i < userDefined.size(); ++i)
-    if (equalsIgnoreCase(presenceInfoToString(userDefined[i]), text)) return predefined_.size() + i;
+    if (equalsIgnoreCase(presenceInfoToString(userDefined[i]), text)) return offered.size() + i;
   return static_cast<std::size_t>(-1);
 }
 
@@ -121,7 +181,7 @@ unsigned UserStatusManager::addStatus(const PresenceStatusInfo& status) {
     }
     userDefined.push_back(status);
     storeUserDefined(userDefined);
-    index = static_cast<unsigned>(predefined_.size() + userDefined.size() - 1);
+    index = static_cast<unsigned>(predefined().size() + userDefined.size() - 1);
     if (!isActive()) return index;
   }
   dataPresenceChangeHandlers_.callHandlers(&IDataPresenceChangeHandler::onStatusAdded, added, removed);
@@ -209,6 +269,8 @@ void UserStatusManager::deactivate() {
 void UserStatusManager::activate() {
   std::lock_guard<std::mutex> lock(mutex_);
   active_ = true;
+  myStatus_ = PresenceStatusInfo();
+  chosen_ = false;
 }
 
 bool UserStatusManager::isActive() const {

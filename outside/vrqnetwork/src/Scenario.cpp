@@ -479,6 +479,9 @@ Scenario Scenario::parseChecked(const std::string& text, const std::string& sour
     for (std::size_t i = 0; i < us->size(); ++i)
       s.users.push_back(readUser(r, (*us)[i], "/users/" + std::to_string(i)));
   }
+  for (const User& u : s.users)
+    if (u.servicePackage != nullptr && !u.servicePackage->getVoiceMailNumber().empty())
+      s.calls.voiceMailNumbers.push_back(u.servicePackage->getVoiceMailNumber());
   if (const json* m = r.find(root, "messaging"))
     s.messaging = readMessagingScenario(*m, "/messaging", [&r](const std::string& p, const std::string& what) {
       r.fail(p, what);

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "Misc/StringUtils.h"
 #include "ScenarioCallsReader.h"
 
@@ -255,6 +257,24 @@ const ScenarioCalls::Party* ScenarioCalls::findParty(const std::wstring& address
   for (const auto& p : parties)
     if (lowered(p.address) == a) return &p;
   return nullptr;
+}
+
+bool ScenarioCalls::isVoiceMail(const std::wstring& address) const {
+  if (voiceMail.empty() || address.empty()) return false;
+  const std::wstring a = lowered(address.substr(0, address.find(L';')));
+  const std::wstring box = lowered(voiceMail);
+  if (a == box) return true;
+  const auto split = [](const std::wstring& uri) {
+    const std::wstring bare = uri.compare(0, 4, L"sip:") == 0 ? uri.substr(4) : uri;
+    const std::size_t at = bare.find(L'@');
+    return at == std::wstring::npos ? std::make_pair(bare, std::wstring())
+                                    : std::make_pair(bare.substr(0, at), bare.substr(at + 1));
+  };
+  const auto dialled = split(a);
+  if (dialled.second != split(box).second) return false;
+  for (const std::wstring& number : voiceMailNumbers)
+    if (!number.empty() && lowered(number) == dialled.first) return true;
+  return false;
 }
 
 }  // namespace Net

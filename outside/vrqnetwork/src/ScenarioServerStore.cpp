@@ -2,6 +2,8 @@
 // list state, presence rules, requests to watch, refused stores and global
 // address books, checked value by value like the rest of the scenario.
 
+#include <iterator>
+
 #include "Misc/StringUtils.h"
 #include "ScenarioReader.h"
 #include "ServerStoreScenario.h"
@@ -132,13 +134,15 @@ void readBooks(const ScenarioReader& r, const json& v, const std::string& p, Use
       const auto n = static_cast<std::size_t>(r.integer(*count, gp + "/count", 0, kMaxGenerated));
       std::uint32_t seed = 1;
       if (const json* x = r.find(*g, "seed")) seed = static_cast<std::uint32_t>(r.integer(*x, gp + "/seed", 0, 0xFFFFFFFFLL));
-      std::wstring domain = r.text(*g, gp, "domain");
-      if (domain.empty()) domain = L"example.test";
-      std::size_t pictures = 0;
+      auto generated = std::make_shared<UserStore::Book::Generated>();
+      generated->count = n;
+      generated->seed = seed;
+      generated->domain = r.text(*g, gp, "domain");
+      if (generated->domain.empty()) generated->domain = L"example.test";
       if (const json* x = r.find(*g, "pictures"))
-        pictures = static_cast<std::size_t>(r.integer(*x, gp + "/pictures", 0, kMaxGenerated));
-      const std::vector<Opi::Contact> made = generateBook(n, seed, domain, pictures, r.text(*g, gp, "pictureBase"));
-      book.entries.insert(book.entries.end(), made.begin(), made.end());
+        generated->pictures = static_cast<std::size_t>(r.integer(*x, gp + "/pictures", 0, kMaxGenerated));
+      generated->pictureBase = r.text(*g, gp, "pictureBase");
+      book.generate = std::move(generated);
     }
     store.books.push_back(std::move(book));
   }
@@ -213,6 +217,20 @@ UserStore::Attended readAttended(const ScenarioReader& r, const json& v, const s
 }
 
 }  // namespace
+
+const std::vector<Opi::Contact>& UserStore::Book::allEntries() const {
+  if (generate == nullptr) return entries;
+  std::lock_guard<std::mutex> lock(*making_);
+  if (!generated_) {
+    made_.reserve(entries.size() + generate->count);
+    made_ = entries;
+    std::vector<Opi::Contact> more =
+        generateBook(generate->count, generate->seed, generate->domain, generate->pictures, generate->pictureBase);
+    made_.insert(made_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    generated_ = true;
+  }
+  return made_;
+}
 
 std::map<int, PresenceStatusInfo> readDeviceRecords(const ScenarioReader& r, const json& v, const std::string& path) {
   return readDevices(r, v, path);

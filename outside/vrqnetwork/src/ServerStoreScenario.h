@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,24 @@ struct UserStore {
     std::wstring name;
     bool down = false;
     std::vector<Opi::Contact> entries;
+    // Entries made from a count and a seed, after those written: made at
+    // the book's first search, as a company of thousands is not needed
+    // before one (most runs never search).
+    struct Generated {
+      std::size_t count = 0;
+      std::uint32_t seed = 1;
+      std::wstring domain;
+      std::size_t pictures = 0;
+      std::wstring pictureBase;
+    };
+    std::shared_ptr<const Generated> generate;
+    // The written entries and the generated ones.
+    const std::vector<Opi::Contact>& allEntries() const;
+
+   private:
+    std::shared_ptr<std::mutex> making_ = std::make_shared<std::mutex>();
+    mutable bool generated_ = false;
+    mutable std::vector<Opi::Contact> made_;
   };
   std::vector<Book> books;
   int gabLimit = 100;

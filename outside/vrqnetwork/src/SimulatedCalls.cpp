@@ -59,7 +59,7 @@ SimulatedCalls::Call* SimulatedCalls::find(CallId id) {
 RemotePartyInfo SimulatedCalls::partyOf(const std::wstring& address) const {
   const ScenarioCalls::Party* p = scenario_.findParty(address);
   RemotePartyInfo info(address, p != nullptr ? p->name : std::wstring());
-  if (address == scenario_.voiceMail) info.setRawDisplayName(L"Voice Mail");
+  if (scenario_.isVoiceMail(address)) info.setRawDisplayName(L"Voice Mail");
   return info;
 }
 
@@ -97,10 +97,12 @@ void SimulatedCalls::end(CallId id, int reason) {
     after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
   }
   std::wstring lotLeft;
+  CallId watcherLeft = 0;
   auto parked = parkedOf(id);
   if (parked != parked_.end()) {
     if (parked->second.call == id) {
       lotLeft = parked->second.lot;
+      watcherLeft = parked->second.watcher;
       parked_.erase(parked);
     } else {
       // The park list stops watching; the call stays parked.
@@ -120,6 +122,8 @@ void SimulatedCalls::end(CallId id, int reason) {
   forgetAttendedOffer(id);
   calls_.erase(id);
   countChanged();
+  // The park list's handle on a parked call of the client's goes with it.
+  if (watcherLeft != 0) end(watcherLeft, H::HUR_Retrieved);
   if (!lotLeft.empty()) lotChanged(lotLeft);
 }
 
@@ -159,7 +163,7 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   d.videoOffered = params.video;
   c.video = params.video;
   d.logAsIncoming = params.logAsIncoming;
-  d.voiceMail = !scenario_.voiceMail.empty() && params.target == scenario_.voiceMail;
+  d.voiceMail = scenario_.isVoiceMail(params.target);
   if (deskPhone(mode) && events_ != nullptr) {
     INewCallListener::CallLogEvent e;
     e.kind = INewCallListener::CallLogEvent::Created;
@@ -187,7 +191,7 @@ void SimulatedCalls::ring(CallId id) {
   after_(stepMs_, [this, id] {
     Call* c = find(id);
     if (c == nullptr) return;
-    if (c->address == scenario_.voiceMail && !scenario_.voiceMail.empty()) {
+    if (scenario_.isVoiceMail(c->address)) {
       event(id, Ev::of(Ev::Ringing, 0));
       connect(id, c->quality);
       return;
@@ -493,13 +497,16 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
         // A call of the park list retrieved here becomes this client's.
         auto parked = parkedOf(id);
         std::wstring lot;
+        CallId other = 0;  // the client's parked call and the park list's handle on it are one call
         if (parked != parked_.end()) {
           lot = parked->second.lot;
+          other = parked->second.call == id ? parked->second.watcher : parked->second.call;
           parked_.erase(parked);
         }
         c->watchedOnly = false;
         event(id, Ev::of(Ev::CallParkEvent, H::PE_Retrieving));
         connect(id, r.value);
+        if (other != 0) end(other, H::HUR_Retrieved);
         countChanged();
         if (!lot.empty()) lotChanged(lot);
       }
@@ -525,7 +532,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       if (!up) break;
       std::wstring target = r.flag ? scenario_.voiceMail : r.text;
       if (target == L"transfertovm") target = scenario_.voiceMail;
-      if (target.empty() || (scenario_.findParty(target) == nullptr && target != scenario_.voiceMail)) {
+      if (target.empty() || (scenario_.findParty(target) == nullptr && !scenario_.isVoiceMail(target))) {
         Ev e = Ev::of(Ev::TransferResult, 1, 404);
         e.text = L"Not Found";
         event(id, e);

@@ -126,13 +126,16 @@ class SimulatedCalls : public CallBackend {
   // The park lot and the pickup groups (SimulatedCallsParking.cpp).
   struct Parked {
     CallId call = 0;     // this client's parked call; 0 for one parked by somebody else
-    CallId watcher = 0;  // the park list's handle on somebody else's parked call
+    CallId watcher = 0;  // the park list's handle on the parked call, if it has one
     std::wstring address;
     std::wstring name;
     std::wstring lot;
   };
   void park(CallId id, const std::wstring& lot);
   void startParked(const ScenarioCalls::ParkedCall& p, unsigned generation);
+  // The park list's handle on a parked call, told to the client as a new
+  // call with the park flag; 0 without a client.
+  CallId announceParked(const std::wstring& address, const std::wstring& name, const std::wstring& lot);
   // Takes an entry out of the lot; its watcher ends, told first when the
   // call was retrieved elsewhere.
   void unpark(const std::wstring& token, bool elsewhere);

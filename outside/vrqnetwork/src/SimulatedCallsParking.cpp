@@ -32,7 +32,8 @@ void SimulatedCalls::park(CallId id, const std::wstring& target) {
   while (parked_.count(token) != 0);
   const std::wstring lot = target.empty() ? kGeneralLot : target;
   const ScenarioCalls::Party* party = scenario_.findParty(c->address);
-  parked_[token] = Parked{id, 0, c->address, party != nullptr ? party->name : std::wstring(), lot};
+  const std::wstring name = party != nullptr ? party->name : std::wstring();
+  parked_[token] = Parked{id, 0, c->address, name, lot};
   const bool held = c->state == State::HeldHere;
   c->state = State::Parked;
   if (media_) media_->hold(id, false);
@@ -40,7 +41,16 @@ void SimulatedCalls::park(CallId id, const std::wstring& target) {
   t.text = token;
   event(id, t);
   event(id, Ev::of(Ev::Hold, held ? H::ParkedOnHold : H::Parked));
-  lotChanged(lot);
+  // In the modes whose service keeps the lots' lists, the park list hears of
+  // the client's own parked call as of anybody's.
+  if (networkMode_ == 4 || networkMode_ == 5) {
+    const std::wstring address = c->address;
+    const CallId watcher = announceParked(address, name, lot);
+    if (watcher != 0) parked_[token].watcher = watcher;
+    lotChanged(lot, watcher);
+  } else {
+    lotChanged(lot);
+  }
   if (scenario_.parkTimeoutMs > 0)
     after_(scenario_.parkTimeoutMs, [this, id, token] {
       Call* p = find(id);
@@ -58,23 +68,9 @@ void SimulatedCalls::park(CallId id, const std::wstring& target) {
 // watches (it counts as no call of the client's) until it is retrieved.
 void SimulatedCalls::startParked(const ScenarioCalls::ParkedCall& p, unsigned g) {
   if (g != generation_ || events_ == nullptr || parked_.count(p.token) != 0) return;
-  const CallId watcher = events_->newCallHandle(CallMode::Sip);
-  Call& c = calls_[watcher];
-  c.incoming = true;
-  c.state = State::Parked;
-  c.address = p.from;
-  c.party = scenario_.findParty(p.from);
-  c.watchedOnly = true;
-  parked_[p.token] = Parked{0, watcher, p.from, p.name, p.lot};
-  INewCallListener::CallDetails d;
-  d.incoming = true;
-  d.callPark = true;
-  d.remoteParty = partyOf(p.from);
-  if (!p.name.empty()) d.remoteParty.setRawDisplayName(p.name);
-  // A call parked against a watched user belongs to that user's lot.
-  if (p.lot != L"general") d.watchedUser = p.lot;
-  events_->onNewCall(watcher, CallMode::Sip, d);
-  event(watcher, Ev::of(Ev::Hold, H::Parked));
+  parked_[p.token] = Parked{0, 0, p.from, p.name, p.lot};
+  const CallId watcher = announceParked(p.from, p.name, p.lot);
+  parked_[p.token].watcher = watcher;
   lotChanged(p.lot, watcher);
   if (p.retrievedElsewhereAfterMs > 0) {
     const std::wstring token = p.token;
@@ -82,6 +78,27 @@ void SimulatedCalls::startParked(const ScenarioCalls::ParkedCall& p, unsigned g)
       if (g == generation_) unpark(token, true);
     });
   }
+}
+
+CallId SimulatedCalls::announceParked(const std::wstring& address, const std::wstring& name, const std::wstring& lot) {
+  if (events_ == nullptr) return 0;
+  const CallId watcher = events_->newCallHandle(CallMode::Sip);
+  Call& c = calls_[watcher];
+  c.incoming = true;
+  c.state = State::Parked;
+  c.address = address;
+  c.party = scenario_.findParty(address);
+  c.watchedOnly = true;
+  INewCallListener::CallDetails d;
+  d.incoming = true;
+  d.callPark = true;
+  d.remoteParty = partyOf(address);
+  if (!name.empty()) d.remoteParty.setRawDisplayName(name);
+  // A call parked against a watched user belongs to that user's lot.
+  if (lot != kGeneralLot) d.watchedUser = lot;
+  events_->onNewCall(watcher, CallMode::Sip, d);
+  event(watcher, Ev::of(Ev::Hold, H::Parked));
+  return watcher;
 }
 
 void SimulatedCalls::unpark(const std::wstring& token, bool elsewhere) {

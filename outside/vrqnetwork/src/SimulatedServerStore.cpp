@@ -437,7 +437,7 @@ void SimulatedServerStore::search(const ServerStoreRequest& request) {
     answer.code = book == nullptr && current_ != nullptr ? kUnknownBook : kBookDown;
   } else {
     answer.kind = ServerStoreEvent::GabResults;
-    answer.results = searchAddressBook(book->entries, request.fields, request.text,
+    answer.results = searchAddressBook(book->allEntries(), request.fields, request.text,
                                        static_cast<std::size_t>(scenario_->gabLimit));
   }
   host_.after(host_.answerDelayMs(), [this, answer] { send(answer); });

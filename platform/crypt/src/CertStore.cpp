@@ -1,8 +1,11 @@
+#include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <wincrypt.h>
 
 #include <kernel/errors.h>
+
+#include "DerBytes.h"
 
 #include <algorithm>
 #include <mutex>
@@ -17,7 +20,11 @@ struct Store {
 
 struct Context {
   CERT_CONTEXT pub{};
+  CERT_INFO info{};
   std::vector<BYTE> der;
+  std::vector<BYTE> serial;  // little-endian
+  std::vector<BYTE> issuer;
+  std::vector<BYTE> subject;
   X509* x509 = nullptr;
   int references = 1;
   Store* store = nullptr;  // the store whose copy this is, if any
@@ -30,7 +37,8 @@ std::mutex& lock() {
 }
 
 Context* contextOf(PCCERT_CONTEXT context) {
-  return context == nullptr ? nullptr : static_cast<Context*>(context->pCertInfo);
+  return context == nullptr || context->pCertInfo == nullptr ? nullptr
+                                                             : static_cast<Context*>(context->pCertInfo->internal);
 }
 
 Context* parse(const BYTE* encoded, DWORD size) {
@@ -44,7 +52,15 @@ Context* parse(const BYTE* encoded, DWORD size) {
   c->pub.dwCertEncodingType = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
   c->pub.pbCertEncoded = c->der.data();
   c->pub.cbCertEncoded = size;
-  c->pub.pCertInfo = c;
+  c->issuer = cryptdetail::der(X509_get_issuer_name(x509), i2d_X509_NAME);
+  c->subject = cryptdetail::der(X509_get_subject_name(x509), i2d_X509_NAME);
+  c->serial = cryptdetail::serialBytes(X509_get0_serialNumber(x509));
+  c->info.dwVersion = static_cast<DWORD>(X509_get_version(x509));
+  c->info.SerialNumber = {static_cast<DWORD>(c->serial.size()), c->serial.data()};
+  c->info.Issuer = {static_cast<DWORD>(c->issuer.size()), c->issuer.data()};
+  c->info.Subject = {static_cast<DWORD>(c->subject.size()), c->subject.data()};
+  c->info.internal = c;
+  c->pub.pCertInfo = &c->info;
   return c;
 }
 
@@ -192,4 +208,42 @@ PCCERT_CONTEXT CertEnumCertificatesInStore(HCERTSTORE handle, PCCERT_CONTEXT pre
   Context* c = store->certificates[next];
   ++c->references;
   return &c->pub;
+}
+
+namespace {
+
+// Serial numbers compare as numbers: high zero bytes do not count.
+std::size_t significant(const CRYPT_INTEGER_BLOB& serial) {
+  std::size_t n = serial.cbData;
+  while (n > 0 && serial.pbData[n - 1] == 0) --n;
+  return n;
+}
+
+bool sameBlob(const BYTE* a, std::size_t na, const BYTE* b, std::size_t nb) {
+  return na == nb && (na == 0 || std::equal(a, a + na, b));
+}
+
+}  // namespace
+
+BOOL CertCompareCertificate(DWORD /*encodingType*/, PCERT_INFO certId1, PCERT_INFO certId2) {
+  if (certId1 == nullptr || certId2 == nullptr) return FALSE;
+  return sameBlob(certId1->Issuer.pbData, certId1->Issuer.cbData, certId2->Issuer.pbData, certId2->Issuer.cbData) &&
+         sameBlob(certId1->SerialNumber.pbData, significant(certId1->SerialNumber), certId2->SerialNumber.pbData,
+                  significant(certId2->SerialNumber));
+}
+
+PCCERT_CONTEXT CertFindCertificateInStore(HCERTSTORE store, DWORD encodingType, DWORD /*findFlags*/, DWORD findType,
+                                          const void* findPara, PCCERT_CONTEXT previous) {
+  if (findType != CERT_FIND_SUBJECT_CERT || findPara == nullptr) {
+    if (previous != nullptr) CertFreeCertificateContext(previous);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto* wanted = const_cast<PCERT_INFO>(static_cast<const CERT_INFO*>(findPara));
+  for (PCCERT_CONTEXT c = CertEnumCertificatesInStore(store, previous); c != nullptr;
+       c = CertEnumCertificatesInStore(store, c)) {
+    if (CertCompareCertificate(encodingType, c->pCertInfo, wanted)) return c;
+  }
+  SetLastError(CRYPT_E_NOT_FOUND);
+  return nullptr;
 }

@@ -10,10 +10,17 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <map>
+#include <memory>
 #include <string>
 #include <kernel/utf8.h>
 
@@ -98,9 +105,41 @@ bool matchFont(const LOGFONTW& font, Match& match) {
 
 int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
 
+// A font file mapped once for every face made from it: each face FreeType
+// opens by name maps the file again, and the pages they all read were then
+// counted once for each mapping.
+class FontFile {
+ public:
+  static std::shared_ptr<const FontFile> open(const std::string& path) {
+    // Under the engine's lock.
+    static auto* files = new std::map<std::string, std::weak_ptr<const FontFile>>;
+    if (std::shared_ptr<const FontFile> known = (*files)[path].lock()) return known;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* bytes = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+      bytes = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (bytes == MAP_FAILED) return nullptr;
+    std::shared_ptr<const FontFile> file(new FontFile(bytes, static_cast<size_t>(st.st_size)));
+    (*files)[path] = file;
+    return file;
+  }
+  ~FontFile() { ::munmap(bytes_, size_); }
+  const FT_Byte* bytes() const { return static_cast<const FT_Byte*>(bytes_); }
+  FT_Long size() const { return static_cast<FT_Long>(size_); }
+
+ private:
+  FontFile(void* bytes, size_t size) : bytes_(bytes), size_(size) {}
+  void* bytes_;
+  size_t size_;
+};
+
 class FreeTypeFace : public FontFace {
  public:
-  FreeTypeFace(const LOGFONTW& font, const Match& match, FT_Face face) : face_(face), match_(match) {
+  FreeTypeFace(const LOGFONTW& font, const Match& match, FT_Face face, std::shared_ptr<const FontFile> file)
+      : face_(face), file_(std::move(file)), match_(match) {
     antialias_ = font.lfQuality != NONANTIALIASED_QUALITY;
     double upem = face->units_per_EM ? face->units_per_EM : 2048;
     TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -188,6 +227,8 @@ class FreeTypeFace : public FontFace {
 
  private:
   FT_Face face_;
+  // What the face reads from: it outlives the face.
+  std::shared_ptr<const FontFile> file_;
   Match match_;
   bool antialias_ = true;
 };
@@ -198,13 +239,15 @@ std::shared_ptr<FontFace> makeFreeTypeFace(const LOGFONTW& font) {
   std::unique_lock<std::mutex> lock(engineMutex());
   Match match;
   FT_Face face = nullptr;
-  if (!library() || !matchFont(font, match) ||
-      FT_New_Face(library(), match.file.c_str(), match.index, &face) != 0) {
+  std::shared_ptr<const FontFile> file;
+  if (!library() || !matchFont(font, match) || !(file = FontFile::open(match.file)) ||
+      FT_New_Memory_Face(library(), file->bytes(), file->size(), match.index, &face) != 0) {
+    file.reset();
     lock.unlock();
     // No usable installed font: text still measures and draws, as blocks.
     return makeTestFace(font);
   }
-  return std::make_shared<FreeTypeFace>(font, match, face);
+  return std::make_shared<FreeTypeFace>(font, match, face, std::move(file));
 }
 
 }  // namespace gdi

@@ -8,9 +8,15 @@
 #include "Codecs.h"
 #include "Icons.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 #include <kernel/utf8.h>
 
 #ifndef ERROR_INVALID_DATA
@@ -84,22 +90,37 @@ bool decodeImage(const void* data, size_t size, DecodedImage& out, std::string* 
 }
 
 bool decodeImageFile(const std::wstring& path, DecodedImage& out, std::string* error) {
-  std::ifstream file(narrowPath(path), std::ios::binary);
-  if (!file) {
+  // A picture is a regular file: a FIFO or a device named as one would block
+  // the (UI) thread in open() or read() forever, so the file is opened
+  // without waiting and anything else is refused before a byte is read.
+  const int fd = ::open(narrowPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     if (error) *error = "cannot open the file";
     return false;
   }
-  file.seekg(0, std::ios::end);
-  std::streamoff length = file.tellg();
-  if (length < 0 || length > kMaxFileBytes) {
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (error) *error = "not a regular file";
+    return false;
+  }
+  if (info.st_size < 0 || info.st_size > kMaxFileBytes) {
     if (error) *error = "file too large";
     return false;
   }
-  file.seekg(0, std::ios::beg);
-  std::vector<char> bytes(static_cast<size_t>(length));
-  if (length > 0 && !file.read(bytes.data(), length)) {
-    if (error) *error = "cannot read the file";
-    return false;
+  std::vector<char> bytes(static_cast<size_t>(info.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (error) *error = "cannot read the file";
+      return false;
+    }
+    done += static_cast<size_t>(got);
   }
   return decodeImage(bytes.data(), bytes.size(), out, error);
 }
@@ -128,14 +149,9 @@ HBITMAP createBitmapFromImage(const DecodedImage& image) {
 
 HBITMAP loadImageBitmap(const std::wstring& path, bool* hasAlpha) {
   DecodedImage image;
-  std::ifstream probe(narrowPath(path), std::ios::binary);
-  if (!probe) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return nullptr;
-  }
-  probe.close();
-  if (!decodeImageFile(path, image, nullptr)) {
-    SetLastError(ERROR_INVALID_DATA);
+  std::string error;
+  if (!decodeImageFile(path, image, &error)) {
+    SetLastError(error == "cannot open the file" ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_DATA);
     return nullptr;
   }
   if (hasAlpha) *hasAlpha = image.hasAlpha;

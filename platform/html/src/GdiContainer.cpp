@@ -201,7 +201,9 @@ void GdiContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list
 }
 
 std::wstring GdiContainer::resolveLocalPath(const std::string& src, const std::string& baseurl) const {
-  if (src.empty() || !isLocalResourceUrl(src)) return std::wstring();
+  // The cleaner's rule again: no file: address, absolute path or way up,
+  // whatever reached the document.
+  if (src.empty() || !isPictureUrl(src)) return std::wstring();
   if (src.compare(0, 5, "data:") == 0) return std::wstring();  // not files
   std::string path = pathOf(src);
   if (path.empty()) return std::wstring();

@@ -115,7 +115,7 @@ bool cleanAttribute(const std::string& tag, const std::string& name, std::string
   if (name == "href" && tag == "a") return isSafeLinkUrl(value);
   if (name == "href" && tag == "base") return isLocalResourceUrl(value) && !isDataImage(value);
   // Everything else with an address loads it.
-  return isLocalResourceUrl(value);
+  return isPictureUrl(value);
 }
 
 class Writer {
@@ -244,6 +244,23 @@ bool isLocalResourceUrl(const std::string& raw) {
   return host.empty() || host == "localhost";
 }
 
+bool isPictureUrl(const std::string& raw) {
+  const std::string url = trimmed(raw);
+  if (url.empty()) return false;
+  if (isDataImage(url)) return true;
+  if (!isLocalResourceUrl(url) || !schemeOf(url).empty()) return false;
+  if (url[0] == '/' || url[0] == '\\' || url.find('%') != std::string::npos) return false;
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  std::replace(path.begin(), path.end(), '\\', '/');
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string cleanCss(const std::string& css) {
   std::string out;
   out.reserve(css.size());
@@ -265,7 +282,7 @@ std::string cleanCss(const std::string& css) {
       if (arg.size() >= 2 && (arg[0] == '"' || arg[0] == '\'') && arg.back() == arg[0])
         arg = arg.substr(1, arg.size() - 2);
       // A "<" would let the address spell "</style>" and end the sheet.
-      if (isUrl && isLocalResourceUrl(arg) && arg.find_first_of("()\"'\\<>") == std::string::npos) {
+      if (isUrl && isPictureUrl(arg) && arg.find_first_of("()\"'\\<>") == std::string::npos) {
         out += "url(\"" + arg + "\")";
       } else {
         out += "none";

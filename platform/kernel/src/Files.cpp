@@ -211,6 +211,25 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void*) {
   return TRUE;
 }
 
+BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {
+  auto object = win::detail::lookupHandleAs<FileObject>(file);
+  struct stat info {};
+  if (!object || size == nullptr) return fail(ERROR_INVALID_HANDLE), FALSE;
+  if (::fstat(object->fd(), &info) != 0) return fail(errorFromErrno(errno)), FALSE;
+  size->QuadPart = info.st_size;
+  return TRUE;
+}
+
+BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition, DWORD moveMethod) {
+  auto object = win::detail::lookupHandleAs<FileObject>(file);
+  if (!object) return fail(ERROR_INVALID_HANDLE), FALSE;
+  const int whence = moveMethod == FILE_BEGIN ? SEEK_SET : moveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+  const off_t at = ::lseek(object->fd(), static_cast<off_t>(distance.QuadPart), whence);
+  if (at < 0) return fail(ERROR_INVALID_PARAMETER), FALSE;
+  if (newPosition != nullptr) newPosition->QuadPart = at;
+  return TRUE;
+}
+
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void*) {
   auto object = win::detail::lookupHandleAs<FileObject>(file);
   if (written) *written = 0;

@@ -101,10 +101,21 @@ struct FoundEntry {
 
 constexpr size_t kFoundSlots = 512;
 
+// Made at the thread's first look-up: a table in the thread's static storage
+// would be zeroed, and kept, in every thread of the program.
+struct FoundTable {
+  FoundEntry* slots = nullptr;
+  ~FoundTable() {
+    delete[] slots;
+    slots = nullptr;
+  }
+};
+
 FoundEntry& foundSlot(const AFX_MSGMAP* map, UINT nMessage) {
-  thread_local FoundEntry slots[kFoundSlots];
+  thread_local FoundTable table;
+  if (table.slots == nullptr) table.slots = new FoundEntry[kFoundSlots];
   const auto key = reinterpret_cast<uintptr_t>(map) >> 4;
-  return slots[(key * 0x9E3779B1u ^ nMessage * 0x85EBCA6Bu) % kFoundSlots];
+  return table.slots[(key * 0x9E3779B1u ^ nMessage * 0x85EBCA6Bu) % kFoundSlots];
 }
 
 // Messages outside the index, and chains without one.

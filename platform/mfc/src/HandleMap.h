@@ -136,11 +136,22 @@ class HandleMap {
   };
   static constexpr size_t kFoundSlots = 256;
   static size_t slotOf(Handle h) { return (reinterpret_cast<uintptr_t>(h) >> 1) % kFoundSlots; }
+  // The table of a thread that looks handles up, made at its first look-up:
+  // one in the thread's static storage would be zeroed, and kept, in every
+  // thread of the program.
+  struct FoundTable {
+    Found* slots = nullptr;
+    ~FoundTable() {
+      delete[] slots;
+      slots = nullptr;
+    }
+  };
   static Found& foundSlot(Handle h) {
     // Handles are numbered in steps of two; a skinned window tree of a few
     // hundred windows stays in the table.
-    thread_local Found slots[kFoundSlots];
-    return slots[slotOf(h)];
+    thread_local FoundTable table;
+    if (table.slots == nullptr) table.slots = new Found[kFoundSlots];
+    return table.slots[slotOf(h)];
   }
   std::atomic<unsigned long long>& versionOf(Handle h) const { return versions_[slotOf(h)]; }
 

@@ -1,6 +1,7 @@
 // Activation, focus and capture, with the messages Windows sends for them.
 
 #include <win/focus.h>
+#include <win/modal.h>
 
 #include "Activation.h"
 #include "Hooks.h"
@@ -15,6 +16,26 @@ namespace {
 QueuePtr existingQueue() {
   Lock lock(user().lock);
   return findQueueLocked(GetCurrentThreadId());
+}
+
+// The modal box (dialog or message box) of the calling thread that is the
+// active window, or null.
+HWND activeModalBox(HWND active) {
+  for (win::ModalLoop* loop = win::ModalLoop::innermost(); loop != nullptr; loop = loop->outer()) {
+    if (loop->kind() != win::ModalKind::Dialog && loop->kind() != win::ModalKind::MessageBox) continue;
+    return loop->window() != nullptr && GetAncestor(loop->window(), GA_ROOT) == active ? active : nullptr;
+  }
+  return nullptr;
+}
+
+// The desktop's foreground window becomes `hwnd`; the screen hears of the
+// change on both windows, to hand the keyboard on.
+void setForegroundLocked(HWND hwnd) {
+  const HWND old = user().foreground;
+  if (old == hwnd) return;
+  user().foreground = hwnd;
+  if (auto w = old ? findWindowLocked(old) : nullptr) markDisplayLocked(*w);
+  if (auto w = hwnd ? findWindowLocked(hwnd) : nullptr) markDisplayLocked(*w);
 }
 
 }  // namespace
@@ -40,7 +61,7 @@ bool activate(HWND hwnd, int state) {
     // on it takes the keyboard back, as on any desktop.
     if (hwnd && state == WA_CLICKACTIVE) {
       Lock lock(user().lock);
-      user().foreground = hwnd;
+      setForegroundLocked(hwnd);
     }
     return true;
   }
@@ -60,9 +81,9 @@ bool activate(HWND hwnd, int state) {
       }
     }
     if (hwnd)
-      user().foreground = hwnd;
+      setForegroundLocked(hwnd);
     else if (user().foreground == old)
-      user().foreground = nullptr;
+      setForegroundLocked(nullptr);
   }
   if (old && IsWindow(old)) {
     SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
@@ -79,6 +100,19 @@ bool activate(HWND hwnd, int state) {
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(state, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
   }
+  return true;
+}
+
+bool keptByModalBox(HWND hwnd) {
+  const HWND active = GetActiveWindow();
+  const HWND box = active ? activeModalBox(active) : nullptr;
+  if (box == nullptr || hwnd == nullptr) return false;
+  // Only a window of its own (no owner) is kept out: an owned one (the box's
+  // own, or a box that opens over the box) belongs to what the person does.
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root == box || GetWindow(root, GW_OWNER) != nullptr) return false;
+  // It calls for attention instead.
+  FlashWindow(hwnd, TRUE);
   return true;
 }
 
@@ -146,11 +180,19 @@ BOOL SetForegroundWindow(HWND hwnd) {
     if (tid != GetCurrentThreadId()) {
       // Another thread's window: it becomes the foreground window; that thread
       // activates it the next time it is asked to.
-      user().foreground = hwnd;
+      setForegroundLocked(hwnd);
       return TRUE;
     }
   }
-  return activate(hwnd, WA_ACTIVE) ? TRUE : FALSE;
+  if (keptByModalBox(hwnd)) return FALSE;
+  if (!activate(hwnd, WA_ACTIVE)) return FALSE;
+  // Already its thread's active window while another thread's window had
+  // the foreground (the screen gave it the keyboard back): its keys come to
+  // it again.
+  QueuePtr q = existingQueue();
+  Lock lock(user().lock);
+  if (q && q->active == hwnd) setForegroundLocked(hwnd);
+  return TRUE;
 }
 
 HWND GetForegroundWindow() {

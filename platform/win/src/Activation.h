@@ -10,6 +10,12 @@ namespace detail {
 // messages Windows sends; `state` is WA_ACTIVE or WA_CLICKACTIVE. Null
 // deactivates. Returns false when a hook refused.
 bool activate(HWND hwnd, int state);
+// True when a modal box (dialog or message box) of the calling thread is
+// the active window and `hwnd` is a window of its own (no owner): such a
+// window that opens behind the box, or asks for the foreground, does not
+// take the keyboard from it, and calls for attention instead. (The person's own
+// turn to another window, a click or SetActiveWindow, is not refused.)
+bool keptByModalBox(HWND hwnd);
 // Activates the next visible, enabled top-level window of the thread after
 // `leaving` (which is being hidden, minimised or destroyed).
 void activateNext(HWND leaving);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Activation.h"
+#include "FirstPlacement.h"
 #include "MessageQueue.h"
 #include "NonClient.h"
 #include "Surfaces.h"
@@ -100,12 +101,16 @@ struct Redraw {
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  if ((flags & SWP_SHOWWINDOW) && (flags & SWP_NOMOVE)) placeOnFirstShow(hwnd);
   WINDOWPOS wp{hwnd, insertAfter, x, y, width, height, flags};
   {
     Lock lock(user().lock);
     Window* w = peekOrFailLocked(hwnd);
     if (!w || isDesktopLocked(hwnd)) return FALSE;
     normalizeLocked(wp, *w);
+    // Moved by its caller: no longer at the default place. (A frame
+    // recalculation passes the place it stands at, which is no move.)
+    if (!(wp.flags & SWP_NOMOVE)) w->placedByDefault = false;
   }
   if (!(wp.flags & SWP_NOSENDCHANGING)) SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
   wp.hwnd = hwnd;
@@ -186,7 +191,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if ((wp.flags & SWP_HIDEWINDOW) && wasActive) {
       activateNext(hwnd);
     } else if (nowVisible && !(wp.flags & SWP_NOACTIVATE) &&
-               ((wp.flags & SWP_SHOWWINDOW) || !(wp.flags & SWP_NOZORDER))) {
+               ((wp.flags & SWP_SHOWWINDOW) || !(wp.flags & SWP_NOZORDER)) && !keptByModalBox(hwnd)) {
       activate(hwnd, WA_ACTIVE);
     }
   }

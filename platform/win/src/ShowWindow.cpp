@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Activation.h"
+#include "FirstPlacement.h"
 #include "Hooks.h"
 #include "MessageQueue.h"
 #include "NonClient.h"
@@ -125,6 +126,7 @@ bool holdsFocus(HWND hwnd) {
 }  // namespace
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
+  if (cmd != SW_HIDE) placeOnFirstShow(hwnd);
   bool wasVisible, child, active;
   {
     Lock lock(user().lock);
@@ -288,6 +290,7 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* p) {
     n = RECT{p->rcNormalPosition.left + dx, p->rcNormalPosition.top + dy, p->rcNormalPosition.right + dx,
              p->rcNormalPosition.bottom + dy};
     w->normal = n;
+    w->placedByDefault = false;
     if (p->flags & WPF_SETMINPOSITION) w->minPos = p->ptMinPosition;
     w->maxPos = p->ptMaxPosition;
     normalState = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));

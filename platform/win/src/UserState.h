@@ -89,6 +89,9 @@ struct Window {
   POINT minPos{-1, -1};
   POINT maxPos{-1, -1};
   bool restoreToMaximized = false;
+  // An overlapped window made at the default place and not placed since:
+  // its first showing centres it on its owner, or on the work area.
+  bool placedByDefault = false;
   HRGN windowRegion = nullptr;  // window coordinates; owned
 
   bool destroySent = false;

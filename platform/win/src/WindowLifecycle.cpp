@@ -149,6 +149,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         int step = 26 * (cascade++ % 8);
         x = work.left + step;
         y = work.top + step;
+        w->placedByDefault = true;
       }
       if (width == CW_USEDEFAULT) {
         width = (work.right - work.left) * 3 / 4;

@@ -31,6 +31,10 @@ CallController::CallController(IController* owner, ISessionListener* session, Ca
 // last report is on its way after the hang-up): nothing of the library may
 // reach the controller any more.
 CallController::~CallController() {
+  // A call still up when the client ends in order (its windows closed by a
+  // termination request, say) ends here: its log entry gets its end as a
+  // hang-up would give it. One that never connected keeps none.
+  if (callHandler_ != nullptr && callStartLogged_) services_->setCallEndTime(callInfo_.callLogId, logReceived(), true);
   services_->watchRecents(this, false);
   timerScheduler_.reset();
   const bool proxied = CallEventProxy::forget(this);

@@ -84,6 +84,9 @@ class CallController : public IController,
    public:
     virtual ~INewCallHandler() = default;
     virtual void handleNewCall(const CallInfo& info) = 0;
+    // An offered pickup call is being taken over: from here its states are
+    // those of a call of the listener's own.
+    virtual void onPickupTakenOver() {}
   };
   class IAudioQualityChangedHandler {
    public:
@@ -343,6 +346,8 @@ class CallController : public IController,
   virtual void onRedialButton(const Net::MlppResourcePriority& priority);
   virtual void onVolumeSliderReleased();
   virtual void onVolumeSliderMoving();
+  // False while a volume slider moves: the measured levels are not shown.
+  bool levelUpdatesEnabled() const { return levelUpdatesEnabled_; }
   virtual bool hasAdHoc();
   virtual std::list<ActiveCall> getOtherActiveCalls();
   virtual Net::RemotePartyInfo getRemotePartyInfo();
@@ -415,6 +420,7 @@ class CallController : public IController,
   bool pickupEnded_ = false;
   int audioQuality_ = 1;
   bool audioMuted_ = false;
+  bool levelUpdatesEnabled_ = true;
   bool emergencyCall_ = false;
   bool musicOnHold_ = false;
   unsigned long sessionViewId_ = 0;

@@ -1,6 +1,6 @@
-// The call panel's commands that no feature of the call carries out yet:
-// each is traced and does nothing, so a panel button never reaches the
-// network library by another road.
+// The call panel's own commands: the exit button, redial, the volume
+// slider's hold on the level display, ad-hoc conferencing and the list of
+// the other calls a transfer or conference may take.
 
 #include "Controller/Calls/CallController.h"
 
@@ -8,16 +8,18 @@
 #include <memory>
 #include <mutex>
 
+#include "Controller/Calls/CallServices.h"
+#include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/DbgMsg.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace Controller {
 
-namespace {
-void notYet(const char* command) { VRQ_TRACE(DbgMsg::EntryId, command << ": not available for this call"); }
-}  // namespace
-
-void CallController::onExitButton() { notYet("onExitButton"); }
+void CallController::onExitButton() {
+  VRQ_TRACE_FUNCTION();
+  stopSessionRequestListeners_.callHandlers(&IStopSessionRequestListener::onStopSessionRequest);
+}
 void CallController::onRedialButton(const Net::MlppResourcePriority& priority) {
   redialRequestListeners().callHandlers(&IRedialRequestListener::onRedialRequest, priority);
 }
@@ -32,10 +34,26 @@ HandlerList<CallController::IRedialRequestListener>& CallController::redialReque
   if (!list) list = std::make_unique<HandlerList<IRedialRequestListener>>();
   return *list;
 }
-void CallController::onVolumeSliderReleased() { notYet("onVolumeSliderReleased"); }
-void CallController::onVolumeSliderMoving() { notYet("onVolumeSliderMoving"); }
-bool CallController::hasAdHoc() { return false; }
-std::list<CallController::ActiveCall> CallController::getOtherActiveCalls() { return {}; }
+// While the user moves a volume slider the measured levels would pull it
+// back: they wait until the slider is let go.
+void CallController::onVolumeSliderReleased() { levelUpdatesEnabled_ = true; }
+void CallController::onVolumeSliderMoving() { levelUpdatesEnabled_ = false; }
+
+bool CallController::hasAdHoc() {
+  return (services_->enabledFeatures() & Data::ServicePackage::AdHocConference) != 0 || services_->telvoxMode() == 3;
+}
+
+std::list<CallController::ActiveCall> CallController::getOtherActiveCalls() {
+  std::list<ActiveCall> calls;
+  for (ISessionListener* session : services_->sessions().getAllSessions()) {
+    INewCallListener* listener = session != nullptr ? session->getNewCallListener() : nullptr;
+    if (listener == nullptr) continue;
+    Net::CallHandler* call = listener->getCallHandler();
+    if (call == nullptr || call == callHandler_) continue;
+    calls.push_back(ActiveCall{session->getRemotePartyInfo().getNormalizedDisplayName(false, false), call});
+  }
+  return calls;
+}
 
 Net::RemotePartyInfo CallController::getRemotePartyInfo() {
   return sessionListener_ != nullptr ? sessionListener_->getRemotePartyInfo() : Net::RemotePartyInfo();

@@ -61,6 +61,7 @@ void CallController::pickingUpCall(Net::CallHandler* handler, int callLogId) {
   callInfo_.videoAllowed = services_->videoEnabled() && sendVideo_;
   callInfo_.callLogId = callLogId;
   callInfo_.pickupCall = false;
+  newCallHandlers_.callHandlers(&INewCallHandler::onPickupTakenOver);
   fireCallStatusChanged(CS_PickingUp);
 }
 

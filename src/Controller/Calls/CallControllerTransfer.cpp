@@ -13,6 +13,7 @@
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/CallTrace.h"
 #include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/Contacts/PartyName.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -224,7 +225,9 @@ void CallController::onTransferRequest(Net::CallHandler* handler, const std::wst
 // user away.
 void CallController::completeTransferRequest(Net::CallHandler* handler, std::wstring from, std::wstring target,
                                              unsigned transferId, Net::MlppResourcePriority priority) {
-  const std::wstring text = formatString(services_->text(L"CALLVIEW_TRANSFERINGYOU_MSG"), from, target);
+  // The parties by the names the person knows them by, not their addresses.
+  const std::wstring text = formatString(services_->text(L"CALLVIEW_TRANSFERINGYOU_MSG"), partyNameForAddress(from),
+                                         partyNameForAddress(target));
   const int answer = services_->messageBox(nullptr, text, services_->text(L"CALLVIEW_TRANSFERINGYOU_TITLE"),
                                            kYesNoDefaultNo, 0);
   network().completeTransfer(handler, answer == kAnswerYes, transferId, priority);

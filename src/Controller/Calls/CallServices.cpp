@@ -15,6 +15,7 @@
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/QuickDialPrefs.h"
 #include "vrqdata/UserSettings.h"
@@ -91,6 +92,10 @@ bool CallServices::ignoreButtonStopsRingTone() { return prefs().getUserIntfPrefs
 bool CallServices::ignoreButtonDeclines() { return prefs().getMiscPrefs().getIgnoreButton() == 1; }
 bool CallServices::autoTransmitVideo() { return prefs().getVideoPrefs().getAutoTransmit(); }
 int CallServices::telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
+std::uint32_t CallServices::enabledFeatures() {
+  static Data::EnabledFeaturesHelper features;
+  return features.getEnabledFeatures();
+}
 std::wstring CallServices::mailboxId() { return prefs().getVoiceMailPrefs().getMailboxID(); }
 std::wstring CallServices::mailboxPassword() {
   return std::wstring(prefs().getVoiceMailPrefs().getPassword().c_str());

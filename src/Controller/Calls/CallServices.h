@@ -6,6 +6,7 @@
 // uses the defaults; tests put in their own.
 
 #include "Controller/Context/ClientContext.h"
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -69,6 +70,8 @@ class CallServices {
   virtual bool ignoreButtonDeclines();
   virtual bool autoTransmitVideo();
   virtual int telvoxMode();
+  // The service package's feature bits as the account has them.
+  virtual std::uint32_t enabledFeatures();
   virtual std::wstring mailboxId();
   // The mailbox password: sent as digits, never written anywhere.
   virtual std::wstring mailboxPassword();

@@ -162,16 +162,23 @@ void ChatroomController::onChatMessage(const VRQ::Net::ChatMessage& message) {
 void ChatroomController::onParticipantList(const std::list<VRQ::Net::ChatParticipantEntry>& participants) {
   VRQ_TRACE_FUNCTION();
   participants_.clear();
+  // The rows show the display name where the entry carries one, never the
+  // quoted name-and-address form the service sends.
+  std::list<VRQ::Net::ChatParticipantEntry> rows;
   for (const VRQ::Net::ChatParticipantEntry& entry : participants) {
     const std::wstring::size_type first = entry.name.find(L'"');
     const std::wstring::size_type last = entry.name.rfind(L'"');
-    if (first != std::wstring::npos && last != first && last - first - 1 >= 3)
+    VRQ::Net::ChatParticipantEntry row = entry;
+    if (first != std::wstring::npos && last != first && last - first - 1 >= 3) {
       participants_[entry.address] = entry.name.substr(first + 1, last - first - 1);
-    else
+      row.name = participants_[entry.address];
+    } else {
       participants_[entry.address] = entry.address;
+      if (row.name.empty() || row.name.find(L'"') != std::wstring::npos) row.name = entry.address;
+    }
+    rows.push_back(row);
   }
   if (IChatroomView* view = chatView()) {
-    std::list<VRQ::Net::ChatParticipantEntry> rows = participants;
     rows.push_front(VRQ::Net::ChatParticipantEntry{text(L"CHATROOM_ALLPARTICIPANTS"), std::wstring()});
     view->onParticipantList(rows);
   }

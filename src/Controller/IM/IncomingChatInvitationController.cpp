@@ -1,10 +1,13 @@
 #include "Controller/IM/IncomingChatInvitationController.h"
 
+#include "Controller/Contacts/PartyName.h"
+
 #include <ctime>
 
 #include <kernel/thread.h>
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/PartyName.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/IM/ChatroomEntry.h"
 #include "Controller/IM/ChatServices.h"
@@ -57,7 +60,7 @@ void IncomingChatInvitationController::viewAttached(unsigned long viewId) {
   viewId_ = viewId;
   if (view_ == nullptr) return;
   const std::wstring invitation =
-      VRQ::formatString(VRQ::Data::text(L"INCOMINGCHATINVITATION_INVITETEXT"), inviter_, roomName_);
+      VRQ::formatString(VRQ::Data::text(L"INCOMINGCHATINVITATION_INVITETEXT"), partyNameForAddress(inviter_), roomName_);
   const std::time_t now = _time64(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

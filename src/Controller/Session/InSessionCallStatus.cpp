@@ -54,6 +54,16 @@ void InSessionController::handleNewCall(const CallController::CallInfo& info) {
   feature(FeatureCall, true, outgoingCall_);
 }
 
+// The offer taken over, the session follows the call again: its status
+// leaves the offer's text for the pickup's and then the call's.
+void InSessionController::onPickupTakenOver() {
+  VRQ_TRACE_FUNCTION();
+  CallController* call = getCallController();
+  if (call == nullptr) return;
+  if (!call->callEventHandlers_.contains(this)) call->callEventHandlers_.add(this);
+  if (!call->audioQualityChangedHandlers_.contains(this)) call->audioQualityChangedHandlers_.add(this);
+}
+
 void InSessionController::onCallStatusChanged(CallController::CallStatus status) {
   VRQ_TRACE_FUNCTION_ARGS(callStatusName(status));
   VRQ_ASSERT(!converged_ || dl3_ || csta_);
@@ -195,8 +205,10 @@ void InSessionController::onMonitoringDataAvailable(std::vector<MonitoringData> 
       call->onVoiceActivity(record.voiceActivityLocal, record.voiceActivityRemote);
       call->onSignalLoss(record.signalLoss);
       call->onVideoStatus(record.videoStatus);
-      call->onSpeakersLevel(record.speakerLevel);
-      call->onMicrophoneLevel(record.microphoneLevel);
+      if (call->levelUpdatesEnabled()) {
+        call->onSpeakersLevel(record.speakerLevel);
+        call->onMicrophoneLevel(record.microphoneLevel);
+      }
       return;
     }
   } else if (convergedCallController_) {

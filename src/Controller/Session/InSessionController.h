@@ -181,6 +181,7 @@ class InSessionController : public IController,
 
   // ---- CallController::INewCallHandler ----
   void handleNewCall(const CallController::CallInfo& info) override;
+  void onPickupTakenOver() override;
   // ---- CallController::ICallEventHandler ----
   void onCallStatusChanged(CallController::CallStatus status) override;
   void onVideoStatusChanged(int status) override;

@@ -8,6 +8,7 @@
 #include "Skin/SkinManager.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinComponentUtils.h"
+#include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
 #include "UI/Directory/DirectoryCardLayout.h"
 #include "UI/Directory/DirectoryCards.h"
@@ -56,7 +57,7 @@ ON_LBN_DBLCLK(DirectoryView::kCardView, &DirectoryView::onDirectoryCardViewDblCl
 ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 ON_WM_CONTEXTMENU()
-ON_MESSAGE(WM_APP + 1, &DirectoryView::onVRQNotify)
+ON_MESSAGE(WM_VRQNOTIFY, &DirectoryView::onVRQNotify)
 END_MESSAGE_MAP()
 
 DirectoryView::DirectoryView(DirectoryController* controller)
@@ -431,17 +432,20 @@ void DirectoryView::OnContextMenu(CWnd*, CPoint point) {
 }
 
 LRESULT DirectoryView::onVRQNotify(WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = SkinSubView::WindowProc(WM_APP + 1, wParam, lParam);
-  enum { kRightClick = 10, kKeyDown = 11 };
-  const int code = static_cast<int>(wParam);
-  if (code == kRightClick) {
-    const int index = static_cast<int>(lParam);
+  // The container's own handling, called directly: going through the
+  // window procedure would bring the message back here through the map.
+  const LRESULT result = SkinSubView::onVRQNotify(wParam, lParam);
+  const notifyHeader* header = notifyHeaderOf(wParam);
+  if (header == nullptr || header->sender != cardView_.m_hWnd) return result;
+  if (header->code == NOTIFY_LISTBOX_RBUTTONUP) {
+    const int index = reinterpret_cast<const notifyListBoxRButtonUp*>(header)->item;
     if (index == -1) return result;
     selectCardForMenu(cardView_, index);
     if (CWnd::GetFocus() == nullptr || CWnd::GetFocus()->m_hWnd != cardView_.m_hWnd) cardView_.SetFocus();
     controller_->setCurrentWorkingContacts(getCurrentContacts());
     createAndDisplayContextMenu();
-  } else if (code == kKeyDown && lParam == VK_DELETE) {
+  } else if (header->code == NOTIFY_LISTBOX_KEY &&
+             reinterpret_cast<const notifyListBoxKey*>(header)->virtualKey == VK_DELETE) {
     controller_->deleteContacts();
   }
   return result;

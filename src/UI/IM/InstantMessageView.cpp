@@ -37,6 +37,7 @@ ON_BN_CLICKED(InstantMessageView::kMoreButton, &InstantMessageView::onMoreButton
 ON_BN_CLICKED(InstantMessageView::kSendButton, &InstantMessageView::onSend)
 ON_BN_CLICKED(InstantMessageView::kChatButton, &InstantMessageView::onChatButtonClicked)
 ON_NOTIFY(EN_MSGFILTER, InstantMessageView::kMessageEdit, &InstantMessageView::onMsgFilter)
+ON_EN_MAXTEXT(InstantMessageView::kMessageEdit, &InstantMessageView::onEntryLimitReached)
 ON_COMMAND_RANGE(InstantMessageView::instantMessageFontBold, InstantMessageView::instantMessageFontUnderline,
                  &InstantMessageView::onFontCommand)
 ON_COMMAND_RANGE(InstantMessageView::instantMessageFontDefaultColor, InstantMessageView::instantMessageFontOrange,
@@ -157,7 +158,16 @@ void InstantMessageView::onSend() {
   controller_->sendMessage();
 }
 
+void InstantMessageView::onEntryLimitReached() {
+  // Text past the limit (a long paste) is cut: the person is told, once a
+  // message, in the words of a refused message rather than left to find out.
+  if (entryLimitTold_ || controller_ == nullptr) return;
+  entryLimitTold_ = true;
+  controller_->messageExceedsLimit();
+}
+
 void InstantMessageView::onMessageSent() {
+  entryLimitTold_ = false;
   messageEdit_.SetSel(0, -1);
   clearMessageWindow();
   setFocusOnMessageEdit();

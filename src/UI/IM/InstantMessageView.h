@@ -142,6 +142,7 @@ class InstantMessageView : public SkinSubView,
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);
   afx_msg void onMsgFilter(NMHDR* header, LRESULT* result);
+  afx_msg void onEntryLimitReached();
   afx_msg void onFontCommand(UINT id) { onFontStyle(id); }
   afx_msg void onColorCommand(UINT id) { onFontColor(id); }
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
@@ -182,6 +183,8 @@ class InstantMessageView : public SkinSubView,
   COLORREF currentColor_ = 0;
   bool defaultColor_ = true;
   bool spellCheckEnabled_ = true;
+  // The entry field's limit was told for the message being written.
+  bool entryLimitTold_ = false;
   std::wstring currentDictionary_;
 };
 

@@ -10,6 +10,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
+#include "vrqdata/VoiceMailPrefs.h"
 
 namespace VRQ {
 namespace UI {
@@ -262,8 +263,10 @@ bool AppMainWindowOps::isCommandBuilt(int commandId) {
       return controller_.canLaunchMeetMe();
     case MainWindow::ID_VOICE_MAIL:
     case MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL:
-      // Without a number the command opens the preferences at their page.
-      return views_.isViewKindRegistered(Views::preferencesWindowID);
+      // With a number the command calls it; without one it opens the
+      // preferences at their page.
+      return !Data::PreferencesManager::instance().getVoiceMailPrefs().getPhoneNumber().empty() ||
+             views_.isViewKindRegistered(Views::preferencesWindowID);
     default:
       break;
   }

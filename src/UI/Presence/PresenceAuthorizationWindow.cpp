@@ -276,6 +276,12 @@ void PresenceAuthorizationWindow::onContactDetailsError(const std::wstring& addr
 
 BOOL PresenceAuthorizationWindow::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
+  // Escape closes it as its Close button does (nothing of it after that).
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (::GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
+      (::GetKeyState(VK_SHIFT) & 0x8000) == 0) {
+    OnClose();
+    return TRUE;
+  }
   if (pMsg->message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     switch (pMsg->wParam) {
       case 'A':

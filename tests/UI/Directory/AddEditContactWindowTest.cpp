@@ -13,6 +13,7 @@
 #include "support/ClientState.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/UiInput.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/MiscPrefs.h"
@@ -90,6 +91,27 @@ TEST_F(AddEditContactWindowTest, AContactTypedAndAddedIsStoredAndTheWindowCloses
   EXPECT_EQ(L"Team", zoe.group);
   EXPECT_EQ(L"555 0199", zoe.mobile);
   EXPECT_EQ(nullptr, views_->getView(AddEditContactController::kViewId));
+}
+
+// Keys still waiting in the window's input when Save is clicked reach the
+// field before the click: the address is stored whole, never as far as the
+// field had got when the click came in.
+TEST_F(AddEditContactWindowTest, TypingStillQueuedWhenSaveIsClickedIsStoredWhole) {
+  AddEditContactWindow* window = open(nullptr);
+  ASSERT_NE(nullptr, window);
+  typeChars(window->nicknameEdit_.m_hWnd, L"ana");
+  typeChars(window->sipEdit_.m_hWnd, L"sip:ana@example.com");
+  window->SetForegroundWindow();
+  window->emailEdit_.SetFocus();
+  VRQTest::pumpUntilIdle();
+  // Keys and the click queued together, nothing taken in between.
+  VRQTest::typeText(L"ana.edwards@example.com");
+  RECT button{};
+  ::GetClientRect(window->addButton_.m_hWnd, &button);
+  VRQTest::clickAt(window->addButton_.m_hWnd, POINT{button.right / 2, button.bottom / 2});
+  VRQTest::pumpUntilIdle();
+  ASSERT_TRUE(Directory::instance().contactExists(L"ana"));
+  EXPECT_EQ(L"ana.edwards@example.com", Directory::instance().getContact(L"ana").emailAddress);
 }
 
 TEST_F(AddEditContactWindowTest, ARefusedSaveKeepsTheWindowAndTheForm) {

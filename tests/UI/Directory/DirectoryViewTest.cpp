@@ -2,15 +2,24 @@
 
 #include <afxwin.h>
 
+#include <list>
+#include <string>
+#include <vector>
+
 #include "Controller/Directory/DirectoryController.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "UI/Directory/DirectoryRows.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "UI/Directory/DirectorySelection.h"
 #include "UI/Directory/DirectoryView.h"
 #include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 
 namespace directoryviewtest {
@@ -28,6 +37,8 @@ struct Parent : CWnd {
 class DirectoryViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A Look-in choice schedules a search on the main queue.
+    VRQ::setMainActionQueue(&queue_);
     // Column widths kept by an earlier test must not reach this one.
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     for (auto n : {L"ann", L"bob", L"cy"}) {
@@ -45,6 +56,7 @@ class DirectoryViewTest : public ::testing::Test {
   void TearDown() override {
     view.DestroyWindow();
     VRQ::Data::Directory::instance().clearContacts();
+    VRQ::resetMainActionQueue();
   }
   DirectoryController::ContactList all() { return VRQ::Data::Directory::instance().getContacts(); }
   std::wstring names(const DirectoryController::ContactList& contacts) {
@@ -57,7 +69,17 @@ class DirectoryViewTest : public ::testing::Test {
     return DirectoryController::ContactList(controller.getWorkingContactsBegin(), controller.getWorkingContactsEnd());
   }
 
+  // A skin that shows the friend and trusted-user columns, which the
+  // shipped skins leave out.
+  void showFriendAndTrustedColumns() {
+    view.listView().setProperty(L"columndisplayed", L"1,2,3,4,7");
+    view.listView().setProperty(L"columnwidths", L"20,20,60,60,50");
+    view.listView().doneSkinning();
+  }
+  int width(int column) { return view.listView().GetColumnWidth(view.listView().getHeaderIndexFromColumn(column)); }
+
   VRQTest::ScratchFolder scratch_;
+  VRQTest::ManualActionQueue queue_;
   Parent parent;
   DirectoryController controller{nullptr};
   DirectoryView view{&controller};
@@ -108,12 +130,7 @@ TEST_F(DirectoryViewTest, ARowWhoseContactWasDeletedIsLeftOut) {
 }
 
 TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
-  view.listView().setProperty(L"columndisplayed", L"1,2,3,4,7");
-  view.listView().setProperty(L"columnwidths", L"20,20,60,60,50");
-  view.listView().doneSkinning();
-  auto width = [this](int column) {
-    return view.listView().GetColumnWidth(view.listView().getHeaderIndexFromColumn(column));
-  };
+  showFriendAndTrustedColumns();
   view.UpdateColumns(DirectoryController::LookInGlobalAddressBook);
   for (int column : {VRQ::UI::DirColFriend, VRQ::UI::DirColTrusted, VRQ::UI::DirColNickname, VRQ::UI::DirColGroup})
     EXPECT_EQ(1, width(column)) << column;
@@ -122,6 +139,58 @@ TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
   EXPECT_EQ(60, width(VRQ::UI::DirColNickname));
   EXPECT_EQ(50, width(VRQ::UI::DirColGroup));
   // No service package allows sharing: the trusted-user column stays hidden.
+  EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
+}
+
+TEST_F(DirectoryViewTest, TheColumnsFitTheListWhenTheLookInListArrivesAfterItsLastSize) {
+  SkinGrid& list = view.listView();
+  // The shipped skin's columns, wider together than the list.
+  list.setProperty(L"columndisplayed", L"4,5,3,7,6");
+  list.setProperty(L"columnwidths", L"60,60,60,50,90");
+  list.setProperty(L"columnautoresize", L"true");
+  list.doneSkinning();
+  list.setBounds(0, 0, 280, 200);
+  VRQTest::pumpUntilIdle();
+  auto columns = [&] {
+    std::vector<int> widths;
+    for (int i = 0; i < 5; ++i) widths.push_back(list.GetColumnWidth(i));
+    return widths;
+  };
+  // The groups (or the global address books) come in after the list's last
+  // size change, and Look-in is filled again: the columns share the list's
+  // width in the skin's proportions, without another size change.
+  view.onGroupFiltersUpdated({L"Contacts", L"Friends"}, 0);
+  const std::vector<int> filled = columns();
+  RECT client;
+  list.GetClientRect(&client);
+  int total = 0;
+  for (int w : filled) total += w;
+  EXPECT_LE(total, client.right);
+  EXPECT_GT(total, client.right - 5);
+  EXPECT_EQ(filled[0], filled[1]);
+  EXPECT_LT(filled[3], filled[0]);
+  EXPECT_GT(filled[4], filled[0]);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(filled, columns());
+}
+
+TEST_F(DirectoryViewTest, TheTrustedUserColumnFollowsTheServicePackageThatArrivesAfterTheView) {
+  auto& provisioning = VRQ::Data::ProvisioningManager::instance();
+  struct NoPackageAfter {
+    ~NoPackageAfter() { VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr); }
+  } noPackageAfter;
+  provisioning.setServicePackage(nullptr);
+  showFriendAndTrustedColumns();
+  view.UpdateColumns(DirectoryController::LookInAddressBook);
+  ASSERT_EQ(1, width(VRQ::UI::DirColTrusted));
+  // The package comes once the view is drawn: one that allows sharing shows
+  // the column, whatever else it allows.
+  provisioning.setServicePackage(std::make_shared<VRQ::Data::ServicePackage>(
+      VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::ShareWhiteboard, true));
+  EXPECT_EQ(20, width(VRQ::UI::DirColTrusted));
+  // One that allows no sharing hides it again, also with the same other
+  // features as before.
+  provisioning.setServicePackage(std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::Calls, true));
   EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
 }
 
@@ -155,6 +224,29 @@ TEST_F(DirectoryViewTest, SortingIgnoresCaseAndTheFriendColumnComparesImages) {
   a->getSubItem(VRQ::UI::DirColFriend)->setImageIndex(-1);
   b->getSubItem(VRQ::UI::DirColFriend)->setImageIndex(0);
   EXPECT_TRUE(view.onCompareSubItems(a->getSubItem(VRQ::UI::DirColFriend), b->getSubItem(VRQ::UI::DirColFriend)));
+}
+
+// The card list box tells the view of its keys and right clicks; the view
+// hears each once (its own handling after the container's) and answers.
+TEST_F(DirectoryViewTest, TheCardViewTakesKeysAndARightClickSelectsTheCardUnderIt) {
+  view.setAllowContextMenu(false);
+  view.setAllowCallAtMenu(false);
+  view.onContactsUpdated(all());
+  view.onCardViewButtonClicked();
+  ASSERT_EQ(3, view.cardView().GetCount());
+  view.cardView().MoveWindow(0, 0, 300, 400);
+  view.cardView().ShowWindow(SW_SHOW);
+  view.cardView().SetSel(0, TRUE);
+  view.cardView().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  view.cardView().SendMessage(WM_KEYUP, VK_DOWN, 0);
+
+  CRect card;
+  ASSERT_NE(LB_ERR, view.cardView().GetItemRect(2, &card));
+  view.cardView().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(card.CenterPoint().x, card.CenterPoint().y));
+  view.cardView().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(card.CenterPoint().x, card.CenterPoint().y));
+  EXPECT_EQ(L"cy", names(view.getCurrentContacts()));
+  EXPECT_EQ(L"cy", names(working()));
+  EXPECT_EQ(view.cardView().m_hWnd, ::GetFocus());
 }
 
 }  // namespace

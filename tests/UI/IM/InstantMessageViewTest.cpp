@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "IMViewFixture.h"
+#include "support/MessagePump.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -62,6 +63,22 @@ TEST_F(IMViewTest, ARefusedMessageStaysInTheField) {
   pressEnter();
   EXPECT_TRUE(services.take().empty());
   EXPECT_EQ(entryText(), std::wstring(400, L'<'));
+}
+
+// The entry takes a message's worth of characters; a longer paste is cut
+// there and the person told so (once), not left to find it out.
+TEST_F(IMViewTest, APasteCutAtTheEntrysLimitIsTold) {
+  imView->setFocusOnMessageEdit();
+  imView->messageEdit().ReplaceSel(std::wstring(1200, L'x').c_str());
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(entryText(), std::wstring(InstantMessageView::kMaxEntryLength, L'x'));
+  Lines told = view.take();
+  ASSERT_EQ(1u, told.size());
+  EXPECT_NE(std::string::npos, told[0].find("Message too long.")) << told[0];
+  typeKeys(L"yz");
+  EXPECT_TRUE(view.take().empty()) << "told again for the same message";
+  pressEnter();
+  EXPECT_EQ(services.take(), Lines{"plugin sip:ann@example.test: " + std::string(1000, 'x')});
 }
 
 TEST_F(IMViewTest, WithTheSendFeatureOffNeitherTheButtonNorEnterSends) {

@@ -249,6 +249,8 @@ struct RecordingListener : MainWindow::IMainWindowListener {
 TEST(MainWindowFrameTest, ItsOwnListenersFollowPlaceActivationAndVisibility) {
   MainWindowFixture fixture;
   MainWindow& window = fixture.open();
+  // Placed, as the application places it before it first shows.
+  window.SetWindowPos(nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RecordingListener listener;
   window.mainWindowListeners_.add(&listener);
   window.SendMessage(WM_ACTIVATE, WA_CLICKACTIVE);

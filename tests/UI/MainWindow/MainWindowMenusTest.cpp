@@ -79,10 +79,12 @@ TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
   MainWindowFixture fixture;
   fixture.ops.features = kMostFeatures;
   MainWindow& window = fixture.open();
-  // Quick start, the phone entries and the chat view never show in this theme;
-  // the contact lists and presence items follow the presence switches, which
-  // by default offer none.
-  EXPECT_EQ(labels(window.viewMenu()), (Texts{"&Directory\tCtrl+D", "Call &Logs\tCtrl+L"}));
+  // Quick start, the phone menu's second entry and the chat view never show
+  // in this theme; the phone, with no button of its own here, has its View
+  // entry while calls are offered; the contact lists and presence items
+  // follow the presence switches, which by default offer none.
+  EXPECT_EQ(labels(window.viewMenu()),
+            (Texts{"&Phone\tCtrl+O", "&Directory\tCtrl+D", "Call &Logs\tCtrl+L"}));
   // Parked calls with any retrieve type but the service's own: the retrieve item is usable.
   EXPECT_EQ(labels(window.toolsMenu()),
             (Texts{"&Voice mail\tCtrl+Shift+V", "S&end SMS...\tCtrl+E", "P&ortivo...\tCtrl+Shift+A",
@@ -122,13 +124,14 @@ TEST(MainWindowMenusTest, ACommandWhoseWindowIsNotBuiltStaysGreyKeylessAndInert)
   fixture.ops.features = kMostFeatures;
   fixture.ops.unbuilt = {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS};
   MainWindow& window = fixture.open();
-  EXPECT_EQ(labels(window.viewMenu()), (Texts{"&Directory\tCtrl+D (grey)", "Call &Logs\tCtrl+L"}));
+  EXPECT_EQ(labels(window.viewMenu()),
+            (Texts{"&Phone\tCtrl+O", "&Directory\tCtrl+D (grey)", "Call &Logs\tCtrl+L"}));
   EXPECT_EQ(labels(window.toolsMenu())[0], "&Voice mail\tCtrl+Shift+V (grey)");
   EXPECT_EQ(labels(window.helpMenu())[6], "Capture Lo&gs for Support (grey)");
   // Whatever else enables it, and after the features change.
   MainWindow::enableMenuItem(&window.viewMenu(), &window.viewMenuItems(), MainWindow::ID_DIRECTORY, true);
   window.onEnabledFeaturesChanged();
-  EXPECT_EQ(labels(window.viewMenu())[0], "&Directory\tCtrl+D (grey)");
+  EXPECT_EQ(labels(window.viewMenu())[1], "&Directory\tCtrl+D (grey)");
   for (const Accel& a : accelerators(window)) {
     EXPECT_NE(MainWindow::ID_DIRECTORY, a.command);
     EXPECT_NE(MainWindow::ID_VOICE_MAIL, a.command);
@@ -192,10 +195,11 @@ TEST(MainWindowMenusTest, AcceleratorsComeFromTheItemsInTheMenus) {
   MainWindowFixture fixture;
   fixture.ops.features = kMostFeatures;
   MainWindow& window = fixture.open();
-  // Ctrl+H is the Tools menu's chat alone.
+  // Ctrl+H is the Tools menu's chat alone; Ctrl+O the View menu's phone.
   // The contact lists and presence items are hidden by the default presence switches.
   const std::vector<Accel> expected{
-      {MainWindow::ID_DIRECTORY, C, 'D'},             {MainWindow::ID_CALL_LOGS, C, 'L'},
+      {MainWindow::ID_PHONE, C, 'O'},                 {MainWindow::ID_DIRECTORY, C, 'D'},
+      {MainWindow::ID_CALL_LOGS, C, 'L'},
       {MainWindow::ID_VOICE_MAIL, CS, 'V'},           {MainWindow::ID_SMS_MESSAGING, C, 'E'},
       {MainWindow::ID_PORTIVO, CS, 'A'},              {MainWindow::ID_RETRIEVE_PARKED, CS, 'P'},
       {MainWindow::ID_PREFERENCES, C, 'P'},           {MainWindow::ID_ADVANCED_USER, CS, 'U'},

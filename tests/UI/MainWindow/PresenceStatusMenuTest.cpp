@@ -67,14 +67,16 @@ class PresenceStatusMenuTest : public VRQTest::DisplaysFixture {
   SkinMenu skinMenu_;
 };
 
+// Do Not Disturb is offered once, by its own entry: no state of that name
+// beside it.
 TEST_F(PresenceStatusMenuTest, TheNotesLayoutSetsTheFirstTwoStatesApart) {
   PresenceStatusMenu menu(skinMenu_, true);
   menu.createStatusMenu();
   const std::vector<std::wstring> expected = {
       L"5358 Do Not Disturb (DND)", L"-", L"14000 Available", L"14001 Unavailable", L"-", L"14002 Away",
-      L"14003 Busy", L"14004 Do Not Disturb", L"-", L"5406 New Note...", L"5369 Manage Notes..."};
+      L"14003 Busy", L"-", L"5406 New Note...", L"5369 Manage Notes..."};
   EXPECT_EQ(expected, layout());
-  EXPECT_EQ(14004u, menu.endStatusMenuId());
+  EXPECT_EQ(14003u, menu.endStatusMenuId());
 
   menu.removeStatusMenu();
   EXPECT_EQ(std::vector<std::wstring>{L"5358 Do Not Disturb (DND)"}, layout()) << "only Do Not Disturb stays";
@@ -86,26 +88,26 @@ TEST_F(PresenceStatusMenuTest, StatesComingAndGoingKeepTheIdsContiguous) {
   notes({L"Lunch & Learn", L"Gym"});
   PresenceStatusMenu menu(skinMenu_, false);
   menu.createStatusMenu();
-  ASSERT_EQ(14006u, menu.endStatusMenuId());
-  EXPECT_EQ(L"14005 Lunch && Learn", layout()[8]) << "an ampersand shows as itself";
+  ASSERT_EQ(14005u, menu.endStatusMenuId());
+  EXPECT_EQ(L"14004 Lunch && Learn", layout()[7]) << "an ampersand shows as itself";
 
   menu.onUserStatusRemoved(L"Away");  // 14002
-  EXPECT_EQ(14005u, menu.endStatusMenuId());
+  EXPECT_EQ(14004u, menu.endStatusMenuId());
   EXPECT_EQ(2, menu.onStatusMenuCommand(14002)) << "the entry now numbered 14002 is the third state";
   EXPECT_EQ(L"14002 Busy", layout()[5]);
-  EXPECT_EQ(-1, menu.onStatusMenuCommand(14006)) << "above the last status id";
+  EXPECT_EQ(-1, menu.onStatusMenuCommand(14005)) << "above the last status id";
   EXPECT_EQ(-1, menu.onStatusMenuCommand(14500));
 
   menu.onUserStatusRemoved(L"No such state");
   menu.onUserStatusRemoved(L"");
-  EXPECT_EQ(14005u, menu.endStatusMenuId());
+  EXPECT_EQ(14004u, menu.endStatusMenuId());
 
   menu.onUserStatusAdded(L"Tea", L"Lunch & Learn");
   const std::vector<std::wstring> expected = {
       L"5358 Do Not Disturb (DND)", L"-", L"14000 Available", L"14001 Unavailable", L"-", L"14002 Busy",
-      L"14003 Do Not Disturb", L"14004 Gym", L"14005 Tea", L"-", L"5406 New Note..."};
+      L"14003 Gym", L"14004 Tea", L"-", L"5406 New Note..."};
   EXPECT_EQ(expected, layout()) << "the new state follows the last one";
-  EXPECT_EQ(5, menu.onStatusMenuCommand(14005));
+  EXPECT_EQ(4, menu.onStatusMenuCommand(14004));
 }
 
 TEST_F(PresenceStatusMenuTest, ThePersonalStatesLayoutPicturesEveryState) {
@@ -138,14 +140,14 @@ TEST_F(PresenceStatusMenuTest, EnablingAndCheckingCoverEveryStatusEntry) {
   menu.createStatusMenu();
   HMENU h = skinMenu_.GetSafeHmenu();
   menu.enableStatusMenu(false);
-  for (UINT id : {14000u, 14004u, 5406u, 5369u}) EXPECT_TRUE(GetMenuState(h, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+  for (UINT id : {14000u, 14003u, 5406u, 5369u}) EXPECT_TRUE(GetMenuState(h, id, MF_BYCOMMAND) & MF_GRAYED) << id;
   EXPECT_FALSE(GetMenuState(h, 5358, MF_BYCOMMAND) & MF_GRAYED) << "Do Not Disturb is not the status menu's to gray";
   menu.enableStatusMenu(true);
-  EXPECT_FALSE(GetMenuState(h, 14004, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(h, 14003, MF_BYCOMMAND) & MF_GRAYED);
 
   menu.checkStatus(L"Away");
   menu.checkStatus(L"Busy");
-  for (UINT id = 14000; id <= 14004; ++id)
+  for (UINT id = 14000; id <= 14003; ++id)
     EXPECT_EQ(id == 14003, (GetMenuState(h, id, MF_BYCOMMAND) & MF_CHECKED) != 0) << id;
 }
 

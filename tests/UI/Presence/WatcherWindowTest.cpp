@@ -118,6 +118,18 @@ TEST_F(WatcherWindowTest, PendingListShowsApproveAndDeclineAndSelectsTheFirstRow
   EXPECT_FALSE(enabled(window->selectNoneButton_));
 }
 
+TEST_F(WatcherWindowTest, EscapeClosesTheWindow) {
+  PresenceAuthorizationWindow* window = open(3);
+  ASSERT_NE(nullptr, window);
+  MSG escape{};
+  escape.hwnd = window->m_hWnd;
+  escape.message = WM_KEYDOWN;
+  escape.wParam = VK_ESCAPE;
+  EXPECT_TRUE(window->PreTranslateMessage(&escape));
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(views_.hasView(PresenceAuthorizationController::kViewId));
+}
+
 TEST_F(WatcherWindowTest, AnEmptyPendingListOpensOnAllowedWithoutThePendingTab) {
   manager().onWatcherList(3, {});
   PresenceAuthorizationWindow* window = open(3);

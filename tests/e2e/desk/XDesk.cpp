@@ -273,6 +273,49 @@ unsigned long XDesk::focusWindow() const {
 }
 
 namespace {
+// Whether `inner` is `outer` or lies inside it.
+bool within(_XDisplay* display, ::Window inner, ::Window outer) {
+  const ::Window rootWindow = DefaultRootWindow(display);
+  for (::Window w = inner; w != 0 && w != rootWindow;) {
+    if (w == outer) return true;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, w, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    w = parent;
+  }
+  return false;
+}
+}  // namespace
+
+bool XDesk::hasKeyboard(unsigned long window) const {
+  if (!display_ || window == 0) return false;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == None) return false;
+  if (focus == PointerRoot) {
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x, &y, &mask))
+      return false;
+    return child != 0 && (child == window || within(display_, window, child));
+  }
+  // A window manager focuses the program's window or the frame round it.
+  return within(display_, focus, window) || within(display_, window, focus);
+}
+
+bool XDesk::waitForKeyboard(unsigned long window, double seconds) const {
+  const auto end = deadline(seconds);
+  while (!hasKeyboard(window)) {
+    if (Clock::now() > end) return false;
+    breathe();
+  }
+  return true;
+}
+
+namespace {
 // The pixels of a rectangle of a drawable, as the screen shows them.
 Picture readPixels(_XDisplay* display, unsigned long drawable, int x, int y, int width, int height) {
   Picture picture;

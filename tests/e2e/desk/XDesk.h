@@ -96,6 +96,13 @@ class XDesk {
   // The window that has the keyboard focus of the X server (0 for none or
   // the root).
   unsigned long focusWindow() const;
+  // Whether a key pressed now reaches `window`: it (or its frame, or a
+  // window inside it) has the server's focus, or the focus follows the
+  // pointer (no window manager) and the pointer is over it.
+  bool hasKeyboard(unsigned long window) const;
+  // Waits until it does: a window manager focuses a new window after it
+  // showed it, and keys pressed before go to the window it left.
+  bool waitForKeyboard(unsigned long window, double seconds) const;
 
   // What the screen shows of the window; empty when it is gone.
   Picture capture(unsigned long window) const;

@@ -4,7 +4,9 @@
  * files) is noted with its absolute path in the file QUENBY_WRITE_LOG names,
  * one "call path" line each, before the call itself runs. The end-to-end
  * test reads it to see that nothing was written outside the client's
- * per-user folder, wherever the code may have chosen to write. */
+ * per-user folder, wherever the code may have chosen to write. Opens for
+ * reading are noted the same way ("read path") in the file QUENBY_READ_LOG
+ * names, when it is set: a road sees which files the client read. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -43,8 +45,8 @@ static void absolute(int dirfd, const char* path, char* out, size_t size) {
   snprintf(out, size, "%s/%s", base, path);
 }
 
-static void note(const char* call, int dirfd, const char* path) {
-  const char* log = getenv("QUENBY_WRITE_LOG");
+static void noteIn(const char* variable, const char* call, int dirfd, const char* path) {
+  const char* log = getenv(variable);
   if (!log || !*log || g_inside) return;
   g_inside = 1;
   char full[PATH_MAX + 8];
@@ -59,6 +61,15 @@ static void note(const char* call, int dirfd, const char* path) {
     close(fd);
   }
   g_inside = 0;
+}
+
+static void note(const char* call, int dirfd, const char* path) { noteIn("QUENBY_WRITE_LOG", call, dirfd, path); }
+
+static void noteOpen(int writing, const char* call, int dirfd, const char* path) {
+  if (writing)
+    note(call, dirfd, path);
+  else
+    noteIn("QUENBY_READ_LOG", "read", dirfd, path);
 }
 
 static int writes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
@@ -78,7 +89,7 @@ int open(const char* path, int flags, ...) {
   va_start(args, flags);
   int mode = modeOf(flags, args);
   va_end(args);
-  if (writes(flags)) note("open", AT_FDCWD, path);
+  noteOpen(writes(flags), "open", AT_FDCWD, path);
   return realOpen()(path, flags, mode);
 }
 
@@ -88,7 +99,7 @@ int open64(const char* path, int flags, ...) {
   int mode = modeOf(flags, args);
   va_end(args);
   NEXT("open64", int (*Real)(const char*, int, ...));
-  if (writes(flags)) note("open", AT_FDCWD, path);
+  noteOpen(writes(flags), "open", AT_FDCWD, path);
   return real(path, flags, mode);
 }
 
@@ -98,7 +109,7 @@ int openat(int dirfd, const char* path, int flags, ...) {
   int mode = modeOf(flags, args);
   va_end(args);
   NEXT("openat", int (*Real)(int, const char*, int, ...));
-  if (writes(flags)) note("openat", dirfd, path);
+  noteOpen(writes(flags), "openat", dirfd, path);
   return real(dirfd, path, flags, mode);
 }
 
@@ -108,7 +119,7 @@ int openat64(int dirfd, const char* path, int flags, ...) {
   int mode = modeOf(flags, args);
   va_end(args);
   NEXT("openat64", int (*Real)(int, const char*, int, ...));
-  if (writes(flags)) note("openat", dirfd, path);
+  noteOpen(writes(flags), "openat", dirfd, path);
   return real(dirfd, path, flags, mode);
 }
 
@@ -122,13 +133,13 @@ static int fopenWrites(const char* mode) { return mode && strpbrk(mode, "wa+") !
 
 FILE* fopen(const char* path, const char* mode) {
   NEXT("fopen", FILE* (*Real)(const char*, const char*));
-  if (fopenWrites(mode)) note("fopen", AT_FDCWD, path);
+  noteOpen(fopenWrites(mode), "fopen", AT_FDCWD, path);
   return real(path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
   NEXT("fopen64", FILE* (*Real)(const char*, const char*));
-  if (fopenWrites(mode)) note("fopen", AT_FDCWD, path);
+  noteOpen(fopenWrites(mode), "fopen", AT_FDCWD, path);
   return real(path, mode);
 }
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "KilledWriter.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "OldProfile.h"
 #include "support/FileContents.h"
+#include "support/ManualActionQueue.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/IMLog.h"
@@ -290,6 +292,74 @@ TEST(ProfileDatabase, AKillInTheMiddleOfCallLogAndConversationWritesLosesNothing
     ASSERT_TRUE(database.deleteMessages("sip:ann@example.com"));
     ASSERT_TRUE(database.deleteCallLog(-1));
   }
+}
+
+// A conversation is stored as it goes, not only when it ends in order: a
+// run killed after its k-th line, once the UI thread has run the work queued
+// behind each line, keeps every line it showed, in order.
+TEST(ProfileDatabase, AConversationKilledAfterItsKthLineKeepsEveryLineShown) {
+  for (const int killAfter : {1, 4, 9}) {
+    SCOPED_TRACE(killAfter);
+    VRQTest::ScratchFolder folder;
+    const std::string file = folder.file("profile.db");
+    // Made in the child on its first round.
+    std::unique_ptr<ProfileDatabase> childDatabase;
+    std::unique_ptr<VRQTest::ManualActionQueue> childQueue;
+    std::unique_ptr<P2PLog> childLog;
+    std::string error;
+    const int reported = VRQTest::killWriterAfter(
+        killAfter,
+        [&](int round) {
+          if (!childDatabase) {
+            childDatabase = std::make_unique<ProfileDatabase>();
+            if (!childDatabase->open(file)) return 2;
+            childQueue = std::make_unique<VRQTest::ManualActionQueue>();
+            VRQ::setMainActionQueue(childQueue.get());
+            P2PLog::attachHistory(childDatabase.get());
+            childLog = std::make_unique<P2PLog>(L"sip:ann@example.com", L"Ann", false);
+          }
+          childLog->addMessage(round % 2 == 1, L"line " + std::to_wstring(round), false);
+          // The UI thread's loop: the line is drawn and the queued work runs.
+          childQueue->runAll();
+          return 0;
+        },
+        error);
+    ASSERT_GE(reported, killAfter) << error;
+
+    ProfileDatabase database;
+    ASSERT_TRUE(database.open(file)) << database.getLastError();
+    std::vector<ProfileDatabase::MessageRow> lines;
+    ASSERT_TRUE(database.loadMessages("sip:ann@example.com", lines));
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(reported));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ("line " + std::to_string(i + 1), lines[i].text);
+      EXPECT_EQ(i % 2 == 0 ? IMLog::Incoming : IMLog::Outgoing, lines[i].kind);
+    }
+  }
+}
+
+// The lines of a burst are stored together once the queue runs; a store
+// queued for a log that went does nothing (the log stored itself as it went).
+TEST_F(ConversationLog, LinesAreWrittenBehindOnceTheMainQueueRuns) {
+  VRQTest::ManualActionQueue queue;
+  VRQ::setMainActionQueue(&queue);
+  {
+    P2PLog log(L"sip:ann@example.com", L"Ann", false);
+    log.addMessage(true, L"one", false);
+    log.addMessage(false, L"two", false);
+    EXPECT_FALSE(database.hasMessages("sip:ann@example.com"));
+    EXPECT_EQ(1u, queue.size()) << "one store for the burst";
+    queue.runAll();
+    std::vector<ProfileDatabase::MessageRow> rows;
+    ASSERT_TRUE(database.loadMessages("sip:ann@example.com", rows));
+    EXPECT_EQ(2u, rows.size());
+    log.addMessage(true, L"three", false);
+  }
+  queue.runAll();
+  std::vector<ProfileDatabase::MessageRow> rows;
+  ASSERT_TRUE(database.loadMessages("sip:ann@example.com", rows));
+  EXPECT_EQ(3u, rows.size());
+  VRQ::resetMainActionQueue();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "vrqdata/SmsManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserStatusManager.h"
+#include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/VRQDataApi.h"
 #include "vrqmisc/SSLEvent.h"
 #include "vrqmisc/SecureWString.h"
@@ -404,6 +405,25 @@ TEST(ServicePackageLimits, APackageMaySetTheDirectorysContactLimits) {
   EXPECT_EQ(5000, directory.getMaxContacts());
   EXPECT_EQ(Directory::kDefaultMaxFriends, directory.getMaxFriends());
   directory.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
+  ProvisioningManager::instance().reset();
+}
+
+// The service's voice-mail access number reaches a user without one of their
+// own, and never overwrites the user's.
+TEST(ServicePackageVoiceMail, TheServicesNumberIsTheUsersUntilTheyGiveTheirOwn) {
+  VoiceMailPrefs& voiceMail = PreferencesManager::instance().getVoiceMailPrefs();
+  const struct {
+    std::wstring own, offered, expected;
+  } cases[] = {{L"", L"*98", L"*98"}, {L"5550", L"*98", L"5550"}, {L"", L"", L""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(c.own + L" / " + c.offered));
+    voiceMail.setPhoneNumber(c.own);
+    auto package = std::make_shared<VRQ::Net::ServicePackage>();
+    package->setVoiceMailNumber(c.offered);
+    ProvisioningManager::instance().onServicePackageReceived(package);
+    EXPECT_EQ(c.expected, voiceMail.getPhoneNumber());
+  }
+  voiceMail.setPhoneNumber(L"");
   ProvisioningManager::instance().reset();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Misc/StringUtils.h"
+#include "support/DiskFullVfs.h"
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"
 #include "KilledWriter.h"
@@ -288,6 +289,38 @@ TEST(ProfileDatabase, ANewerSchemaIsRefusedAndLeftAlone) {
   EXPECT_STREQ("ann", reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
   sqlite3_finalize(read);
   sqlite3_close(db);
+}
+
+// A full disk is no damage: the open fails naming the full disk, and the
+// profile's file (with its account) is left as it was, never set aside.
+TEST(ProfileDatabase, AFullDiskIsToldAsSuchAndLeavesTheFileAsItWas) {
+  for (const bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "an existing profile" : "a new profile");
+    VRQTest::ScratchFolder folder;
+    const std::string file = folder.file("profile.db");
+    if (existing) {
+      ProfileDatabase database;
+      ASSERT_TRUE(database.open(file));
+      ASSERT_TRUE(database.save({{{"User", "UserName"}, "ann"}}, {}));
+    }
+    const std::string before = existing ? VRQTest::fileContents(file) : std::string();
+    {
+      VRQTest::DiskFullVfs disk;
+      disk.setFull(true);
+      ProfileDatabase database;
+      EXPECT_FALSE(database.open(file));
+      EXPECT_TRUE(database.diskFull());
+      EXPECT_NE(std::string::npos, database.getLastError().find("the disk is full")) << database.getLastError();
+      EXPECT_TRUE(database.getCorruptCopyPath().empty());
+    }
+    EXPECT_EQ(before, VRQTest::fileContents(file));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      EXPECT_EQ(std::string::npos, entry.path().string().find(".corrupt")) << entry.path();
+    }
+    ProfileDatabase again;
+    ASSERT_TRUE(again.open(file)) << again.getLastError();
+    EXPECT_FALSE(again.diskFull());
+  }
 }
 
 }  // namespace

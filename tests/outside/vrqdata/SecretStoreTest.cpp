@@ -178,3 +178,41 @@ TEST_F(SecretStoreTest, ARunWithoutTheStoreKeepsTheReferencesForTheRunsWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run with no secret service to ask (the file store stands in) says so:
+// the secrets kept in the service come back empty, the load tells that the
+// store could not be reached, and they are there again in a run with it.
+// A store that answers but has lost a secret is no unreachable store.
+TEST_F(SecretStoreTest, ARunWithNoSecretServiceTellsThatTheStoreCannotBeReached) {
+  {
+    PreferencesManager prefs;
+    savePasswords(prefs, store_);
+    EXPECT_FALSE(prefs.secretStoreUnreachable());
+  }
+  {
+    FileSecretStore none;
+    PreferencesManager prefs;
+    prefs.setSecretStore(&none);
+    ASSERT_TRUE(prefs.loadPrefs(data_, false));
+    EXPECT_EQ("", password(prefs));
+    EXPECT_TRUE(prefs.secretStoreUnreachable());
+    ASSERT_TRUE(prefs.savePrefs(true));
+  }
+  EXPECT_EQ(std::string::npos, profileBytes().find(kPassword));
+  {
+    PreferencesManager prefs;
+    prefs.setSecretStore(&store_);
+    ASSERT_TRUE(prefs.loadPrefs(data_, false));
+    EXPECT_EQ(kPassword, password(prefs));
+    EXPECT_FALSE(prefs.secretStoreUnreachable());
+  }
+  store_.items.clear();
+  PreferencesManager prefs;
+  prefs.setSecretStore(&store_);
+  ASSERT_TRUE(prefs.loadPrefs(data_, false));
+  EXPECT_FALSE(prefs.secretStoreUnreachable());
+}
+
+}  // namespace

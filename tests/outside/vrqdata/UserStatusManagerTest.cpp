@@ -129,6 +129,42 @@ TEST(UserStatusStore, TheUsersOwnStatesAreTheProfilesAndSurviveARestart) {
   EXPECT_EQ(L"Kept", manager.getUserDefinedStatuses()[0].getNote());
 }
 
+// The presence chosen last is the profile's: the next run, also after one
+// that never exited (nothing saved), takes it again at its sign-in, and the
+// service is told of it then; a run's later sign-ins tell the one in force.
+TEST(UserStatusStore, TheChosenPresenceComesBackAtTheNextRunsSignIn) {
+  VRQTest::ScratchFolder folder;
+  const std::wstring path = VRQ::fromUtf8(folder.file("Profiles/me/Data"));
+  const PresenceStatusInfo busy(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  {
+    VRQ::Data::PreferencesManager prefs;
+    ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+    UserStatusManager manager(&prefs.getPresencePrefs());
+    manager.onSignedIn();  // a new profile: nothing to take again
+    EXPECT_EQ(PresenceStatusInfo(), manager.getMyStatus());
+    manager.setSelfPresence(busy);
+  }
+  VRQ::Data::PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(path, false)) << prefs.getLastError();
+  UserStatusManager manager(&prefs.getPresencePrefs());
+  StatusListener listener;
+  manager.dataPresenceChangeHandlers_.add(&listener);
+  EXPECT_EQ(PresenceStatusInfo(), manager.getMyStatus()) << "before the sign-in";
+  manager.onSignedIn();
+  EXPECT_EQ(busy, manager.getMyStatus());
+  manager.setSelfPresence(PresenceStatusInfo(PresenceStatusInfo::Unavailable, L""));
+  manager.onSignedIn();
+  EXPECT_THAT(listener.lines, ElementsAre(L"presence 2 Busy", L"presence 1 ", L"presence 1 "));
+
+  // Only a state a user takes is kept; a damaged stored value is no state.
+  for (const wchar_t* stored : {L"0\t0\tConnecting...", L"garbage", L"7\t0\tx"}) {
+    prefs.getPresencePrefs().setOwnPresence(stored);
+    UserStatusManager next(&prefs.getPresencePrefs());
+    next.onSignedIn();
+    EXPECT_EQ(PresenceStatusInfo(), next.getMyStatus()) << VRQ::toUtf8(stored);
+  }
+}
+
 TEST(UserStatusText, TheNoteOrTheStatesName) {
   const struct {
     int state;

@@ -136,6 +136,29 @@ TEST(Calls, FinalResponsesGiveTheFailureReasonsTheCallersKnow) {
   for (const auto& c : cases) EXPECT_EQ(c.second, L::failureReasonOf(c.first)) << c.first;
 }
 
+// The user's voice-mail access number, dialled at the voice mail's domain,
+// reaches the voice mail; elsewhere, or another number, reaches nobody.
+TEST(Calls, TheAccessNumberOfThePackageReachesTheVoiceMail) {
+  std::string scenario = baseScenario("", kCalls);
+  const std::string package = R"("enabledFeatures": "0x00803000")";
+  scenario.replace(scenario.find(package), package.size(), package + R"(, "voiceMailNumber": "*98")");
+  const struct {
+    const wchar_t* target;
+    bool reaches;
+  } cases[] = {{L"sip:*98@example.test", true}, {L"sip:*98@elsewhere.test", false}, {L"sip:*99@example.test", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(c.target));
+    Fixture f(scenario);
+    f.call(c.target);
+    const Lines l = f.run(5000);
+    EXPECT_EQ(c.reaches, std::find(l.begin(), l.end(), "activated 1") != l.end()) << ::testing::PrintToString(l);
+    EXPECT_EQ(!c.reaches, std::find(l.begin(), l.end(), "failed 2 Not Found") != l.end())
+        << ::testing::PrintToString(l);
+    f.s.net().callHandler_Hangup(f.rec.last());
+    f.run(0);
+  }
+}
+
 TEST(Calls, HangingUpEndsWithHangUpThenDoneAndNothingAfter) {
   Fixture f;
   f.call(L"sip:bob@example.test");
@@ -517,6 +540,48 @@ TEST(Calls, AParkListCallRetrievedThroughItsHandleBecomesTheClientsCall) {
   s.advance(0);
   EXPECT_EQ(rec.take(), (Lines{"park event 0", "activated 1", "count 1"}));
   EXPECT_EQ(lots.take(), Lines{"lot general 0"});
+}
+
+// In a mode whose service lists the lots, a call the client parks reaches
+// the park list as anybody's does; the parked call and the list's handle on
+// it are one call: retrieved through either, the other goes, and so does
+// the handle when the parked call ends.
+TEST(Calls, TheClientsOwnParkedCallReachesTheParkListInTheModesThatListTheLots) {
+  const std::string listingMode = R"("events": [{"at": 0, "type": "networkMode", "mode": 4}])";
+  enum Then { RetrieveFromTheList, RetrieveHere, HangUpHere };
+  const struct {
+    Then then;
+    Lines lines;
+  } cases[] = {
+      {RetrieveFromTheList, {"park event 0", "activated 1", "hangup 9", "done"}},
+      {RetrieveHere, {"park event 0", "activated 1", "hangup 9", "done"}},
+      {HangUpHere, {"hangup 5", "done", "count 0", "hangup 9", "done"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.then));
+    LotRecorder lots;
+    Fixture f(baseScenario(listingMode, kParkLot), &lots);
+    f.call(L"sip:bob@example.test");
+    f.run(200);
+    VRQ::Net::CallHandler* own = f.rec.last();
+    lots.take();
+    f.s.net().callHandler_ParkCall(own, L"");
+    EXPECT_EQ(f.run(0), (Lines{"park token", "hold 2", "call in sip:bob@example.test", "hold 2"}));
+    EXPECT_TRUE(f.rec.lastDetails.callPark);
+    EXPECT_EQ(lots.take(), Lines{"lot general 1"});
+    VRQ::Net::CallHandler* listed = f.rec.last();
+    if (c.then == RetrieveFromTheList) f.s.net().callHandler_RetrieveCall(listed, 1);
+    if (c.then == RetrieveHere) f.s.net().callHandler_RetrieveCall(own, 1);
+    if (c.then == HangUpHere) f.s.net().callHandler_Hangup(own);
+    EXPECT_EQ(f.run(0), c.lines);
+    EXPECT_EQ(lots.take(), Lines{"lot general 0"});
+  }
+  // Elsewhere the lots are not listed: the parked call stays the client's alone.
+  Fixture f(baseScenario("", kParkLot));
+  f.call(L"sip:bob@example.test");
+  f.run(200);
+  f.s.net().callHandler_ParkCall(f.rec.last(), L"");
+  EXPECT_EQ(f.run(0), (Lines{"park token", "hold 2"}));
 }
 
 TEST(Calls, TheUsersPickupGroupsAndTheCallsRingingInTheActiveOnesAreReported) {

@@ -1,13 +1,17 @@
 #include <gdi/ImageCodec.h>
 #include <gdi/Surface.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gdi/gdi.h>
 #include <kernel/errors.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "ImageFixtures.h"
@@ -336,5 +340,32 @@ TEST(Codec, FilesBecomeBottomUpDibSectionsAndCapturesBecomePngFiles) {
   EXPECT_NE(nullptr, iconHandle);
   DestroyIcon(iconHandle);
   for (const std::string& f : {png, broken, out}) std::remove(f.c_str());
+  rmdir(folder);
+}
+
+// A picture's path that names a FIFO, a folder or a device is refused at
+// once: a read of it could block the thread that draws forever.
+TEST(Codec, OnlyRegularFilesAreReadAsPictures) {
+  char folder[] = "/tmp/gdicodecXXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  const std::string fifo = std::string(folder) + "/pipe.png";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  auto wide = [](const std::string& s) { return std::wstring(s.begin(), s.end()); };
+  for (const std::string& path : {fifo, std::string(folder), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    auto decoded = std::async(std::launch::async, [&] {
+      gdi::DecodedImage image;
+      std::string error;
+      return gdi::decodeImageFile(wide(path), image, &error) ? std::string("decoded") : error;
+    });
+    // A generous guard against a hang; a writer then releases a blocked reader.
+    if (decoded.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "reading the picture blocked";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_EQ("not a regular file", decoded.get());
+  }
+  std::remove(fifo.c_str());
   rmdir(folder);
 }

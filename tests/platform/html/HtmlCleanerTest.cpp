@@ -45,6 +45,23 @@ const Dropped kDropped[] = {
     {"<p>a<!-- <script>alert(1)</script> -->b</p>", "alert", "<p>ab</p>"},
     {"<p>a<meta http-equiv=refresh content=\"0;url=http://e.example/\">b</p>", "e.example", "<p>ab</p>"},
     {"<p>a<base href=\"http://e.example/\">b</p>", "e.example", "<p>ab</p>"},
+    // A peer's content names no local file: only plain names under the
+    // theme's pictures and inline pictures are kept.
+    {"<p><img src=\"file:///etc/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"file://localhost/etc/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"file:/etc/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\" /etc/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"\\etc\\hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"../../etc/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"img\\..\\..\\hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"%2e%2e/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p><img src=\"c:/hostname\"></p>", "hostname", "<p><img></p>"},
+    {"<p style=\"background: url(file:///etc/hostname)\">a</p>", "hostname", "<p style=\"background: none\">a</p>"},
+    {"<p style=\"background: url('/etc/hostname')\">a</p>", "hostname", "<p style=\"background: none\">a</p>"},
+    {"<style>p{background:url(file://localhost/etc/hostname)}</style><p>a</p>", "hostname",
+     "<style>p{background:none}</style><p>a</p>"},
+    {"<p>a<base href=\"file:///etc/\">b</p>", "etc", "<p>ab</p>"},
+    {"<p>a<base href=\"/etc/\">b</p>", "etc", "<p>ab</p>"},
 };
 
 TEST(HtmlCleaner, DropsEveryActiveOrRemoteConstruct) {
@@ -60,7 +77,6 @@ TEST(HtmlCleaner, KeepsWhatOnlyShows) {
       "<p class=\"message\">Hello <b>you</b> <i>there</i></p>",
       "<p><a href=\"http://e.example/page\">link</a></p>",
       "<p><img src=\"smile.png\" alt=\":-)\"></p>",
-      "<p><img src=\"file:///usr/share/x.png\"></p>",
       "<p><img src=\"data:image/png;base64,AAAA\"></p>",
       "<p style=\"color: red; background: url(&quot;bg.png&quot;)\">a</p>",
       "<p>a &amp; b &lt; c</p>",

@@ -23,6 +23,16 @@ std::wstring page(const std::wstring& rules, const std::wstring& base = L"/nowhe
          L"<body style=\"overflow:auto; word-wrap:break-word;\">\n</body>\n</html>\n";
 }
 
+// An 8x8 picture of one colour as PNG bytes (none when it cannot be made).
+std::vector<std::uint8_t> solidPng(std::uint32_t argb) {
+  gdi::DecodedImage image;
+  image.width = image.height = 8;
+  image.pixels.assign(64, argb);
+  std::vector<std::uint8_t> png;
+  if (!gdi::encodePng(image, false, png)) png.clear();
+  return png;
+}
+
 const wchar_t kRules[] = L"body {margin: 0px; font-size: 16px;} p {margin: 0px; color: RGB(255,0,0);}";
 
 // Pixels as COLORREF values, and the rows where a colour shows.
@@ -133,11 +143,8 @@ TEST_F(HtmlDocumentTest, DroppedConstructsHaveNoEffect) {
 
 TEST_F(HtmlDocumentTest, LocalPicturesLoadAndRemoteOnesDoNot) {
   VRQTest::ScratchFolder folder;
-  gdi::DecodedImage image;
-  image.width = image.height = 8;
-  image.pixels.assign(64, 0xFF00FF00u);  // opaque green
-  std::vector<std::uint8_t> png;
-  ASSERT_TRUE(gdi::encodePng(image, false, png));
+  const std::vector<std::uint8_t> png = solidPng(0xFF00FF00u);  // opaque green
+  ASSERT_FALSE(png.empty());
   folder.write("smile.png", std::string(png.begin(), png.end()));
 
   html::HtmlDocument local;
@@ -300,6 +307,45 @@ TEST_F(HtmlDocumentTest, ElementsCanBeReadAndPicturesReplacedByText) {
   // Markup given as outer HTML keeps only its text.
   EXPECT_EQ(doc.setOuterHtml(doc.elementsByTagName(L"p")[0], L"<b>bold</b> &amp; <script>x()</script>"), S_OK);
   EXPECT_EQ(doc.bodyText(), L"bold & ");
+}
+
+// What a peer sends never makes the view read a file of its choosing: each
+// way of naming a picture outside the theme's folder draws nothing.
+TEST_F(HtmlDocumentTest, PeerContentCannotNameAPictureOutsideTheTheme) {
+  VRQTest::ScratchFolder folder;
+  const std::vector<std::uint8_t> png = solidPng(0xFF0000FFu);  // opaque blue
+  ASSERT_FALSE(png.empty());
+  folder.write("probe.png", std::string(png.begin(), png.end()));
+  folder.write("theme/x", "");
+  const std::wstring root(folder.path().begin(), folder.path().end());
+  const std::wstring probe = root + L"/probe.png";
+  const std::wstring forms[] = {
+      L"<img src=\"file://" + probe + L"\">",
+      L"<img src=\"file://localhost" + probe + L"\">",
+      L"<img src=\"FILE:" + probe + L"\">",
+      L"<img src=\"" + probe + L"\">",
+      L"<img src=\"../probe.png\">",
+      L"<img src=\"..\\probe.png\">",
+      L"<img src=\"theme/../../probe.png\">",
+      L"<p style=\"background:url(file://" + probe + L"); width:8px; height:8px\"></p>",
+      L"<p style=\"background:url('" + probe + L"'); width:8px; height:8px\"></p>",
+      L"<style>p.x{background:url(file://" + probe + L");width:8px;height:8px}</style><p class=\"x\"></p>",
+      L"<base href=\"file://" + root + L"/\"><img src=\"probe.png\">",
+      L"<table background=\"" + probe + L"\"><tr><td>t</td></tr></table>",
+  };
+  for (const std::wstring& form : forms) {
+    SCOPED_TRACE(std::string(form.begin(), form.end()));
+    html::HtmlDocument view;
+    view.setViewport(200, 100);
+    view.write(page(kRules, root + L"/theme/"));
+    view.write(L"<p>a</p>" + form);
+    Canvas canvas(200, 100);
+    view.draw(canvas.dc(), 0, 0);
+    EXPECT_TRUE(canvas.rowsWith(RGB(0, 0, 255)).empty());
+    const std::string cleaned = view.cleanedSource();
+    EXPECT_EQ(cleaned.find(folder.path() + "/probe"), std::string::npos) << cleaned;
+    EXPECT_EQ(cleaned.find(".."), std::string::npos) << cleaned;
+  }
 }
 
 }  // namespace

@@ -89,6 +89,40 @@ TEST_F(ModalLoopTest, IdleWorkRunsBeforeTheAnswerAndPostedWorkIsDispatched) {
   EXPECT_EQ((std::vector<std::string>{"idle 0", "idle 1", "answer"}), trace);
 }
 
+// While a modal box is the active window, a window that opens behind it
+// (a request from the network) does not take the keyboard: it calls for
+// attention instead. A window the box owns does take it.
+TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
+  struct Seen {
+    HWND box, request, boxActiveAfterRequest, owned, activeAfterOwned;
+  } seen{};
+  win::ScopedModalAnswer answer([&seen](win::ModalLoop& loop) {
+    seen.request = RecordingWindow::createTop(L"request", WS_OVERLAPPEDWINDOW);
+    SetForegroundWindow(seen.request);
+    ShowWindow(seen.request, SW_SHOWNORMAL);
+    seen.boxActiveAfterRequest = GetActiveWindow();
+    seen.owned = RecordingWindow::createTop(L"owned", WS_OVERLAPPEDWINDOW, seen.box);
+    ShowWindow(seen.owned, SW_SHOWNORMAL);
+    seen.activeAfterOwned = GetActiveWindow();
+    DestroyWindow(seen.owned);
+    loop.end(1);
+  });
+  ui.call([&seen] {
+    HWND main = RecordingWindow::createTop(L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    seen.box = RecordingWindow::createTop(L"box", WS_OVERLAPPEDWINDOW, main);
+    ShowWindow(seen.box, SW_SHOWNORMAL);
+    EnableWindow(main, FALSE);
+    win::ModalLoop loop(seen.box, win::ModalKind::MessageBox);
+    loop.run();
+    EnableWindow(main, TRUE);
+    DestroyWindow(seen.request);
+    DestroyWindow(seen.box);
+    DestroyWindow(main);
+  });
+  EXPECT_EQ(seen.box, seen.boxActiveAfterRequest) << "the request took the keyboard from the box";
+  EXPECT_EQ(seen.owned, seen.activeAfterOwned) << "the box's own window takes it";
+}
+
 TEST_F(ModalLoopTest, QuitEndsTheLoopAndStaysForTheLoopOutside) {
   ui.call([] {
     win::ModalLoop loop(nullptr, win::ModalKind::Generic);

@@ -236,6 +236,49 @@ TEST_F(WindowGeometryTest, ZOrderFollowsInsertAfterAndTopmostStaysInFront) {
   EXPECT_EQ(c, GetWindow(b, GW_HWNDNEXT));
 }
 
+// A window made at the default place opens where a person looks for it:
+// centred on its visible owner, else on the work area, never off it; one
+// its maker placed stays where it was put.
+TEST_F(WindowGeometryTest, AWindowMadeAtTheDefaultPlaceFirstShowsCentred) {
+  const auto makeDefaulted = [this](HWND owner, int width, int height) {
+    HWND h = CreateWindowExW(0, RecordingWindow::className(), L"popup", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 0, 0, owner, nullptr, nullptr, nullptr);
+    made.push_back(h);
+    // As a skin sizes it, after it is made.
+    SetWindowPos(h, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return h;
+  };
+  const auto placeOf = [](HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    return std::vector<LONG>{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
+  HWND owner = top();
+  SetWindowPos(owner, nullptr, 800, 500, 200, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  const struct {
+    HWND owner;
+    int width, height, show;
+    std::vector<LONG> expected;
+  } cases[] = {
+      {nullptr, 400, 300, SW_SHOWNORMAL, {312, 219, 400, 300}},  // the work area's centre
+      {owner, 120, 50, SW_SHOW, {840, 575, 120, 50}},            // the owner's centre
+      {owner, 400, 300, SW_SHOWNOACTIVATE, {624, 438, 400, 300}},  // kept inside the work area
+  };
+  for (const auto& c : cases) {
+    HWND h = makeDefaulted(c.owner, c.width, c.height);
+    ShowWindow(h, c.show);
+    EXPECT_EQ(c.expected, placeOf(h)) << c.width << "x" << c.height;
+    ShowWindow(h, SW_HIDE);
+    SetWindowPos(h, nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(h, SW_SHOW);
+    EXPECT_EQ((std::vector<LONG>{5, 6, c.width, c.height}), placeOf(h)) << "placed once, then where it is put";
+  }
+  HWND placed = makeDefaulted(nullptr, 300, 200);
+  SetWindowPos(placed, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(placed, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ((std::vector<LONG>{40, 50, 300, 200}), placeOf(placed));
+}
+
 TEST_F(WindowGeometryTest, SetRedrawFalseStopsPaintingUntilTurnedBackOn) {
   HWND t = top();
   SendMessageW(t, WM_SETREDRAW, FALSE, 0);

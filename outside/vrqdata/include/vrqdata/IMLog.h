@@ -16,9 +16,15 @@
 // The two-party history is kept per remote address in the profile database
 // (attachHistory): `serialize` stores the lines not yet stored, and a P2PLog
 // made with `wholeHistory` true starts with every stored line of the party.
+// Lines are written behind, as the call log's are: each new line queues one
+// store on the main action queue, which the UI thread runs after the work
+// that added the line, so a run killed once a line is shown has it stored
+// (the lines of a burst land in one transaction). Without a main queue
+// (tests, before start-up) lines are stored at serialize and when the log goes.
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +75,8 @@ class IMLog {
   std::wstring add(Kind kind, const std::wstring& sender, const std::wstring& text, bool timestamp);
   // What comes before the lines in getHtml.
   virtual std::wstring header() const { return std::wstring(); }
+  // Told after each line is appended.
+  virtual void lineAdded() {}
 
   std::vector<Line> lines_;
 };
@@ -102,12 +110,16 @@ class P2PLog : public IMLog {
 
  protected:
   std::wstring header() const override;
+  void lineAdded() override;
 
  private:
   std::wstring remoteAddress_;
   std::wstring displayName_;
   std::size_t stored_ = 0;  // lines_ before this index are in the database
   bool earlierHistory_ = false;
+  bool storeQueued_ = false;
+  // What a queued store reaches; reset first when the log goes.
+  std::shared_ptr<P2PLog*> self_;
 };
 
 // The lines of a chat room or a broadcast; kept for the session only.

@@ -69,6 +69,13 @@ class PreferencesManager {
   bool isNewProfile() const { return newProfile_; }
   bool hasUnsavedChanges() const;
   const std::string& getLastError() const { return lastError_; }
+  // The last load failed because the disk is full: the profile's file was
+  // left as it was and nothing is written to it this run.
+  bool diskFull() const;
+  // The last load found secrets (the remembered password) kept in the
+  // desktop's secret service, which this run cannot reach: they came back
+  // empty and stay where they are.
+  bool secretStoreUnreachable() const;
   // Closes the database (at exit).
   void close();
   // Where the secrets are kept; null (the default) is the desktop's store.

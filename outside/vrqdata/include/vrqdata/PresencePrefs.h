@@ -30,6 +30,9 @@ class PresencePrefs : public PrefsGroup {
   VRQ_PREF_INT(getNotificationType, setNotificationType, "NotificationType", 0)
   // The user's own presence states (the user status manager's), one a line.
   VRQ_PREF_STRING(getUserNotes, setUserNotes, "UserNotes", L"")
+  // The presence the user chose last, in the form of one user state; taken
+  // again at the next sign-in, also after a run that did not exit.
+  VRQ_PREF_STRING(getOwnPresence, setOwnPresence, "OwnPresence", L"")
   HandlerList<IPresencePrefsErrorHandler> presencePrefsErrorHandlers_;
 
   // Stores all seven values at once; the listeners hear of it once.

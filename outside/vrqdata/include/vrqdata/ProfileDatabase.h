@@ -111,6 +111,9 @@ class ProfileDatabase {
 
   const std::string& getLastError() const { return lastError_; }
   const std::string& getCorruptCopyPath() const { return corruptCopy_; }
+  // The last failure was the disk's (or the user's quota) being full: the
+  // file itself is sound and was left as it was.
+  bool diskFull() const { return diskFull_; }
 
  private:
   bool openFile(const std::string& path, bool& corrupt);
@@ -134,6 +137,7 @@ class ProfileDatabase {
   std::string lastError_;
   std::string corruptCopy_;
   bool isNew_ = false;
+  bool diskFull_ = false;
 };
 
 }  // namespace Data

@@ -25,7 +25,8 @@ class UserStatusManager {
   class IDataPresenceChangeHandler {
    public:
     virtual ~IDataPresenceChangeHandler() = default;
-    // The own presence changed (never for an equal status).
+    // The own presence changed (never for an equal status), or the service
+    // took it again at a sign-in.
     virtual void onUpdatePresence(const VRQ::Net::PresenceStatusInfo& status) = 0;
     // A user-defined state was added; `statusRemove` is the one it pushed
     // out (empty when none).
@@ -56,8 +57,13 @@ class UserStatusManager {
   // A copy of the own presence (state 0, empty note before any is set).
   VRQ::Net::PresenceStatusInfo getMyStatus() const;
   // Makes `status` the own presence, publishes it and tells the listeners;
-  // an equal status changes nothing. Ignored after deactivate.
+  // an equal status changes nothing. Ignored after deactivate. The profile
+  // keeps it for the next run.
   void setSelfPresence(const VRQ::Net::PresenceStatusInfo& status);
+  // The service took the registration: the own presence (in a run's first
+  // sign-in the one the profile kept) is published again and told, as the
+  // service reports it back. Nothing happens while none was ever chosen.
+  void onSignedIn();
 
   // The predefined states, then the user-defined ones. The user-defined
   // states are changed on the user-interface thread.
@@ -91,7 +97,8 @@ class UserStatusManager {
 
   // At shutdown: no further change is taken or told.
   void deactivate();
-  // A new run in the same process takes changes again.
+  // A new run in the same process takes changes again; its own presence is
+  // the one its profile kept.
   void activate();
   bool isActive() const;
 
@@ -108,10 +115,16 @@ class UserStatusManager {
   std::vector<VRQ::Net::PresenceStatusInfo> loadUserDefined() const;
   void storeUserDefined(const std::vector<VRQ::Net::PresenceStatusInfo>& statuses);
   PresencePrefs& store() const;
+  // The predefined states the status menu offers in the client ini's layout.
+  std::vector<VRQ::Net::PresenceStatusInfo> predefined() const;
+  // Publishes the own presence and tells the listeners.
+  void tellOwnPresence(const VRQ::Net::PresenceStatusInfo& status);
 
   mutable std::mutex mutex_;
   bool active_ = true;
   VRQ::Net::PresenceStatusInfo myStatus_;
+  // The own presence was chosen in this run, or taken from the profile.
+  bool chosen_ = false;
   std::vector<VRQ::Net::PresenceStatusInfo> predefined_;
   PresencePrefs* store_;
   bool pbxConnected_ = false;

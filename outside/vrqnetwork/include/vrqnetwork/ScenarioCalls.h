@@ -95,6 +95,9 @@ struct ScenarioCalls {
   std::vector<PickupGroup> pickupGroups;
   std::vector<ParkedCall> parked;
   std::wstring voiceMail;  // the voice-mail number's address
+  // The access numbers of the users' service packages: each, at the voice
+  // mail's domain, reaches the voice mail too.
+  std::vector<std::wstring> voiceMailNumbers;
   int conferencePorts = 3;
   std::int64_t noAnswerMs = 30000;  // an unanswered call times out
   std::int64_t parkTimeoutMs = 0;   // a parked call comes back after; 0 never
@@ -115,6 +118,8 @@ struct ScenarioCalls {
   bool stillVideo = false;
 
   const Party* findParty(const std::wstring& address) const;
+  // True for the voice mail's address and for an access number at its domain.
+  bool isVoiceMail(const std::wstring& address) const;
 };
 
 }  // namespace Net

@@ -12,6 +12,11 @@
 // ftp, protocol-relative, file with a host). In style sheets and style
 // attributes: @import rules, url() that leaves the machine, expression()
 // and behavior. Comments go; unknown elements keep their content.
+// Pictures (src, background, url()) are kept only where they cannot name a
+// file of the sender's choosing: data:image, or a plain relative name under
+// the page's base folder (the theme's pictures, where the emoticons are);
+// file: addresses, absolute paths and ".." go. Only a whole page's head
+// keeps a local base; a fragment's base goes.
 #include <string>
 
 namespace html {
@@ -30,6 +35,7 @@ std::wstring cleanHtml(const std::wstring& text, CleanMode mode);
 // The address checks, for the document container's second line of defence.
 bool isLocalResourceUrl(const std::string& url);
 bool isSafeLinkUrl(const std::string& url);
+bool isPictureUrl(const std::string& url);
 std::string cleanCss(const std::string& css);
 
 }  // namespace html

@@ -32,6 +32,7 @@
 #define TRUNCATE_EXISTING 5
 
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_FLAG_RANDOM_ACCESS 0x10000000
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
 // Set by the file-system virtualization of older Windows; nothing sets it here.
 #define FILE_ATTRIBUTE_VIRTUAL 0x00010000
@@ -85,6 +86,20 @@ typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATAW;
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void* overlapped);
+
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+};
+typedef LARGE_INTEGER* PLARGE_INTEGER;
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
+BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition, DWORD moveMethod);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void* overlapped);
 
 // A read-only file is refused with ERROR_ACCESS_DENIED; a link is removed as

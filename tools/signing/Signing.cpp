@@ -1,0 +1,157 @@
+#include "Signing.h"
+
+#include <openssl/bio.h>
+#include <openssl/cms.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include <imagehlp.h>
+
+namespace signing {
+
+namespace {
+
+std::string base64(const unsigned char* data, std::size_t size) {
+  std::string out(4 * ((size + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), data, static_cast<int>(size));
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
+// A manifest attribute line, wrapped at 72 bytes with continuation lines.
+std::string attribute(const std::string& line) {
+  std::string out;
+  std::size_t at = 0;
+  std::size_t width = 70;  // 72 with the CR LF
+  while (line.size() - at > width) {
+    out += line.substr(at, width) + "\r\n ";
+    at += width;
+    width = 69;  // after the leading space
+  }
+  return out + line.substr(at) + "\r\n";
+}
+
+void appendLe32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+}  // namespace
+
+std::string sha1Base64(const std::string& data) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha1(), nullptr);
+  return base64(digest, size);
+}
+
+Bytes signDetached(const std::string& content, const std::vector<const Identity*>& signers) {
+  std::unique_ptr<BIO, decltype(&BIO_free)> data(BIO_new_mem_buf(content.data(), static_cast<int>(content.size())),
+                                                  &BIO_free);
+  const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL;
+  std::unique_ptr<CMS_ContentInfo, decltype(&CMS_ContentInfo_free)> cms(
+      CMS_sign(nullptr, nullptr, nullptr, nullptr, flags), &CMS_ContentInfo_free);
+  if (!cms || !data) return Bytes();
+  for (const Identity* signer : signers) {
+    if (CMS_add1_signer(cms.get(), signer->certificate, signer->key, EVP_sha256(), flags) == nullptr) return Bytes();
+    for (x509_st* above : signer->chain) CMS_add1_cert(cms.get(), above);
+  }
+  if (CMS_final(cms.get(), data.get(), nullptr, flags) != 1) return Bytes();
+  unsigned char* out = nullptr;
+  const int n = i2d_CMS_ContentInfo(cms.get(), &out);
+  Bytes der;
+  if (n > 0) der.assign(out, out + n);
+  OPENSSL_free(out);
+  return der;
+}
+
+bool signProgram(const std::string& path, const std::vector<std::vector<const Identity*>>& records) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::string table;
+  for (const auto& signers : records) {
+    const Bytes signature = signDetached(program, signers);
+    if (signature.empty()) return false;
+    const std::uint32_t length = static_cast<std::uint32_t>(8 + signature.size());
+    appendLe32(table, length);
+    table += static_cast<char>(WIN_CERT_REVISION_2_0 & 0xFF);
+    table += static_cast<char>(WIN_CERT_REVISION_2_0 >> 8);
+    table += static_cast<char>(WIN_CERT_TYPE_PKCS_SIGNED_DATA & 0xFF);
+    table += static_cast<char>(WIN_CERT_TYPE_PKCS_SIGNED_DATA >> 8);
+    table.append(signature.begin(), signature.end());
+    table.append((8 - length % 8) % 8, '\0');
+  }
+  std::string trailer(imagesign::kTrailerMagic, 8);
+  appendLe32(trailer, static_cast<std::uint32_t>(program.size()));
+  appendLe32(trailer, static_cast<std::uint32_t>(table.size()));
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << table << trailer;
+  return static_cast<bool>(out);
+}
+
+std::string manifestFor(const Entries& entries) {
+  std::string manifest = "Manifest-Version: 1.0\r\nCreated-By: quenby-sign\r\n\r\n";
+  for (const auto& entry : entries)
+    manifest += attribute("Name: " + entry.first) + attribute("SHA1-Digest: " + sha1Base64(entry.second)) + "\r\n";
+  return manifest;
+}
+
+std::string signatureFileFor(const std::string& manifest) {
+  std::string file = "Signature-Version: 1.0\r\nSHA1-Digest-Manifest: " + sha1Base64(manifest) +
+                     "\r\nCreated-By: quenby-sign\r\n\r\n";
+  // Each manifest section after the main one, with its ending blank line.
+  std::size_t at = manifest.find("\r\n\r\n");
+  if (at == std::string::npos) return file;
+  at += 4;
+  while (at < manifest.size()) {
+    std::size_t end = manifest.find("\r\n\r\n", at);
+    end = end == std::string::npos ? manifest.size() : end + 4;
+    const std::string section = manifest.substr(at, end - at);
+    std::string name = section.substr(6, section.find("\r\n") - 6);
+    // Unwrap the name's continuation lines.
+    for (std::size_t p = section.find("\r\n "); p != std::string::npos && p < section.find("\r\nSHA1");
+         p = section.find("\r\n ", p + 3))
+      name += section.substr(p + 3, section.find("\r\n", p + 3) - (p + 3));
+    file += attribute("Name: " + name) + attribute("SHA1-Digest: " + sha1Base64(section)) + "\r\n";
+    at = end;
+  }
+  return file;
+}
+
+bool writeZip(const std::string& path, const Entries& entries) {
+  zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) return false;
+  bool ok = true;
+  for (const auto& entry : entries) {
+    zip_fileinfo info {};
+    info.tmz_date.tm_year = 2026;
+    info.tmz_date.tm_mday = 1;
+    ok = ok && zipOpenNewFileInZip(zip, entry.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+         zipWriteInFileInZip(zip, entry.second.data(), static_cast<unsigned>(entry.second.size())) == ZIP_OK &&
+         zipCloseFileInZip(zip) == ZIP_OK;
+  }
+  return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+bool writeSignedJar(const std::string& path, const Entries& entries, const std::vector<const Identity*>& signers,
+                    const std::string& base) {
+  const std::string manifest = manifestFor(entries);
+  const std::string signatureFile = signatureFileFor(manifest);
+  const Bytes block = signDetached(signatureFile, signers);
+  if (block.empty()) return false;
+  Entries all = entries;
+  all.emplace_back("META-INF/MANIFEST.MF", manifest);
+  all.emplace_back("META-INF/" + base + ".SF", signatureFile);
+  all.emplace_back("META-INF/" + base + ".RSA", std::string(block.begin(), block.end()));
+  return writeZip(path, all);
+}
+
+}  // namespace signing

@@ -1,0 +1,47 @@
+#pragma once
+// Signs what the update engine checks: programs (a certificate table
+// appended to the file) and signed archives (a manifest of SHA-1 digests, a
+// signature file over it and a detached PKCS #7 signature block). Used by
+// the quenby-sign program, and by tests and benchmarks as a library.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct evp_pkey_st;
+struct x509_st;
+
+namespace signing {
+
+typedef std::vector<unsigned char> Bytes;
+typedef std::vector<std::pair<std::string, std::string>> Entries;  // name, content
+
+// A signer: its key, its certificate and the certificates above it that
+// the signature should carry (not owned).
+struct Identity {
+  evp_pkey_st* key = nullptr;
+  x509_st* certificate = nullptr;
+  std::vector<x509_st*> chain;
+};
+
+std::string sha1Base64(const std::string& data);
+
+// DER CMS signed-data over `content`, detached, one signer info per identity.
+Bytes signDetached(const std::string& content, const std::vector<const Identity*>& signers);
+
+// Appends a certificate table to the program: one record per signature,
+// each made by its signers over the file as it was before the table.
+bool signProgram(const std::string& path, const std::vector<std::vector<const Identity*>>& records);
+
+// The manifest, in CR LF lines wrapped at 72 bytes, one section per entry.
+std::string manifestFor(const Entries& entries);
+// The signature file: the manifest's digest and one digest per section.
+std::string signatureFileFor(const std::string& manifest);
+// The entries written as they are given, in order.
+bool writeZip(const std::string& path, const Entries& entries);
+// A signed archive: the entries, then META-INF/MANIFEST.MF, META-INF/<base>.SF
+// and META-INF/<base>.RSA.
+bool writeSignedJar(const std::string& path, const Entries& entries, const std::vector<const Identity*>& signers,
+                    const std::string& base = "SIGNER");
+
+}  // namespace signing

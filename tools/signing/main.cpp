@@ -1,0 +1,75 @@
+// quenby-sign: signs a program file or writes a signed update archive.
+//
+//   quenby-sign program <file> <key.pem> <cert.pem> [chain.pem...]
+//   quenby-sign jar <out.jar> <key.pem> <cert.pem> <file>...   (entries named by their paths)
+
+#include <openssl/pem.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Signing.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: quenby-sign program <file> <key.pem> <cert.pem> [chain.pem...]\n"
+               "       quenby-sign jar <out.jar> <key.pem> <cert.pem> <file>...\n");
+  return 2;
+}
+
+bool load(const char* keyPath, const char* certPath, signing::Identity& identity) {
+  if (FILE* f = std::fopen(keyPath, "r")) {
+    identity.key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+  }
+  if (FILE* f = std::fopen(certPath, "r")) {
+    identity.certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+  }
+  return identity.key != nullptr && identity.certificate != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) return usage();
+  const std::string what = argv[1];
+  signing::Identity identity;
+  if (!load(argv[3], argv[4], identity)) {
+    std::fprintf(stderr, "quenby-sign: cannot read the key or the certificate\n");
+    return 1;
+  }
+  if (what == "program") {
+    for (int i = 5; i < argc; ++i)
+      if (FILE* f = std::fopen(argv[i], "r")) {
+        if (X509* above = PEM_read_X509(f, nullptr, nullptr, nullptr)) identity.chain.push_back(above);
+        std::fclose(f);
+      }
+    if (!signing::signProgram(argv[2], {{&identity}})) {
+      std::fprintf(stderr, "quenby-sign: cannot sign %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  if (what == "jar" && argc > 5) {
+    signing::Entries entries;
+    for (int i = 5; i < argc; ++i) {
+      std::ifstream in(argv[i], std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "quenby-sign: cannot read %s\n", argv[i]);
+        return 1;
+      }
+      entries.emplace_back(argv[i], std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    if (!signing::writeSignedJar(argv[2], entries, {&identity})) {
+      std::fprintf(stderr, "quenby-sign: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  return usage();
+}
