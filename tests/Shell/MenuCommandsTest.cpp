@@ -11,6 +11,8 @@
 #include "Misc/StringUtils.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "UI/Preferences/PreferencesWindow.h"
+#include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
@@ -85,10 +87,11 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
   });
 }
 
-// Without a preferences window the voice-mail command has only its number
-// to call: with one (the service's, once the account has it) the Tools
-// entry is usable at the next features change.
-TEST_F(AppTest, VoiceMailIsUsableOnceTheUserHasANumberToCall) {
+// With a number the voice-mail command calls it; without one it opens the
+// preferences at their page. So without a preferences window only the
+// number makes the Tools entry usable, at the next features change, and with
+// the window it is usable either way.
+TEST_F(AppTest, VoiceMailIsUsableWithANumberToCallOrThePreferencesToOpen) {
   writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({}, [] {
     MainWindow* window = mainWindow();
@@ -98,13 +101,22 @@ TEST_F(AppTest, VoiceMailIsUsableOnceTheUserHasANumberToCall) {
         if (item.id == MainWindow::ID_VOICE_MAIL) return item.built;
       return false;
     };
+    VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     VRQ::Data::VoiceMailPrefs& voiceMail = VRQ::Data::PreferencesManager::instance().getVoiceMailPrefs();
-    voiceMail.setPhoneNumber(L"");
-    window->onEnabledFeaturesChanged();
-    EXPECT_FALSE(built());
-    voiceMail.setPhoneNumber(L"*98");
-    window->onEnabledFeaturesChanged();
-    EXPECT_TRUE(built());
+    const struct {
+      bool preferences;
+      const wchar_t* number;
+      bool built;
+    } cases[] = {{false, L"", false}, {false, L"*98", true}, {true, L"", true}, {true, L"*98", true}};
+    for (const auto& c : cases) {
+      if (c.preferences)
+        VRQ::UI::registerPreferencesView(views);
+      else
+        views.registerViewKind(VRQ::UI::PreferencesWindow::VIEW_ID, VRQ::UI::ViewKind());
+      voiceMail.setPhoneNumber(c.number);
+      window->onEnabledFeaturesChanged();
+      EXPECT_EQ(c.built, built()) << "preferences " << c.preferences << " number " << VRQ::toUtf8(c.number);
+    }
     voiceMail.setPhoneNumber(L"");
   });
 }
