@@ -171,7 +171,7 @@ class MainWindowController : public QuickStartController,
   void onSSLClientCertificateRefusedByServer() override;
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
   void onFIPSModeFailed() override;
-  void onNetworkModeChanged(int mode) override;
+  void onNetworkModeChanged(int mode, const Net::tagModeOptions& options) override;
   void onRoutingInterfaceChanged() override;
   void onBestInterfaceChanged() override;
   void scheduleReLogin();
