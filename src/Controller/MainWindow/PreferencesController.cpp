@@ -23,6 +23,7 @@
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/LocalAddresses.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/VideoDLL.h"
 
@@ -324,6 +325,12 @@ void PreferencesController::launchSelectIdentityDialog() { dialogs().showModalDi
 int PreferencesController::launchDictionaryOptionsDialog() {
   return dialogs().showModalDialog(kDictionaryOptions, nullptr);
 }
+
+bool PreferencesController::isAddRemoveProxyAllowed() const {
+  return Data::KeswinIni::instance().isAddRemoveProxyAllowed();
+}
+
+std::vector<std::string> PreferencesController::getAllIPAddr() const { return getLocalAddresses(); }
 
 std::wstring PreferencesController::getCurrentDictionary() const {
   return Data::SpellCheckManager::instance().getSelectedDictionary();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
@@ -130,6 +131,10 @@ class PreferencesController : public IController,
   // ---- Connection speed and video ----
   Data::ConnectionSpeed::Enum getConnectionSpeed() const { return connectionSpeed_; }
   int getCurrentVideoConfig() const { return videoConfig_; }
+  // The client ini lets the user add and remove server entries.
+  bool isAddRemoveProxyAllowed() const;
+  // The machine's own addresses, loopback left out, IPv4 first.
+  std::vector<std::string> getAllIPAddr() const;
   // Tells the speed's listeners; meanwhile no video call is reported.
   void setConnectionSpeed(Data::ConnectionSpeed::Enum speed);
   bool isInVideoCall() const;

@@ -23,6 +23,7 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/LocalAddresses.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/VideoDLL.h"
 
@@ -310,6 +311,16 @@ INSTANTIATE_TEST_SUITE_P(Capabilities, CapabilityTest,
                          [](const ::testing::TestParamInfo<CapabilityRow>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(ControllerTest, AddingAndRemovingServerEntriesFollowsTheIni) {
+  EXPECT_TRUE(controller_->isAddRemoveProxyAllowed());
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nAddRemoveProxyAllowed=0\n");
+  EXPECT_FALSE(controller_->isAddRemoveProxyAllowed());
+}
+
+TEST_F(ControllerTest, TheMachinesAddressesAreTheMiscLibrarysList) {
+  EXPECT_EQ(VRQ::getLocalAddresses(), controller_->getAllIPAddr());
+}
 
 TEST_F(ControllerTest, TheLocationChoiceFollowsTheIniAndTheLocationList) {
   auto& network = PreferencesManager::instance().getNetworkPrefs();

@@ -31,6 +31,7 @@
 #include "support/CaptureLogger.h"
 #include "support/ChildTest.h"
 #include "support/DefaultTheme.h"
+#include "support/DiskFullVfs.h"
 #include "support/FileContents.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -598,50 +599,77 @@ TEST_F(PreferencesWindowTest, APageThatCannotBeCreatedFailsTheWindowsCreation) {
 }
 
 TEST_F(PreferencesWindowTest, ASaveThatFailsIsToldAndTheChangesStayInForceForTheNextSave) {
-  PreferencesWindow* w = open();
-  ASSERT_NE(nullptr, w);
-  struct Boxes : PreferencesController::IDialogs {
-    int messageBox(const std::wstring& text, const std::wstring& title, int, int) override {
-      shown.push_back(title + L": " + text);
-      return 0;
-    }
-    std::pair<int, bool> messageBoxWithCheck(const std::wstring&, const std::wstring&, int, int,
-                                             const std::wstring&) override {
-      return {0, false};
-    }
-    int showModalDialog(unsigned long, void*) override { return 0; }
-    std::vector<std::wstring> shown;
-  } boxes;
-  dynamic_cast<PreferencesController*>(views_.getController(PreferencesWindow::VIEW_ID))->setDialogs(&boxes);
-  page(L"User").changed = true;
-  const std::string key = page(L"User").key();
-
-  // Another writer holds the database: this one cannot write to it.
+  // The tests run as root, for whom a file without write permission stays
+  // writable: the database is made unwritable by another writer's lock, and
+  // by a disk that is full.
+  VRQTest::DiskFullVfs disk;
+  PreferencesManager::instance().close();
+  ASSERT_TRUE(PreferencesManager::instance().loadPrefs(profile_, false));
   sqlite3* other = nullptr;
-  ASSERT_EQ(SQLITE_OK,
-            sqlite3_open((VRQ::toUtf8(profile_) + "/" + PreferencesManager::kDatabaseFileName).c_str(), &other));
-  ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
-  click(*w, PreferencesWindow::OK_BUTTON);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  const struct {
+    const char* name;
+    const wchar_t* page;
+    std::function<void()> fail;
+    std::function<void()> heal;
+  } cases[] = {
+      {"held by another writer", L"User",
+       [&] {
+         ASSERT_EQ(SQLITE_OK, sqlite3_open((VRQ::toUtf8(profile_) + "/" + PreferencesManager::kDatabaseFileName).c_str(),
+                                           &other));
+         ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+       },
+       [&] {
+         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(other);
+       }},
+      {"a full disk", L"Video", [&] { disk.setFull(true); }, [&] { disk.setFull(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferencesWindow* w = open();
+    ASSERT_NE(nullptr, w);
+    struct Boxes : PreferencesController::IDialogs {
+      int messageBox(const std::wstring& text, const std::wstring& title, int, int) override {
+        shown.push_back(title + L": " + text);
+        return 0;
+      }
+      std::pair<int, bool> messageBoxWithCheck(const std::wstring&, const std::wstring&, int, int,
+                                               const std::wstring&) override {
+        return {0, false};
+      }
+      int showModalDialog(unsigned long, void*) override { return 0; }
+      std::vector<std::wstring> shown;
+    } boxes;
+    dynamic_cast<PreferencesController*>(views_.getController(PreferencesWindow::VIEW_ID))->setDialogs(&boxes);
+    page(c.page).changed = true;
+    const std::string key = page(c.page).key();
 
-  ASSERT_EQ(1u, boxes.shown.size());
-  EXPECT_EQ(0u, boxes.shown[0].find(L"PREFERENCES_SAVE_FAILED_TITLE: Your preferences could not be stored ("))
-      << VRQ::toUtf8(boxes.shown[0]);
-  EXPECT_NE(std::wstring::npos, boxes.shown[0].find(L"in force for this run and will be stored at the next save"));
-  EXPECT_EQ(nullptr, window());
-  EXPECT_EQ(L"new", PreferencesManager::instance().getUserSettings().getUninterpretedString(key.c_str())) << "in force";
-  {
+    c.fail();
+    click(*w, PreferencesWindow::OK_BUTTON);
+    c.heal();
+
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ(0u, boxes.shown[0].find(L"PREFERENCES_SAVE_FAILED_TITLE: Your preferences could not be stored ("))
+        << VRQ::toUtf8(boxes.shown[0]);
+    EXPECT_NE(std::wstring::npos, boxes.shown[0].find(L"in force for this run and will be stored at the next save"));
+    EXPECT_EQ(nullptr, window());
+    EXPECT_EQ(L"new", PreferencesManager::instance().getUserSettings().getUninterpretedString(key.c_str()))
+        << "in force";
+    {
+      PreferencesManager stored;
+      ASSERT_TRUE(stored.loadPrefs(profile_, false));
+      EXPECT_EQ(L"", stored.getUserSettings().getUninterpretedString(key.c_str())) << "nothing stored, nothing lost";
+      stored.close();
+    }
+    ASSERT_TRUE(PreferencesManager::instance().savePrefs(false));
     PreferencesManager stored;
     ASSERT_TRUE(stored.loadPrefs(profile_, false));
-    EXPECT_EQ(L"", stored.getUserSettings().getUninterpretedString(key.c_str())) << "nothing stored, nothing lost";
+    EXPECT_EQ(L"new", stored.getUserSettings().getUninterpretedString(key.c_str())) << "stored at the next save";
     stored.close();
+    pages_.clear();
   }
-  ASSERT_TRUE(PreferencesManager::instance().savePrefs(false));
-  PreferencesManager stored;
-  ASSERT_TRUE(stored.loadPrefs(profile_, false));
-  EXPECT_EQ(L"new", stored.getUserSettings().getUninterpretedString(key.c_str())) << "stored at the next save";
-  stored.close();
+  // The profile's connection goes before the disk it was opened on.
+  PreferencesManager::instance().close();
 }
 
 TEST_F(PreferencesWindowTest, TheWindowIsDrawnAsItsReferencePicture) {
