@@ -3,7 +3,9 @@
 
 A key without one reaches the screen as the key itself. The code names
 its keys as wide literals in capitals with underscores (L"MAINWINDOW_...");
-the English table is resources/lang/Strings.en.properties.
+the English table is resources/lang/Strings.en.properties. A key meant to
+have no text (it shows as itself) is named in the table on a comment line
+"# no text: KEY".
 Exit status 1 and the missing keys with where they are named, else 0.
 """
 import pathlib
@@ -16,7 +18,9 @@ key = re.compile(r'L"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)"')
 table = set()
 for line in (root / "resources/lang/Strings.en.properties").read_text(encoding="utf-8", errors="replace").splitlines():
     line = line.strip()
-    if line and not line.startswith(("#", "!")) and "=" in line:
+    if line.startswith("# no text:"):
+        table.add(line[len("# no text:"):].strip())
+    elif line and not line.startswith(("#", "!")) and "=" in line:
         table.add(line.split("=", 1)[0].strip())
 
 missing = {}

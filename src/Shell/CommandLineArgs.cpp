@@ -74,6 +74,7 @@ const char* CommandLineArgs::helpText() {
          "  QUENBY_CLIENT_INI    a client ini whose settings override the installation's\n"
          "                      Keswin.ini for this run (that file stays as it is)\n"
          "  VRQ_TRACE_CHANNELS   trace channels written to standard error\n"
+         "  QUENBY_VIDEO_NO_CAMERA  1: no camera for the video settings (receive only)\n"
          "\n"
          "Without an X server, start it under a virtual one:  xvfb-run -a quenby\n";
 }

@@ -44,6 +44,8 @@
 #include "UI/Presence/ManageNotesWindow.h"
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
+#include "UI/Preferences/IdentityDialog.h"
+#include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/DockableCall/DockableCall.h"
@@ -159,6 +161,11 @@ void VRQApp::createMainController() {
   UI::registerPresenceAuthorizationView(UI::ViewManager::instance());
   UI::registerManageNotesViews(UI::ViewManager::instance());
   UI::registerNewPresenceViews(UI::ViewManager::instance());
+  // The preferences window, opened from the Tools menu, the desk-phone
+  // commands, the mode indicator and the quick-start strip.
+  UI::registerPreferencesView(UI::ViewManager::instance());
+  // The preferred-identity choice of the preferences' user page.
+  UI::registerIdentityDialogView(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

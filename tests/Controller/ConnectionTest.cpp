@@ -178,11 +178,26 @@ TEST(Connection, AForcedSignOutNamesTheOtherRegistrationByTheMode) {
     SCOPED_TRACE(c.mode);
     ControllerFixture f;
     auto& ctl = f.start();
-    VRQ::Data::TelvoxModeManager::instance().onNetworkMode(c.mode, 0);
+    VRQ::Data::TelvoxModeManager::instance().onNetworkMode(c.mode, {});
     ctl.onDisconnect(Reason::ConvergedForcedLogout);
     VRQ::Data::TelvoxModeManager::instance().reset();
     EXPECT_EQ(f.views.take(), (Lines{std::string("box ") + c.text + " / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}));
   }
+}
+
+// The modes the service offers reach the mode manager with the mode, for the
+// preferences' categories to read; a sign-out by the user forgets them.
+TEST(Connection, TheModesTheServiceOffersReachTheModeManager) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  VRQ::Net::tagModeOptions options;
+  options.enabledModes = 0x4Bu;
+  ctl.onNetworkModeChanged(1, options);
+  auto& modes = VRQ::Data::TelvoxModeManager::instance();
+  EXPECT_EQ(modes.getTelvoxMode(), 1);
+  EXPECT_EQ(modes.getEnabledModes(), 0x4Bu);
+  modes.reset();
+  EXPECT_EQ(modes.getEnabledModes(), 1u);
 }
 
 TEST(Connection, TwoTimeoutsInARowScheduleOneReLogin) {

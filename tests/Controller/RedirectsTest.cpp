@@ -46,18 +46,12 @@ TEST(Redirects, OnlyWebAndMailAddressesAreOpened) {
   }
 }
 
-TEST(Redirects, AssociatedIdentitiesAreRecordedOrHandedToTheChooser) {
+TEST(Redirects, AssociatedIdentitiesGoToTheIdentityChoice) {
   ControllerFixture f;
   auto& ctl = f.start();
   ctl.onAssociatedUrisReceived({L"sip:alice@example.test", L"tel:+15550100"});
   EXPECT_EQ(f.prefs().getUserPrefs().getAssociatedURIs(),
             (std::vector<std::wstring>{L"sip:alice@example.test", L"tel:+15550100"}));
-  std::vector<std::wstring> chosen;
-  MainWindowController::EventHooks hooks;
-  hooks.associatedUris = [&](const std::vector<std::wstring>& uris) { chosen = uris; };
-  ctl.setEventHooks(hooks);
-  ctl.onAssociatedUrisReceived({L"sip:a2@example.test"});
-  EXPECT_EQ(chosen, std::vector<std::wstring>{L"sip:a2@example.test"});
 }
 
 TEST(Redirects, TheLoginFailureBox) {

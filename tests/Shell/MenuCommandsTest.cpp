@@ -11,6 +11,8 @@
 #include "Misc/StringUtils.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "UI/Preferences/PreferencesWindow.h"
+#include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
@@ -27,13 +29,14 @@ MainWindow* mainWindow() {
 }
 
 // The commands that open no window but run what the client has: signing in
-// and out, the exit, the links of the skin, the update and the log capture.
-const std::set<int> kActions = {MainWindow::ID_LOGIN,        MainWindow::ID_LOGIN_WITH_DIALOG,
-                                MainWindow::ID_LOGOUT,       MainWindow::ID_EXIT,
-                                MainWindow::ID_ROUTES,       MainWindow::ID_PORTIVO,
-                                MainWindow::ID_CONTENTS,     MainWindow::ID_SOFTWARE_UPDATE,
-                                MainWindow::ID_CAPTURE_LOGS, MainWindow::ID_ASSISTANT_ROUTE,
-                                MainWindow::ID_LAUNCH_MEET_ME};
+// and out, the exit, the links of the skin, the update, the log capture and
+// voice mail (its number, or the preferences at their page).
+const std::set<int> kActions = {MainWindow::ID_LOGIN,          MainWindow::ID_LOGIN_WITH_DIALOG,
+                                MainWindow::ID_LOGOUT,         MainWindow::ID_EXIT,
+                                MainWindow::ID_ROUTES,         MainWindow::ID_PORTIVO,
+                                MainWindow::ID_CONTENTS,       MainWindow::ID_SOFTWARE_UPDATE,
+                                MainWindow::ID_CAPTURE_LOGS,   MainWindow::ID_ASSISTANT_ROUTE,
+                                MainWindow::ID_LAUNCH_MEET_ME, MainWindow::ID_VOICE_MAIL};
 
 TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
   // The sign-in window would take the first modal loop.
@@ -51,8 +54,8 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     };
     int opened = 0;
     int disabled = 0;
-    for (MainWindow::MenuItems* items : {&window->loginMenuItems(), &window->viewMenuItems(),
-                                         &window->toolsMenuItems(), &window->helpMenuItems()}) {
+    for (MainWindow::MenuItems* items :
+         {&window->loginMenuItems(), &window->viewMenuItems(), &window->toolsMenuItems(), &window->helpMenuItems()}) {
       for (const MainWindow::MenuItem& item : *items) {
         if (item.isPopup) continue;
         const int id = static_cast<int>(item.id);
@@ -77,17 +80,18 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     }
     answerFirst_ = nullptr;
     // Quick start, the buddy list, the tip of the day, About, the directory,
-    // the call logs and the make-session dialogs are built; the
-    // preferences, voice mail and others are not yet.
+    // the call logs, the make-session dialogs and the preferences (with voice
+    // mail, which opens them without a number) are built; others are not yet.
     EXPECT_GE(opened, 5);
-    EXPECT_GE(disabled, 3);
+    EXPECT_GE(disabled, 1);
   });
 }
 
-// Without a preferences window the voice-mail command has only its number
-// to call: with one (the service's, once the account has it) the Tools
-// entry is usable at the next features change.
-TEST_F(AppTest, VoiceMailIsUsableOnceTheUserHasANumberToCall) {
+// With a number the voice-mail command calls it; without one it opens the
+// preferences at their page. So without a preferences window only the
+// number makes the Tools entry usable, at the next features change, and with
+// the window it is usable either way.
+TEST_F(AppTest, VoiceMailIsUsableWithANumberToCallOrThePreferencesToOpen) {
   writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({}, [] {
     MainWindow* window = mainWindow();
@@ -97,13 +101,22 @@ TEST_F(AppTest, VoiceMailIsUsableOnceTheUserHasANumberToCall) {
         if (item.id == MainWindow::ID_VOICE_MAIL) return item.built;
       return false;
     };
+    VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     VRQ::Data::VoiceMailPrefs& voiceMail = VRQ::Data::PreferencesManager::instance().getVoiceMailPrefs();
-    voiceMail.setPhoneNumber(L"");
-    window->onEnabledFeaturesChanged();
-    EXPECT_FALSE(built());
-    voiceMail.setPhoneNumber(L"*98");
-    window->onEnabledFeaturesChanged();
-    EXPECT_TRUE(built());
+    const struct {
+      bool preferences;
+      const wchar_t* number;
+      bool built;
+    } cases[] = {{false, L"", false}, {false, L"*98", true}, {true, L"", true}, {true, L"*98", true}};
+    for (const auto& c : cases) {
+      if (c.preferences)
+        VRQ::UI::registerPreferencesView(views);
+      else
+        views.registerViewKind(VRQ::UI::PreferencesWindow::VIEW_ID, VRQ::UI::ViewKind());
+      voiceMail.setPhoneNumber(c.number);
+      window->onEnabledFeaturesChanged();
+      EXPECT_EQ(c.built, built()) << "preferences " << c.preferences << " number " << VRQ::toUtf8(c.number);
+    }
     voiceMail.setPhoneNumber(L"");
   });
 }
@@ -126,6 +139,30 @@ TEST_F(AppTest, CaptureLogsInTheHelpMenuAsksWhereTheLogsGo) {
     ASSERT_EQ(1u, boxes_.size());
     EXPECT_EQ(L"Capture Support Logs", boxes_[0].title);
     EXPECT_NE(std::wstring::npos, boxes_[0].text.find(L"gather all your logs")) << VRQ::toUtf8(boxes_[0].text);
+  });
+}
+
+TEST_F(AppTest, ToolsPreferencesOpensThePreferencesWindowAndOkClosesIt) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    constexpr unsigned long kPreferences = 5423;
+    window->SendMessage(WM_COMMAND, MainWindow::ID_PREFERENCES, 0);
+    pumpUntilIdle();
+    ASSERT_TRUE(views.hasView(kPreferences));
+    auto* preferences = dynamic_cast<CWnd*>(views.getView(kPreferences));
+    ASSERT_NE(nullptr, preferences);
+    EXPECT_EQ(L"User Preferences", windowText(preferences->GetSafeHwnd()));
+    EXPECT_TRUE(preferences->IsWindowVisible());
+    // Again: the open window comes to the front, no second one is made.
+    window->SendMessage(WM_COMMAND, MainWindow::ID_PREFERENCES, 0);
+    pumpUntilIdle();
+    EXPECT_EQ(preferences, dynamic_cast<CWnd*>(views.getView(kPreferences)));
+    preferences->SendMessage(WM_COMMAND, MAKEWPARAM(5424, BN_CLICKED), 0);
+    pumpUntilIdle();
+    EXPECT_FALSE(views.hasView(kPreferences)) << "OK with nothing changed closes";
   });
 }
 

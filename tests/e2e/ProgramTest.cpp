@@ -31,9 +31,10 @@ TEST(Program, HelpListsEveryOptionAndEndsAtOnce) {
   for (const char* asking : {"--help", "-h", "/?"}) {
     const Printed printed = runWithoutScreen({asking});
     EXPECT_EQ(0, printed.status) << asking;
-    for (const char* option : {"-createprofile:", "-profile", "-showProfileMgr", "-lcid=", "-alreadyRunning",
-                               "-Register", "-noOlvaran", "-mutexHandle", "-mutexProcessId", "QUENBY_HOME",
-                               "QUENBY_DISPLAY", "DISPLAY", "QUENBY_CLIENT_INI", "xvfb-run"}) {
+    for (const char* option :
+         {"-createprofile:", "-profile", "-showProfileMgr", "-lcid=", "-alreadyRunning", "-Register", "-noOlvaran",
+          "-mutexHandle", "-mutexProcessId", "QUENBY_HOME", "QUENBY_DISPLAY", "DISPLAY", "QUENBY_CLIENT_INI",
+          "QUENBY_VIDEO_NO_CAMERA", "xvfb-run"}) {
       EXPECT_NE(std::string::npos, printed.text.find(option)) << asking << " does not list " << option;
     }
   }

@@ -115,8 +115,8 @@ void ConnectionManager::onFIPSModeFailed() {
   connectivityHandlers_.callHandlers(&VRQ::Net::IConnectivityHandler::onFIPSModeFailed);
 }
 
-void ConnectionManager::onNetworkModeChanged(int mode) {
-  connectivityHandlers_.callHandlers(&VRQ::Net::IConnectivityHandler::onNetworkModeChanged, mode);
+void ConnectionManager::onNetworkModeChanged(int mode, const VRQ::Net::tagModeOptions& options) {
+  connectivityHandlers_.callHandlers(&VRQ::Net::IConnectivityHandler::onNetworkModeChanged, mode, options);
 }
 
 }  // namespace Data

@@ -79,6 +79,10 @@ class PreferencesManager::DatabaseWriter : public PrefsWriter {
   DatabaseWriter(ProfileDatabase& database, PreferencesManager& manager) : database_(database), manager_(manager) {}
 
   void valueChanged(const PrefsGroup& group, const char* key) override {
+    if (manager_.batch_) {
+      manager_.heldBack_ = true;
+      return;
+    }
     const ProfileDatabase::Key row{group.groupName(), key};
     std::string value;
     WipedString secret;
@@ -183,6 +187,9 @@ bool PreferencesManager::loadPrefs(const std::wstring& path, bool defaultsOnly) 
 
 bool PreferencesManager::savePrefs(bool force) {
   VRQ_TRACE_FUNCTION();
+  // Whatever this save's outcome, the batch has had its one attempt: a
+  // failed save leaves the changes for the next one.
+  heldBack_ = false;
   if (!force && !state_->changed) return true;
   if (!database_->isOpen()) {
     lastError_ = "no profile loaded";
@@ -209,6 +216,18 @@ bool PreferencesManager::savePrefs(bool force) {
   // The pages that held them in the clear go from the file and its log.
   if (secretsLeft) database_->checkpoint();
   return true;
+}
+
+void PreferencesManager::beginBatch() {
+  VRQ_ASSERT(!batch_);
+  batch_ = true;
+  heldBack_ = false;
+}
+
+bool PreferencesManager::endBatch() {
+  batch_ = false;
+  if (!heldBack_) return true;
+  return savePrefs(true);
 }
 
 void PreferencesManager::setSecretStore(ISecretStore* store) { vault_->setStore(store); }

@@ -19,9 +19,10 @@ bool TelvoxModeManager::isConvergedMode(int mode) {
 
 bool TelvoxModeManager::isConverged() const { return isConvergedMode(getTelvoxMode()); }
 
-void TelvoxModeManager::onNetworkMode(int mode, int options) {
+void TelvoxModeManager::onNetworkMode(int mode, const Net::tagModeOptions& options) {
+  if (options.enabledModes != 0) setEnabledModes(options.enabledModes);
   setTelvoxMode(mode);
-  if ((options & MultipleModesAvailable) != 0) {
+  if (options.multipleModesAvailable) {
     telvoxModeEventHandlers_.callHandlers(&ITelvoxModeEventHandler::onMultipleModesAvailable);
   }
 }
@@ -50,6 +51,28 @@ void TelvoxModeManager::changeTelvoxMode(int mode, int options) {
 void TelvoxModeManager::reset() {
   std::lock_guard<std::mutex> lock(mutex_);
   mode_ = Standard;
+  enabledModes_ = 1u << Standard;
+}
+
+unsigned TelvoxModeManager::getEnabledModes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return enabledModes_;
+}
+
+void TelvoxModeManager::setEnabledModes(unsigned modes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enabledModes_ = modes;
+}
+
+int EnabledTelvoxModes::getModeCount(unsigned modes) {
+  int count = 0;
+  for (int mode = TelvoxModeManager::Standard; mode <= TelvoxModeManager::LastMode; ++mode)
+    if (isModeValid(modes, mode)) ++count;
+  return count;
+}
+
+bool EnabledTelvoxModes::isModeValid(unsigned modes, int mode) {
+  return mode >= TelvoxModeManager::Standard && mode <= TelvoxModeManager::LastMode && (modes & (1u << mode)) != 0;
 }
 
 }  // namespace Data

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "vrqnetwork/VideoDLL.h"
+
 namespace VRQ {
 namespace Net {
 
@@ -95,7 +97,10 @@ HWND CallVideo::ensureFullScreenWindow() {
   return fullScreen;
 }
 
-CallVideo::~CallVideo() = default;
+CallVideo::~CallVideo() {
+  for (const auto& c : calls_)
+    if (c.second.running) Media::ZvVideo::TessalyVideoConfigurator::instance().videoStopped();
+}
 
 void CallVideo::setWindows(std::uintptr_t call, const VideoWindows& windows) {
   State& s = calls_[call];
@@ -103,9 +108,20 @@ void CallVideo::setWindows(std::uintptr_t call, const VideoWindows& windows) {
   s.remoteTold = s.previewTold = false;
 }
 
-void CallVideo::start(std::uintptr_t call) { calls_[call].running = true; }
+// The configurator hears of every call video that runs: the preferences do
+// not change the video configuration under it.
+void CallVideo::start(std::uintptr_t call) {
+  State& s = calls_[call];
+  if (!s.running) Media::ZvVideo::TessalyVideoConfigurator::instance().videoStarted();
+  s.running = true;
+}
 
-void CallVideo::stop(std::uintptr_t call) { calls_.erase(call); }
+void CallVideo::stop(std::uintptr_t call) {
+  auto it = calls_.find(call);
+  if (it == calls_.end()) return;
+  if (it->second.running) Media::ZvVideo::TessalyVideoConfigurator::instance().videoStopped();
+  calls_.erase(it);
+}
 
 bool CallVideo::running(std::uintptr_t call) const {
   auto it = calls_.find(call);

@@ -141,9 +141,9 @@ void INetwork::EventSink::onFIPSModeFailed() {
   if (IConnectivityHandler* h = connectivityNow()) h->onFIPSModeFailed();
 }
 
-void INetwork::EventSink::onNetworkModeChanged(int mode) {
+void INetwork::EventSink::onNetworkModeChanged(int mode, const tagModeOptions& options) {
   post(state_, &State::connectivity, "onNetworkModeChanged",
-       [mode](IConnectivityHandler* h) { h->onNetworkModeChanged(mode); });
+       [mode, options](IConnectivityHandler* h) { h->onNetworkModeChanged(mode, options); });
 }
 
 void INetwork::EventSink::onFirewallDetectionResult(int result) {

@@ -23,7 +23,7 @@ class INetwork::EventSink : public NetworkBackend::Events {
   int askClientCertificate(const std::function<void()>& waiting) override;
   void onClientCertificateRefused() override;
   void onFIPSModeFailed() override;
-  void onNetworkModeChanged(int mode) override;
+  void onNetworkModeChanged(int mode, const tagModeOptions& options) override;
   void onFirewallDetectionResult(int result) override;
 
   void onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) override;

@@ -17,6 +17,7 @@
 #include "vrqnetwork/PresenceStatusInfo.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/ServicePackage.h"
+#include "vrqnetwork/VideoDLL.h"
 
 namespace VRQ {
 namespace Net {
@@ -74,6 +75,8 @@ void INetwork::setCallbackQueue(ActionQueue* queue) {
   VRQ_TRACE_FUNCTION_ARGS("queue=" << static_cast<const void*>(queue));
   step(*state_, "setCallbackQueue");
   setUnderLock(*state_, &State::callbackQueue, queue);
+  // The video configurator completes its selections on the same queue.
+  Media::ZvVideo::TessalyVideoConfigurator::instance().setCallbackQueue(queue);
   // The old queue may go once the pushes on their way to it are done: each
   // is a moment's work.
   while (state_->pushing.load() > 0) std::this_thread::yield();

@@ -232,7 +232,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
 Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::string& p) {
   r.object(
       v, p,
-      {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "result"});
+      {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "enabledModes",
+       "multipleModes", "result"});
   Scenario::ServerEvent e;
   e.atMs = r.delay(r.need(v, p, "at"), p + "/at");
   std::string type = r.str(r.need(v, p, "type"), p + "/type");
@@ -289,6 +290,12 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
   } else if (type == "networkMode") {
     e.type = E::NetworkMode;
     e.reason = static_cast<int>(r.integer(r.need(v, p, "mode"), p + "/mode", 0, 255));
+    if (const json* x = r.find(v, "enabledModes")) {
+      const json& modes = r.array(*x, p + "/enabledModes");
+      for (std::size_t i = 0; i < modes.size(); ++i)
+        e.enabledModes |= 1u << r.integer(modes[i], p + "/enabledModes/" + std::to_string(i), 0, 6);
+    }
+    if (const json* x = r.find(v, "multipleModes")) e.flag = r.boolean(*x, p + "/multipleModes");
   } else if (type == "firewallDetection") {
     e.type = E::FirewallDetection;
     e.reason = static_cast<int>(r.integer(r.need(v, p, "result"), p + "/result", 0, 255));

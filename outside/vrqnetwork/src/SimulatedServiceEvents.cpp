@@ -296,10 +296,14 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
     case E::FIPSModeFailed:
       events_->onFIPSModeFailed();
       break;
-    case E::NetworkMode:
+    case E::NetworkMode: {
       calls_->setNetworkMode(event.reason);
-      events_->onNetworkModeChanged(event.reason);
+      tagModeOptions options;
+      options.multipleModesAvailable = event.flag;
+      options.enabledModes = event.enabledModes;
+      events_->onNetworkModeChanged(event.reason, options);
       break;
+    }
     case E::FirewallDetection:
       events_->onFirewallDetectionResult(event.reason);
       break;

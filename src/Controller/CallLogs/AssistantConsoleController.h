@@ -83,7 +83,7 @@ class AssistantConsoleController : public IController,
   void onSSLClientCertificateRefusedByServer() override {}
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
   void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int) override {}
+  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
   HandlerList<IAssistantConsoleEventListener> consoleEventHandlers_;
 

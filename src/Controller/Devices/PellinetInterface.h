@@ -132,7 +132,7 @@ class PellinetInterface : public Net::IDriverListener,
   void onSSLClientCertificateRefusedByServer() override {}
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
   void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int) override {}
+  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
   void onSwitchControllerSuccess() override;
   void onSwitchControllerFailure() override;
   void onServicePackageUpdated();

@@ -260,7 +260,7 @@ class DirectoryController : public IController,
   void onSSLClientCertificateRefusedByServer() override {}
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
   void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int) override {}
+  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
   HandlerList<ICurrentWorkingContactsChangedHandler> workingContactsHandlers_;
   HandlerList<IDirConEventHandler> dirConEventHandlers_;

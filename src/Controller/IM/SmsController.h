@@ -60,7 +60,7 @@ class SmsController : public IController, public VRQ::Data::ISmsEventHandler, pu
   void onSSLClientCertificateRefusedByServer() override {}
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
   void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int) override {}
+  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
  private:
   void setState(SmsState state);

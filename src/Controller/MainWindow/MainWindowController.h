@@ -171,7 +171,7 @@ class MainWindowController : public QuickStartController,
   void onSSLClientCertificateRefusedByServer() override;
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
   void onFIPSModeFailed() override;
-  void onNetworkModeChanged(int mode) override;
+  void onNetworkModeChanged(int mode, const Net::tagModeOptions& options) override;
   void onRoutingInterfaceChanged() override;
   void onBestInterfaceChanged() override;
   void scheduleReLogin();
@@ -362,8 +362,6 @@ class MainWindowController : public QuickStartController,
   struct EventHooks {
     // The call state of every session that has a call.
     std::function<std::vector<int>()> sessionCallStates;
-    // The identity chooser's record of the account's identities.
-    std::function<void(const std::vector<std::wstring>&)> associatedUris;
   };
   void setEventHooks(EventHooks hooks) { hooks_ = std::move(hooks); }
 

@@ -344,10 +344,9 @@ void MainWindowController::createErrorDialog() {
 void MainWindowController::onFirewallDetectionResult(int result) {
   VRQ_TRACE(DbgMsg::EntryId, "result=" + std::to_string(result));
 }
-void MainWindowController::onNetworkModeChanged(int mode) {
-  VRQ_TRACE(DbgMsg::EntryId, "mode=" + std::to_string(mode));
-  // This library reports the mode alone, without its option bits.
-  Data::TelvoxModeManager::instance().onNetworkMode(mode, 0);
+void MainWindowController::onNetworkModeChanged(int mode, const Net::tagModeOptions& options) {
+  VRQ_TRACE(DbgMsg::EntryId, "mode=" + std::to_string(mode) + " enabledModes=" + std::to_string(options.enabledModes));
+  Data::TelvoxModeManager::instance().onNetworkMode(mode, options);
 }
 
 }  // namespace Controller

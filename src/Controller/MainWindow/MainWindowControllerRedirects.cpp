@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Controller/MainWindow/IControllerViews.h"
+#include "Controller/MainWindow/IdentityDialogController.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
@@ -35,12 +36,7 @@ void MainWindowController::onRedirectFailed() {
 
 void MainWindowController::onAssociatedUrisReceived(const std::vector<std::wstring>& uris) {
   VRQ_TRACE(DbgMsg::EntryId, "uris=" + std::to_string(uris.size()));
-  if (hooks_.associatedUris) {
-    hooks_.associatedUris(uris);
-  } else {
-    // Without the identity chooser the identities are still recorded.
-    prefs_.getUserPrefs().setAssociatedURIs(uris);
-  }
+  IdentityDialogController::onAssociatedUrisReceived(uris, &prefs_);
 }
 
 void MainWindowController::displayLoginIncorrectMsgBox() {

@@ -6,6 +6,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
+#include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/ParseLocationInfo.h"
 #include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinGlobals.h"
@@ -25,6 +26,13 @@
 
 namespace VRQ {
 namespace UI {
+
+namespace {
+// The conversation windows' static ids: chat room, broadcast, and the
+// session windows (with and without a call).
+constexpr int kChatroomFrameWindowId = 6230;
+constexpr int kBroadcastIMFrameWindowId = 5305;
+}  // namespace
 
 namespace {
 
@@ -212,6 +220,23 @@ void ViewManager::hideAllViews() {
   for (unsigned long id : ids)
     if (id != LOGGING_OUT_DIALOG_ID) showView(id, IManagedView::HIDE);
 }
+
+bool ViewManager::hasOpenViewOf(std::initializer_list<int> staticIds) const {
+  for (const auto& entry : activeViews_) {
+    auto* window = dynamic_cast<Skin::ISkinTopLevelWindow*>(entry.second);
+    if (window == nullptr) continue;
+    const int id = window->getUserValue();
+    for (int wanted : staticIds)
+      if (id == wanted) return true;
+  }
+  return false;
+}
+
+bool ViewManager::hasOpenChatroomFrame() const { return hasOpenViewOf({kChatroomFrameWindowId}); }
+
+bool ViewManager::hasOpenBroadcastIMFrame() const { return hasOpenViewOf({kBroadcastIMFrameWindowId}); }
+
+bool ViewManager::hasOpenIMFrame() const { return hasOpenViewOf({5046, 5047, 5048, 5049}); }
 
 void ViewManager::destroyView(unsigned long viewId, bool savePlacement) {
   VRQ_TRACE_FUNCTION_ARGS("viewID=" << viewId);

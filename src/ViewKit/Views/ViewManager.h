@@ -4,6 +4,7 @@
 // message boxes, builds the views of skin view containers and re-skins views.
 
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -103,6 +104,11 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   void destroyAllControllers();
   void onViewAborted(unsigned long viewId, Functor abortFunction);
   bool hasView(unsigned long viewId) const;
+  // Whether a chat-room window, a broadcast window or a conversation window
+  // is open (by the static ids the windows keep).
+  bool hasOpenChatroomFrame() const;
+  bool hasOpenBroadcastIMFrame() const;
+  bool hasOpenIMFrame() const;
   unsigned long generateViewId();
   IManagedView* getViewFromController(Controller::IController* controller);
   IManagedView* getView(unsigned long viewId) const;
@@ -253,6 +259,7 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
     std::function<bool(IManagedView*)> stillCounts;
   };
 
+  bool hasOpenViewOf(std::initializer_list<int> staticIds) const;
   IDockServer* findCallDock();
   IDockServer* mainWindowAsDockServer();
   void raiseCount(ViewKind::Count count);

@@ -94,15 +94,15 @@ TEST(TelvoxModeManager, ModesAndConvergence) {
   // Mode type, converged.
   const std::pair<int, bool> modes[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, true}};
   for (const auto& mode : modes) {
-    manager.onNetworkMode(mode.first, 0);
+    manager.onNetworkMode(mode.first, {});
     EXPECT_EQ(mode.first, manager.getTelvoxMode());
     EXPECT_EQ(mode.second, manager.isConverged()) << mode.first;
   }
   EXPECT_EQ(6, listener.changes);  // 0 was already in force
-  manager.onNetworkMode(6, TelvoxModeManager::MultipleModesAvailable);
+  manager.onNetworkMode(6, {true, 0});
   EXPECT_EQ(1, listener.choices);
   EXPECT_EQ(6, listener.changes);
-  for (int outside : {-1, 7, 99}) manager.onNetworkMode(outside, 0);
+  for (int outside : {-1, 7, 99}) manager.onNetworkMode(outside, {});
   EXPECT_EQ(6, manager.getTelvoxMode());
   manager.changeTelvoxMode(6);  // asked: told even when unchanged
   EXPECT_EQ(7, listener.changes);
@@ -111,6 +111,21 @@ TEST(TelvoxModeManager, ModesAndConvergence) {
   manager.reset();
   EXPECT_EQ(TelvoxModeManager::Standard, manager.getTelvoxMode());
   manager.telvoxModeEventHandlers_.remove(&listener);
+}
+
+TEST(TelvoxModeManager, TheModesOfferedAreTheNetworksLastWordUntilSignOut) {
+  TelvoxModeManager& manager = TelvoxModeManager::instance();
+  manager.reset();
+  EXPECT_EQ(1u, manager.getEnabledModes());  // standard alone before the network tells
+  manager.onNetworkMode(1, {false, 0x4Bu});  // 0, 1, 3 and 6
+  EXPECT_EQ(0x4Bu, manager.getEnabledModes());
+  EXPECT_EQ(4, EnabledTelvoxModes::getModeCount(manager.getEnabledModes()));
+  EXPECT_TRUE(EnabledTelvoxModes::isModeValid(manager.getEnabledModes(), 6));
+  EXPECT_FALSE(EnabledTelvoxModes::isModeValid(manager.getEnabledModes(), 2));
+  manager.onNetworkMode(3, {});  // a mode without the set keeps the set
+  EXPECT_EQ(0x4Bu, manager.getEnabledModes());
+  manager.reset();
+  EXPECT_EQ(1u, manager.getEnabledModes());
 }
 
 struct Vacancy : ParkingLotManager::IParkingLotManagerEventListener {

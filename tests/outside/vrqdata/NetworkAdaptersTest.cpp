@@ -74,7 +74,7 @@ struct Listener : VRQ::Net::IConnectivityHandler,
   void onSSLClientCertificateRefusedByServer() override {}
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
   void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int) override {}
+  void onNetworkModeChanged(int, const VRQ::Net::tagModeOptions&) override {}
   void onConnectionStateChanged(int state) override { states.push_back(state); }
   void onServicePackageUpdated() override { ++packages; }
   void onMWI(bool waiting) override { mwi.push_back(waiting); }

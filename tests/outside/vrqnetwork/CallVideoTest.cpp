@@ -101,6 +101,17 @@ TEST(CallVideo, AVideoCallDrawsMovingFramesAndTellsTheNotifyWindow) {
   EXPECT_NE(std::find(v.rec.lines.begin(), v.rec.lines.end(), "video paused"), v.rec.lines.end());
 }
 
+TEST(CallVideo, TheConfiguratorKnowsAVideoRunsFromItsStartToTheEndOfTheCall) {
+  auto& configurator = VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance();
+  {
+    VideoCall v;
+    EXPECT_FALSE(configurator.isVideoInProgress());
+    v.startCall();
+    EXPECT_TRUE(configurator.isVideoInProgress());
+  }
+  EXPECT_FALSE(configurator.isVideoInProgress()) << "the network stopped, the call ended";
+}
+
 // Held still, both pictures keep their first frame, drawn again at every
 // frame so that a window uncovered meanwhile shows it too.
 TEST(CallVideo, StillVideoKeepsTheFirstFrameOfBothPictures) {

@@ -138,13 +138,17 @@ TEST(ServerEvents, AClientCertificateRequestWaitsForTheSelection) {
 TEST(ServerEvents, TlsNoticesComeOnTheLibraryThreadAndModeChangesOnTheQueue) {
   SimulatedNetwork s(baseScenario(R"("events": [{"at": 1000, "type": "clientCertificateRefused"},
       {"at": 1000, "type": "fipsModeFailed"}, {"at": 1000, "type": "networkMode", "mode": 3},
+      {"at": 1000, "type": "networkMode", "mode": 6, "enabledModes": [0, 3, 6], "multipleModes": true},
       {"at": 1000, "type": "firewallDetection", "result": 1}])"));
   signedIn(s);
   s.advance(1000);
   EXPECT_EQ(s.rec().certificateRefusals, 1);
   EXPECT_EQ(s.rec().fipsFailures, 1);
   Lines lines = s.rec().take();
-  EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"network mode 3", "firewall 1"}));
+  // The modes offered go with the mode: bit n for mode n, none when the
+  // service did not say.
+  EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+            (Lines{"network mode 3 offered 0", "network mode 6 offered 73 choose", "firewall 1"}));
 }
 
 TEST(Presence, ContactsPresenceChangesOnTheClockAndArrivesOnTheCallbackQueue) {

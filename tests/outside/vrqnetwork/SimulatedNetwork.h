@@ -54,7 +54,10 @@ class NetworkRecorder : public VRQ::Net::IConnectivityHandler,
   void onSSLClientCertificateRefusedByServer() override;
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
   void onFIPSModeFailed() override;
-  void onNetworkModeChanged(int mode) override { lines.push_back("network mode " + std::to_string(mode)); }
+  void onNetworkModeChanged(int mode, const VRQ::Net::tagModeOptions& options) override {
+    lines.push_back("network mode " + std::to_string(mode) + " offered " + std::to_string(options.enabledModes) +
+                    (options.multipleModesAvailable ? " choose" : ""));
+  }
   void onRegistrationRefreshed() override { lines.push_back("refreshed"); }
 
   void onSRVResponse(const std::vector<SRVRecord>& answers) override;

@@ -50,7 +50,7 @@ class ConnectionManager : public VRQ::Net::IConnectivityHandler {
   void onSSLClientCertificateRefusedByServer() override;
   void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) override;
   void onFIPSModeFailed() override;
-  void onNetworkModeChanged(int mode) override;
+  void onNetworkModeChanged(int mode, const VRQ::Net::tagModeOptions& options) override;
 
   HandlerList<IConnectionStatusListener> connectionStatusListeners_;
   HandlerList<VRQ::Net::IConnectivityHandler> connectivityHandlers_;

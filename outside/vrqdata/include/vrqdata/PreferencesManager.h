@@ -33,6 +33,26 @@ class PreferencesManager {
   // Writes every group in one transaction; without `force` only when
   // something changed since the last load or save.
   bool savePrefs(bool force);
+  // From here to endBatch the per-value writes are held back, so that a
+  // sequence of changes reaches the file whole or not at all: a save inside
+  // the batch stores them, else endBatch does, in one transaction. The
+  // listeners still hear every change at once. Batches do not nest.
+  void beginBatch();
+  // False with getLastError() when what the batch held back could not be
+  // stored; the values stay in force and the next save stores them.
+  bool endBatch();
+  bool inBatch() const { return batch_; }
+  // Begins a batch and ends it when it goes out of scope.
+  class Batch {
+   public:
+    explicit Batch(PreferencesManager& prefs) : prefs_(prefs) { prefs_.beginBatch(); }
+    ~Batch() { prefs_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferencesManager& prefs_;
+  };
   // A readable dump of the preferences for support; secrets are left out.
   bool savePrefsForSupport(const std::wstring& fileName) const;
   // The values of every secret the profile holds now (passwords, PINs,
@@ -109,6 +129,9 @@ class PreferencesManager {
   std::unique_ptr<SecretVault> vault_;
   std::string lastError_;
   bool newProfile_ = true;
+  bool batch_ = false;
+  // A change the batch held back waits for a save.
+  bool heldBack_ = false;
 };
 
 }  // namespace Data

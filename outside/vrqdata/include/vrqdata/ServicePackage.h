@@ -40,6 +40,7 @@ class ServicePackage {
     Sms = 0x00200000u,                // bit 21
     CallPickup = 0x00400000u,         // bit 22
     Calls = 0x00800000u,              // bit 23: the soft phone
+    Video = 0x01000000u,              // bit 24: video in calls
     PresenceWatchers = 0x02000000u,   // bit 25
     TypingIndication = 0x04000000u,   // bit 26
     // Any of these offers the sharing menus and buttons.

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "Misc/HandlerList.h"
+#include "vrqnetwork/IConnectivityHandler.h"
 
 namespace VRQ {
 namespace Data {
@@ -18,6 +19,13 @@ class ITelvoxModeEventHandler {
   // The service offers several modes: the user is to choose one.
   virtual void onMultipleModesAvailable() = 0;
   virtual void onTelvoxModeChanged() = 0;
+};
+
+// A set of Telvox modes as the network library reports it: bit n for mode n.
+class EnabledTelvoxModes {
+ public:
+  static int getModeCount(unsigned modes);
+  static bool isModeValid(unsigned modes, int mode);
 };
 
 class TelvoxModeManager {
@@ -32,7 +40,7 @@ class TelvoxModeManager {
     RaroDO = 6,
     LastMode = RaroDO
   };
-  // Bits of the mode options of onNetworkMode.
+  // Bits of the options of changeTelvoxMode.
   enum Options { MultipleModesAvailable = 0x1 };
 
   static TelvoxModeManager& instance();
@@ -42,22 +50,29 @@ class TelvoxModeManager {
   // PBX modes.
   bool isConverged() const;
   static bool isConvergedMode(int mode);
-  // From the network side: the mode in force and its options.
-  void onNetworkMode(int mode, int options);
+  // From the network side: the mode in force, and with it the modes the
+  // service offers when it says.
+  void onNetworkMode(int mode, const Net::tagModeOptions& options);
   // The user's choice among several modes; a value outside 0-6 changes
   // nothing. Listeners hear of every change.
   void setTelvoxMode(int mode);
   // A switch asked by the user or the client API: the listeners hear even
   // when the mode stays, so the asker sees its answer.
   void changeTelvoxMode(int mode, int options = 0);
-  // Back to standard (sign-out by the user).
+  // Back to standard, with the standard mode alone offered (sign-out by the
+  // user).
   void reset();
+  // The modes the service offers the user (EnabledTelvoxModes' bits);
+  // the standard mode alone until the network side tells.
+  unsigned getEnabledModes() const;
+  void setEnabledModes(unsigned modes);
 
   HandlerList<ITelvoxModeEventHandler> telvoxModeEventHandlers_;
 
  private:
   mutable std::mutex mutex_;
   int mode_ = Standard;
+  unsigned enabledModes_ = 1u << Standard;
 };
 
 }  // namespace Data

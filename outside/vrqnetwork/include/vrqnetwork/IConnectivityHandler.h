@@ -14,6 +14,15 @@ class SSLClientCertRequestEvent;
 
 namespace Net {
 
+// What the service tells with the Telvox mode in force.
+struct tagModeOptions {
+  // The user is to choose among several modes.
+  bool multipleModesAvailable = false;
+  // The modes the service offers the user, bit n for mode n; 0 when it did
+  // not say.
+  unsigned enabledModes = 0;
+};
+
 class IConnectivityHandler {
  public:
   enum Phase {
@@ -71,7 +80,7 @@ class IConnectivityHandler {
   virtual void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) = 0;
   // Library thread.
   virtual void onFIPSModeFailed() = 0;
-  virtual void onNetworkModeChanged(int mode) = 0;
+  virtual void onNetworkModeChanged(int mode, const tagModeOptions& options) = 0;
 };
 
 // The reason's name ("Timeout" ... "ModeChange"), or "undefined disconnect reason".

@@ -50,7 +50,7 @@ class NetworkBackend {
     // Library thread, without waiting.
     virtual void onClientCertificateRefused() = 0;
     virtual void onFIPSModeFailed() = 0;
-    virtual void onNetworkModeChanged(int mode) = 0;
+    virtual void onNetworkModeChanged(int mode, const tagModeOptions& options) = 0;
     virtual void onFirewallDetectionResult(int result) = 0;
 
     virtual void onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) = 0;

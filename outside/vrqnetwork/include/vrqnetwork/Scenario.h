@@ -100,7 +100,9 @@ struct Scenario {
                                               // mode; FirewallDetection: the result
     std::string url;                          // Redirect
     std::vector<std::wstring> uris;           // AssociatedUris
-    bool flag = false;                        // MessageWaiting: waiting; ProxyReachability: reachable
+    bool flag = false;                        // MessageWaiting: waiting; ProxyReachability: reachable;
+                                              // NetworkMode: several modes to choose from
+    unsigned enabledModes = 0;                // NetworkMode: the modes offered, bit n for mode n
     unsigned long error = 0;                  // XcapError: the error the client is asked about
     int failures = 1;                         // XcapError: failed tries before one succeeds
     std::shared_ptr<CertificateAlert> alert;  // CertificateAlertEvent

@@ -6,9 +6,14 @@
 // CallVideo.h), which is always there: it reports itself loaded. A test can
 // say otherwise and read back what it was handed.
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
+
+#include "Misc/ActionQueue.h"
+#include "Misc/Functor.h"
 
 namespace VRQ {
 namespace Net {
@@ -43,8 +48,45 @@ class VideoDLL {
 namespace ZvVideo {
 
 // Applies the video preferences' parameters (UTF-8) to the video engine.
+// The video configurator. A configuration is selected by type (0 to 5 the
+// user's configurations, 12 the sixth, 6 and 7 receive-only on and off); the
+// selection completes on the library's thread after the selection delay and
+// runs its completion on the client's callback queue. The camera is the call
+// video's test-pattern camera: connected, sending and receiving, unless
+// QUENBY_VIDEO_NO_CAMERA=1 or a test takes it away (receive only).
 class TessalyVideoConfigurator {
  public:
+  static TessalyVideoConfigurator& instance();
+
+  // Where completions run; null: at once, on the completing thread.
+  void setCallbackQueue(VRQ::ActionQueue* queue);
+  // How long a selection takes; 0 (tests): it completes as the queue runs.
+  void setSelectionDelay(std::chrono::milliseconds delay);
+  void selectConfiguration(int type, const VRQ::Functor& completion);
+  // Turns the codec configuration on or off; completes like a selection.
+  void configureCodec(bool enable, const VRQ::Functor& completion);
+  // A selected configuration is being applied: the video settings are not
+  // to change meanwhile.
+  bool configuringVideo() const { return configuring_.load(); }
+  // Tests: as if a configuration were being applied.
+  void setConfiguringVideo(bool configuring) { configuring_.store(configuring); }
+  // A call's video runs (the call video tells each start and stop).
+  bool isVideoInProgress() const { return videoCalls_.load() > 0; }
+  void videoStarted() { ++videoCalls_; }
+  void videoStopped() { --videoCalls_; }
+  // The state the last selection left: its configuration in the low bits,
+  // 128 for the first configuration.
+  int getVideoConfigurationState() const;
+  // 2 send and receive; 3 receive only (no camera).
+  int getSupportedVideoDirection() const;
+  bool isCameraConnected() const;
+  // Tests: the camera taken away or given back.
+  void setCameraConnected(bool connected);
+  // The parameters as text, in the form load takes.
+  std::string save() const;
+  void backupVideoConfig();
+  void restoreVideoConfig();
+
   static bool load(const std::string& params, bool apply);
   // The parameters last loaded (tests).
   static std::string lastLoaded();
@@ -53,6 +95,19 @@ class TessalyVideoConfigurator {
   // 6 full screen. 5 until set.
   static int getDefDoubling();
   static void setDefDoubling(int doubling);
+
+ private:
+  TessalyVideoConfigurator();
+  void complete(int type, const VRQ::Functor& completion);
+
+  mutable std::mutex mutex_;
+  std::atomic<bool> configuring_{false};
+  std::atomic<int> videoCalls_{0};
+  VRQ::ActionQueue* callbackQueue_ = nullptr;
+  std::chrono::milliseconds delay_{0};
+  int state_ = 128;
+  int backup_ = 128;
+  bool camera_ = true;
 };
 
 }  // namespace ZvVideo

@@ -1,0 +1,104 @@
+#include "UI/Preferences/IdentityDialog.h"
+
+#include <commctrl.h>
+
+#include "Controller/MainWindow/IdentityDialogController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::IdentityDialogController;
+
+BEGIN_MESSAGE_MAP(IdentityDialog, SkinDialog)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(IdentityDialog::OK_BUTTON, &IdentityDialog::onOKButtonClicked)
+END_MESSAGE_MAP()
+
+IdentityDialog::IdentityDialog(IdentityDialogController* controller, CWnd* parent)
+    : SkinDialog(VIEW_ID), controller_(controller) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  create(parent);
+  // The skin draws the title band: no system caption above it.
+  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+}
+
+IdentityDialog::~IdentityDialog() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ != nullptr) controller_->viewDetached();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int IdentityDialog::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    identityList_.create(this, IDENTITY_LIST, LVS_SINGLESEL);
+    okButton_.create(this, OK_BUTTON);
+  } catch (const ComponentException&) {
+    VRQ_TRACE_ERROR("Throwing CreateIdentityDialogException(\"Identity Dialog component creation failed.\") : "
+                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
+    VRQ_THROW(CreateIdentityDialogException("Identity Dialog component creation failed."));
+  }
+  if (controller_ != nullptr) controller_->viewAttached();
+  return 0;
+}
+
+bool IdentityDialog::showView(int showState) {
+  VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
+  VRQ_TRACE_ERROR("This dialog is purely modal, use ViewManager::showModalDialog to show it");
+  return true;
+}
+
+void IdentityDialog::doneSkinning() {
+  SkinDialog::doneSkinning();
+  identityList_.DeleteAllItems();
+  const std::wstring preferred = IdentityDialogController::getPreferredIdentityForDisplay();
+  int row = 0;
+  bool selected = false;
+  for (const std::wstring& uri : IdentityDialogController::getAssociatedUrisForDisplay()) {
+    if (uri.empty()) continue;
+    identityList_.InsertItem(row, uri.c_str());
+    if (uri == preferred) {
+      identityList_.SetSelectionMark(row);
+      identityList_.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      selected = true;
+    }
+    ++row;
+  }
+  if (row > 0 && !selected) {
+    identityList_.SetSelectionMark(0);
+    identityList_.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}
+
+void IdentityDialog::onOKButtonClicked() {
+  const int mark = identityList_.GetSelectionMark();
+  if (controller_ != nullptr) {
+    if (mark >= 0) controller_->onOKButtonClicked(identityList_.GetItemText(mark, 0));
+    controller_->close();
+  }
+  endDialog(IdentityDialogController::Confirmed);
+}
+
+void IdentityDialog::OnClose() {
+  if (controller_ != nullptr) controller_->close();
+  endDialog(IdentityDialogController::Closed);
+}
+
+void registerIdentityDialogView(ViewManager& views) {
+  ViewKind kind;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new IdentityDialogController; };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new IdentityDialog(static_cast<IdentityDialogController*>(creation.controller), creation.parentWindow);
+  };
+  views.registerViewKind(IdentityDialog::VIEW_ID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

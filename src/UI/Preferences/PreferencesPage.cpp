@@ -1,0 +1,43 @@
+#include "UI/Preferences/PreferencesPage.h"
+
+#include <cwctype>
+
+#include "Misc/Texts.h"
+
+namespace VRQ {
+namespace UI {
+
+PreferencesPage::PreferencesPage(Controller::PreferencesController* controller) : controller_(controller) {}
+
+PreferencesPage::~PreferencesPage() = default;
+
+std::wstring PreferencesPage::getName() const { return title_.empty() ? name_ : title_; }
+
+void PreferencesPage::showPage(bool show) {
+  if (GetSafeHwnd() != nullptr) ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void PreferencesPage::collectConflictingPreferences(ConflictSet&) {}
+
+bool PreferencesPage::validateData(ConflictSet&) { return true; }
+
+void PreferencesPage::setProperty(const std::wstring& name, const std::wstring& value) {
+  if (name != L"title") {
+    SkinSubView::setProperty(name, value);
+    return;
+  }
+  size_t begin = 0;
+  while (begin < value.size() && std::iswspace(value[begin])) ++begin;
+  size_t end = begin;
+  while (end < value.size() && !std::iswspace(value[end])) ++end;
+  const std::wstring key = value.substr(begin, end - begin);
+  title_ = key.empty() ? std::wstring() : Data::text(key);
+}
+
+void PreferencesPage::resetProperties() {
+  title_.clear();
+  SkinSubView::resetProperties();
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,55 @@
+#pragma once
+// The base of every page of the preferences window: the window's controller,
+// the page's category name (or the title its skin gives), the dirty flag,
+// and the six operations through which the window selects, checks, commits
+// and cancels the page.
+
+#include <set>
+#include <string>
+
+#include "Controls/SkinSubView.h"
+
+namespace VRQ {
+namespace Controller {
+class PreferencesController;
+}
+namespace UI {
+
+class PreferencesPage : public SkinSubView {
+ public:
+  using ConflictSet = std::set<std::wstring>;
+
+  explicit PreferencesPage(Controller::PreferencesController* controller);
+  ~PreferencesPage() override;
+
+  // The skin's title when it gave one, else the category name.
+  std::wstring getName() const;
+  bool isDirty() const { return dirty_; }
+
+  virtual void showPage(bool show);
+  // Writes the controls to the preferences; nothing unless dirty.
+  virtual void commitChanges() = 0;
+  // Sets the dirty flag when a control differs from the stored value.
+  virtual void updateDirty() = 0;
+  virtual void cancelChanges() {}
+  virtual void collectConflictingPreferences(ConflictSet& conflicts);
+  // False stops the OK; the page has told the user why.
+  virtual bool validateData(ConflictSet& conflicts);
+  // Hides the controls the enabled features leave no use for; the window
+  // asks before it lists a page that may end up empty.
+  virtual void updateFeatureControls() {}
+
+  // ---- ISkinWindow ----
+  // "title" names a text key: its first word, looked up.
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void resetProperties() override;
+
+ protected:
+  Controller::PreferencesController* controller_;
+  std::wstring name_;
+  std::wstring title_;
+  bool dirty_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

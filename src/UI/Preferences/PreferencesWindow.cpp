@@ -1,0 +1,361 @@
+#include "UI/Preferences/PreferencesWindow.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "Skin/PropertyMarshaller.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/IMPluginManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqmisc/BuildInfo.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::PreferencesController;
+namespace C = PrefsCategory;
+
+namespace {
+
+// The order in which the pages are registered (and so the first of two
+// pages of one name wins).
+const wchar_t* const kRegistrationOrder[] = {C::USER,
+                                             C::TELVOX_MODE,
+                                             C::CONNECTION,
+                                             C::NETWORK,
+                                             C::LDAP,
+                                             C::RINGTONES,
+                                             C::CONFERENCE,
+                                             C::AUDIO_DEVICES,
+                                             C::AUDIO,
+                                             C::SOUNDS,
+                                             C::VIDEO,
+                                             C::VOICEMAIL,
+                                             C::K700X,
+                                             C::FILEEXCHANGE,
+                                             C::PRESENCE,
+                                             C::MEETME,
+                                             C::INSTANTMESSAGING,
+                                             C::DISPLAY,
+                                             C::SYSTEM,
+                                             C::MISC,
+                                             C::USERINTF,
+                                             C::CALLS,
+                                             C::SMS,
+                                             C::THIRDPARTYIM,
+                                             C::MSOFFICE,
+                                             C::ATTENDED_USERS,
+                                             C::QUICKDIAL};
+
+size_t registrationRank(const wchar_t* key) {
+  const auto* end = std::end(kRegistrationOrder);
+  const auto* it =
+      std::find_if(std::begin(kRegistrationOrder), end, [key](const wchar_t* k) { return std::wstring(k) == key; });
+  return static_cast<size_t>(it - std::begin(kRegistrationOrder));
+}
+
+std::wstring itemText(const CListBox& list, int index) {
+  const int length = list.GetTextLen(index);
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  list.GetText(index, &text[0]);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::wstring lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(PreferencesWindow, SkinFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(PreferencesWindow::CANCEL_BUTTON, &PreferencesWindow::OnClose)
+ON_LBN_SELCHANGE(PreferencesWindow::CATEGORY_LIST, &PreferencesWindow::onCategoryChange)
+ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
+END_MESSAGE_MAP()
+
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views)
+    // The pages come as their issues land; each adds its member and slot.
+    : PreferencesWindow(controller, views, {}) {}
+
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
+    : SkinFrameWnd(), controller_(controller), views_(views), slots_(std::move(pages)) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  create();
+}
+
+PreferencesWindow::~PreferencesWindow() {
+  if (controller_ != nullptr) {
+    controller_->viewDetached();
+    controller_->removeEnabledFeaturesListener(this);
+  }
+  pages_.clear();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+BOOL PreferencesWindow::PreCreateWindow(CREATESTRUCT& cs) {
+  // A fixed frame: the skin draws the title band and the close box.
+  cs.style &= ~static_cast<LONG>(WS_CAPTION | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_THICKFRAME);
+  cs.style |= WS_POPUP;
+  return SkinFrameWnd::PreCreateWindow(cs);
+}
+
+int PreferencesWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  // The list keeps the skin's order and selects one category at a time.
+  categoryList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
+  try {
+    okButton_.create(this, OK_BUTTON);
+    cancelButton_.create(this, CANCEL_BUTTON);
+    categoryList_.create(this, CATEGORY_LIST, false);
+    for (const PageSlot& slot : slots_) slot.page->create(this, slot.id, 0);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreatePreferencesWindowException("User Preferences Window creation failed."));
+  }
+  if (controller_ != nullptr) {
+    controller_->viewAttached();
+    controller_->addEnabledFeaturesListener(this);
+  }
+  return 0;
+}
+
+void PreferencesWindow::setProperty(const std::wstring& name, const std::wstring& value) {
+  if (lower(name) != L"prefspages") {
+    SkinFrameWnd::setProperty(name, value);
+    return;
+  }
+  pageKeys_.clear();
+  Skin::PropertyMarshaller::unmarshalProperty(value, pageKeys_);
+}
+
+void PreferencesWindow::resetProperties() {
+  pageKeys_.clear();
+  SkinFrameWnd::resetProperties();
+}
+
+void PreferencesWindow::setBounds(int x, int y, int width, int height) {
+  int oldX = 0, oldY = 0, ownWidth = width, ownHeight = height;
+  // Until the window has a size of its own, the skin's is taken.
+  if (GetSafeHwnd() != nullptr) {
+    getBounds(oldX, oldY, ownWidth, ownHeight);
+    if (ownWidth <= 0 || ownHeight <= 0) {
+      ownWidth = width;
+      ownHeight = height;
+    }
+  }
+  SkinFrameWnd::setBounds(x, y, ownWidth, ownHeight);
+}
+
+void PreferencesWindow::doneSkinning() {
+  SkinFrameWnd::doneSkinning();
+  initPrefPages();
+  initListBox();
+}
+
+PreferencesPage* PreferencesWindow::pageOf(const wchar_t* categoryKey) const {
+  for (const PageSlot& slot : slots_)
+    if (std::wstring(slot.categoryKey) == categoryKey) return slot.page;
+  return nullptr;
+}
+
+void PreferencesWindow::addPage(PreferencesPage* page) {
+  const std::wstring name = page->getName();
+  if (pages_.count(name) != 0) {
+    VRQ_TRACE_ERROR("There already is a " << toUtf8(name) << " page.");
+    return;
+  }
+  pages_[name] = page;
+}
+
+void PreferencesWindow::initPrefPages() {
+  pages_.clear();
+  std::vector<PageSlot> ordered = slots_;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const PageSlot& a, const PageSlot& b) {
+    return registrationRank(a.categoryKey) < registrationRank(b.categoryKey);
+  });
+  for (const PageSlot& slot : ordered) addPage(slot.page);
+  for (auto& entry : pages_) entry.second->showPage(false);
+  const std::wstring initial = controller_ != nullptr ? controller_->getInitialCategoryName() : std::wstring();
+  PreferencesPage* user = pageOf(C::USER);
+  if (pages_.count(initial) != 0)
+    currentPageName_ = initial;
+  else
+    currentPageName_ = user != nullptr ? user->getName() : std::wstring();
+  auto current = pages_.find(currentPageName_);
+  if (current != pages_.end()) current->second->showPage(true);
+}
+
+CategoryListingInputs PreferencesWindow::listingInputs() {
+  Data::TelvoxModeManager& modes = Data::TelvoxModeManager::instance();
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  CategoryListingInputs in;
+  in.telvoxMode = modes.getTelvoxMode();
+  in.converged = modes.isConverged();
+  in.enabledModes = modes.getEnabledModes();
+  in.ldap = ini.allowGAB() && ini.getAllowLDAP();
+  in.quickDial = ini.getAllowQuickDial();
+  in.secureBuild = isBuildSecure();
+  in.enabledFeatures = [this] { return controller_ != nullptr ? controller_->getEnabledFeatures() : 0u; };
+  in.hasImPlugins = [] { return !Data::IMPluginManager::instance().getRegisterredIMPlugins().empty(); };
+  in.pageEmptied = [this](const wchar_t* key) {
+    PreferencesPage* page = pageOf(key);
+    if (page == nullptr) return false;
+    page->updateFeatureControls();
+    return page->isEmpty();
+  };
+  in.pageName = [this](const wchar_t* key) {
+    PreferencesPage* page = pageOf(key);
+    return page != nullptr ? page->getName() : Data::text(key);
+  };
+  in.hasPage = [this](const std::wstring& name) { return pages_.count(name) != 0; };
+  return in;
+}
+
+void PreferencesWindow::initListBox() {
+  if (categoryList_.GetSafeHwnd() == nullptr) return;
+  categoryList_.ResetContent();
+  for (const std::wstring& text : listCategories(pageKeys_, listingInputs())) categoryList_.AddString(text.c_str());
+  if (categoryList_.GetCount() == 0) {
+    // A skin that lists no page of this window: nothing to show, OK and
+    // Close still work.
+    VRQ_TRACE_ERROR("The preferences window lists no category.");
+    return;
+  }
+  int index = categoryList_.FindStringExact(-1, currentPageName_.c_str());
+  if (index < 0) index = 0;
+  categoryList_.SetCurSel(index);
+  onCategoryChange();
+}
+
+std::vector<std::wstring> PreferencesWindow::listedCategories() const {
+  std::vector<std::wstring> texts;
+  if (categoryList_.GetSafeHwnd() == nullptr) return texts;
+  for (int i = 0; i < categoryList_.GetCount(); ++i) texts.push_back(itemText(categoryList_, i));
+  return texts;
+}
+
+void PreferencesWindow::showAndInvalidate(PreferencesPage* page, bool show) {
+  page->showPage(show);
+  if (page->GetSafeHwnd() == nullptr) return;
+  RECT bounds{};
+  page->GetWindowRect(&bounds);
+  ScreenToClient(&bounds);
+  InvalidateRect(&bounds, TRUE);
+}
+
+void PreferencesWindow::onCategoryChange() {
+  if (controller_ != nullptr && controller_->isConfiguringVideo()) return;
+  const int index = categoryList_.GetCurSel();
+  if (index < 0) return;
+  const std::wstring text = itemText(categoryList_, index);
+  auto found = pages_.find(text);
+  if (found == pages_.end()) {
+    VRQ_TRACE_ERROR("Could not find page in our map!");
+    return;
+  }
+  if (text == currentPageName_) return;
+  auto current = pages_.find(currentPageName_);
+  if (current != pages_.end()) showAndInvalidate(current->second, false);
+  showAndInvalidate(found->second, true);
+  currentPageName_ = text;
+}
+
+void PreferencesWindow::onOK() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "CLOSE PREFERENCES WINDOW");
+  if (controller_ == nullptr) return;
+  controller_->setClosing(true);
+  Data::PreferencesManager& prefs = controller_->prefs();
+  prefs.setCurrentCategoryName(currentPageName_);
+  if (controller_->isConfiguringVideo()) return;
+  bool dirty = false;
+  for (auto& entry : pages_) {
+    entry.second->updateDirty();
+    dirty = dirty || entry.second->isDirty();
+  }
+  PreferencesController* controller = controller_;
+  if (!dirty) {
+    controller->close();
+    return;
+  }
+  PreferencesPage::ConflictSet conflicts;
+  for (auto& entry : pages_) entry.second->collectConflictingPreferences(conflicts);
+  for (auto& entry : pages_)
+    if (entry.second->isDirty() && !entry.second->validateData(conflicts)) return;
+  {
+    // A commit may re-skin this window, which rebuilds the page map: the
+    // loop runs over a copy. The batch makes the commits and the save one
+    // store, so that a stop anywhere keeps the old values or the new ones.
+    const std::map<std::wstring, PreferencesPage*> pages = pages_;
+    Data::PreferencesManager::Batch batch(prefs);
+    for (auto& entry : pages) entry.second->commitChanges();
+    controller->serializePreferences();
+  }
+  controller->close();
+}
+
+void PreferencesWindow::OnClose() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "CLOSE PREFERENCES WINDOW");
+  if (controller_ == nullptr) return;
+  controller_->setClosing(true);
+  if (controller_->isConfiguringVideo()) return;
+  PreferencesController* controller = controller_;
+  {
+    // What the pages put back while the window was open is stored at once.
+    Data::PreferencesManager::Batch batch(controller->prefs());
+    PreferencesPage* video = pageOf(C::VIDEO);
+    for (auto& entry : pages_) {
+      entry.second->cancelChanges();
+      // The video page puts the live configuration back through its commit.
+      if (entry.second == video) video->commitChanges();
+    }
+  }
+  controller->close();
+}
+
+bool PreferencesWindow::showView(int showState) {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "SHOW PREFERENCES WINDOW");
+  switch (showState) {
+    case 0:
+      initListBox();
+      if (categoryList_.GetSafeHwnd() != nullptr) categoryList_.SetFocus();
+      SetForegroundWindow();
+      SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
+      ShowWindow(SW_SHOW);
+      return false;
+    case 1:
+      ShowWindow(SW_HIDE);
+      return false;
+    default:
+      VRQ_TRACE_ERROR("Invalid show state.");
+      return true;
+  }
+}
+
+void PreferencesWindow::onEnabledFeaturesChanged() { initListBox(); }
+
+void registerPreferencesView(ViewManager& views) {
+  ViewKind kind;
+  kind.makeController = [&views](const ViewCreation& creation) -> Controller::IController* {
+    return new PreferencesController(&views, static_cast<const std::wstring*>(creation.controllerData));
+  };
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
+    return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller), &views);
+  };
+  views.registerViewKind(PreferencesWindow::VIEW_ID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

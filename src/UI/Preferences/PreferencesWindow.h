@@ -1,0 +1,97 @@
+#pragma once
+// The preferences window: the categories that apply to the account in a
+// list on the left, the page of the selected one on the right, and OK
+// (check every changed page, commit all, store them in one save) or Close
+// (every page drops what the user changed). The pages are members of the
+// window; each lives and dies with it.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinListBox.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesCategories.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreatePreferencesWindowException, VRQ::VRQException);
+
+class PreferencesWindow : public SkinFrameWnd,
+                          public IManagedView,
+                          public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum { VIEW_ID = 5423, OK_BUTTON = 5424, CANCEL_BUTTON = 5425, CATEGORY_LIST = 5426 };
+
+  // One page the window holds: its category key and the id it is created
+  // (and skinned) under.
+  struct PageSlot {
+    PreferencesPage* page;
+    const wchar_t* categoryKey;
+    int id;
+  };
+
+  PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views);
+  // Over the given pages in place of the window's own (in member order).
+  PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages);
+  ~PreferencesWindow() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void setProperty(const std::wstring& name, const std::wstring& value) override;
+  void resetProperties() override;
+  // The skin places the window; its size is its own.
+  void setBounds(int x, int y, int width, int height) override;
+  using SkinFrameWnd::setBounds;
+  void doneSkinning() override;
+  bool showView(int showState) override;
+  void onEnabledFeaturesChanged() override;
+
+  // The skin's category keys, in their order.
+  const std::vector<std::wstring>& pageKeys() const { return pageKeys_; }
+  const std::wstring& currentPageName() const { return currentPageName_; }
+  const std::map<std::wstring, PreferencesPage*>& pages() const { return pages_; }
+  // The texts of the listed categories, top to bottom.
+  std::vector<std::wstring> listedCategories() const;
+
+  SkinButton okButton_;
+  SkinButton cancelButton_;
+  SkinListBox categoryList_;
+
+  afx_msg void onCategoryChange();
+  afx_msg void onOK();
+  afx_msg void OnClose();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initPrefPages();
+  void addPage(PreferencesPage* page);
+  void initListBox();
+  CategoryListingInputs listingInputs();
+  PreferencesPage* pageOf(const wchar_t* categoryKey) const;
+  void showAndInvalidate(PreferencesPage* page, bool show);
+
+  Controller::PreferencesController* controller_;
+  ViewManager* views_;
+  std::vector<PageSlot> slots_;
+  std::map<std::wstring, PreferencesPage*> pages_;
+  std::vector<std::wstring> pageKeys_;
+  std::wstring currentPageName_;
+};
+
+// The view manager's row for the window and its controller.
+void registerPreferencesView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ
