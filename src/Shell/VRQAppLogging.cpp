@@ -40,22 +40,6 @@ const char kCrashLogName[] = "Crash.log";
 // Shown on a crash even when the string table never loaded.
 const wchar_t kCrashText[] = L"The application has detected an unrecoverable error and must shut down.";
 
-// The lines of the channels VRQ_TRACE_CHANNELS opens go where they went, and
-// to the log store for the advanced-user window.
-class KeptLineLogger : public DbgMsg::LineLogger {
- public:
-  void logLine(const std::string& line, const DbgMsg::LogLineType& type) override {
-    if (next != nullptr) next->logLine(line, type);
-    Data::LogMessages::instance().keepLogLine(type.prefix() + line);
-  }
-  DbgMsg::LineLogger* next = nullptr;
-};
-
-KeptLineLogger& keptLineLogger() {
-  static KeptLineLogger* const logger = new KeptLineLogger;
-  return *logger;
-}
-
 // What support asks first, for the advanced-user window's System Info tab.
 void writeSystemInformation(Data::LogMessages& logs) {
   logs.addSystemInfo("Version: " + toUtf8(getBuildVersion()));
@@ -153,12 +137,6 @@ void VRQApp::setCrashTexts() {
 
 void VRQApp::startLogging() {
   DbgMsg::initChannels(std::getenv("VRQ_TRACE_CHANNELS"));
-  if (DbgMsg::LineLogger* current = DbgMsg::getDefaultLogDest()) {
-    if (current != &keptLineLogger()) {
-      keptLineLogger().next = current;
-      DbgMsg::setDefaultLogDest(&keptLineLogger());
-    }
-  }
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
   Data::LogMessages& logs = Data::LogMessages::instance();
   if (ini.captureCrashLogs()) {
@@ -208,7 +186,6 @@ void VRQApp::setCrashReporter() {
 
 void VRQApp::stopLogging() {
   DbgMsg::setAdvUserLogDest(nullptr);
-  if (DbgMsg::getDefaultLogDest() == &keptLineLogger()) DbgMsg::setDefaultLogDest(keptLineLogger().next);
   if (crashLogFd_ >= 0) {
     CrashFilter::setReportFd(STDERR_FILENO);
     ::close(crashLogFd_);

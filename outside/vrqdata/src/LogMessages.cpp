@@ -295,17 +295,22 @@ void LogMessages::keep(int type, const std::string& utf8) {
     Telling() { t_telling = true; }
     ~Telling() { t_telling = false; }
   } telling;
-  handlers_.callHandlers(&INewLogEntryHandler::onNewLogEntry, type, text);
+  // A listener may leave while it is told: the pass skips the ones gone.
+  const std::vector<INewLogEntryHandler*> pass = handlers_;
+  for (INewLogEntryHandler* handler : pass) {
+    if (std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) handler->onNewLogEntry(type, text);
+  }
 }
 
 void LogMessages::addNewLogEntryHandler(INewLogEntryHandler* handler) {
   std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
-  handlers_.add(handler);
+  if (handler != nullptr && std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
+    handlers_.push_back(handler);
 }
 
 void LogMessages::removeNewLogEntryHandler(INewLogEntryHandler* handler) {
   std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
-  handlers_.remove(handler);
+  handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), handler), handlers_.end());
 }
 
 std::list<std::wstring> LogMessages::getLogEntries(int type, int maximum) const {

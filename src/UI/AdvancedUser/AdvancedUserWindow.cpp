@@ -46,6 +46,21 @@ std::wstring withCrLf(const std::wstring& text) {
   return out;
 }
 
+// A message's line in a list: its line ends shown as separators, which the
+// list would otherwise draw as nothing, running the lines together.
+std::wstring listForm(const std::wstring& message) {
+  std::wstring shown;
+  shown.reserve(message.size() + 8);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == L'\r' && i + 1 < message.size() && message[i + 1] == L'\n') continue;
+    if (message[i] == L'\n' || message[i] == L'\r')
+      shown += L" | ";
+    else
+      shown += message[i];
+  }
+  return shown;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AdvancedUserWindow, SkinFrameWnd)
@@ -96,10 +111,13 @@ AdvancedUserWindow::~AdvancedUserWindow() {
     inboxTarget_ = nullptr;
     inbox_.clear();
   }
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
-  for (CMenu* menu : {&menuBar_, &fileMenu_, &optionsMenu_, &portMenu_, &testingMenu_}) {
-    if (menu->GetSafeHmenu() != nullptr) menu->DestroyMenu();
+  if (::IsWindow(GetSafeHwnd())) {
+    ::SetMenu(GetSafeHwnd(), nullptr);
+    DestroyWindow();
   }
+  // The bar takes its pop-ups with it.
+  menuBar_.DestroyMenu();
+  for (CMenu* popup : {&fileMenu_, &optionsMenu_, &portMenu_, &testingMenu_}) popup->Detach();
 }
 
 int AdvancedUserWindow::OnCreate(LPCREATESTRUCT createStruct) {
@@ -165,12 +183,12 @@ int AdvancedUserWindow::OnCreate(LPCREATESTRUCT createStruct) {
   sysInfoEdit_.SetWindowText(L"");
   sipList_.ResetContent();
   soapList_.ResetContent();
+  sipMessages_.clear();
+  soapMessages_.clear();
 
   if (controller_ != nullptr) {
-    for (CEdit* edit : {&sysInfoEdit_, &logEdit_}) {
-      const int type = edit == &sysInfoEdit_ ? Data::LogMessages::SYSTEM_INFO : Data::LogMessages::LOG_LINE;
-      for (const std::wstring& entry : controller_->getLogEntries(type, 0)) append(*edit, entry + L"\r\n", false);
-    }
+    fillText(sysInfoEdit_, controller_->getLogEntries(Data::LogMessages::SYSTEM_INFO, 0));
+    fillText(logEdit_, controller_->getLogEntries(Data::LogMessages::LOG_LINE, 0));
     for (const std::wstring& entry : controller_->getLogEntries(Data::LogMessages::SIP_MESSAGE, maxMessages_))
       addNewSipMessage(entry);
     for (const std::wstring& entry : controller_->getLogEntries(Data::LogMessages::SOAP_MESSAGE, maxMessages_))
@@ -229,12 +247,7 @@ void AdvancedUserWindow::doneSkinning() {
 
 bool AdvancedUserWindow::showView(int showState) {
   VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
-  if (showState < 0 || showState > 3) {
-    VRQ_TRACE_ERROR("Invalid show state.");
-    return true;
-  }
-  showManagedWindow(*this, showState, showState == 0 ? ShowMode::ToFront : ShowMode::InPlace);
-  return false;
+  return showManagedWindow(*this, showState, ShowMode::ToFront);
 }
 
 // ---- Layout ----
@@ -356,14 +369,22 @@ LRESULT AdvancedUserWindow::onQueuedEntries(WPARAM, LPARAM) {
   return 0;
 }
 
-void AdvancedUserWindow::addNewSipMessage(const std::wstring& message) { addToList(sipList_, message); }
+void AdvancedUserWindow::addNewSipMessage(const std::wstring& message) {
+  addToList(sipList_, sipMessages_, message);
+}
 
-void AdvancedUserWindow::addNewSoapMessage(const std::wstring& message) { addToList(soapList_, message); }
+void AdvancedUserWindow::addNewSoapMessage(const std::wstring& message) {
+  addToList(soapList_, soapMessages_, message);
+}
 
-void AdvancedUserWindow::addToList(CListBox& list, const std::wstring& message) {
-  list.AddString(message.c_str());
+void AdvancedUserWindow::addToList(CListBox& list, std::deque<std::wstring>& messages, const std::wstring& message) {
+  messages.push_back(message);
+  list.AddString(listForm(message).c_str());
   const int limit = std::max(0, maxMessages_);
-  while (list.GetCount() > limit) list.DeleteString(0);
+  while (list.GetCount() > limit) {
+    list.DeleteString(0);
+    messages.pop_front();
+  }
   updateExtent(list);
 }
 
@@ -389,6 +410,26 @@ void AdvancedUserWindow::addNewLog(const std::wstring& message) { append(logEdit
 
 void AdvancedUserWindow::addNewSysInfo(const std::wstring& message) {
   append(sysInfoEdit_, message + L"\r\n", scrollLocked_);
+}
+
+void AdvancedUserWindow::fillText(CEdit& edit, const std::list<std::wstring>& entries) {
+  // One text for the whole page, of the newest lines it keeps.
+  std::vector<std::wstring> lines;
+  for (const std::wstring& entry : entries) {
+    const std::wstring shown = withCrLf(entry);
+    std::size_t start = 0;
+    for (std::size_t end = shown.find(L"\r\n"); end != std::wstring::npos; end = shown.find(L"\r\n", start)) {
+      lines.push_back(shown.substr(start, end - start));
+      start = end + 2;
+    }
+    lines.push_back(shown.substr(start));
+  }
+  const std::size_t kept = static_cast<std::size_t>(kMaxTextLines);
+  const std::size_t first = lines.size() > kept ? lines.size() - kept : 0;
+  std::wstring text;
+  for (std::size_t i = first; i < lines.size(); ++i) text += lines[i] + L"\r\n";
+  if (static_cast<std::size_t>(edit.GetLimitText()) < text.size()) edit.SetLimitText(static_cast<UINT>(text.size()));
+  edit.SetWindowText(text.c_str());
 }
 
 void AdvancedUserWindow::append(CEdit& edit, const std::wstring& text, bool keepPosition) {
@@ -443,6 +484,7 @@ void AdvancedUserWindow::onClearTab() {
   switch (currentTab()) {
     case 0:
       sipList_.ResetContent();
+      sipMessages_.clear();
       updateExtent(sipList_);
       if (controller_ != nullptr) controller_->clearLogEntries(Data::LogMessages::SIP_MESSAGE);
       break;
@@ -455,6 +497,7 @@ void AdvancedUserWindow::onClearTab() {
       break;
     case 3:
       soapList_.ResetContent();
+      soapMessages_.clear();
       updateExtent(soapList_);
       if (controller_ != nullptr) controller_->clearLogEntries(Data::LogMessages::SOAP_MESSAGE);
       break;
@@ -471,10 +514,8 @@ void AdvancedUserWindow::onBnClickedSaveButton() {
   switch (tab) {
     case 0:
     case 3: {
-      CListBox& list = tab == 0 ? sipList_ : soapList_;
-      std::list<std::wstring> lines;
-      for (int i = 0; i < list.GetCount(); ++i) lines.push_back(listText(list, i));
-      controller_->saveStringsToFile(lines);
+      const std::deque<std::wstring>& messages = tab == 0 ? sipMessages_ : soapMessages_;
+      controller_->saveStringsToFile(std::list<std::wstring>(messages.begin(), messages.end()));
       break;
     }
     case 1:
@@ -504,8 +545,8 @@ std::wstring AdvancedUserWindow::panelTitle(const std::wstring& message) {
 
 void AdvancedUserWindow::OnDoubleClickMsgListBox() {
   const int selected = sipList_.GetCurSel();
-  if (selected < 0) return;
-  std::wstring text = listText(sipList_, selected);
+  if (selected < 0 || static_cast<std::size_t>(selected) >= sipMessages_.size()) return;
+  std::wstring text = sipMessages_[static_cast<std::size_t>(selected)];
   const std::wstring title = panelTitle(text);
   text = withCrLf(text);
   // The panel deletes itself when it is closed.

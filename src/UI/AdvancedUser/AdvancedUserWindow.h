@@ -8,7 +8,9 @@
 
 #include <afxwin.h>
 
+#include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -119,8 +121,9 @@ class AdvancedUserWindow : public SkinFrameWnd,
   CRect pageRect();
   void showPage(int index);
   int currentTab();
-  void addToList(CListBox& list, const std::wstring& message);
+  void addToList(CListBox& list, std::deque<std::wstring>& messages, const std::wstring& message);
   void updateExtent(CListBox& list);
+  void fillText(CEdit& edit, const std::list<std::wstring>& entries);
   void append(CEdit& edit, const std::wstring& text, bool keepPosition);
   void lockScrolling(bool lockIt);
   void registerHandlers();
@@ -132,6 +135,10 @@ class AdvancedUserWindow : public SkinFrameWnd,
   CWnd tabCtrl_;
   CListBox sipList_;
   CListBox soapList_;
+  // The messages of each list as they came, line ends and all: what a save
+  // writes and a panel shows. The lists show them on one line each.
+  std::deque<std::wstring> sipMessages_;
+  std::deque<std::wstring> soapMessages_;
   CEdit logEdit_;
   CEdit sysInfoEdit_;
   CButton scrollButton_;

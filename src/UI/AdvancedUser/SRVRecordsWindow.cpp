@@ -76,12 +76,7 @@ void SRVRecordsWindow::enableAddress(bool enable) {
 
 bool SRVRecordsWindow::showView(int showState) {
   VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
-  if (showState < 0 || showState > 3) {
-    VRQ_TRACE_ERROR("Invalid show state.");
-    return true;
-  }
-  showManagedWindow(*this, showState, showState == 0 ? ShowMode::ToFront : ShowMode::InPlace);
-  return false;
+  return showManagedWindow(*this, showState, ShowMode::ToFront);
 }
 
 void SRVRecordsWindow::OnUseRecordsButtonClicked() { enableAddress(useRecordsCheckBox_.GetCheck() != 0); }

@@ -114,12 +114,7 @@ void SelectCodecsWindow::initUI() {
 bool SelectCodecsWindow::showView(int showState) {
   VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
   initUI();
-  if (showState < 0 || showState > 3) {
-    VRQ_TRACE_ERROR("Invalid show state.");
-    return true;
-  }
-  showManagedWindow(*this, showState, ShowMode::InPlace);
-  return false;
+  return showManagedWindow(*this, showState, ShowMode::InPlace);
 }
 
 void SelectCodecsWindow::OnCodecSelected(UINT) {

@@ -25,6 +25,7 @@
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewsHost.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
@@ -201,6 +202,13 @@ TEST_F(AdvancedUserWindowTest, TheTextPagesKeepTheirBoundDroppingWholeLinesFromT
   EXPECT_EQ(all.substr(0, 3), L"5\r\n");
 }
 
+TEST_F(AdvancedUserWindowTest, OpeningShowsTheNewestLinesOfABigStoreUpToTheBound) {
+  for (int i = 0; i < AdvancedUserWindow::kMaxTextLines + 2; ++i) LogMessages::instance().keepLogLine(std::to_string(i));
+  AdvancedUserWindow& window = open();
+  EXPECT_EQ(window.logEdit().GetLineCount() - 1, AdvancedUserWindow::kMaxTextLines);
+  EXPECT_EQ(text(window.logEdit()).substr(0, 3), L"2\r\n");
+}
+
 TEST_F(AdvancedUserWindowTest, ClearActsOnTheCurrentTab) {
   LogMessages& logs = LogMessages::instance();
   logs.logSipMessage(false, "SIP/2.0 200 OK");
@@ -301,6 +309,7 @@ TEST_F(AdvancedUserWindowTest, CtrlShiftCInAnotherWindowChangesNothing) {
 TEST_F(AdvancedUserWindowTest, SavingWritesEachLineWithOneLineEnd) {
   AdvancedUserWindow& window = open();
   for (const wchar_t* entry : {L"one", L"two\nlines", L"three"}) window.addNewSipMessage(entry);
+  EXPECT_EQ(lines(window.sipList()), (std::vector<std::wstring>{L"one", L"two | lines", L"three"}));
   answers_.chosen = VRQ::fromUtf8(folder_.file("messages"));
   window.onBnClickedSaveButton();
   EXPECT_EQ(fileBytes(folder_.file("messages")), "one\r\ntwo\r\nlines\r\nthree\r\n");
@@ -361,12 +370,43 @@ TEST_F(AdvancedUserWindowTest, TheButtonRowIsCentredAndStartsAtTheLeftWhenNarrow
   }
 }
 
+TEST_F(AdvancedUserWindowTest, ADragLaysTheWindowOutOnceAtItsEnd) {
+  AdvancedUserWindow& window = open();
+  CRect before;
+  window.closeButton().GetWindowRect(&before);
+  CRect frame;
+  window.GetWindowRect(&frame);
+  window.SendMessage(WM_ENTERSIZEMOVE);
+  window.SetWindowPos(nullptr, 0, 0, frame.Width() + 100, frame.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+  VRQTest::pumpUntilIdle();
+  CRect during;
+  window.closeButton().GetWindowRect(&during);
+  EXPECT_EQ(during, before) << "nothing moves while the drag lasts";
+  window.SendMessage(WM_EXITSIZEMOVE);
+  VRQTest::pumpUntilIdle();
+  CRect after;
+  window.closeButton().GetWindowRect(&after);
+  EXPECT_EQ(after.left - before.left, 50);
+  EXPECT_EQ(after.top - before.top, 40);
+}
+
+TEST_F(AdvancedUserWindowTest, SystemInformationIsNeverClearedAndSaysSo) {
+  LogMessages::instance().addSystemInfo("kept");
+  VRQTest::ScopedCapture capture;
+  AdvancedUserController controller;
+  controller.clearLogEntries(LogMessages::SYSTEM_INFO);
+  EXPECT_TRUE(capture.logger().contains("Cannot clear this type of entry:1"));
+  EXPECT_EQ(LogMessages::instance().getLogEntries(LogMessages::SYSTEM_INFO, 0).back(), L"kept");
+}
+
 TEST_F(AdvancedUserWindowTest, TheWindowIsDrawnAsItsReferencePictures) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme_);
   setMaxMessages(200);
   AdvancedUserWindow& window = open();
-  window.addNewSipMessage(L"12-18/26 12:00:00:000 SENT\nREGISTER sip:demo.quenby.test SIP/2.0");
+  window.addNewSipMessage(
+      L"12-18/26 12:00:00:000 SENT\nREGISTER sip:demo.quenby.test SIP/2.0\r\nTo: <sip:ana@demo.quenby.test>\r\n"
+      L"Expires: 3600");
   window.addNewSipMessage(L"12-18/26 12:00:00:120 RECV\nSIP/2.0 200 OK");
   window.addNewSoapMessage(L"12-18/26 12:00:01:000 <getServicePackage/>");
   for (const wchar_t* line : {L"12-18/26 12:00:00:000 [1a2b] - Signing in", L"12-18/26 12:00:00:130 [1a2b] - Registered"})
@@ -380,6 +420,16 @@ TEST_F(AdvancedUserWindowTest, TheWindowIsDrawnAsItsReferencePictures) {
     VRQTest::pumpUntilIdle();
     EXPECT_TRUE(look.drawnAsReference(window.GetSafeHwnd(), QUENBY_UIADVANCEDUSER_DATA, pictures[tab]));
   }
+  window.selectTab(0);
+  window.sipList().SetCurSel(0);
+  window.OnDoubleClickMsgListBox();
+  VRQTest::pumpUntilIdle();
+  HWND panel = ::FindWindowW(nullptr, L"REGISTER sip:demo.quenby.test SIP/2.0");
+  ASSERT_NE(panel, nullptr);
+  ::UpdateWindow(panel);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(panel, QUENBY_UIADVANCEDUSER_DATA, "advanced-user-panel.png"));
+  ::DestroyWindow(panel);
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ TEST_F(LogEntriesTest, EntriesOfEveryThreadReachTheListenerInTheStoresOrder) {
       const std::wstring number = std::to_wstring(i);
       ASSERT_GE(text.size(), number.size());
       EXPECT_EQ(text.substr(text.size() - number.size()), number) << "type " << type;
-      if (text.size() > number.size()) EXPECT_TRUE(text[text.size() - number.size() - 1] == L' ' ||
-                                                   text[text.size() - number.size() - 1] == L'\n');
+      if (text.size() > number.size()) {
+        const wchar_t before = text[text.size() - number.size() - 1];
+        EXPECT_TRUE(before == L' ' || before == L'\n') << "type " << type;
+      }
     }
   }
 }

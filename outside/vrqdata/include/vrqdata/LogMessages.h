@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "Misc/HandlerList.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/ISipMessageLogger.h"
 
@@ -141,8 +140,10 @@ class LogMessages : public VRQ::Net::ISipMessageLogger {
   // Held while entries are taken in and told, so that listeners hear them in
   // the store's order and a removed listener is never called afterwards.
   // Recursive: a listener's own trace lines come back on the same thread.
+  // The listeners are kept under it rather than in a HandlerList, whose own
+  // lock would be taken again by the trace lines written while it is held.
   std::recursive_mutex deliveryMutex_;
-  HandlerList<INewLogEntryHandler> handlers_;
+  std::vector<INewLogEntryHandler*> handlers_;
   std::deque<std::wstring> entries_[kEntryTypes];
   mutable std::mutex mutex_;
   std::wstring logFolder_;
