@@ -77,10 +77,10 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     }
     answerFirst_ = nullptr;
     // Quick start, the buddy list, the tip of the day, About, the directory,
-    // the call logs and the make-session dialogs are built; the
-    // preferences, voice mail and others are not yet.
-    EXPECT_GE(opened, 5);
-    EXPECT_GE(disabled, 3);
+    // the call logs, the make-session dialogs and the advanced-user window
+    // are built; the preferences and voice mail are not yet.
+    EXPECT_GE(opened, 6);
+    EXPECT_GE(disabled, 2);
   });
 }
 

@@ -308,11 +308,11 @@ TEST_F(AdvancedUserWindowTest, CtrlShiftCInAnotherWindowChangesNothing) {
 
 TEST_F(AdvancedUserWindowTest, SavingWritesEachLineWithOneLineEnd) {
   AdvancedUserWindow& window = open();
-  for (const wchar_t* entry : {L"one", L"two\nlines", L"three"}) window.addNewSipMessage(entry);
-  EXPECT_EQ(lines(window.sipList()), (std::vector<std::wstring>{L"one", L"two | lines", L"three"}));
+  for (const wchar_t* entry : {L"one", L"two\nlines\nhere", L"three"}) window.addNewSipMessage(entry);
+  EXPECT_EQ(lines(window.sipList()), (std::vector<std::wstring>{L"one", L"two | lines | here", L"three"}));
   answers_.chosen = VRQ::fromUtf8(folder_.file("messages"));
   window.onBnClickedSaveButton();
-  EXPECT_EQ(fileBytes(folder_.file("messages")), "one\r\ntwo\r\nlines\r\nthree\r\n");
+  EXPECT_EQ(fileBytes(folder_.file("messages")), "one\r\ntwo\r\nlines\r\nhere\r\nthree\r\n");
   window.selectTab(1);
   window.addNewLog(L"A");
   window.addNewLog(L"B");
