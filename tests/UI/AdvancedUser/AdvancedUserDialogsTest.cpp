@@ -234,6 +234,8 @@ TEST_F(DialogsTest, TwoSrvCommandsShowOneWindow) {
   VRQ::Controller::IController* controller = views_->getController(SRVRecordsWindow::srvRecordsWindowID);
   opener.onSRVRecords();
   EXPECT_EQ(views_->getView(SRVRecordsWindow::srvRecordsWindowID), first);
+  // A window of one size has nothing to maximise.
+  EXPECT_EQ(dynamic_cast<CWnd*>(first)->GetStyle() & WS_MAXIMIZEBOX, 0u);
   EXPECT_EQ(views_->getController(SRVRecordsWindow::srvRecordsWindowID), controller);
 }
 
