@@ -1,7 +1,9 @@
 // Logging and crash texts of the start-up, the look back at the previous run,
 // and the log capture the crash handling and the shutdown rely on.
 #include <fcntl.h>
+#include <sys/utsname.h>
 #include <unistd.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "Misc/ActionWindow.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/ModelessMessageBox.h"
@@ -21,6 +24,7 @@
 #include "ViewKit/Support/CrashReport.h"
 #include "ViewKit/Support/LogCapture.h"
 #include "vrqdata/LogMessages.h"
+#include "vrqmisc/BuildInfo.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/MiscPaths.h"
 #include "vrqmisc/ProfilesManager.h"
@@ -35,6 +39,25 @@ namespace {
 const char kCrashLogName[] = "Crash.log";
 // Shown on a crash even when the string table never loaded.
 const wchar_t kCrashText[] = L"The application has detected an unrecoverable error and must shut down.";
+
+// What support asks first, for the advanced-user window's System Info tab.
+void writeSystemInformation(Data::LogMessages& logs) {
+  logs.addSystemInfo("Version: " + toUtf8(getBuildVersion()));
+  utsname system{};
+  if (::uname(&system) == 0) {
+    logs.addSystemInfo(std::string("System: ") + system.sysname + " " + system.release + " " + system.version + " " +
+                       system.machine);
+  }
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  logs.addSystemInfo("Processors: " + std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) + ", memory: " +
+                     std::to_string(pages > 0 && pageSize > 0 ? (pages / 1024) * (pageSize / 1024) : 0) + " MB");
+  logs.addSystemInfo("Screen: " + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + " x " +
+                     std::to_string(::GetSystemMetrics(SM_CYSCREEN)));
+  logs.addSystemInfo("Locale: " + Data::ResourcesManager::instance().getCurrentLocaleCode());
+  logs.addSystemInfo("Sound devices: files or silence (no sound card is used)");
+  logs.addSystemInfo("Profile folder: " + toUtf8(Data::ProfilesManager::instance().getCurrentProfileDataPath()));
+}
 
 class AppLogCaptureUi : public ILogCaptureUi {
  public:
@@ -121,6 +144,7 @@ void VRQApp::startLogging() {
   }
   logs.deleteOldLogs();
   logs.start();
+  writeSystemInformation(logs);
 
   advUserLogger_ = std::make_unique<AdvUserLogger>(
       [](const std::string& line) { Data::LogMessages::instance().addToLogs(line); },

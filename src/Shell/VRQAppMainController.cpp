@@ -15,6 +15,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
+#include "UI/AdvancedUser/AdvancedUserWindow.h"
 #include "UI/Park/CallPickupWindow.h"
 #include "UI/Park/ParkListWnd.h"
 #include "UI/AssistantConsole/AssistantConsoleViews.h"
@@ -194,6 +195,9 @@ void VRQApp::createMainController() {
   // The call dock's remote-video slide-out and own-camera preview.
   UI::registerVideoSlideOutView(UI::ViewManager::instance());
   UI::registerPreviewVideoView(UI::ViewManager::instance());
+  // The advanced-user window of the Tools menu, with its codec and
+  // SRV-records dialogs.
+  UI::registerAdvancedUserViews(UI::ViewManager::instance());
   // While an emergency call runs, no box may take the user's attention.
   UI::ViewManager::instance().setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });

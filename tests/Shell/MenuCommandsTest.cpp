@@ -80,10 +80,10 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     }
     answerFirst_ = nullptr;
     // Quick start, the buddy list, the tip of the day, About, the directory,
-    // the call logs, the make-session dialogs and the preferences (with voice
-    // mail, which opens them without a number) are built; others are not yet.
-    EXPECT_GE(opened, 5);
-    EXPECT_GE(disabled, 1);
+    // the call logs, the make-session dialogs, the preferences (with voice
+    // mail, which opens them without a number) and the advanced-user window
+    // are built.
+    EXPECT_GE(opened, 6);
   });
 }
 

@@ -22,6 +22,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace fs = std::filesystem;
@@ -222,18 +223,118 @@ void LogMessages::write(File& file, const std::string& text) {
 }
 
 void LogMessages::addToLogs(const std::string& line) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  write(client_, line);
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    write(client_, line);
+  }
+  keep(LOG_LINE, line);
 }
 
 void LogMessages::addToSoapLog(const std::string& line) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  write(soap_, getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + " " + line);
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  const std::string stamped = getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + " " + line;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    write(soap_, stamped);
+  }
+  keep(SOAP_MESSAGE, stamped);
 }
 
 void LogMessages::logSipMessage(bool sent, const std::string& message) {
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  const std::string stamped = getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + (sent ? " SENT\n" : " RECV\n") + message;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    write(sip_, stamped);
+  }
+  keep(SIP_MESSAGE, stamped);
+}
+
+void LogMessages::keepLogLine(const std::string& line) {
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  keep(LOG_LINE, line);
+}
+
+void LogMessages::addSystemInfo(const std::string& line) {
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  keep(SYSTEM_INFO, line);
+}
+
+std::size_t LogMessages::getEntryBound(int type) const {
+  switch (type) {
+    case LOG_LINE:
+      return kMaxLogLines;
+    case SYSTEM_INFO:
+      return kMaxSystemInfo;
+    default: {
+      const int listed = KeswinIni::instance().getMaxSipMsgsLogged();
+      return std::max(kMaxMessages, listed > 0 ? static_cast<std::size_t>(listed) : 0);
+    }
+  }
+}
+
+namespace {
+// Set while this thread tells listeners: the entries their own tracing makes
+// are kept but not told, or every told line would make more.
+thread_local bool t_telling = false;
+}  // namespace
+
+// With deliveryMutex_ held.
+void LogMessages::keep(int type, const std::string& utf8) {
+  const std::wstring text = fromUtf8(utf8);
+  const std::size_t bound = getEntryBound(type);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::deque<std::wstring>& kept = entries_[type];
+    kept.push_back(text);
+    while (kept.size() > bound) kept.pop_front();
+  }
+  if (t_telling || handlers_.empty()) return;
+  struct Telling {
+    Telling() { t_telling = true; }
+    ~Telling() { t_telling = false; }
+  } telling;
+  // A listener may leave while it is told: the pass skips the ones gone.
+  const std::vector<INewLogEntryHandler*> pass = handlers_;
+  for (INewLogEntryHandler* handler : pass) {
+    if (std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) handler->onNewLogEntry(type, text);
+  }
+}
+
+void LogMessages::addNewLogEntryHandler(INewLogEntryHandler* handler) {
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  if (handler != nullptr && std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
+    handlers_.push_back(handler);
+}
+
+void LogMessages::removeNewLogEntryHandler(INewLogEntryHandler* handler) {
+  std::lock_guard<std::recursive_mutex> delivery(deliveryMutex_);
+  handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), handler), handlers_.end());
+}
+
+std::list<std::wstring> LogMessages::getLogEntries(int type, int maximum) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  write(sip_, getDateTime("%%m-%%d/%%y %%H:%%M:%%S:%03d") + (sent ? " SENT\n" : " RECV\n") + message);
+  if (type < 0 || type >= kEntryTypes) return {};
+  const std::deque<std::wstring>& kept = entries_[type];
+  const std::size_t skip =
+      maximum > 0 && kept.size() > static_cast<std::size_t>(maximum) ? kept.size() - static_cast<std::size_t>(maximum) : 0;
+  return std::list<std::wstring>(kept.begin() + static_cast<std::ptrdiff_t>(skip), kept.end());
+}
+
+void LogMessages::clearLogs() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_[LOG_LINE].clear();
+}
+
+void LogMessages::clearSipMessages() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_[SIP_MESSAGE].clear();
+}
+
+void LogMessages::clearSoapMessages() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_[SOAP_MESSAGE].clear();
 }
 
 // With mutex_ held.

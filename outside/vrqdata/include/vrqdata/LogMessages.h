@@ -3,8 +3,12 @@
 // the SIP message log in the profile's log folder, a marker that tells a run
 // that did not stop properly, and zip archives of the logs for support.
 // Lines are written as callers give them; callers keep secrets out.
+// The newest entries of each kind are also kept in memory, bounded, for the
+// advanced-user window, and told to its listeners as they come.
 
 #include <cstdio>
+#include <deque>
+#include <list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +22,38 @@ namespace Data {
 class LogMessages : public VRQ::Net::ISipMessageLogger {
  public:
   static LogMessages& instance();
+
+  enum LogEntryType { LOG_LINE = 0, SYSTEM_INFO = 1, SIP_MESSAGE = 2, SOAP_MESSAGE = 3 };
+  static constexpr int kEntryTypes = 4;
+  // The most entries kept of each type; the oldest go first. The SIP and
+  // SOAP bounds are raised to the ini's MaxSipMsgsLogged when it is higher.
+  static constexpr std::size_t kMaxLogLines = 5000;
+  static constexpr std::size_t kMaxSystemInfo = 500;
+  static constexpr std::size_t kMaxMessages = 1000;
+
+  // Told each entry the store takes in, on the thread that hands it over,
+  // in the order the store took them.
+  class INewLogEntryHandler {
+   public:
+    virtual ~INewLogEntryHandler() = default;
+    virtual void onNewLogEntry(int type, const std::wstring& message) = 0;
+  };
+  // A listener removed here is not called any more once this returns, also
+  // by a pass that another thread began.
+  void addNewLogEntryHandler(INewLogEntryHandler* handler);
+  void removeNewLogEntryHandler(INewLogEntryHandler* handler);
+
+  // The kept entries of `type`, oldest first; with a maximum above 0 only
+  // the newest `maximum` of them.
+  std::list<std::wstring> getLogEntries(int type, int maximum) const;
+  void clearLogs();
+  void clearSipMessages();
+  void clearSoapMessages();
+  // Kept for the window only: lines of the other trace channels, and the
+  // system information written at start.
+  void keepLogLine(const std::string& line);
+  void addSystemInfo(const std::string& line);
+  std::size_t getEntryBound(int type) const;
 
   static const char* const kClientLogName;  // "Quenby.log"
   static const char* const kSoapLogName;    // "Soap.log"
@@ -99,6 +135,16 @@ class LogMessages : public VRQ::Net::ISipMessageLogger {
   std::string folder() const;
   std::string supportFolder() const;
 
+  void keep(int type, const std::string& utf8);
+
+  // Held while entries are taken in and told, so that listeners hear them in
+  // the store's order and a removed listener is never called afterwards.
+  // Recursive: a listener's own trace lines come back on the same thread.
+  // The listeners are kept under it rather than in a HandlerList, whose own
+  // lock would be taken again by the trace lines written while it is held.
+  std::recursive_mutex deliveryMutex_;
+  std::vector<INewLogEntryHandler*> handlers_;
+  std::deque<std::wstring> entries_[kEntryTypes];
   mutable std::mutex mutex_;
   std::wstring logFolder_;
   std::wstring supportFolder_;

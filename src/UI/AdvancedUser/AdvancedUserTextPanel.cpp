@@ -1,0 +1,39 @@
+#include "UI/AdvancedUser/AdvancedUserTextPanel.h"
+
+#include "Misc/DbgMsg.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(AdvancedUserTextPanel, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+AdvancedUserTextPanel::AdvancedUserTextPanel(const std::wstring& title, CWnd* parent) {
+  VRQ_TRACE_FUNCTION();
+  LPCWSTR windowClass =
+      AfxRegisterWndClass(0, nullptr, nullptr, ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(128)));
+  Create(windowClass, title.c_str(), WS_OVERLAPPEDWINDOW, rectDefault, parent);
+}
+
+AdvancedUserTextPanel::~AdvancedUserTextPanel() { VRQ_TRACE_FUNCTION(); }
+
+int AdvancedUserTextPanel::OnCreate(LPCREATESTRUCT createStruct) {
+  if (CFrameWnd::OnCreate(createStruct) == -1) return -1;
+  CRect client;
+  GetClientRect(&client);
+  edit_.Create(WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOHSCROLL |
+                   ES_AUTOVSCROLL,
+               client, this, kEditId);
+  return 0;
+}
+
+void AdvancedUserTextPanel::OnSize(UINT type, int cx, int cy) {
+  CFrameWnd::OnSize(type, cx, cy);
+  if (::IsWindow(edit_.GetSafeHwnd()))
+    edit_.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,31 @@
+#pragma once
+// One SIP message in full: a plain resizable frame holding a read-only edit
+// that always fills it. Made by the advanced-user window for each message
+// double-clicked; it deletes itself when closed and outlives that window.
+
+#include <afxwin.h>
+
+#include <string>
+
+namespace VRQ {
+namespace UI {
+
+class AdvancedUserTextPanel : public CFrameWnd {
+ public:
+  enum { kEditId = 1 };
+  AdvancedUserTextPanel(const std::wstring& title, CWnd* parent);
+  ~AdvancedUserTextPanel() override;
+
+  CEdit& edit() { return edit_; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CEdit edit_;
+};
+
+}  // namespace UI
+}  // namespace VRQ
