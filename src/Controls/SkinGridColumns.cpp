@@ -239,10 +239,25 @@ void SkinGrid::ResizeColumns(bool distributeEvenly) {
   if (n <= 0 || n - h <= 0 || width <= 0) return;
   const int even = std::max(1, width / (n - h) - 1);
   const bool fewerDisplayed = static_cast<int>(displayed_.size()) < n;
-  for (int i = 0; i < n && i < static_cast<int>(displayed_.size()); ++i) {
+  const int shown = std::min(n, static_cast<int>(displayed_.size()));
+  std::vector<int> wanted(static_cast<size_t>(shown), 0);
+  float sum = 0;
+  for (int i = 0; i < shown; ++i) {
     if (isHidden(displayed_[static_cast<size_t>(i)])) continue;
     int columnWidth = even;
     if (!distributeEvenly) columnWidth = fewerDisplayed ? GetColumnWidth(i) : widths_[static_cast<size_t>(i)];
+    wanted[static_cast<size_t>(i)] = columnWidth;
+    sum += static_cast<float>(columnWidth);
+  }
+  // The stored widths of an autosizing grid are shares of its width (the
+  // skin's are not even meant for the grid's size): they are spread over the
+  // grid now, as its next size change would, so that the columns fit however
+  // late the owner asks.
+  const bool spread = columnAutoResize_ && !distributeEvenly && sum > 0;
+  for (int i = 0; i < shown; ++i) {
+    if (isHidden(displayed_[static_cast<size_t>(i)])) continue;
+    int columnWidth = wanted[static_cast<size_t>(i)];
+    if (spread) columnWidth = std::max(1, static_cast<int>(width * (static_cast<float>(columnWidth) / sum)));
     setHeaderWidth(i, columnWidth);
   }
   updateSubComponents();

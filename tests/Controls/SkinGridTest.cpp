@@ -290,14 +290,19 @@ TEST_F(SkinGridColumnsTest, DividerDoubleClickFitsTheWidestText) {
   EXPECT_EQ(grid.GetColumnWidth(0), text + 2);
 }
 
+// An autosizing grid 204 pixels wide with the skin's widths.
+void makeAutosizing(SkinGrid& sized, CWnd* parent, unsigned int columns, const wchar_t* widths) {
+  sized.create(parent, 9, columns, true);
+  sized.setBounds(0, 0, 204, 100);
+  sized.setProperty(L"columnwidths", widths);
+  sized.setProperty(L"columnautoresize", L"true");
+  sized.doneSkinning();
+}
+
 TEST_F(SkinGridColumnsTest, AnAutosizingGridKeepsEachColumnsShare) {
   GridFixture::Parent p(500, 300);
   SkinGrid sized;
-  sized.create(&p, 9, 2, true);
-  sized.setBounds(0, 0, 204, 100);
-  sized.setProperty(L"columnwidths", L"50,150");
-  sized.setProperty(L"columnautoresize", L"true");
-  sized.doneSkinning();
+  makeAutosizing(sized, &p, 2, L"50,150");
   pump();
   RECT client;
   sized.GetClientRect(&client);
@@ -309,6 +314,34 @@ TEST_F(SkinGridColumnsTest, AnAutosizingGridKeepsEachColumnsShare) {
   sized.GetClientRect(&client);
   sized.setColumnWidth(0, 25, client.right / 2);
   EXPECT_EQ(sized.GetColumnWidth(0), 50);
+}
+
+TEST_F(SkinGridColumnsTest, ResizingColumnsAfterTheLastSizeChangeSpreadsThemOverAnAutosizingGrid) {
+  GridFixture::Parent p(500, 300);
+  SkinGrid sized;
+  makeAutosizing(sized, &p, 3, L"60,60,80");
+  sized.setBounds(0, 0, 104, 100);
+  pump();
+  RECT client;
+  sized.GetClientRect(&client);
+  const std::vector<int> spread{sized.GetColumnWidth(0), sized.GetColumnWidth(1), sized.GetColumnWidth(2)};
+  ASSERT_LE(spread[0] + spread[1] + spread[2], client.right);
+  // No size change follows: the skin's widths, far wider than the grid, are
+  // spread at once.
+  sized.ResizeColumns(false);
+  EXPECT_EQ(spread, (std::vector<int>{sized.GetColumnWidth(0), sized.GetColumnWidth(1), sized.GetColumnWidth(2)}));
+  pump();
+  EXPECT_EQ(spread, (std::vector<int>{sized.GetColumnWidth(0), sized.GetColumnWidth(1), sized.GetColumnWidth(2)}));
+}
+
+TEST_F(SkinGridColumnsTest, ResizingColumnsOfAGridThatDoesNotAutosizeGivesBackTheStoredWidths) {
+  grid.setColumnVisible(1, false);
+  grid.ResizeColumns(true);
+  grid.setColumnVisible(1, true);
+  grid.ResizeColumns(false);
+  EXPECT_EQ(grid.GetColumnWidth(0), 60);
+  EXPECT_EQ(grid.GetColumnWidth(1), 70);
+  EXPECT_EQ(grid.GetColumnWidth(2), 80);
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   pointerAside(mainWindow);
 
   // Answered, her picture is drawn in the dock: there is no room beside it.
-  expectShowsBlanking(kMainWindowTitle, "docked-video-embedded.png", {});
+  // The docked call's running timer is painted over: it counts on.
+  expectShowsBlanking(kMainWindowTitle, "docked-video-embedded.png", {{296, 462, 112, 24}});
 
   // The window dragged by its banner to the screen's left edge: the picture
   // slides out on the right of the dock and the dock's own area closes.
@@ -146,7 +147,7 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   pointerAside(mainWindow);
   const ScreenRect moved = desk_.geometry(mainWindow);
   const ScreenRect beside{0, moved.y, moved.width + kVideoRoadGap + kVideoRoadSlideOutWidth + 8, moved.height};
-  expectAreaShowsBlanking(beside, "docked-video-attached.png", {});
+  expectAreaShowsBlanking(beside, "docked-video-attached.png", {{296, 622, 112, 24}});
   const std::vector<unsigned long> slideOut = desk_.windowsSince(beforeCall);
   ASSERT_FALSE(slideOut.empty()) << "the picture did not slide out";
 

@@ -87,6 +87,8 @@ class DockingRoad : public Road {
     const std::vector<unsigned long> shown = desk_.shownWindows();
     clickIn(kMainWindowTitle, kViewMenuX, kViewMenuY);
     ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the View menu did not open";
+    // Phone, then Friends below the separator.
+    desk_.press("Down");
     desk_.press("Down");
     desk_.press("Return");
   }

@@ -5,6 +5,8 @@
 
 #include <kernel/errors.h>
 
+#include "DerBytes.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -50,21 +52,9 @@ Context* parse(const BYTE* encoded, DWORD size) {
   c->pub.dwCertEncodingType = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
   c->pub.pbCertEncoded = c->der.data();
   c->pub.cbCertEncoded = size;
-  auto nameBytes = [](X509_NAME* name) {
-    unsigned char* out = nullptr;
-    const int n = i2d_X509_NAME(name, &out);
-    std::vector<BYTE> bytes;
-    if (n > 0) bytes.assign(out, out + n);
-    OPENSSL_free(out);
-    return bytes;
-  };
-  c->issuer = nameBytes(X509_get_issuer_name(x509));
-  c->subject = nameBytes(X509_get_subject_name(x509));
-  if (BIGNUM* serial = ASN1_INTEGER_to_BN(X509_get0_serialNumber(x509), nullptr)) {
-    c->serial.resize(static_cast<std::size_t>(BN_num_bytes(serial)));
-    if (!c->serial.empty()) BN_bn2lebinpad(serial, c->serial.data(), static_cast<int>(c->serial.size()));
-    BN_free(serial);
-  }
+  c->issuer = cryptdetail::der(X509_get_issuer_name(x509), i2d_X509_NAME);
+  c->subject = cryptdetail::der(X509_get_subject_name(x509), i2d_X509_NAME);
+  c->serial = cryptdetail::serialBytes(X509_get0_serialNumber(x509));
   c->info.dwVersion = static_cast<DWORD>(X509_get_version(x509));
   c->info.SerialNumber = {static_cast<DWORD>(c->serial.size()), c->serial.data()};
   c->info.Issuer = {static_cast<DWORD>(c->issuer.size()), c->issuer.data()};

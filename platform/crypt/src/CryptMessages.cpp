@@ -11,6 +11,8 @@
 
 #include <kernel/errors.h>
 
+#include "DerBytes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -54,14 +56,7 @@ BOOL giveBytes(const void* bytes, std::size_t size, void* data, DWORD* length) {
   return TRUE;
 }
 
-std::vector<BYTE> derOf(X509* certificate) {
-  unsigned char* out = nullptr;
-  const int n = i2d_X509(certificate, &out);
-  std::vector<BYTE> der;
-  if (n > 0) der.assign(out, out + n);
-  OPENSSL_free(out);
-  return der;
-}
+std::vector<BYTE> derOf(X509* certificate) { return cryptdetail::der(certificate, i2d_X509); }
 
 const void* content_or_empty(const std::vector<BYTE>& content) {
   return content.empty() ? static_cast<const void*>("") : static_cast<const void*>(content.data());
@@ -196,30 +191,17 @@ BOOL CryptMsgGetParam(HCRYPTMSG handle, DWORD paramType, DWORD index, void* data
                                         &serial) != 1 ||
           issuer == nullptr || serial == nullptr)
         return fail(CRYPT_E_NO_SIGNER);
-      unsigned char* name = nullptr;
-      const int nameSize = i2d_X509_NAME(issuer, &name);
-      std::vector<BYTE> serialBytes;
-      if (BIGNUM* bn = ASN1_INTEGER_to_BN(serial, nullptr)) {
-        serialBytes.resize(static_cast<std::size_t>(BN_num_bytes(bn)));
-        if (!serialBytes.empty()) BN_bn2lebinpad(bn, serialBytes.data(), static_cast<int>(serialBytes.size()));
-        BN_free(bn);
-      }
-      if (nameSize <= 0) {
-        OPENSSL_free(name);
-        return fail(CRYPT_E_NO_SIGNER);
-      }
+      const std::vector<BYTE> name = cryptdetail::der(issuer, i2d_X509_NAME);
+      const std::vector<BYTE> serialBytes = cryptdetail::serialBytes(serial);
+      if (name.empty()) return fail(CRYPT_E_NO_SIGNER);
       // The record, then the issuer's bytes, then the serial's.
-      std::vector<BYTE> buffer(sizeof(CMSG_SIGNER_INFO) + static_cast<std::size_t>(nameSize) + serialBytes.size());
-      const std::size_t needed = buffer.size();
-      if (data == nullptr || length == nullptr || *length < needed) {
-        OPENSSL_free(name);
-        return giveBytes(nullptr, needed, data, length);
-      }
+      const std::size_t nameSize = name.size();
+      const std::size_t needed = sizeof(CMSG_SIGNER_INFO) + nameSize + serialBytes.size();
+      if (data == nullptr || length == nullptr || *length < needed) return giveBytes(nullptr, needed, data, length);
       auto* info = static_cast<CMSG_SIGNER_INFO*>(data);
       BYTE* after = static_cast<BYTE*>(data) + sizeof(CMSG_SIGNER_INFO);
-      std::memcpy(after, name, static_cast<std::size_t>(nameSize));
+      std::memcpy(after, name.data(), nameSize);
       if (!serialBytes.empty()) std::memcpy(after + nameSize, serialBytes.data(), serialBytes.size());
-      OPENSSL_free(name);
       info->dwVersion = 1;
       info->Issuer = {static_cast<DWORD>(nameSize), after};
       info->SerialNumber = {static_cast<DWORD>(serialBytes.size()), after + nameSize};

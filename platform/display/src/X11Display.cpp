@@ -186,6 +186,7 @@ X11Display::X11Display(_XDisplay* display) : display_(display) {
   stateAtom_ = XInternAtom(display_, "_NET_WM_STATE", False);
   maximizedAtoms_[0] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  activeAtom_ = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
 }
 
 X11Display::~X11Display() { close(); }
@@ -265,6 +266,16 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   hints.width = static_cast<int>(w);
   hints.height = static_cast<int>(h);
   XSetWMNormalHints(display_, xw, &hints);
+  if (!transientPopup(s)) {
+    // The window takes the keyboard when the window manager gives it (the
+    // passive model of focus).
+    if (XWMHints* wm = XAllocWMHints()) {
+      wm->flags = InputHint;
+      wm->input = True;
+      XSetWMHints(display_, xw, wm);
+      XFree(wm);
+    }
+  }
   if (!decorated(s)) {
     // Skinned frames draw their own caption: no decorations from the window manager.
     long motif[5] = {2, 0, 0, 0, 0};
@@ -351,6 +362,31 @@ bool X11Display::windowManagerRuns() const {
   return named;
 }
 
+void X11Display::askFocus(const Shown& shown) {
+  // A bare screen's keyboard follows the pointer: nothing to ask.
+  if (!shown.mapped || transientPopup(shown.state) || !windowManagerRuns()) return;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = shown.xwindow;
+  request.xclient.message_type = activeAtom_;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 1;  // from an application
+  request.xclient.data.l[1] = static_cast<long>(lastInputTime_ != 0 ? lastInputTime_ : CurrentTime);
+  request.xclient.data.l[2] = static_cast<long>(focusedWindow());
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+}
+
+unsigned long X11Display::focusedWindow() const {
+  ::Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  for (const auto& w : windows_) {
+    if (w.second.xwindow == focus) return focus;
+  }
+  return None;
+}
+
 void X11Display::update(HWND top, const win::TopLevelState& s) {
   if (!usable()) return;
   auto it = windows_.find(top);
@@ -403,9 +439,14 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   const bool mapping = onScreen && !shown.mapped;
   if (mapping) XMapWindow(display_, shown.xwindow);
   if (!onScreen && shown.mapped) XUnmapWindow(display_, shown.xwindow);
+  // The window became the foreground window here (a box opened, a window
+  // activated from the code): the window manager is asked for the focus,
+  // which it may not give a window on its own accord.
+  const bool toFront = onScreen && s.foreground && (mapping || !shown.state.foreground);
   shown.mapped = onScreen;
   shown.state = s;
   if (mapping) keepOwnedInFront(top);
+  if (toFront) askFocus(shown);
   XFlush(display_);
 }
 
@@ -615,6 +656,7 @@ void X11Display::handle(void* raw) {
       break;
     case ButtonPress:
     case ButtonRelease: {
+      lastInputTime_ = e.xbutton.time;
       POINT at{e.xbutton.x_root, e.xbutton.y_root};
       bool down = e.type == ButtonPress;
       HWND shown = pointedAt(hwnd, e.xbutton.x, e.xbutton.y);
@@ -630,6 +672,7 @@ void X11Display::handle(void* raw) {
     }
     case KeyPress:
     case KeyRelease: {
+      lastInputTime_ = e.xkey.time;
       unsigned long sym = 0;
       const std::wstring text = input_->lookup(e, sym);
       UINT vk = virtualKey(sym);
@@ -689,6 +732,13 @@ void X11Display::handle(void* raw) {
     case FocusIn:
       if (input_) input_->focus(e.xany.window, true);
       if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
+      if (e.xfocus.mode == NotifyNormal && e.xfocus.detail != NotifyPointer && e.xfocus.detail != NotifyInferior) {
+        // Refused: a modal box of ours keeps the keyboard. The window manager
+        // is asked to give it to the box, where the keys go.
+        const HWND kept = GetForegroundWindow();
+        const auto found = kept != hwnd ? windows_.find(kept) : windows_.end();
+        if (found != windows_.end()) askFocus(found->second);
+      }
       break;
     case FocusOut:
       if (input_) input_->focus(e.xany.window, false);

@@ -87,6 +87,11 @@ class X11Display : public win::DisplaySink {
   // Whether a window manager runs on the screen (it names its check window
   // on the root).
   bool windowManagerRuns() const;
+  // Asks the window manager to give a mapped window the keyboard (and bring
+  // it to the front), as an application asks for its own windows.
+  void askFocus(const Shown& shown);
+  // The window of ours the X server gives the keyboard to, or 0.
+  unsigned long focusedWindow() const;
 
   bool usable() const { return display_ != nullptr && !lost_; }
 
@@ -97,6 +102,10 @@ class X11Display : public win::DisplaySink {
   unsigned long protocolsAtom_ = 0;
   unsigned long stateAtom_ = 0;
   unsigned long maximizedAtoms_[2] = {0, 0};  // vertical, horizontal
+  unsigned long activeAtom_ = 0;
+  // The server time of the last key or button the person pressed here: the
+  // window manager weighs a focus request against the person's own doing.
+  unsigned long lastInputTime_ = 0;
   std::map<HWND, Shown> windows_;
   std::shared_ptr<X11Tray> tray_;
   std::shared_ptr<X11Clipboard> clipboard_;

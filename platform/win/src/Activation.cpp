@@ -28,6 +28,16 @@ HWND activeModalBox(HWND active) {
   return nullptr;
 }
 
+// The desktop's foreground window becomes `hwnd`; the screen hears of the
+// change on both windows, to hand the keyboard on.
+void setForegroundLocked(HWND hwnd) {
+  const HWND old = user().foreground;
+  if (old == hwnd) return;
+  user().foreground = hwnd;
+  if (auto w = old ? findWindowLocked(old) : nullptr) markDisplayLocked(*w);
+  if (auto w = hwnd ? findWindowLocked(hwnd) : nullptr) markDisplayLocked(*w);
+}
+
 }  // namespace
 
 namespace win {
@@ -51,7 +61,7 @@ bool activate(HWND hwnd, int state) {
     // on it takes the keyboard back, as on any desktop.
     if (hwnd && state == WA_CLICKACTIVE) {
       Lock lock(user().lock);
-      user().foreground = hwnd;
+      setForegroundLocked(hwnd);
     }
     return true;
   }
@@ -71,9 +81,9 @@ bool activate(HWND hwnd, int state) {
       }
     }
     if (hwnd)
-      user().foreground = hwnd;
+      setForegroundLocked(hwnd);
     else if (user().foreground == old)
-      user().foreground = nullptr;
+      setForegroundLocked(nullptr);
   }
   if (old && IsWindow(old)) {
     SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
@@ -170,12 +180,19 @@ BOOL SetForegroundWindow(HWND hwnd) {
     if (tid != GetCurrentThreadId()) {
       // Another thread's window: it becomes the foreground window; that thread
       // activates it the next time it is asked to.
-      user().foreground = hwnd;
+      setForegroundLocked(hwnd);
       return TRUE;
     }
   }
   if (keptByModalBox(hwnd)) return FALSE;
-  return activate(hwnd, WA_ACTIVE) ? TRUE : FALSE;
+  if (!activate(hwnd, WA_ACTIVE)) return FALSE;
+  // Already its thread's active window while another thread's window had
+  // the foreground (the screen gave it the keyboard back): its keys come to
+  // it again.
+  QueuePtr q = existingQueue();
+  Lock lock(user().lock);
+  if (q && q->active == hwnd) setForegroundLocked(hwnd);
+  return TRUE;
 }
 
 HWND GetForegroundWindow() {

@@ -329,6 +329,7 @@ void flushDisplay() {
       item.top.menuBarHeight = (w->menu != nullptr && !(w->style & WS_CHILD)) ? GetSystemMetrics(SM_CYMENU) : 0;
       item.top.shape = regionRects(w->windowRegion);
       item.top.urgent = w->urgent;
+      item.top.foreground = user().foreground == h;
       w->displayDirty = false;
       w->surfaceDirty = RECT{};
       work.push_back(std::move(item));

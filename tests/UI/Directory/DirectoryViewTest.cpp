@@ -2,9 +2,16 @@
 
 #include <afxwin.h>
 
+#include <list>
+#include <string>
+#include <vector>
+
 #include "Controller/Directory/DirectoryController.h"
+#include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "UI/Directory/DirectoryRows.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "UI/Directory/DirectorySelection.h"
 #include "UI/Directory/DirectoryView.h"
@@ -30,6 +37,8 @@ struct Parent : CWnd {
 class DirectoryViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A Look-in choice schedules a search on the main queue.
+    VRQ::setMainActionQueue(&queue_);
     // Column widths kept by an earlier test must not reach this one.
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
     for (auto n : {L"ann", L"bob", L"cy"}) {
@@ -47,6 +56,7 @@ class DirectoryViewTest : public ::testing::Test {
   void TearDown() override {
     view.DestroyWindow();
     VRQ::Data::Directory::instance().clearContacts();
+    VRQ::resetMainActionQueue();
   }
   DirectoryController::ContactList all() { return VRQ::Data::Directory::instance().getContacts(); }
   std::wstring names(const DirectoryController::ContactList& contacts) {
@@ -69,6 +79,7 @@ class DirectoryViewTest : public ::testing::Test {
   int width(int column) { return view.listView().GetColumnWidth(view.listView().getHeaderIndexFromColumn(column)); }
 
   VRQTest::ScratchFolder scratch_;
+  VRQTest::ManualActionQueue queue_;
   Parent parent;
   DirectoryController controller{nullptr};
   DirectoryView view{&controller};
@@ -129,6 +140,38 @@ TEST_F(DirectoryViewTest, AGlobalAddressBookHidesThePersonalColumns) {
   EXPECT_EQ(50, width(VRQ::UI::DirColGroup));
   // No service package allows sharing: the trusted-user column stays hidden.
   EXPECT_EQ(1, width(VRQ::UI::DirColTrusted));
+}
+
+TEST_F(DirectoryViewTest, TheColumnsFitTheListWhenTheLookInListArrivesAfterItsLastSize) {
+  SkinGrid& list = view.listView();
+  // The shipped skin's columns, wider together than the list.
+  list.setProperty(L"columndisplayed", L"4,5,3,7,6");
+  list.setProperty(L"columnwidths", L"60,60,60,50,90");
+  list.setProperty(L"columnautoresize", L"true");
+  list.doneSkinning();
+  list.setBounds(0, 0, 280, 200);
+  VRQTest::pumpUntilIdle();
+  auto columns = [&] {
+    std::vector<int> widths;
+    for (int i = 0; i < 5; ++i) widths.push_back(list.GetColumnWidth(i));
+    return widths;
+  };
+  // The groups (or the global address books) come in after the list's last
+  // size change, and Look-in is filled again: the columns share the list's
+  // width in the skin's proportions, without another size change.
+  view.onGroupFiltersUpdated({L"Contacts", L"Friends"}, 0);
+  const std::vector<int> filled = columns();
+  RECT client;
+  list.GetClientRect(&client);
+  int total = 0;
+  for (int w : filled) total += w;
+  EXPECT_LE(total, client.right);
+  EXPECT_GT(total, client.right - 5);
+  EXPECT_EQ(filled[0], filled[1]);
+  EXPECT_LT(filled[3], filled[0]);
+  EXPECT_GT(filled[4], filled[0]);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(filled, columns());
 }
 
 TEST_F(DirectoryViewTest, TheTrustedUserColumnFollowsTheServicePackageThatArrivesAfterTheView) {

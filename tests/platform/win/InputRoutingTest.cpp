@@ -176,34 +176,57 @@ TEST_F(InputRoutingTest, ClickingAnInactiveWindowActivatesItFirst) {
 }
 
 // A box on a thread of its own stays its thread's active window when a
-// window of another thread takes the foreground behind it; a click on the box
-// gives it the keyboard back.
-TEST_F(InputRoutingTest, ClickingTheActiveWindowOfABackgroundThreadBringsItsKeysBack) {
+// window of another thread takes the foreground behind it; each way of giving
+// the box the keyboard back brings its keys back.
+class BackgroundThreadTest : public InputRoutingTest {
+ protected:
+  void SetUp() override {
+    InputRoutingTest::SetUp();
+    stealer = other.call([] {
+      HWND s = RecordingWindow::createTop(L"stealer", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+      SetWindowPos(s, nullptr, 400, 100, 208, 127, SWP_NOZORDER);
+      SetActiveWindow(s);
+      return s;
+    });
+    other.call([] { pumpUntilIdle(); });
+    ASSERT_EQ(top, ui.call([] { return GetActiveWindow(); }));
+    ASSERT_EQ(stealer, GetForegroundWindow());
+  }
+  void TearDown() override {
+    other.call([this] {
+      DestroyWindow(stealer);
+      pumpUntilIdle();
+    });
+    InputRoutingTest::TearDown();
+  }
+  // Return, and the windows it reached.
+  std::vector<Got> pressReturn() {
+    RecordingWindow::reset();
+    pressKey(VK_RETURN);
+    settle();
+    other.call([] { pumpUntilIdle(); });
+    return received({WM_KEYDOWN});
+  }
   UiThread other;
-  HWND stealer = other.call([] {
-    HWND s = RecordingWindow::createTop(L"stealer", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    SetWindowPos(s, nullptr, 400, 100, 208, 127, SWP_NOZORDER);
-    SetActiveWindow(s);
-    return s;
-  });
-  other.call([] { pumpUntilIdle(); });
-  ASSERT_EQ(top, ui.call([] { return GetActiveWindow(); }));
-  ASSERT_EQ(stealer, GetForegroundWindow());
+  HWND stealer = nullptr;
+};
 
+TEST_F(BackgroundThreadTest, AClickOnTheBoxBringsItsKeysBack) {
   clickAt(top, POINT{10, 10});
   settle();
   EXPECT_EQ(top, GetForegroundWindow());
-  RecordingWindow::reset();
-  pressKey(VK_RETURN);
-  settle();
-  other.call([] { pumpUntilIdle(); });
-  auto keys = received({WM_KEYDOWN});
+  auto keys = pressReturn();
   ASSERT_EQ(1u, keys.size());
   EXPECT_EQ(top, keys[0].hwnd);
-  other.call([stealer] {
-    DestroyWindow(stealer);
-    pumpUntilIdle();
-  });
+}
+
+// The screen's focus on the box (the window manager gave it the keyboard).
+TEST_F(BackgroundThreadTest, TheForegroundGivenToTheBoxBringsItsKeysBack) {
+  EXPECT_TRUE(ui.call([this] { return SetForegroundWindow(top) != FALSE; }));
+  EXPECT_EQ(top, GetForegroundWindow());
+  auto keys = pressReturn();
+  ASSERT_EQ(1u, keys.size());
+  EXPECT_EQ(top, keys[0].hwnd);
 }
 
 TEST_F(InputRoutingTest, CaptureTakesTheMouseAnywhereAndLeaveIsReported) {

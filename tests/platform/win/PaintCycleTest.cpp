@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/MessagePump.h"
@@ -423,6 +424,32 @@ TEST_F(PaintCycleTest, OnlyANewTitleOfTheTopLevelWindowIsSentToTheScreen) {
   wchar_t text[16] = {};
   GetWindowTextW(button, text, 16);
   EXPECT_STREQ(L"frame 3", text) << "the child keeps its text";
+  win::SetDisplaySink(nullptr);
+}
+
+// The screen hears which window has the foreground, on the window that takes
+// it and on the one that gives it up, so that it can ask its window manager
+// to hand the keyboard along (a box opened from the code).
+TEST_F(PaintCycleTest, TheScreenHearsWhichWindowHasTheForeground) {
+  struct ForegroundSink : win::DisplaySink {
+    std::vector<std::pair<HWND, bool>> heard;
+    void update(HWND top, const win::TopLevelState& s) override { heard.emplace_back(top, s.foreground); }
+    void destroyed(HWND) override {}
+    void present(HWND, const gdi::Surface&, const RECT&) override {}
+  };
+  auto sink = std::make_shared<ForegroundSink>();
+  win::SetDisplaySink(sink);
+  HWND first = popup();
+  HWND second = popup();
+  SetActiveWindow(first);
+  VRQTest::pumpUntilIdle();
+  ASSERT_FALSE(sink->heard.empty());
+  sink->heard.clear();
+  SetForegroundWindow(second);
+  VRQTest::pumpUntilIdle();
+  const std::vector<std::pair<HWND, bool>> heard = sink->heard;
+  EXPECT_NE(std::find(heard.begin(), heard.end(), std::make_pair(second, true)), heard.end());
+  EXPECT_NE(std::find(heard.begin(), heard.end(), std::make_pair(first, false)), heard.end());
   win::SetDisplaySink(nullptr);
 }
 

@@ -34,6 +34,9 @@ struct TopLevelState {
   // The window asks for the user's attention (FlashWindowEx) until it is
   // brought to the front.
   bool urgent = false;
+  // The desktop's foreground window, which the keyboard goes to: a screen
+  // with a window manager asks it to give the window its focus.
+  bool foreground = false;
 };
 
 // Called on the thread that owns the window, when its queue goes idle, so a
