@@ -99,6 +99,7 @@ SkinFloaterContainer::SkinFloaterContainer(IAnimationListener* listener)
       slideDuration_(kDefaultSlideDuration),
       zLevel_(UNDER_WINDOW),
       isShown_(false),
+      shownWhateverOwner_(false),
       atB_(false),
       slideStart_{0, 0, 0, 0},
       current_{0, 0, 0, 0},
@@ -228,6 +229,20 @@ void SkinFloaterContainer::placeOnScreen(const RECT& place) {
   positionB_ = PositionInfo{place, SCREEN_TOP_LEFT};
 }
 
+RECT SkinFloaterContainer::windowRectAround(const RECT& layout) const {
+  RECT window = layout;
+  if (m_hWnd != nullptr) ::AdjustWindowRectEx(&window, GetStyle(), FALSE, GetExStyle());
+  return window;
+}
+
+void SkinFloaterContainer::placeWindowOnScreen(const RECT& window) {
+  RECT b{};
+  getPositionRect(1, b);
+  const RECT framed = windowRectAround(b);
+  const int left = window.left + (b.left - framed.left), top = window.top + (b.top - framed.top);
+  placeOnScreen(RECT{left, top, left + (b.right - b.left), top + (b.bottom - b.top)});
+}
+
 int SkinFloaterContainer::getPositionAnchor(int which) const {
   return which == 0 ? positionA_.anchor : which == 1 ? positionB_.anchor : -1;
 }
@@ -267,6 +282,7 @@ void SkinFloaterContainer::show(bool forceVisible, HWND newParent) {
   ShowWindow(SW_SHOWNOACTIVATE);
   placeholder_.create(homeParent_, homeId_);
   isShown_ = true;
+  shownWhateverOwner_ = forceVisible;
   atB_ = false;
   current_ = computePositionRect(positionA_, nullptr);
   reposition(nullptr, forceVisible);
@@ -286,7 +302,9 @@ void SkinFloaterContainer::hide() {
 void SkinFloaterContainer::reposition(const RECT* reference, bool forceVisible) {
   if (!isShown_) return;
   CWnd* owner = GetOwner();
-  if (!(owner && owner->IsWindowVisible()) && !forceVisible) {
+  // A floater shown whatever its owner (a call's notification beside the
+  // notification area) stays up while the owner is hidden or minimised.
+  if (!(owner && owner->IsWindowVisible()) && !forceVisible && !shownWhateverOwner_) {
     ShowWindow(SW_HIDE);
     return;
   }
@@ -303,8 +321,9 @@ void SkinFloaterContainer::reposition(const RECT* reference, bool forceVisible) 
   } else if (zLevel_ == TOPMOST) {
     insertAfter = &CWnd::wndTopMost;
   }
-  SetWindowPos(insertAfter, current_.left, current_.top, current_.right - current_.left,
-               current_.bottom - current_.top, SWP_NOACTIVATE);
+  const RECT window = windowRectAround(current_);
+  SetWindowPos(insertAfter, window.left, window.top, window.right - window.left, window.bottom - window.top,
+               SWP_NOACTIVATE);
   if (!IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
 }
 
@@ -362,7 +381,8 @@ void SkinFloaterContainer::slideStep() {
       current_.*edge = at;
     }
   }
-  MoveWindow(current_.left, current_.top, current_.right - current_.left, current_.bottom - current_.top, TRUE);
+  const RECT window = windowRectAround(current_);
+  MoveWindow(window.left, window.top, window.right - window.left, window.bottom - window.top, TRUE);
   if (listener_ && !sliding_) listener_->animationCompleted(this, atB_);
 }
 

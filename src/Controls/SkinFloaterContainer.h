@@ -60,7 +60,7 @@ class SkinFloaterContainer : public SkinContainer,
 
   // Lifts the container out at position A; with `newParent` it becomes a
   // child of that window instead of a top-level window. `forceVisible`
-  // shows it even while its owner is hidden.
+  // shows it even while its owner is hidden, for as long as it is shown.
   void show(bool forceVisible, HWND newParent);
   // Back into the home parent, hidden, with the home control id.
   void hide();
@@ -76,9 +76,15 @@ class SkinFloaterContainer : public SkinContainer,
   // lies from B as the skin has it: a notification placed near the
   // notification area stays there, whatever its positions were anchored to.
   void placeOnScreen(const RECT& place);
+  // The positions place the layout; the window's dialog frame lies around
+  // it, so that none of the layout is lost under the frame.
+  RECT windowRectAround(const RECT& layout) const;
+  // As placeOnScreen, for the window's rectangle, frame and all: a place
+  // found for the framed size keeps the whole window where it was found.
+  void placeWindowOnScreen(const RECT& window);
   int getSlideDuration() const { return slideDuration_; }
   int getZLevel() const { return zLevel_; }
-  // Where the floater window is placed now.
+  // Where the floater's layout is placed now (its window's frame around it).
   RECT getCurrentRect() const { return current_; }
 
   void onUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -113,6 +119,7 @@ class SkinFloaterContainer : public SkinContainer,
   int slideDuration_;
   int zLevel_;
   bool isShown_;
+  bool shownWhateverOwner_;
   bool atB_;
   RECT slideStart_;
   RECT current_;

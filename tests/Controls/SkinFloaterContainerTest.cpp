@@ -44,7 +44,15 @@ struct SkinFloaterContainerTest : ::testing::Test {
     floater.DestroyWindow();
     win::UseRealClock();
   }
+  // Where the layout is shown: the window's client area on the screen,
+  // inside its dialog frame.
   CRect placed() {
+    CRect rect;
+    floater.GetClientRect(&rect);
+    floater.ClientToScreen(&rect);
+    return rect;
+  }
+  CRect windowPlaced() {
     CRect rect;
     floater.GetWindowRect(&rect);
     return rect;
@@ -114,6 +122,32 @@ TEST_F(SkinFloaterContainerTest, PlacedOnTheScreenItSlidesToThePlaceWhateverItsA
   floater.placeOnScreen(RECT{10, 20, 270, 108});
   floater.show(true, nullptr);
   EXPECT_EQ(CRect(10, 132, 270, 220), placed());
+}
+
+// The dialog frame lies around the layout, which keeps its whole size; a
+// place found for the framed size (beside the notification area) holds the
+// whole window, frame and all, so that none of it leaves the screen.
+TEST_F(SkinFloaterContainerTest, TheFrameLiesAroundTheWholeLayoutAndInsideThePlaceFound) {
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  ASSERT_GT(frame, 0);
+  floater.setProperty(L"positiona", L"-272,12,-12,100,bottom-right");
+  floater.setProperty(L"positionb", L"-272,-100,-12,-12,bottom-right");
+  RECT b{};
+  floater.getPositionRect(1, b);
+  const RECT framed = floater.windowRectAround(b);
+  EXPECT_EQ(CSize(260 + 2 * frame, 88 + 2 * frame), CRect(framed).Size());
+  const CRect place(1024 - 272 - frame, 768 - 100 - frame, 1024 - 12 + frame, 768 - 12 + frame);
+  ASSERT_EQ(CRect(framed).Size(), place.Size());
+  floater.placeWindowOnScreen(place);
+  floater.show(true, nullptr);
+  floater.toggle();
+  advance(500);
+  ASSERT_TRUE(floater.isAtPositionB());
+  EXPECT_EQ(place, windowPlaced());
+  CRect client;
+  floater.GetClientRect(&client);
+  EXPECT_EQ(CSize(260, 88), client.Size());
+  EXPECT_EQ(CRect(place.left + frame, place.top + frame, place.right - frame, place.bottom - frame), placed());
 }
 
 TEST_F(SkinFloaterContainerTest, BadPositionAndLevelValuesAreRefused) {
@@ -213,6 +247,24 @@ TEST_F(SkinFloaterContainerTest, ShowLeavesAPlaceholderAndHidePutsTheContainerHo
     EXPECT_FALSE(floater.IsWindowVisible());
     if (round == 0) floater.show(false, nullptr);
   }
+}
+
+// A notification shown whatever its window stays mapped when that window
+// hides, moves or is shown again meanwhile.
+TEST_F(SkinFloaterContainerTest, ShownWhateverItsWindowItStaysUpWhileTheWindowIsHidden) {
+  floater.setProperty(L"positiona", L"10,20,110,70,screen-top-left");
+  window.ShowWindow(SW_HIDE);
+  floater.show(true, nullptr);
+  EXPECT_TRUE(floater.IsWindowVisible());
+  floater.onUIUpdate(WM_MOVE, 0, 0);
+  floater.onUIUpdate(WM_SHOWWINDOW, 0, 0);
+  EXPECT_TRUE(floater.IsWindowVisible());
+  EXPECT_EQ(CRect(10, 20, 110, 70), placed());
+  // Hidden and shown again as its window's floater, it follows the window.
+  floater.hide();
+  floater.show(false, nullptr);
+  floater.onUIUpdate(WM_MOVE, 0, 0);
+  EXPECT_FALSE(floater.IsWindowVisible());
 }
 
 TEST_F(SkinFloaterContainerTest, FollowsItsWindowsVisibility) {

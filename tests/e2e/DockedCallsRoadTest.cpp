@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -89,10 +90,23 @@ class DockedCallsRoad : public CallRoad {
   // them.
   DockedCallsRoad() { traceChannels_ = "ERROR"; }
 
+  // The contact's row double-clicked, and the pointer put aside once the
+  // client has placed the call. A window manager holds the presses of a
+  // click that focuses a window until it has handed them on, and the server
+  // then reports them where the pointer is by then: moved aside at once, the
+  // second press landed beside the list and no call was placed.
   void doubleClickRow(unsigned long mainWindow, int y) {
+    const size_t invites = occurrences(sipLog(), "INVITE sip:");
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.doubleClick(at.x + kDockRowX, at.y + y);
+    EXPECT_TRUE(waitUntilMore([&] { return occurrences(sipLog(), "INVITE sip:"); }, invites))
+        << "the double click placed no call";
     pointerAside(mainWindow);
+  }
+  static size_t occurrences(const std::string& in, const std::string& text) {
+    size_t count = 0;
+    for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
+    return count;
   }
   void pointerAside(unsigned long mainWindow) {
     const ScreenRect at = desk_.geometry(mainWindow);
@@ -108,19 +122,18 @@ class DockedCallsRoad : public CallRoad {
                                 kPictureGuard);
   }
   // How often the text has been drawn so far.
-  size_t drawings(const std::string& text) const {
-    const std::string drawn = drawnSoFar();
-    size_t count = 0;
-    for (size_t at = drawn.find(text); at != std::string::npos; at = drawn.find(text, at + 1)) ++count;
-    return count;
-  }
+  size_t drawings(const std::string& text) const { return occurrences(drawnSoFar(), text); }
   // How often the new-call box's prompt has been drawn so far: it is drawn
   // again when the box comes back in place of a docked call.
   size_t newCallBoxDrawings() const { return drawings(kNewCallPrompt); }
   // Waits until the text has been drawn more often than `before`.
   bool waitForDrawing(const std::string& text, size_t before) const {
+    return waitUntilMore([&] { return drawings(text); }, before);
+  }
+  // Waits until the count passes `before`.
+  bool waitUntilMore(const std::function<size_t()>& count, size_t before) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    while (drawings(text) <= before) {
+    while (count() <= before) {
       if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -131,9 +144,12 @@ class DockedCallsRoad : public CallRoad {
   // seconds later.
   void expectRefusedCall(unsigned long mainWindow, int rowY, const std::string& reason, const std::string& picture) {
     const size_t boxDrawings = newCallBoxDrawings();
-    const size_t reasonDrawings = drawings(reason);
+    // The status is a text of its own; a contact's presence ("Ben Okafor
+    // (Busy)") holds the word too.
+    const std::string status = "\n" + reason + "\n";
+    const size_t reasonDrawings = drawings(status);
     doubleClickRow(mainWindow, rowY);
-    ASSERT_TRUE(waitForDrawing(reason, reasonDrawings)) << drawnSoFar();
+    ASSERT_TRUE(waitForDrawing(status, reasonDrawings)) << drawnSoFar();
     expectShowsBlanking(kMainWindowTitle, picture, {kDockedTimes, kDockedMeters});
     ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
   }
@@ -458,8 +474,10 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
             callLogRows(home_));
 }
 
-INSTANTIATE_TEST_SUITE_P(, DockedCallsRefusedAndTransferredRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, DockedCallsRefusedAndTransferredRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

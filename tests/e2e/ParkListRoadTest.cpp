@@ -2,7 +2,8 @@
 // VoIP mode that lists parked calls, and two calls are parked by colleagues,
 // one in the general lot and one against Ana. The Parked Calls window comes
 // up by itself with both, their durations counting; a call retrieved from it
-// goes on in the call dock with its audio.
+// goes on in the call dock with its audio. A call the user parks stands in
+// the list too.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,16 +27,25 @@ constexpr int kParkListRetrieveX = 95, kParkListRetrieveY = 287;
 constexpr int kParkListCloseX = 355, kParkListCloseY = 16;
 const ScreenRect kParkedDurationColumn{240, 56, 110, 34};
 
+// In the main window of the shipped theme: Ana's row in the buddy list, a
+// point of the header where nothing answers, and the Park button of the
+// docked call's panel once the call is answered.
+constexpr int kParkRoadRowX = 100, kParkRoadAnaRowY = 214;
+constexpr int kParkRoadAsideX = 150, kParkRoadAsideY = 150;
+constexpr int kDockedParkX = 258, kDockedParkY = 405 + kDockedFold;
+constexpr const char* kParkCallTitle = "Park Call";
+constexpr const char* kCallParkedTitle = "Call Parked";
+
 class ParkListRoad : public CallRoad {
  protected:
-  void useParkedScenario() {
+  void useParkedScenario(bool parkedByColleagues = true) {
     useCallScenario(nlohmann::json::array());
     nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
     for (nlohmann::json& user : scenario["users"])
       if (user["name"] == "demo")
         user["events"] = nlohmann::json::parse(R"([{"at": 0, "type": "networkMode", "mode": 4}])");
     scenario["calls"]["parkTimeout"] = 0;
-    scenario["calls"]["parked"] = nlohmann::json::parse(R"([
+    if (parkedByColleagues) scenario["calls"]["parked"] = nlohmann::json::parse(R"([
         {"at": 3000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor", "token": "501"},
         {"at": 3500, "from": "sip:farid.haddad@demo.quenby.test", "name": "Farid Haddad",
          "lot": "sip:ana.ribeiro@demo.quenby.test", "token": "502"}])");
@@ -61,6 +71,44 @@ TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
       << "the retrieved call carries no audio";
   // The list is put away at its close cross (it lies over the main window's
   // menu bar); closing only hides it.
+  clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+// A call the user parks: Ana's answered call, parked from the docked call's
+// Park button in the general lot (Return takes the Park Call dialog's
+// default button), tells its token in the Call Parked box and stands in
+// the park list, which comes up with it.
+TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
+  useParkedScenario(false);
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << client_->output();
+
+  const ScreenRect at = desk_.geometry(mainWindow);
+  desk_.doubleClick(at.x + kParkRoadRowX, at.y + kParkRoadAnaRowY);
+  desk_.movePointer(at.x + kParkRoadAsideX, at.y + kParkRoadAsideY);
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+
+  clickIn(kMainWindowTitle, kDockedParkX, kDockedParkY);
+  ASSERT_NE(0u, desk_.waitForWindow(kParkCallTitle, kWindowGuard)) << client_->output();
+  expectShows(kParkCallTitle, "park-call-dialog.png");
+  // Without a window manager the keys go to the window under the pointer,
+  // which is still over the Park button: a person moves it onto the dialog.
+  clickIn(kParkCallTitle, 8, 8);
+  pressIn(kParkCallTitle, "Return");
+  ASSERT_NE(0u, desk_.waitForWindow(kCallParkedTitle, kWindowGuard)) << "no Call Parked box\n" << client_->output();
+  expectShows(kCallParkedTitle, "call-parked.png");
+  clickIn(kCallParkedTitle, 8, 8);
+  pressIn(kCallParkedTitle, "Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kCallParkedTitle, kWindowGuard)) << "Return left the Call Parked box open";
+
+  ASSERT_NE(0u, desk_.waitForWindow(kParkListTitle, kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << drawnSoFar();
+  expectShowsBlanking(kParkListTitle, "park-list-own-call.png", {kParkedDurationColumn});
   clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
 

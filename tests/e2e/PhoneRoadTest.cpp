@@ -3,7 +3,8 @@
 // dialog opened from the main window's button, a contact picked in its
 // directory panel and called; that call transferred from its session window
 // through the transfer dialog, whose directory panel gives another demo
-// contact, and the service carries the transfer out.
+// contact, and the service carries the transfer out. In the shipped theme
+// the phone panel opened from the View menu and by its key.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -45,8 +46,24 @@ constexpr int kPhoneRoadMoreX = 128, kPhoneRoadMoreY = 254;
 constexpr int kPhoneRoadMoreTransferX = 70, kPhoneRoadMoreTransferY = 109;
 constexpr const char* kPhoneRoadAnaTitle = "Ana Ribeiro (Available)";
 
+// The main window's View menu in the shipped theme, and in the menu's own
+// coordinates a point on its first entry; a point of the main window's
+// header, where nothing answers a click or shows a tip.
+constexpr int kPhoneRoadViewMenuX = 71, kPhoneRoadViewMenuY = 11;
+constexpr int kPhoneRoadMenuEntryX = 30, kPhoneRoadFirstEntryY = 10;
+constexpr int kPhoneRoadQuietX = 250, kPhoneRoadQuietY = 35;
+// In the phone panel, beside its tabs, where nothing answers a click.
+constexpr int kPhoneRoadPanelQuietX = 250, kPhoneRoadPanelQuietY = 66;
+
 class PhoneRoad : public CallRoad {
  protected:
+  // Alt+F4 pressed in the phone panel, which has the keyboard once clicked.
+  void closeWithAltF4(unsigned long phone) {
+    clickIn(kPhoneRoadPhoneTitle, kPhoneRoadPanelQuietX, kPhoneRoadPanelQuietY);
+    ASSERT_TRUE(desk_.waitForKeyboard(phone, kWindowGuard));
+    desk_.pressWithAlt("F4");
+    ASSERT_TRUE(desk_.waitUntilGone(phone, kWindowGuard)) << "Alt+F4 left the phone panel open";
+  }
   // A later start's sign-in, with the tip of the day it shows closed so that
   // it stands over nothing the road clicks: the main window, or 0.
   unsigned long signInAgainPastTheTip() {
@@ -123,6 +140,41 @@ TEST_P(PhoneRoad, ACallStartedFromTheDirectoryIsTransferredToAnotherContact) {
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
   EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+}
+
+// In the shipped theme the View menu's first entry, Phone, opens the phone
+// panel as a window of its own; closed, Ctrl+O, its key, brings it back.
+TEST_P(PhoneRoad, TheViewMenusPhoneAndCtrlOOpenThePhonePanel) {
+  useCallScenario(nlohmann::json::array());
+  startFirstRun();
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << client_->output();
+
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+  clickIn(kMainWindowTitle, kPhoneRoadViewMenuX, kPhoneRoadViewMenuY);
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the View menu did not open";
+  const std::vector<unsigned long> menu = desk_.windowsSince(shown);
+  const ScreenRect entries = desk_.geometry(menu.front());
+  desk_.click(entries.x + kPhoneRoadMenuEntryX, entries.y + kPhoneRoadFirstEntryY);
+  ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "the View menu stayed open";
+  unsigned long phone = desk_.waitForWindow(kPhoneRoadPhoneTitle, kWindowGuard);
+  ASSERT_NE(0u, phone) << "View, Phone opened no phone panel\n" << client_->output();
+  expectShows(kPhoneRoadPhoneTitle, "phone-panel-opened.png");
+
+  // Alt+F4 in the panel closes it; Ctrl+O in the main window opens it again.
+  ASSERT_NO_FATAL_FAILURE(closeWithAltF4(phone));
+  clickIn(kMainWindowTitle, kPhoneRoadQuietX, kPhoneRoadQuietY);
+  ASSERT_TRUE(desk_.waitForKeyboard(mainWindow, kWindowGuard));
+  desk_.pressWithControl("o");
+  phone = desk_.waitForWindow(kPhoneRoadPhoneTitle, kWindowGuard);
+  ASSERT_NE(0u, phone) << "Ctrl+O opened no phone panel\n" << client_->output();
+  expectShows(kPhoneRoadPhoneTitle, "phone-panel-opened.png");
+  // Put away again, so that it stands over none of the main window.
+  ASSERT_NO_FATAL_FAILURE(closeWithAltF4(phone));
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(, PhoneRoad, ::testing::Values(Desktop::Bare),

@@ -150,6 +150,7 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   c.mode = mode;
   c.incoming = false;
   c.address = params.target;
+  sip(true, "INVITE " + toUtf8(params.target) + " SIP/2.0");
   c.quality = params.quality;
   c.precedence = params.priority.hasPriority() ? params.priority.getValue() : -1;
   c.emergency = params.priority.hasPriority() && ServicePackage::isEmergencyDomain(params.priority.getNetworkDomain());

@@ -59,9 +59,13 @@ RECT clientScreenLocked(const Window& w) {
   return RECT{o.x, o.y, o.x + (w.client.right - w.client.left), o.y + (w.client.bottom - w.client.top)};
 }
 
-void subtractWindowLocked(HRGN rgn, const Window& w, const RECT& topScreen) {
+// Takes the window away from the region, as far as it lies within `within`
+// (its parent's client area: a child shows nowhere else).
+void subtractWindowLocked(HRGN rgn, const Window& w, const RECT& topScreen, const RECT& within) {
   RECT r = toSurface(screenRectLocked(w), topScreen);
-  HRGN cut = CreateRectRgnIndirect(&r);
+  RECT shown;
+  if (!IntersectRect(&shown, &r, &within)) return;
+  HRGN cut = CreateRectRgnIndirect(&shown);
   if (w.windowRegion) {
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(shape, w.windowRegion, nullptr, RGN_COPY);
@@ -93,11 +97,18 @@ HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
   RECT clip = toSurface(area == DCArea::Client ? clientScreenLocked(w) : screenRectLocked(w), topScreen);
   std::vector<const Window*> shaped;
   if (w.windowRegion) shaped.push_back(&w);
-  std::vector<const Window*> cuts;
+  // Each window cut away with the client area it shows in: a child that
+  // reaches past the client area leaves its parent's frame drawn there.
+  struct Cut {
+    const Window* window;
+    RECT within;
+  };
+  std::vector<Cut> cuts;
   if (w.style & WS_CLIPCHILDREN) {
+    const RECT ownClient = toSurface(clientScreenLocked(w), topScreen);
     for (HWND h : w.children) {
       auto c = findWindowLocked(h);
-      if (c && (c->style & WS_VISIBLE)) cuts.push_back(c.get());
+      if (c && (c->style & WS_VISIBLE)) cuts.push_back(Cut{c.get(), ownClient});
     }
   }
   const Window* cur = &w;
@@ -108,7 +119,8 @@ HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
       for (HWND h : parent->children) {
         if (h == cur->handle) break;
         auto s = findWindowLocked(h);
-        if (s && (s->style & WS_VISIBLE)) cuts.push_back(s.get());
+        if (s && (s->style & WS_VISIBLE))
+          cuts.push_back(Cut{s.get(), toSurface(clientScreenLocked(*parent), topScreen)});
       }
     }
     const RECT within = toSurface(clientScreenLocked(*parent), topScreen);
@@ -120,14 +132,14 @@ HRGN visibleRegionLocked(const Window& w, const Window& top, DCArea area) {
   if (IsRectEmpty(&clip)) return rgn;
   for (const Window* s : shaped) intersectShapeLocked(rgn, *s, topScreen);
   std::vector<RECT> plain;
-  for (const Window* c : cuts) {
-    if (c->windowRegion) {
-      subtractWindowLocked(rgn, *c, topScreen);
+  for (const Cut& c : cuts) {
+    if (c.window->windowRegion) {
+      subtractWindowLocked(rgn, *c.window, topScreen, c.within);
       continue;
     }
-    const RECT r = toSurface(screenRectLocked(*c), topScreen);
-    RECT meets;
-    if (IntersectRect(&meets, &r, &clip)) plain.push_back(r);
+    const RECT r = toSurface(screenRectLocked(*c.window), topScreen);
+    RECT shown, meets;
+    if (IntersectRect(&shown, &r, &c.within) && IntersectRect(&meets, &shown, &clip)) plain.push_back(shown);
   }
   if (!plain.empty()) {
     HRGN cut = gdi::createRegionFromRects(plain);

@@ -388,6 +388,13 @@ TEST_F(PhoneViewTest, TheVoiceMailButtonsFollowTheWaitingMessageAndTheMailboxNum
   mail.setPhoneNumber(L"");
 }
 
+// The shipped theme opens the panel as a window of its own: docked, the
+// main window's dock area would cut its dial pad and lists off.
+TEST_F(PhoneViewTest, TheShippedThemeKeepsThePanelOutOfTheMainWindowsDock) {
+  open();
+  EXPECT_FALSE(view_->isDockable());
+}
+
 TEST_F(PhoneViewTest, ThePanelLooksAsItsPicture) {
   addToLog(call(L"Ana Ribeiro", L"sip:ana@example.test", 1700000000, true));
   addToLog(call(L"Ben Okafor", L"sip:ben@example.test", 1700003600, true));

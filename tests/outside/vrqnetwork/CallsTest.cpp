@@ -258,6 +258,15 @@ TEST(Calls, TheCallerCancelsARingingCall) {
   EXPECT_EQ(f.run(3000), (Lines{"hangup 1", "done", "count 1"}));
 }
 
+// The SIP log tells of each call placed, as of its answer.
+TEST(Calls, AnOutgoingCallsInviteIsInTheSipLog) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(100);
+  const auto& sip = f.s.rec().sipMessages;
+  EXPECT_NE(sip.end(), std::find(sip.begin(), sip.end(), "> INVITE sip:bob@example.test SIP/2.0"));
+}
+
 TEST(Calls, BlindAndVoiceMailTransfersEndTransferred) {
   for (bool toVoiceMail : {false, true}) {
     Fixture f;

@@ -158,6 +158,35 @@ TEST_F(PaintCycleTest, ParentsPaintFirstAndClippingStylesDecideWhatShows) {
   }
 }
 
+// A child laid out past its parent's client area shows only inside it: the
+// parent's frame and client edge are drawn over the rest of the child's
+// place as along the free part of the edge, with no undrawn strip.
+TEST_F(PaintCycleTest, AChildReachingPastTheClientAreaLeavesTheFrameDrawn) {
+  HWND top = CreateWindowExW(WS_EX_CLIENTEDGE, Painter::className(), L"", WS_POPUP | WS_DLGFRAME | WS_CLIPCHILDREN,
+                             0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  made.push_back(top);
+  RECT client;
+  GetClientRect(top, &client);
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  const int inset = origin.x;
+  ASSERT_GT(inset, 2);
+  // Over the right and bottom edges, as a pop-up's layout sized for the
+  // whole window is.
+  HWND c = child(top, 40, 40, client.right, client.bottom);
+  Painter::fill[top] = kRed;
+  Painter::fill[c] = kBlue;
+  // Shown with its children, as a pop-up is when it opens.
+  ShowWindow(top, SW_SHOWNOACTIVATE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(kBlue, pixelAt(top, inset + client.right - 1, inset + client.bottom - 1));
+  for (int d = 1; d <= inset; ++d) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(pixelAt(top, 100 - d, 20), pixelAt(top, 100 - d, 70)) << "the right edge";
+    EXPECT_EQ(pixelAt(top, 20, 100 - d), pixelAt(top, 70, 100 - d)) << "the bottom edge";
+  }
+}
+
 // A docked pane pulled out into a frame of its own: the window it left must
 // not keep the pane's last picture, and the pane shows in its new home.
 TEST_F(PaintCycleTest, AVisibleChildGivenAnotherParentLeavesItsPlaceRepainted) {
