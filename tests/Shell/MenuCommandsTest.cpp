@@ -84,6 +84,7 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
     // mail, which opens them without a number) and the advanced-user window
     // are built.
     EXPECT_GE(opened, 6);
+    EXPECT_GE(opened + disabled, 8);
   });
 }
 
