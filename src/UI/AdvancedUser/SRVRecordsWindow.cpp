@@ -9,6 +9,7 @@
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/AccountNames.h"
 #include "vrqmisc/NetworkAddresses.h"
 
 namespace VRQ {
