@@ -82,6 +82,9 @@ TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
 // Park button in the general lot (Return takes the Park Call dialog's
 // default button), tells its token in the Call Parked box and stands in
 // the park list, which comes up with it.
+// The Park Call dialog's OK, in its own coordinates.
+constexpr int kParkCallOkX = 219, kParkCallOkY = 142;
+
 TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   useParkedScenario(false);
   const unsigned long mainWindow = signInPastTheTip();
@@ -96,10 +99,9 @@ TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   clickIn(kMainWindowTitle, kDockedParkX, kDockedParkY);
   ASSERT_NE(0u, desk_.waitForWindow(kParkCallTitle, kWindowGuard)) << client_->output();
   expectShows(kParkCallTitle, "park-call-dialog.png");
-  // Without a window manager the keys go to the window under the pointer,
-  // which is still over the Park button: a person moves it onto the dialog.
-  clickIn(kParkCallTitle, 8, 8);
-  pressIn(kParkCallTitle, "Return");
+  // The dialog opens with the keyboard on Cancel (the control on top of its
+  // stacking order): the person clicks OK.
+  clickIn(kParkCallTitle, kParkCallOkX, kParkCallOkY);
   ASSERT_NE(0u, desk_.waitForWindow(kCallParkedTitle, kWindowGuard)) << "no Call Parked box\n" << client_->output();
   expectShows(kCallParkedTitle, "call-parked.png");
   clickIn(kCallParkedTitle, 8, 8);
