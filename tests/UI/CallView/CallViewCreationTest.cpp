@@ -159,6 +159,9 @@ TEST_F(CallViewTest, ASecondSkinningReappliesTheLastStatusPartyListsAndTransferC
   controller.party = VRQ::Net::RemotePartyInfo(L"sip:4711@example.com", L"Jonas Berg");
   view().transferCombo().SetWindowText(L"20");
 
+  // A new skin is applied as the view manager applies one: the old one reset first.
+  host->resetSkin();
+  host->resetProperties();
   VRQ::Skin::SkinManager::instance().skinWindow(host.get(), 990153);
   pumpUntilIdle();
 
