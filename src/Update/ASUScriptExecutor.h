@@ -35,7 +35,8 @@ enum ProcessResult {
   ProcessError = 11,
 };
 
-enum MessageButtons {
+// Of a fixed type: a script may name a set that is not listed (it shows OK).
+enum MessageButtons : int {
   ButtonsOk = 0,
   ButtonsOkCancel = 1,
   ButtonsYesNo = 2,

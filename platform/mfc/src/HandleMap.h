@@ -141,16 +141,27 @@ class HandleMap {
   // thread of the program.
   struct FoundTable {
     Found* slots = nullptr;
+    bool gone = false;
     ~FoundTable() {
       delete[] slots;
       slots = nullptr;
+      gone = true;
     }
   };
   static Found& foundSlot(Handle h) {
     // Handles are numbered in steps of two; a skinned window tree of a few
     // hundred windows stays in the table.
     thread_local FoundTable table;
-    if (table.slots == nullptr) table.slots = new Found[kFoundSlots];
+    if (table.slots == nullptr) {
+      // Asked by a destructor that runs after the table's own at the thread's
+      // end: nothing is kept any more (a new table would never be freed).
+      if (table.gone) {
+        thread_local Found spare;
+        spare = Found{};
+        return spare;
+      }
+      table.slots = new Found[kFoundSlots];
+    }
     return table.slots[slotOf(h)];
   }
   std::atomic<unsigned long long>& versionOf(Handle h) const { return versions_[slotOf(h)]; }

@@ -12,23 +12,23 @@
 
 namespace {
 
-// A hand-made interface list, as getifaddrs would give it.
+// A hand-made interface list, as getifaddrs would give it. The cases below
+// copy it, so the links between its entries are made when it is read.
 class Interfaces {
  public:
   Interfaces& add(const char* address, unsigned flags = IFF_UP) {
     Entry& e = entries_.emplace_back();
     e.name = "if" + std::to_string(entries_.size());
-    e.item.ifa_name = &e.name[0];
     e.item.ifa_flags = flags;
     if (address == nullptr) {
-      e.item.ifa_addr = nullptr;
+      e.kind = Entry::kNone;
     } else if (inet_pton(AF_INET, address, &e.v4.sin_addr) == 1) {
       e.v4.sin_family = AF_INET;
-      e.item.ifa_addr = reinterpret_cast<sockaddr*>(&e.v4);
+      e.kind = Entry::kV4;
     } else {
       EXPECT_EQ(1, inet_pton(AF_INET6, address, &e.v6.sin6_addr)) << address;
       e.v6.sin6_family = AF_INET6;
-      e.item.ifa_addr = reinterpret_cast<sockaddr*>(&e.v6);
+      e.kind = Entry::kV6;
     }
     return *this;
   }
@@ -36,25 +36,31 @@ class Interfaces {
   Interfaces& addPacket() {
     Entry& e = entries_.emplace_back();
     e.name = "eth-packet";
-    e.item.ifa_name = &e.name[0];
     e.v4.sin_family = AF_PACKET;
-    e.item.ifa_addr = reinterpret_cast<sockaddr*>(&e.v4);
+    e.kind = Entry::kV4;
     return *this;
   }
   const ifaddrs* list() {
-    for (size_t i = 0; i < entries_.size(); ++i)
-      entries_[i].item.ifa_next = i + 1 < entries_.size() ? &entries_[i + 1].item : nullptr;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Entry& e = entries_[i];
+      e.item.ifa_name = &e.name[0];
+      e.item.ifa_addr = e.kind == Entry::kNone ? nullptr
+                        : e.kind == Entry::kV4 ? reinterpret_cast<sockaddr*>(&e.v4)
+                                               : reinterpret_cast<sockaddr*>(&e.v6);
+      e.item.ifa_next = i + 1 < entries_.size() ? &entries_[i + 1].item : nullptr;
+    }
     return entries_.empty() ? nullptr : &entries_.front().item;
   }
 
  private:
   struct Entry {
+    enum Kind { kNone, kV4, kV6 } kind = kNone;
     std::string name;
     ifaddrs item{};
     sockaddr_in v4{};
     sockaddr_in6 v6{};
   };
-  std::deque<Entry> entries_;  // stable addresses for the links
+  std::deque<Entry> entries_;
 };
 
 using Addresses = std::vector<std::string>;
