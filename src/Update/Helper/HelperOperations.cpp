@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "Update/ASUScriptExecutor.h"
 #include "Update/FileUtils.h"
 #include "Update/Helper/HelperState.h"
 #include "Update/Logger.h"
@@ -63,6 +64,18 @@ void unsupported(ASU__response& response, const char* operation) {
   response.needReboot = false;
 }
 
+// The library's own entry point, as the engine calls it; the answer's error
+// is the Windows error the HRESULT carries.
+void registration(ASU__response& response, const std::wstring& library, bool doRegister) {
+  SetLastError(0);
+  const HRESULT hr = FileUtils::registerDLL(library, doRegister);
+  ASUScriptEngine::logLine("Orrick: %s %s: %#x", doRegister ? "registerDLL" : "unregisterDLL", library,
+                           static_cast<unsigned>(hr));
+  if (hr < 0 && (static_cast<unsigned>(hr) & 0xFFFF0000u) == 0x80070000u)
+    SetLastError(static_cast<DWORD>(hr) & 0xFFFFu);
+  answer(response, hr >= 0 ? 1 : 0);
+}
+
 }  // namespace
 
 int ASU__moveFile(struct soap* soap, std::wstring from, std::wstring to, ASU__response& response) {
@@ -108,13 +121,13 @@ int ASU__registerDLL(struct soap* soap, std::wstring dllName, std::wstring user,
     return SOAP_OK;
   }
   if (!allowed(soap, response, "registerDLL", {&dllName})) return SOAP_OK;
-  unsupported(response, "registerDLL");
+  registration(response, dllName, true);
   return SOAP_OK;
 }
 
 int ASU__unregisterDLL(struct soap* soap, std::wstring dllName, ASU__response& response) {
   if (!allowed(soap, response, "unregisterDLL", {&dllName})) return SOAP_OK;
-  unsupported(response, "unregisterDLL");
+  registration(response, dllName, false);
   return SOAP_OK;
 }
 
@@ -139,12 +152,29 @@ int ASU__installDriverNetService(struct soap*, int, std::wstring, std::wstring, 
   return SOAP_OK;
 }
 
-int ASU__updateMsiCache(struct soap* soap, std::wstring, std::wstring, std::wstring user, ASU__response& response) {
+// Runs no statement a caller writes: only the engine's fixed forms, their
+// values bound as parameters, on a product the calling user installed for
+// himself; what he could change in his own product, nothing more.
+int ASU__updateMsiCache(struct soap* soap, std::wstring productCode, std::wstring updateQuery, std::wstring user,
+                        ASU__response& response) {
   if (!policyOf(soap).allowsUser(user)) {
     refuse(response, "updateMsiCache for another user", user);
     return SOAP_OK;
   }
-  unsupported(response, "updateMsiCache");
+  ASUScriptEngine::MsiCacheStatement statement;
+  if (!ASUScriptEngine::parseMsiCacheStatement(updateQuery, statement)) {
+    refuse(response, "updateMsiCache of a statement it does not run", updateQuery);
+    return SOAP_OK;
+  }
+  if (!ASUScriptEngine::isInstalledForUser(productCode, user)) {
+    refuse(response, "updateMsiCache of a product not installed for the user alone", productCode);
+    return SOAP_OK;
+  }
+  SetLastError(0);
+  std::wstring message;
+  const bool done = ASUScriptEngine::runMsiCacheStatement(productCode, user, statement, message);
+  ASUScriptEngine::logLine("Orrick: updateMsiCache %s: %s", productCode, message);
+  answer(response, done ? 1 : 0);
   return SOAP_OK;
 }
 

@@ -1,0 +1,316 @@
+// The executor's steps that change the system rather than files: a
+// library's COM registration and a change to an installed product's cached
+// installer package. Each is tried here first and handed to the elevated
+// helper when this process lacks the rights.
+
+#include <kernel/accounts.h>
+#include <kernel/errors.h>
+#include <kernel/formatmessage.h>
+#include <kernel/library.h>
+#include <msi.h>
+
+#include <deque>
+#include <regex>
+#include <vector>
+
+#include "Update/ASUScriptExecutor.h"
+#include "Update/ASUWebService.h"
+#include "Update/FileUtils.h"
+#include "Update/Logger.h"
+#include "Update/TextHelpers.h"
+
+namespace ASUScriptEngine {
+
+namespace {
+
+// 0x800700C1: the library is not one this process can load (another
+// word size).
+const HRESULT kBadExeFormat = static_cast<HRESULT>(0x800700C1L);
+
+// The installer's functions, bound by name from msi.dll once; the library
+// stays loaded, as its state is process-wide.
+struct Installer {
+  decltype(&MsiEnumProductsExW) enumProductsEx = nullptr;
+  decltype(&MsiGetProductInfoExW) getProductInfoEx = nullptr;
+  decltype(&MsiOpenDatabaseW) openDatabase = nullptr;
+  decltype(&MsiDatabaseOpenViewW) openView = nullptr;
+  decltype(&MsiViewExecute) execute = nullptr;
+  decltype(&MsiViewFetch) fetch = nullptr;
+  decltype(&MsiDatabaseCommit) commit = nullptr;
+  decltype(&MsiRecordGetFieldCount) fieldCount = nullptr;
+  decltype(&MsiRecordGetInteger) integer = nullptr;
+  decltype(&MsiCloseHandle) close = nullptr;
+  decltype(&MsiCreateRecord) createRecord = nullptr;
+  decltype(&MsiRecordSetStringW) setString = nullptr;
+  bool complete = false;
+};
+
+template <class F>
+bool bind(HMODULE module, const char* name, F& function) {
+  function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return function != nullptr;
+}
+
+const Installer& installer() {
+  static const Installer bound = [] {
+    Installer i;
+    HMODULE module = LoadLibraryW(L"msi.dll");
+    if (module == nullptr) return i;
+    i.complete = bind(module, "MsiEnumProductsExW", i.enumProductsEx) &&
+                 bind(module, "MsiGetProductInfoExW", i.getProductInfoEx) &&
+                 bind(module, "MsiOpenDatabaseW", i.openDatabase) && bind(module, "MsiDatabaseOpenViewW", i.openView) &&
+                 bind(module, "MsiViewExecute", i.execute) && bind(module, "MsiViewFetch", i.fetch) &&
+                 bind(module, "MsiDatabaseCommit", i.commit) && bind(module, "MsiRecordGetFieldCount", i.fieldCount) &&
+                 bind(module, "MsiRecordGetInteger", i.integer) && bind(module, "MsiCloseHandle", i.close) &&
+                 bind(module, "MsiCreateRecord", i.createRecord) && bind(module, "MsiRecordSetStringW", i.setString);
+    return i;
+  }();
+  return bound;
+}
+
+// Closes the installer handles it holds on every way out.
+class Handles {
+ public:
+  explicit Handles(const Installer& msi) : msi_(msi) {}
+  ~Handles() {
+    for (auto it = handles_.rbegin(); it != handles_.rend(); ++it)
+      if (*it != 0) msi_.close(*it);
+  }
+  MSIHANDLE* next() {
+    handles_.push_back(0);
+    return &handles_.back();
+  }
+
+ private:
+  const Installer& msi_;
+  // A deque: the places handed out stay where they are as it grows.
+  std::deque<MSIHANDLE> handles_;
+};
+
+// The package opened (read only or transacted) and a view of the statement.
+bool openView(const Installer& msi, const std::wstring& package, bool readOnly, const std::wstring& statement,
+              MSIHANDLE* database, MSIHANDLE* view, std::wstring& message) {
+  if (!msi.complete) {
+    message = L"MsiOpenDatabase 1627";
+    return false;
+  }
+  UINT error = msi.openDatabase(package.c_str(), readOnly ? MSIDBOPEN_READONLY : MSIDBOPEN_TRANSACT, database);
+  if (error != ERROR_SUCCESS) {
+    message = formatText(L"MsiOpenDatabase %d", static_cast<int>(error));
+    return false;
+  }
+  if ((error = msi.openView(*database, statement.c_str(), view)) != ERROR_SUCCESS) {
+    message = formatText(L"MsiDatabaseOpenView %d", static_cast<int>(error));
+    return false;
+  }
+  return true;
+}
+
+// The statement run on the product's cached package, with its parameters
+// (none: executed as it stands); read only, the first record's integers
+// into `values`, otherwise committed.
+bool runOnCache(const std::wstring& productCode, const std::wstring& user, const std::wstring& statement,
+                const std::vector<std::wstring>& parameters, bool readOnly, std::wstring& message,
+                std::string& values) {
+  std::wstring sid;
+  sidOfUser(user, sid);
+  std::wstring path;
+  if (!getMsiCachePath(productCode, path, sid, message)) return false;
+  const Installer& msi = installer();
+  Handles handles(msi);
+  MSIHANDLE* database = handles.next();
+  MSIHANDLE* view = handles.next();
+  if (!openView(msi, path, readOnly, statement, database, view, message)) return false;
+  MSIHANDLE* record = handles.next();
+  if (!parameters.empty()) {
+    *record = msi.createRecord(static_cast<UINT>(parameters.size()));
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+      msi.setString(*record, static_cast<UINT>(i + 1), parameters[i].c_str());
+  }
+  UINT error = ERROR_SUCCESS;
+  if ((error = msi.execute(*view, *record)) != ERROR_SUCCESS) {
+    message = formatText(L"MsiViewExecute %d", static_cast<int>(error));
+    return false;
+  }
+  if (readOnly) {
+    values.clear();
+    MSIHANDLE* fetched = handles.next();
+    if ((error = msi.fetch(*view, fetched)) != ERROR_SUCCESS) {
+      message = formatText(L"MsiViewFetch failed %d", static_cast<int>(error));
+      return false;
+    }
+    const UINT fields = msi.fieldCount(*fetched);
+    for (UINT field = 1; field <= fields; ++field) {
+      const int value = msi.integer(*fetched, field);
+      if (value == static_cast<int>(MSI_NULL_INTEGER)) continue;
+      values += std::to_string(value);
+      if (field != fields) values += ";";
+    }
+  } else if ((error = msi.commit(*database)) != ERROR_SUCCESS) {
+    message = formatText(L"MsiDatabaseCommit failed %d", static_cast<int>(error));
+    return false;
+  }
+  message = L"msi cache operation succeeded.";
+  return true;
+}
+
+}  // namespace
+
+bool ASUScriptExecutor::registerDLL(const std::wstring& path, bool doRegister) {
+  const HRESULT hr = FileUtils::registerDLL(path, doRegister);
+  logLine("registerDLL: register:%s, result:%#x, File:%s", doRegister ? "true" : "false", static_cast<unsigned>(hr),
+          path);
+  bool ok = hr >= 0;
+  if (hr != E_ACCESSDENIED && hr != kBadExeFormat) return ok;
+  if (!startHelper()) return ok;
+  ASUWebService& service = ASUWebService::instance();
+  const std::wstring user = currentUserName();
+  ASUWebService::Response first;
+  if (service.registerDLL(path, user, first) != 0) return ok;
+  ASUWebService::Response second;
+  const int status = doRegister ? service.registerDLL(path, user, second) : service.unregisterDLL(path, second);
+  int result = first.result;
+  if (status == 0) {
+    SetLastError(static_cast<DWORD>(second.lastError));
+    ok = second.result != 0;
+    result = second.result;
+  }
+  logLine("Registration done with helper: result: %d", result);
+  return ok;
+}
+
+bool ASUScriptExecutor::updateMsiCache(const std::wstring& productCode, const std::wstring& statement,
+                                       const std::wstring& user) {
+  std::wstring message;
+  std::string values;
+  if (runMsiCacheQuery(productCode, statement, false, message, user, values)) {
+    logLine("updateMsiCache succeeded");
+    return true;
+  }
+  logLine("updateMsiCache faied. try... with Orrick,  %s", message);
+  startHelper();
+  ASUWebService::Response response;
+  if (helperProcess_ != nullptr &&
+      ASUWebService::instance().updateMsiCache(productCode, statement, user, response) == 0) {
+    logLine("updateMsiCache done with helper: result: %d", response.result);
+    return response.result == 1;
+  }
+  logLine("updateMsiCache  failed with helper: orrick.exe");
+  return false;
+}
+
+bool runMsiCacheQuery(const std::wstring& productCode, const std::wstring& statement, bool readOnly,
+                      std::wstring& message, const std::wstring& user, std::string& values) {
+  if (user.empty()) {
+    message = L"username is not provided.";
+    return false;
+  }
+  return runOnCache(productCode, user, statement, {}, readOnly, message, values);
+}
+
+bool getMsiCachePath(const std::wstring& productCode, std::wstring& path, const std::wstring& sid,
+                     std::wstring& message) {
+  path.clear();
+  if (productCode.size() != 38) {
+    message = formatText(L"invalid product code %s", productCode);
+    return false;
+  }
+  const Installer& msi = installer();
+  if (!msi.complete) {
+    message = formatText(L"MsiEnumProductsEx  %s;", productCode);
+    return false;
+  }
+  const wchar_t* user = sid.empty() ? nullptr : sid.c_str();
+  MSIINSTALLCONTEXT context = MSIINSTALLCONTEXT_NONE;
+  if (msi.enumProductsEx(productCode.c_str(), user, MSIINSTALLCONTEXT_ALL, 0, nullptr, &context, nullptr, nullptr) !=
+      ERROR_SUCCESS) {
+    message = formatText(L"MsiEnumProductsEx  %s;", productCode);
+    return false;
+  }
+  // The installer takes no SID with the machine context: a per-machine
+  // product is looked up without one.
+  if (context == MSIINSTALLCONTEXT_MACHINE) user = nullptr;
+  std::vector<wchar_t> buffer(255, L'\0');
+  DWORD size = static_cast<DWORD>(buffer.size());
+  UINT error = msi.getProductInfoEx(productCode.c_str(), user, context, INSTALLPROPERTY_LOCALPACKAGE, buffer.data(), &size);
+  if (error == ERROR_MORE_DATA) {
+    buffer.assign(size + 1, L'\0');
+    size = static_cast<DWORD>(buffer.size());
+    error = msi.getProductInfoEx(productCode.c_str(), user, context, INSTALLPROPERTY_LOCALPACKAGE, buffer.data(), &size);
+    if (error != ERROR_SUCCESS) {
+      message = formatText(L"MsiGetProductInfoEx res: %d,  cachPatheSize: %d,", static_cast<int>(error),
+                           static_cast<int>(size));
+      return false;
+    }
+  } else if (error != ERROR_SUCCESS) {
+    message = formatText(L"MsiGetProductInfoEx error %d", static_cast<int>(error));
+    return false;
+  }
+  path = buffer.data();
+  return true;
+}
+
+bool sidOfUser(const std::wstring& account, std::wstring& sid) {
+  DWORD sidSize = 0, domainSize = 0;
+  SID_NAME_USE use = SidTypeUser;
+  if (LookupAccountNameW(nullptr, account.c_str(), nullptr, &sidSize, nullptr, &domainSize, &use) ||
+      GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+    return false;
+  std::vector<BYTE> sidBytes(sidSize);
+  std::vector<wchar_t> domain(domainSize + 1);
+  if (!LookupAccountNameW(nullptr, account.c_str(), sidBytes.data(), &sidSize, domain.data(), &domainSize, &use))
+    return false;
+  LPWSTR text = nullptr;
+  if (!ConvertSidToStringSidW(sidBytes.data(), &text)) return false;
+  sid = text;
+  LocalFree(text);
+  return true;
+}
+
+bool parseMsiCacheStatement(const std::wstring& statement, MsiCacheStatement& parsed) {
+  static const struct {
+    std::wregex pattern;
+    const wchar_t* form;
+  } kForms[] = {
+      {std::wregex(L"\\s*UPDATE\\s+`?Property`?\\s+SET\\s+`?Value`?\\s*=\\s*'([^']*)'\\s+WHERE\\s+`?Property`?\\s*=\\s*"
+                   L"'([^']*)'\\s*",
+                   std::regex::icase),
+       L"UPDATE `Property` SET `Value` = ? WHERE `Property` = ?"},
+      {std::wregex(L"\\s*INSERT\\s+INTO\\s+`?Property`?\\s*\\(\\s*`?Property`?\\s*,\\s*`?Value`?\\s*\\)\\s*VALUES\\s*"
+                   L"\\(\\s*'([^']*)'\\s*,\\s*'([^']*)'\\s*\\)\\s*",
+                   std::regex::icase),
+       L"INSERT INTO `Property` (`Property`, `Value`) VALUES (?, ?)"},
+  };
+  for (const auto& candidate : kForms) {
+    std::wsmatch match;
+    if (!std::regex_match(statement, match, candidate.pattern)) continue;
+    parsed.form = candidate.form;
+    parsed.values = {match[1].str(), match[2].str()};
+    return true;
+  }
+  return false;
+}
+
+bool isInstalledForUser(const std::wstring& productCode, const std::wstring& account) {
+  std::wstring sid;
+  const Installer& msi = installer();
+  if (productCode.size() != 38 || !sidOfUser(account, sid) || !msi.complete) return false;
+  MSIINSTALLCONTEXT context = MSIINSTALLCONTEXT_NONE;
+  return msi.enumProductsEx(productCode.c_str(), sid.c_str(), MSIINSTALLCONTEXT_USERMANAGED | MSIINSTALLCONTEXT_USERUNMANAGED,
+                            0, nullptr, &context, nullptr, nullptr) == ERROR_SUCCESS &&
+         context != MSIINSTALLCONTEXT_MACHINE;
+}
+
+bool runMsiCacheStatement(const std::wstring& productCode, const std::wstring& account,
+                          const MsiCacheStatement& statement, std::wstring& message) {
+  std::string values;
+  return runOnCache(productCode, account, statement.form, statement.values, false, message, values);
+}
+
+std::wstring currentUserName() {
+  wchar_t name[257] = {};
+  DWORD size = 257;
+  return GetUserNameW(name, &size) ? std::wstring(name) : std::wstring();
+}
+
+}  // namespace ASUScriptEngine
