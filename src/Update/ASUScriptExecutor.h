@@ -88,6 +88,14 @@ class ASUScriptExecutor : public IASUPluginEvents {
   virtual MessageAnswer onVerificationFailed(int checkResult, UpdateScript& script);
   virtual void onScriptParsed(UpdateScript& script);
   virtual bool launch(const std::wstring& command, UpdateScript& script);
+  // Every network-component step of the script, in order; the first that
+  // fails ends the walk with false. `reboot` is set, never cleared.
+  virtual bool runNetServiceSteps(UpdateScript& script, bool& reboot);
+  // One step: here while no helper runs, by the helper once one does (or
+  // when the step fails here). True when the step worked or when this
+  // Windows is older than the step asks for.
+  virtual bool netService(const NetServiceStep& step, bool& reboot);
+  virtual bool netServiceLocal(const NetServiceStep& step, bool& reboot);
   // A message box without owner; the style and the script are for derived
   // executors. Logs the text and the answer.
   virtual MessageAnswer askUser(const std::wstring& text, const std::wstring& caption, MessageButtons buttons,
@@ -116,6 +124,9 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // Runs the statement on the installed product's cached package, here
   // first, then by the helper.
   virtual bool updateMsiCache(const std::wstring& productCode, const std::wstring& statement, const std::wstring& user);
+  // A step behind its marker file (the inf path with ".new" for ".inf"):
+  // run while the marker exists, the marker deleted after a step that worked.
+  virtual bool installDriver(const NetServiceStep& step, bool& reboot);
 
   // The work folder: `folder` when it exists (then true).
   bool setUserFolder(const std::wstring& folder);
@@ -201,6 +212,9 @@ bool runMsiCacheStatement(const std::wstring& productCode, const std::wstring& a
                           const MsiCacheStatement& statement, std::wstring& message);
 // The logon name of the process's user.
 std::wstring currentUserName();
+
+// The marker file of a network-component step.
+std::wstring markerFileOf(const std::wstring& infFile);
 
 // Whether this process may create things in the folder (or, when it does
 // not exist, in its nearest parent): a probe folder is made and removed. A

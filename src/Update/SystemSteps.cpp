@@ -7,6 +7,7 @@
 #include <kernel/errors.h>
 #include <kernel/formatmessage.h>
 #include <kernel/library.h>
+#include <kernel/version.h>
 #include <msi.h>
 
 #include <deque>
@@ -16,6 +17,8 @@
 #include "Update/ASUScriptExecutor.h"
 #include "Update/ASUWebService.h"
 #include "Update/FileUtils.h"
+#include "Update/NetService.h"
+#include "Update/UpdateScript.h"
 #include "Update/Logger.h"
 #include "Update/TextHelpers.h"
 
@@ -305,6 +308,70 @@ bool runMsiCacheStatement(const std::wstring& productCode, const std::wstring& a
                           const MsiCacheStatement& statement, std::wstring& message) {
   std::string values;
   return runOnCache(productCode, account, statement.form, statement.values, false, message, values);
+}
+
+std::wstring markerFileOf(const std::wstring& infFile) {
+  const std::wstring::size_type dot = infFile.rfind(L'.');
+  if (dot == std::wstring::npos) return infFile;
+  return infFile.substr(0, dot) + L".new";
+}
+
+bool ASUScriptExecutor::runNetServiceSteps(UpdateScript& script, bool& reboot) {
+  for (const NetServiceStep& step : script.netServiceSteps)
+    if (!installDriver(step, reboot)) return false;
+  return true;
+}
+
+bool ASUScriptExecutor::installDriver(const NetServiceStep& step, bool& reboot) {
+  const std::wstring::size_type dot = step.infFile.rfind(L'.');
+  if (dot == std::wstring::npos || compareNoCase(step.infFile.substr(dot), std::wstring(L".inf")) != 0) {
+    logLine("Invalid inf file name => %s.", step.infFile);
+    return false;
+  }
+  const std::wstring marker = markerFileOf(step.infFile);
+  if (!FileUtils::fileExists(marker)) return true;
+  if (step.driverType != 0) {
+    logLine("Invalid driver type => %d.", step.driverType);
+    return false;
+  }
+  if (!netService(step, reboot)) return false;
+  if (deleteFile(marker) != FileUtils::Done) {
+    logLine("Unable to delete new driver install file: %s\n", marker);
+    return false;
+  }
+  return true;
+}
+
+bool ASUScriptExecutor::netService(const NetServiceStep& step, bool& reboot) {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  GetVersionExW(&version);
+  const long major = static_cast<long>(version.dwMajorVersion), minor = static_cast<long>(version.dwMinorVersion);
+  if (major < step.minMajorVersion || (major == step.minMajorVersion && minor < step.minMinorVersion)) {
+    logLine("Net Service requires Windows version %d.%d and higher.", step.minMajorVersion, step.minMinorVersion);
+    return true;
+  }
+  if (helperProcess_ == nullptr) {
+    if (netServiceLocal(step, reboot) && helperProcess_ == nullptr) return true;
+    if (!startHelper()) return false;
+  }
+  ASUWebService::Response response;
+  if (ASUWebService::instance().installDriverNetService(step.install ? 1 : 0, step.infFile, step.componentId,
+                                                        step.flags, response) != 0)
+    return false;
+  SetLastError(static_cast<DWORD>(response.lastError));
+  if (response.needReboot) reboot = true;
+  // What the helper answers decides: a step it could not do is not done,
+  // and its marker stays for the next run.
+  return response.result != 0;
+}
+
+bool ASUScriptExecutor::netServiceLocal(const NetServiceStep& step, bool& reboot) {
+  NetService service(step.infFile, step.componentId);
+  bool restart = false;
+  const bool done = step.install ? service.install(restart, step.flags) : service.uninstall(restart, step.flags);
+  if (restart) reboot = true;
+  return done;
 }
 
 std::wstring currentUserName() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <kernel/elevation.h>
 #include <kernel/errors.h>
+#include <kernel/library.h>
 #include <kernel/utf8.h>
 #include <sys/stat.h>
 

@@ -12,6 +12,7 @@
 
 #include "Update/ASUScriptExecutor.h"
 #include "Update/FileUtils.h"
+#include "Update/NetService.h"
 #include "Update/Helper/HelperState.h"
 #include "Update/Logger.h"
 #include "Update/RollbackInfo.h"
@@ -56,13 +57,6 @@ bool allowed(struct soap* soap, ASU__response& response, const char* operation,
   return true;
 }
 
-// Not done by this helper yet: a failure the client treats as any other.
-void unsupported(ASU__response& response, const char* operation) {
-  ASUScriptEngine::logLine("Orrick: %s is not supported", operation);
-  response.result = 0;
-  response.lastError = ERROR_NOT_SUPPORTED;
-  response.needReboot = false;
-}
 
 // The library's own entry point, as the engine calls it; the answer's error
 // is the Windows error the HRESULT carries.
@@ -147,8 +141,16 @@ int ASU__addToRollbackInfoFile(struct soap* soap, std::wstring rollbackInfoFile,
   return SOAP_OK;
 }
 
-int ASU__installDriverNetService(struct soap*, int, std::wstring, std::wstring, unsigned int, ASU__response& response) {
-  unsupported(response, "installDriverNetService");
+int ASU__installDriverNetService(struct soap* soap, int install, std::wstring infFile, std::wstring componentId,
+                                 unsigned int flags, ASU__response& response) {
+  // The driver package comes from the installation or the user's folders.
+  if (!allowed(soap, response, "installDriverNetService", {&infFile})) return SOAP_OK;
+  SetLastError(0);
+  ASUScriptEngine::NetService service(infFile, componentId);
+  bool restart = false;
+  const bool done = install != 0 ? service.install(restart, flags) : service.uninstall(restart, flags);
+  answer(response, done ? 1 : 0);
+  response.needReboot = restart;
   return SOAP_OK;
 }
 
