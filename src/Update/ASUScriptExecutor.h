@@ -37,7 +37,8 @@ enum ProcessResult {
   ProcessError = 11,
 };
 
-enum MessageButtons {
+// A fixed underlying type: a caller may pass a set it does not know (shown as OK).
+enum MessageButtons : int {
   ButtonsOk = 0,
   ButtonsOkCancel = 1,
   ButtonsYesNo = 2,
