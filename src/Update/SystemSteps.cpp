@@ -11,7 +11,7 @@
 #include <msi.h>
 
 #include <deque>
-#include <regex>
+#include <cwctype>
 #include <vector>
 
 #include "Update/ASUScriptExecutor.h"
@@ -270,25 +270,77 @@ bool sidOfUser(const std::wstring& account, std::wstring& sid) {
   return true;
 }
 
+namespace {
+
+// A statement's tokens: words, `quoted` names, 'literal' values and the
+// punctuation of the fixed forms; anything else (";" included) is no token.
+struct Token {
+  enum Kind { Word, Name, Literal, Punct } kind;
+  std::wstring text;
+};
+
+bool tokenize(const std::wstring& text, std::vector<Token>& tokens) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const wchar_t c = text[at];
+    if (std::iswspace(static_cast<std::wint_t>(c))) {
+      ++at;
+    } else if (std::iswalnum(static_cast<std::wint_t>(c)) || c == L'_') {
+      const std::size_t start = at;
+      while (at < text.size() && (std::iswalnum(static_cast<std::wint_t>(text[at])) || text[at] == L'_')) ++at;
+      tokens.push_back(Token{Token::Word, text.substr(start, at - start)});
+    } else if (c == L'`' || c == L'\'') {
+      const std::size_t end = text.find(c, at + 1);
+      if (end == std::wstring::npos) return false;
+      tokens.push_back(Token{c == L'`' ? Token::Name : Token::Literal, text.substr(at + 1, end - at - 1)});
+      at = end + 1;
+      // A doubled quote would be a quote inside the value: not taken.
+      if (at < text.size() && text[at] == c) return false;
+    } else if (c == L'(' || c == L')' || c == L',' || c == L'=') {
+      tokens.push_back(Token{Token::Punct, std::wstring(1, c)});
+      ++at;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A pattern's item: a keyword ("UPDATE", letter case aside), a name
+// ("`Property`" or Property), a value ("'"), or punctuation.
+bool matches(const Token& token, const wchar_t* item) {
+  if (item[0] == L'\'') return token.kind == Token::Literal;
+  if (item[0] == L'`') return (token.kind == Token::Name || token.kind == Token::Word) && token.text == item + 1;
+  if (!std::iswalpha(static_cast<std::wint_t>(item[0]))) return token.kind == Token::Punct && token.text == item;
+  return token.kind == Token::Word && compareNoCase(token.text, std::wstring(item)) == 0;
+}
+
+}  // namespace
+
 bool parseMsiCacheStatement(const std::wstring& statement, MsiCacheStatement& parsed) {
   static const struct {
-    std::wregex pattern;
+    std::vector<const wchar_t*> pattern;
     const wchar_t* form;
   } kForms[] = {
-      {std::wregex(L"\\s*UPDATE\\s+`?Property`?\\s+SET\\s+`?Value`?\\s*=\\s*'([^']*)'\\s+WHERE\\s+`?Property`?\\s*=\\s*"
-                   L"'([^']*)'\\s*",
-                   std::regex::icase),
+      {{L"UPDATE", L"`Property", L"SET", L"`Value", L"=", L"'", L"WHERE", L"`Property", L"=", L"'"},
        L"UPDATE `Property` SET `Value` = ? WHERE `Property` = ?"},
-      {std::wregex(L"\\s*INSERT\\s+INTO\\s+`?Property`?\\s*\\(\\s*`?Property`?\\s*,\\s*`?Value`?\\s*\\)\\s*VALUES\\s*"
-                   L"\\(\\s*'([^']*)'\\s*,\\s*'([^']*)'\\s*\\)\\s*",
-                   std::regex::icase),
+      {{L"INSERT", L"INTO", L"`Property", L"(", L"`Property", L",", L"`Value", L")", L"VALUES", L"(", L"'", L",", L"'",
+        L")"},
        L"INSERT INTO `Property` (`Property`, `Value`) VALUES (?, ?)"},
   };
+  std::vector<Token> tokens;
+  if (!tokenize(statement, tokens)) return false;
   for (const auto& candidate : kForms) {
-    std::wsmatch match;
-    if (!std::regex_match(statement, match, candidate.pattern)) continue;
+    if (tokens.size() != candidate.pattern.size()) continue;
+    std::vector<std::wstring> values;
+    bool all = true;
+    for (std::size_t i = 0; all && i < tokens.size(); ++i) {
+      all = matches(tokens[i], candidate.pattern[i]);
+      if (all && tokens[i].kind == Token::Literal) values.push_back(tokens[i].text);
+    }
+    if (!all) continue;
     parsed.form = candidate.form;
-    parsed.values = {match[1].str(), match[2].str()};
+    parsed.values = values;
     return true;
   }
   return false;

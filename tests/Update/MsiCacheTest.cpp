@@ -116,7 +116,8 @@ TEST_F(MsiCache, APerMachineProductIsRefusedByTheHelper) {
   EXPECT_FALSE(executor_.updateMsiCache(kProduct, kSetVersion, currentUserName()));
   EXPECT_EQ(cachedVersion(), "1.2.3\n");
   EXPECT_NE(log().find("updateMsiCache done with helper: result: 0"), std::string::npos) << log();
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(0)) << "the executor sets no error of its own";
+  EXPECT_NE(VRQTest::readFile(home_.file("Update/Orrick.log")).find("not installed for the user alone"),
+            std::string::npos);
 }
 
 TEST_F(MsiCache, APerMachineProductWithAWritableCacheIsChangedHere) {

@@ -65,6 +65,11 @@ TEST_F(LibraryRegistration, UnregisteringThroughTheHelperEndsUnregistered) {
   EXPECT_FALSE(registered());
   EXPECT_NE(log().find("registerDLL: register:false, result:0x80070005, File:"), std::string::npos) << log();
   EXPECT_NE(log().find("Registration done with helper: result: 1"), std::string::npos) << log();
+  // The helper was asked to register, then to unregister.
+  const std::string helperLog = VRQTest::readFile(home_.file("Update/Orrick.log"));
+  const std::string::size_type registered = helperLog.find("Orrick: registerDLL ");
+  ASSERT_NE(registered, std::string::npos) << helperLog;
+  EXPECT_NE(helperLog.find("Orrick: unregisterDLL ", registered), std::string::npos) << helperLog;
 }
 
 TEST_F(LibraryRegistration, ALibraryOfTheOtherWordSizeIsLeftToTheHelpersAnswer) {

@@ -1,6 +1,7 @@
 // Arbitrary bytes as an update script: parsed into a fresh script with the
 // engine's log written (to nowhere), so every error message is formatted.
 // Bad scripts end with an error; nothing crashes and nothing is written.
+// The same bytes as an installer-cache statement a helper's caller sends.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "Update/ASUScriptExecutor.h"
 #include "Update/Logger.h"
 #include "Update/ScriptParser.h"
 #include "Update/TextHelpers.h"
@@ -31,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
   ASUScriptEngine::UpdateScript script;
   ASUScriptEngine::parseScript(fromUtf8(path), script);
+  ASUScriptEngine::MsiCacheStatement statement;
+  ASUScriptEngine::parseMsiCacheStatement(fromUtf8(std::string(reinterpret_cast<const char*>(data), size)), statement);
   return 0;
 }
