@@ -123,6 +123,8 @@ PLATFORM_BELOW = {
     "http": ["kernel"],
     "html": ["win"],
     "crypt": ["kernel"],
+    "netcfg": ["com"],
+    "difx": ["netcfg"],
     "cryptui": ["mfc", "crypt"],
     "power": ["kernel"],
     "msi": ["kernel"],

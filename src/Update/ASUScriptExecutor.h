@@ -13,12 +13,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Update/FileUtils.h"
 
 namespace ASUScriptEngine {
 
 class UpdateScript;
+class NetServiceStep;
 
 enum ProcessResult {
   ProcessNone = 0,
@@ -87,6 +89,14 @@ class ASUScriptExecutor : public IASUPluginEvents {
   virtual MessageAnswer onVerificationFailed(int checkResult, UpdateScript& script);
   virtual void onScriptParsed(UpdateScript& script);
   virtual bool launch(const std::wstring& command, UpdateScript& script);
+  // Every network-component step of the script, in order; the first that
+  // fails ends the walk with false. `reboot` is set, never cleared.
+  virtual bool runNetServiceSteps(UpdateScript& script, bool& reboot);
+  // One step: here while no helper runs, by the helper once one does (or
+  // when the step fails here). True when the step worked or when this
+  // Windows is older than the step asks for.
+  virtual bool netService(const NetServiceStep& step, bool& reboot);
+  virtual bool netServiceLocal(const NetServiceStep& step, bool& reboot);
   // A message box without owner; the style and the script are for derived
   // executors. Logs the text and the answer.
   virtual MessageAnswer askUser(const std::wstring& text, const std::wstring& caption, MessageButtons buttons,
@@ -108,6 +118,16 @@ class ASUScriptExecutor : public IASUPluginEvents {
   virtual bool createRollbackInfoFile(const std::wstring& file, const std::wstring& fromFolder,
                                       const std::wstring& toFolder);
   virtual bool addToRollbackInfoFile(const std::wstring& file, const std::wstring& fileName);
+  // The library's own registration (or unregistration) entry, here first;
+  // the helper's when this process lacks the rights or cannot load the
+  // library. True when the library is registered (unregistered) after.
+  virtual bool registerDLL(const std::wstring& path, bool doRegister);
+  // Runs the statement on the installed product's cached package, here
+  // first, then by the helper.
+  virtual bool updateMsiCache(const std::wstring& productCode, const std::wstring& statement, const std::wstring& user);
+  // A step behind its marker file (the inf path with ".new" for ".inf"):
+  // run while the marker exists, the marker deleted after a step that worked.
+  virtual bool installDriver(const NetServiceStep& step, bool& reboot);
 
   // The work folder: `folder` when it exists (then true).
   bool setUserFolder(const std::wstring& folder);
@@ -160,6 +180,42 @@ class ASUScriptExecutor : public IASUPluginEvents {
   int startWaitMs_ = 10000;
   int stopWaitMs_ = 10000;
 };
+
+// The installer-cache query: the statement run on the cached package of the
+// product installed for `user` (read only: the first record's integer
+// fields in `values`, joined by ";"; otherwise committed). False with the
+// reason in `message`.
+bool runMsiCacheQuery(const std::wstring& productCode, const std::wstring& statement, bool readOnly,
+                      std::wstring& message, const std::wstring& user, std::string& values);
+// The cached package of the product for the SID (empty: the current user).
+bool getMsiCachePath(const std::wstring& productCode, std::wstring& path, const std::wstring& sid,
+                     std::wstring& message);
+bool sidOfUser(const std::wstring& account, std::wstring& sid);
+
+// The installer-cache statements the helper runs: only the fixed forms the
+// engine sends, a property's value changed or added in the package's
+// Property table, written with their values as quoted literals
+//   UPDATE `Property` SET `Value` = 'v' WHERE `Property` = 'p'
+//   INSERT INTO `Property` (`Property`, `Value`) VALUES ('p', 'v')
+// and run with those values bound as parameters.
+struct MsiCacheStatement {
+  std::wstring form;                 // the fixed form with "?" for each value
+  std::vector<std::wstring> values;  // in the form's order
+};
+// False for any other text (another table, another statement, a second
+// statement after ";", a value with a quote).
+bool parseMsiCacheStatement(const std::wstring& statement, MsiCacheStatement& parsed);
+// Whether the product is installed per user for the account (not per
+// machine, not for anyone else).
+bool isInstalledForUser(const std::wstring& productCode, const std::wstring& account);
+// The statement run and committed on the product's cached package.
+bool runMsiCacheStatement(const std::wstring& productCode, const std::wstring& account,
+                          const MsiCacheStatement& statement, std::wstring& message);
+// The logon name of the process's user.
+std::wstring currentUserName();
+
+// The marker file of a network-component step.
+std::wstring markerFileOf(const std::wstring& infFile);
 
 // Whether this process may create things in the folder (or, when it does
 // not exist, in its nearest parent): a probe folder is made and removed. A

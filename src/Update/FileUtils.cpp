@@ -6,6 +6,7 @@
 #include <kernel/paths.h>
 #include <shlobj.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -109,6 +110,57 @@ unsigned long createDirectoriesT(S path) {
   if (CreateDirectoryW(wide.c_str(), nullptr)) return 0;
   const DWORD error = GetLastError();
   return error == ERROR_ALREADY_EXISTS && FileUtils::isDirectory(wide) ? 0 : error;
+}
+
+// "." and ".." resolved, separators "/", no trailing "/"; empty for a
+// relative path or one that climbs above the root.
+std::string lexicallyNormal(const std::wstring& path) {
+  std::string text = toUtf8(path);
+  normalizeSeparators(text, true);
+  if (text.empty() || text[0] != '/') return std::string();
+  std::vector<std::string> parts;
+  std::string::size_type start = 1;
+  while (start <= text.size()) {
+    std::string::size_type end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) return std::string();
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string result;
+  for (const std::string& part : parts) result += "/" + part;
+  return result.empty() ? std::string("/") : result;
+}
+
+// The path with the links of its longest existing part resolved.
+std::string resolved(const std::string& normal) {
+  std::string head = normal;
+  std::string tail;
+  while (!head.empty()) {
+    char buffer[PATH_MAX];
+    if (realpath(head.c_str(), buffer) != nullptr) {
+      std::string result = buffer;
+      if (result == "/") result.clear();
+      return result + tail;
+    }
+    const std::string::size_type slash = head.rfind('/');
+    if (slash == std::string::npos) break;
+    tail = head.substr(slash) + tail;
+    head = head.substr(0, slash);
+  }
+  return tail.empty() ? std::string("/") : tail;
+}
+
+bool inside(const std::string& path, const std::string& root) {
+  if (root.empty()) return false;
+  if (path == root) return true;
+  const std::string prefix = root == "/" ? root : root + "/";
+  return path.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -345,6 +397,42 @@ std::wstring getSpecialFolder(int csidl) {
   IMalloc* allocator = nullptr;
   if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) allocator->Free(items);
   return found ? std::wstring(path) : std::wstring();
+}
+
+std::wstring installationOf(const std::wstring& program) {
+  std::wstring folder = directoryOf(program);
+  withoutTrailingSlash(folder);
+  if (folder.empty()) return std::wstring();
+  std::wstring installation = directoryOf(folder);
+  withoutTrailingSlash(installation);
+  return installation;
+}
+
+std::vector<std::wstring> updateDestinationRoots() {
+  wchar_t program[4096] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, program, 4096);
+  std::vector<std::wstring> roots;
+  const std::wstring installation = installationOf(std::wstring(program, length));
+  if (!installation.empty()) roots.push_back(installation);
+  roots.push_back(fromUtf8(win::userDataFolder()));
+  roots.push_back(fromUtf8(win::windowsFolder()));
+  return roots;
+}
+
+PathRoots::PathRoots(const std::vector<std::wstring>& roots) {
+  for (const std::wstring& root : roots) {
+    const std::string normal = lexicallyNormal(root);
+    if (!normal.empty() && normal != "/") roots_.push_back(resolved(normal));
+  }
+}
+
+bool PathRoots::contains(const std::wstring& path) const {
+  const std::string normal = lexicallyNormal(path);
+  if (normal.empty()) return false;
+  const std::string real = resolved(normal);
+  for (const std::string& root : roots_)
+    if (inside(real, root)) return true;
+  return false;
 }
 
 std::wstring getUserProfileFolder() { return getSpecialFolder(CSIDL_PROFILE); }

@@ -71,6 +71,26 @@ std::wstring getUserProfileFolder();
 // ALLUSERSPROFILE; empty when unset.
 std::wstring getAllUsersProfileFolder();
 
+// The installation a program file belongs to: the parent of its folder
+// (empty when the path has too few separators).
+std::wstring installationOf(const std::wstring& program);
+// The folders an update may place files in: the running program's
+// installation, the per-user data folder and the platform's Windows folder.
+std::vector<std::wstring> updateDestinationRoots();
+
+// Folders that paths are held to: a path is inside when, "." and ".."
+// resolved and the links of its existing part followed, it is one of the
+// roots or below one. Relative paths are inside none; a root that is the
+// whole file system is dropped, since it would allow everything.
+class PathRoots {
+ public:
+  explicit PathRoots(const std::vector<std::wstring>& roots);
+  bool contains(const std::wstring& path) const;
+
+ private:
+  std::vector<std::string> roots_;
+};
+
 // A lock held as an open file no one else may open; the file goes with it.
 class AutoFileLock {
  public:

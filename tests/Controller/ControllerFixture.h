@@ -207,8 +207,8 @@ class ControllerFixture {
   RecordingWindow window;
   std::shared_ptr<VRQ::Controller::AuthenticationManager> host;
   double jitter = 0.0;
-  // Session routing's answers, the shutdown mutex and the Office
-  // registration the controller is built with (set before start()).
+  // Session routing's answers, the shutdown mutex and the update engine's
+  // executor the controller is built with (set before start()).
   VRQ::Controller::ControllerServices extras;
   // The own presence, over the fixture's profile.
   std::unique_ptr<VRQ::Data::UserStatusManager> userStatus;

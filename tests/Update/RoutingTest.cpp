@@ -28,6 +28,7 @@
 
 #include "EngineLogFixture.h"
 #include "FakeHelper.h"
+#include "InstalledHelperFixture.h"
 #include "Update/ASUScriptExecutor.h"
 #include "Update/ASUWebService.h"
 #include "Update/HelperLink.h"
@@ -38,13 +39,7 @@ namespace {
 
 using namespace ASUScriptEngine;
 
-class TestExecutor : public ASUScriptExecutor {
- public:
-  using ASUScriptExecutor::helperPath_;
-  using ASUScriptExecutor::helperProcess_;
-  using ASUScriptExecutor::moduleFolder_;
-  using ASUScriptExecutor::workFolder_;
-};
+using TestExecutor = UpdateTest::OpenHelperExecutor;
 
 bool isDirectory(const std::string& path) {
   struct stat info {};
@@ -61,40 +56,14 @@ bool processEnds(pid_t pid) {
   return true;
 }
 
-class RoutingTest : public UpdateTest::WithEngineLog {
+class RoutingTest : public UpdateTest::WithInstalledHelper {
  protected:
   RoutingTest() {
-    const std::string helper = inst_.write("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
-    ::chmod(helper.c_str(), 0755);
-    inst_.write("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
     inst_.write("inst/bin/old.dll", "old");
     win::setProtectedRoots({inst_.file("inst")}, {});
-    helperFileName = L"Orrick";
-    previousConsent_ = win::setConsentPrompt([this](const std::string&) {
-      ++consentAsked_;
-      return consent_.load();
-    });
-    ::mkdir(home_.file("work").c_str(), 0700);
-    executor_.moduleFolder_ = win::fromUtf8(inst_.file("inst/bin/"));
-    executor_.setUserFolder(win::fromUtf8(home_.file("work")));
-    executor_.setHelperWaits(30000, 30000);
-    ASUWebService::instance().setTimeout(30);
   }
-  ~RoutingTest() override {
-    executor_.stopHelper();
-    win::setConsentPrompt(previousConsent_);
-    win::clearProtectedRoots();
-    win::resetReportedVersion();
-  }
-  std::string installed(const std::string& name) const { return inst_.file("inst/" + name); }
+  ~RoutingTest() override { win::resetReportedVersion(); }
   std::string helperCopy() const { return home_.file("work/OrrickWorkDir/Orrick"); }
-
-  VRQTest::ScopedQuenbyHome home_;
-  VRQTest::ScratchFolder inst_;
-  TestExecutor executor_;
-  std::atomic<int> consentAsked_{0};
-  std::atomic<bool> consent_{true};
-  win::ConsentPrompt previousConsent_;
 };
 
 TEST_F(RoutingTest, DeletingAMissingFileNeedsNeitherProbeNorHelper) {

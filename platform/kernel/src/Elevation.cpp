@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -167,15 +168,13 @@ BOOL IsUserAnAdmin() {
 
 namespace {
 
-struct Sid {
-  SID_IDENTIFIER_AUTHORITY authority;
-  std::vector<DWORD> subAuthorities;
-};
-
-bool isAdministrators(const Sid& sid) {
+bool isAdministrators(PSID sid) {
   const SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-  return std::equal(sid.authority.Value, sid.authority.Value + 6, nt.Value) && sid.subAuthorities.size() == 2 &&
-         sid.subAuthorities[0] == SECURITY_BUILTIN_DOMAIN_RID && sid.subAuthorities[1] == DOMAIN_ALIAS_RID_ADMINS;
+  const BYTE* bytes = static_cast<const BYTE*>(sid);
+  if (bytes[1] != 2 || !std::equal(bytes + 2, bytes + 8, nt.Value)) return false;
+  DWORD subs[2];
+  std::memcpy(subs, bytes + 8, sizeof subs);
+  return subs[0] == SECURITY_BUILTIN_DOMAIN_RID && subs[1] == DOMAIN_ALIAS_RID_ADMINS;
 }
 
 }  // namespace
@@ -187,13 +186,18 @@ BOOL AllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY authority, BYTE subAutho
     return FALSE;
   }
   const DWORD all[8] = {sub0, sub1, sub2, sub3, sub4, sub5, sub6, sub7};
-  Sid* made = new Sid{*authority, std::vector<DWORD>(all, all + subAuthorityCount)};
+  // Windows' layout: revision, count, the authority, the sub-authorities.
+  BYTE* made = new BYTE[8 + 4 * subAuthorityCount];
+  made[0] = 1;
+  made[1] = subAuthorityCount;
+  std::memcpy(made + 2, authority->Value, 6);
+  std::memcpy(made + 8, all, 4u * subAuthorityCount);
   *sid = made;
   return TRUE;
 }
 
 void* FreeSid(PSID sid) {
-  delete static_cast<Sid*>(sid);
+  delete[] static_cast<BYTE*>(sid);
   return nullptr;
 }
 
@@ -202,6 +206,6 @@ BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember) {
     SetLastError(token != nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  *isMember = isAdministrators(*static_cast<const Sid*>(sid)) && IsUserAnAdmin() ? TRUE : FALSE;
+  *isMember = isAdministrators(sid) && IsUserAnAdmin() ? TRUE : FALSE;
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cwchar>
 
+#include <kernel/elevation.h>
 #include <kernel/pathrules.h>
 
 namespace msi {
@@ -86,6 +87,12 @@ UINT Database::open(const std::string& file, int persist, std::string& error) {
   const bool create = persist == 3;
   if (!create && (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))) {
     error = "the package file does not exist";
+    return ERROR_OPEN_FAILED;
+  }
+  // A package in a protected folder (the installer cache) is changed only
+  // by an elevated process.
+  if (persist != 0 && win::refuseProtectedChange(file)) {
+    error = "access denied";
     return ERROR_OPEN_FAILED;
   }
   readOnly = persist == 0;

@@ -8,6 +8,10 @@
 
 #include "vrqmisc/IpConnectivityManager.h"
 
+namespace ASUScriptEngine {
+class ASUScriptExecutor;
+}  // namespace ASUScriptEngine
+
 namespace VRQ {
 class ActionQueue;
 namespace Data {
@@ -24,7 +28,6 @@ namespace Controller {
 class AuthenticationManager;
 class IControllerViews;
 class IPhoneStatusListener;
-class IOfficeRegistration;
 class SignInSettings;
 
 // What the controller works with; each must outlive it.
@@ -61,8 +64,10 @@ struct ControllerServices {
   std::function<void()> launchMeetMe;
   // The mutex a parent process releases to ask the client to end; null: none.
   void* shutdownMutex = nullptr;
-  // The Office add-ins' registration; null: no update engine, nothing registered.
-  IOfficeRegistration* officeRegistration = nullptr;
+  // Makes the update engine's executor (null: the engine's own); a maker
+  // that gives none leaves the controller without one, and nothing is
+  // registered.
+  std::function<std::unique_ptr<ASUScriptEngine::ASUScriptExecutor>()> makeUpdateExecutor;
 
   // Account events: the own presence and the client ini they read (null:
   // the process-wide ones).

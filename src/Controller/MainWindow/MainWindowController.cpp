@@ -23,6 +23,10 @@
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "vrqnetwork/INetwork.h"
+#include "Misc/FileUtils.h"
+#include "Update/ASUScriptExecutor.h"
+#include "Update/Logger.h"
+#include "vrqmisc/MiscPaths.h"
 
 namespace VRQ {
 namespace Controller {
@@ -41,6 +45,11 @@ std::unique_ptr<IpConnectivityManager> connectivityFor(const ControllerServices&
   if (services.interfaceSource) manager->setInterfaceSource(services.interfaceSource);
   if (services.watchSystemInterfaces) manager->startMonitoring();
   return manager;
+}
+
+std::unique_ptr<ASUScriptEngine::ASUScriptExecutor> executorFor(const ControllerServices& services) {
+  if (services.makeUpdateExecutor) return services.makeUpdateExecutor();
+  return std::make_unique<ASUScriptEngine::ASUScriptExecutor>();
 }
 
 }  // namespace
@@ -64,6 +73,7 @@ MainWindowController::MainWindowController(const ControllerServices& services)
       reLoginBackoff_(services.reLoginJitter),
       xcapPrompts_(makeXcapPrompts()) {
   VRQ_TRACE_FUNCTION();
+  startUpdateEngine();
   setMonitoredDestination();
   registerHandlers();
   // The data library's connection manager is the network library's handler:
@@ -86,6 +96,8 @@ MainWindowController::MainWindowController(const ControllerServices& services)
 }
 
 MainWindowController::~MainWindowController() {
+  // Stops a helper that may still run.
+  updateExecutor_.reset();
   cancelWaitForShutdown();
   // No prompt thread may wait for a controller that is gone.
   endXcapPrompts();
@@ -115,6 +127,18 @@ MainWindowController::~MainWindowController() {
   // The timers go first: none of them may fire into the fields below.
   timerScheduler_.reset();
   ipConnectivity_->stopMonitoring();
+}
+
+void MainWindowController::startUpdateEngine() {
+  updateExecutor_ = executorFor(services_);
+  if (!updateExecutor_) return;
+  updateExecutor_->setUserFolder(ASUScriptEngine::toUserProfileFolder(getInstallationPath(), false));
+  std::wstring scratch = getASUScratchLocation();
+  ensureTrailingPathSeparator(scratch);
+  // The log is the engine's record of what it changed: the folder is made
+  // when missing, or its lines would go nowhere.
+  ::FileUtils::createDirectories(scratch);
+  ASUScriptEngine::initLogger(toUtf8(scratch + L"quenby.log"));
 }
 
 void MainWindowController::registerHandlers() {

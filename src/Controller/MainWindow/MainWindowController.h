@@ -447,6 +447,9 @@ class MainWindowController : public QuickStartController,
   int newMissedCallsCount() const;
 
   ControllerServices services_;
+  // The update engine: registers the Office add-ins (through its elevated
+  // helper when this process may not).
+  std::unique_ptr<ASUScriptEngine::ASUScriptExecutor> updateExecutor_;
   VRQ::Net::INetwork& net_;
   IControllerViews& views_;
   SignInSettings& settings_;
@@ -489,6 +492,9 @@ class MainWindowController : public QuickStartController,
   VRQ::SecureWString sessionPassword_;
   ReLoginBackoff reLoginBackoff_;
   std::int64_t lastReLoginDelayMs_ = 0;
+
+  // The update engine's executor with its user folder, and the engine's log.
+  void startUpdateEngine();
 
   // --- Sign-out, exit, suspend and shutdown ---
   void startShutdownWaiter();

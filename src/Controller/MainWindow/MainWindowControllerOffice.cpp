@@ -1,13 +1,15 @@
 // Keeps the COM registration of the Office add-ins in line with the Office
 // preferences, changing a library only when its state differs.
 
-#include "Controller/MainWindow/IOfficeRegistration.h"
 #include "Controller/MainWindow/MainWindowController.h"
+#include "Misc/BrowserUtils.h"
 #include "Controller/SignIn/SignInSettings.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "vrqdata/MSOfficePrefs.h"
+#include "Update/ASUScriptExecutor.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/ComRegistration.h"
 
 namespace VRQ {
 namespace Controller {
@@ -19,26 +21,30 @@ struct OfficeSet {
   bool is32Bit;
 };
 
-void bringInLine(IOfficeRegistration& reg, const std::wstring& path, bool is32Bit, bool wanted) {
-  if (reg.isDLLRegisterred(path, is32Bit) != wanted) reg.registerDLL(path, wanted);
+typedef ASUScriptEngine::ASUScriptExecutor Executor;
+
+// Registration results are not looked at: the engine logs a failure, and the
+// next run finds the state still differs and tries again.
+void bringInLine(Executor& executor, const std::wstring& path, bool is32Bit, bool wanted) {
+  if (isDLLRegisterred(path, is32Bit) != wanted) executor.registerDLL(path, wanted);
 }
 
-void outlookSet(IOfficeRegistration& reg, const OfficeSet& set, bool outlook) {
-  reg.setTargetFolder(set.helperProgram);
+void outlookSet(Executor& executor, const OfficeSet& set, bool outlook) {
+  executor.setHelperPath(set.helperProgram);
   // The launcher variant kept by updates stands for the launcher: left
   // alone while wanted.
-  if (reg.isDLLRegisterred(set.launcherUpdate, set.is32Bit)) {
-    if (!outlook) reg.registerDLL(set.launcherUpdate, outlook);
+  if (isDLLRegisterred(set.launcherUpdate, set.is32Bit)) {
+    if (!outlook) executor.registerDLL(set.launcherUpdate, outlook);
   } else {
-    bringInLine(reg, set.launcher, set.is32Bit, outlook);
+    bringInLine(executor, set.launcher, set.is32Bit, outlook);
   }
-  bringInLine(reg, set.addIn, set.is32Bit, outlook);
-  bringInLine(reg, set.helper, set.is32Bit, outlook);
+  bringInLine(executor, set.addIn, set.is32Bit, outlook);
+  bringInLine(executor, set.helper, set.is32Bit, outlook);
 }
 
-void smartTagsSet(IOfficeRegistration& reg, const OfficeSet& set, bool smartTags) {
-  reg.setTargetFolder(set.helperProgram);
-  bringInLine(reg, set.smartTags, set.is32Bit, smartTags);
+void smartTagsSet(Executor& executor, const OfficeSet& set, bool smartTags) {
+  executor.setHelperPath(set.helperProgram);
+  bringInLine(executor, set.smartTags, set.is32Bit, smartTags);
 }
 
 }  // namespace
@@ -52,23 +58,24 @@ void MainWindowController::updateMSOfficeSettings() {
   std::wstring root = getInstallationPath();
   ensureTrailingPathSeparator(root);
   const OfficeSet set32{root + L"bin/Brenlow_asu.dll", root + L"bin/Brenlow.dll", root + L"bin/KRVOutlookClient.dll",
-                        root + L"bin/Dorvash.dll",     root + L"bin/Quintar.dll", root + L"Orrick.exe",
+                        root + L"bin/Dorvash.dll",     root + L"bin/Quintar.dll", root + L"bin/Orrick",
                         true};
   const OfficeSet set64{root + L"bin/x64/Brenlow_asu.dll",      root + L"bin/x64/Brenlow.dll",
                         root + L"bin/x64/KRVOutlookClient.dll", root + L"bin/x64/Dorvash64.dll",
-                        root + L"bin/x64/Quintar.dll",          root + L"Orrick64.exe",
+                        root + L"bin/x64/Quintar.dll",          root + L"bin/Orrick64",
                         false};
-  IOfficeRegistration* reg = services_.officeRegistration;
-  if (reg == nullptr) return;
+  Executor* executor = updateExecutor_.get();
+  if (executor == nullptr) return;
   const Data::MSOfficePrefs& office = prefs_.getMSOfficePrefs();
   const bool outlook = office.getEnableOutlookPlugin();
   const bool smartTags = office.getOfficeTagsValue();
   // What is no longer wanted is unregistered whether or not Outlook is there.
-  if (!outlook || reg->canRegisterOutlookPlugin32()) outlookSet(*reg, set32, outlook);
-  if (!smartTags || reg->canRegisterOutlookPlugin32()) smartTagsSet(*reg, set32, smartTags);
-  if (!outlook || reg->canRegisterOutlookPlugin64()) outlookSet(*reg, set64, outlook);
-  if (!smartTags || reg->canRegisterOutlookPlugin64()) smartTagsSet(*reg, set64, smartTags);
-  reg->setTargetFolder(std::wstring());
+  if (!outlook || canRegisterOutlookPlugin32()) outlookSet(*executor, set32, outlook);
+  if (!smartTags || canRegisterOutlookPlugin32()) smartTagsSet(*executor, set32, smartTags);
+  if (!outlook || canRegisterOutlookPlugin64()) outlookSet(*executor, set64, outlook);
+  if (!smartTags || canRegisterOutlookPlugin64()) smartTagsSet(*executor, set64, smartTags);
+  // Stops the helper a registration above may have started.
+  executor->setHelperPath(std::wstring());
 }
 
 }  // namespace Controller

@@ -10,7 +10,9 @@
 
 #include <cstring>
 
+#include "Update/ASUScriptExecutor.h"
 #include "Update/FileUtils.h"
+#include "Update/NetService.h"
 #include "Update/Helper/HelperState.h"
 #include "Update/Logger.h"
 #include "Update/RollbackInfo.h"
@@ -55,12 +57,17 @@ bool allowed(struct soap* soap, ASU__response& response, const char* operation,
   return true;
 }
 
-// Not done by this helper yet: a failure the client treats as any other.
-void unsupported(ASU__response& response, const char* operation) {
-  ASUScriptEngine::logLine("Orrick: %s is not supported", operation);
-  response.result = 0;
-  response.lastError = ERROR_NOT_SUPPORTED;
-  response.needReboot = false;
+
+// The library's own entry point, as the engine calls it; the answer's error
+// is the Windows error the HRESULT carries.
+void registration(ASU__response& response, const std::wstring& library, bool doRegister) {
+  SetLastError(0);
+  const HRESULT hr = FileUtils::registerDLL(library, doRegister);
+  ASUScriptEngine::logLine("Orrick: %s %s: %#x", doRegister ? "registerDLL" : "unregisterDLL", library,
+                           static_cast<unsigned>(hr));
+  if (hr < 0 && (static_cast<unsigned>(hr) & 0xFFFF0000u) == 0x80070000u)
+    SetLastError(static_cast<DWORD>(hr) & 0xFFFFu);
+  answer(response, hr >= 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -108,13 +115,13 @@ int ASU__registerDLL(struct soap* soap, std::wstring dllName, std::wstring user,
     return SOAP_OK;
   }
   if (!allowed(soap, response, "registerDLL", {&dllName})) return SOAP_OK;
-  unsupported(response, "registerDLL");
+  registration(response, dllName, true);
   return SOAP_OK;
 }
 
 int ASU__unregisterDLL(struct soap* soap, std::wstring dllName, ASU__response& response) {
   if (!allowed(soap, response, "unregisterDLL", {&dllName})) return SOAP_OK;
-  unsupported(response, "unregisterDLL");
+  registration(response, dllName, false);
   return SOAP_OK;
 }
 
@@ -134,17 +141,42 @@ int ASU__addToRollbackInfoFile(struct soap* soap, std::wstring rollbackInfoFile,
   return SOAP_OK;
 }
 
-int ASU__installDriverNetService(struct soap*, int, std::wstring, std::wstring, unsigned int, ASU__response& response) {
-  unsupported(response, "installDriverNetService");
+int ASU__installDriverNetService(struct soap* soap, int install, std::wstring infFile, std::wstring componentId,
+                                 unsigned int flags, ASU__response& response) {
+  // The driver package comes from the installation or the user's folders.
+  if (!allowed(soap, response, "installDriverNetService", {&infFile})) return SOAP_OK;
+  SetLastError(0);
+  ASUScriptEngine::NetService service(infFile, componentId);
+  bool restart = false;
+  const bool done = install != 0 ? service.install(restart, flags) : service.uninstall(restart, flags);
+  answer(response, done ? 1 : 0);
+  response.needReboot = restart;
   return SOAP_OK;
 }
 
-int ASU__updateMsiCache(struct soap* soap, std::wstring, std::wstring, std::wstring user, ASU__response& response) {
+// Runs no statement a caller writes: only the engine's fixed forms, their
+// values bound as parameters, on a product the calling user installed for
+// himself; what he could change in his own product, nothing more.
+int ASU__updateMsiCache(struct soap* soap, std::wstring productCode, std::wstring updateQuery, std::wstring user,
+                        ASU__response& response) {
   if (!policyOf(soap).allowsUser(user)) {
     refuse(response, "updateMsiCache for another user", user);
     return SOAP_OK;
   }
-  unsupported(response, "updateMsiCache");
+  ASUScriptEngine::MsiCacheStatement statement;
+  if (!ASUScriptEngine::parseMsiCacheStatement(updateQuery, statement)) {
+    refuse(response, "updateMsiCache of a statement it does not run", updateQuery);
+    return SOAP_OK;
+  }
+  if (!ASUScriptEngine::isInstalledForUser(productCode, user)) {
+    refuse(response, "updateMsiCache of a product not installed for the user alone", productCode);
+    return SOAP_OK;
+  }
+  SetLastError(0);
+  std::wstring message;
+  const bool done = ASUScriptEngine::runMsiCacheStatement(productCode, user, statement, message);
+  ASUScriptEngine::logLine("Orrick: updateMsiCache %s: %s", productCode, message);
+  answer(response, done ? 1 : 0);
   return SOAP_OK;
 }
 

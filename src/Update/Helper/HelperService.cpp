@@ -22,57 +22,6 @@ namespace ASUHelper {
 
 namespace {
 
-// "." and ".." resolved, separators "/", no trailing "/"; empty for a
-// relative path or one that climbs above the root.
-std::string lexicallyNormal(const std::wstring& path) {
-  std::string text = toUtf8(path);
-  normalizeSeparators(text, true);
-  if (text.empty() || text[0] != '/') return std::string();
-  std::vector<std::string> parts;
-  std::string::size_type start = 1;
-  while (start <= text.size()) {
-    std::string::size_type end = text.find('/', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string part = text.substr(start, end - start);
-    if (part == "..") {
-      if (parts.empty()) return std::string();
-      parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string result;
-  for (const std::string& part : parts) result += "/" + part;
-  return result.empty() ? std::string("/") : result;
-}
-
-// The path with the links of its longest existing part resolved.
-std::string resolved(const std::string& normal) {
-  std::string head = normal;
-  std::string tail;
-  while (!head.empty()) {
-    char buffer[PATH_MAX];
-    if (realpath(head.c_str(), buffer) != nullptr) {
-      std::string result = buffer;
-      if (result == "/") result.clear();
-      return result + tail;
-    }
-    const std::string::size_type slash = head.rfind('/');
-    if (slash == std::string::npos) break;
-    tail = head.substr(slash) + tail;
-    head = head.substr(0, slash);
-  }
-  return tail.empty() ? std::string("/") : tail;
-}
-
-bool inside(const std::string& path, const std::string& root) {
-  if (root.empty()) return false;
-  if (path == root) return true;
-  const std::string prefix = root == "/" ? root : root + "/";
-  return path.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string userNameOf(unsigned uid) {
   const passwd* entry = getpwuid(uid);
   return entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : std::string();
@@ -102,30 +51,22 @@ bool sameContent(const std::string& a, const std::string& b) {
 }  // namespace
 
 AccessPolicy::AccessPolicy(unsigned uid, const std::string& userName, const std::vector<std::wstring>& roots)
-    : uid_(uid), userName_(userName) {
-  for (const std::wstring& root : roots) {
-    const std::string normal = lexicallyNormal(root);
-    // A root that is the whole file system would allow everything.
-    if (!normal.empty() && normal != "/") roots_.push_back(resolved(normal));
-  }
-}
+    : uid_(uid), userName_(userName), roots_(roots) {}
 
 AccessPolicy AccessPolicy::ofThisProcess() {
   const unsigned uid = getuid();
   std::vector<std::wstring> roots;
   // The installation: the parent of the program's folder.
   const std::wstring program = programPath();
-  std::wstring folder = directoryOf(program);
-  withoutTrailingSlash(folder);
-  if (!folder.empty()) roots.push_back(directoryOf(folder));
+  const std::wstring installation = FileUtils::installationOf(program);
+  if (!installation.empty()) roots.push_back(installation);
   // A copy started from the user's work folder also serves the installation
   // it was copied from, named beside it; only an installation that holds
   // this very program counts, so a forged name reaches nowhere else.
   const std::wstring origin = fromUtf8(readWhole(toUtf8(program) + ".installation"));
   if (!origin.empty() && sameContent(toUtf8(origin), toUtf8(program))) {
-    std::wstring originFolder = directoryOf(origin);
-    withoutTrailingSlash(originFolder);
-    if (!originFolder.empty()) roots.push_back(directoryOf(originFolder));
+    const std::wstring originInstallation = FileUtils::installationOf(origin);
+    if (!originInstallation.empty()) roots.push_back(originInstallation);
   }
   roots.push_back(fromUtf8(win::userDataFolder()));
   if (const passwd* entry = getpwuid(uid)) {
@@ -138,14 +79,7 @@ bool AccessPolicy::allowsUser(const std::wstring& user) const {
   return !userName_.empty() && toUtf8(user) == userName_;
 }
 
-bool AccessPolicy::allowsPath(const std::wstring& path) const {
-  const std::string normal = lexicallyNormal(path);
-  if (normal.empty()) return false;
-  const std::string real = resolved(normal);
-  for (const std::string& root : roots_)
-    if (inside(real, root)) return true;
-  return false;
-}
+bool AccessPolicy::allowsPath(const std::wstring& path) const { return roots_.contains(path); }
 
 int portOfEndpoint(const std::string& endpoint) {
   static const char* const kPrefixes[] = {"http://127.0.0.1:", "http://localhost:"};

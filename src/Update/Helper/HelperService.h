@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Update/FileUtils.h"
+
 namespace ASUHelper {
 
 // Who the helper serves and what it may change.
@@ -28,7 +30,7 @@ class AccessPolicy {
  private:
   unsigned uid_;
   std::string userName_;
-  std::vector<std::string> roots_;
+  FileUtils::PathRoots roots_;
 };
 
 // "http://127.0.0.1:<port>" or "http://localhost:<port>", with nothing or
