@@ -1,0 +1,27 @@
+// Setup: installs the client from the payloads it carries.
+
+#include <afxwin.h>
+#include <kernel/cmdline.h>
+
+#include <string>
+#include <vector>
+
+#include "Misc/ProgramStart.h"
+#include "Misc/StringUtils.h"
+#include "Setup/ExtractionManager.h"
+#include "Setup/SetupApplication.h"
+#include "display/Display.h"
+
+VRQ::Setup::SetupApplication theApp;
+
+int main(int argc, char** argv) {
+  VRQ::initProgram();
+  display::installFromEnvironment(true);
+  std::vector<std::wstring> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(VRQ::fromCurrentCodePage(argv[i]));
+  theApp.setCommandLine(win::joinCommandLine(arguments));
+  const int code = AfxWinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
+  // The process's end takes the temporary folder with it.
+  VRQ::Setup::ExtractionManager::destroyInstance();
+  return code;
+}
