@@ -18,8 +18,6 @@
 
 namespace SetupTest {
 
-const char* const kProductCode = MsiTest::kDemoProductCode;
-
 void writeZip(const std::string& path, const std::map<std::string, std::string>& entries) {
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr) << path;
@@ -78,16 +76,17 @@ SetupWorld::~SetupWorld() {
   }
 }
 
-void SetupWorld::usePayloads(const std::map<int, std::string>& replaced) {
+void SetupWorld::usePayloads(const std::map<int, std::string>& replaced, const std::string& package) {
   const std::string source = setupFilesSource();
   ::mkdir(source.c_str(), 0755);
   ::mkdir((source + "/en").c_str(), 0755);
-  MsiTest::writePackage(source + "/Corvane Orvelle.msi", MsiTest::demoDescription());
+  MsiTest::writePackage(source + "/Corvane Orvelle.msi", package.empty() ? MsiTest::demoDescription() : package);
   MsiTest::writePackage(source + "/en.mst", R"({"tables": {"Property": [["ProductLanguage", "1033"]]},
       "omit": ["Directory", "Component", "Feature", "FeatureComponents", "File", "Registry", "InstallExecuteSequence"]})");
   VRQTest::writeFile(source + "/standard.icf", "[skininfo]\nlanguages=en,de\n[en]\nlicenseFile=LICENSE.rtf\n");
   VRQTest::writeFile(source + "/screens.ini", "[Screens]\nshowLicense=1\n");
-  VRQTest::writeFile(source + "/strings.default.properties", "INSTALLER_FATALERROR=Fatal error, cannot continue\n");
+  VRQTest::writeFile(source + "/strings.default.properties",
+                     VRQTest::readFile(SETUP_TEST_SETUP_FILES "/strings.default.properties"));
   VRQTest::writeFile(source + "/en/LICENSE.rtf", "{\\rtf1 licence}");
   const std::string product = scratch_.path() + "/product";
   ::mkdir(product.c_str(), 0755);

@@ -16,8 +16,6 @@
 
 namespace SetupTest {
 
-extern const char* const kProductCode;
-
 // A zip of entry name -> content.
 void writeZip(const std::string& path, const std::map<std::string, std::string>& entries);
 // A zip of every file below `folder`, by relative name.
@@ -37,7 +35,9 @@ class SetupWorld : public ::testing::Test {
   // Resources 130 (setup files with the demo product's package), 131 (its
   // files), 138 (the script engine), 137 (MSXML) and 133/134 (the
   // redistributable) in a file the program reads its resources from.
-  void usePayloads(const std::map<int, std::string>& replaced = {});
+  // The package is written from `package` (the package tool's JSON; the
+  // demo product when empty). The string tables are the shipped ones.
+  void usePayloads(const std::map<int, std::string>& replaced = {}, const std::string& package = "");
   // The command line, program first, parsed as start-up does.
   void commandLine(const std::wstring& arguments);
   // Unpacks the setup files and settles the culture as start-up does.
