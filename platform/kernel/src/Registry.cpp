@@ -159,7 +159,7 @@ class Store {
       v.data.assign(bytes, bytes + (value.size() + 1) * sizeof(wchar_t));
       key->values[foldCase(v.name)] = v;
     };
-    setText(L"Software\\Microsoft\\Internet Explorer", L"Version", L"9.11.19041.0");
+    setText(L"SOFTWARE\\Microsoft\\Internet Explorer", L"Version", L"9.11.19041.0");
     setText(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer", L"InstallerLocation", installerFolder());
     // MSXML 3's version-independent SAX reader.
     OpenKey reader{reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT),
