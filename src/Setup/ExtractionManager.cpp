@@ -161,7 +161,10 @@ std::wstring ExtractionManager::extractInstMsi(int windowsVersion) {
   }
   VRQ_ASSERT(resourceID != -1);
   if (resourceID == -1) VRQ_THROW(ExtractBinaryException());
-  return extract(resourceID, L"instmsi.exe", instMsiFile_);
+  extract(resourceID, L"instmsi.exe", instMsiFile_);
+  // A program here runs only with the owner's execute permission.
+  ::chmod(toUtf8(instMsiFile_).c_str(), 0700);
+  return instMsiFile_;
 }
 
 std::wstring ExtractionManager::extractSetupFiles() {

@@ -75,6 +75,7 @@ PrepareDialog::PrepareDialog(CWnd* parent)
       preparing_(false),
       failed_(false),
       cancelled_(false),
+      cancelling_(false),
       alive_(std::make_shared<std::atomic<bool>>(false)) {
   VRQ_TRACE_FUNCTION();
   populateResourceKeyMap();
@@ -123,6 +124,7 @@ BOOL PrepareDialog::OnInitDialog() {
 
 void PrepareDialog::OnCancel() {
   VRQ_TRACE_FUNCTION();
+  cancelling_ = true;
   // The worker may be showing a failure box owned by this dialog: its
   // messages keep flowing until the checks have returned.
   while (preparing_) {
@@ -177,6 +179,7 @@ void PrepareDialog::asyncSetProgressText(PrepareDialogProgressText::Enum message
 
 void PrepareDialog::endWithCancel() {
   VRQ_TRACE_FUNCTION();
+  if (cancelling_) return;
   *alive_ = false;
   EndDialog(IDCANCEL);
 }
@@ -337,6 +340,7 @@ bool PrepareDialog::installXmlParser() {
 
 void PrepareDialog::finishPreparation() {
   VRQ_TRACE_FUNCTION();
+  if (cancelling_) return;
   const std::vector<std::wstring>& errors = PageManager::instance().getSkinningErrors();
   if (errors.empty()) {
     *alive_ = false;

@@ -93,6 +93,8 @@ class PrepareDialog : public CDialog {
   std::atomic<bool> preparing_;
   std::atomic<bool> failed_;
   std::atomic<bool> cancelled_;
+  // Set while OnCancel waits: what the checks report meanwhile is dropped.
+  std::atomic<bool> cancelling_;
   // Whether the window still exists, for the texts queued before it ended.
   std::shared_ptr<std::atomic<bool>> alive_;
 };

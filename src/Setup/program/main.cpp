@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 #include <kernel/cmdline.h>
+#include <kernel/process.h>
 
 #include <string>
 #include <vector>
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
   const int code = AfxWinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
   // The process's end takes the temporary folder with it.
   VRQ::Setup::ExtractionManager::destroyInstance();
-  return code;
+  // 1602 and 1603 whole for a parent of this platform; their low byte for a shell.
+  ExitProcess(static_cast<UINT>(code));
 }
