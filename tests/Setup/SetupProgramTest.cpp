@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <kernel/library.h>
 #include <kernel/utf8.h>
 #include <msi.h>
@@ -45,6 +47,27 @@ TEST_F(ShippedSetup, ASilentRunInstallsTheStagedInstallationAndASecondOneInstall
     EXPECT_EQ(timesInStore(), 1) << "run " << run;
     EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "the temporary folder is gone";
   }
+}
+
+TEST_F(ShippedSetup, TheDesktopAndStartUpEntriesAreOptional) {
+  ::setenv("QUENBY_DISPLAY", "headless", 1);
+  const std::string home = scratch_.path() + "/home";
+  ::mkdir(home.c_str(), 0700);
+  const char* previous = std::getenv("HOME");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DESKTOP_DIR");
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string folder = prefix() + "/Corvane Orvelle";
+  int exitCode = -1;
+  MsiTest::run({SETUP_TEST_PROGRAM, "/s", "/vADDCHECK=1 INSTALLDIR=\"" + folder + "\""}, exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(SetupTest::tree(home), (std::map<std::string, std::string>{
+                                       {"Desktop/corvane-orvelle.desktop",
+                                        VRQTest::readFile(SETUP_TEST_SETUP_FILES "/corvane-orvelle.desktop")}}))
+      << "the desktop entry only";
+  EXPECT_EQ(SetupTest::tree(folder), SetupTest::tree(SETUP_TEST_STAGE));
+  ::setenv("HOME", kept.c_str(), 1);
 }
 
 TEST_F(ShippedSetup, ARunThatCannotInstallEndsWith1603) {
