@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "SetupWorld.h"
+#include "Misc/ResourcesManager.h"
 #include "Setup/ExtractionManager.h"
 #include "Setup/MsiHelper.h"
 #include "Setup/PageManager.h"
@@ -318,20 +319,71 @@ TEST_F(PrepareDialogRun, EnterCancelsWhileARedistributableRuns) {
   usePayloads({{134, SETUP_TEST_INSTMSI}});
   startUpTo();
   win::setReportedVersion(5, 0, 2195, VER_PLATFORM_WIN32_NT, "");
+  // Ending with 1603, the checks show a failure box owned by the dialog
+  // while its Cancel waits for them: it is answered all the same.
+  for (const char* exitCode : {"0", "1603"}) {
+    setMachineText(MSI_INSTALLER_KEY, L"Version", L"1.2");
+    const std::string release = scratch_.path() + "/release" + exitCode;
+    ScopedEnvironment environment({{"QUENBY_INSTMSI_WAIT", release}, {"QUENBY_INSTMSI_EXIT", exitCode}});
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    app_->setPathToMsi(VRQ::Setup::ExtractionManager::instance().extractSetupFiles() + L"Corvane Orvelle.msi");
+    PrepareDialog dialog(nullptr);
+    std::vector<std::wstring> boxes;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      if (loop.kind() == win::ModalKind::MessageBox) {
+        boxes.push_back(loop.description);
+        loop.end(IDOK);
+        return;
+      }
+      ::PostMessageW(::GetDlgItem(dialog.GetSafeHwnd(), PrepareDialog::IdCancel), WM_KEYDOWN, VK_RETURN, 0);
+      VRQTest::writeFile(release, "");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << exitCode;
+    EXPECT_TRUE(dialog.wasCancelled()) << exitCode;
+    EXPECT_EQ(boxes.size(), std::string(exitCode) == "0" ? 0u : 1u) << exitCode;
+  }
+  setMachineText(MSI_INSTALLER_KEY, L"Version", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up as a whole, in this process.
+struct StartupRun : Prepare {
+  std::vector<std::wstring> runSilently(const std::wstring& arguments, BOOL expected) {
+    app_->setCommandLine(L"setup /s " + arguments);
+    Boxes boxes;
+    EXPECT_EQ(app_->InitInstance(), expected);
+    return boxes.texts;
+  }
+};
+
+TEST_F(StartupRun, WithoutInstallDirTheProductGoesIntoTheProgramFilesFolder) {
+  usePayloads();
+  ScopedEnvironment programFiles({{std::string("QUENBY_PROGRAM_FILES"), prefix()}, {"QUENBY_UNUSED", ""}});
+  EXPECT_TRUE(runSilently(L"", TRUE).empty());
+  EXPECT_EQ(app_->ExitInstance(), 0);
+  EXPECT_EQ(VRQTest::readFile(prefix() + "/Corvane Orvelle/readme.txt"), "read me now\n");
+  EXPECT_EQ(PageManager::instance().getUserOptions().getInstallFolder(),
+            win::fromUtf8(prefix() + "/Corvane Orvelle/"));
+}
+
+TEST_F(StartupRun, SetupFilesThatCannotBeWrittenEndTheRun) {
+  win::useResourceFile(scratch_.path() + "/none");
+  // No string table is loaded yet (as in a new process): the box shows the key.
+  VRQ::Data::ResourcesManager::instance().reset();
+  EXPECT_EQ(runSilently(L"", FALSE), std::vector<std::wstring>{L"INSTALLER_UNABLETOEXTRACTFILES"});
+  EXPECT_EQ(app_->ExitInstance(), 1603);
+}
+
+TEST_F(StartupRun, ARedistributableCancelledByTheUserEndsWith1602) {
+  usePayloads({{134, SETUP_TEST_INSTMSI}});
+  win::setReportedVersion(5, 0, 2195, VER_PLATFORM_WIN32_NT, "");
   setMachineText(MSI_INSTALLER_KEY, L"Version", L"1.2");
-  const std::string release = scratch_.path() + "/release";
-  ScopedEnvironment environment({{"QUENBY_INSTMSI_WAIT", release}});
-  PrepareDialog dialog(nullptr);
-  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
-    if (loop.kind() == win::ModalKind::MessageBox) {
-      loop.end(IDOK);
-      return;
-    }
-    ::PostMessageW(::GetDlgItem(dialog.GetSafeHwnd(), PrepareDialog::IdCancel), WM_KEYDOWN, VK_RETURN, 0);
-    VRQTest::writeFile(release, "");
-  });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_TRUE(dialog.wasCancelled());
+  ScopedEnvironment environment({{"QUENBY_INSTMSI_EXIT", "1602"}, {"QUENBY_UNUSED", ""}});
+  EXPECT_TRUE(runSilently(L"", FALSE).empty());
+  EXPECT_EQ(app_->ExitInstance(), 1602);
   setMachineText(MSI_INSTALLER_KEY, L"Version", nullptr);
 }
 
