@@ -113,6 +113,9 @@ TEST_F(InstallRun, TheScriptEngineIsInstalledWhenMissingAndRepairedWhenPresent) 
   startWith(L"");
   const wchar_t* engine = PageManager::kIsScriptProductCode;
   ASSERT_EQ(MsiHelper::instance().queryProductState(engine), INSTALLSTATE_UNKNOWN);
+  // Installed for another user only: installed for this one too.
+  SetupTest::addOtherUsersProduct(engine);
+  ASSERT_EQ(MsiHelper::instance().queryProductState(engine), INSTALLSTATE_ABSENT);
   EXPECT_TRUE(pages.verifyInstallScriptInstallation());
   EXPECT_EQ(MsiHelper::instance().queryProductState(engine), INSTALLSTATE_DEFAULT);
   EXPECT_TRUE(pages.verifyInstallScriptInstallation()) << "installed for this user: repaired";

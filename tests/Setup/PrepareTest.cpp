@@ -250,6 +250,9 @@ TEST_F(Prepare, TheProductsStateGivesTheExecutionMode) {
   start();
   EXPECT_TRUE(check());
   EXPECT_EQ(mode, 1) << "not installed";
+  SetupTest::addOtherUsersProduct(win::fromUtf8(MsiTest::kDemoProductCode));
+  EXPECT_TRUE(check());
+  EXPECT_EQ(mode, 2) << "installed for another user";
   ASSERT_TRUE(PageManager::instance().extractAndUnzipVrqFiles(nullptr));
   ASSERT_EQ(MsiHelper::instance().installProduct(app_->getPathToMsi().c_str(),
                                                  (L"INSTALLDIR=\"" + win::fromUtf8(prefix()) + L"\"").c_str()),

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include <kernel/registry.h>
 #include <kernel/resources.h>
+#include <msi.h>
 #include <kernel/utf8.h>
 
 #include "Misc/ResourcesManager.h"
@@ -53,6 +55,16 @@ std::map<std::string, std::string> tree(const std::string& folder) {
   };
   walk("");
   return out;
+}
+
+void addOtherUsersProduct(const std::wstring& code) {
+  HKEY key = nullptr;
+  const std::wstring path = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\S-1-22-1-424242\\Products\\" + code;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, LPSECURITY_ATTRIBUTES(),
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, L"State", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"5"), 2 * sizeof(wchar_t));
+  RegCloseKey(key);
 }
 
 void zipFolder(const std::string& path, const std::string& folder) { writeZip(path, tree(folder)); }

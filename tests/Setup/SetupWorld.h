@@ -54,6 +54,10 @@ class SetupWorld : public ::testing::Test {
   std::unique_ptr<VRQ::Setup::SetupApplication> app_;
 };
 
+// A product of another user in the installer's store (its state for this
+// user is "absent").
+void addOtherUsersProduct(const std::wstring& code);
+
 // Every file below `folder` (relative name -> content).
 std::map<std::string, std::string> tree(const std::string& folder);
 
