@@ -446,7 +446,7 @@ int PrepareDialog::executeProcess(const std::wstring& application, const std::ws
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(application.c_str(), buffer.data(), LPSECURITY_ATTRIBUTES(), LPSECURITY_ATTRIBUTES(), FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(application.c_str(), buffer.data(), static_cast<SECURITY_ATTRIBUTES*>(nullptr), static_cast<SECURITY_ATTRIBUTES*>(nullptr), FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     VRQ_ASSERT(0);
     // Nothing ran: as a failure of the redistributable itself.

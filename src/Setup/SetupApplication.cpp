@@ -235,7 +235,7 @@ std::wstring SetupApplication::readLanguageValue() {
   HKEY key = nullptr;
   const std::wstring path = formatString(L"Software\\%s\\%s", manufacturerName_, productName_);
   const LSTATUS opened = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
-                                         KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, LPSECURITY_ATTRIBUTES(), &key,
+                                         KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, static_cast<SECURITY_ATTRIBUTES*>(nullptr), &key,
                                          nullptr);
   VRQ_ASSERT(opened == ERROR_SUCCESS);
   if (opened != ERROR_SUCCESS) return std::wstring();

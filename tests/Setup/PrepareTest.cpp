@@ -33,7 +33,7 @@ using VRQ::Setup::PrepareDialog;
 
 void setMachineText(const wchar_t* path, const wchar_t* name, const wchar_t* value) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, LPSECURITY_ATTRIBUTES(), &key,
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, static_cast<SECURITY_ATTRIBUTES*>(nullptr), &key,
                             nullptr),
             ERROR_SUCCESS);
   if (value == nullptr) {

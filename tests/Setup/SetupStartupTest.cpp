@@ -138,7 +138,7 @@ TEST_F(Startup, TakingAPropertyRemovesItFromTheParameters) {
 void setLanguageValue(const std::wstring& value, bool withNull) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Corvane\\Corvane Orvelle", 0, nullptr, 0, KEY_ALL_ACCESS,
-                            LPSECURITY_ATTRIBUTES(), &key, nullptr),
+                            static_cast<SECURITY_ATTRIBUTES*>(nullptr), &key, nullptr),
             ERROR_SUCCESS);
   RegSetValueExW(key, L"Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                  static_cast<DWORD>((value.size() + (withNull ? 1 : 0)) * sizeof(wchar_t)));

@@ -60,7 +60,7 @@ std::map<std::string, std::string> tree(const std::string& folder) {
 void addOtherUsersProduct(const std::wstring& code) {
   HKEY key = nullptr;
   const std::wstring path = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\S-1-22-1-424242\\Products\\" + code;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, LPSECURITY_ATTRIBUTES(),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, static_cast<SECURITY_ATTRIBUTES*>(nullptr),
                             &key, nullptr),
             ERROR_SUCCESS);
   RegSetValueExW(key, L"State", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"5"), 2 * sizeof(wchar_t));
