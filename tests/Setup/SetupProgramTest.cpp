@@ -70,6 +70,18 @@ TEST_F(ShippedSetup, TheDesktopAndStartUpEntriesAreOptional) {
   ::setenv("HOME", kept.c_str(), 1);
 }
 
+TEST_F(ShippedSetup, AWizardRunWithoutAScreenIsRefused) {
+  ::unsetenv("QUENBY_DISPLAY");
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display != nullptr ? display : "";
+  ::unsetenv("DISPLAY");
+  int exitCode = -1;
+  MsiTest::run({SETUP_TEST_PROGRAM}, exitCode);
+  EXPECT_EQ(exitCode, 1603 & 0xFF);
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "nothing was unpacked";
+  if (!kept.empty()) ::setenv("DISPLAY", kept.c_str(), 1);
+}
+
 TEST_F(ShippedSetup, ARunThatCannotInstallEndsWith1603) {
   ::setenv("QUENBY_DISPLAY", "headless", 1);
   // A prefix below a file cannot be made.

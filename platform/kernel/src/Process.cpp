@@ -28,6 +28,10 @@ class ProcessObject : public KernelObject {
   enum State { Suspended, Starting, Running, Exited };
 
   bool isSignalled() const override { return state == Exited; }
+  // A process never started leaves no file behind.
+  ~ProcessObject() override {
+    if (!exitCodeFile.empty()) ::unlink(exitCodeFile.c_str());
+  }
 
   // Guarded by kernelMutex().
   State state = Suspended;
@@ -52,13 +56,14 @@ class ThreadObject : public KernelObject {
 };
 
 // The 32-bit code a child left, when its status is that code's low byte.
-DWORD wholeExitCode(const std::string& file, DWORD status) {
+DWORD wholeExitCode(std::string& file, DWORD status) {
   if (file.empty()) return status;
   std::FILE* in = std::fopen(file.c_str(), "r");
   unsigned long code = 0;
   const bool read = in != nullptr && std::fscanf(in, "%lu", &code) == 1;
   if (in != nullptr) std::fclose(in);
   ::unlink(file.c_str());
+  file.clear();
   return read && (code & 0xFFu) == status ? static_cast<DWORD>(code) : status;
 }
 
