@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <kernel/cmdline.h>
 #include <kernel/errors.h>
+#include <kernel/exitprocess.h>
 #include <kernel/process.h>
 
 #include <algorithm>

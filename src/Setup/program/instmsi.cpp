@@ -5,6 +5,7 @@
 // a file that receives its arguments, one a line; QUENBY_INSTMSI_VERSION the
 // version it sets; QUENBY_INSTMSI_WAIT a file it waits for before it ends.
 
+#include <kernel/exitprocess.h>
 #include <kernel/process.h>
 #include <kernel/registry.h>
 #include <kernel/utf8.h>

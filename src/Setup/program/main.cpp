@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 #include <kernel/cmdline.h>
+#include <kernel/exitprocess.h>
 #include <kernel/process.h>
 
 #include <cstdio>

@@ -58,13 +58,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
 // Resuming a suspended process is what actually starts the program.
 DWORD ResumeThread(HANDLE thread);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
-// The whole 32-bit code of a program that ended with ExitProcess, else its
-// status (8 bits).
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
-// Ends the program (as returning from main does) with a Windows exit code:
-// the status keeps its low byte, and a parent that started the program
-// with CreateProcessW reads it whole.
-[[noreturn]] void ExitProcess(UINT exitCode);
 DWORD GetProcessId(HANDLE process);
 DWORD GetCurrentProcessId();
 // Programs here have no input queue to watch: the real probe reports the
@@ -72,9 +66,6 @@ DWORD GetCurrentProcessId();
 DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);
 
 namespace win {
-
-// The environment variable naming the file that carries the whole code.
-extern const char* const kExitCodeFileVariable;
 
 typedef std::function<DWORD(HANDLE process, DWORD milliseconds)> InputIdleProbe;
 // Installs the probe behind WaitForInputIdle (an empty one restores the
