@@ -73,7 +73,9 @@ CWnd* PageManager::execute(int executionMode) {
                                                                                  : SetupApplication::ExitFailed);
     return nullptr;
   }
-  // The wizard's frame and pages are shown from here.
+  // The wizard's frame and pages are shown from here; until they are, a
+  // run with a user interface installs nothing and says so.
+  theSetupApp().setExitCode(SetupApplication::ExitFailed);
   return nullptr;
 }
 

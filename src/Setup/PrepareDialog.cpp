@@ -15,7 +15,6 @@
 #include <xml/sax.h>
 
 #include <cwchar>
-#include <thread>
 
 #include "Misc/ActionWindow.h"
 #include "Misc/AsyncOpManager.h"
@@ -137,7 +136,8 @@ void PrepareDialog::OnCancel() {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     } else {
-      std::this_thread::yield();
+      // The checks end on the worker, which posts nothing: look again soon.
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
   }
   operations_->terminate();
