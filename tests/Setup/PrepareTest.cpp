@@ -24,6 +24,7 @@
 #include "Setup/PageManager.h"
 #include "Setup/PrepareDialog.h"
 #include "platform/msi/MsiPackages.h"
+#include "support/ReferencePicture.h"
 
 namespace {
 
@@ -299,6 +300,17 @@ TEST_F(PrepareDialogRun, SkinningErrorsAreShownEachOnItsLine) {
     wchar_t text[64] = {};
     ::GetWindowTextW(::GetDlgItem(dialog.GetSafeHwnd(), PrepareDialog::IdProgressText), text, 64);
     progressText = text;
+    // Each progress text in turn, at its own position.
+    const wchar_t* table[] = {L"Please stand by...", L"Checking Operating System Version",
+                              L"Checking Internet Explorer version", L"Checking Windows Installer Version",
+                              L"Installing Windows Installer 2.0", L"Checking XML Parser", L"Installing XML Parser",
+                              L"Preparing user interface", L"Checking Installation State", L"Ready"};
+    for (int value = 0; value <= 9; ++value) {
+      dialog.setProgressText(static_cast<VRQ::Setup::PrepareDialogProgressText::Enum>(value));
+      ::GetWindowTextW(::GetDlgItem(dialog.GetSafeHwnd(), PrepareDialog::IdProgressText), text, 64);
+      EXPECT_EQ(std::wstring(text), table[value]);
+      EXPECT_EQ(dialog.SendDlgItemMessage(PrepareDialog::IdProgress, PBM_GETPOS), value);
+    }
     loop.end(IDOK);
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -388,6 +400,26 @@ TEST_F(StartupRun, ARedistributableCancelledByTheUserEndsWith1602) {
   EXPECT_TRUE(runSilently(L"", FALSE).empty());
   EXPECT_EQ(app_->ExitInstance(), 1602);
   setMachineText(MSI_INSTALLER_KEY, L"Version", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrepareDialogRun, TheDialogLooksAsShipped) {
+  // A skinning error holds the dialog on screen, its checks done.
+  PageManager::instance().addSkinningError(L"n/a(0, 0) : General");
+  VRQTest::ReferenceLook look;
+  PrepareDialog dialog(nullptr);
+  bool same = false;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    if (loop.kind() != win::ModalKind::MessageBox) return;
+    ::UpdateWindow(dialog.GetSafeHwnd());
+    same = look.drawnAsReference(dialog.GetSafeHwnd(), SETUP_TEST_DATA, "prepare-dialog.png");
+    loop.end(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(same);
 }
 
 }  // namespace
