@@ -1,4 +1,3 @@
-#include "Misc/DbgMsg.h"
 #include "Setup/PageManager.h"
 
 namespace VRQ {
@@ -6,11 +5,8 @@ namespace Setup {
 
 // Without a page (a silent run) nothing is shown: every message is left to
 // the installer, which runs with no interface of its own. The pages'
-// answers come with the installer message handling of the wizard.
-int WINAPI MsiEventHandlerWrapper(LPVOID context, UINT, LPCWSTR) {
-  if (context == nullptr) return 0;
-  return 0;
-}
+// answers come with the wizard's handling of the installer's messages.
+int WINAPI MsiEventHandlerWrapper(LPVOID, UINT, LPCWSTR) { return 0; }
 
 }  // namespace Setup
 }  // namespace VRQ

@@ -129,7 +129,9 @@ void SetupWorld::commandLine(const std::wstring& arguments) {
 void SetupWorld::startUpTo(bool withCultures) {
   const std::wstring files = VRQ::Setup::ExtractionManager::instance().extractSetupFiles();
   app_->setPathToMsi(files + L"Corvane Orvelle.msi");
-  if (withCultures) ASSERT_TRUE(app_->initializeCultures(files + L"standard.icf"));
+  if (withCultures) {
+    ASSERT_TRUE(app_->initializeCultures(files + L"standard.icf"));
+  }
 }
 
 }  // namespace SetupTest
