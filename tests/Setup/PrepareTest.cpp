@@ -24,6 +24,7 @@
 #include "Setup/PageManager.h"
 #include "Setup/PrepareDialog.h"
 #include "platform/msi/MsiPackages.h"
+#include "support/CaptureLogger.h"
 #include "support/ReferencePicture.h"
 
 namespace {
@@ -420,6 +421,24 @@ TEST_F(PrepareDialogRun, TheDialogLooksAsShipped) {
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(same);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupRun, AMissingProductPackageIsLoggedAndTheCheckRefusesIt) {
+  const std::string files = scratch_.path() + "/no-package";
+  ::mkdir(files.c_str(), 0700);
+  VRQTest::writeFile(files + "/standard.icf", "[skininfo]\nlanguages=en\n");
+  VRQTest::writeFile(files + "/strings.default.properties",
+                     VRQTest::readFile(SETUP_TEST_SETUP_FILES "/strings.default.properties"));
+  SetupTest::zipFolder(scratch_.path() + "/no-package.zip", files);
+  usePayloads({{130, scratch_.path() + "/no-package.zip"}});
+  VRQTest::ScopedCapture capture("ERROR");
+  EXPECT_EQ(runSilently(L"", FALSE), std::vector<std::wstring>{L"The MSI file is either missing or corrupted."});
+  EXPECT_TRUE(capture.logger().contains("Corvane MSI File cannot be found"));
+  EXPECT_EQ(app_->ExitInstance(), 1603);
 }
 
 }  // namespace
