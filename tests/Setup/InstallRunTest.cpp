@@ -146,6 +146,10 @@ TEST_F(InstallRun, AFailedRemovalEndsTheRun) {
   EXPECT_FALSE(pages.install(nullptr));
   EXPECT_EQ(pages.getLastInstallerResult(), static_cast<UINT>(ERROR_UNKNOWN_PRODUCT));
   EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_UNKNOWN);
+  // The installer's settings are given back on this way out too.
+  HWND window = nullptr;
+  EXPECT_EQ(MsiHelper::instance().setInternalUI(INSTALLUILEVEL_NOCHANGE, &window), INSTALLUILEVEL_DEFAULT);
+  EXPECT_EQ(MsiHelper::instance().setExternalUI(nullptr, 0, nullptr), nullptr);
 }
 
 TEST_F(InstallRun, ARestartAskedForByTheInstallerIsRecorded) {
