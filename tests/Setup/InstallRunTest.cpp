@@ -122,6 +122,15 @@ TEST_F(InstallRun, TheScriptEngineIsInstalledWhenMissingAndRepairedWhenPresent) 
   EXPECT_EQ(MsiHelper::instance().queryProductState(engine), INSTALLSTATE_DEFAULT);
 }
 
+TEST_F(InstallRun, AnAdvertisedScriptEngineIsInstalled) {
+  startWith(L"");
+  const wchar_t* engine = PageManager::kIsScriptProductCode;
+  SetupTest::addAdvertisedProduct(engine);
+  ASSERT_EQ(MsiHelper::instance().queryProductState(engine), INSTALLSTATE_ADVERTISED);
+  EXPECT_TRUE(pages.verifyInstallScriptInstallation());
+  EXPECT_EQ(MsiHelper::instance().queryProductState(engine), INSTALLSTATE_DEFAULT);
+}
+
 TEST_F(InstallRun, AnInstalledProductIsRemovedAndInstalledAgain) {
   const std::string log = scratch_.path() + "/install.log";
   startWith(L"/L*v " + win::fromUtf8(log));

@@ -15,6 +15,8 @@
 #include <win/testing.h>
 #include <xml/sax.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "SetupWorld.h"
@@ -252,6 +254,13 @@ TEST_F(Prepare, TheProductsStateGivesTheExecutionMode) {
   start();
   EXPECT_TRUE(check());
   EXPECT_EQ(mode, 1) << "not installed";
+  SetupTest::addAdvertisedProduct(win::fromUtf8(MsiTest::kDemoProductCode));
+  EXPECT_TRUE(check());
+  EXPECT_EQ(mode, 1) << "advertised";
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, (std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\S-1-22-1-" +
+                                     std::to_wstring(::getuid()) + L"\\Products\\" +
+                                     win::fromUtf8(MsiTest::kDemoProductCode))
+                                        .c_str());
   SetupTest::addOtherUsersProduct(win::fromUtf8(MsiTest::kDemoProductCode));
   EXPECT_TRUE(check());
   EXPECT_EQ(mode, 2) << "installed for another user";

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -57,14 +59,24 @@ std::map<std::string, std::string> tree(const std::string& folder) {
   return out;
 }
 
-void addOtherUsersProduct(const std::wstring& code) {
+namespace {
+
+void addProduct(const std::wstring& sid, const std::wstring& code, const wchar_t* state) {
   HKEY key = nullptr;
-  const std::wstring path = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\S-1-22-1-424242\\Products\\" + code;
+  const std::wstring path = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\" + sid + L"\\Products\\" + code;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, static_cast<SECURITY_ATTRIBUTES*>(nullptr),
                             &key, nullptr),
             ERROR_SUCCESS);
-  RegSetValueExW(key, L"State", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"5"), 2 * sizeof(wchar_t));
+  RegSetValueExW(key, L"State", 0, REG_SZ, reinterpret_cast<const BYTE*>(state), 2 * sizeof(wchar_t));
   RegCloseKey(key);
+}
+
+}  // namespace
+
+void addOtherUsersProduct(const std::wstring& code) { addProduct(L"S-1-22-1-424242", code, L"5"); }
+
+void addAdvertisedProduct(const std::wstring& code) {
+  addProduct(L"S-1-22-1-" + std::to_wstring(::getuid()), code, L"1");
 }
 
 void zipFolder(const std::string& path, const std::string& folder) { writeZip(path, tree(folder)); }

@@ -55,8 +55,9 @@ class SetupWorld : public ::testing::Test {
 };
 
 // A product of another user in the installer's store (its state for this
-// user is "absent").
+// user is "absent"), or with `state` "1" this user's advertised product.
 void addOtherUsersProduct(const std::wstring& code);
+void addAdvertisedProduct(const std::wstring& code);
 
 // Every file below `folder` (relative name -> content).
 std::map<std::string, std::string> tree(const std::string& folder);
