@@ -3,7 +3,8 @@
 
 A key without one reaches the screen as the key itself. The code names
 its keys as wide literals in capitals with underscores (L"MAINWINDOW_...");
-the English table is resources/lang/Strings.en.properties. A key meant to
+the English table is resources/lang/Strings.en.properties, and Setup's
+(src/Setup) is resources/setup/strings.en.properties. A key meant to
 have no text (it shows as itself) is named in the table on a comment line
 "# no text: KEY".
 Exit status 1 and the missing keys with where they are named, else 0.
@@ -15,18 +16,27 @@ import sys
 root = pathlib.Path(__file__).resolve().parent.parent
 key = re.compile(r'L"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)"')
 
-table = set()
-for line in (root / "resources/lang/Strings.en.properties").read_text(encoding="utf-8", errors="replace").splitlines():
-    line = line.strip()
-    if line.startswith("# no text:"):
-        table.add(line[len("# no text:"):].strip())
-    elif line and not line.startswith(("#", "!")) and "=" in line:
-        table.add(line.split("=", 1)[0].strip())
+
+
+def read_table(relative):
+    keys = set()
+    for line in (root / relative).read_text(encoding="utf-8", errors="replace").splitlines():
+        line = line.strip()
+        if line.startswith("# no text:"):
+            keys.add(line[len("# no text:"):].strip())
+        elif line and not line.startswith(("#", "!")) and "=" in line:
+            keys.add(line.split("=", 1)[0].strip())
+    return keys
+
+
+client_table = read_table("resources/lang/Strings.en.properties")
+setup_table = read_table("resources/setup/strings.en.properties")
 
 missing = {}
 for path in sorted((root / "src").rglob("*")):
     if path.suffix not in (".cpp", ".h"):
         continue
+    table = setup_table if (root / "src/Setup") in path.parents else client_table
     for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
         for name in key.findall(line):
             if name not in table:

@@ -173,4 +173,26 @@ Functor makeFunctor(F func, A&&... values) {
   return Functor(new Executor(std::move(func), std::forward<A>(values)...));
 }
 
+namespace FunctorExecutors {
+
+// The member functors by their number of bound values, for callers that
+// name the count.
+template <class T, class M>
+Functor makeFunctorM0(T* obj, M member) {
+  return ::VRQ::makeFunctor(obj, member);
+}
+template <class T, class M, class A1>
+Functor makeFunctorM1(T* obj, M member, A1&& value) {
+  return ::VRQ::makeFunctor(obj, member, std::forward<A1>(value));
+}
+
+}  // namespace FunctorExecutors
+
+// Runs a functor and destroys it: the deferred undo of an operation, run
+// when it ends however it ends.
+inline void invokeFunctor(Functor functor) {
+  functor();
+  functor.reset();
+}
+
 }  // namespace VRQ

@@ -280,7 +280,8 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWS
   if (GetPrivateProfileStringW(section, key, L"", buffer, 64, fileName) == 0) return static_cast<UINT>(defaultValue);
   wchar_t* end = nullptr;
   const long value = std::wcstol(buffer, &end, 0);
-  return end == buffer ? static_cast<UINT>(defaultValue) : static_cast<UINT>(value);
+  // A value that is no number (a word) reads as 0, as on the original.
+  return end == buffer ? 0u : static_cast<UINT>(value);
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {

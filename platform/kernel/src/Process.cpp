@@ -2,8 +2,12 @@
 #include <unistd.h>
 #include <kernel/cmdline.h>
 #include <kernel/errors.h>
+#include <kernel/exitprocess.h>
 #include <kernel/process.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <mutex>
@@ -14,6 +18,8 @@
 #include "Spawn.h"
 #include <kernel/utf8.h>
 
+extern char** environ;
+
 namespace win {
 namespace detail {
 namespace {
@@ -23,6 +29,10 @@ class ProcessObject : public KernelObject {
   enum State { Suspended, Starting, Running, Exited };
 
   bool isSignalled() const override { return state == Exited; }
+  // A process never started leaves no file behind.
+  ~ProcessObject() override {
+    if (!exitCodeFile.empty()) ::unlink(exitCodeFile.c_str());
+  }
 
   // Guarded by kernelMutex().
   State state = Suspended;
@@ -35,6 +45,8 @@ class ProcessObject : public KernelObject {
   SpawnRequest request;
   std::vector<std::string> environment;
   std::string currentDirectory;
+  // Where a program of this platform leaves its whole exit code (ExitProcess).
+  std::string exitCodeFile;
 };
 
 class ThreadObject : public KernelObject {
@@ -44,7 +56,20 @@ class ThreadObject : public KernelObject {
   std::shared_ptr<ProcessObject> process;
 };
 
+// The 32-bit code a child left, when its status is that code's low byte.
+DWORD wholeExitCode(std::string& file, DWORD status) {
+  if (file.empty()) return status;
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  unsigned long code = 0;
+  const bool read = in != nullptr && std::fscanf(in, "%lu", &code) == 1;
+  if (in != nullptr) std::fclose(in);
+  ::unlink(file.c_str());
+  file.clear();
+  return read && (code & 0xFFu) == status ? static_cast<DWORD>(code) : status;
+}
+
 void markExited(ProcessObject& p, DWORD status) {
+  status = wholeExitCode(p.exitCodeFile, status);
   std::lock_guard<std::mutex> lock(kernelMutex());
   p.state = ProcessObject::Exited;
   p.exitCode = p.terminateRequested ? p.terminateCode : status;
@@ -128,6 +153,25 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     p->environment = environmentFromBlock(environment, (creationFlags & CREATE_UNICODE_ENVIRONMENT) != 0);
     p->request.environment = &p->environment;
   }
+  // A process's status keeps 8 bits; the file carries a Windows code whole.
+  {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/quenby-exit-XXXXXX";
+    const int fd = ::mkstemp(&name[0]);
+    if (fd >= 0) {
+      ::close(fd);
+      p->exitCodeFile = name;
+      if (p->request.environment == nullptr) {
+        for (char** e = environ; *e != nullptr; ++e) p->environment.emplace_back(*e);
+      }
+      const std::string key = std::string(win::kExitCodeFileVariable) + "=";
+      p->environment.erase(std::remove_if(p->environment.begin(), p->environment.end(),
+                                          [&key](const std::string& e) { return e.compare(0, key.size(), key) == 0; }),
+                           p->environment.end());
+      p->environment.push_back(key + name);
+      p->request.environment = &p->environment;
+    }
+  }
   if (currentDirectory != nullptr) {
     p->currentDirectory = toUtf8(currentDirectory);
     p->request.currentDirectory = &p->currentDirectory;
@@ -135,6 +179,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
   // Fail here, as the original does, when there is nothing to start.
   unsigned long error = 0;
   if (resolveProgram(p->request.program, error).empty()) {
+    if (!p->exitCodeFile.empty()) ::unlink(p->exitCodeFile.c_str());
     SetLastError(static_cast<DWORD>(error));
     return FALSE;
   }
@@ -239,3 +284,19 @@ InputIdleProbe setInputIdleProbe(InputIdleProbe probe) {
 }
 
 }  // namespace win
+
+namespace win {
+
+const char* const kExitCodeFileVariable = "QUENBY_EXIT_CODE_FILE";
+
+}  // namespace win
+
+void ExitProcess(UINT exitCode) {
+  if (const char* file = std::getenv(win::kExitCodeFileVariable)) {
+    if (std::FILE* out = std::fopen(file, "w")) {
+      std::fprintf(out, "%u\n", exitCode);
+      std::fclose(out);
+    }
+  }
+  std::exit(static_cast<int>(exitCode & 0xFFu));
+}

@@ -6,6 +6,7 @@
 #include <kernel/registry.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,7 +105,10 @@ class Store {
     stamp_ = stamp;
     tree_ = RegTree();
     damaged_ = false;
-    if (!stamp.exists) return;
+    if (!stamp.exists) {
+      seedMachineValues();
+      return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -140,6 +144,44 @@ class Store {
   }
 
   bool writable() const { return !damaged_; }
+
+  // A new store answers as a current machine would for the few machine
+  // values that programs check before they start (the browser's version,
+  // the installer's folder); tests change or remove them.
+  void seedMachineValues() {
+    auto setText = [this](const wchar_t* path, const wchar_t* name, const std::wstring& value) {
+      OpenKey k{reinterpret_cast<ULONG_PTR>(HKEY_LOCAL_MACHINE), splitPath(path), false, KEY_ALL_ACCESS};
+      RegKey* key = find(k, true);
+      RegValue v;
+      v.name = name;
+      v.type = REG_SZ;
+      const BYTE* bytes = reinterpret_cast<const BYTE*>(value.c_str());
+      v.data.assign(bytes, bytes + (value.size() + 1) * sizeof(wchar_t));
+      key->values[foldCase(v.name)] = v;
+    };
+    setText(L"SOFTWARE\\Microsoft\\Internet Explorer", L"Version", L"9.11.19041.0");
+    setText(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer", L"InstallerLocation", installerFolder());
+    // MSXML 3's version-independent SAX reader.
+    OpenKey reader{reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT),
+                   splitPath(L"CLSID\\{079AA557-4A18-424A-8EEE-E39F0A8D41B9}\\InprocServer32"), false, KEY_ALL_ACCESS};
+    RegValue server;
+    server.type = REG_SZ;
+    const std::wstring library = L"msxml3.dll";
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(library.c_str());
+    server.data.assign(bytes, bytes + (library.size() + 1) * sizeof(wchar_t));
+    find(reader, true)->values[foldCase(server.name)] = server;
+  }
+
+  // The installer's library lies in lib/ beside the running program's folder.
+  static std::wstring installerFolder() {
+    char link[PATH_MAX + 1] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", link, PATH_MAX);
+    if (n <= 0) return std::wstring();
+    std::string folder(link, static_cast<std::size_t>(n));
+    folder = folder.substr(0, folder.find_last_of('/'));
+    folder = folder.substr(0, folder.find_last_of('/')) + "/lib/";
+    return win::fromUtf8(folder);
+  }
 
   // The key a handle names, after the 32-bit view's redirection.
   RegKey* find(const OpenKey& k, bool create, bool* created = nullptr) {

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <cwchar>
 #include <mutex>
@@ -102,6 +103,16 @@ std::wstring formatted(const std::wstring& text, const std::map<std::wstring, st
     out += text[i];
   }
   return out;
+}
+
+// The shell's folders that packages place shortcuts in: the desktop and the
+// session's autostart folder, as the desktop environment names them.
+std::wstring homeFolder(const char* variable, const char* below) {
+  const char* named = std::getenv(variable);
+  if (named != nullptr && *named != 0) return withSlash(win::fromUtf8(named));
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == 0) return std::wstring();
+  return withSlash(win::fromUtf8(std::string(home) + below));
 }
 
 std::string cacheName() {
@@ -272,6 +283,10 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
     return opened;
   }
   for (const auto& entry : package->properties) properties.emplace(entry.first, entry.second);
+  const std::wstring desktop = homeFolder("XDG_DESKTOP_DIR", "/Desktop");
+  if (!desktop.empty()) properties.emplace(L"DesktopFolder", desktop);
+  const std::wstring config = homeFolder("XDG_CONFIG_HOME", "/.config");
+  if (!config.empty()) properties.emplace(L"StartupFolder", config + L"autostart/");
   const std::wstring productCode = properties[L"ProductCode"];
   if (!isProductCode(productCode)) {
     fail(ERROR_INSTALL_PACKAGE_INVALID, L"Error 1620. The package has no valid ProductCode property.");

@@ -59,6 +59,7 @@ TEST(IniFiles, ReadingValues) {
   EXPECT_EQ(readValue(scratch.wfile("absent.ini"), L"s", L"k", L"default  "), L"default")
       << "a default loses its trailing blanks";
   EXPECT_EQ(GetPrivateProfileIntW(L"General", L"missing", 42, file.c_str()), 42u);
+  EXPECT_EQ(GetPrivateProfileIntW(L"General", L"Name", 42, file.c_str()), 0u) << "a word reads as 0";
 }
 
 TEST(IniFiles, LongValuesAreCutToTheBuffer) {

@@ -152,6 +152,25 @@ TEST(Processes, InputIdleProbeIsReadyUnlessReplaced) {
   closeBoth(s);
 }
 
+TEST(Processes, AWindowsExitCodeComesBackWhole) {
+  // A program ending with ExitProcess leaves the code in the file it is told of.
+  const struct {
+    const char* script;
+    DWORD code;
+  } cases[] = {{"printf 3010 > \"$QUENBY_EXIT_CODE_FILE\"; exit 194", 3010},
+               {"printf 3010 > \"$QUENBY_EXIT_CODE_FILE\"; exit 5", 5},
+               {"exit 66", 66}};
+  for (const auto& c : cases) {
+    std::wstring line = win::joinCommandLine({L"/bin/sh", L"-c", wide(c.script)});
+    PROCESS_INFORMATION pi{};
+    STARTUPINFOW si{};
+    ASSERT_TRUE(CreateProcessW(L"/bin/sh", &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    EXPECT_EQ(exitCodeAfterEnd(pi.hProcess), c.code) << c.script;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+}
+
 TEST(Processes, WorkingFolderAndEnvironment) {
   VRQTest::ScopedQuenbyHome home;
   const std::wstring script = L"printf '%s %s' \"$(pwd)\" \"$GREETING\" > out.txt";

@@ -13,6 +13,11 @@
 #include <cstddef>
 
 extern const CLSID CLSID_SAXXMLReader30;
+// The version-independent class: answered while the registry store holds
+// its registration (HKEY_CLASSES_ROOT "CLSID\\{...}\\InprocServer32"), which a
+// new store has, as a machine with MSXML 3 would.
+extern const CLSID CLSID_SAXXMLReader;
+extern const wchar_t* const kSAXXMLReaderRegistration;
 extern const IID IID_ISAXXMLReader;
 extern const IID IID_ISAXContentHandler;
 extern const IID IID_ISAXErrorHandler;

@@ -1,0 +1,201 @@
+#include <kernel/resources.h>
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include <kernel/errors.h>
+#include <kernel/utf8.h>
+
+namespace {
+
+const char kMagic[8] = {'Q', 'R', 'E', 'S', 'T', 'B', 'L', '1'};
+
+// On the file: the directory's entries, then the trailer.
+struct DirectoryEntry {
+  char type[16];
+  std::uint32_t id;
+  std::uint32_t reserved;
+  std::uint64_t offset;
+  std::uint64_t size;
+};
+struct Trailer {
+  char magic[8];
+  std::uint64_t directoryOffset;
+  std::uint64_t count;
+};
+
+// One mapped file and its directory, kept for the life of the process once
+// handed out: resource data stays valid, as a loaded module's does.
+struct Mapping {
+  const unsigned char* base = nullptr;
+  std::size_t size = 0;
+  std::vector<DirectoryEntry> entries;
+  ~Mapping() {
+    if (base != nullptr) ::munmap(const_cast<unsigned char*>(base), size);
+  }
+};
+
+std::mutex& resourceMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& chosenFile() {
+  static std::string file;
+  return file;
+}
+// Mappings are never unmapped while the process runs: a pointer a caller
+// locked may still be in use after a test switched files.
+std::vector<std::unique_ptr<Mapping>>& mappings() {
+  static std::vector<std::unique_ptr<Mapping>> all;
+  return all;
+}
+Mapping*& current() {
+  static Mapping* mapping = nullptr;
+  return mapping;
+}
+
+Mapping* mapFile(const std::string& path) {
+  auto mapping = std::make_unique<Mapping>();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < static_cast<off_t>(sizeof(Trailer))) {
+    ::close(fd);
+    return nullptr;
+  }
+  void* base = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (base == MAP_FAILED) return nullptr;
+  mapping->base = static_cast<const unsigned char*>(base);
+  mapping->size = static_cast<std::size_t>(info.st_size);
+  Trailer trailer;
+  std::memcpy(&trailer, mapping->base + mapping->size - sizeof trailer, sizeof trailer);
+  const std::size_t tableEnd = mapping->size - sizeof trailer;
+  if (std::memcmp(trailer.magic, kMagic, sizeof kMagic) == 0 && trailer.directoryOffset <= tableEnd &&
+      trailer.count <= (tableEnd - trailer.directoryOffset) / sizeof(DirectoryEntry)) {
+    for (std::uint64_t i = 0; i < trailer.count; ++i) {
+      DirectoryEntry entry;
+      std::memcpy(&entry, mapping->base + trailer.directoryOffset + i * sizeof entry, sizeof entry);
+      entry.type[sizeof entry.type - 1] = 0;
+      // Data must lie inside the file, before the directory.
+      if (entry.offset <= trailer.directoryOffset && entry.size <= trailer.directoryOffset - entry.offset)
+        mapping->entries.push_back(entry);
+    }
+  }
+  mappings().push_back(std::move(mapping));
+  return mappings().back().get();
+}
+
+Mapping* currentMapping() {
+  Mapping*& mapping = current();
+  if (mapping == nullptr) {
+    const std::string file = chosenFile().empty() ? std::string("/proc/self/exe") : chosenFile();
+    mapping = mapFile(file);
+  }
+  return mapping;
+}
+
+}  // namespace
+
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
+  if (module != nullptr || name == nullptr || type == nullptr || !IS_INTRESOURCE(name) || IS_INTRESOURCE(type)) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+  }
+  const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+  const std::string typeText = win::toUtf8(type);
+  std::lock_guard<std::mutex> lock(resourceMutex());
+  Mapping* mapping = currentMapping();
+  if (mapping == nullptr) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  for (DirectoryEntry& entry : mapping->entries) {
+    if (entry.id == id && ::strcasecmp(entry.type, typeText.c_str()) == 0) return reinterpret_cast<HRSRC>(&entry);
+  }
+  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return nullptr;
+}
+
+HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
+  if (module != nullptr || resource == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(resourceMutex());
+  const DirectoryEntry* entry = reinterpret_cast<const DirectoryEntry*>(resource);
+  for (const auto& mapping : mappings()) {
+    for (const DirectoryEntry& e : mapping->entries) {
+      if (&e == entry) return const_cast<unsigned char*>(mapping->base + e.offset);
+    }
+  }
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
+LPVOID LockResource(HGLOBAL data) { return data; }
+
+DWORD SizeofResource(HMODULE module, HRSRC resource) {
+  if (module != nullptr || resource == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return static_cast<DWORD>(reinterpret_cast<const DirectoryEntry*>(resource)->size);
+}
+
+namespace win {
+
+bool appendResourceTable(const std::string& file, const std::vector<ResourceEntry>& entries) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0755);
+  if (fd < 0) return false;
+  bool ok = true;
+  auto put = [&](const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (ok && size > 0) {
+      const ssize_t n = ::write(fd, p, size);
+      if (n <= 0) {
+        ok = false;
+        break;
+      }
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  };
+  struct stat info {};
+  ok = ::fstat(fd, &info) == 0;
+  std::uint64_t offset = static_cast<std::uint64_t>(info.st_size);
+  std::vector<DirectoryEntry> directory;
+  for (const ResourceEntry& e : entries) {
+    DirectoryEntry d{};
+    if (e.type.size() >= sizeof d.type) ok = false;
+    std::strncpy(d.type, e.type.c_str(), sizeof d.type - 1);
+    d.id = e.id;
+    d.offset = offset;
+    d.size = e.data.size();
+    put(e.data.data(), e.data.size());
+    offset += e.data.size();
+    directory.push_back(d);
+  }
+  Trailer trailer{};
+  std::memcpy(trailer.magic, kMagic, sizeof kMagic);
+  trailer.directoryOffset = offset;
+  trailer.count = directory.size();
+  if (!directory.empty()) put(directory.data(), directory.size() * sizeof(DirectoryEntry));
+  put(&trailer, sizeof trailer);
+  return ::close(fd) == 0 && ok;
+}
+
+void useResourceFile(const std::string& file) {
+  std::lock_guard<std::mutex> lock(resourceMutex());
+  chosenFile() = file;
+  current() = nullptr;
+}
+
+}  // namespace win

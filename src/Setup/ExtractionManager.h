@@ -1,0 +1,98 @@
+#pragma once
+// Setup's payloads: the "BINARY" resources it carries are written on demand
+// into one private temporary folder, which goes with everything in it when
+// the process ends.
+
+#include <kernel/base.h>
+
+#include <memory>
+#include <string>
+
+#include "Setup/SetupExceptions.h"
+
+namespace VRQ {
+
+class Unzipper;
+
+namespace Setup {
+
+class PropertyPage;
+
+// The resources and their ids.
+namespace Resources {
+enum Enum {
+  SetupFiles = 130,
+  VrqFiles = 131,
+  GdiPlus = 132,
+  InstMsi9x = 133,
+  InstMsiNt = 134,
+  PrepareDialogTemplate = 135,
+  MsXml3 = 137,
+  IsScript = 138,
+  ShlWapi = 139
+};
+}  // namespace Resources
+
+class ExtractionManager {
+ public:
+  // Made on the first call, which makes the temporary folder; throws
+  // CreateTempPathException (and the next call tries again).
+  static ExtractionManager& instance();
+  // Ends the instance as the process's end does (tests start again).
+  static void destroyInstance();
+
+  virtual ~ExtractionManager();
+
+  std::wstring extractGdiPlus();
+  std::wstring extractShlWapi();
+  std::wstring extractIsScript();
+  std::wstring extractMsXml3();
+  std::wstring extractVRQZipFile();
+  // By the Windows version class of the prerequisite check.
+  std::wstring extractInstMsi(int windowsVersion);
+  // Writes and unpacks the setup files; their folder.
+  std::wstring extractSetupFiles();
+
+  std::wstring getSetupFilesPath() const { return setupFilesPath_; }
+  std::wstring getTempPath() const { return tempPath_; }
+  bool deleteSetupFiles();
+  bool deleteVRQZipFile();
+
+  HMODULE loadGdiPlus();
+  HMODULE loadShlWapi();
+  void freeGdiPlus();
+  void freeShlWapi();
+
+  ExtractionManager(const ExtractionManager&) = delete;
+  ExtractionManager& operator=(const ExtractionManager&) = delete;
+
+ private:
+  ExtractionManager();
+  std::wstring extract(int resourceId, const wchar_t* fileName, std::wstring& field);
+
+  std::wstring tempPath_;
+  std::wstring gdiplusFile_;
+  std::wstring shlWapiFile_;
+  std::wstring setupFilesPath_;
+  std::wstring payloadZipFile_;
+  std::wstring instMsiFile_;
+  std::wstring isScriptFile_;
+  std::wstring msXml3File_;
+  HMODULE gdiplusModule_;
+  HMODULE shlWapiModule_;
+
+  static std::unique_ptr<ExtractionManager> instance_;
+};
+
+// A new private folder (mode 0700) under the user's temporary-files
+// folder, its path ending with a separator; false when none could be made.
+bool createTempPath(std::wstring& path);
+// One resource of the running program written to a new file in one write.
+bool extractBinaryResource(int resourceId, const std::string& path);
+// Every entry of a zip file below `destination`.
+bool unzip(const std::wstring& zipFile, const std::wstring& destination);
+// Every entry of an opened zip below `destination`, reporting to the page.
+bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page);
+
+}  // namespace Setup
+}  // namespace VRQ

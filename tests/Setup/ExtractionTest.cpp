@@ -1,0 +1,173 @@
+// Setup's payloads: the private temporary folder, the resources written
+// into it, and the zips unpacked.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <kernel/library.h>
+#include <kernel/resources.h>
+#include <kernel/utf8.h>
+
+#include "SetupWorld.h"
+#include "Setup/ExtractionManager.h"
+#include "Setup/PropertyPage.h"
+#include "Setup/Unzipper.h"
+#include "support/CaptureLogger.h"
+
+namespace {
+
+using VRQ::Setup::ExtractBinaryException;
+using VRQ::Setup::ExtractionManager;
+using VRQ::Setup::UnzipBinaryException;
+
+struct Extraction : SetupTest::SetupWorld {
+  // A program whose resources are `entries` (id -> content).
+  void useResources(const std::map<int, std::string>& entries) {
+    std::vector<win::ResourceEntry> table;
+    for (const auto& e : entries) table.push_back(win::ResourceEntry{"BINARY", static_cast<WORD>(e.first), e.second});
+    const std::string file = scratch_.path() + "/resources";
+    std::remove(file.c_str());
+    ASSERT_TRUE(win::appendResourceTable(file, table));
+    win::useResourceFile(file);
+  }
+};
+
+TEST_F(Extraction, TheTemporaryFolderIsNewPrivateAndGoneAtTheEnd) {
+  const std::string first = win::toUtf8(ExtractionManager::instance().getTempPath());
+  struct stat info {};
+  ASSERT_EQ(::stat(first.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(first.find(tempFolder() + "/vrq"), 0u) << first;
+  EXPECT_EQ(first.substr(first.size() - 5), ".tmp/");
+  useResources({{138, "engine package"}});
+  ExtractionManager::instance().extractIsScript();
+  ExtractionManager::destroyInstance();
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "gone with what was written into it";
+  const std::string second = win::toUtf8(ExtractionManager::instance().getTempPath());
+  EXPECT_NE(second, first);
+}
+
+TEST_F(Extraction, ResourcesAreWrittenByteForByteUnderTheirNames) {
+  const std::string binary("\x00\x01\xff\x7f" "data", 8);
+  useResources({{131, binary}, {137, "msxml"}, {138, "engine"}, {132, "gdi"}, {139, "shl"}});
+  ExtractionManager& extraction = ExtractionManager::instance();
+  const std::string temp = win::toUtf8(extraction.getTempPath());
+  EXPECT_EQ(extraction.extractVRQZipFile(), win::fromUtf8(temp + "VRQFiles.zip"));
+  EXPECT_EQ(VRQTest::readFile(temp + "VRQFiles.zip"), binary);
+  EXPECT_EQ(VRQTest::readFile(win::toUtf8(extraction.extractMsXml3())), "msxml");
+  EXPECT_EQ(VRQTest::readFile(win::toUtf8(extraction.extractIsScript())), "engine");
+  EXPECT_EQ(win::toUtf8(extraction.extractGdiPlus()), temp + "gdiplus.dll");
+  EXPECT_EQ(win::toUtf8(extraction.extractShlWapi()), temp + "shlwapi.dll");
+  EXPECT_TRUE(extraction.deleteVRQZipFile());
+  EXPECT_FALSE(VRQTest::fileExists(temp + "VRQFiles.zip"));
+  EXPECT_FALSE(extraction.deleteVRQZipFile()) << "nothing left to delete";
+}
+
+TEST_F(Extraction, TheRedistributableIsChosenByTheWindowsVersionClass) {
+  useResources({{133, "for 98 and Me"}, {134, "for NT 4.0 and 2000"}});
+  const struct {
+    int windowsClass;
+    const char* content;
+  } cases[] = {{2, "for NT 4.0 and 2000"}, {3, "for 98 and Me"}, {4, "for 98 and Me"}, {5, "for NT 4.0 and 2000"},
+               {0, nullptr}, {1, nullptr}, {6, nullptr}};
+  for (const auto& c : cases) {
+    ExtractionManager::destroyInstance();
+    VRQTest::ScopedCapture capture("ERROR");
+    if (c.content != nullptr) {
+      EXPECT_EQ(VRQTest::readFile(win::toUtf8(ExtractionManager::instance().extractInstMsi(c.windowsClass))),
+                c.content);
+    } else {
+      EXPECT_THROW(ExtractionManager::instance().extractInstMsi(c.windowsClass), ExtractBinaryException)
+          << c.windowsClass;
+      EXPECT_TRUE(capture.logger().contains("resourceID != -1")) << c.windowsClass;
+    }
+  }
+}
+
+TEST_F(Extraction, ACorruptSetupFilesResourceKeepsItsZip) {
+  useResources({{130, "no zip at all"}});
+  VRQTest::ScopedCapture capture("ERROR");
+  EXPECT_THROW(ExtractionManager::instance().extractSetupFiles(), UnzipBinaryException);
+  EXPECT_EQ(capture.logger().linesWith("Throwing UnzipBinaryException() : ").size(), 1u);
+  EXPECT_EQ(VRQTest::readFile(win::toUtf8(ExtractionManager::instance().getTempPath()) + "SetupFiles.zip"),
+            "no zip at all");
+  EXPECT_TRUE(ExtractionManager::instance().getSetupFilesPath().empty());
+}
+
+TEST_F(Extraction, AMissingResourceThrows) {
+  useResources({});
+  VRQTest::ScopedCapture capture("ERROR");
+  EXPECT_THROW(ExtractionManager::instance().extractSetupFiles(), ExtractBinaryException);
+  EXPECT_EQ(capture.logger().linesWith("Throwing ExtractBinaryException() : ").size(), 1u);
+}
+
+TEST_F(Extraction, DeletingTheSetupFilesBeforeTheyAreWrittenAnswersFalse) {
+  EXPECT_FALSE(ExtractionManager::instance().deleteSetupFiles());
+}
+
+TEST_F(Extraction, SetupFilesAreUnpackedIntoTheTemporaryFolderWhoseNameHasBlanks) {
+  const std::string blanks = tempFolder() + "/with blanks";
+  ::mkdir(blanks.c_str(), 0700);
+  ::setenv("TMPDIR", blanks.c_str(), 1);
+  usePayloads();
+  const std::wstring files = ExtractionManager::instance().extractSetupFiles();
+  EXPECT_EQ(win::toUtf8(files).find(blanks + "/vrq"), 0u);
+  EXPECT_TRUE(VRQTest::fileExists(win::toUtf8(files) + "Corvane Orvelle.msi"));
+  EXPECT_FALSE(VRQTest::fileExists(win::toUtf8(files) + "SetupFiles.zip")) << "the zip is deleted";
+  EXPECT_TRUE(ExtractionManager::instance().deleteSetupFiles());
+  ExtractionManager::destroyInstance();
+}
+
+struct RecordingPage : VRQ::Setup::PropertyPage {
+  std::vector<std::string> calls;
+  int onInstallerActionStart(const std::wstring&, const std::wstring&, const std::wstring&) override { return 1; }
+  int onInstallerProgressReset(int total, int direction, bool executing) override {
+    calls.push_back("reset " + std::to_string(total) + " " + std::to_string(direction) + (executing ? " 1" : " 0"));
+    return 1;
+  }
+  int onInstallerProgressReport(int ticks) override {
+    calls.push_back("report " + std::to_string(ticks));
+    return 1;
+  }
+};
+
+TEST_F(Extraction, UnpackingAllEntriesReportsItsProgressToThePage) {
+  const std::string zip = scratch_.path() + "/two.zip";
+  SetupTest::writeZip(zip, {{"a.txt", "A"}, {"sub/b.txt", "B"}});
+  VRQ::Unzipper unzipper;
+  ASSERT_TRUE(unzipper.open(zip));
+  RecordingPage page;
+  EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page));
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"reset 2 1 1", "report 1", "report 1", "reset 0 1 0"}));
+  EXPECT_EQ(SetupTest::tree(prefix()), (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
+}
+
+TEST_F(Extraction, AZipWithoutEntriesFailsAndReportsNothing) {
+  const std::string zip = scratch_.path() + "/empty.zip";
+  // Only the end record of the central directory.
+  VRQTest::writeFile(zip, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+  VRQ::Unzipper unzipper;
+  unzipper.open(zip);  // opened or refused, it has no first entry
+  RecordingPage page;
+  VRQTest::ScopedCapture capture("ERROR");
+  EXPECT_FALSE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page));
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_FALSE(VRQ::Setup::unzip(win::fromUtf8(zip), win::fromUtf8(prefix())));
+  EXPECT_TRUE(SetupTest::tree(prefix()).empty());
+}
+
+TEST_F(Extraction, TheFallbackLibrariesAreWrittenLoadedAndFreed) {
+  useResources({{132, VRQTest::readFile(SETUP_TEST_LIBRARY)}, {139, VRQTest::readFile(SETUP_TEST_LIBRARY)}});
+  ExtractionManager& extraction = ExtractionManager::instance();
+  extraction.extractGdiPlus();
+  extraction.extractShlWapi();
+  HMODULE gdiplus = extraction.loadGdiPlus();
+  ASSERT_NE(gdiplus, nullptr);
+  EXPECT_NE(GetProcAddress(gdiplus, "setupTestLibraryAnswer"), nullptr);
+  ASSERT_NE(extraction.loadShlWapi(), nullptr);
+  extraction.freeGdiPlus();
+  extraction.freeShlWapi();
+}
+
+}  // namespace

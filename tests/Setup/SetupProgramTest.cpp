@@ -1,0 +1,97 @@
+// The setup program as it is shipped: bin/setup with its payloads, run
+// silently into a temporary prefix.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <kernel/library.h>
+#include <kernel/utf8.h>
+#include <msi.h>
+
+#include "SetupWorld.h"
+#include "platform/msi/MsiPackages.h"
+
+namespace {
+
+const wchar_t kShippedProduct[] = L"{3C5E7A91-2B4D-4F6A-9C8E-1D2F3A4B5C6D}";
+
+// How often the product is in the installer's store, in every context.
+int timesInStore() {
+  HMODULE msi = LoadLibraryW(L"msi.dll");
+  if (msi == nullptr) return -1;
+  auto enumerate = reinterpret_cast<decltype(&MsiEnumProductsExW)>(
+      reinterpret_cast<void*>(GetProcAddress(msi, "MsiEnumProductsExW")));
+  int count = 0;
+  WCHAR code[39] = {};
+  MSIINSTALLCONTEXT context = MSIINSTALLCONTEXT_NONE;
+  for (DWORD i = 0; enumerate(nullptr, nullptr, MSIINSTALLCONTEXT_ALL, i, code, &context, nullptr, nullptr) ==
+                    ERROR_SUCCESS;
+       ++i) {
+    if (std::wstring(code) == kShippedProduct) ++count;
+  }
+  FreeLibrary(msi);
+  return count;
+}
+
+using ShippedSetup = SetupTest::SetupWorld;
+
+TEST_F(ShippedSetup, ASilentRunInstallsTheStagedInstallationAndASecondOneInstallsItAgain) {
+  ::setenv("QUENBY_DISPLAY", "headless", 1);
+  const std::string folder = prefix() + "/Corvane Orvelle";
+  for (int run = 0; run < 2; ++run) {
+    int exitCode = -1;
+    MsiTest::run({SETUP_TEST_PROGRAM, "/s", "/vINSTALLDIR=\"" + folder + "\""}, exitCode);
+    EXPECT_EQ(exitCode, 0) << "run " << run;
+    EXPECT_EQ(SetupTest::tree(folder), SetupTest::tree(SETUP_TEST_STAGE)) << "run " << run;
+    EXPECT_EQ(timesInStore(), 1) << "run " << run;
+    EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "the temporary folder is gone";
+  }
+}
+
+TEST_F(ShippedSetup, TheDesktopAndStartUpEntriesAreOptional) {
+  ::setenv("QUENBY_DISPLAY", "headless", 1);
+  const std::string home = scratch_.path() + "/home";
+  ::mkdir(home.c_str(), 0700);
+  const char* previous = std::getenv("HOME");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_DESKTOP_DIR");
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string folder = prefix() + "/Corvane Orvelle";
+  int exitCode = -1;
+  MsiTest::run({SETUP_TEST_PROGRAM, "/s", "/vADDCHECK=1 INSTALLDIR=\"" + folder + "\""}, exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(SetupTest::tree(home), (std::map<std::string, std::string>{
+                                       {"Desktop/corvane-orvelle.desktop",
+                                        VRQTest::readFile(SETUP_TEST_SETUP_FILES "/corvane-orvelle.desktop")}}))
+      << "the desktop entry only";
+  EXPECT_EQ(SetupTest::tree(folder), SetupTest::tree(SETUP_TEST_STAGE));
+  ::setenv("HOME", kept.c_str(), 1);
+}
+
+TEST_F(ShippedSetup, AWizardRunWithoutAScreenIsRefused) {
+  ::unsetenv("QUENBY_DISPLAY");
+  const char* display = std::getenv("DISPLAY");
+  const std::string kept = display != nullptr ? display : "";
+  ::unsetenv("DISPLAY");
+  int exitCode = -1;
+  MsiTest::run({SETUP_TEST_PROGRAM}, exitCode);
+  EXPECT_EQ(exitCode, 1603 & 0xFF);
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "nothing was unpacked";
+  if (!kept.empty()) ::setenv("DISPLAY", kept.c_str(), 1);
+}
+
+TEST_F(ShippedSetup, ARunThatCannotInstallEndsWith1603) {
+  ::setenv("QUENBY_DISPLAY", "headless", 1);
+  // A prefix below a file cannot be made.
+  VRQTest::writeFile(prefix() + "/file", "x");
+  int exitCode = -1;
+  MsiTest::run({SETUP_TEST_PROGRAM, "/s", "/vINSTALLDIR=\"" + prefix() + "/file/below\""}, exitCode);
+  // The process's status keeps the code's low byte.
+  EXPECT_EQ(exitCode, 1603 & 0xFF);
+  EXPECT_EQ(timesInStore(), 0);
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+}
+
+}  // namespace
