@@ -22,6 +22,8 @@ class SSLEvent;
 
 namespace Net {
 
+class ClientApiTap;
+
 struct INetwork::State {
   mutable std::mutex mutex;
   VRQ::ActionQueue* callbackQueue = nullptr;
@@ -45,6 +47,8 @@ struct INetwork::State {
   ServicePackages::IServicePackageListener* servicePackage = nullptr;
   ISipMessageLogger* sipLogger = nullptr;
   IServerStoreListener* serverStore = nullptr;
+  // The client API's side of the library, once it is in use.
+  ClientApiTap* apiTap = nullptr;
   std::uint64_t nextGabSearch = 0;
 
   IDNSListener* dnsListener = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Functor.h"
 #include "vrqnetwork/Forward.h"
 #include "vrqnetwork/Handles.h"
 #include "vrqnetwork/IConnectivityHandler.h"
@@ -287,6 +288,12 @@ class INetwork {
 
   struct State;
   class CallSink;
+  // The client API's side of the library reaches the calls' book and the
+  // callback queue through these.
+  CallSink& callSink() { return *callSink_; }
+  const std::shared_ptr<State>& state() const { return state_; }
+  // IAppCaller::queueArbitraryAction on this facade's callback queue.
+  void queueAction(const Functor& functor);
 
  private:
   class EventSink;
