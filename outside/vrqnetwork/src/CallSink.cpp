@@ -75,11 +75,6 @@ void tell(ICallEventListener* l, IMediaFeedbackListener* m, IConvCallEventListen
   }
 }
 
-ClientApiTap* tapOf(INetwork::State& state) {
-  std::lock_guard<std::mutex> lock(state.mutex);
-  return state.apiTap;
-}
-
 const char* modeName(CallMode mode) {
   switch (mode) {
     case CallMode::Sip: return "SIP";
@@ -94,7 +89,6 @@ const char* modeName(CallMode mode) {
 
 CallBackend::Events::~Events() = default;
 void CallBackend::Events::onSipDialog(CallId, const SipDialog&, const std::string&) {}
-ClientApiTap::~ClientApiTap() = default;
 CallBackend::~CallBackend() = default;
 ICallEventListener::~ICallEventListener() = default;
 

@@ -1,8 +1,6 @@
 // The SIP dialogs of the service's calls: each call's identity, and the
 // messages of it that the client's SIP log and the client API see.
 
-#include <cstdio>
-
 #include "Misc/StringUtils.h"
 #include "SimulatedCalls.h"
 
@@ -10,12 +8,6 @@ namespace VRQ {
 namespace Net {
 
 namespace {
-
-std::string hexTag(unsigned n, unsigned salt) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%08x", (n * 2654435761u) ^ salt);
-  return b;
-}
 
 // A DTMF relay's body names the digit: the client hears that a digit went,
 // never which (the same rule as for traces).
@@ -30,32 +22,14 @@ std::string withoutDigits(const std::string& message) {
 
 void SimulatedCalls::openDialog(CallId, Call& c) {
   if (!c.dialog.empty()) return;
-  const unsigned n = ++nextDialog_;
   const std::wstring domain = domain_.empty() ? std::wstring(L"sim.invalid") : domain_;
   const std::wstring local = L"sip:" + (localUser_.empty() ? std::wstring(L"user") : localUser_) + L"@" + domain;
-  SipDialog& d = c.dialog;
-  d.callId = std::to_string(n) + "-" + hexTag(n, 0x5a17c0deu) + "@" + toUtf8(domain);
-  d.fromTag = hexTag(n, 0xf00d1234u);
-  d.lastCseq = 1;
-  if (c.incoming) {
-    d.fromAddress = c.address;
-    const ScenarioCalls::Party* p = scenario_.findParty(c.address);
-    d.from = p != nullptr ? p->name : std::wstring();
-    d.toAddress = local;
-  } else {
-    d.fromAddress = local;
-    d.from = localUser_;
-    d.toAddress = c.address;
-  }
-  newFarEnd(c);
+  const ScenarioCalls::Party* p = scenario_.findParty(c.address);
+  c.dialog = SipDialog::make(++nextDialog_, domain, local, localUser_, c.address,
+                             p != nullptr ? p->name : std::wstring(), c.incoming);
 }
 
-void SimulatedCalls::newFarEnd(Call& c) {
-  SipDialog& d = c.dialog;
-  d.toTag = hexTag(++nextDialog_, 0x7a90beefu);
-  d.sipAddress = c.address;
-  d.contact = c.address + L";transport=udp";
-}
+void SimulatedCalls::newFarEnd(Call& c) { c.dialog.newFarEnd(++nextDialog_, c.address); }
 
 void SimulatedCalls::tellNewCall(CallId id, CallMode mode, const INewCallListener::CallDetails& details) {
   if (events_ == nullptr) return;
@@ -80,7 +54,7 @@ void SimulatedCalls::sipOf(CallId id, bool sent, const std::string& startLine, c
   Call& c = it->second;
   openDialog(id, c);
   if (newRequest) ++c.dialog.lastCseq;
-  const std::string message = startLine + "\r\n" + c.dialog.headers(method) + extra;
+  const std::string message = c.dialog.message(startLine, method, extra);
   sip(sent, message);
   if (events_ != nullptr) events_->onSipDialog(id, c.dialog, withoutDigits(message));
 }

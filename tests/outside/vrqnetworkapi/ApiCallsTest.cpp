@@ -10,6 +10,7 @@
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/INetwork2.h"
 
+namespace apicalls {
 namespace {
 
 using VRQ::ClientAPI::INetwork2;
@@ -341,3 +342,4 @@ TEST(ApiCalls, NothingReachesAClearedInterfaceAndAReplacementGetsTheRest) {
 }
 
 }  // namespace
+}  // namespace apicalls

@@ -42,6 +42,25 @@ std::string ApiRecorder::lineOf(const API__Event& e) {
   if (auto* x = as<API__CallCountEvent>(e)) return "count " + std::to_string(x->count);
   if (as<API__CallNotFoundEvent>(e) != nullptr) return "not found";
   if (auto* x = as<API__NewCallErrorEvent>(e)) return "new call error " + std::to_string(x->error);
+  if (auto* x = as<API__NewIMEvent>(e))
+    return std::string("im ") + (x->incoming ? "from " : "to ") + toUtf8(x->contact) + ": " + toUtf8(x->message);
+  if (auto* x = as<API__IMResultEvent>(e)) return "im result " + toUtf8(x->contact) + " " + std::to_string(x->resultCode);
+  if (auto* x = as<API__IMPartyChangedEvent>(e)) return "im party " + toUtf8(x->remotePartyInfo.displayName);
+  if (auto* x = as<API__NewWebPushEvent>(e))
+    return std::string("push ") + (x->incoming ? "from " : "to ") + toUtf8(x->contact) + ": " + toUtf8(x->message);
+  if (auto* x = as<API__WebPushResultEvent>(e)) return "push result " + std::to_string(x->resultCode);
+  if (auto* x = as<API__NewCollabEvent>(e))
+    return "collab " + std::to_string(x->collabDetails.type) + (x->collabDetails.incoming ? " in " : " out ") +
+           toUtf8(x->remotePartyInfo.sipAddress);
+  if (as<API__CollabActivatedEvent>(e) != nullptr) return "collab activated";
+  if (auto* x = as<API__CollabDoneEvent>(e)) return "collab done " + std::to_string(x->doneCode);
+  if (as<API__CollabPartyChangedEvent>(e) != nullptr) return "collab party";
+  if (auto* x = as<API__NewCollabTaskEvent>(e))
+    return "task " + std::to_string(x->collabDetails.type) + (x->collabDetails.incoming ? " in" : " out");
+  if (auto* x = as<API__CollabTaskProgressEvent>(e)) return "progress " + std::to_string(x->progress);
+  if (auto* x = as<API__CollabTaskDoneEvent>(e)) return "task done " + std::to_string(x->doneCode);
+  if (as<API__IncomingFileTransferDoneEvent>(e) != nullptr) return "file received";
+  if (as<API__IncomingClipboardTransferDoneEvent>(e) != nullptr) return "clipboard received";
   return "other event";
 }
 
@@ -62,6 +81,13 @@ std::vector<std::string> ApiRecorder::take() {
 std::vector<std::shared_ptr<API__Event>> ApiRecorder::events() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return events_;
+}
+
+API__DialogId ApiRecorder::lastCollabDialog() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+    if (auto* n = dynamic_cast<const API__CollabEventBase*>(it->get())) return n->dialogId;
+  return API__DialogId();
 }
 
 API__DialogId ApiRecorder::lastDialog() const {

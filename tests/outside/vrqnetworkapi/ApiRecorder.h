@@ -21,6 +21,8 @@ class ApiRecorder : public VRQ::ClientAPI::IEventDispatchIF {
   // The dialog identity the last call event carried (a forward's new one
   // included), as a controlling program keeps it.
   VRQClientAPI::API__DialogId lastDialog() const;
+  // The same for the last collaboration event.
+  VRQClientAPI::API__DialogId lastCollabDialog() const;
   unsigned long lastThread = 0;
 
   static std::string lineOf(const VRQClientAPI::API__Event& event);

@@ -15,6 +15,7 @@
 #include "vrqnetwork/IAppCaller.h"
 #include "vrqnetwork/SipLayer.h"
 
+namespace librarythreads {
 namespace {
 
 using VRQ::Net::IAppCaller;
@@ -116,3 +117,4 @@ TEST(SipLayer, TheReactorThreadLivesWithTheLibraryAndCallsAnAcceptHandler) {
 }
 
 }  // namespace
+}  // namespace librarythreads

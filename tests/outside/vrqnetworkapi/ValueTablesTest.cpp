@@ -2,6 +2,7 @@
 
 #include "vrqnetwork/ApiValueTables.h"
 
+namespace valuetables {
 namespace {
 
 using namespace VRQ::ClientAPI::Tables;
@@ -61,3 +62,4 @@ TEST(ApiValueTables, ApiValuesBackToTheNetwork) {
 }
 
 }  // namespace
+}  // namespace valuetables

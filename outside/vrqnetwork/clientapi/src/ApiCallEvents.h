@@ -13,6 +13,7 @@ namespace ClientAPI {
 
 class INetwork2;
 
+// Calls here; messages, web pushes and collaborations in ApiSessionEvents.cpp.
 class ApiCallEvents : public Net::ClientApiTap {
  public:
   explicit ApiCallEvents(INetwork2& network2) : network2_(network2) {}
@@ -24,6 +25,17 @@ class ApiCallEvents : public Net::ClientApiTap {
   void onCallCountChange(int count) override;
   void onTransferRequest(Net::CallId call, const CallInfo& info, const std::wstring& from,
                          const std::wstring& target, unsigned transferId) override;
+
+  // Messages, web pushes and collaborations (ApiSessionEvents.cpp).
+  void onIM(const Net::INewMessageListener::IMDetails& details, const SessionInfo& info) override;
+  void onIMResult(const Net::IIMEventListener::IMResult& result, const Net::RemotePartyInfo& party,
+                  const SessionInfo& info) override;
+  void onIMPartyChanged(const Net::RemotePartyInfo& party, const SessionInfo& info) override;
+  void onNewWebPush(const Net::INewCollabListener::CollabDetails& details, const SessionInfo& info) override;
+  void onNewCollaboration(Net::CollaborationHandler* handler, const Net::INewCollabListener::CollabDetails& details,
+                          const SessionInfo& info) override;
+  void onCollabEvent(Net::CollaborationHandler* handler, const SessionInfo& info,
+                     const std::function<void(Net::ICollabEventListener&)>& call) override;
 
  private:
   // The call's state name after `event`; the last one kept when it changes none.

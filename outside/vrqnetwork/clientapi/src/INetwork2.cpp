@@ -215,6 +215,68 @@ void INetwork2::startConference(const API__ConferenceParams& params) {
   net->startConference(p);
 }
 
+namespace {
+
+// The live collaboration the identity names, or null with an
+// API__CallNotFoundEvent raised.
+Net::CollaborationHandler* findCollab(INetwork2& network2, const API__DialogId& dialogId, const char* operation) {
+  Net::INetwork* net = Net::INetwork::instance();
+  if (net == nullptr) {
+    VRQ_TRACE_ERROR(operation << ": the network library is not running");
+    return nullptr;
+  }
+  const Net::SipDialog wanted = toDialog(dialogId);
+  Net::CollaborationHandler* found = nullptr;
+  if (!wanted.empty()) {
+    Net::INetwork::State& state = *net->state();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    for (const auto& s : state.apiSessions) {
+      auto* h = reinterpret_cast<Net::CollaborationHandler*>(s.first);
+      if (!s.second.webPush && s.second.dialog.sameDialog(wanted) && state.handles.refCount(h) > 0) {
+        found = h;
+        break;
+      }
+    }
+  }
+  if (found == nullptr) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, operation << ": the dialog identity names no live collaboration");
+    API__CallNotFoundEvent notFound;
+    notFound.dialogId = dialogId;
+    network2.raise(notFound);
+  }
+  return found;
+}
+
+}  // namespace
+
+void INetwork2::collaborationHandler_Stop(const API__DialogId& dialogId) {
+  if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_Stop"))
+    Net::INetwork::instance()->collaborationHandler_Stop(h);
+}
+
+void INetwork2::collaborationHandler_Accept(const API__DialogId& dialogId) {
+  if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_Accept"))
+    Net::INetwork::instance()->collaborationHandler_Accept(h);
+}
+
+void INetwork2::collaborationHandler_Reject(const API__DialogId& dialogId) {
+  if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_Reject"))
+    Net::INetwork::instance()->collaborationHandler_Reject(h, Net::Collab::RejectedByUser);
+}
+
+void INetwork2::collaborationHandler_StartCollabTask(const API__DialogId& dialogId, int type,
+                                                     const std::wstring& data) {
+  if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_StartCollabTask"))
+    Net::INetwork::instance()->collaborationHandler_StartCollabTask(h, Tables::kCollabType.toNetwork(type, 0), data);
+}
+
+void INetwork2::collaborationHandler_StopCollabTask(const API__DialogId& dialogId, int type, bool cancelOutgoing,
+                                                    std::uint64_t taskId) {
+  if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_StopCollabTask"))
+    Net::INetwork::instance()->collaborationHandler_StopCollabTask(h, Tables::kCollabType.toNetwork(type, 0),
+                                                                   cancelOutgoing, taskId);
+}
+
 void INetwork2::forgetCall(std::uintptr_t call) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->previewHidden.erase(call);

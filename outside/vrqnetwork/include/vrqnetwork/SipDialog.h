@@ -27,6 +27,19 @@ struct SipDialog {
   }
   // The header lines a message of this dialog carries.
   std::string headers(const std::string& method) const;
+  // A message of the dialog: its start line, the headers, then `extra`.
+  std::string message(const std::string& startLine, const std::string& method,
+                      const std::string& extra = std::string()) const {
+    return startLine + "\r\n" + headers(method) + extra;
+  }
+
+  // The service's dialog numbered `n` between the user (`local`) and a far
+  // party; the same numbers give the same identities in every run.
+  static SipDialog make(unsigned n, const std::wstring& domain, const std::wstring& local,
+                        const std::wstring& localName, const std::wstring& remote, const std::wstring& remoteName,
+                        bool incoming);
+  // The far end answers anew (a forward): a new To tag, numbered `n`.
+  void newFarEnd(unsigned n, const std::wstring& remote);
 };
 
 }  // namespace Net

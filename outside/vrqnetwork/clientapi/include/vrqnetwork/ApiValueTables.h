@@ -8,6 +8,8 @@
 #include "VRQSoap/IEventDispatchIF.h"
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/CallTypes.h"
+#include "vrqnetwork/CollabListeners.h"
+#include "vrqnetwork/IMListeners.h"
 
 namespace VRQ {
 namespace ClientAPI {
@@ -149,6 +151,58 @@ constexpr ValueTable<4> kNewCallError{{
     {2, NCEActiveCall},
     {3, NCEConverged},
 }, NCEActiveCall};
+
+using R = Net::IIMEventListener::IMResult;
+using C = Net::ICollabEventListener;
+
+// Message and web-push results to "API:ResultCode". The numberings part at
+// 7: not supported is the service unavailable, a push not supported the
+// push service unavailable, a registration problem the register error, a
+// redirect error the API's own; anything else the general error (RCError).
+constexpr ValueTable<11> kIMResult{{
+    {R::Delivered, RCOK},
+    {R::UserUnavailable, RCUserUnavailable},
+    {R::BusyHere, RCBusyHere},
+    {R::UserUnknown, RCUserUnknown},
+    {R::RequestTimedOut, RCTimeout},
+    {R::UnknownError, RCError},
+    {R::NotConfirmed, RCNotConfirmed},
+    {R::NotSupported, RCServiceUnavailable},
+    {R::WebPushNotSupported, RCWebPushServiceUnavailable},
+    {R::RegistrationProblem, RCRegisterError},
+    {R::RedirectError, RCRedirectError},
+}, RCError};
+
+// Collaboration and task done codes to "API:CollabDoneCode". The network's
+// 3 (session expired), 8 (failed otherwise) and 12 (transfer failed) have
+// no counterpart: the general failure (CDCFailed), as has anything new.
+constexpr ValueTable<13> kCollabDone{{
+    {C::Stopped, CDCStopped},
+    {C::Failed, CDCFailed},
+    {C::TimedOut, CDCTimedout},
+    {C::SessionExpired, CDCFailed},
+    {C::Cancelled, CDCCancelled},
+    {C::CancelledBySender, CDCCancelledBySender},
+    {C::CancelledByReceiver, CDCCancelledByReceiver},
+    {C::Rejected, CDCRejected},
+    {C::FailedOther, CDCFailed},
+    {C::UnsupportedMedia, CDCUnsupportedMedia},
+    {C::NotSupported, CDCNotSupported},
+    {C::Completed, CDCCompleted},
+    {C::FailedTransfer, CDCFailed},
+}, CDCFailed};
+
+// Task and collaboration types to "API:CollabType", both ways; a plug-in
+// collaboration (7) has no API type: unknown (CTUnknown).
+constexpr ValueTable<7> kCollabType{{
+    {Net::Collab::FileTransfer, CTFileSharing},
+    {Net::Collab::ClipboardTransfer, CTClipboardSharing},
+    {Net::Collab::Whiteboard, CTWhiteBoard},
+    {Net::Collab::WebPush, CTWebPush},
+    {Net::Collab::CollabSession, CTCollabSession},
+    {Net::Collab::AppSharing, CTAppSharing},
+    {Net::Collab::CollabPlugin, CTUnknown},
+}, CTUnknown};
 
 }  // namespace Tables
 }  // namespace ClientAPI

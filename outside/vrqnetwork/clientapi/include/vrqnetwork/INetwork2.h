@@ -45,6 +45,15 @@ class INetwork2 {
   void callHandler_SetVideoWindowSize(const VRQClientAPI::API__DialogId& dialogId, int size);
   void callHandler_ActivateVideoTransmission(const VRQClientAPI::API__DialogId& dialogId, bool send);
 
+  void collaborationHandler_Stop(const VRQClientAPI::API__DialogId& dialogId);
+  void collaborationHandler_Accept(const VRQClientAPI::API__DialogId& dialogId);
+  void collaborationHandler_Reject(const VRQClientAPI::API__DialogId& dialogId);
+  // `type` is an "API:CollabType".
+  void collaborationHandler_StartCollabTask(const VRQClientAPI::API__DialogId& dialogId, int type,
+                                            const std::wstring& data);
+  void collaborationHandler_StopCollabTask(const VRQClientAPI::API__DialogId& dialogId, int type,
+                                           bool cancelOutgoing, std::uint64_t taskId);
+
   // Hands `event` to the installed interface, on the callback queue
   // (nothing when none is installed). The library's own reports use it.
   void raise(const VRQClientAPI::API__Event& event);
