@@ -88,6 +88,10 @@ class INetwork {
   // Presence: the user's own status, and other users' on demand (the
   // contacts of the user's list arrive after each registration).
   void publishPresence(const PresenceStatusInfo& status);
+  // The client API sets the user's presence: published as publishPresence
+  // does, and told to the store listener, so that the client takes it as
+  // its own (`priority` is the publication's, kept by the service).
+  void setSelfPresence(int state, const std::wstring& note, int priority);
   // The user's contact list as the user changed it (the friends, each with
   // its address and name): the service keeps it for the next sign-ins.
   void updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts);

@@ -60,6 +60,8 @@ class SimulatedService : public NetworkBackend {
   // The service's time in milliseconds since it started.
   std::int64_t now();
   bool isRegistered() const { return registered_; }
+  // The presence the user published last (read while the clock stands).
+  PresenceStatusInfo publishedPresence() const { return own_; }
   // Where the users' changed contact lists are kept across runs (before
   // start; without it they last for this run).
   void keepContactListsIn(const std::wstring& folder);
