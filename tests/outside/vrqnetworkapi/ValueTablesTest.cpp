@@ -52,6 +52,25 @@ TEST(ApiValueTables, CallStatesAndVideo) {
                              {4, NCEActiveCall}});
 }
 
+TEST(ApiValueTables, MessageResults) {
+  expectRows(kIMResult, {{0, RCOK}, {1, RCUserUnavailable}, {2, RCBusyHere}, {3, RCUserUnknown}, {4, RCTimeout},
+                         {5, RCError}, {6, RCNotConfirmed}, {7, RCServiceUnavailable}, {8, RCWebPushServiceUnavailable},
+                         {9, RCRegisterError}, {10, RCRedirectError}, {11, RCError}, {-3, RCError}});
+}
+
+TEST(ApiValueTables, CollaborationDoneCodesAndTypes) {
+  expectRows(kCollabDone, {{0, CDCStopped}, {1, CDCFailed}, {2, CDCTimedout}, {3, CDCFailed}, {4, CDCCancelled},
+                           {5, CDCCancelledBySender}, {6, CDCCancelledByReceiver}, {7, CDCRejected}, {8, CDCFailed},
+                           {9, CDCUnsupportedMedia}, {10, CDCNotSupported}, {11, CDCCompleted}, {12, CDCFailed},
+                           {13, CDCFailed}});
+  // The network's 3 and 7 are not the API's 3 and 7.
+  EXPECT_NE(kCollabDone.toApi(3), CDCCancelled);
+  EXPECT_NE(kCollabDone.toApi(7), CDCFailedDnd);
+  expectRows(kCollabType, {{1, CTFileSharing}, {2, CTClipboardSharing}, {3, CTWhiteBoard}, {4, CTWebPush},
+                           {5, CTCollabSession}, {6, CTAppSharing}, {7, CTUnknown}, {0, CTUnknown}});
+  EXPECT_EQ(kCollabType.toNetwork(CTFileSharing, 0), VRQ::Net::Collab::FileTransfer);
+}
+
 // The operations take API values back to the network's.
 TEST(ApiValueTables, ApiValuesBackToTheNetwork) {
   EXPECT_EQ(kAudioQuality.toNetwork(AQHighQuality, -1), VRQ::Net::AudioQuality::HighBandwidth);

@@ -264,16 +264,24 @@ void INetwork2::collaborationHandler_Reject(const API__DialogId& dialogId) {
     Net::INetwork::instance()->collaborationHandler_Reject(h, Net::Collab::RejectedByUser);
 }
 
+namespace {
+
+// A task type of the API as the network's; an unknown one names no task
+// (0), never the plug-in collaborations that share its row.
+int taskTypeOf(int apiType) { return apiType == CTUnknown ? 0 : Tables::kCollabType.toNetwork(apiType, 0); }
+
+}  // namespace
+
 void INetwork2::collaborationHandler_StartCollabTask(const API__DialogId& dialogId, int type,
                                                      const std::wstring& data) {
   if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_StartCollabTask"))
-    Net::INetwork::instance()->collaborationHandler_StartCollabTask(h, Tables::kCollabType.toNetwork(type, 0), data);
+    Net::INetwork::instance()->collaborationHandler_StartCollabTask(h, taskTypeOf(type), data);
 }
 
 void INetwork2::collaborationHandler_StopCollabTask(const API__DialogId& dialogId, int type, bool cancelOutgoing,
                                                     std::uint64_t taskId) {
   if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_StopCollabTask"))
-    Net::INetwork::instance()->collaborationHandler_StopCollabTask(h, Tables::kCollabType.toNetwork(type, 0),
+    Net::INetwork::instance()->collaborationHandler_StopCollabTask(h, taskTypeOf(type),
                                                                    cancelOutgoing, taskId);
 }
 
