@@ -11,6 +11,7 @@
 
 #include "vrqnetwork/CallBackend.h"
 #include "vrqnetwork/CollabListeners.h"
+#include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/IMListeners.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/SipDialog.h"
@@ -55,6 +56,11 @@ class ClientApiTap {
   virtual void onNewWebPush(const INewCollabListener::CollabDetails& details, const SessionInfo& info) = 0;
   virtual void onNewCollaboration(CollaborationHandler* handler, const INewCollabListener::CollabDetails& details,
                                   const SessionInfo& info) = 0;
+  // Sign-in and connection: what the connectivity and presence listeners hear.
+  virtual void onConnectionEvent(const IConnectivityHandler::ConnectionEvent& event) = 0;
+  virtual void onDisconnect(int reason) = 0;
+  virtual void onFirewallDetectionResult(int result) = 0;
+  virtual void onPresenceInfoLoss(const std::wstring& address) = 0;
   // An event of a collaboration's listener, told the same way to the tap.
   virtual void onCollabEvent(CollaborationHandler* handler, const SessionInfo& info,
                              const std::function<void(ICollabEventListener&)>& call) = 0;

@@ -235,7 +235,7 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
   r.object(
       v, p,
       {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "enabledModes",
-       "multipleModes", "result"});
+       "multipleModes", "result", "uri"});
   Scenario::ServerEvent e;
   e.atMs = r.delay(r.need(v, p, "at"), p + "/at");
   std::string type = r.str(r.need(v, p, "type"), p + "/type");
@@ -298,6 +298,9 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
         e.enabledModes |= 1u << r.integer(modes[i], p + "/enabledModes/" + std::to_string(i), 0, 6);
     }
     if (const json* x = r.find(v, "multipleModes")) e.flag = r.boolean(*x, p + "/multipleModes");
+  } else if (type == "presenceInfoLoss") {
+    e.type = E::PresenceInfoLoss;
+    e.uris.push_back(r.wstr(r.need(v, p, "uri"), p + "/uri"));
   } else if (type == "firewallDetection") {
     e.type = E::FirewallDetection;
     e.reason = static_cast<int>(r.integer(r.need(v, p, "result"), p + "/result", 0, 255));

@@ -61,6 +61,12 @@ std::string ApiRecorder::lineOf(const API__Event& e) {
   if (auto* x = as<API__CollabTaskDoneEvent>(e)) return "task done " + std::to_string(x->doneCode);
   if (as<API__IncomingFileTransferDoneEvent>(e) != nullptr) return "file received";
   if (as<API__IncomingClipboardTransferDoneEvent>(e) != nullptr) return "clipboard received";
+  if (auto* x = as<API__LoginEvent>(e))
+    return "login " + std::to_string(x->loginPhase) + "/" + std::to_string(x->loginStatus) + "/" +
+           std::to_string(x->responseCode);
+  if (auto* x = as<API__LogoutEvent>(e)) return "logout " + std::to_string(x->logoutReason);
+  if (auto* x = as<API__FirewallEvent>(e)) return "firewall " + b(x->firewallDetected);
+  if (auto* x = as<API__PresenceInfoLossEvent>(e)) return "presence lost " + toUtf8(x->address);
   return "other event";
 }
 

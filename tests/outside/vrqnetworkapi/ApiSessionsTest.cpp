@@ -116,8 +116,10 @@ struct Fixture {
     s.net().setIMListeners(&im);
     INetwork2::instance().setEventDispatchIF(&api);
     s.signIn(L"alice", L"secret");
-    s.advance(300);
+    s.advance(2000);  // the sign-in's phases all told
     s.rec().take();
+    // The sign-in's own events are another test's.
+    api.take();
   }
   ~Fixture() {
     s.net().stop(false);

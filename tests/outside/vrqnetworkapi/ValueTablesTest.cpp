@@ -71,6 +71,19 @@ TEST(ApiValueTables, CollaborationDoneCodesAndTypes) {
   EXPECT_EQ(kCollabType.toNetwork(CTFileSharing, 0), VRQ::Net::Collab::FileTransfer);
 }
 
+TEST(ApiValueTables, SignInPhasesStatusesAndLogoutReasons) {
+  expectRows(kLoginPhase, {{0, LPPrePing}, {1, LPPing}, {2, LPRegister}, {3, LPProvisionning}, {4, LPRegister},
+                           {5, LPAddressBook}, {6, LPPresence}, {10, LPRegister}, {12, LPUnregisterStarted},
+                           {13, LPUnregisterComplete}, {7, LPPhaseUnset}, {11, LPPhaseUnset}});
+  // The network's 10 is not the API's 10 (unregister).
+  EXPECT_NE(kLoginPhase.toApi(10), LPUnregister);
+  expectRows(kLoginStatus, {{0, LSStarting}, {1, LSSuccess}, {2, LSFailure}, {3, LSChallenged}, {4, LSFailure}});
+  expectRows(kLogoutReason, {{0, LRTimeout}, {1, LRManual}, {2, LRInvalidIP}, {3, LRAlreadyDisconnected},
+                             {4, LRQuitting}, {5, LRForcedLogout}, {6, LRForcedLogoutOnError}, {7, LRForcedLogout},
+                             {8, LRForcedLogout}, {9, LRForcedLogout}, {10, LRForcedLogout}, {11, LRForcedLogout}});
+  EXPECT_NE(kLogoutReason.toApi(7), LRIPChanged);
+}
+
 // The operations take API values back to the network's.
 TEST(ApiValueTables, ApiValuesBackToTheNetwork) {
   EXPECT_EQ(kAudioQuality.toNetwork(AQHighQuality, -1), VRQ::Net::AudioQuality::HighBandwidth);

@@ -37,6 +37,12 @@ class ApiCallEvents : public Net::ClientApiTap {
   void onCollabEvent(Net::CollaborationHandler* handler, const SessionInfo& info,
                      const std::function<void(Net::ICollabEventListener&)>& call) override;
 
+  // Sign-in, sign-out, the firewall and lost presence (ApiSignInEvents.cpp).
+  void onConnectionEvent(const Net::IConnectivityHandler::ConnectionEvent& event) override;
+  void onDisconnect(int reason) override;
+  void onFirewallDetectionResult(int result) override;
+  void onPresenceInfoLoss(const std::wstring& address) override;
+
  private:
   // The call's state name after `event`; the last one kept when it changes none.
   std::string stateAfter(Net::CallId call, const char* newState);

@@ -9,6 +9,7 @@
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/CallTypes.h"
 #include "vrqnetwork/CollabListeners.h"
+#include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/IMListeners.h"
 
 namespace VRQ {
@@ -203,6 +204,51 @@ constexpr ValueTable<7> kCollabType{{
     {Net::Collab::AppSharing, CTAppSharing},
     {Net::Collab::CollabPlugin, CTUnknown},
 }, CTUnknown};
+
+using N = Net::IConnectivityHandler;
+
+// Sign-in phases to "API:LoginPhase". The numberings part at 4: a challenge
+// is told in the registration phase (its status says it), the locating of
+// friends is the presence phase, and the network's 10 (a challenge while
+// registered) is a registration again, not the API's 10 (unregister);
+// anything else is the unset phase (LPPhaseUnset).
+constexpr ValueTable<10> kLoginPhase{{
+    {N::Phase_Connecting0, LPPrePing},
+    {N::Phase_Connecting, LPPing},
+    {N::Phase_Registering, LPRegister},
+    {N::Phase_ServicePackage, LPProvisionning},
+    {N::Phase_Challenge, LPRegister},
+    {N::Phase_AddressBook, LPAddressBook},
+    {N::Phase_LocatingFriends, LPPresence},
+    {N::Phase_ChallengeWhileRegistered, LPRegister},
+    {N::Phase_SignOutStart, LPUnregisterStarted},
+    {N::Phase_SignOutEnd, LPUnregisterComplete},
+}, LPPhaseUnset};
+
+// Phase statuses; anything else is a failure (LSFailure).
+constexpr ValueTable<4> kLoginStatus{{
+    {N::Status_Progress, LSStarting},
+    {N::Status_Success, LSSuccess},
+    {N::Status_Failure, LSFailure},
+    {N::Status_Challenge, LSChallenged},
+}, LSFailure};
+
+// Why the client was signed out. The service's re-login requests, a forced
+// logout for active calls and a mode change are forced logouts to the API;
+// so is anything else (LRForcedLogout).
+constexpr ValueTable<11> kLogoutReason{{
+    {N::Timeout, LRTimeout},
+    {N::Manual, LRManual},
+    {N::InvalidIP, LRInvalidIP},
+    {N::AlreadyDisconnected, LRAlreadyDisconnected},
+    {N::Quitting, LRQuitting},
+    {N::ConvergedForcedLogout, LRForcedLogout},
+    {N::ConvergedForcedLogoutOnError, LRForcedLogoutOnError},
+    {N::ReLogin, LRForcedLogout},
+    {N::ConvergedForcedLogoutOnActiveCalls, LRForcedLogout},
+    {N::ReLoginPermMoved, LRForcedLogout},
+    {N::ModeChange, LRForcedLogout},
+}, LRForcedLogout};
 
 }  // namespace Tables
 }  // namespace ClientAPI
