@@ -8,6 +8,7 @@
 #include "Misc/StringUtils.h"
 #include "SimulatedCalls.h"
 #include "SimulatedNetwork.h"
+#include "vrqnetwork/EsvcFunctorFactory.h"
 #include "vrqnetwork/INetwork2.h"
 
 namespace apicalls {
@@ -319,6 +320,59 @@ TEST(ApiCalls, AnIdentityOfNoLiveCallGivesCallNotFoundAndNothingElse) {
   f.run(0);
   INetwork2::instance().callHandler_Hangup(live);
   EXPECT_EQ(f.run(0).second, (Lines{"not found"}));
+}
+
+// The video operations, by dialog identity: the size in the API's numbering,
+// the transmission both ways; the preview only toggles when it changes.
+TEST(ApiCalls, VideoIsSteeredByDialogIdentity) {
+  Fixture f;
+  f.call(L"sip:bob@example.test");
+  f.run(2000);
+  API__DialogId id = f.api.lastDialog();
+  f.fromAnotherThread([&] {
+    INetwork2::instance().callHandler_ActivateVideoTransmission(id, true);
+    INetwork2::instance().callHandler_SetVideoWindowSize(id, VWSExternal2x);
+    API__VideoWindows windows;
+    windows.handle = 0;  // no window: the video stand-in draws nowhere
+    INetwork2::instance().callHandler_SetWindows(id, windows);
+    INetwork2::instance().callHandler_ShowVideoPreview(id, true);  // shown already
+    INetwork2::instance().callHandler_ShowVideoPreview(id, false);
+  });
+  auto lines = f.run(0);
+  EXPECT_EQ(lines.first, (Lines{"video direction 3", "video status 0", "video size 3"}));
+  EXPECT_EQ(lines.second, (Lines{"video direction " + std::to_string(VDSendReceive),
+                                 "video status " + std::to_string(VSRemoteBegins),
+                                 "video size " + std::to_string(VWSExternal2x)}));
+}
+
+// The server's functor factory makes the functors of the events it serves.
+class CountingFactory : public VRQ::ClientAPI::EsvcFunctorFactory {
+ public:
+  using EsvcFunctorFactory::EsvcFunctorFactory;
+  VRQ::Functor makeEventFunctor(const API__Event& event) const override {
+    ++made;
+    return EsvcFunctorFactory::makeEventFunctor(event);
+  }
+  mutable int made = 0;
+};
+
+TEST(ApiCalls, TheInstalledFactoryMakesOneFunctorPerEvent) {
+  Fixture f;
+  CountingFactory factory(&f.api);
+  VRQ::Net::IAppCaller::instance().setFunctorFactory2(&factory);
+  f.call(L"sip:bob@example.test");
+  auto lines = f.run(2000);
+  EXPECT_EQ(factory.made, static_cast<int>(lines.second.size()));
+  EXPECT_EQ(lines.second.size(), 4u);
+  // An interface the factory does not serve gets functors of its own.
+  ApiRecorder other;
+  INetwork2::instance().setEventDispatchIF(&other);
+  f.s.net().callHandler_Hangup(f.rec.last());
+  f.run(0);
+  EXPECT_EQ(factory.made, 4);
+  EXPECT_EQ(other.take(), (Lines{"hangup 4 Disconnected", "count 0"}));
+  INetwork2::instance().setEventDispatchIF(&f.api);
+  VRQ::Net::IAppCaller::instance().setFunctorFactory2(nullptr);
 }
 
 TEST(ApiCalls, NothingReachesAClearedInterfaceAndAReplacementGetsTheRest) {

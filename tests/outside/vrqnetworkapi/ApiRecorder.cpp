@@ -39,6 +39,8 @@ std::string ApiRecorder::lineOf(const API__Event& e) {
   if (auto* x = as<API__CallTransferInitiatedEvent>(e)) return "transfer initiated " + toUtf8(x->destination);
   if (auto* x = as<API__CallTransferResultEvent>(e)) return "transfer result " + b(x->succeeded);
   if (auto* x = as<API__VideoDirectionChangedEvent>(e)) return "video direction " + std::to_string(x->videoDirection);
+  if (auto* x = as<API__VideoStatusChangedEvent>(e)) return "video status " + std::to_string(x->videoStatus);
+  if (auto* x = as<API__VideoWindowSizeChangedEvent>(e)) return "video size " + std::to_string(x->videoWindowSize);
   if (auto* x = as<API__CallCountEvent>(e)) return "count " + std::to_string(x->count);
   if (as<API__CallNotFoundEvent>(e) != nullptr) return "not found";
   if (auto* x = as<API__NewCallErrorEvent>(e)) return "new call error " + std::to_string(x->error);
