@@ -263,6 +263,38 @@ TEST(ApiCalls, AnIncomingCallIsAnsweredWithTheDeskPhoneFlagAndACustomHeader) {
             }));
 }
 
+struct IncomingCase {
+  const char* what;
+  void (*steer)(const API__DialogId& id);
+  const char* listener;
+  std::string api;
+};
+
+// A ringing incoming call turned away by its dialog identity, each way.
+TEST(ApiCalls, AnIncomingCallIsTurnedAwayByDialogIdentity) {
+  const IncomingCase cases[] = {
+      {"decline", [](const API__DialogId& id) { INetwork2::instance().callHandler_Decline(id, L"Busy now"); },
+       "hangup 6", "hangup " + std::to_string(HURLocalDeclined) + " Disconnected"},
+      {"ignore", [](const API__DialogId& id) { INetwork2::instance().callHandler_Ignore(id, false); }, "hangup 7",
+       "hangup " + std::to_string(HURIgnored) + " Disconnected"},
+      {"redirect",
+       [](const API__DialogId& id) { INetwork2::instance().callHandler_Redirect(id, L"sip:dee@example.test"); },
+       "hangup 10", "hangup " + std::to_string(HURTransferred) + " Disconnected"},
+      {"hang up", [](const API__DialogId& id) { INetwork2::instance().callHandler_Hangup(id); }, "hangup 6",
+       "hangup " + std::to_string(HURLocalDeclined) + " Disconnected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.run(60000);
+    const API__DialogId id = f.api.lastDialog();
+    f.fromAnotherThread([&] { c.steer(id); });
+    auto lines = f.run(0);
+    EXPECT_EQ(lines.first, (Lines{c.listener, "done", "count 0"}));
+    EXPECT_EQ(lines.second, (Lines{c.api, "count 0"}));
+  }
+}
+
 // A header that would start another header line, or the body, is not
 // carried: the answer goes without it.
 TEST(ApiCalls, ACustomHeaderCannotAddLinesToTheAnswer) {
