@@ -138,6 +138,12 @@ void ApiCallEvents::onIMResult(const Net::IIMEventListener::IMResult& result, co
 }
 
 void ApiCallEvents::onIMPartyChanged(const Net::RemotePartyInfo& party, const SessionInfo& info) {
+  if (info.webPush) {
+    API__WebPushPartyChangedEvent e;
+    fillMessage(e, party, false, info);
+    network2_.raise(e);
+    return;
+  }
   API__IMPartyChangedEvent e;
   fillMessage(e, party, false, info);
   network2_.raise(e);
