@@ -167,10 +167,18 @@ void INetwork::CallSink::onNewCall(CallId call, CallMode mode, const INewCallLis
       return;
     }
     switch (mode) {
-      case CallMode::Sip: l->onNewCall(asCall(call), details); break;
-      case CallMode::Duoline: l->onConvergedCall(asConv(call), details); break;
-      case CallMode::DL3: l->onDL3Call(asCall(call), details); break;
-      case CallMode::CSTA: l->onCSTACall(asCall(call), details); break;
+      case CallMode::Sip:
+        l->onNewCall(asCall(call), details);
+        break;
+      case CallMode::Duoline:
+        l->onConvergedCall(asConv(call), details);
+        break;
+      case CallMode::DL3:
+        l->onDL3Call(asCall(call), details);
+        break;
+      case CallMode::CSTA:
+        l->onCSTACall(asCall(call), details);
+        break;
     }
     if (ClientApiTap* tap = tapOf(*state)) tap->onNewCall(call, info, details);
   });

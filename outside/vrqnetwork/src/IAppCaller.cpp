@@ -41,15 +41,15 @@ void INetwork::queueAction(const Functor& functor) {
   // when its turn comes: a detached queue runs nothing more of ours.
   Functor copy = functor;
   pushCallback(*state, makeFunctor([state, queue, copy] {
-                 {
-                   std::lock_guard<std::mutex> lock(state->mutex);
-                   if (state->callbackQueue != queue) {
-                     VRQ_TRACE(DbgMsg::EntryId, "Callback queue detached; a queued action is dropped");
-                     return;
-                   }
-                 }
-                 copy();
-               }),
+    {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      if (state->callbackQueue != queue) {
+        VRQ_TRACE(DbgMsg::EntryId, "Callback queue detached; a queued action is dropped");
+        return;
+      }
+    }
+    copy();
+  }),
                "a queued action");
 }
 

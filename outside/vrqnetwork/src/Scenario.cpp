@@ -232,10 +232,9 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
 }
 
 Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::string& p) {
-  r.object(
-      v, p,
-      {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "enabledModes",
-       "multipleModes", "result", "uri"});
+  r.object(v, p,
+           {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode",
+            "enabledModes", "multipleModes", "result", "uri"});
   Scenario::ServerEvent e;
   e.atMs = r.delay(r.need(v, p, "at"), p + "/at");
   std::string type = r.str(r.need(v, p, "type"), p + "/type");

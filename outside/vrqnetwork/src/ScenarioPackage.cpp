@@ -16,7 +16,7 @@ PackageField packageFlag(const char* key, bool& value) { return PackageField{key
 PackageField packageNumber(const char* key, int& value) { return PackageField{key, nullptr, &value}; }
 
 void readPackageRecord(const ScenarioReader& r, const json& v, const std::string& path, const char* key,
-                std::initializer_list<PackageField> fields) {
+                       std::initializer_list<PackageField> fields) {
   const json* record = r.find(v, key);
   if (record == nullptr) return;
   const std::string p = path + "/" + key;
@@ -35,18 +35,20 @@ void readPackageRecord(const ScenarioReader& r, const json& v, const std::string
 }
 
 void readPresenceRecord(const ScenarioReader& r, const json& v, const std::string& p, const char* key,
-                  ServicePackage::PresenceParams& x) {
-  readPackageRecord(r, v, p, key,
-             {packageFlag("autoPresence", x.autoPresence), packageFlag("autoPresenceOTP", x.autoPresenceOTP),
-              packageFlag("enhancedAuthorizationNotSet", x.enhancedAuthorizationNotSet),
-              packageFlag("enhancedAuthorization", x.enhancedAuthorization),
-              packageNumber("autoPresenceInactiveTimer", x.autoPresenceInactiveTimer),
-              packageNumber("buddiesPerClient", x.buddiesPerClient), packageNumber("buddiesPerUser", x.buddiesPerUser)});
+                        ServicePackage::PresenceParams& x) {
+  readPackageRecord(
+      r, v, p, key,
+      {packageFlag("autoPresence", x.autoPresence), packageFlag("autoPresenceOTP", x.autoPresenceOTP),
+       packageFlag("enhancedAuthorizationNotSet", x.enhancedAuthorizationNotSet),
+       packageFlag("enhancedAuthorization", x.enhancedAuthorization),
+       packageNumber("autoPresenceInactiveTimer", x.autoPresenceInactiveTimer),
+       packageNumber("buddiesPerClient", x.buddiesPerClient), packageNumber("buddiesPerUser", x.buddiesPerUser)});
 }
 
 void readClidRecord(const ScenarioReader& r, const json& v, const std::string& p, const char* key,
-              ServicePackage::CLIDParams& x) {
-  readPackageRecord(r, v, p, key, {packageFlag("namePrivacy", x.namePrivacy), packageFlag("mediaPrivacy", x.mediaPrivacy)});
+                    ServicePackage::CLIDParams& x) {
+  readPackageRecord(r, v, p, key,
+                    {packageFlag("namePrivacy", x.namePrivacy), packageFlag("mediaPrivacy", x.mediaPrivacy)});
 }
 
 }  // namespace
@@ -57,27 +59,30 @@ void readPackageRecords(const ScenarioReader& r, const json& v, const std::strin
   readPresenceRecord(r, v, p, "presence", x.presence);
   readPresenceRecord(r, v, p, "presencePrefs", x.presencePrefs);
   readPackageRecord(r, v, p, "simRingParams",
-             {packageFlag("simRingMode", x.simRing.simRingMode), packageFlag("convergedMode", x.simRing.convergedMode),
-              packageFlag("enabled", x.simRing.enabled)});
+                    {packageFlag("simRingMode", x.simRing.simRingMode),
+                     packageFlag("convergedMode", x.simRing.convergedMode), packageFlag("enabled", x.simRing.enabled)});
   readPackageRecord(r, v, p, "video", {packageFlag("videoUseH263Codec", x.video.videoUseH263Codec)});
   readPackageRecord(r, v, p, "qos",
-             {packageNumber("qosSig", x.qos.qosSig), packageNumber("qosAudio", x.qos.qosAudio), packageNumber("qosVideo", x.qos.qosVideo),
-              packageNumber("qos8021p", x.qos.qos8021p)});
+                    {packageNumber("qosSig", x.qos.qosSig), packageNumber("qosAudio", x.qos.qosAudio),
+                     packageNumber("qosVideo", x.qos.qosVideo), packageNumber("qos8021p", x.qos.qos8021p)});
   if (const json* a = r.find(v, "accessLevel"))
     x.accessRestrict.accessLevel = static_cast<int>(r.integer(*a, p + "/accessLevel", 0, 2));
   readPackageRecord(r, v, p, "addressBook", {packageNumber("maxEntries", x.addressBook.maxEntries)});
   readPackageRecord(r, v, p, "callPark",
-             {packageFlag("autoRetrieveParkedCalls", x.callPark.autoRetrieveParkedCalls),
-              packageNumber("autoRetrieveTimer", x.callPark.autoRetrieveTimer)});
+                    {packageFlag("autoRetrieveParkedCalls", x.callPark.autoRetrieveParkedCalls),
+                     packageNumber("autoRetrieveTimer", x.callPark.autoRetrieveTimer)});
   readClidRecord(r, v, p, "clid", x.clid);
   readClidRecord(r, v, p, "clidPrefs", x.clidPrefs);
   readPackageRecord(r, v, p, "collab",
-             {packageFlag("haveSendFile", x.collab.haveSendFile), packageFlag("haveTransferClipboard", x.collab.haveTransferClipboard),
-              packageFlag("haveSendWebPage", x.collab.haveSendWebPage),
-              packageFlag("haveShareWhiteboard", x.collab.haveShareWhiteboard)});
+                    {packageFlag("haveSendFile", x.collab.haveSendFile),
+                     packageFlag("haveTransferClipboard", x.collab.haveTransferClipboard),
+                     packageFlag("haveSendWebPage", x.collab.haveSendWebPage),
+                     packageFlag("haveShareWhiteboard", x.collab.haveShareWhiteboard)});
   readPackageRecord(r, v, p, "allowedClients",
-             {packageFlag("haveSoftphone", x.allowedClients.haveSoftphone), packageFlag("havePellinet", x.allowedClients.havePellinet),
-              packageFlag("havePellinetSIP", x.allowedClients.havePellinetSIP), packageFlag("haveMOC", x.allowedClients.haveMOC)});
+                    {packageFlag("haveSoftphone", x.allowedClients.haveSoftphone),
+                     packageFlag("havePellinet", x.allowedClients.havePellinet),
+                     packageFlag("havePellinetSIP", x.allowedClients.havePellinetSIP),
+                     packageFlag("haveMOC", x.allowedClients.haveMOC)});
   if (const json* s = r.find(v, "serverUrl")) x.serverUrl = r.str(*s, p + "/serverUrl");
   if (const json* m = r.find(v, "meetMe")) {
     if (const json* c = r.find(*m, "chairPin")) x.chairPin = r.wstr(*c, p + "/meetMe/chairPin");

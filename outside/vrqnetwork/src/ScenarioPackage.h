@@ -11,9 +11,9 @@ namespace VRQ {
 namespace Net {
 
 // The keys of the records, for the package's check of unknown keys.
-#define VRQ_SCENARIO_PACKAGE_RECORD_KEYS                                                                         \
+#define VRQ_SCENARIO_PACKAGE_RECORD_KEYS                                                                           \
   "adHoc", "presence", "presencePrefs", "simRingParams", "video", "qos", "accessLevel", "addressBook", "callPark", \
-      "clid", "clidPrefs", "collab", "allowedClients", "serverUrl", "defaultPackage", "voice", "haveVideo",       \
+      "clid", "clidPrefs", "collab", "allowedClients", "serverUrl", "defaultPackage", "voice", "haveVideo",        \
       "videoBandwidthLimit"
 
 void readPackageRecords(const ScenarioReader& r, const json& v, const std::string& path, ServicePackage& pack);

@@ -132,10 +132,17 @@ void SimulatedCalls::end(CallId id, int reason) {
   }
   if (!c->watchedOnly && !deskPhone(c->mode)) {
     switch (reason) {
-      case H::HUR_Bye: sipOf(id, false, "BYE " + toUtf8(c->incoming ? c->dialog.toAddress : c->dialog.fromAddress) + " SIP/2.0", "BYE", false); break;
-      case H::HUR_LocalBye: sipOf(id, true, "BYE " + toUtf8(c->address) + " SIP/2.0", "BYE", true); break;
-      case H::HUR_LocalCancel: sipOf(id, true, "CANCEL " + toUtf8(c->address) + " SIP/2.0", "CANCEL", false); break;
-      default: break;
+      case H::HUR_Bye:
+        sipOf(id, false, "BYE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "BYE", false);
+        break;
+      case H::HUR_LocalBye:
+        sipOf(id, true, "BYE " + toUtf8(c->address) + " SIP/2.0", "BYE", true);
+        break;
+      case H::HUR_LocalCancel:
+        sipOf(id, true, "CANCEL " + toUtf8(c->address) + " SIP/2.0", "CANCEL", false);
+        break;
+      default:
+        break;
     }
   }
   event(id, Ev::of(Ev::HangUp, reason));
@@ -274,10 +281,11 @@ void SimulatedCalls::connect(CallId id, int quality) {
   if (!deskPhone(c->mode)) {
     if (!c->answered)
       sipOf(id, c->incoming, "SIP/2.0 200 OK", "INVITE", false, answerHeader_);
-    else
+    else if (c->state == State::HeldThere)
       // A resume: a new offer from whoever held the call.
-      sipOf(id, c->state != State::HeldThere, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE",
-            c->state != State::HeldThere, "\r\n\r\na=sendrecv");
+      sipOf(id, false, "INVITE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendrecv");
+    else
+      sipOf(id, true, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE", true, "\r\n\r\na=sendrecv");
     answerHeader_.clear();
   }
   c->state = State::Connected;
@@ -320,7 +328,7 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
       case ScenarioCalls::Step::Hold:
         if (c->state == State::Connected) {
           c->state = State::HeldThere;
-          sipOf(id, false, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendonly");
+          sipOf(id, false, "INVITE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendonly");
           if (media_) media_->hold(id, c->party != nullptr && c->party->musicOnHold);
           event(id, Ev::of(Ev::Hold, H::HeldRemotely));
         }

@@ -129,6 +129,10 @@ class SimulatedCalls : public CallBackend {
   // answers with a tag of its own.
   void openDialog(CallId id, Call& c);
   void newFarEnd(Call& c);
+  // The user's end of the call's dialog: where the far end's requests go.
+  static const std::wstring& localAddressOf(const Call& c) {
+    return c.incoming ? c.dialog.toAddress : c.dialog.fromAddress;
+  }
   void ring(CallId id);
   void connect(CallId id, int quality);
   void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);

@@ -221,13 +221,20 @@ namespace {
 // The final response that gives a sent message its result.
 std::string responseLineOf(int kind) {
   switch (kind) {
-    case IMResult::Delivered: return "SIP/2.0 200 OK";
-    case IMResult::UserUnavailable: return "SIP/2.0 480 Temporarily Unavailable";
-    case IMResult::BusyHere: return "SIP/2.0 486 Busy Here";
-    case IMResult::UserUnknown: return "SIP/2.0 404 Not Found";
-    case IMResult::RequestTimedOut: return "SIP/2.0 408 Request Timeout";
-    case IMResult::NotSupported: return "SIP/2.0 415 Unsupported Media Type";
-    default: return "SIP/2.0 500 Server Internal Error";
+    case IMResult::Delivered:
+      return "SIP/2.0 200 OK";
+    case IMResult::UserUnavailable:
+      return "SIP/2.0 480 Temporarily Unavailable";
+    case IMResult::BusyHere:
+      return "SIP/2.0 486 Busy Here";
+    case IMResult::UserUnknown:
+      return "SIP/2.0 404 Not Found";
+    case IMResult::RequestTimedOut:
+      return "SIP/2.0 408 Request Timeout";
+    case IMResult::NotSupported:
+      return "SIP/2.0 415 Unsupported Media Type";
+    default:
+      return "SIP/2.0 500 Server Internal Error";
   }
 }
 

@@ -10,9 +10,9 @@
 #include "vrqmisc/UserDataPath.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/Scenario.h"
-#include "vrqnetwork/SipLayer.h"
 #include "vrqnetwork/ServicePictures.h"
 #include "vrqnetwork/SimulatedService.h"
+#include "vrqnetwork/SipLayer.h"
 
 namespace VRQ {
 

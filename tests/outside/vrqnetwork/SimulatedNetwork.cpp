@@ -1,7 +1,5 @@
 #include "SimulatedNetwork.h"
 
-#include "vrqnetwork/VRQNetworkApi.h"
-
 #include <gtest/gtest.h>
 
 #include "Misc/StringUtils.h"
@@ -9,6 +7,7 @@
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/ServicePackage.h"
+#include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQTest {
 
@@ -111,8 +110,7 @@ SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, Life life)
 SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder)
     : SimulatedNetwork(scenarioJson, scenarioFolder, false) {}
 
-SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder,
-                                   bool library)
+SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder, bool library)
     : library_(library) {
   recorder_.callbackThread = VRQ::currentThread();
   Scenario scenario = Scenario::parse(scenarioJson, "test.json");

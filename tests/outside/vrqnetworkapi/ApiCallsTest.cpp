@@ -104,8 +104,7 @@ TEST(ApiCalls, OutgoingCallsRaiseTheEventsTheListenersHear) {
        {"new Calling sip:nobody@example.test out", "count 1", "ringing Ringing", "failed 4 Temporarily Unavailable"}},
       // A forward reaches another far end: a new To tag.
       {L"sip:fwd@example.test",
-       {"call out sip:fwd@example.test", "count 1", "ringing", "party sip:bob@example.test", "ringing",
-        "activated 1"},
+       {"call out sip:fwd@example.test", "count 1", "ringing", "party sip:bob@example.test", "ringing", "activated 1"},
        {"new Calling sip:fwd@example.test out", "count 1", "ringing Ringing", "dialog updated new tag",
         "party sip:bob@example.test", "ringing Ringing", "activated 1 0 Connected"}},
   };
@@ -146,7 +145,8 @@ TEST(ApiCalls, EveryCallEventCarriesTheDialogTheSipLogShows) {
     EXPECT_EQ(c->dialogId.sipAddress, L"sip:bob@example.test");
     EXPECT_EQ(c->dialogId.fromAddress, L"sip:alice@example.test");
     EXPECT_EQ(c->remotePartyInfo.displayName, L"Bob");
-    EXPECT_NE(c->sipMessage.find(L"Call-ID: " + VRQ::fromUtf8(callId)), std::wstring::npos) << VRQ::toUtf8(c->sipMessage);
+    EXPECT_NE(c->sipMessage.find(L"Call-ID: " + VRQ::fromUtf8(callId)), std::wstring::npos)
+        << VRQ::toUtf8(c->sipMessage);
     EXPECT_FALSE(c->stateName.empty());
   }
   EXPECT_EQ(events, 3);
@@ -200,8 +200,8 @@ TEST(ApiCalls, ATransferRequestIsAnsweredEitherWay) {
     f.fromAnotherThread([&] { INetwork2::instance().completeTransfer(id, accept, 1); });
     lines = f.run(2000);
     if (accept) {
-      EXPECT_EQ(lines.second, (Lines{"hangup 9 Disconnected", "count 0", "new Calling sip:bob@example.test out", "count 1",
-                                     "ringing Ringing", "activated 1 0 Connected"}));
+      EXPECT_EQ(lines.second, (Lines{"hangup 9 Disconnected", "count 0", "new Calling sip:bob@example.test out",
+                                     "count 1", "ringing Ringing", "activated 1 0 Connected"}));
     } else {
       EXPECT_EQ(lines.second, Lines{});
     }
@@ -372,9 +372,9 @@ TEST(ApiCalls, VideoIsSteeredByDialogIdentity) {
   });
   auto lines = f.run(0);
   EXPECT_EQ(lines.first, (Lines{"video direction 3", "video status 0", "video size 3"}));
-  EXPECT_EQ(lines.second, (Lines{"video direction " + std::to_string(VDSendReceive),
-                                 "video status " + std::to_string(VSRemoteBegins),
-                                 "video size " + std::to_string(VWSExternal2x)}));
+  EXPECT_EQ(lines.second,
+            (Lines{"video direction " + std::to_string(VDSendReceive), "video status " + std::to_string(VSRemoteBegins),
+                   "video size " + std::to_string(VWSExternal2x)}));
 }
 
 // The server's functor factory makes the functors of the events it serves.

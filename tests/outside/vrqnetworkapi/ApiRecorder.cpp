@@ -46,7 +46,8 @@ std::string ApiRecorder::lineOf(const API__Event& e) {
   if (auto* x = as<API__NewCallErrorEvent>(e)) return "new call error " + std::to_string(x->error);
   if (auto* x = as<API__NewIMEvent>(e))
     return std::string("im ") + (x->incoming ? "from " : "to ") + toUtf8(x->contact) + ": " + toUtf8(x->message);
-  if (auto* x = as<API__IMResultEvent>(e)) return "im result " + toUtf8(x->contact) + " " + std::to_string(x->resultCode);
+  if (auto* x = as<API__IMResultEvent>(e))
+    return "im result " + toUtf8(x->contact) + " " + std::to_string(x->resultCode);
   if (auto* x = as<API__IMPartyChangedEvent>(e)) return "im party " + toUtf8(x->remotePartyInfo.displayName);
   if (auto* x = as<API__NewWebPushEvent>(e))
     return std::string("push ") + (x->incoming ? "from " : "to ") + toUtf8(x->contact) + ": " + toUtf8(x->message);

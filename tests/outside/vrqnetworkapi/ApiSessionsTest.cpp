@@ -2,12 +2,12 @@
 // them, beside the client's own listeners of the same scenario.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "ApiRecorder.h"
 #include "MessagingClient.h"
@@ -97,10 +97,9 @@ class CollabClient : public INewCollabListener, public ICollabEventListener, pub
 
 // Alice with Ann (messages, a collaboration script) and Oscar, offline.
 std::string scenario(const std::string& collab) {
-  return VRQTest::baseScenario(
-      "", R"("messaging": {"resultMs": 100, "parties": [
+  return VRQTest::baseScenario("", R"("messaging": {"resultMs": 100, "parties": [
         {"address": "sip:ann@example.test", "name": "Ann", "replies": ["Hi!"], "replyMs": 500, "collab": )" +
-              collab + R"(},
+                                       collab + R"(},
         {"address": "sip:oscar@example.test", "name": "Oscar", "online": false,
          "result": {"kind": 1, "reason": "Offline"}}]},)");
 }
@@ -182,13 +181,12 @@ TEST(ApiSessions, AWebPushAndItsResult) {
   f.s.net().sendWebPage(L"sip:oscar@example.test", L"https://example.test/other");
   f.s.advance(0);
   EXPECT_EQ(f.collab.take(), (Lines{"push out https://example.test/other", "push result 8"}));
-  EXPECT_EQ(f.api.take(),
-            (Lines{"push to sip:oscar@example.test: https://example.test/other", "push result 9"}));
+  EXPECT_EQ(f.api.take(), (Lines{"push to sip:oscar@example.test: https://example.test/other", "push result 9"}));
 }
 
 std::string tempFile(const std::string& bytes) {
-  const std::string path = std::filesystem::temp_directory_path().string() + "/api-collab-" +
-                           std::to_string(::getpid()) + ".bin";
+  const std::string path =
+      std::filesystem::temp_directory_path().string() + "/api-collab-" + std::to_string(::getpid()) + ".bin";
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

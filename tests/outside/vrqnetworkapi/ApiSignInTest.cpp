@@ -52,8 +52,8 @@ TEST(ApiSignIn, PhasesAForcedLogoutTheFirewallAndLostPresence) {
   for (const std::string& l : api.take())
     if (l.rfind("login ", 0) != 0) told.push_back(l);
   EXPECT_EQ(heard, (Lines{"firewall 1", "presence lost sip:carol@example.test", "disconnect ConvergedForcedLogout"}));
-  EXPECT_EQ(told, (Lines{"firewall 1", "presence lost sip:carol@example.test",
-                         "logout " + std::to_string(LRForcedLogout)}));
+  EXPECT_EQ(told,
+            (Lines{"firewall 1", "presence lost sip:carol@example.test", "logout " + std::to_string(LRForcedLogout)}));
   INetwork2::instance().setEventDispatchIF(nullptr);
 }
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <ace/INET_Addr.h>
 #include <ace/Reactor.h>
 #include <ace/SOCK_Acceptor.h>
 #include <ace/SOCK_Connector.h>
 #include <ace/SOCK_Stream.h>
+#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>

@@ -1,10 +1,10 @@
 #include "ApiCallEvents.h"
 
 #include "ApiConvert.h"
+#include "CallSink.h"
 #include "vrqnetwork/ApiValueTables.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/INetwork2.h"
-#include "CallSink.h"
 
 namespace VRQ {
 namespace ClientAPI {

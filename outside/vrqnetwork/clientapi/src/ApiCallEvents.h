@@ -23,8 +23,8 @@ class ApiCallEvents : public Net::ClientApiTap {
   void onDialogUpdated(Net::CallId call, const CallInfo& info, const Net::SipDialog& old) override;
   void onNewCallError(const std::wstring& contact, int code) override;
   void onCallCountChange(int count) override;
-  void onTransferRequest(Net::CallId call, const CallInfo& info, const std::wstring& from,
-                         const std::wstring& target, unsigned transferId) override;
+  void onTransferRequest(Net::CallId call, const CallInfo& info, const std::wstring& from, const std::wstring& target,
+                         unsigned transferId) override;
 
   // Messages, web pushes and collaborations (ApiSessionEvents.cpp).
   void onIM(const Net::INewMessageListener::IMDetails& details, const SessionInfo& info) override;

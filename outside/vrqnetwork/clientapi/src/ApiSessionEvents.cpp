@@ -16,7 +16,8 @@ using Net::ICollabEventListener;
 namespace {
 
 template <class Event>
-void fillMessage(Event& e, const Net::RemotePartyInfo& party, bool incoming, const Net::ClientApiTap::SessionInfo& info) {
+void fillMessage(Event& e, const Net::RemotePartyInfo& party, bool incoming,
+                 const Net::ClientApiTap::SessionInfo& info) {
   e.contact = party.getSipAddress();
   e.incoming = incoming;
   e.remotePartyInfo = toApi(party);
@@ -156,8 +157,8 @@ void ApiCallEvents::onNewWebPush(const Net::INewCollabListener::CollabDetails& d
   network2_.raise(e);
 }
 
-void ApiCallEvents::onNewCollaboration(Net::CollaborationHandler*, const Net::INewCollabListener::CollabDetails& details,
-                                       const SessionInfo& info) {
+void ApiCallEvents::onNewCollaboration(Net::CollaborationHandler*,
+                                       const Net::INewCollabListener::CollabDetails& details, const SessionInfo& info) {
   API__NewCollabEvent e;
   fillCollab(e, info, details.incoming ? "Incoming" : "Calling");
   e.remotePartyInfo = toApi(details.remoteParty);

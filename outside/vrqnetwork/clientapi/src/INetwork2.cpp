@@ -100,10 +100,10 @@ Net::CallHandler* handleOf(Net::CallId call) { return reinterpret_cast<Net::Call
 
 }  // namespace
 
-#define VRQ_WITH_CALL(operation)                                          \
-  Net::CallId call = findCall(*this, dialogId, operation);               \
-  if (call == 0) return;                                                  \
-  Net::INetwork& net = *Net::INetwork::instance();                        \
+#define VRQ_WITH_CALL(operation)                           \
+  Net::CallId call = findCall(*this, dialogId, operation); \
+  if (call == 0) return;                                   \
+  Net::INetwork& net = *Net::INetwork::instance();         \
   Net::CallHandler* handle = handleOf(call)
 
 void INetwork2::callHandler_Answer(const API__DialogId& dialogId, bool video, bool deskPhoneActive,
@@ -157,8 +157,7 @@ void INetwork2::completeTransfer(const API__DialogId& dialogId, bool accept, uns
   net.completeTransfer(handle, accept, transferId, Net::MlppResourcePriority());
 }
 
-void INetwork2::callHandler_Transfer(const API__DialogId& dialogId, const std::wstring& destination,
-                                     bool toVoiceMail) {
+void INetwork2::callHandler_Transfer(const API__DialogId& dialogId, const std::wstring& destination, bool toVoiceMail) {
   VRQ_WITH_CALL("callHandler_Transfer");
   net.callHandler_Transfer(handle, destination, toVoiceMail, nullptr);
 }
@@ -281,8 +280,7 @@ void INetwork2::collaborationHandler_StartCollabTask(const API__DialogId& dialog
 void INetwork2::collaborationHandler_StopCollabTask(const API__DialogId& dialogId, int type, bool cancelOutgoing,
                                                     std::uint64_t taskId) {
   if (Net::CollaborationHandler* h = findCollab(*this, dialogId, "collaborationHandler_StopCollabTask"))
-    Net::INetwork::instance()->collaborationHandler_StopCollabTask(h, taskTypeOf(type),
-                                                                   cancelOutgoing, taskId);
+    Net::INetwork::instance()->collaborationHandler_StopCollabTask(h, taskTypeOf(type), cancelOutgoing, taskId);
 }
 
 void INetwork2::forgetCall(std::uintptr_t call) {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "vrqnetwork/SipDialog.h"
 #include "vrqnetwork/CollabListeners.h"
 #include "vrqnetwork/IMListeners.h"
+#include "vrqnetwork/SipDialog.h"
 
 namespace VRQ {
 namespace Net {

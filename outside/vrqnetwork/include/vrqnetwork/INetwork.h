@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "Misc/Functor.h"
+#include "vrqnetwork/CallTypes.h"
 #include "vrqnetwork/Forward.h"
 #include "vrqnetwork/Handles.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/ISipMessageLogger.h"
 #include "vrqnetwork/Media.h"
 #include "vrqnetwork/NewCallParams.h"
-#include "vrqnetwork/CallTypes.h"
 
 namespace VRQ {
 namespace Net {

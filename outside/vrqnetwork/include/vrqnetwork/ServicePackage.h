@@ -214,7 +214,7 @@ class ServicePackage {
     std::wstring chairPin;  // the meet-me chairperson's PIN: never traced
     std::wstring webCollabUrl;
     bool defaultPackage = false;
-    bool voice = true;       // voice calls allowed
+    bool voice = true;  // voice calls allowed
     bool videoAllowed = false;
     int videoBandwidthLimit = 0;  // 0 or less: no limit
   };

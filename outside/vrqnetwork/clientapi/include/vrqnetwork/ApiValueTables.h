@@ -40,6 +40,9 @@ struct ValueTable {
 
 namespace Tables {
 
+// The tables keep one row a line.
+// clang-format off
+
 using L = Net::ICallEventListener;
 using namespace VRQClientAPI;
 
@@ -249,6 +252,8 @@ constexpr ValueTable<11> kLogoutReason{{
     {N::ReLoginPermMoved, LRForcedLogout},
     {N::ModeChange, LRForcedLogout},
 }, LRForcedLogout};
+
+// clang-format on
 
 }  // namespace Tables
 }  // namespace ClientAPI

@@ -51,8 +51,8 @@ class INetwork2 {
   // `type` is an "API:CollabType".
   void collaborationHandler_StartCollabTask(const VRQClientAPI::API__DialogId& dialogId, int type,
                                             const std::wstring& data);
-  void collaborationHandler_StopCollabTask(const VRQClientAPI::API__DialogId& dialogId, int type,
-                                           bool cancelOutgoing, std::uint64_t taskId);
+  void collaborationHandler_StopCollabTask(const VRQClientAPI::API__DialogId& dialogId, int type, bool cancelOutgoing,
+                                           std::uint64_t taskId);
 
   // Hands `event` to the installed interface, on the callback queue
   // (nothing when none is installed). The library's own reports use it.
