@@ -92,6 +92,12 @@ UI_ORDER = {
 # through nothing else.
 FERROW_EXPORTS = "Audio/RtpApi.h"
 FERROW_CALLERS = ("outside/vrqnetwork/",)
+# The one arrow from the outside libraries into the client: the network
+# library builds the client API's events and takes its records, so its
+# stand-in includes the event sink's header (which brings the schema's
+# classes), and nothing else of the client.
+CLIENT_API_EXPORTS = "VRQSoap/IEventDispatchIF.h"
+CLIENT_API_CALLERS = ("outside/vrqnetwork/",)
 
 # Folders whose windows are told the model's state by their controller, and
 # the data singletons that hold that state.
@@ -204,7 +210,7 @@ def check_layer_include(rel, own, path):
     client = rel.startswith("src/") and max(own, target) > OUTSIDE
     if client and own_ferrow != (target == FERROW):
         return f"includes {path}: Ferrow and the client never include each other"
-    if target > own:
+    if target > own and not (path == CLIENT_API_EXPORTS and rel.startswith(CLIENT_API_CALLERS)):
         return f"includes {path} from a higher layer"
     if target == FERROW and not own_ferrow and not (path == FERROW_EXPORTS and rel.startswith(FERROW_CALLERS)):
         return f"includes {path}: Ferrow is reached only through {FERROW_EXPORTS}, by {', '.join(FERROW_CALLERS)}"

@@ -96,10 +96,12 @@ class DockedCallsRoad : public CallRoad {
   // then reports them where the pointer is by then: moved aside at once, the
   // second press landed beside the list and no call was placed.
   void doubleClickRow(unsigned long mainWindow, int y) {
-    const size_t invites = occurrences(sipLog(), "INVITE sip:");
+    // A call placed is an INVITE sent; the log also holds those received
+    // (incoming calls, the far end's holds).
+    const size_t invites = occurrences(sipLog(), "SENT\nINVITE sip:");
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.doubleClick(at.x + kDockRowX, at.y + y);
-    EXPECT_TRUE(waitUntilMore([&] { return occurrences(sipLog(), "INVITE sip:"); }, invites))
+    EXPECT_TRUE(waitUntilMore([&] { return occurrences(sipLog(), "SENT\nINVITE sip:"); }, invites))
         << "the double click placed no call";
     pointerAside(mainWindow);
   }

@@ -92,6 +92,9 @@ void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& even
     case E::SelfPresence:
       self_.onSelfDevicesPresence(event.devices);
       break;
+    case E::OwnPresenceSet:
+      self_.onOwnPresenceSet(event.ownPresence);
+      break;
     case E::AttendedUsers:
     case E::AttendedUserChanged:
       attended_.onAttendedUsers(event.attended, event.kind == E::AttendedUsers);

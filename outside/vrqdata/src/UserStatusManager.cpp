@@ -105,7 +105,11 @@ PresenceStatusInfo UserStatusManager::getMyStatus() const {
   return myStatus_;
 }
 
-void UserStatusManager::setSelfPresence(const PresenceStatusInfo& status) {
+void UserStatusManager::setSelfPresence(const PresenceStatusInfo& status) { takeOwnPresence(status, true); }
+
+void UserStatusManager::onOwnPresenceSet(const PresenceStatusInfo& status) { takeOwnPresence(status, false); }
+
+void UserStatusManager::takeOwnPresence(const PresenceStatusInfo& status, bool publish) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!active_ || myStatus_ == status) return;
@@ -114,11 +118,12 @@ void UserStatusManager::setSelfPresence(const PresenceStatusInfo& status) {
   }
   // Stored at once, so that a run that ends without exiting keeps it too.
   if (isChosenState(status)) store().setOwnPresence(fromUtf8(formatStatus(status)));
-  tellOwnPresence(status);
+  tellOwnPresence(status, publish);
 }
 
-void UserStatusManager::tellOwnPresence(const PresenceStatusInfo& status) {
-  if (VRQ::Net::INetwork* net = VRQ::Net::INetwork::instance()) net->publishPresence(status);
+void UserStatusManager::tellOwnPresence(const PresenceStatusInfo& status, bool publish) {
+  if (VRQ::Net::INetwork* net = VRQ::Net::INetwork::instance())
+    if (publish) net->publishPresence(status);
   dataPresenceChangeHandlers_.callHandlers(&IDataPresenceChangeHandler::onUpdatePresence, status);
   selfMultiPresenceHandlers_.callHandlers(&ISelfMultiPresenceHandler::onSelfMultiPresenceChanged);
 }

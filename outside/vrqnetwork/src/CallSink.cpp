@@ -88,6 +88,7 @@ const char* modeName(CallMode mode) {
 }  // namespace
 
 CallBackend::Events::~Events() = default;
+void CallBackend::Events::onSipDialog(CallId, const SipDialog&, const std::string&) {}
 CallBackend::~CallBackend() = default;
 ICallEventListener::~ICallEventListener() = default;
 
@@ -136,18 +137,22 @@ CallId INetwork::CallSink::newCallHandle(CallMode mode) {
 }
 
 void INetwork::CallSink::onNewCall(CallId call, CallMode mode, const INewCallListener::CallDetails& details) {
+  ClientApiTap::CallInfo info;
   {
     std::lock_guard<std::mutex> lock(book_->mutex);
     auto it = book_->calls.find(call);
     if (it == book_->calls.end()) return;
     it->second.watchedOnly = details.callPark;
+    it->second.info.mode = mode;
+    it->second.info.party = details.remoteParty;
+    info = it->second.info;
   }
   // The receiver's reference, taken now so that the call cannot go away
   // while the report waits in the queue.
   addRefOf(state_->handles, call, mode);
   auto state = state_;
   auto book = book_;
-  queue([state, book, call, mode, details] {
+  queue([state, book, call, mode, details, info] {
     INewCallListener* l;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -162,11 +167,20 @@ void INetwork::CallSink::onNewCall(CallId call, CallMode mode, const INewCallLis
       return;
     }
     switch (mode) {
-      case CallMode::Sip: l->onNewCall(asCall(call), details); break;
-      case CallMode::Duoline: l->onConvergedCall(asConv(call), details); break;
-      case CallMode::DL3: l->onDL3Call(asCall(call), details); break;
-      case CallMode::CSTA: l->onCSTACall(asCall(call), details); break;
+      case CallMode::Sip:
+        l->onNewCall(asCall(call), details);
+        break;
+      case CallMode::Duoline:
+        l->onConvergedCall(asConv(call), details);
+        break;
+      case CallMode::DL3:
+        l->onDL3Call(asCall(call), details);
+        break;
+      case CallMode::CSTA:
+        l->onCSTACall(asCall(call), details);
+        break;
     }
+    if (ClientApiTap* tap = tapOf(*state)) tap->onNewCall(call, info, details);
   });
 }
 
@@ -200,11 +214,14 @@ void INetwork::CallSink::onPickupCall(CallId call, const NewPickUpCallParams& pa
 void INetwork::CallSink::onCallEvent(CallId call, const CallEvent& event) {
   CallMode mode;
   bool releaseNow = false;
+  ClientApiTap::CallInfo info;
   {
     std::lock_guard<std::mutex> lock(book_->mutex);
     auto it = book_->calls.find(call);
     if (it == book_->calls.end()) return;
     mode = it->second.mode;
+    if (event.slot == CallEvent::CallPartyChanged) it->second.info.party = event.party;
+    info = it->second.info;
     // The library's own reference goes with the end: the report below still
     // finds the record, as the client's references keep it.
     if (event.slot == CallEvent::CallDone && it->second.libraryRef) {
@@ -220,10 +237,11 @@ void INetwork::CallSink::onCallEvent(CallId call, const CallEvent& event) {
     addRefOf(state_->handles, call, mode);
     releaseLibraryRef(call, mode);
   }
-  queue([book, state, call, mode, event, releaseNow] {
+  queue([book, state, call, mode, event, releaseNow, info] {
     ICallEventListener* l = nullptr;
     IMediaFeedbackListener* m = nullptr;
     IConvCallEventListener* c = nullptr;
+    bool told = false;
     {
       std::lock_guard<std::mutex> lock(book->mutex);
       auto it = book->calls.find(call);
@@ -238,6 +256,7 @@ void INetwork::CallSink::onCallEvent(CallId call, const CallEvent& event) {
           r.done = true;
           drop = r.silenced;
         }
+        told = !drop;
         if (!drop) {
           l = r.listener;
           m = r.media;
@@ -251,6 +270,8 @@ void INetwork::CallSink::onCallEvent(CallId call, const CallEvent& event) {
       }
     }
     tell(l, m, c, event);
+    if (told)
+      if (ClientApiTap* tap = tapOf(*state)) tap->onCallEvent(call, info, event);
     if (releaseNow && releaseOf(state->handles, call, mode) == 0) {
       std::lock_guard<std::mutex> lock(book->mutex);
       book->calls.erase(call);
@@ -292,21 +313,30 @@ static void toNewCallListener(const std::shared_ptr<INetwork::State>& state, Cal
 
 void INetwork::CallSink::onNewCallError(const std::wstring& contact, int code) {
   auto state = state_;
-  queue([state, contact, code] { toNewCallListener(state, [&](INewCallListener* l) { l->onNewCallError(contact, code); }); });
+  queue([state, contact, code] {
+    toNewCallListener(state, [&](INewCallListener* l) { l->onNewCallError(contact, code); });
+    if (ClientApiTap* tap = tapOf(*state)) tap->onNewCallError(contact, code);
+  });
 }
 
 void INetwork::CallSink::onCallCountChange(int count) {
   auto state = state_;
-  queue([state, count] { toNewCallListener(state, [&](INewCallListener* l) { l->onCallCountChange(count); }); });
+  queue([state, count] {
+    toNewCallListener(state, [&](INewCallListener* l) { l->onCallCountChange(count); });
+    if (ClientApiTap* tap = tapOf(*state)) tap->onCallCountChange(count);
+  });
 }
 
 void INetwork::CallSink::onTransferRequest(CallId call, const std::wstring& from, const std::wstring& target,
                                            unsigned transferId, const MlppResourcePriority& priority) {
   auto state = state_;
-  queue([state, call, from, target, transferId, priority] {
+  ClientApiTap::CallInfo info;
+  infoOf(call, info);
+  queue([state, call, from, target, transferId, priority, info] {
     toNewCallListener(state, [&](INewCallListener* l) {
       l->onTransferRequest(asCall(call), from, target, transferId, priority);
     });
+    if (ClientApiTap* tap = tapOf(*state)) tap->onTransferRequest(call, info, from, target, transferId);
   });
 }
 
@@ -438,6 +468,43 @@ long INetwork::CallSink::release(CallId call, CallMode mode) {
 }
 
 long INetwork::CallSink::addRef(CallId call, CallMode mode) { return addRefOf(state_->handles, call, mode); }
+
+void INetwork::CallSink::onSipDialog(CallId call, const SipDialog& dialog, const std::string& message) {
+  SipDialog old;
+  ClientApiTap::CallInfo info;
+  {
+    std::lock_guard<std::mutex> lock(book_->mutex);
+    auto it = book_->calls.find(call);
+    if (it == book_->calls.end()) return;
+    old = it->second.info.dialog;
+    it->second.info.dialog = dialog;
+    it->second.info.sipMessage = message;
+    info = it->second.info;
+  }
+  if (old.empty() || old.sameDialog(dialog)) return;
+  auto state = state_;
+  queue([state, call, info, old] {
+    if (ClientApiTap* tap = tapOf(*state)) tap->onDialogUpdated(call, info, old);
+  });
+}
+
+CallId INetwork::CallSink::findByDialog(const SipDialog& dialog) const {
+  if (dialog.empty()) return 0;
+  std::lock_guard<std::mutex> lock(book_->mutex);
+  for (const auto& entry : book_->calls) {
+    const CallRecord& r = entry.second;
+    if (!r.done && !r.hungUp && r.info.dialog.sameDialog(dialog)) return entry.first;
+  }
+  return 0;
+}
+
+bool INetwork::CallSink::infoOf(CallId call, ClientApiTap::CallInfo& info) const {
+  std::lock_guard<std::mutex> lock(book_->mutex);
+  auto it = book_->calls.find(call);
+  if (it == book_->calls.end()) return false;
+  info = it->second.info;
+  return true;
+}
 
 }  // namespace Net
 }  // namespace VRQ

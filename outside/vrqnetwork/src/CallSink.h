@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "ClientApiTap.h"
 #include "NetworkState.h"
 #include "vrqnetwork/CallBackend.h"
 
@@ -31,6 +32,8 @@ struct CallRecord {
   bool watchedOnly = false;
   bool silenced = false;
   bool libraryRef = true;
+  // What the client API names and describes the call by.
+  ClientApiTap::CallInfo info;
 };
 
 class INetwork::CallSink : public CallBackend::Events {
@@ -49,6 +52,7 @@ class INetwork::CallSink : public CallBackend::Events {
   void onCallsSuspended(bool suspended) override;
   void onMonitoringData(const std::vector<IMediaMonitoringListener::MonitoringData>& data) override;
   void releaseTakenOver(CallId call) override;
+  void onSipDialog(CallId call, const SipDialog& dialog, const std::string& message) override;
 
   CallBackend* backend() const { return backend_; }
   // The record of a live call of one of `modes`, under the book's lock; an
@@ -62,6 +66,11 @@ class INetwork::CallSink : public CallBackend::Events {
   // A reference of the client given back; forgets the call at 0.
   long release(CallId call, CallMode mode);
   long addRef(CallId call, CallMode mode);
+  // The live call whose dialog `dialog` names (Call-ID and both tags); 0
+  // when none does.
+  CallId findByDialog(const SipDialog& dialog) const;
+  // The library's knowledge of a live call; false when it is not live.
+  bool infoOf(CallId call, ClientApiTap::CallInfo& info) const;
   // Gives back references the client handed over, when no backend takes them.
   void giveBack(const std::vector<CallHandler*>& calls);
 

@@ -13,6 +13,7 @@ INewCollabListener::~INewCollabListener() = default;
 ICollabEventListener::~ICollabEventListener() = default;
 CollabBackend::~CollabBackend() = default;
 CollabBackend::Events::~Events() = default;
+void CollabBackend::Events::onSipDialog(std::uintptr_t, const SipDialog&, const std::string&) {}
 
 struct CollabSink::Book {
   std::mutex mutex;
@@ -71,7 +72,9 @@ void CollabSink::onNewCollaboration(CollaborationHandler* handler, const CollabB
   state_->handles.addRef(handler);
   auto state = state_;
   auto book = book_;
-  bool queued = queueCallback(state_, "onNewCollaboration", [state, book, handler, details] {
+  notePartyOf(*state_, reinterpret_cast<std::uintptr_t>(handler), details.remoteParty);
+  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  bool queued = queueCallback(state_, "onNewCollaboration", [state, book, handler, details, info] {
     INewCollabListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -79,6 +82,7 @@ void CollabSink::onNewCollaboration(CollaborationHandler* handler, const CollabB
     }
     if (listener != nullptr) {
       listener->onNewCollaboration(handler, details);
+      if (ClientApiTap* tap = tapOf(*state)) tap->onNewCollaboration(handler, details, info);
       return;
     }
     VRQ_TRACE(DbgMsg::EntryId, "No listener for onNewCollaboration; collaboration dropped");
@@ -94,7 +98,11 @@ void CollabSink::onNewWebPush(InstantMessageHandler* handler, const CollabBacken
   if (!keep) messaging_->releaseInstantMessage(handler);
   auto state = state_;
   MessagingSink* messaging = messaging_;
-  bool queued = queueCallback(state_, "onNewWebPush", [state, messaging, handler, details] {
+  notePartyOf(*state_, reinterpret_cast<std::uintptr_t>(handler), details.remoteParty);
+  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  // A received push is over once told; a sent one at its result.
+  if (details.incoming) forgetSession(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  bool queued = queueCallback(state_, "onNewWebPush", [state, messaging, handler, details, info] {
     INewCollabListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -102,6 +110,7 @@ void CollabSink::onNewWebPush(InstantMessageHandler* handler, const CollabBacken
     }
     if (listener != nullptr) {
       listener->onNewWebPush(handler, details);
+      if (ClientApiTap* tap = tapOf(*state)) tap->onNewWebPush(details, info);
       return;
     }
     VRQ_TRACE(DbgMsg::EntryId, "No listener for onNewWebPush; push dropped");
@@ -117,7 +126,23 @@ void CollabSink::onWebPushResult(InstantMessageHandler* handler, const IIMEventL
 
 void CollabSink::toCollabListener(CollaborationHandler* handler, const char* what,
                                   std::function<void(ICollabEventListener&)> call) {
-  queueToListener(state_, book_, &Book::listeners, handler, what, std::move(call));
+  // The client API's side hears the same call, with the session's identity
+  // as it stood when the event was reported.
+  auto state = state_;
+  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  const bool done = std::string(what) == "onCollaborationDone";
+  if (done) forgetSession(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  queueToListener(state_, book_, &Book::listeners, handler, what,
+                  std::function<void(ICollabEventListener&)>([state, handler, info, call](ICollabEventListener& l) {
+                    call(l);
+                    if (ClientApiTap* tap = tapOf(*state)) tap->onCollabEvent(handler, info, call);
+                  }));
+}
+
+void CollabSink::onSipDialog(std::uintptr_t handle, const SipDialog& dialog, const std::string& message) {
+  // A push's handle is a message's: its result comes through messaging.
+  const bool webPush = state_->handles.refCount(reinterpret_cast<InstantMessageHandler*>(handle)) > 0;
+  noteSession(*state_, handle, dialog, message, webPush);
 }
 
 std::wstring CollabSink::profileCachePath() {

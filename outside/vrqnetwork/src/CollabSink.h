@@ -34,6 +34,7 @@ class CollabSink : public CollabBackend::Events {
   void toCollabListener(CollaborationHandler* handler, const char* what,
                         std::function<void(ICollabEventListener&)> call) override;
   std::wstring profileCachePath() override;
+  void onSipDialog(std::uintptr_t handle, const SipDialog& dialog, const std::string& message) override;
 
   struct Book;
 

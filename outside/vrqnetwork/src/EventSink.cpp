@@ -56,13 +56,20 @@ void postDns(const StatePtr& state, std::uint64_t query, const char* what, Call 
 
 void INetwork::EventSink::onConnectionEvent(const IConnectivityHandler::ConnectionEvent& event) {
   VRQ_TRACE(DbgMsg::EntryId, "connection event " << event);
-  post(state_, &State::connectivity, "onConnectionEvent",
-       [event](IConnectivityHandler* h) { h->onConnectionEvent(event); });
+  auto state = state_;
+  post(state_, &State::connectivity, "onConnectionEvent", [state, event](IConnectivityHandler* h) {
+    h->onConnectionEvent(event);
+    if (ClientApiTap* tap = tapOf(*state)) tap->onConnectionEvent(event);
+  });
 }
 
 void INetwork::EventSink::onDisconnect(IConnectivityHandler::DisconnectReason reason) {
   VRQ_TRACE(DbgMsg::EntryId, "disconnect reason=" << disconnectReasonName(reason));
-  post(state_, &State::connectivity, "onDisconnect", [reason](IConnectivityHandler* h) { h->onDisconnect(reason); });
+  auto state = state_;
+  post(state_, &State::connectivity, "onDisconnect", [state, reason](IConnectivityHandler* h) {
+    h->onDisconnect(reason);
+    if (ClientApiTap* tap = tapOf(*state)) tap->onDisconnect(reason);
+  });
 }
 
 void INetwork::EventSink::onProxyReachabilityChanged(bool reachable) {
@@ -147,8 +154,11 @@ void INetwork::EventSink::onNetworkModeChanged(int mode, const tagModeOptions& o
 }
 
 void INetwork::EventSink::onFirewallDetectionResult(int result) {
-  post(state_, &State::connectivity, "onFirewallDetectionResult",
-       [result](IConnectivityHandler* h) { h->onFirewallDetectionResult(result); });
+  auto state = state_;
+  post(state_, &State::connectivity, "onFirewallDetectionResult", [state, result](IConnectivityHandler* h) {
+    h->onFirewallDetectionResult(result);
+    if (ClientApiTap* tap = tapOf(*state)) tap->onFirewallDetectionResult(result);
+  });
 }
 
 void INetwork::EventSink::onSRVResponse(std::uint64_t query, const std::vector<IDNSListener::SRVRecord>& answers) {
@@ -195,8 +205,11 @@ void INetwork::EventSink::onPresenceChanges(std::vector<ServicePackages::Presenc
 }
 
 void INetwork::EventSink::onPresenceInfoLoss(const std::wstring& address) {
-  post(state_, &State::presence, "onPresenceInfoLoss",
-       [address](ServicePackages::INetPresenceChangeHandler* h) { h->onPresenceInfoLoss(address); });
+  auto state = state_;
+  post(state_, &State::presence, "onPresenceInfoLoss", [state, address](ServicePackages::INetPresenceChangeHandler* h) {
+    h->onPresenceInfoLoss(address);
+    if (ClientApiTap* tap = tapOf(*state)) tap->onPresenceInfoLoss(address);
+  });
 }
 
 void INetwork::EventSink::onSubscribed(const ServicePackages::Subscription& subscription) {

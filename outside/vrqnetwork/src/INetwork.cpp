@@ -263,6 +263,16 @@ void INetwork::publishPresence(const PresenceStatusInfo& status) {
   backend_->publishPresence(status);
 }
 
+void INetwork::setSelfPresence(int state, const std::wstring& note, int priority) {
+  VRQ_TRACE_FUNCTION_ARGS("state=" << state << " priority=" << priority);
+  const PresenceStatusInfo status(state, note);
+  backend_->publishPresence(status);
+  ServerStoreEvent e;
+  e.kind = ServerStoreEvent::OwnPresenceSet;
+  e.ownPresence = status;
+  events_->onServerStoreEvent(e);
+}
+
 void INetwork::updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(contacts.size() << " contacts");
   backend_->updateContactList(contacts);

@@ -124,11 +124,20 @@ InstantMessageHandler* MessagingSink::newInstantMessage() { return state_->handl
 
 void MessagingSink::releaseInstantMessage(InstantMessageHandler* handler) { dropMessage(state_, book_, handler); }
 
+void MessagingSink::onSipDialog(InstantMessageHandler* handler, const SipDialog& dialog, const std::string& message) {
+  noteSession(*state_, reinterpret_cast<std::uintptr_t>(handler), dialog, message, false);
+}
+
 void MessagingSink::onIM(InstantMessageHandler* handler, std::shared_ptr<const INewMessageListener::IMDetails> details) {
   state_->handles.addRef(handler);
+  notePartyOf(*state_, reinterpret_cast<std::uintptr_t>(handler), details->remoteParty);
   auto state = state_;
   auto book = book_;
-  bool queued = queue(state_, "onIM", [state, book, handler, details] {
+  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  // A received message's exchange is over for the client API once told.
+  if (details->type == INewMessageListener::IMDetails::Received)
+    forgetSession(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  bool queued = queue(state_, "onIM", [state, book, handler, details, info] {
     INewMessageListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -136,6 +145,7 @@ void MessagingSink::onIM(InstantMessageHandler* handler, std::shared_ptr<const I
     }
     if (listener != nullptr) {
       listener->onIM(handler, *details);
+      if (ClientApiTap* tap = tapOf(*state)) tap->onIM(*details, info);
       return;
     }
     VRQ_TRACE(DbgMsg::EntryId, "No listener for onIM; message dropped");
@@ -169,7 +179,10 @@ void MessagingSink::onBroadcastIM(std::uint64_t broadcast, InstantMessageHandler
 void MessagingSink::onMessageResult(InstantMessageHandler* handler, const IIMEventListener::IMResult& result) {
   auto book = book_;
   auto state = state_;
-  queue(state_, "onMessageResult", [book, state, handler, result] {
+  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  forgetSession(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  queue(state_, "onMessageResult", [book, state, handler, result, info] {
+    if (ClientApiTap* tap = tapOf(*state)) tap->onIMResult(result, info.party, info);
     IIMEventListener* listener = nullptr;
     {
       std::lock_guard<std::mutex> lock(book->mutex);
@@ -187,7 +200,11 @@ void MessagingSink::onMessageResult(InstantMessageHandler* handler, const IIMEve
 
 void MessagingSink::onIMPartyChanged(InstantMessageHandler* handler, const RemotePartyInfo& party) {
   auto book = book_;
-  queue(state_, "onIMPartyChanged", [book, handler, party] {
+  auto state = state_;
+  notePartyOf(*state_, reinterpret_cast<std::uintptr_t>(handler), party);
+  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  queue(state_, "onIMPartyChanged", [book, state, handler, party, info] {
+    if (ClientApiTap* tap = tapOf(*state)) tap->onIMPartyChanged(party, info);
     IIMEventListener* listener = nullptr;
     {
       std::lock_guard<std::mutex> lock(book->mutex);

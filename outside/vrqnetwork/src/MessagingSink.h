@@ -57,6 +57,7 @@ class MessagingSink : public MessagingBackend::Events {
                      std::shared_ptr<const INewMessageListener::IMDetails> details) override;
   void onMessageResult(InstantMessageHandler* handler, const IIMEventListener::IMResult& result) override;
   void onIMPartyChanged(InstantMessageHandler* handler, const RemotePartyInfo& party) override;
+  void onSipDialog(InstantMessageHandler* handler, const SipDialog& dialog, const std::string& message) override;
   void onIsComposingSessionCreated(std::uint64_t session) override;
   void onFailedToCreateIsComposingSession(std::uint64_t session) override;
   void onIsComposingSessionDestroyed(std::uint64_t session) override;

@@ -18,6 +18,7 @@ IChatEventListener::~IChatEventListener() = default;
 IIncomingChatInvitationHandler::~IIncomingChatInvitationHandler() = default;
 MessagingBackend::~MessagingBackend() = default;
 MessagingBackend::Events::~Events() = default;
+void MessagingBackend::Events::onSipDialog(InstantMessageHandler*, const SipDialog&, const std::string&) {}
 
 std::string ICreateChatroomHandler::errorToString(int error) {
   static const char* const kNames[] = {"TimeOut",      "InvalidRoomName",   "InvalidPassword", "MaxRoomsCreated",

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientApiTap.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/PresenceListeners.h"
 
@@ -45,6 +46,10 @@ struct INetwork::State {
   ServicePackages::IServicePackageListener* servicePackage = nullptr;
   ISipMessageLogger* sipLogger = nullptr;
   IServerStoreListener* serverStore = nullptr;
+  // The client API's side of the library, once it is in use, and what it
+  // names messages, web pushes and collaborations by (ClientApiTap.h).
+  ClientApiTap* apiTap = nullptr;
+  std::map<std::uintptr_t, ClientApiTap::SessionInfo> apiSessions;
   std::uint64_t nextGabSearch = 0;
 
   IDNSListener* dnsListener = nullptr;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "JsonLineIndex.h"
+#include "ScenarioPackage.h"
 #include "ScenarioReader.h"
 #include "ScenarioCallsReader.h"
 #include "ServerStoreScenario.h"
@@ -141,7 +142,7 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   r.object(v, p,
            {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
             "mlpp", "maxContacts", "maxFriends", "conferencePorts", "parkService", "groupPickup", "directedPickup",
-            "targetedPickup", "meetMe"});
+            "targetedPickup", "meetMe", VRQ_SCENARIO_PACKAGE_RECORD_KEYS});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -177,12 +178,13 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   if (const json* x = r.find(v, "conferencePorts"))
     pack->setMaxConferencePorts(static_cast<int>(r.integer(*x, p + "/conferencePorts", 1, 64)));
   if (const json* x = r.find(v, "meetMe")) {
-    r.object(*x, p + "/meetMe", {"numbers", "accessCode"});
+    r.object(*x, p + "/meetMe", {"numbers", "accessCode", "chairPin", "webCollabUrl"});
     std::wstring numbers, accessCode;
     if (const json* n = r.find(*x, "numbers")) numbers = r.wstr(*n, p + "/meetMe/numbers");
     if (const json* a = r.find(*x, "accessCode")) accessCode = r.wstr(*a, p + "/meetMe/accessCode");
     pack->setMeetMe(numbers, accessCode);
   }
+  readPackageRecords(r, v, p, *pack);
   if (const json* x = r.find(v, "videoCodecs")) {
     r.array(*x, p + "/videoCodecs");
     std::vector<std::string> codecs;
@@ -230,10 +232,9 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
 }
 
 Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::string& p) {
-  r.object(
-      v, p,
-      {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode", "enabledModes",
-       "multipleModes", "result"});
+  r.object(v, p,
+           {"at", "type", "reason", "url", "uris", "waiting", "reachable", "error", "failures", "alert", "mode",
+            "enabledModes", "multipleModes", "result", "uri"});
   Scenario::ServerEvent e;
   e.atMs = r.delay(r.need(v, p, "at"), p + "/at");
   std::string type = r.str(r.need(v, p, "type"), p + "/type");
@@ -296,6 +297,9 @@ Scenario::ServerEvent readEvent(const Reader& r, const json& v, const std::strin
         e.enabledModes |= 1u << r.integer(modes[i], p + "/enabledModes/" + std::to_string(i), 0, 6);
     }
     if (const json* x = r.find(v, "multipleModes")) e.flag = r.boolean(*x, p + "/multipleModes");
+  } else if (type == "presenceInfoLoss") {
+    e.type = E::PresenceInfoLoss;
+    e.uris.push_back(r.wstr(r.need(v, p, "uri"), p + "/uri"));
   } else if (type == "firewallDetection") {
     e.type = E::FirewallDetection;
     e.reason = static_cast<int>(r.integer(r.need(v, p, "result"), p + "/result", 0, 255));

@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t kMaxDelayMs = 10LL * 24 * 3600 * 1000;
+constexpr std::int64_t kMaxCallDelayMs = 10LL * 24 * 3600 * 1000;
 
 // The checks of the section, each failing through the scenario's reader.
 struct Checks {
@@ -56,7 +56,7 @@ struct Checks {
     return n;
   }
   std::int64_t delay(const json& v, const std::string& path, const char* key, std::int64_t otherwise) const {
-    return number(v, path, key, otherwise, 0, kMaxDelayMs);
+    return number(v, path, key, otherwise, 0, kMaxCallDelayMs);
   }
   bool flag(const json& v, const std::string& path, const char* key) const {
     const json* f = find(v, key);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cwctype>
 #include <future>
 
 #include "Misc/DbgMsg.h"
@@ -42,6 +43,19 @@ CallMode modeOf(ScenarioCalls::Incoming::Mode m, int telvoxMode) {
 
 // Desk-phone calls are answered on the phone: the client hears of it.
 bool deskPhone(CallMode m) { return m != CallMode::Sip; }
+
+// A header line the client asked to carry on its answer: "Name: value" on
+// one line, nothing that could start another header or the body.
+bool isOneHeaderLine(const std::wstring& h) {
+  const std::size_t colon = h.find(L':');
+  if (colon == 0 || colon == std::wstring::npos) return false;
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    const wchar_t ch = h[i];
+    if (ch == L'\r' || ch == L'\n' || ch == 0) return false;
+    if (i < colon && !(std::iswalnum(ch) || ch == L'-' || ch == L'_' || ch == L'.')) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -116,6 +130,21 @@ void SimulatedCalls::end(CallId id, int reason) {
     e.remoteAddress = c->address;
     events_->onCallLogEvent(e);
   }
+  if (!c->watchedOnly && !deskPhone(c->mode)) {
+    switch (reason) {
+      case H::HUR_Bye:
+        sipOf(id, false, "BYE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "BYE", false);
+        break;
+      case H::HUR_LocalBye:
+        sipOf(id, true, "BYE " + toUtf8(c->address) + " SIP/2.0", "BYE", true);
+        break;
+      case H::HUR_LocalCancel:
+        sipOf(id, true, "CANCEL " + toUtf8(c->address) + " SIP/2.0", "CANCEL", false);
+        break;
+      default:
+        break;
+    }
+  }
   event(id, Ev::of(Ev::HangUp, reason));
   event(id, Ev::of(Ev::CallDone));
   giveBack(c->takenOver);
@@ -130,7 +159,7 @@ void SimulatedCalls::end(CallId id, int reason) {
 void SimulatedCalls::fail(CallId id, int sipCode, const std::string& phrase, const std::wstring& comment) {
   Call* c = find(id);
   if (c == nullptr) return;
-  sip(false, "SIP/2.0 " + std::to_string(sipCode) + " " + phrase + "\r\nTo: <" + toUtf8(c->address) + ">");
+  sipOf(id, false, "SIP/2.0 " + std::to_string(sipCode) + " " + phrase, "INVITE", false);
   // The call stays until the client hangs it up: meanwhile it tells why.
   c->state = State::Failed;
   Ev e = Ev::of(Ev::OutgoingCallFailed, H::failureReasonOf(sipCode));
@@ -150,7 +179,6 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   c.mode = mode;
   c.incoming = false;
   c.address = params.target;
-  sip(true, "INVITE " + toUtf8(params.target) + " SIP/2.0");
   c.quality = params.quality;
   c.precedence = params.priority.hasPriority() ? params.priority.getValue() : -1;
   c.emergency = params.priority.hasPriority() && ServicePackage::isEmergencyDomain(params.priority.getNetworkDomain());
@@ -173,7 +201,7 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
     e.protocol = RemotePartyInfo::protocolOf(params.target);
     events_->onCallLogEvent(e);
   }
-  if (events_ != nullptr) events_->onNewCall(id, mode, d);
+  if (events_ != nullptr) tellNewCall(id, mode, d);
   countChanged();
   // The related call waits on hold while this one is made.
   if (params.autoHold && params.relatedCall != nullptr) {
@@ -193,6 +221,7 @@ void SimulatedCalls::ring(CallId id) {
     Call* c = find(id);
     if (c == nullptr) return;
     if (scenario_.isVoiceMail(c->address)) {
+      sipOf(id, false, "SIP/2.0 180 Ringing", "INVITE", false);
       event(id, Ev::of(Ev::Ringing, 0));
       connect(id, c->quality);
       return;
@@ -207,6 +236,7 @@ void SimulatedCalls::ring(CallId id) {
       fail(id, 486, "Busy Here");
       return;
     }
+    sipOf(id, false, "SIP/2.0 180 Ringing", "INVITE", false);
     event(id, Ev::of(Ev::Ringing, 0));
     std::int64_t wait = p.answer == ScenarioCalls::Party::NoAnswer ? scenario_.noAnswerMs : p.ringMs;
     after_(wait, [this, id] {
@@ -229,6 +259,9 @@ void SimulatedCalls::ring(CallId id) {
             return;
           }
           c->address = to;
+          // The forward's target answers the INVITE anew, with a tag of its own.
+          newFarEnd(*c);
+          sipOf(id, false, "SIP/2.0 181 Call Is Being Forwarded", "INVITE", false);
           Ev e = Ev::of(Ev::CallPartyChanged);
           e.party = partyOf(to);
           event(id, e);
@@ -245,10 +278,21 @@ void SimulatedCalls::ring(CallId id) {
 void SimulatedCalls::connect(CallId id, int quality) {
   Call* c = find(id);
   if (c == nullptr || c->preempted) return;
+  if (!deskPhone(c->mode)) {
+    if (!c->answered)
+      sipOf(id, c->incoming, "SIP/2.0 200 OK", "INVITE", false, answerHeader_);
+    else if (c->state == State::HeldThere)
+      // A resume: a new offer from whoever held the call.
+      sipOf(id, false, "INVITE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendrecv");
+    else
+      sipOf(id, true, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE", true, "\r\n\r\na=sendrecv");
+    answerHeader_.clear();
+  }
   c->state = State::Connected;
   c->quality = quality == AudioQuality::Resumed ? c->quality : quality;
-  if (deskPhone(c->mode) && !c->answered) {
-    c->answered = true;
+  const bool firstAnswer = !c->answered;
+  c->answered = true;
+  if (deskPhone(c->mode) && firstAnswer) {
     event(id, Ev::of(Ev::CallAnswered));
     if (events_ != nullptr) {
       INewCallListener::CallLogEvent e;
@@ -284,6 +328,7 @@ void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>&
       case ScenarioCalls::Step::Hold:
         if (c->state == State::Connected) {
           c->state = State::HeldThere;
+          sipOf(id, false, "INVITE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendonly");
           if (media_) media_->hold(id, c->party != nullptr && c->party->musicOnHold);
           event(id, Ev::of(Ev::Hold, H::HeldRemotely));
         }
@@ -398,7 +443,7 @@ void SimulatedCalls::startIncoming(const ScenarioCalls::Incoming& in, unsigned g
     e.displayName = in.name;
     events_->onCallLogEvent(e);
   }
-  events_->onNewCall(id, mode, d);
+  tellNewCall(id, mode, d);
   countChanged();
   // A precedence call rings like any other: the client decides which of
   // its calls gives way and asks for that call's preemption.
@@ -446,6 +491,16 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::Answer:
       if (ringingIn) {
         c->video = r.flag;
+        {
+          std::lock_guard<std::mutex> lock(digitsMutex_);
+          answers_[c->address] = Answer{r.value != 0, r.text};
+        }
+        if (!r.text.empty()) {
+          if (isOneHeaderLine(r.text))
+            answerHeader_ = "\r\n" + toUtf8(r.text);
+          else
+            VRQ_TRACE_ERROR("Answer: the custom header is no single header line; the answer goes without it");
+        }
         attendedAnswered(id);
         connect(id, c->quality);
         for (const auto& in : scenario_.incoming)
@@ -463,8 +518,8 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::Decline:
     case CallRequest::DoNotDisturb:
       if (ringingIn) {
-        sip(true, std::string("SIP/2.0 ") + (r.op == CallRequest::Decline ? "603 Decline" : "486 Busy Here") +
-                      "\r\nFrom: <" + toUtf8(c->address) + ">");
+        sipOf(id, true, std::string("SIP/2.0 ") + (r.op == CallRequest::Decline ? "603 Decline" : "486 Busy Here"),
+              "INVITE", false);
         end(id, H::HUR_LocalDeclined);
       }
       break;
@@ -486,6 +541,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
     case CallRequest::Hold:
       if (c->state == State::Connected || c->state == State::HeldThere) {
         c->state = State::HeldHere;
+        sipOf(id, true, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE", true, "\r\n\r\na=sendonly");
         if (media_) media_->hold(id, false);
         event(id, Ev::of(Ev::Hold, H::HeldLocally));
       }
@@ -539,15 +595,20 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
         event(id, e);
         break;
       }
-      event(id, Ev::of(Ev::TransferInitiated));
+      {
+        Ev initiated = Ev::of(Ev::TransferInitiated);
+        initiated.text = target;
+        event(id, initiated);
+      }
       // The SIP log tells the transfer as the service carried it: the
       // party is referred to the target, and the party's report that the
       // target took its call follows.
-      sip(true, "REFER " + toUtf8(c->address) + " SIP/2.0\r\nRefer-To: <" + toUtf8(target) + ">");
+      sipOf(id, true, "REFER " + toUtf8(c->address) + " SIP/2.0", "REFER", true,
+            "\r\nRefer-To: <" + toUtf8(target) + ">");
       after_(stepMs_, [this, id, party = c->address] {
         if (find(id) == nullptr) return;
-        sip(false, "NOTIFY " + toUtf8(party) +
-                       " SIP/2.0\r\nEvent: refer\r\nContent-Type: message/sipfrag\r\n\r\nSIP/2.0 200 OK");
+        sipOf(id, false, "NOTIFY " + toUtf8(party) + " SIP/2.0", "NOTIFY", false,
+              "\r\nEvent: refer\r\nContent-Type: message/sipfrag\r\n\r\nSIP/2.0 200 OK");
         event(id, Ev::of(Ev::TransferResult, 0));
         end(id, H::HUR_Transferred);
       });
@@ -597,8 +658,9 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       VRQ_TRACE(DbgMsg::EntryId, "DTMF digits sent on the call so far: " << got.size());
       // The SIP log holds what went to the service, as the relay of each
       // digit would carry it; traces keep only the count.
-      sip(true, "INFO " + toUtf8(c->address) + " SIP/2.0\r\nContent-Type: application/dtmf-relay\r\n\r\nSignal=" +
-                    kTones[r.value] + "\r\nDuration=160");
+      sipOf(id, true, "INFO " + toUtf8(c->address) + " SIP/2.0", "INFO", true,
+            std::string("\r\nContent-Type: application/dtmf-relay\r\n\r\nSignal=") + kTones[r.value] +
+                "\r\nDuration=160");
       if (media_) media_->sendDtmf(id, r.value);
       break;
     }
@@ -647,7 +709,7 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
     if (it == parked_.end()) {
       d.remoteParty = RemotePartyInfo(L"sip:" + token + L"@" + domain_, L"");
       c.address = d.remoteParty.getSipAddress();
-      if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
+      if (events_ != nullptr) tellNewCall(call, CallMode::Sip, d);
       countChanged();
       after_(stepMs_, [this, call] { fail(call, 404, "Not Found"); });
       return;
@@ -657,7 +719,7 @@ void SimulatedCalls::retrieveCallWithToken(CallId call, const std::wstring& toke
     c.party = scenario_.findParty(entry.address);
     d.remoteParty = partyOf(entry.address);
     if (!entry.name.empty()) d.remoteParty.setRawDisplayName(entry.name);
-    if (events_ != nullptr) events_->onNewCall(call, CallMode::Sip, d);
+    if (events_ != nullptr) tellNewCall(call, CallMode::Sip, d);
     if (entry.call != 0)
       end(entry.call, H::HUR_Retrieved);  // this client's own parked call: it leaves the lot with it
     else
@@ -709,7 +771,7 @@ void SimulatedCalls::startConference(CallId bridge, const ConferenceParams& para
     INewCallListener::CallDetails d;
     d.incoming = false;
     d.remoteParty = RemotePartyInfo(b.address, L"Conference");
-    if (events_ != nullptr) events_->onNewCall(bridge, CallMode::Sip, d);
+    if (events_ != nullptr) tellNewCall(bridge, CallMode::Sip, d);
     countChanged();
     const int ports = conferencePorts_ > 0 ? conferencePorts_ : scenario_.conferencePorts;
     if (parties > ports) {

@@ -30,6 +30,8 @@ class SimulatedCalls : public CallBackend {
 
   // Library thread: the user is registered (incoming calls start) / gone.
   void onRegistered(const std::wstring& domain);
+  // Library thread: the signed-in user's name, the local end of its dialogs.
+  void setLocalUser(const std::wstring& user) { localUser_ = user; }
   void onSignedOut();
   // Where the park lots' counts and the pickup groups with their offered
   // calls are reported (the data library's managers hear them).
@@ -57,6 +59,13 @@ class SimulatedCalls : public CallBackend {
   // How many DTMF digits each party received, and the digits (for tests;
   // traces only ever carry the count).
   std::string digitsReceivedBy(const std::wstring& address) const;
+  // How the client answered the last call from `address`: with the desk
+  // phone paired, and the custom header it asked the answer to carry.
+  struct Answer {
+    bool deskPhoneActive = false;
+    std::wstring customHeader;
+  };
+  Answer answerOf(const std::wstring& address) const;
 
   void attachCalls(Events* events) override { events_ = events; }
   void newCall(CallId call, CallMode mode, const NewCallParams& params) override;
@@ -104,9 +113,26 @@ class SimulatedCalls : public CallBackend {
     bool preempted = false;  // the preemption tone plays until the call ends
     bool answered = false;   // a desk-phone call tells its answer once
     std::size_t incomingEntry = SIZE_MAX;  // the scenario's incoming call it is
+    SipDialog dialog;
   };
 
   void doNewCall(CallId id, CallMode mode, const NewCallParams& params);
+  // Hands a new call to the client, its dialog (and the INVITE that opened
+  // it) told first.
+  void tellNewCall(CallId id, CallMode mode, const INewCallListener::CallDetails& details);
+  // A SIP message of the call's dialog: `startLine`, the dialog's headers
+  // and `extra` lines; a new request of ours counts the CSeq on. Written to
+  // the SIP log and told to the client as the dialog's last message.
+  void sipOf(CallId id, bool sent, const std::string& startLine, const std::string& method, bool newRequest,
+             const std::string& extra = std::string());
+  // The dialog of a call that has none yet; a forwarded call's new far end
+  // answers with a tag of its own.
+  void openDialog(CallId id, Call& c);
+  void newFarEnd(Call& c);
+  // The user's end of the call's dialog: where the far end's requests go.
+  static const std::wstring& localAddressOf(const Call& c) {
+    return c.incoming ? c.dialog.toAddress : c.dialog.fromAddress;
+  }
   void ring(CallId id);
   void connect(CallId id, int quality);
   void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
@@ -167,6 +193,9 @@ class SimulatedCalls : public CallBackend {
   std::vector<const ScenarioCalls::PickupOffer*> ringing_;  // ringing anywhere now, for ad-hoc requests
   mutable std::mutex digitsMutex_;
   std::map<std::wstring, std::string> digits_;
+  std::map<std::wstring, Answer> answers_;  // under digitsMutex_
+  // The custom header line the next 200 OK of an answer carries.
+  std::string answerHeader_;
   std::map<std::wstring, bool> pickupTaken_;
   std::wstring domain_;
   unsigned generation_ = 0;
@@ -186,6 +215,8 @@ class SimulatedCalls : public CallBackend {
     if (sipLog_) sipLog_(sent, message);
   }
   int nextToken_ = 70;
+  std::wstring localUser_;
+  unsigned nextDialog_ = 0;
   int conferencePorts_ = 0;
   int networkMode_ = 0;
   unsigned nextTransfer_ = 0;

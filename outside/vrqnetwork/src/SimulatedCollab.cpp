@@ -186,6 +186,9 @@ void SimulatedCollab::open(const std::wstring& address, int type, bool incoming,
   d.id = s.id;
   d.incoming = incoming;
   d.type = type;
+  s.dialog = service_.newDialog(address, d.remoteParty.getDisplayName(), incoming);
+  sipOf(reinterpret_cast<std::uintptr_t>(h), s.dialog, !incoming,
+        "INVITE " + toUtf8(incoming ? s.dialog.toAddress : address) + " SIP/2.0", "INVITE", false);
   events_->onNewCollaboration(h, d);
   const CollabScript& sc = rules(address);
   if (incoming) {
@@ -223,6 +226,7 @@ void SimulatedCollab::activate(CollaborationHandler* h) {
   Session* s = find(h);
   if (s == nullptr || s->active) return;
   s->active = true;
+  sipOf(reinterpret_cast<std::uintptr_t>(h), s->dialog, s->incoming, "SIP/2.0 200 OK", "INVITE", false);
   const std::uint64_t id = s->id;
   events_->toCollabListener(h, "onCollaborationActivated",
                             [id](ICollabEventListener& l) { l.onCollaborationActivated(id); });
@@ -259,6 +263,7 @@ void SimulatedCollab::finish(CollaborationHandler* h, int code) {
   if (it == sessions_.end()) return;
   Session s = std::move(it->second);
   sessions_.erase(it);
+  sipOf(reinterpret_cast<std::uintptr_t>(h), s.dialog, true, "BYE " + toUtf8(s.party) + " SIP/2.0", "BYE", true);
   if (s.active && s.type == Collab::AppSharing)
     events_->toCollabListener(h, "onAppSharingDeactivated",
                               [](ICollabEventListener& l) { l.onAppSharingDeactivated(); });
@@ -271,6 +276,12 @@ void SimulatedCollab::finish(CollaborationHandler* h, int code) {
                             [id, done](ICollabEventListener& l) { l.onCollaborationDone(id, done); });
   for (auto& t : s.tasks) forget(t.second);
   events_->releaseCollaboration(h);
+}
+
+void SimulatedCollab::sipOf(std::uintptr_t handle, SipDialog& dialog, bool sent, const std::string& startLine,
+                            const std::string& method, bool newRequest, const std::string& extra) {
+  const std::string message = service_.sessionSip(dialog, sent, startLine, method, newRequest, extra);
+  events_->onSipDialog(handle, dialog, message);
 }
 
 void SimulatedCollab::accept(CollaborationHandler* h) {
@@ -486,6 +497,9 @@ void SimulatedCollab::pushPage(const std::wstring& party, const std::wstring& ur
   d.incoming = true;
   d.type = Collab::WebPush;
   d.data = url;
+  SipDialog dialog = service_.newDialog(party, d.remoteParty.getDisplayName(), true);
+  sipOf(reinterpret_cast<std::uintptr_t>(h), dialog, false, "MESSAGE " + toUtf8(dialog.toAddress) + " SIP/2.0",
+        "MESSAGE", false, "\r\nContent-Type: application/x-web-push");
   events_->onNewWebPush(h, d, false);
 }
 
@@ -498,13 +512,20 @@ void SimulatedCollab::sendWebPage(const std::wstring& address, const std::wstrin
     d.id = ++nextId_;
     d.type = Collab::WebPush;
     d.data = url;
+    auto dialog = std::make_shared<SipDialog>(service_.newDialog(address, d.remoteParty.getDisplayName(), false));
+    sipOf(reinterpret_cast<std::uintptr_t>(h), *dialog, true, "MESSAGE " + toUtf8(address) + " SIP/2.0", "MESSAGE",
+          false, "\r\nContent-Type: application/x-web-push");
     events_->onNewWebPush(h, d, true);
     const CollabScript* sc = script(address);
     IIMEventListener::IMResult result;
     result.kind = sc != nullptr ? sc->pushResult : IIMEventListener::IMResult::WebPushNotSupported;
     if (sc != nullptr && result.kind == 0) saw("push " + toUtf8(address) + " " + toUtf8(url));
     // Its result comes whatever happens meanwhile, so the handle is given back.
-    service_.after(sc != nullptr ? sc->taskMs : 0, [this, h, result] { events_->onWebPushResult(h, result); });
+    service_.after(sc != nullptr ? sc->taskMs : 0, [this, h, result, dialog] {
+      sipOf(reinterpret_cast<std::uintptr_t>(h), *dialog, false,
+            result.kind == 0 ? "SIP/2.0 200 OK" : "SIP/2.0 415 Unsupported Media Type", "MESSAGE", false);
+      events_->onWebPushResult(h, result);
+    });
     if (sc == nullptr || result.kind != 0) return;
     for (const auto& push : sc->pushes)
       if (push.answering) schedule(push.atMs, [this, address, push] { pushPage(address, push.url); });

@@ -216,6 +216,30 @@ IMResult SimulatedMessaging::outcomeFor(const std::wstring& address) const {
   return result;
 }
 
+namespace {
+
+// The final response that gives a sent message its result.
+std::string responseLineOf(int kind) {
+  switch (kind) {
+    case IMResult::Delivered:
+      return "SIP/2.0 200 OK";
+    case IMResult::UserUnavailable:
+      return "SIP/2.0 480 Temporarily Unavailable";
+    case IMResult::BusyHere:
+      return "SIP/2.0 486 Busy Here";
+    case IMResult::UserUnknown:
+      return "SIP/2.0 404 Not Found";
+    case IMResult::RequestTimedOut:
+      return "SIP/2.0 408 Request Timeout";
+    case IMResult::NotSupported:
+      return "SIP/2.0 415 Unsupported Media Type";
+    default:
+      return "SIP/2.0 500 Server Internal Error";
+  }
+}
+
+}  // namespace
+
 void SimulatedMessaging::sendIM(const std::wstring& address, const std::wstring& message) {
   service_.post([this, address, message] { send(0, address, message); });
 }
@@ -233,21 +257,34 @@ void SimulatedMessaging::send(std::uint64_t broadcast, const std::wstring& addre
   details->remoteParty = partyInfo(address);
   details->message = message;
   details->type = broadcast == 0 ? IMDetails::Sent : IMDetails::SentUnshown;
+  sipOf(handle, address, true, "MESSAGE " + toCodePage(addSipUrlScheme(address, 0), 65001) + " SIP/2.0", "MESSAGE",
+        true);
   if (broadcast == 0)
     events_->onIM(handle, details);
   else
     events_->onBroadcastIM(broadcast, handle, details);
-  service_.sip(true, "MESSAGE " + toCodePage(addSipUrlScheme(address, 0), 65001) + " SIP/2.0");
   pending_[handle] = address;
   service_.after(scenario().resultMs, [this, handle, address, message] {
     auto it = pending_.find(handle);
     if (it == pending_.end()) return;  // failed at a sign-out already
     pending_.erase(it);
     IMResult result = outcomeFor(address);
+    sipOf(handle, address, false, responseLineOf(result.kind), "MESSAGE", false);
     events_->onMessageResult(handle, result);
     events_->releaseInstantMessage(handle);
     if (result.kind == IMResult::Delivered) answer(address, message);
   });
+}
+
+void SimulatedMessaging::sipOf(InstantMessageHandler* handle, const std::wstring& address, bool sent,
+                               const std::string& startLine, const std::string& method, bool newRequest) {
+  SipDialog& d = dialogs_[key(address)];
+  if (d.empty()) {
+    const MessagingScenario::Party* p = scenario().findParty(address);
+    d = service_.newDialog(addSipUrlScheme(address, 0), p != nullptr ? p->name : std::wstring(), !sent);
+  }
+  const std::string message = service_.sessionSip(d, sent, startLine, method, newRequest);
+  events_->onSipDialog(handle, d, message);
 }
 
 void SimulatedMessaging::answer(const std::wstring& address, const std::wstring& message) {
@@ -274,6 +311,7 @@ void SimulatedMessaging::receive(const std::wstring& from, const std::wstring& m
   details->message = message;
   for (int i = 0; i < count; ++i) {
     InstantMessageHandler* handle = events_->newInstantMessage();
+    sipOf(handle, from, false, "MESSAGE " + toCodePage(ownAddress(), 65001) + " SIP/2.0", "MESSAGE", true);
     events_->onIM(handle, details);
     // The client holds its own reference now; nothing more is owed on it.
     events_->releaseInstantMessage(handle);

@@ -325,6 +325,7 @@ void SimulatedService::succeed() {
   registered_ = true;
   events_->onConnectionEvent(
       makeEvent(IConnectivityHandler::Phase_Registering, IConnectivityHandler::Status_Success, 200));
+  calls_->setLocalUser(info_.sipUserName);
   calls_->onRegistered(info_.domain);
   afterRegistration(generation_);
 }

@@ -307,6 +307,9 @@ void SimulatedService::raise(const Scenario::ServerEvent& event) {
     case E::FirewallDetection:
       events_->onFirewallDetectionResult(event.reason);
       break;
+    case E::PresenceInfoLoss:
+      events_->onPresenceInfoLoss(event.uris.front());
+      break;
     case E::XcapError: {
       XCAPRequestHandler* request = events_->newXCAPRequest();
       xcap_[request] = XcapRequest{event.error, event.failures - 1, nullptr};

@@ -12,6 +12,7 @@
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/ServicePictures.h"
 #include "vrqnetwork/SimulatedService.h"
+#include "vrqnetwork/SipLayer.h"
 
 namespace VRQ {
 
@@ -74,6 +75,7 @@ void VRQNetworkApi::init(std::unique_ptr<Net::NetworkBackend> backend) {
     VRQ_TRACE_ERROR("VRQNetworkApi::init called twice; the first library is ended");
     delete old;
   }
+  Net::SipLayer::start();
 }
 
 void VRQNetworkApi::exit() {
@@ -83,6 +85,7 @@ void VRQNetworkApi::exit() {
     network = theNetwork;
     theNetwork = nullptr;
   }
+  Net::SipLayer::stop();
   delete network;
 }
 

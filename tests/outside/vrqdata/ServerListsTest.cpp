@@ -609,6 +609,33 @@ TEST_F(ServerLists, EachListsFirstCopyOfASessionIsNewsEvenWhenEmptySoTheFirstReq
   EXPECT_THAT(uris(directory_.getPendingList()), ElementsAre(L"sip:dave@example.test"));
 }
 
+// The client API sets the user's presence through the network library: the
+// service has it published, and the client takes it as the user's own, as
+// if the user had chosen it (the status manager's handlers hear it once).
+struct OwnPresenceHeard : VRQ::Data::UserStatusManager::IDataPresenceChangeHandler {
+  std::vector<std::string> lines;
+  void onUpdatePresence(const VRQ::Net::PresenceStatusInfo& s) override {
+    lines.push_back(std::to_string(s.getPresenceState()) + " " + VRQ::toUtf8(s.getNote()));
+  }
+  void onStatusAdded(const std::wstring&, const std::wstring&) override {}
+  void onStatusRemoved(const std::wstring&) override {}
+};
+
+TEST_F(ServerLists, APresenceSetThroughTheNetworkIsPublishedAndTakenAsTheUsersOwn) {
+  start();
+  signIn();
+  OwnPresenceHeard heard;
+  self_.dataPresenceChangeHandlers_.add(&heard);
+  net().setSelfPresence(3, L"In a meeting", 20);
+  advance(0);
+  EXPECT_THAT(heard.lines, ElementsAre("3 In a meeting"));
+  EXPECT_EQ(3, self_.getMyStatus().getPresenceState());
+  EXPECT_EQ(L"In a meeting", self_.getMyStatus().getNote());
+  EXPECT_EQ(3, service_->publishedPresence().getPresenceState());
+  EXPECT_EQ(L"In a meeting", service_->publishedPresence().getNote());
+  self_.dataPresenceChangeHandlers_.remove(&heard);
+}
+
 // ---- Presence per device ----
 
 struct PresenceListener : VRQ::Data::IPresenceInfoListener, VRQ::Data::UserStatusManager::ISelfMultiPresenceHandler {

@@ -263,8 +263,14 @@ TEST(Calls, AnOutgoingCallsInviteIsInTheSipLog) {
   Fixture f;
   f.call(L"sip:bob@example.test");
   f.run(100);
+  // Each message of the call carries its dialog's headers.
   const auto& sip = f.s.rec().sipMessages;
-  EXPECT_NE(sip.end(), std::find(sip.begin(), sip.end(), "> INVITE sip:bob@example.test SIP/2.0"));
+  EXPECT_NE(sip.end(), std::find_if(sip.begin(), sip.end(), [](const std::string& m) {
+              return m.rfind("> INVITE sip:bob@example.test SIP/2.0\r\nCall-ID: ", 0) == 0 &&
+                     m.find("\r\nFrom: \"alice\" <sip:alice@example.test>;tag=") != std::string::npos &&
+                     m.find("\r\nTo: <sip:bob@example.test>;tag=") != std::string::npos &&
+                     m.find("\r\nCSeq: 1 INVITE") != std::string::npos;
+            }));
 }
 
 TEST(Calls, BlindAndVoiceMailTransfersEndTransferred) {
@@ -275,10 +281,16 @@ TEST(Calls, BlindAndVoiceMailTransfersEndTransferred) {
     f.s.net().callHandler_Transfer(f.rec.last(), L"sip:dee@example.test", toVoiceMail, nullptr);
     EXPECT_EQ(f.run(1000), (Lines{"transfer initiated", "transfer result 0 0", "hangup 10", "done", "count 0"}));
     // The SIP log tells where the call went.
-    const std::string refer = std::string("> REFER sip:bob@example.test SIP/2.0\r\nRefer-To: <") +
-                              (toVoiceMail ? "sip:vm@example.test" : "sip:dee@example.test") + ">";
+    const std::string referTo =
+        std::string("\r\nRefer-To: <") + (toVoiceMail ? "sip:vm@example.test" : "sip:dee@example.test") + ">";
     const auto& sip = f.s.rec().sipMessages;
-    EXPECT_NE(sip.end(), std::find(sip.begin(), sip.end(), refer)) << toVoiceMail;
+    EXPECT_NE(sip.end(), std::find_if(sip.begin(), sip.end(),
+                                      [&](const std::string& m) {
+                                        return m.rfind("> REFER sip:bob@example.test SIP/2.0\r\n", 0) == 0 &&
+                                               m.find("\r\nCSeq: 2 REFER") != std::string::npos &&
+                                               m.find(referTo) != std::string::npos;
+                                      }))
+        << toVoiceMail;
   }
 }
 

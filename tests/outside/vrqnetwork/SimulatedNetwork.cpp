@@ -7,6 +7,7 @@
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/ServicePackage.h"
+#include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQTest {
 
@@ -103,13 +104,26 @@ std::vector<std::string> NetworkRecorder::take() {
   return out;
 }
 
-SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder) {
+SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, Life life)
+    : SimulatedNetwork(scenarioJson, std::wstring(), life == Life::Library) {}
+
+SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder)
+    : SimulatedNetwork(scenarioJson, scenarioFolder, false) {}
+
+SimulatedNetwork::SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder, bool library)
+    : library_(library) {
   recorder_.callbackThread = VRQ::currentThread();
   Scenario scenario = Scenario::parse(scenarioJson, "test.json");
   scenario.folder = scenarioFolder;
   auto service = std::make_unique<SimulatedService>(std::move(scenario), SimulatedService::ManualClock);
   service_ = service.get();
-  net_ = std::make_unique<INetwork>(std::move(service));
+  if (library_) {
+    VRQ::VRQNetworkApi::init(std::move(service));
+    net_ = INetwork::instance();
+  } else {
+    owned_ = std::make_unique<INetwork>(std::move(service));
+    net_ = owned_.get();
+  }
   net_->setCallbackQueue(&queue_);
   net_->setSipMessageHandler(&recorder_);
   net_->setConnectivityHandler(&recorder_);
@@ -135,7 +149,11 @@ SimulatedNetwork::~SimulatedNetwork() {
     EXPECT_EQ(net_->handles().liveCount(), 0u) << "handles left live";
     EXPECT_EQ(net_->handles().addRefs(), net_->handles().releases()) << "AddRef and Release do not balance";
   }
-  net_.reset();
+  if (library_)
+    VRQ::VRQNetworkApi::exit();
+  else
+    owned_.reset();
+  net_ = nullptr;
   queue_.runAll();
 }
 

@@ -90,6 +90,10 @@ class SimulatedNetwork {
  public:
   // `scenarioFolder`: where the scenario lies, as Scenario::load sets it.
   explicit SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder = L"");
+  // Library: the facade is the library's own (VRQNetworkApi::init over the
+  // service, INetwork::instance), as for the client API's side of it.
+  enum class Life { Own, Library };
+  SimulatedNetwork(const std::string& scenarioJson, Life life);
   // Stops the library and checks that every handle it gave out came back.
   ~SimulatedNetwork();
 
@@ -110,10 +114,13 @@ class SimulatedNetwork {
               const std::wstring& domain = L"example.test");
 
  private:
+  SimulatedNetwork(const std::string& scenarioJson, const std::wstring& scenarioFolder, bool library);
   ManualActionQueue queue_;
   NetworkRecorder recorder_;
   VRQ::Net::SimulatedService* service_;
-  std::unique_ptr<VRQ::Net::INetwork> net_;
+  std::unique_ptr<VRQ::Net::INetwork> owned_;
+  VRQ::Net::INetwork* net_ = nullptr;
+  bool library_ = false;
 };
 
 // The scenario most tests start from: alice (password "secret") and bob at

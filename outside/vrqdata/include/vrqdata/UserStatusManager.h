@@ -60,6 +60,9 @@ class UserStatusManager {
   // an equal status changes nothing. Ignored after deactivate. The profile
   // keeps it for the next run.
   void setSelfPresence(const VRQ::Net::PresenceStatusInfo& status);
+  // The network library published `status` for the user (the client API
+  // set it): taken as the user's choice, without publishing it again.
+  void onOwnPresenceSet(const VRQ::Net::PresenceStatusInfo& status);
   // The service took the registration: the own presence (in a run's first
   // sign-in the one the profile kept) is published again and told, as the
   // service reports it back. Nothing happens while none was ever chosen.
@@ -118,7 +121,9 @@ class UserStatusManager {
   // The predefined states the status menu offers in the client ini's layout.
   std::vector<VRQ::Net::PresenceStatusInfo> predefined() const;
   // Publishes the own presence and tells the listeners.
-  void tellOwnPresence(const VRQ::Net::PresenceStatusInfo& status);
+  void tellOwnPresence(const VRQ::Net::PresenceStatusInfo& status, bool publish = true);
+  // setSelfPresence's work; `publish` false when the network did it.
+  void takeOwnPresence(const VRQ::Net::PresenceStatusInfo& status, bool publish);
 
   mutable std::mutex mutex_;
   bool active_ = true;

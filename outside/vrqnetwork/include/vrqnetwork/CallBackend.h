@@ -11,6 +11,7 @@
 
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/NewCallParams.h"
+#include "vrqnetwork/SipDialog.h"
 
 namespace VRQ {
 namespace Net {
@@ -139,6 +140,9 @@ class CallBackend {
     // Gives back a reference the library took over from the client
     // (a related call of NewCallParams, the calls of ConferenceParams).
     virtual void releaseTakenOver(CallId call) = 0;
+    // The call's SIP dialog as its last message `message` left it; told
+    // before the event that message brought.
+    virtual void onSipDialog(CallId call, const SipDialog& dialog, const std::string& message);
   };
 
   virtual ~CallBackend();

@@ -9,6 +9,7 @@
 
 #include "vrqnetwork/CollabListeners.h"
 #include "vrqnetwork/IMListeners.h"
+#include "vrqnetwork/SipDialog.h"
 
 namespace VRQ {
 namespace Net {
@@ -33,6 +34,9 @@ class CollabBackend {
     // An event of the handle for its listener at the time it runs.
     virtual void toCollabListener(CollaborationHandler* handler, const char* what,
                                   std::function<void(ICollabEventListener&)> call) = 0;
+    // The SIP dialog of a collaboration or web push (its handle's number) as
+    // its last message `message` left it; told before the report it brought.
+    virtual void onSipDialog(std::uintptr_t handle, const SipDialog& dialog, const std::string& message);
     // Where the client keeps its profile's cache (setProfileCachePath).
     virtual std::wstring profileCachePath() = 0;
   };

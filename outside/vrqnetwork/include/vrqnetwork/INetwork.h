@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Functor.h"
+#include "vrqnetwork/CallTypes.h"
 #include "vrqnetwork/Forward.h"
 #include "vrqnetwork/Handles.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/ISipMessageLogger.h"
 #include "vrqnetwork/Media.h"
 #include "vrqnetwork/NewCallParams.h"
-#include "vrqnetwork/CallTypes.h"
 
 namespace VRQ {
 namespace Net {
@@ -87,6 +88,10 @@ class INetwork {
   // Presence: the user's own status, and other users' on demand (the
   // contacts of the user's list arrive after each registration).
   void publishPresence(const PresenceStatusInfo& status);
+  // The client API sets the user's presence: published as publishPresence
+  // does, and told to the store listener, so that the client takes it as
+  // its own (`priority` is the publication's, kept by the service).
+  void setSelfPresence(int state, const std::wstring& note, int priority);
   // The user's contact list as the user changed it (the friends, each with
   // its address and name): the service keeps it for the next sign-ins.
   void updateContactList(const std::vector<XCAPTypes::ListEntry>& contacts);
@@ -287,6 +292,12 @@ class INetwork {
 
   struct State;
   class CallSink;
+  // The client API's side of the library reaches the calls' book and the
+  // callback queue through these.
+  CallSink& callSink() { return *callSink_; }
+  const std::shared_ptr<State>& state() const { return state_; }
+  // IAppCaller::queueArbitraryAction on this facade's callback queue.
+  void queueAction(const Functor& functor);
 
  private:
   class EventSink;

@@ -13,6 +13,7 @@
 
 #include "vrqnetwork/ChatListeners.h"
 #include "vrqnetwork/IMListeners.h"
+#include "vrqnetwork/SipDialog.h"
 
 namespace VRQ {
 class SelfCleanWString;
@@ -39,6 +40,9 @@ class MessagingBackend {
     // hears it, or the one still to register while the client holds it.
     virtual void onMessageResult(InstantMessageHandler* handler, const IIMEventListener::IMResult& result) = 0;
     virtual void onIMPartyChanged(InstantMessageHandler* handler, const RemotePartyInfo& party) = 0;
+    // The exchange's SIP dialog as its last message `message` left it; told
+    // before the report that message brought.
+    virtual void onSipDialog(InstantMessageHandler* handler, const SipDialog& dialog, const std::string& message);
 
     // Is-composing sessions, by the number the facade gave them.
     virtual void onIsComposingSessionCreated(std::uint64_t session) = 0;

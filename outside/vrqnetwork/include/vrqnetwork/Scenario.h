@@ -93,6 +93,7 @@ struct Scenario {
       FIPSModeFailed,
       NetworkMode,
       FirewallDetection,
+      PresenceInfoLoss,  // the presence of `uris[0]` is no longer known
     };
     std::int64_t atMs = 0;
     Type type = ForcedLogout;

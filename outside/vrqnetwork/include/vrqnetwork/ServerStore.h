@@ -96,6 +96,7 @@ struct ServerStoreEvent {
     PickupCalls,                  // `pickupCalls`: every call offered in the active groups now
     AdHocPickupCalls,             // `pickupCalls` ringing for `pickupTarget`, the answer to an ad-hoc request
     AdHocPickupFailure,           // `pickupTarget`, `text`: the ad-hoc request was refused
+    OwnPresenceSet,               // `ownPresence`: published for the user by the client API
   };
   Kind kind = List;
   int id = 0;
@@ -115,6 +116,7 @@ struct ServerStoreEvent {
   std::wstring pickupTarget;    // AdHocPickup*: the request's target, as sent
   bool pickupDirected = false;  // AdHocPickup*: a directed (true) or targeted request
   std::wstring text;            // AdHocPickupFailure: why, for the user
+  PresenceStatusInfo ownPresence;
 };
 
 class IServerStoreListener {

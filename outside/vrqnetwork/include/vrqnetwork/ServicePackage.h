@@ -142,6 +142,105 @@ class ServicePackage {
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
 
+  // The feature records the client API reports with the package, each
+  // field as the service provisions it (units are the service's).
+  struct AdHocParams {
+    int maxPorts = 0;
+  };
+  struct PresenceParams {
+    bool autoPresence = false;
+    bool autoPresenceOTP = false;
+    bool enhancedAuthorizationNotSet = false;
+    bool enhancedAuthorization = false;
+    int autoPresenceInactiveTimer = 0;
+    int buddiesPerClient = 0;
+    int buddiesPerUser = 0;
+  };
+  struct SimRingParams {
+    bool simRingMode = false;
+    bool convergedMode = false;
+    bool enabled = false;
+  };
+  struct VideoParams {
+    bool videoUseH263Codec = false;
+  };
+  struct QoSParams {
+    int qosSig = 0;
+    int qosAudio = 0;
+    int qosVideo = 0;
+    int qos8021p = 0;
+  };
+  struct AccessRestrictParams {
+    int accessLevel = 0;  // 0 full access, 1 hands-free disabled, 2 restricted
+  };
+  struct AddressBookParams {
+    int maxEntries = 0;
+  };
+  struct CallParkParams {
+    bool autoRetrieveParkedCalls = false;
+    int autoRetrieveTimer = 0;
+  };
+  struct CLIDParams {
+    bool namePrivacy = false;
+    bool mediaPrivacy = false;
+  };
+  struct CollabParams {
+    bool haveSendFile = false;
+    bool haveTransferClipboard = false;
+    bool haveSendWebPage = false;
+    bool haveShareWhiteboard = false;
+  };
+  struct AllowedClientsParams {
+    bool haveSoftphone = true;
+    bool havePellinet = false;
+    bool havePellinetSIP = false;
+    bool haveMOC = false;
+  };
+  struct Records {
+    AdHocParams adHoc;
+    PresenceParams presence;
+    PresenceParams presencePrefs;  // the package's second presence record
+    SimRingParams simRing;
+    VideoParams video;
+    QoSParams qos;
+    AccessRestrictParams accessRestrict;
+    AddressBookParams addressBook;
+    CallParkParams callPark;
+    CLIDParams clid;
+    CLIDParams clidPrefs;  // the second calling-line identification record
+    CollabParams collab;
+    AllowedClientsParams allowedClients;
+    std::string serverUrl;  // UTF-8
+    std::wstring chairPin;  // the meet-me chairperson's PIN: never traced
+    std::wstring webCollabUrl;
+    bool defaultPackage = false;
+    bool voice = true;  // voice calls allowed
+    bool videoAllowed = false;
+    int videoBandwidthLimit = 0;  // 0 or less: no limit
+  };
+  const Records& getRecords() const { return records_; }
+  void setRecords(const Records& records) { records_ = records; }
+  const AdHocParams& getAdHocParams() const { return records_.adHoc; }
+  const PresenceParams& getPresenceParams() const { return records_.presence; }
+  const PresenceParams& getPresencePrefs() const { return records_.presencePrefs; }
+  const SimRingParams& getSimRingParams() const { return records_.simRing; }
+  const VideoParams& getVideoParams() const { return records_.video; }
+  const QoSParams& getQoSParams() const { return records_.qos; }
+  const AccessRestrictParams& getAccessRestrictParams() const { return records_.accessRestrict; }
+  const AddressBookParams& getAddressBookParams() const { return records_.addressBook; }
+  const CallParkParams& getCallParkParams() const { return records_.callPark; }
+  const CLIDParams& getCLIDParams() const { return records_.clid; }
+  const CLIDParams& getCLIDPrefs() const { return records_.clidPrefs; }
+  const CollabParams& getCollabParams() const { return records_.collab; }
+  const AllowedClientsParams& getAllowedClientsParams() const { return records_.allowedClients; }
+  const std::string& getServerUrl() const { return records_.serverUrl; }
+  const std::wstring& getMeetMeChairPin() const { return records_.chairPin; }
+  const std::wstring& getMeetMeWebCollabUrl() const { return records_.webCollabUrl; }
+  bool isDefaultServicePackage() const { return records_.defaultPackage; }
+  bool getHaveVoice() const { return records_.voice; }
+  bool getHaveVideo() const { return records_.videoAllowed; }
+  int getVideoBandwidthLimit() const { return records_.videoBandwidthLimit; }
+
   void addMLPPNamespace(const MLPPNamespaceConfig& config) { namespaces_[config.networkDomain] = config; }
   // False when the domain has no MLPP namespace.
   bool getMLPPNamespace(const std::string& networkDomain, MLPPNamespaceConfig& out) const;
@@ -172,6 +271,7 @@ class ServicePackage {
   std::vector<std::string> videoCodecs_;
   std::map<std::string, MLPPNamespaceConfig> namespaces_;
   MLPPUserConfig userConfig_;
+  Records records_;
 };
 
 }  // namespace Net

@@ -74,6 +74,7 @@ class SimulatedCollab : public CollabBackend {
     std::map<std::uint64_t, Task> tasks;
     std::size_t nextDraw = 0;
     bool answered = false;  // the answering files went after the user's first file
+    SipDialog dialog;
   };
 
   const CollabScript* script(const std::wstring& party) const;
@@ -95,6 +96,10 @@ class SimulatedCollab : public CollabBackend {
   void forget(Task& task);
   Session* find(CollaborationHandler* h);
   void saw(const std::string& line);
+  // A message of the session's (or a push's) dialog, logged and told to the
+  // facade for the handle.
+  void sipOf(std::uintptr_t handle, SipDialog& dialog, bool sent, const std::string& startLine,
+             const std::string& method, bool newRequest, const std::string& extra = std::string());
 
   SimulatedService& service_;
   Events* events_ = nullptr;

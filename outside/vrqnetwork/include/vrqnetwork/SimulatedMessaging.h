@@ -126,6 +126,12 @@ class SimulatedMessaging : public MessagingBackend {
   unsigned generation_ = 0;
   std::map<std::wstring, PartyState> parties_;  // by the party's address
   std::map<InstantMessageHandler*, std::wstring> pending_;
+  // One dialog per conversation, by the party's address (key).
+  std::map<std::wstring, SipDialog> dialogs_;
+  // A message of the conversation with `address`, logged and told to the
+  // facade for `handle`.
+  void sipOf(InstantMessageHandler* handle, const std::wstring& address, bool sent, const std::string& startLine,
+             const std::string& method, bool newRequest);
   struct Composing {
     std::wstring party;
     bool created = false;

@@ -25,6 +25,7 @@
 #include "vrqnetwork/NetworkBackend.h"
 #include "vrqnetwork/ProxyInfo.h"
 #include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/SipDialog.h"
 
 namespace VRQ {
 namespace Net {
@@ -59,6 +60,8 @@ class SimulatedService : public NetworkBackend {
   // The service's time in milliseconds since it started.
   std::int64_t now();
   bool isRegistered() const { return registered_; }
+  // The presence the user published last (read while the clock stands).
+  PresenceStatusInfo publishedPresence() const { return own_; }
   // Where the users' changed contact lists are kept across runs (before
   // start; without it they last for this run).
   void keepContactListsIn(const std::wstring& folder);
@@ -134,6 +137,13 @@ class SimulatedService : public NetworkBackend {
   int waitForClient(const std::function<int(const std::function<void()>&)>& ask);
   int askAlert(const Scenario::CertificateAlert& alert);
   void sip(bool sent, const std::string& message);
+  // The dialogs of messages, web pushes and collaborations (calls number
+  // their own): a new one with a far party, and a message of one, written
+  // to the SIP log and returned; a new request of ours counts the CSeq on.
+  SipDialog newDialog(const std::wstring& remote, const std::wstring& remoteName, bool incoming);
+  std::string sessionSip(SipDialog& dialog, bool sent, const std::string& startLine, const std::string& method,
+                         bool newRequest, const std::string& extra = std::string());
+  unsigned nextSessionDialog_ = 1000000;
   bool passwordMatches() const;
 
   // DNS: checks the client and the server, then answers after the delay.
