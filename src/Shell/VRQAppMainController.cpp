@@ -46,6 +46,7 @@
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/Preferences/IdentityDialog.h"
+#include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
 #include "UI/Preferences/NetworkConfigWindow.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
@@ -170,6 +171,8 @@ void VRQApp::createMainController() {
   UI::registerIdentityDialogView(UI::ViewManager::instance());
   // The server-entry dialog of the preferences' network page.
   UI::registerNetworkConfigView(UI::ViewManager::instance());
+  // The schema map of an LDAP address book, from the preferences' LDAP page.
+  UI::registerLDAPSchemaMapConfigView(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

@@ -128,6 +128,7 @@ class PreferencesController : public IController,
   Data::CallsPrefs& getCallsPrefs() const { return prefs().getCallsPrefs(); }
   Data::SmsPrefs& getSmsPrefs() const { return prefs().getSmsPrefs(); }
   Data::QuickDialPrefs& getQuickDialPrefs() const { return prefs().getQuickDialPrefs(); }
+  Data::LDAPPrefs& getLDAPPrefs() const { return prefs().getLDAPPrefs(); }
 
   // ---- Connection speed and video ----
   Data::ConnectionSpeed::Enum getConnectionSpeed() const { return connectionSpeed_; }

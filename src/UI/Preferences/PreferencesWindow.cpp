@@ -98,11 +98,14 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
       views_(views),
       slots_(std::move(pages)),
       userPage_(controller),
-      networkPage_(controller) {
+      networkPage_(controller),
+      ldapPage_(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   // Each page adds its member and slot.
-  ownSlots_ = {{&userPage_, C::USER, UserPrefsPage::VIEW_ID}, {&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID}};
+  ownSlots_ = {{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
+               {&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
+               {&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}};
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);
@@ -182,6 +185,7 @@ void PreferencesWindow::doneSkinning() {
   SkinFrameWnd::doneSkinning();
   initPrefPages();
   if (holds(&networkPage_)) networkPage_.initUI();
+  if (holds(&ldapPage_)) ldapPage_.initUI();
   initListBox();
 }
 

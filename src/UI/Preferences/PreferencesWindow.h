@@ -14,6 +14,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListBox.h"
 #include "Misc/VRQException.h"
+#include "UI/Preferences/LDAPPrefsPage.h"
 #include "UI/Preferences/NetworkPrefsPage.h"
 #include "UI/Preferences/PreferencesCategories.h"
 #include "UI/Preferences/PreferencesPage.h"
@@ -98,6 +99,7 @@ class PreferencesWindow : public SkinFrameWnd,
  public:
   UserPrefsPage userPage_;
   NetworkPrefsPage networkPage_;
+  LDAPPrefsPage ldapPage_;
 
  private:
   std::vector<PageSlot> ownSlots_;

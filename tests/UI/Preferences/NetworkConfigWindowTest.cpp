@@ -3,31 +3,16 @@
 // entry, the checks of its controller at OK, the keep-alive choice, Cancel
 // and the close box, and its look.
 #include <gtest/gtest.h>
-#include <win/modal.h>
-#include <win/testing.h>
 
-#include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Controller/MainWindow/NetworkConfigController.h"
 #include "Controls/WindowText.h"
-#include "Misc/FileUtils.h"
-#include "Misc/ResourcesManager.h"
-#include "Skin/SkinManager.h"
+#include "ModalDialogFixture.h"
 #include "UI/Preferences/NetworkConfigWindow.h"
-#include "ViewKit/Dialogs/UIUtils.h"
-#include "ViewKit/Views/IViewManagerHost.h"
-#include "ViewKit/Views/ViewManager.h"
-#include "support/DefaultTheme.h"
-#include "support/ManualActionQueue.h"
-#include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
-#include "support/ScratchFolder.h"
-#include "vrqdata/PreferencesManager.h"
-#include "vrqmisc/KeswinIni.h"
 
 namespace networkconfigtest {
 namespace {
@@ -35,25 +20,9 @@ namespace {
 using VRQ::Controller::NetworkConfigController;
 using VRQ::Controller::NetworkConfigData;
 using VRQ::Data::NetworkConfig;
-using VRQ::Data::PreferencesManager;
 using VRQ::UI::NetworkConfigWindow;
 using VRQ::UI::windowTextOf;
 using Texts = std::vector<std::wstring>;
-
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
-
-struct Opener : VRQ::Controller::IController {
-  void viewAttached() override {}
-  void viewDetached() override {}
-};
-
-NetworkConfigWindow* windowOf(HWND hwnd) {
-  return dynamic_cast<NetworkConfigWindow*>(CWnd::FromHandlePermanent(hwnd));
-}
 
 NetworkConfig server(const wchar_t* address, int port = 5060) {
   NetworkConfig config;
@@ -65,52 +34,15 @@ NetworkConfig server(const wchar_t* address, int port = 5060) {
   return config;
 }
 
-class NetworkConfigWindowTest : public ::testing::Test {
+class NetworkConfigWindowTest : public prefsdialogs::ModalDialogTest {
  protected:
-  NetworkConfigWindowTest() {
-    VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
-    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    EXPECT_TRUE(PreferencesManager::instance().loadPrefs(folder_.wfile("profile"), false));
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
-    VRQ::UI::registerNetworkConfigView(*views_);
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
-    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-      if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
-        boxes_.push_back(loop.description);
-        loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
-        return;
-      }
-      const auto step = steps_.front();
-      steps_.pop_front();
-      step(loop.window());
-      if (!loop.hasEnded()) loop.end(-1);
-    }));
+  NetworkConfigWindowTest() : ModalDialogTest(VRQ::UI::registerNetworkConfigView) {
     data_.configs = {server(L"proxy.demo.test"), server(L"backup.demo.test", 5070)};
-  }
-  ~NetworkConfigWindowTest() override {
-    answer_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQTest::leaveDefaultTheme();
-    PreferencesManager::instance().close();
   }
 
   // Runs the dialog over data_, `step` acting on it while it is up.
   int run(const std::function<void(NetworkConfigWindow&)>& step) {
-    steps_.assign(1, [step](HWND hwnd) {
-      NetworkConfigWindow* dialog = windowOf(hwnd);
-      ASSERT_NE(nullptr, dialog);
-      step(*dialog);
-    });
-    return views_->showModalDialog(NetworkConfigController::kViewId, &opener_, &data_);
-  }
-  static void click(NetworkConfigWindow& dialog, int id) {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    return runDialog<NetworkConfigWindow>(NetworkConfigController::kViewId, &data_, step);
   }
   // Fills the fields, presses OK, and closes the dialog when OK did not.
   int runOK(const std::function<void(NetworkConfigWindow&)>& fill) {
@@ -135,15 +67,6 @@ class NetworkConfigWindowTest : public ::testing::Test {
     dialog.domainEdit_.SetWindowText(domain);
   }
 
-  VRQTest::ScratchFolder folder_;
-  VRQTest::ThemeListener theme_;
-  Host host_;
-  VRQTest::ManualActionQueue recursive_;
-  Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
-  std::deque<std::function<void(HWND)>> steps_;
-  std::vector<std::wstring> boxes_;
-  std::unique_ptr<win::ScopedModalAnswer> answer_;
   NetworkConfigData data_;
   bool keptOpen_ = false;
 };
