@@ -41,6 +41,8 @@ ON_BN_CLICKED(NetworkPrefsPage::FORWARD_FROM_MOBILE_CHECKBOX, &NetworkPrefsPage:
 ON_BN_CLICKED(NetworkPrefsPage::AUTO_RECONNECT_CHECKBOX, &NetworkPrefsPage::onAutoReconnectClicked)
 END_MESSAGE_MAP()
 
+bool (*NetworkPrefsPage::secureBuild)() = &VRQ::isBuildSecure;
+
 NetworkPrefsPage::NetworkPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
   name_ = Data::text(L"PREFERENCES_NETWORK");
 }
@@ -103,7 +105,7 @@ void NetworkPrefsPage::doneSkinning() {
     forwardFromMobileCheckBox_.collapse();
     forwardFromMobileCheckBox_.EnableWindow(FALSE);
   }
-  if (isBuildSecure()) {
+  if (secureBuild()) {
     serverAuthenticationGroupBox_.collapse();
     crlCheckBox_.collapse();
     crlHeader_.collapse();
@@ -186,7 +188,7 @@ void NetworkPrefsPage::initUI() {
   }
   autoReconnectCheckBox_.setChecked(network.getAttemptReconnection());
   forwardFromMobileCheckBox_.setChecked(network.isForwardFromMobile());
-  if (!isBuildSecure()) crlCheckBox_.setChecked(network.isCRLCheckingDisabled());
+  if (!secureBuild()) crlCheckBox_.setChecked(network.isCRLCheckingDisabled());
 }
 
 void NetworkPrefsPage::onActiveProxyChanged() {
@@ -279,7 +281,7 @@ void NetworkPrefsPage::commitChanges() {
   const Data::KeswinIni& ini = Data::KeswinIni::instance();
   if (ini.isForwardFromMobileAllowed()) network.setForwardFromMobile(forwardFromMobileCheckBox_.isChecked());
   const bool autoSignIn = ini.allowAutoSignIn && signInCheckBox_.isChecked();
-  if (!isBuildSecure()) network.setDisableCRLChecking(crlCheckBox_.isChecked());
+  if (!secureBuild()) network.setDisableCRLChecking(crlCheckBox_.isChecked());
   const int active = proxyCombo_.GetCurSel();
   const bool reconnect = ini.allowAutoReconnect && autoReconnectCheckBox_.isChecked();
   network.setNetworkPrefsValues(proxies_, active, locations_, reconnect, autoSignIn);

@@ -74,6 +74,9 @@ class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
   afx_msg void onForwardFromMobileClicked();
   afx_msg void onAutoReconnectClicked();
 
+  // Whether this is the secure build (a test may say either).
+  static bool (*secureBuild)();
+
   const std::vector<Data::NetworkConfig>& proxies() const { return proxies_; }
   const std::map<std::wstring, Data::LocationSelection>& locations() const { return locations_; }
 

@@ -50,6 +50,7 @@ LocationSelection location(std::uint32_t id, const wchar_t* name) {
 
 class NetworkPrefsPageTest : public PagesTest {
  protected:
+  ~NetworkPrefsPageTest() override { NetworkPrefsPage::secureBuild = &VRQ::isBuildSecure; }
   void store(const std::vector<NetworkConfig>& proxies, int active,
              const std::map<std::wstring, LocationSelection>& locations = {}) {
     prefs().getNetworkPrefs().setNetworkPrefsValues(proxies, active, locations, true, false);
@@ -279,6 +280,23 @@ TEST_F(NetworkPrefsPageTest, TheIniSwitchesHideAndDecideWhatIsStored) {
     EXPECT_FALSE(disk.getNetworkPrefs().getAttemptReconnection());
     EXPECT_EQ(!VRQ::isBuildSecure(), disk.getNetworkPrefs().isCRLCheckingDisabled());
   });
+}
+
+TEST_F(NetworkPrefsPageTest, ASecureBuildCollapsesTheRevocationSwitchAndNeverWritesIt) {
+  for (bool secure : {true, false}) {
+    SCOPED_TRACE(secure);
+    NetworkPrefsPage::secureBuild = secure ? +[] { return true; } : +[] { return false; };
+    store({entry(L"proxy.demo.test", L"demo.test", 5060)}, 0);
+    prefs().getNetworkPrefs().setDisableCRLChecking(true);
+    ASSERT_NE(nullptr, openNetwork());
+    EXPECT_EQ(secure, page().crlCheckBox_.getCollapsedState() != 0);
+    EXPECT_EQ(secure, page().serverAuthenticationGroupBox_.getCollapsedState() != 0);
+    EXPECT_EQ(!secure, page().crlCheckBox_.isChecked()) << "shown from the stored value";
+    page().crlCheckBox_.setChecked(false);
+    toggle(page(), page().autoReconnectCheckBox_);
+    ASSERT_TRUE(ok());
+    stored([&](PreferencesManager& disk) { EXPECT_EQ(secure, disk.getNetworkPrefs().isCRLCheckingDisabled()); });
+  }
 }
 
 TEST_F(NetworkPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {

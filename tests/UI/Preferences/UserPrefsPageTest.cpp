@@ -148,6 +148,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordRow{"EmptiedWhileRemembered", true, true, L"", false, L"", L""}),
     [](const ::testing::TestParamInfo<PasswordRow>& info) { return std::string(info.param.name); });
 
+TEST_F(UserPrefsPageTest, ACommittedNewNameReachesTheUserNameListenersOnce) {
+  // The main controller is one of them: it clears the previous user's cache.
+  struct Listener : VRQ::Data::Prefs::IUsernameHandler {
+    void onUsernameChanged() override { ++calls; }
+    int calls = 0;
+  } listener;
+  user().usernameHandlers_.add(&listener);
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nUseLocalDirectory=true\n");
+  ASSERT_NE(nullptr, open());
+  toggle(page(), page().autoStartCheckBox_);
+  ASSERT_TRUE(ok());
+  EXPECT_EQ(0, listener.calls) << "the same name is no change";
+  ASSERT_NE(nullptr, open());
+  type(page().userNameEdit_, L"bob");
+  ASSERT_TRUE(ok());
+  EXPECT_EQ(1, listener.calls);
+  EXPECT_EQ(L"bob", user().getSipUserName());
+  user().usernameHandlers_.remove(&listener);
+}
+
 TEST_F(UserPrefsPageTest, AutomaticStartGatesAutomaticSignInWhichTheNetworkPageFollows) {
   ASSERT_NE(nullptr, open());
   auto& login = page().autoLoginCheckBox_;
