@@ -24,6 +24,17 @@ class RunningClientTest : public PagesTest {
     EXPECT_TRUE(prefs().loadPrefs(client_.profileFolder(), false)) << prefs().getLastError();
     prefs().enableListeners(true);
   }
+  // The window's changes stored, the client signs in: the proxy it
+  // registered with.
+  std::wstring signInAfterTheWindow() {
+    prefs().close();
+    client_.reloadProfileFromDisk();
+    VRQ::Controller::MainWindowController& ctl = client_.start();
+    ctl.onLoginCommand(false);
+    client_.advance(900);
+    EXPECT_TRUE(client_.service->isRegistered());
+    return ctl.lastRegisteredProxy();
+  }
 
   VRQTest::ControllerFixture client_;
 };
@@ -42,28 +53,14 @@ TEST_F(RunningClientTest, ANewEntryAddedWhileSignedOutIsTheOneTheNextSignInRegis
   ASSERT_NE(nullptr, open(L"Network"));
   click(window()->networkPage_, VRQ::UI::NetworkPrefsPage::ADD_BUTTON);
   ASSERT_TRUE(ok());
-  prefs().close();
-
-  client_.reloadProfileFromDisk();
-  VRQ::Controller::MainWindowController& ctl = client_.start();
-  ctl.onLoginCommand(false);
-  client_.advance(900);
-  EXPECT_TRUE(client_.service->isRegistered());
-  EXPECT_EQ(L"10.0.0.2", ctl.lastRegisteredProxy());
+  EXPECT_EQ(L"10.0.0.2", signInAfterTheWindow());
 }
 
 TEST_F(RunningClientTest, WithTheActiveEntryUnchangedTheStoredOneIsRegisteredWith) {
   ASSERT_NE(nullptr, open(L"Network"));
   toggle(window()->networkPage_, window()->networkPage_.autoReconnectCheckBox_);
   ASSERT_TRUE(ok());
-  prefs().close();
-
-  client_.reloadProfileFromDisk();
-  VRQ::Controller::MainWindowController& ctl = client_.start();
-  ctl.onLoginCommand(false);
-  client_.advance(900);
-  EXPECT_TRUE(client_.service->isRegistered());
-  EXPECT_EQ(L"10.0.0.1", ctl.lastRegisteredProxy());
+  EXPECT_EQ(L"10.0.0.1", signInAfterTheWindow());
 }
 
 }  // namespace
