@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PagesFixture.h"
+#include "support/ReferencePicture.h"
 #include "vrqdata/LDAPPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 
@@ -212,6 +213,19 @@ TEST_F(LDAPPrefsPageTest, AdvancedOpensTheSelectedBooksMapAndAChangedMapMarksThe
   answer = 0;
   click(page(), LDAPPrefsPage::ADVANCED_BUTTON);
   EXPECT_TRUE(page().isDirty());
+}
+
+TEST_F(LDAPPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
+  VRQTest::ReferenceLook look;
+  VRQTest::useDefaultTheme(theme_);
+  add(book(L"Corporate"));
+  add(book(L"Partners"));
+  PreferencesWindow* w = openLdap();
+  ASSERT_NE(nullptr, w);
+  EXPECT_TRUE(theme_.errors.empty());
+  w->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(w->m_hWnd, QUENBY_UIPREFERENCES_DATA, "ldap-page.png"));
 }
 
 }  // namespace

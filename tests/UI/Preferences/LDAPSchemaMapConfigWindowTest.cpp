@@ -12,6 +12,7 @@
 #include "Controls/WindowText.h"
 #include "ModalDialogFixture.h"
 #include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
+#include "support/ReferencePicture.h"
 #include "vrqdata/LDAPPrefs.h"
 
 namespace ldapmaptest {
@@ -141,6 +142,19 @@ TEST_F(LDAPSchemaMapConfigWindowTest, AMapTheDataLibraryRefusesIsToldAndKept) {
   }));
   ASSERT_EQ(1u, boxes_.size());
   EXPECT_NE(std::wstring::npos, boxes_[0].find(L"The schema mapping could not be stored."));
+}
+
+TEST_F(LDAPSchemaMapConfigWindowTest, TheDialogIsDrawnAsItsReferencePicture) {
+  VRQTest::ReferenceLook look;
+  VRQTest::useDefaultTheme(theme_);
+  ::testing::AssertionResult drawn = ::testing::AssertionFailure() << "the dialog did not come up";
+  run([&](LDAPSchemaMapConfigWindow& dialog) {
+    dialog.UpdateWindow();
+    VRQTest::pumpUntilIdle();
+    drawn = look.drawnAsReference(dialog.m_hWnd, QUENBY_UIPREFERENCES_DATA, "ldap-map.png");
+    dialog.SendMessage(WM_CLOSE);
+  });
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace
