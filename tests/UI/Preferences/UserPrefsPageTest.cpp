@@ -284,9 +284,12 @@ TEST_F(UserPrefsPageTest, CloseRestoresTheIdentitySeenAtOpeningAndSignedInTheDia
 TEST_F(UserPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme_);
+  // Signed in to the demo service, which sends these two identities.
   signIn(true);
-  user().setAssociatedURIs({L"<sip:ann@demo.test>", L"<sip:ann.smith@demo.test>"});
-  user().setPreferredIdentity(L"<sip:ann.smith@demo.test>");
+  user().setUserName(L"demo");
+  user().setSipUserName(L"demo");
+  user().setAssociatedURIs({L"sip:demo@demo.quenby.test", L"tel:+15550100"});
+  user().setPreferredIdentity(L"sip:demo@demo.quenby.test");
   prefs().getNetworkPrefs().setActiveLocationId(7, L"Head Office");
   PreferencesWindow* w = open();
   ASSERT_NE(nullptr, w);
