@@ -1,10 +1,9 @@
 // The shell's prompts for an LDAP address book and its credentials, as the
 // LDAP preference group asks them: what they show, what OK hands back, and
 // that Cancel hands back nothing.
+#include <gtest/gtest.h>
 #include <win/modal.h>
 #include <win/testing.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 

@@ -31,24 +31,12 @@ std::string mapKey(const std::wstring& name) { return "SchemaMap:" + toUtf8(name
 }  // namespace
 
 LDAPSchemaMap LDAPPrefs::defaultSchemaMap() {
-  return {{2, L"cn"},
-          {3, L"displayName"},
-          {4, L"givenName"},
-          {5, L"sn"},
-          {6, L"mail"},
-          {7, L"telephoneNumber"},
-          {8, L"homePhone"},
-          {9, L"mobile"},
-          {10, L"facsimileTelephoneNumber"},
-          {11, L"pager"},
-          {12, L"ipPhone"},
-          {13, L"homePostalAddress"},
-          {14, L"l"},
-          {15, L"st"},
-          {16, L"postalCode"},
-          {17, L"description"},
-          {18, L"ou"},
-          {19, L"labeledURI"},
+  return {{2, L"cn"},           {3, L"displayName"}, {4, L"givenName"},
+          {5, L"sn"},           {6, L"mail"},        {7, L"telephoneNumber"},
+          {8, L"homePhone"},    {9, L"mobile"},      {10, L"facsimileTelephoneNumber"},
+          {11, L"pager"},       {12, L"ipPhone"},    {13, L"homePostalAddress"},
+          {14, L"l"},           {15, L"st"},         {16, L"postalCode"},
+          {17, L"description"}, {18, L"ou"},         {19, L"labeledURI"},
           {20, L"photoURL"}};
 }
 

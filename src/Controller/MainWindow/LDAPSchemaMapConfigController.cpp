@@ -7,8 +7,7 @@
 namespace VRQ {
 namespace Controller {
 
-LDAPSchemaMapConfigController::LDAPSchemaMapConfigController(const std::wstring& serverName)
-    : serverName_(serverName) {
+LDAPSchemaMapConfigController::LDAPSchemaMapConfigController(const std::wstring& serverName) : serverName_(serverName) {
   VRQ_TRACE_FUNCTION();
   Data::PreferencesManager::instance().getLDAPPrefs().getSchemaMap(serverName_, schemaMap_);
 }

@@ -50,9 +50,10 @@ int LDAPSchemaMapConfigWindow::OnCreate(LPCREATESTRUCT cs) {
       fields_[i].create(this, FIRST_FIELD + i);
     }
   } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateLDAPSchemaMapConfigWindowException( \"LDAP schema map Configuration Window "
-                    "creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
+    VRQ_TRACE_ERROR(
+        "Throwing CreateLDAPSchemaMapConfigWindowException( \"LDAP schema map Configuration Window "
+        "creation failed.\") : "
+        << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
     VRQ_THROW(CreateLDAPSchemaMapConfigWindowException("LDAP schema map Configuration Window creation failed."));
   }
   if (controller_ != nullptr) controller_->viewAttached();

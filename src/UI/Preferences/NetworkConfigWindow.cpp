@@ -177,8 +177,7 @@ void registerNetworkConfigView(ViewManager& views) {
     return new NetworkConfigController(static_cast<Controller::NetworkConfigData*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new NetworkConfigWindow(static_cast<NetworkConfigController*>(creation.controller),
-                                   creation.parentWindow);
+    return new NetworkConfigWindow(static_cast<NetworkConfigController*>(creation.controller), creation.parentWindow);
   };
   views.registerViewKind(NetworkConfigWindow::VIEW_ID, kind);
 }

@@ -115,16 +115,26 @@ void NetworkPrefsPage::doneSkinning() {
 
 std::wstring NetworkPrefsPage::firewallTimerText(int seconds) {
   switch (seconds) {
-    case 30: return Data::text(L"PREFERENCES_TIMER30");
-    case 45: return Data::text(L"PREFERENCES_TIMER45");
-    case 60: return Data::text(L"PREFERENCES_TIMER1");
-    case 90: return Data::text(L"PREFERENCES_TIMER15");
-    case 120: return Data::text(L"PREFERENCES_TIMER2");
-    case 150: return Data::text(L"PREFERENCES_TIMER25");
-    case 180: return Data::text(L"PREFERENCES_TIMER3");
-    case 300: return Data::text(L"PREFERENCES_TIMER5");
-    case -1: return Data::text(L"PREFERENCES_TIMERNA");
-    default: return std::wstring();
+    case 30:
+      return Data::text(L"PREFERENCES_TIMER30");
+    case 45:
+      return Data::text(L"PREFERENCES_TIMER45");
+    case 60:
+      return Data::text(L"PREFERENCES_TIMER1");
+    case 90:
+      return Data::text(L"PREFERENCES_TIMER15");
+    case 120:
+      return Data::text(L"PREFERENCES_TIMER2");
+    case 150:
+      return Data::text(L"PREFERENCES_TIMER25");
+    case 180:
+      return Data::text(L"PREFERENCES_TIMER3");
+    case 300:
+      return Data::text(L"PREFERENCES_TIMER5");
+    case -1:
+      return Data::text(L"PREFERENCES_TIMERNA");
+    default:
+      return std::wstring();
   }
 }
 

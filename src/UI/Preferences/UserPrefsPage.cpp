@@ -95,8 +95,7 @@ void UserPrefsPage::init() {
   passwordEdit_.SetModify(FALSE);
   const std::vector<std::string> addresses = controller_->getAllIPAddr();
   phoneNumberEdit_.SetWindowText(prefs.getPrimaryDid().c_str());
-  const std::wstring address =
-      addresses.empty() ? Data::text(L"PREFERENCES_NOCONNECTION") : prefs.getActiveIPAddr();
+  const std::wstring address = addresses.empty() ? Data::text(L"PREFERENCES_NOCONNECTION") : prefs.getActiveIPAddr();
   ipAddrCombo_.ResetContent();
   ipAddrCombo_.AddString(address.c_str());
   ipAddrCombo_.SetCurSel(0);

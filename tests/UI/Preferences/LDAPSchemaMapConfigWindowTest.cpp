@@ -75,24 +75,24 @@ TEST_F(LDAPSchemaMapConfigWindowTest, TheBoxesShowTheStoredMapAndOfferEveryNameI
   Texts all;
   for (const auto& entry : map) all.push_back(entry.second);
   EXPECT_EQ(0, run([&](LDAPSchemaMapConfigWindow& dialog) {
-    EXPECT_TRUE(theme_.errors.empty());
-    EXPECT_EQ(L"LDAP Schema Mapping - Corporate", windowTextOf(dialog));
-    ASSERT_EQ(18u, dialog.fieldMap_.size());
-    EXPECT_EQ(0u, dialog.fieldMap_.count(12)) << "no box for 12";
-    for (auto& entry : dialog.fieldMap_) {
-      SCOPED_TRACE(entry.first);
-      EXPECT_TRUE(entry.second->IsWindowEnabled());
-      if (entry.first == 16) {
-        EXPECT_EQ(L"", windowTextOf(*entry.second));
-        EXPECT_TRUE(choices(*entry.second).empty());
-        continue;
-      }
-      EXPECT_EQ(map[entry.first], windowTextOf(*entry.second));
-      EXPECT_EQ(all, choices(*entry.second)) << "ipPhone of 12 and mail twice";
-    }
-    dialog.fieldMap_[5]->SetWindowText(L"surname");
-    click(dialog, LDAPSchemaMapConfigWindow::OK_BUTTON);
-  }));
+              EXPECT_TRUE(theme_.errors.empty());
+              EXPECT_EQ(L"LDAP Schema Mapping - Corporate", windowTextOf(dialog));
+              ASSERT_EQ(18u, dialog.fieldMap_.size());
+              EXPECT_EQ(0u, dialog.fieldMap_.count(12)) << "no box for 12";
+              for (auto& entry : dialog.fieldMap_) {
+                SCOPED_TRACE(entry.first);
+                EXPECT_TRUE(entry.second->IsWindowEnabled());
+                if (entry.first == 16) {
+                  EXPECT_EQ(L"", windowTextOf(*entry.second));
+                  EXPECT_TRUE(choices(*entry.second).empty());
+                  continue;
+                }
+                EXPECT_EQ(map[entry.first], windowTextOf(*entry.second));
+                EXPECT_EQ(all, choices(*entry.second)) << "ipPhone of 12 and mail twice";
+              }
+              dialog.fieldMap_[5]->SetWindowText(L"surname");
+              click(dialog, LDAPSchemaMapConfigWindow::OK_BUTTON);
+            }));
   LDAPSchemaMap expected = map;
   expected[5] = L"surname";
   expected[16] = L"";
@@ -108,13 +108,14 @@ TEST_F(LDAPSchemaMapConfigWindowTest, UnderTheIniSwitchesTheMapIsOnlyShown) {
     VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::KeswinIni::instance().readKeswinIniText(ini);
     EXPECT_EQ(0, run([](LDAPSchemaMapConfigWindow& dialog) {
-      for (auto& entry : dialog.fieldMap_) {
-        EXPECT_FALSE(entry.second->IsWindowEnabled());
-        entry.second->SetWindowText(L"changed");
-      }
-      EXPECT_TRUE(dialog.okButton_.IsWindowEnabled());
-      click(dialog, LDAPSchemaMapConfigWindow::OK_BUTTON);
-    })) << "the caller still sees OK";
+                for (auto& entry : dialog.fieldMap_) {
+                  EXPECT_FALSE(entry.second->IsWindowEnabled());
+                  entry.second->SetWindowText(L"changed");
+                }
+                EXPECT_TRUE(dialog.okButton_.IsWindowEnabled());
+                click(dialog, LDAPSchemaMapConfigWindow::OK_BUTTON);
+              }))
+        << "the caller still sees OK";
     EXPECT_EQ(LDAPPrefs::defaultSchemaMap(), storedMap());
   }
 }
@@ -122,24 +123,24 @@ TEST_F(LDAPSchemaMapConfigWindowTest, UnderTheIniSwitchesTheMapIsOnlyShown) {
 TEST_F(LDAPSchemaMapConfigWindowTest, CancelAndTheCloseBoxStoreNothing) {
   for (int way = 0; way < 2; ++way) {
     EXPECT_EQ(1, run([way](LDAPSchemaMapConfigWindow& dialog) {
-      dialog.fieldMap_[2]->SetWindowText(L"changed");
-      if (way == 0) {
-        click(dialog, LDAPSchemaMapConfigWindow::CANCEL_BUTTON);
-      } else {
-        dialog.SendMessage(WM_CLOSE);
-      }
-    }));
+                dialog.fieldMap_[2]->SetWindowText(L"changed");
+                if (way == 0) {
+                  click(dialog, LDAPSchemaMapConfigWindow::CANCEL_BUTTON);
+                } else {
+                  dialog.SendMessage(WM_CLOSE);
+                }
+              }));
     EXPECT_EQ(LDAPPrefs::defaultSchemaMap(), storedMap());
   }
 }
 
 TEST_F(LDAPSchemaMapConfigWindowTest, AMapTheDataLibraryRefusesIsToldAndKept) {
   EXPECT_EQ(1, run([](LDAPSchemaMapConfigWindow& dialog) {
-    dialog.fieldMap_[2]->SetWindowText(L"changed");
-    // The address book went meanwhile: its map can no longer be stored.
-    ASSERT_TRUE(ldap().removeLDAPAddressBook(L"Corporate"));
-    click(dialog, LDAPSchemaMapConfigWindow::OK_BUTTON);
-  }));
+              dialog.fieldMap_[2]->SetWindowText(L"changed");
+              // The address book went meanwhile: its map can no longer be stored.
+              ASSERT_TRUE(ldap().removeLDAPAddressBook(L"Corporate"));
+              click(dialog, LDAPSchemaMapConfigWindow::OK_BUTTON);
+            }));
   ASSERT_EQ(1u, boxes_.size());
   EXPECT_NE(std::wstring::npos, boxes_[0].find(L"The schema mapping could not be stored."));
 }

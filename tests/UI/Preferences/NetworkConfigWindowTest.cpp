@@ -112,18 +112,16 @@ TEST_F(NetworkConfigWindowTest, AnAddressTakenByAnotherEntryIsRefused) {
     SCOPED_TRACE(row.name);
     boxes_.clear();
     data_.entry = row.editing != nullptr ? server(row.editing) : NetworkConfig();
-    const int result = runOK([&](NetworkConfigWindow& dialog) {
-      edit(dialog, row.typed, L"5061", L"5060", L"5060", L"demo.test");
-    });
+    const int result =
+        runOK([&](NetworkConfigWindow& dialog) { edit(dialog, row.typed, L"5061", L"5060", L"5060", L"demo.test"); });
     EXPECT_EQ(row.accepted ? 0 : 1, result);
     if (row.accepted) {
       EXPECT_TRUE(boxes_.empty());
       EXPECT_EQ(row.typed, data_.entry.proxyAddress);
     } else {
       ASSERT_EQ(1u, boxes_.size());
-      EXPECT_NE(std::wstring::npos,
-                boxes_[0].find(std::wstring(L"A network configuration for ") + row.typed +
-                               L" already exists.  Please specify a different Proxy Address."));
+      EXPECT_NE(std::wstring::npos, boxes_[0].find(std::wstring(L"A network configuration for ") + row.typed +
+                                                   L" already exists.  Please specify a different Proxy Address."));
     }
   }
 }
@@ -145,9 +143,8 @@ TEST_F(NetworkConfigWindowTest, PortsAreCheckedAgainstTheAllowedRangeEachWithIts
     SCOPED_TRACE(row.message != nullptr ? row.message : L"accepted");
     boxes_.clear();
     data_.entry = NetworkConfig();
-    const int result = runOK([&](NetworkConfigWindow& dialog) {
-      edit(dialog, L"new.demo.test", row.tls, row.tcp, row.udp, L"demo.test");
-    });
+    const int result = runOK(
+        [&](NetworkConfigWindow& dialog) { edit(dialog, L"new.demo.test", row.tls, row.tcp, row.udp, L"demo.test"); });
     EXPECT_EQ(row.message == nullptr ? 0 : 1, result);
     if (row.message == nullptr) {
       EXPECT_TRUE(boxes_.empty());
@@ -181,8 +178,8 @@ TEST_F(NetworkConfigWindowTest, TheAddressAndTheDomainAreChecked) {
     SCOPED_TRACE(row.address);
     boxes_.clear();
     data_.entry = NetworkConfig();
-    const int result = runOK(
-        [&](NetworkConfigWindow& dialog) { edit(dialog, row.address, L"5061", L"5060", L"5060", row.domain); });
+    const int result =
+        runOK([&](NetworkConfigWindow& dialog) { edit(dialog, row.address, L"5061", L"5060", L"5060", row.domain); });
     EXPECT_EQ(row.message == nullptr ? 0 : 1, result);
     if (row.message == nullptr) {
       EXPECT_EQ(row.domain, data_.entry.domain) << "as typed";
@@ -198,8 +195,8 @@ TEST_F(NetworkConfigWindowTest, TheIniDecidesWhatMayBeEdited) {
     const char* ini;
     bool existing;
     bool address, tls, tcp, udp;
-  } rows[] = {{"[SIP]\nAllowTLSTransport=false\nAllowTCPTransport=false\nAllowUDPTransport=false\n", false, true,
-               false, false, false},
+  } rows[] = {{"[SIP]\nAllowTLSTransport=false\nAllowTCPTransport=false\nAllowUDPTransport=false\n", false, true, false,
+               false, false},
               {"[SIP]\nAllowUDPTransport=false\n", false, true, true, true, false},
               {"[Client]\nFullProxyEditEnabled=false\n", true, false, false, false, false},
               {"[Client]\nFullProxyEditEnabled=true\n[SIP]\nAllowTCPTransport=false\n", true, true, true, false, true}};
@@ -241,13 +238,13 @@ TEST_F(NetworkConfigWindowTest, TheKeepAliveChoiceIsOfferedWithAFirewallOrPingin
     data_.entry.firewallDetected = row.detected;
     data_.entry.firewallKeepAliveTimer = row.stored;
     EXPECT_EQ(0, runOK([&](NetworkConfigWindow& dialog) {
-      EXPECT_EQ(row.offered, dialog.timerCombo_.IsWindowEnabled() != FALSE);
-      EXPECT_EQ(row.offered, dialog.firewallText_.IsWindowEnabled() != FALSE);
-      EXPECT_EQ(row.shownIndex, dialog.timerCombo_.GetCurSel());
-      // The user picks 5 minutes where it is offered; an unknown interval
-      // is saved as the 30 seconds shown.
-      if (row.offered && row.stored != 75) dialog.timerCombo_.SetCurSel(7);
-    }));
+                EXPECT_EQ(row.offered, dialog.timerCombo_.IsWindowEnabled() != FALSE);
+                EXPECT_EQ(row.offered, dialog.firewallText_.IsWindowEnabled() != FALSE);
+                EXPECT_EQ(row.shownIndex, dialog.timerCombo_.GetCurSel());
+                // The user picks 5 minutes where it is offered; an unknown interval
+                // is saved as the 30 seconds shown.
+                if (row.offered && row.stored != 75) dialog.timerCombo_.SetCurSel(7);
+              }));
     EXPECT_EQ(row.storedAfter, data_.entry.firewallKeepAliveTimer);
     EXPECT_EQ(row.detectedAfter, data_.entry.firewallDetected);
   }

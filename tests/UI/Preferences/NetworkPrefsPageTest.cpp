@@ -28,8 +28,7 @@ using VRQ::UI::NetworkPrefsPage;
 using VRQ::UI::windowTextOf;
 using Texts = std::vector<std::wstring>;
 
-NetworkConfig entry(const wchar_t* address, const wchar_t* domain, int port, bool detected = false,
-                    int timer = 150) {
+NetworkConfig entry(const wchar_t* address, const wchar_t* domain, int port, bool detected = false, int timer = 150) {
   NetworkConfig config;
   config.proxyAddress = address;
   config.domain = domain;
@@ -129,9 +128,9 @@ TEST_F(NetworkPrefsPageTest, TheKeepAliveTextFollowsTheTimerWhenAFirewallWasDete
     int seconds;
     bool detected;
     const wchar_t* text;
-  } rows[] = {{30, true, L"30 sec"},  {45, true, L"45 sec"},   {60, true, L"1 min"}, {90, true, L"1.5 min"},
-              {120, true, L"2 min"},  {150, true, L"2.5 min"}, {180, true, L"3 min"}, {300, true, L"5 min"},
-              {150, false, L"N/A"},   {75, true, L""},         {75, false, L"N/A"}};
+  } rows[] = {{30, true, L"30 sec"}, {45, true, L"45 sec"},   {60, true, L"1 min"},  {90, true, L"1.5 min"},
+              {120, true, L"2 min"}, {150, true, L"2.5 min"}, {180, true, L"3 min"}, {300, true, L"5 min"},
+              {150, false, L"N/A"},  {75, true, L""},         {75, false, L"N/A"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.seconds);
     store({entry(L"proxy.demo.test", L"demo.test", 5060, row.detected, row.seconds)}, 0);
@@ -187,9 +186,13 @@ TEST_F(NetworkPrefsPageTest, EditingTrimsTheDomainAndResetsTheLocationOfANewOne)
     const wchar_t* storedDomain;
     std::map<std::wstring, LocationSelection> locations;
   } rows[] = {
-      {"SameDomainOtherCase", L"  DEMO.test ", L"DEMO.test",
+      {"SameDomainOtherCase",
+       L"  DEMO.test ",
+       L"DEMO.test",
        {{L"demo.test", location(7, L"Head Office")}, {L"other.test", location(3, L"Lab")}}},
-      {"AnotherDomain", L" other.test", L"other.test",
+      {"AnotherDomain",
+       L" other.test",
+       L"other.test",
        {{L"demo.test", location(7, L"Head Office")}, {L"other.test", LocationSelection()}}},
   };
   for (const auto& row : rows) {
@@ -302,8 +305,7 @@ TEST_F(NetworkPrefsPageTest, ASecureBuildCollapsesTheRevocationSwitchAndNeverWri
 TEST_F(NetworkPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme_);
-  store({entry(L"proxy.demo.test", L"demo.test", 5060, true, 60), entry(L"backup.demo.test", L"demo.test", 5070)},
-        0);
+  store({entry(L"proxy.demo.test", L"demo.test", 5060, true, 60), entry(L"backup.demo.test", L"demo.test", 5070)}, 0);
   PreferencesWindow* w = openNetwork();
   ASSERT_NE(nullptr, w);
   EXPECT_TRUE(theme_.errors.empty()) << (theme_.errors.empty() ? "" : VRQ::toUtf8(theme_.errors[0]));

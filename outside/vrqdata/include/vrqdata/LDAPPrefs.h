@@ -21,8 +21,7 @@ struct LDAPConfig {
   int port = 389;
   std::wstring searchBase;
   bool operator==(const LDAPConfig& o) const {
-    return addressBookName == o.addressBookName && server == o.server && port == o.port &&
-           searchBase == o.searchBase;
+    return addressBookName == o.addressBookName && server == o.server && port == o.port && searchBase == o.searchBase;
   }
 };
 
