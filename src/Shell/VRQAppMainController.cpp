@@ -46,6 +46,10 @@
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/Preferences/IdentityDialog.h"
+#include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
+#include "Shell/LDAPEntryDialogs.h"
+#include "vrqdata/LDAPPrefs.h"
+#include "UI/Preferences/NetworkConfigWindow.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
@@ -167,6 +171,13 @@ void VRQApp::createMainController() {
   UI::registerPreferencesView(UI::ViewManager::instance());
   // The preferred-identity choice of the preferences' user page.
   UI::registerIdentityDialogView(UI::ViewManager::instance());
+  // The server-entry dialog of the preferences' network page.
+  UI::registerNetworkConfigView(UI::ViewManager::instance());
+  // The schema map of an LDAP address book, from the preferences' LDAP page.
+  UI::registerLDAPSchemaMapConfigView(UI::ViewManager::instance());
+  // The LDAP address books' data is asked of the user in the shell's prompts.
+  static UI::LDAPEntryEditor ldapEditor;
+  Data::PreferencesManager::instance().getLDAPPrefs().setEntryEditor(&ldapEditor);
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

@@ -228,6 +228,10 @@ void ControllerFixture::setActiveEntry(const std::wstring& address, const std::w
 
 void ControllerFixture::reloadProfile() {
   if (!prefs_->savePrefs(true)) ADD_FAILURE() << prefs_->getLastError();
+  reloadProfileFromDisk();
+}
+
+void ControllerFixture::reloadProfileFromDisk() {
   prefs_->close();
   settings_.reset();
   prefs_ = std::make_unique<VRQ::Data::PreferencesManager>();

@@ -182,6 +182,9 @@ class ControllerFixture {
   // Saves the profile and reads it back into fresh preferences, as the next
   // run of the client would (before start()).
   void reloadProfile();
+  // Reads the profile back as another part of the client stored it (what
+  // this fixture holds unsaved is dropped).
+  void reloadProfileFromDisk();
   // The profile's preferences and the client ini under the controller.
   VRQ::Data::PreferencesManager& prefs() { return *prefs_; }
   VRQ::Controller::ProfileSignInSettings& settings() { return *settings_; }

@@ -31,13 +31,14 @@ bool number(const std::string& text, int& value) {
 bool NetworkConfig::operator==(const NetworkConfig& other) const {
   return name == other.name && proxyAddress == other.proxyAddress && domain == other.domain &&
          udpPort == other.udpPort && tcpPort == other.tcpPort && tlsPort == other.tlsPort &&
-         firewallKeepAliveTimer == other.firewallKeepAliveTimer && isDefault == other.isDefault;
+         firewallKeepAliveTimer == other.firewallKeepAliveTimer && isDefault == other.isDefault &&
+         firewallDetected == other.firewallDetected;
 }
 
 std::string NetworkConfig::serialize() const {
   return field(name) + '\t' + field(proxyAddress) + '\t' + field(domain) + '\t' + std::to_string(udpPort) + '\t' +
          std::to_string(tcpPort) + '\t' + std::to_string(tlsPort) + '\t' + std::to_string(firewallKeepAliveTimer) +
-         '\t' + (isDefault ? "1" : "0");
+         '\t' + (isDefault ? "1" : "0") + '\t' + (firewallDetected ? "1" : "0");
 }
 
 bool NetworkConfig::deserialize(const std::string& text, NetworkConfig& entry) {
@@ -49,7 +50,7 @@ bool NetworkConfig::deserialize(const std::string& text, NetworkConfig& entry) {
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
-  if (fields.size() != 8) return false;
+  if (fields.size() != 8 && fields.size() != 9) return false;
   NetworkConfig read;
   read.name = fromUtf8(fields[0]);
   read.proxyAddress = fromUtf8(fields[1]);
@@ -59,6 +60,7 @@ bool NetworkConfig::deserialize(const std::string& text, NetworkConfig& entry) {
     return false;
   }
   read.isDefault = fields[7] == "1";
+  read.firewallDetected = fields.size() == 9 && fields[8] == "1";
   entry = read;
   return true;
 }

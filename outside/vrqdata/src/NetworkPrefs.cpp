@@ -106,15 +106,8 @@ std::wstring NetworkPrefs::getDefaultProxyAddr() const {
 }
 
 void NetworkPrefs::getMinMaxProxyPort(int& minPort, int& maxPort) const {
-  minPort = -1;
-  maxPort = -1;
-  for (const NetworkConfig& entry : getProxies()) {
-    for (int port : {entry.udpPort, entry.tcpPort, entry.tlsPort}) {
-      if (port < 0) continue;
-      minPort = minPort < 0 ? port : std::min(minPort, port);
-      maxPort = std::max(maxPort, port);
-    }
-  }
+  minPort = kMinProxyPort;
+  maxPort = kMaxProxyPort;
 }
 
 void NetworkPrefs::setDNSServer(const std::wstring& server) {

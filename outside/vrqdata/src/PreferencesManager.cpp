@@ -29,6 +29,7 @@
 #include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
 #include "vrqdata/TelvoxPrefs.h"
+#include "vrqdata/LDAPPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserSettings.h"
@@ -65,6 +66,7 @@ struct PreferencesManager::Groups {
   FileExchangePrefs fileExchange;
   PresenceAuthorizationForListsPrefs presenceAuthorizationForLists;
   ColumnPrefs columns;
+  LDAPPrefs ldap;
 };
 
 PreferencesManager& PreferencesManager::instance() {
@@ -121,7 +123,7 @@ std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
           &g.misc,         &g.msOffice,  &g.network,    &g.presence,     &g.system,
           &g.userIntf,     &g.user,      &g.video,      &g.k700x,        &g.calls,
           &g.sms,          &g.voiceMail, &g.telvox,     &g.fileExchange, &g.presenceAuthorizationForLists,
-          &g.quickDial,    &g.meetMe,    &g.columns};
+          &g.quickDial,    &g.meetMe,    &g.columns,    &g.ldap};
 }
 
 bool PreferencesManager::diskFull() const { return database_->diskFull(); }
@@ -336,6 +338,7 @@ VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceM
 TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }
 FileExchangePrefs& PreferencesManager::getFileExchPrefs() { return groups_->fileExchange; }
 ColumnPrefs& PreferencesManager::getColumnPrefs() { return groups_->columns; }
+LDAPPrefs& PreferencesManager::getLDAPPrefs() { return groups_->ldap; }
 PresenceAuthorizationForListsPrefs& PreferencesManager::getPresenceAuthorizationForListsPrefs() {
   return groups_->presenceAuthorizationForLists;
 }

@@ -24,6 +24,11 @@ void UserPrefs::setUserPrefsValues(const std::wstring& userName, const std::wstr
   setSipUserName(sipUserName);
 }
 
+void UserPrefs::setUserPrefsValues(const std::wstring& userName, const std::wstring& activeIPAddr) {
+  setUserName(userName);
+  setActiveIPAddr(activeIPAddr);
+}
+
 SelfCleanWString UserPrefs::getPassword() const {
   {
     ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);

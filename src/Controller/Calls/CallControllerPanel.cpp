@@ -10,6 +10,7 @@
 
 #include "Controller/Calls/CallServices.h"
 #include "Controller/SessionRouting/SessionListener.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/ServicePackage.h"
 

@@ -330,7 +330,9 @@ bool PreferencesController::isAddRemoveProxyAllowed() const {
   return Data::KeswinIni::instance().isAddRemoveProxyAllowed();
 }
 
-std::vector<std::string> PreferencesController::getAllIPAddr() const { return getLocalAddresses(); }
+std::vector<std::string> PreferencesController::getAllIPAddr() const {
+  return localAddresses_ ? localAddresses_() : getLocalAddresses();
+}
 
 std::wstring PreferencesController::getCurrentDictionary() const {
   return Data::SpellCheckManager::instance().getSelectedDictionary();

@@ -8,6 +8,7 @@
 // preferences while the window lives, and passes what the desk-phone and
 // audio pages need on to them.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -127,6 +128,7 @@ class PreferencesController : public IController,
   Data::CallsPrefs& getCallsPrefs() const { return prefs().getCallsPrefs(); }
   Data::SmsPrefs& getSmsPrefs() const { return prefs().getSmsPrefs(); }
   Data::QuickDialPrefs& getQuickDialPrefs() const { return prefs().getQuickDialPrefs(); }
+  Data::LDAPPrefs& getLDAPPrefs() const { return prefs().getLDAPPrefs(); }
 
   // ---- Connection speed and video ----
   Data::ConnectionSpeed::Enum getConnectionSpeed() const { return connectionSpeed_; }
@@ -135,6 +137,11 @@ class PreferencesController : public IController,
   bool isAddRemoveProxyAllowed() const;
   // The machine's own addresses, loopback left out, IPv4 first.
   std::vector<std::string> getAllIPAddr() const;
+  // Where getAllIPAddr looks instead of the machine (a test's list); null:
+  // the machine again.
+  void setLocalAddressSource(std::function<std::vector<std::string>()> source) {
+    localAddresses_ = std::move(source);
+  }
   // Tells the speed's listeners; meanwhile no video call is reported.
   void setConnectionSpeed(Data::ConnectionSpeed::Enum speed);
   bool isInVideoCall() const;
@@ -184,6 +191,14 @@ class PreferencesController : public IController,
 
   // Null: the view manager's own boxes and dialogs.
   void setDialogs(IDialogs* dialogs) { dialogs_ = dialogs; }
+  // The pages' boxes, over the window.
+  int messageBox(const std::wstring& text, const std::wstring& title, int type, int icon) {
+    return dialogs().messageBox(text, title, type, icon);
+  }
+  std::pair<int, bool> messageBoxWithCheck(const std::wstring& text, const std::wstring& title, int type, int icon,
+                                           const std::wstring& checkBoxText) {
+    return dialogs().messageBoxWithCheck(text, title, type, icon, checkBoxText);
+  }
 
   // The Telvox mode manager's news, passed on to the pages' list.
   void onMultipleModesAvailable() override;
@@ -216,6 +231,7 @@ class PreferencesController : public IController,
   bool changingSpeed_ = false;
   std::wstring initialCategory_;
   bool closing_ = false;
+  std::function<std::vector<std::string>()> localAddresses_;
 };
 
 }  // namespace Controller

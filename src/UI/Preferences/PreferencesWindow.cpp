@@ -86,17 +86,36 @@ ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
 END_MESSAGE_MAP()
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views)
-    // The pages come as their issues land; each adds its member and slot.
-    : PreferencesWindow(controller, views, {}) {}
+    : PreferencesWindow(controller, views, {}, true) {}
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
-    : SkinFrameWnd(), controller_(controller), views_(views), slots_(std::move(pages)) {
+    : PreferencesWindow(controller, views, std::move(pages), false) {}
+
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages,
+                                     bool ownPages)
+    : SkinFrameWnd(),
+      controller_(controller),
+      views_(views),
+      slots_(std::move(pages)),
+      userPage_(controller),
+      networkPage_(controller),
+      ldapPage_(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
+  // Each page adds its member and slot.
+  ownSlots_ = {{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
+               {&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
+               {&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}};
+  if (ownPages) slots_ = ownSlots_;
+  // The two automatic sign-in boxes follow each other.
+  userPage_.autoLoginChangedHandlers_.add(&networkPage_);
+  networkPage_.autoLoginChangedHandlers_.add(&userPage_);
   create();
 }
 
 PreferencesWindow::~PreferencesWindow() {
+  userPage_.autoLoginChangedHandlers_.remove(&networkPage_);
+  networkPage_.autoLoginChangedHandlers_.remove(&userPage_);
   if (controller_ != nullptr) {
     controller_->viewDetached();
     controller_->removeEnabledFeaturesListener(this);
@@ -121,6 +140,10 @@ int PreferencesWindow::OnCreate(LPCREATESTRUCT cs) {
     cancelButton_.create(this, CANCEL_BUTTON);
     categoryList_.create(this, CATEGORY_LIST, false);
     for (const PageSlot& slot : slots_) slot.page->create(this, slot.id, 0);
+    // The skin places the window's own pages: over other pages they are
+    // made all the same, and never listed or shown.
+    for (const PageSlot& own : ownSlots_)
+      if (!holds(own.page)) own.page->create(this, own.id, 0);
   } catch (const ComponentException&) {
     VRQ_THROW(CreatePreferencesWindowException("User Preferences Window creation failed."));
   }
@@ -161,7 +184,15 @@ void PreferencesWindow::setBounds(int x, int y, int width, int height) {
 void PreferencesWindow::doneSkinning() {
   SkinFrameWnd::doneSkinning();
   initPrefPages();
+  if (holds(&networkPage_)) networkPage_.initUI();
+  if (holds(&ldapPage_)) ldapPage_.initUI();
   initListBox();
+}
+
+bool PreferencesWindow::holds(const PreferencesPage* page) const {
+  for (const PageSlot& slot : slots_)
+    if (slot.page == page) return true;
+  return false;
 }
 
 PreferencesPage* PreferencesWindow::pageOf(const wchar_t* categoryKey) const {
@@ -187,6 +218,8 @@ void PreferencesWindow::initPrefPages() {
   });
   for (const PageSlot& slot : ordered) addPage(slot.page);
   for (auto& entry : pages_) entry.second->showPage(false);
+  for (const PageSlot& own : ownSlots_)
+    if (!holds(own.page) && own.page->GetSafeHwnd() != nullptr) own.page->ShowWindow(SW_HIDE);
   const std::wstring initial = controller_ != nullptr ? controller_->getInitialCategoryName() : std::wstring();
   PreferencesPage* user = pageOf(C::USER);
   if (pages_.count(initial) != 0)

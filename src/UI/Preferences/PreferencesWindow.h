@@ -14,8 +14,11 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListBox.h"
 #include "Misc/VRQException.h"
+#include "UI/Preferences/LDAPPrefsPage.h"
+#include "UI/Preferences/NetworkPrefsPage.h"
 #include "UI/Preferences/PreferencesCategories.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "UI/Preferences/UserPrefsPage.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -43,6 +46,8 @@ class PreferencesWindow : public SkinFrameWnd,
   PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views);
   // Over the given pages in place of the window's own (in member order).
   PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages);
+  PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages,
+                    bool ownPages);
   ~PreferencesWindow() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -80,6 +85,7 @@ class PreferencesWindow : public SkinFrameWnd,
   void initListBox();
   CategoryListingInputs listingInputs();
   PreferencesPage* pageOf(const wchar_t* categoryKey) const;
+  bool holds(const PreferencesPage* page) const;
   void showAndInvalidate(PreferencesPage* page, bool show);
 
   Controller::PreferencesController* controller_;
@@ -88,6 +94,15 @@ class PreferencesWindow : public SkinFrameWnd,
   std::map<std::wstring, PreferencesPage*> pages_;
   std::vector<std::wstring> pageKeys_;
   std::wstring currentPageName_;
+
+  // The window's own pages (over given pages: made, but never listed).
+ public:
+  UserPrefsPage userPage_;
+  NetworkPrefsPage networkPage_;
+  LDAPPrefsPage ldapPage_;
+
+ private:
+  std::vector<PageSlot> ownSlots_;
 };
 
 // The view manager's row for the window and its controller.

@@ -138,7 +138,9 @@ class PreferencesWindowTest : public ::testing::Test {
     kind.makeView = [this](const VRQ::UI::ViewCreation& creation) -> VRQ::UI::IManagedView* {
       std::vector<PreferencesWindow::PageSlot> slots;
       auto* controller = static_cast<PreferencesController*>(creation.controller);
-      int id = 5427;
+      // Ids the skin places no page under: the real pages' skins would look
+      // for controls a test page lacks.
+      int id = 61000;
       for (const wchar_t* key : keys_) {
         pages_.push_back(std::make_unique<TestPage>(controller, key, journal_));
         slots.push_back({pages_.back().get(), key, id++});

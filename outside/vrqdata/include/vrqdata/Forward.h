@@ -16,6 +16,7 @@ class DisplayPrefs;
 class EnabledFeaturesHelper;
 class FileExchangePrefs;
 class ColumnPrefs;
+class LDAPPrefs;
 class FileCacheManager;
 class ForwardedCallManager;
 class IMPrefs;

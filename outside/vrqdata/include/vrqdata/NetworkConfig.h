@@ -17,10 +17,14 @@ struct NetworkConfig {
   int tlsPort = -1;
   int firewallKeepAliveTimer = 150;
   bool isDefault = false;
+  // A firewall or NAT was found between the PC and this proxy: the
+  // keep-alive timer applies.
+  bool firewallDetected = false;
 
   bool operator==(const NetworkConfig& other) const;
   bool operator!=(const NetworkConfig& other) const { return !(*this == other); }
-  // One line of text and back; false for a line that is not an entry.
+  // One line of text and back; false for a line that is not an entry. Lines
+  // stored before the firewall flag existed read with the flag clear.
   std::string serialize() const;
   static bool deserialize(const std::string& text, NetworkConfig& entry);
 };

@@ -43,8 +43,10 @@ class NetworkPrefs : public PrefsGroup {
                              const std::map<std::wstring, LocationSelection>& locations, bool attemptReconnection,
                              bool autoSignIn);
   std::wstring getDefaultProxyAddr() const;
-  // The smallest and largest port of all entries (-1 when none).
+  // The smallest and largest port a server entry may use, both allowed.
   void getMinMaxProxyPort(int& minPort, int& maxPort) const;
+  static constexpr int kMinProxyPort = 1;
+  static constexpr int kMaxProxyPort = 65535;
 
   std::wstring getDNSServer() const { return getString("DNSServer", L""); }
   void setDNSServer(const std::wstring& server);

@@ -112,6 +112,7 @@ class PreferencesManager {
   TelvoxPrefs& getTelvoxPrefs();
   FileExchangePrefs& getFileExchPrefs();
   ColumnPrefs& getColumnPrefs();
+  LDAPPrefs& getLDAPPrefs();
   PresenceAuthorizationForListsPrefs& getPresenceAuthorizationForListsPrefs();
 
  private:

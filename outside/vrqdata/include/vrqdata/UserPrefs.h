@@ -88,6 +88,9 @@ class UserPrefs : public PrefsGroup {
   // Names at once, as the account page stores them.
   void setUserPrefsValues(const std::wstring& userName, const std::wstring& displayName,
                           const std::wstring& sipUserName);
+  // The user name and the active address, as the preferences' user page
+  // stores them.
+  void setUserPrefsValues(const std::wstring& userName, const std::wstring& activeIPAddr);
 
   HandlerList<IDisplayNameHandler> displayNameHandlers_;
   HandlerList<Prefs::IUsernameHandler> usernameHandlers_;

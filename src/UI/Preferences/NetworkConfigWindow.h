@@ -1,0 +1,78 @@
+#pragma once
+// Adds or edits one server entry: its proxy address, the three ports, the
+// domain and the firewall keep-alive interval. OK ends with 0 once the
+// controller accepts the entry; Cancel and the close box end with 1.
+// Modal only, through the view manager.
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinStatic.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/IManagedView.h"
+
+namespace VRQ {
+namespace Controller {
+class NetworkConfigController;
+}
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateNetworkConfigWindowException, VRQ::VRQException);
+
+class NetworkConfigWindow : public SkinDialog, public IManagedView {
+ public:
+  enum {
+    VIEW_ID = 6174,
+    OK_BUTTON = 6175,
+    CANCEL_BUTTON = 6176,
+    PROXY_ADDR_EDIT = 6177,
+    TLS_PORT_EDIT = 6178,
+    TCP_PORT_EDIT = 6179,
+    UDP_PORT_EDIT = 6180,
+    DOMAIN_EDIT = 6181,
+    FIREWALL_TEXT = 6182,
+    TIMER_COMBO = 6183,
+    TIMER_TEXT = 6184
+  };
+  enum Result { Accepted = 0, Cancelled = 1 };
+
+  NetworkConfigWindow(Controller::NetworkConfigController* controller, CWnd* parent);
+  ~NetworkConfigWindow() override;
+
+  bool showView(int showState) override;
+  void doneSkinning() override;
+
+  void initFirewallTimerCombo();
+  void selectFirewallTimer(int seconds);
+
+  SkinButton okButton_;
+  SkinButton cancelButton_;
+  SkinEdit proxyAddrEdit_;
+  SkinEdit tlsPortEdit_;
+  SkinEdit tcpPortEdit_;
+  SkinEdit udpPortEdit_;
+  SkinEdit domainEdit_;
+  SkinStatic firewallText_;
+  SkinComboBox timerCombo_;
+  SkinStatic timerText_;
+
+  afx_msg void onOK();
+  afx_msg void OnClose();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::NetworkConfigController* controller_;
+};
+
+// The view manager's row for the dialog and its controller (the caller's
+// NetworkConfigData as the controller data).
+void registerNetworkConfigView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

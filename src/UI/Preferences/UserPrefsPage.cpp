@@ -1,0 +1,236 @@
+#include "UI/Preferences/UserPrefsPage.h"
+
+#include "Controller/MainWindow/IdentityDialogController.h"
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqmisc/AccountNames.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/SecureWString.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::IdentityDialogController;
+
+BEGIN_MESSAGE_MAP(UserPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(UserPrefsPage::CHANGE_LOCATION_BUTTON, &UserPrefsPage::onChangeLocButtonClicked)
+ON_BN_CLICKED(UserPrefsPage::CHANGE_IDENTITY_BUTTON, &UserPrefsPage::onChangeIdentityButtonClicked)
+ON_BN_CLICKED(UserPrefsPage::AUTO_LOGIN_CHECKBOX, &UserPrefsPage::onAutoLoginCheckBoxClicked)
+ON_BN_CLICKED(UserPrefsPage::AUTO_START_CHECKBOX, &UserPrefsPage::onAutoStartCheckBoxClicked)
+END_MESSAGE_MAP()
+
+UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_USER");
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+}
+
+UserPrefsPage::~UserPrefsPage() { Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this); }
+
+Data::UserPrefs& UserPrefsPage::user() const { return controller_->getUserPrefs(); }
+
+Data::NetworkPrefs& UserPrefsPage::network() const { return controller_->getNetworkPrefs(); }
+
+bool UserPrefsPage::closing() const { return controller_ != nullptr && controller_->isClosing(); }
+
+int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  passwordEdit_.changeStyle(0, ES_PASSWORD);
+  try {
+    userNameEdit_.create(this, USERNAME_EDIT);
+    userNameEdit_.LimitText(static_cast<int>(getMaxUserNameLength()));
+    passwordEdit_.create(this, PASSWORD_EDIT);
+    autoLoginCheckBox_.create(this, AUTO_LOGIN_CHECKBOX);
+    autoStartCheckBox_.create(this, AUTO_START_CHECKBOX);
+    ipAddrText_.create(this, IP_ADDR_TEXT, SkinStatic::TYPE_TEXT);
+    ipAddrCombo_.create(this, IP_ADDR_COMBO);
+    currentLocationText_.create(this, CURRENT_LOCATION_TEXT, SkinStatic::TYPE_TEXT);
+    network().locationHandlers_.add(this);
+    changeLocationButton_.create(this, CHANGE_LOCATION_BUTTON);
+    currentIdentityText_.create(this, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT);
+    user().preferredIdentityHandlers_.add(this);
+    listening_ = true;
+    changeIdentityButton_.create(this, CHANGE_IDENTITY_BUTTON);
+    identityContainer_.create(this, IDENTITY_CONTAINER);
+    phoneNumberEdit_.create(this, PHONE_NUMBER_EDIT);
+    phoneNumberEdit_.SetReadOnly(TRUE);
+  } catch (const ComponentException&) {
+    VRQ_TRACE_ERROR("Throwing CreateUserPrefsPageException( \"User Prefs Page creation failed.\") : "
+                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
+    VRQ_THROW(CreateUserPrefsPageException("User Prefs Page creation failed."));
+  }
+  init();
+  return 0;
+}
+
+void UserPrefsPage::OnDestroy() {
+  if (listening_) {
+    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    prefs.getNetworkPrefs().locationHandlers_.remove(this);
+    prefs.getUserPrefs().preferredIdentityHandlers_.remove(this);
+    listening_ = false;
+  }
+  PreferencesPage::OnDestroy();
+}
+
+void UserPrefsPage::init() {
+  Data::UserPrefs& prefs = user();
+  userNameEdit_.SetWindowText(prefs.getUserName().c_str());
+  userNameEdit_.SetModify(FALSE);
+  if (prefs.getRememberPassword()) {
+    passwordEdit_.SetWindowText(prefs.getPassword().c_str());
+  } else {
+    passwordEdit_.SetWindowText(L"");
+  }
+  passwordEdit_.SetModify(FALSE);
+  const std::vector<std::string> addresses = controller_->getAllIPAddr();
+  phoneNumberEdit_.SetWindowText(prefs.getPrimaryDid().c_str());
+  const std::wstring address = addresses.empty() ? Data::text(L"PREFERENCES_NOCONNECTION") : prefs.getActiveIPAddr();
+  ipAddrCombo_.ResetContent();
+  ipAddrCombo_.AddString(address.c_str());
+  ipAddrCombo_.SetCurSel(0);
+  ipAddrText_.SetWindowText(address.c_str());
+  autoLoginCheckBox_.setChecked(network().getAutoSignIn());
+  const bool autoStart = prefs.getAutoStartInOutlook();
+  autoStartCheckBox_.setChecked(autoStart);
+  if (!autoStart) {
+    autoLoginCheckBox_.setChecked(false);
+    autoLoginCheckBox_.EnableWindow(FALSE);
+  }
+  currentLocationText_.SetWindowText(network().getActiveLocationString().c_str());
+  initialPreferredIdentity_ = prefs.getPreferredIdentity();
+  currentIdentityText_.SetWindowText(IdentityDialogController::getPreferredIdentityForDisplay().c_str());
+}
+
+void UserPrefsPage::updateControls() {
+  if (GetSafeHwnd() == nullptr) return;
+  showIdentitySection(Data::KeswinIni::instance().getAllowPreferredId() && !user().getAssociatedURIs().empty());
+}
+
+void UserPrefsPage::showIdentitySection(bool show) {
+  if (identityContainer_.GetSafeHwnd() == nullptr) return;
+  if (show) {
+    identityContainer_.uncollapse();
+  } else {
+    identityContainer_.collapse();
+  }
+}
+
+void UserPrefsPage::showPage(bool show) {
+  if (show) updateControls();
+  PreferencesPage::showPage(show);
+}
+
+void UserPrefsPage::updateDirty() {
+  if (GetSafeHwnd() == nullptr) return;
+  if (userNameEdit_.GetModify() || passwordEdit_.GetModify() ||
+      autoStartCheckBox_.isChecked() != user().getAutoStartInOutlook()) {
+    dirty_ = true;
+  }
+}
+
+void UserPrefsPage::onAutoStartCheckBoxClicked() {
+  autoLoginCheckBox_.setChecked(false);
+  autoLoginCheckBox_.EnableWindow(autoStartCheckBox_.isChecked() ? TRUE : FALSE);
+  dirty_ = true;
+}
+
+void UserPrefsPage::onAutoLoginCheckBoxClicked() {
+  dirty_ = true;
+  const bool checked = autoLoginCheckBox_.isChecked();
+  autoLoginChangedHandlers_.callHandlers(&IAutoLoginChanged::onAutoLoginChanged, checked);
+}
+
+void UserPrefsPage::onAutoLoginChanged(bool autoLogin) {
+  autoLoginCheckBox_.setChecked(autoLogin);
+  dirty_ = true;
+}
+
+void UserPrefsPage::onChangeLocButtonClicked() { controller_->launchSelectLocationDialog(); }
+
+void UserPrefsPage::onChangeIdentityButtonClicked() {
+  if (Data::ConnectionManager::instance().getConnectionStatus()) {
+    controller_->messageBox(L"PREFERENCES_LOGOUTCHANGEIDENTITY", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
+    return;
+  }
+  controller_->launchSelectIdentityDialog();
+}
+
+void UserPrefsPage::onLocationChanged() {
+  if (currentLocationText_.GetSafeHwnd() != nullptr)
+    currentLocationText_.SetWindowText(network().getActiveLocationString().c_str());
+}
+
+void UserPrefsPage::onPreferredIdentityChanged() {
+  if (closing() || currentIdentityText_.GetSafeHwnd() == nullptr) return;
+  currentIdentityText_.SetWindowText(IdentityDialogController::getPreferredIdentityForDisplay().c_str());
+}
+
+void UserPrefsPage::onAssociatedUrisUpdated() {
+  if (!closing()) updateControls();
+}
+
+void UserPrefsPage::onServicePackageUpdated() { updateControls(); }
+
+bool UserPrefsPage::validateData(ConflictSet&) {
+  if (GetSafeHwnd() == nullptr || !userNameEdit_.GetModify()) return true;
+  const std::wstring name = windowTextOf(userNameEdit_);
+  if (!isValidUserName(name)) {
+    controller_->messageBox(L"PREFERENCES_USERNAMEERR_MSG", L"PREFERENCES_USERNAMEERR_TITLE", kOk, kErrorIcon);
+    return false;
+  }
+  const std::wstring stored = user().getUserName();
+  if (equalsIgnoreCase(name, stored)) return true;
+  if (Data::ConnectionManager::instance().getConnectionStatus()) {
+    controller_->messageBox(L"PREFERENCES_LOGOUTCHANGENAME", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
+    userNameEdit_.SetWindowText(stored.c_str());
+    userNameEdit_.SetModify(FALSE);
+    return false;
+  }
+  Data::UserIntfPrefs& intf = controller_->getUserIntfPrefs();
+  if (!Data::KeswinIni::instance().useLocalDirectory() && !intf.getDontWarnOnUserNameChangeInPrefsValue()) {
+    const std::pair<int, bool> answer =
+        controller_->messageBoxWithCheck(L"PREFERENCES_USERNAMECHANGEMSG", L"PREFERENCES_USERNAMECHANGETITLE", kYesNo,
+                                         kQuestionIcon, L"MAINWINDOW_DONTSHOWAGAIN");
+    intf.setDontWarnOnUserNameChangeInPrefs(answer.second);
+    // A box that could not be shown (emergency mode) lets the change through.
+    if (answer.first != kAnswerYes && answer.first >= 0) return false;
+  }
+  return true;
+}
+
+void UserPrefsPage::commitChanges() {
+  if (!dirty_ || GetSafeHwnd() == nullptr) return;
+  Data::UserPrefs& prefs = user();
+  const std::wstring name = windowTextOf(userNameEdit_);
+  const std::wstring address = windowTextOf(ipAddrText_);
+  prefs.setUserPrefsValues(name, address);
+  // The edit is empty whenever the password is not remembered: only a typed
+  // password replaces the stored ones.
+  if (passwordEdit_.GetModify()) {
+    std::wstring typed = windowTextOf(passwordEdit_);
+    const SelfCleanWString password(typed);
+    wipeString(typed);
+    prefs.setLoginInfo(password, !password.empty());
+    prefs.setSipPassword(password);
+  }
+  prefs.setSipUserName(name);
+  prefs.setAutoStartInOutlook(autoStartCheckBox_.isChecked());
+  network().setAutoSignIn(autoLoginCheckBox_.isChecked());
+  currentLocationText_.SetWindowText(network().getActiveLocationString().c_str());
+}
+
+void UserPrefsPage::cancelChanges() { user().setPreferredIdentity(initialPreferredIdentity_); }
+
+}  // namespace UI
+}  // namespace VRQ

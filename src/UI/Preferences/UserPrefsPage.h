@@ -1,0 +1,106 @@
+#pragma once
+// The "User" page of the preferences window: the account's SIP user name
+// and password, automatic sign-in and start, the PC's active address, the
+// primary number, the network location with its chooser and the preferred
+// identity with its dialog. Nothing is written until the window's OK.
+
+#include <string>
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerList.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/IAutoLoginChanged.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/ProvisioningHandlers.h"
+#include "vrqdata/UserPrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateUserPrefsPageException, VRQ::VRQException);
+
+class UserPrefsPage : public PreferencesPage,
+                      public Data::NetworkPrefs::ILocationHandler,
+                      public Data::UserPrefs::IPreferredIdentityHandler,
+                      public Data::IServicePackageUpdateHandler,
+                      public IAutoLoginChanged {
+ public:
+  enum {
+    VIEW_ID = 5427,
+    USERNAME_EDIT = 5428,
+    PASSWORD_EDIT = 5429,
+    AUTO_LOGIN_CHECKBOX = 5430,
+    AUTO_START_CHECKBOX = 5431,
+    IP_ADDR_COMBO = 5432,
+    IP_ADDR_TEXT = 5433,
+    CURRENT_LOCATION_TEXT = 5434,
+    CHANGE_LOCATION_BUTTON = 5435,
+    PHONE_NUMBER_EDIT = 5436,
+    CURRENT_IDENTITY_TEXT = 5437,
+    CHANGE_IDENTITY_BUTTON = 5438,
+    IDENTITY_CONTAINER = 5439
+  };
+
+  explicit UserPrefsPage(Controller::PreferencesController* controller);
+  ~UserPrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override;
+  void cancelChanges() override;
+  bool validateData(ConflictSet& conflicts) override;
+
+  void init();
+  void updateControls();
+  void showIdentitySection(bool show);
+
+  // ---- Listeners ----
+  void onLocationChanged() override;
+  void onPreferredIdentityChanged() override;
+  void onAssociatedUrisUpdated() override;
+  void onServicePackageUpdated() override;
+  void onAutoLoginChanged(bool autoLogin) override;
+
+  afx_msg void onChangeLocButtonClicked();
+  afx_msg void onChangeIdentityButtonClicked();
+  afx_msg void onAutoLoginCheckBoxClicked();
+  afx_msg void onAutoStartCheckBoxClicked();
+
+  HandlerList<IAutoLoginChanged> autoLoginChangedHandlers_;
+
+  SkinEdit userNameEdit_;
+  SkinEdit passwordEdit_;
+  SkinCheckbox autoLoginCheckBox_;
+  SkinCheckbox autoStartCheckBox_;
+  SkinComboBox ipAddrCombo_;
+  SkinStatic ipAddrText_;
+  SkinStatic currentLocationText_;
+  SkinButton changeLocationButton_;
+  SkinEdit phoneNumberEdit_;
+  SkinStatic currentIdentityText_;
+  SkinButton changeIdentityButton_;
+  SmartCollapsible<SkinContainer> identityContainer_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Data::UserPrefs& user() const;
+  Data::NetworkPrefs& network() const;
+  bool closing() const;
+
+  std::wstring initialPreferredIdentity_;
+  bool listening_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,104 @@
+#pragma once
+// A modal dialog of the preferences run through the view manager, as the
+// preferences controller runs it, over a temporary profile: the test acts
+// on the dialog while it is up, and every message box is noted (its text)
+// and answered OK.
+
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Misc/FileUtils.h"
+#include "Misc/ResourcesManager.h"
+#include "Skin/SkinManager.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IViewManagerHost.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "support/DefaultTheme.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace prefsdialogs {
+
+struct Host : VRQ::UI::IViewManagerHost {
+  VRQ::ActionQueue* getActionWindow() override { return &queue; }
+  bool isActionWindowExecuting() override { return false; }
+  VRQTest::ManualActionQueue queue;
+};
+
+struct Opener : VRQ::Controller::IController {
+  void viewAttached() override {}
+  void viewDetached() override {}
+};
+
+class ModalDialogTest : public ::testing::Test {
+ protected:
+  // `registerView` makes the dialog's view kind known.
+  explicit ModalDialogTest(const std::function<void(VRQ::UI::ViewManager&)>& registerView) {
+    VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
+    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
+    EXPECT_TRUE(prefs().loadPrefs(folder_.wfile("profile"), false));
+    VRQTest::useDefaultTheme(theme_);
+    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    registerView(*views_);
+    VRQ::setUIUtilsServices(views_.get(), &recursive_);
+    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
+      if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
+        boxes_.push_back(loop.description);
+        loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
+        return;
+      }
+      const auto step = steps_.front();
+      steps_.pop_front();
+      step(loop.window());
+      if (!loop.hasEnded()) loop.end(-1);
+    }));
+  }
+  ~ModalDialogTest() override {
+    answer_.reset();
+    VRQ::setUIUtilsServices(nullptr, nullptr);
+    views_->destroyAllViews();
+    views_->destroyAllControllers();
+    views_.reset();
+    VRQTest::pumpUntilIdle();
+    VRQ::Data::KeswinIni::instance().reset();
+    VRQTest::leaveDefaultTheme();
+    prefs().close();
+  }
+
+  static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
+
+  // Runs view `viewId` over `data`, `step` acting on the dialog while it is
+  // up; the dialog's end code.
+  template <class Dialog>
+  int runDialog(unsigned long viewId, void* data, const std::function<void(Dialog&)>& step) {
+    steps_.assign(1, [step](HWND hwnd) {
+      auto* dialog = dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(hwnd));
+      ASSERT_NE(nullptr, dialog);
+      step(*dialog);
+    });
+    return views_->showModalDialog(viewId, &opener_, data);
+  }
+  static void click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+  VRQTest::ScratchFolder folder_;
+  VRQTest::ThemeListener theme_;
+  Host host_;
+  VRQTest::ManualActionQueue recursive_;
+  Opener opener_;
+  std::unique_ptr<VRQ::UI::ViewManager> views_;
+  std::deque<std::function<void(HWND)>> steps_;
+  std::vector<std::wstring> boxes_;
+  std::unique_ptr<win::ScopedModalAnswer> answer_;
+};
+
+}  // namespace prefsdialogs
