@@ -3,7 +3,8 @@
 
 A key without one reaches the screen as the key itself. The code names
 its keys as wide literals in capitals with underscores (L"MAINWINDOW_...");
-the English table is resources/lang/Strings.en.properties, and Setup's
+the English table is resources/lang/Strings.en.properties (with
+Strings.default.properties, read under every language), and Setup's
 (src/Setup) is resources/setup/strings.en.properties. A key meant to
 have no text (it shows as itself) is named in the table on a comment line
 "# no text: KEY".
@@ -29,7 +30,8 @@ def read_table(relative):
     return keys
 
 
-client_table = read_table("resources/lang/Strings.en.properties")
+# The default table is read under every language, so its keys have a text too.
+client_table = read_table("resources/lang/Strings.en.properties") | read_table("resources/lang/Strings.default.properties")
 setup_table = read_table("resources/setup/strings.en.properties")
 
 missing = {}
