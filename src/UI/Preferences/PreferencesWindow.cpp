@@ -8,6 +8,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/PropertyMarshaller.h"
+#include "UI/Preferences/ConnectionPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -86,8 +87,17 @@ ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
 END_MESSAGE_MAP()
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views)
-    // The pages come as their issues land; each adds its member and slot.
-    : PreferencesWindow(controller, views, {}) {}
+    : SkinFrameWnd(), controller_(controller), views_(views) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  // Each page with its category and the id its skin knows it by.
+  const auto own = [this](PreferencesPage* page, const wchar_t* key, int id) {
+    ownPages_.emplace_back(page);
+    slots_.push_back({page, key, id});
+  };
+  own(new ConnectionPrefsPage(controller), C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
+  create();
+}
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
     : SkinFrameWnd(), controller_(controller), views_(views), slots_(std::move(pages)) {
