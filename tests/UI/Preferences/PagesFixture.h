@@ -94,6 +94,8 @@ class PagesFixture : public ::testing::Test {
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
     EXPECT_TRUE(prefs().loadPrefs(folder_.wfile("profile"), false)) << prefs().getLastError();
     prefs().enableListeners(true);
+    // The window's description as another test read it may be another.
+    VRQ::Skin::SkinManager::instance().clearCache();
     useDefaultTheme(theme_);
     VRQ::setUIUtilsServices(&views_, &recursive_);
     VRQ::UI::registerPreferencesView(views_);

@@ -127,7 +127,10 @@ class PagelessTheme : public VRQTest::ThemeListener {
         VRQTest::fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/preferences.xml");
     text = std::regex_replace(text, std::regex("<component id=\"\\w+Page\">[\\s\\S]*?</component>"), "");
     path_ = VRQ::fromUtf8(folder.write("pageless-preferences.xml", text));
+    // The window's description as another test read it is not this one.
+    VRQ::Skin::SkinManager::instance().clearCache();
   }
+  ~PagelessTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
   std::wstring onRetrieveSkinFilename(int id) override {
     return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
   }
