@@ -379,7 +379,7 @@ std::atomic<bool> g_receiveOnlyVideo{false};
 
 bool INetwork::tvc_enableRecieveOnly() { return g_receiveOnlyVideo.load(); }
 
-void INetwork::setEnableRecieveOnlyForTest(bool receiveOnly) { g_receiveOnlyVideo.store(receiveOnly); }
+void INetwork::setEnableRecieveOnly(bool receiveOnly) { g_receiveOnlyVideo.store(receiveOnly); }
 
 void INetwork::retrieveCallWithToken(const std::wstring& token, const NewCallParams& params) {
   VRQ_TRACE_FUNCTION();

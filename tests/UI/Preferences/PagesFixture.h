@@ -125,7 +125,7 @@ class PagesFixture : public ::testing::Test {
     configurator().setCameraConnected(true);
     while (configurator().isVideoInProgress()) configurator().videoStopped();
     configurator().load("state=128", true);
-    VRQ::Net::INetwork::setEnableRecieveOnlyForTest(false);
+    VRQ::Net::INetwork::setEnableRecieveOnly(false);
     VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
