@@ -9,6 +9,7 @@
 #include "Misc/Texts.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Preferences/ConnectionPrefsPage.h"
+#include "UI/Preferences/TelvoxPrefsPage.h"
 #include "UI/Preferences/VideoPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -96,6 +97,7 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
     ownPages_.emplace_back(page);
     slots_.push_back({page, key, id});
   };
+  own(new TelvoxPrefsPage(controller), C::TELVOX_MODE, TelvoxPrefsPage::VIEW_ID);
   own(new ConnectionPrefsPage(controller), C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
   own(new VideoPrefsPage(controller), C::VIDEO, VideoPrefsPage::VIEW_ID);
   create();

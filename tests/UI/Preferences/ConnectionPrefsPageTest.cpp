@@ -69,7 +69,7 @@ TEST_F(ConnectionPageTest, ShowsTheStoredSpeedAndTheThreeGppSettings) {
   network().set3GPPSettings(settings);
   ConnectionPrefsPage* p = openPage();
   ASSERT_NE(nullptr, p);
-  EXPECT_TRUE(theme_.errors.empty());
+  EXPECT_TRUE(theme_.errors.empty()) << (theme_.errors.empty() ? "" : VRQ::toUtf8(theme_.errors.front()));
   EXPECT_EQ(ConnectionPrefsPage::MEDIUM_SPEED, p->selectedSpeedId());
   EXPECT_TRUE(checked(p->mediumSpeed_));
   EXPECT_FALSE(checked(p->highSpeed_));

@@ -9,6 +9,7 @@
 #include <win/testing.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,14 @@ class PagesFixture : public ::testing::Test {
     configurator().load("state=128", true);
     setPackage(0xffffffffu);
     answer_ = std::make_unique<win::ScopedModalAnswer>([this](win::ModalLoop& loop) {
+      if (loop.kind() != win::ModalKind::MessageBox && dialogStep_) {
+        // A dialog: the test acts on it while it is up.
+        const auto step = dialogStep_;
+        dialogStep_ = nullptr;
+        step(loop.window());
+        if (!loop.hasEnded()) loop.end(-1);
+        return;
+      }
       boxes_.push_back(loop.description);
       int code = IDOK;
       if (!answers_.empty()) {
@@ -213,6 +222,8 @@ class PagesFixture : public ::testing::Test {
   ManualActionQueue configuratorQueue_;
   VRQ::UI::ViewManager views_;
   std::deque<int> answers_;
+  // What the next dialog that comes up is given to.
+  std::function<void(HWND)> dialogStep_;
   std::vector<std::wstring> boxes_;
   std::unique_ptr<win::ScopedModalAnswer> answer_;
 };
