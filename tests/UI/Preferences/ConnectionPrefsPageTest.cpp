@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Controller/SignIn/ProfileSignInSettings.h"
+#include "Controller/SignIn/RegistrationRecord.h"
 #include "UI/Preferences/PagesFixture.h"
 #include "support/CaptureLogger.h"
 #include "support/ReferencePicture.h"
@@ -251,7 +253,7 @@ TEST_F(ConnectionPageTest, WithNothingChangedOkWritesNothing) {
   EXPECT_FALSE(network().detectFirewall(false)) << "no record written";
 }
 
-TEST_F(ConnectionPageTest, AChosenSpeedIsStoredAndSavedOnlyAtOk) {
+TEST_F(ConnectionPageTest, AChosenSpeedIsStoredAtOkAndIsTheNextSignInsResendSetting) {
   connection().setConnectionSpeed(Speed::High);
   ConnectionPrefsPage* p = openPage();
   ASSERT_NE(nullptr, p);
@@ -259,6 +261,10 @@ TEST_F(ConnectionPageTest, AChosenSpeedIsStoredAndSavedOnlyAtOk) {
   EXPECT_EQ(Speed::High, connection().getConnectionSpeed()) << "nothing stored before OK";
   ok();
   EXPECT_EQ(Speed::Medium, connection().getConnectionSpeed());
+  // The next sign-in resends as on a medium-speed connection.
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[SIP]\nSipResendConfigMed=T1=700\nSipResendConfigHi=T1=400\n");
+  const VRQ::Controller::ProfileSignInSettings settings;
+  EXPECT_EQ("T1=700", VRQ::Controller::getSipResendConfig(settings, settings.getConnectionSpeed()));
   VRQ::Data::PreferencesManager stored;
   ASSERT_TRUE(stored.loadPrefs(folder_.wfile("profile"), false));
   EXPECT_EQ(Speed::Medium, stored.getConnectionPrefs().getConnectionSpeed()) << "saved";
