@@ -173,11 +173,14 @@ std::string TessalyVideoConfigurator::save() const {
 void TessalyVideoConfigurator::backupVideoConfig() {
   std::lock_guard<std::mutex> lock(mutex_);
   backup_ = state_;
+  receiveOnlyBackup_ = INetwork::tvc_enableRecieveOnly();
 }
 
 void TessalyVideoConfigurator::restoreVideoConfig() {
   std::lock_guard<std::mutex> lock(mutex_);
   state_ = backup_;
+  // Receive-only is part of the configuration put back.
+  INetwork::setEnableRecieveOnly(receiveOnlyBackup_);
 }
 
 int TessalyVideoConfigurator::getDefDoubling() {

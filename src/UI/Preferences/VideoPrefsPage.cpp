@@ -247,9 +247,12 @@ void VideoPrefsPage::commitChanges() {
 void VideoPrefsPage::cancelChanges() {
   if (!dirty_) return;
   controller_->restoreVideoConfig();
-  // The window stores the page after its cancel: the configuration it
-  // opened with, not the one clicked since.
+  // The window stores the page after its cancel: what it opened with, not
+  // what was clicked since.
   selectedId_ = buttonOfConfig(openedConfig_);
+  const Data::VideoPrefs& video = controller_->getVideoPrefs();
+  receiveOnly_.setChecked(video.getReceiveOnly());
+  autoTransmit_.setChecked(video.getAutoTransmit());
 }
 
 }  // namespace UI

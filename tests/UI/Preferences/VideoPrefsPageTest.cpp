@@ -271,12 +271,19 @@ TEST_F(VideoPageTest, CancelPutsBackTheConfigurationOfTheOpening) {
   ASSERT_NE(nullptr, p);
   click(*p->button(VideoPrefsPage::HIGH));
   settle();
+  click(p->receiveOnly_);
+  settle();
+  click(p->autoTransmit_);
   EXPECT_EQ("state=2", configurator().save()) << "high in force";
+  EXPECT_TRUE(VRQ::Net::INetwork::tvc_enableRecieveOnly());
   cancel();
   EXPECT_EQ(nullptr, window());
   EXPECT_EQ("state=0", configurator().save());
+  EXPECT_FALSE(VRQ::Net::INetwork::tvc_enableRecieveOnly());
   EXPECT_EQ(2, prefs().getVideoPrefs().getVideoConfig());
   EXPECT_EQ(L"state=0", prefs().getVideoPrefs().getVideoParams());
+  EXPECT_FALSE(prefs().getVideoPrefs().getReceiveOnly());
+  EXPECT_FALSE(prefs().getVideoPrefs().getAutoTransmit());
 }
 
 TEST_F(VideoPageTest, ABoxChangedWithNoButtonChosenKeepsTheStoredConfiguration) {
