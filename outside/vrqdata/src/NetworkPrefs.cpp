@@ -160,7 +160,8 @@ void NetworkPrefs::set3GPPSettings(const Settings3GPP& settings) {
   bool changed = setBool("Use3gppMode", settings.use3gpp);
   changed |= setBool("UseAkaAuth", settings.useAka);
   changed |= setString("PrivateUserId", settings.privateUserId);
-  changed |= settings.encryptionKey.empty() ? remove("EncryptionKey") : setSecret("EncryptionKey", settings.encryptionKey);
+  changed |=
+      settings.encryptionKey.empty() ? remove("EncryptionKey") : setSecret("EncryptionKey", settings.encryptionKey);
   changed |= setBool("DetectFirewall", settings.detectFirewall);
   if (changed) notifyChanged();
 }

@@ -156,8 +156,8 @@ void ConnectionPrefsPage::onSpeedSelected(UINT id) {
   // With no speed chosen yet there is nothing to lower from.
   if (selectedSpeedId_ != 0 && clicked < selectedSpeedId_ && !loweringConfirmed_) {
     inSpeedBox_ = true;
-    const int answer = messageBox(controller_, L"PREFERENCES_VIDEOCHANGING", L"PREFERENCES_VIDEOCHANGINGTITLE",
-                                  kOkCancel, kErrorIcon);
+    const int answer =
+        messageBox(controller_, L"PREFERENCES_VIDEOCHANGING", L"PREFERENCES_VIDEOCHANGINGTITLE", kOkCancel, kErrorIcon);
     inSpeedBox_ = false;
     if (answer != kAnswerOk) {
       if (clickedButton != nullptr) clickedButton->SetCheck(BST_UNCHECKED);

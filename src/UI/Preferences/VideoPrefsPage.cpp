@@ -104,8 +104,8 @@ void VideoPrefsPage::updateUI() {
   if (!enabled_) return;
   const auto package = Data::ProvisioningManager::instance().getServicePackage();
   if (package == nullptr || !package->hasFeature(Data::ServicePackage::Video)) return;
-  const bool available = Data::ConnectionManager::instance().getConnectionStatus() &&
-                         Net::Media::VideoDLL::instance().isLoaded();
+  const bool available =
+      Data::ConnectionManager::instance().getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
   const Data::ConnectionSpeed::Enum speed = controller_->getConnectionSpeed();
   enable(noVideo_, available);
   enable(veryLow_, available);
@@ -238,8 +238,7 @@ void VideoPrefsPage::commitChanges() {
   if (!dirty_) return;
   VRQ_TRACE_FUNCTION();
   // With no button chosen the stored configuration stays.
-  const int config =
-      selectedId_ != -1 ? configOfButton(selectedId_) : controller_->getVideoPrefs().getVideoConfig();
+  const int config = selectedId_ != -1 ? configOfButton(selectedId_) : controller_->getVideoPrefs().getVideoConfig();
   controller_->getVideoPrefs().setVideoPrefsValues(config, receiveOnly_.isChecked(), autoTransmit_.isChecked(),
                                                    controller_->getVideoParams());
 }

@@ -1,8 +1,6 @@
 // The connection page in the preferences window: the speed buttons with
 // their questions, the speed reaching the controller at once, the 3GPP
 // section and its checks, and what OK writes.
-#include "UI/Preferences/ConnectionPrefsPage.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "Controller/SignIn/ProfileSignInSettings.h"
 #include "Controller/SignIn/RegistrationRecord.h"
+#include "UI/Preferences/ConnectionPrefsPage.h"
 #include "UI/Preferences/PagesFixture.h"
 #include "support/CaptureLogger.h"
 #include "support/ReferencePicture.h"
@@ -50,8 +49,9 @@ class ConnectionPageTest : public VRQTest::PagesFixture {
     network().set3GPPSettings(settings);
   }
   static CButton& speedButton(ConnectionPrefsPage& p, int id) {
-    return id == ConnectionPrefsPage::LOW_SPEED ? p.lowSpeed_
-                                                : id == ConnectionPrefsPage::MEDIUM_SPEED ? p.mediumSpeed_ : p.highSpeed_;
+    return id == ConnectionPrefsPage::LOW_SPEED      ? p.lowSpeed_
+           : id == ConnectionPrefsPage::MEDIUM_SPEED ? p.mediumSpeed_
+                                                     : p.highSpeed_;
   }
   static void type(CEdit& edit, const wchar_t* text) {
     edit.SetWindowText(text);
@@ -145,9 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpeedRow{"TheSelectedButtonAgain", Speed::High, false, {kHigh}, {}, {}, kHigh, Speed::High, false},
         SpeedRow{"DuringALiveCall", Speed::High, true, {kMedium}, {}, {kActiveCall}, kHigh, Speed::High, false},
-        SpeedRow{"AFirstLoweringConfirmed", Speed::High, false, {kMedium}, {IDOK}, {kLowering}, kMedium, Speed::Medium,
+        SpeedRow{"AFirstLoweringConfirmed",
+                 Speed::High,
+                 false,
+                 {kMedium},
+                 {IDOK},
+                 {kLowering},
+                 kMedium,
+                 Speed::Medium,
                  true},
-        SpeedRow{"AFirstLoweringCancelled", Speed::High, false, {kMedium}, {IDCANCEL}, {kLowering}, kHigh, Speed::High,
+        SpeedRow{"AFirstLoweringCancelled",
+                 Speed::High,
+                 false,
+                 {kMedium},
+                 {IDCANCEL},
+                 {kLowering},
+                 kHigh,
+                 Speed::High,
                  false},
         SpeedRow{"LaterLoweringsAreNotAskedAgain",
                  Speed::High,
@@ -174,8 +188,8 @@ struct ValidationRow {
   const char* name;
   bool allow3GPP;
   bool signedIn;
-  bool storedOn;     // 3GPP signalling as stored
-  bool checkedOn;    // the box as the user leaves it
+  bool storedOn;      // 3GPP signalling as stored
+  bool checkedOn;     // the box as the user leaves it
   const wchar_t* id;  // typed
   const wchar_t* key;
   Boxes boxes;

@@ -67,7 +67,8 @@ class LiveSession : public VRQ::Controller::ISessionListener, public VRQ::Contro
   bool isAppSharingCollabAlive() const override { return false; }
   bool isMultiCollabAlive() const override { return false; }
   bool isCollabPluginAlive() const override { return false; }
-  void onNewCollaboration(VRQ::Net::CollaborationHandler*, const VRQ::Net::INewCollabListener::CollabDetails&) override {}
+  void onNewCollaboration(VRQ::Net::CollaborationHandler*,
+                          const VRQ::Net::INewCollabListener::CollabDetails&) override {}
   void onNewWebPush(VRQ::Net::InstantMessageHandler*, const VRQ::Net::INewCollabListener::CollabDetails&) override {}
   bool setPreemptionHandler(VRQ::Controller::IPreemptionHandler*) override { return false; }
 

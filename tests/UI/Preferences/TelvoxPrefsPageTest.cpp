@@ -2,8 +2,6 @@
 // dialog the main window opens when several modes are offered: the modes
 // each lists, the fallbacks of the remembered mode, the refusals, and what
 // OK writes and switches.
-#include "UI/Preferences/TelvoxPrefsPage.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "Controller/MainWindow/ModeSelectionController.h"
 #include "UI/Preferences/ModeSelectionWindow.h"
 #include "UI/Preferences/PagesFixture.h"
+#include "UI/Preferences/TelvoxPrefsPage.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/TelvoxPrefs.h"
 #include "vrqdata/k700xPrefs.h"
@@ -128,14 +127,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListRow{"NoneOffered", 0, false, 0, 0, {}, L"", {}, L""},
         ListRow{"StandardAlone", 1, false, 0, 0, {kStandard}, kStandard, {kStandard}, kStandard},
-        ListRow{"Offered49", 49, false, 4, 5, {kStandard, kVoipMobile, kVoipFixed}, kVoipMobile,
-                {kStandard, kVoipMobile, kVoipFixed}, kVoipFixed},
+        ListRow{"Offered49",
+                49,
+                false,
+                4,
+                5,
+                {kStandard, kVoipMobile, kVoipFixed},
+                kVoipMobile,
+                {kStandard, kVoipMobile, kVoipFixed},
+                kVoipFixed},
         ListRow{"AllSixWhateverTheirValues", 0x3F, false, 3, 1, kAllSix, kPbx, kAllSix, kDuoline},
         ListRow{"TheDefaultPackage", 49, true, 4, 3, {kStandard}, kStandard, kAllSix, kPbx},
-        ListRow{"ARememberedModeNotOfferedFallsBackToTheCurrent", 49, false, 5, 3,
-                {kStandard, kVoipMobile, kVoipFixed}, kVoipFixed, {kStandard, kVoipMobile, kVoipFixed}, kVoipFixed},
-        ListRow{"ACurrentModeNotOfferedIsStandard", 0x11, false, 5, 3, {kStandard, kVoipMobile}, kStandard,
-                {kStandard, kVoipMobile}, kStandard},
+        ListRow{"ARememberedModeNotOfferedFallsBackToTheCurrent",
+                49,
+                false,
+                5,
+                3,
+                {kStandard, kVoipMobile, kVoipFixed},
+                kVoipFixed,
+                {kStandard, kVoipMobile, kVoipFixed},
+                kVoipFixed},
+        ListRow{"ACurrentModeNotOfferedIsStandard",
+                0x11,
+                false,
+                5,
+                3,
+                {kStandard, kVoipMobile},
+                kStandard,
+                {kStandard, kVoipMobile},
+                kStandard},
         ListRow{"ModeSixIsShownAsStandard", 0x41, false, 6, 0, {kStandard}, kStandard, {kStandard}, kStandard}),
     [](const ::testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
 
@@ -151,8 +171,8 @@ struct CheckRow {
   const char* name;
   int current;
   const wchar_t* chosen;
-  bool ipPhoneKey;     // the desk-phone page uses a phone
-  bool usePhonePref;   // the stored desk-phone use
+  bool ipPhoneKey;    // the desk-phone page uses a phone
+  bool usePhonePref;  // the stored desk-phone use
   bool liveCall;
   Texts boxes;
   bool valid;
@@ -180,15 +200,14 @@ TEST_P(CheckTest, AChoiceIsCheckedAgainstTheDeskPhoneAndTheOpenSessions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckTest,
-    ::testing::Values(CheckRow{"AnotherMode", 0, L"PBX Telvox", false, false, false, {}, true},
-                      CheckRow{"TheDeskPhonePageUsesAPhone", 0, L"PBX Telvox", true, false, false, {kConflict}, false},
-                      CheckRow{"TheStoredPhoneUse", 0, L"Duoline", false, true, false, {kConflict}, false},
-                      CheckRow{"StandardWithAPhone", 3, L"Standard", true, true, false, {}, true},
-                      CheckRow{"FromANonStandardModeWithAPhone", 3, L"Duoline", true, false, false, {}, true},
-                      CheckRow{"AnotherModeDuringACall", 0, L"VoIP with Fixed Identity", false, false, true,
-                               {kOpenSession}, false},
-                      CheckRow{"TheCurrentModeAgainDuringACall", 4, L"VoIP with Mobile Identity", false, false, true,
-                               {}, true}),
+    ::testing::Values(
+        CheckRow{"AnotherMode", 0, L"PBX Telvox", false, false, false, {}, true},
+        CheckRow{"TheDeskPhonePageUsesAPhone", 0, L"PBX Telvox", true, false, false, {kConflict}, false},
+        CheckRow{"TheStoredPhoneUse", 0, L"Duoline", false, true, false, {kConflict}, false},
+        CheckRow{"StandardWithAPhone", 3, L"Standard", true, true, false, {}, true},
+        CheckRow{"FromANonStandardModeWithAPhone", 3, L"Duoline", true, false, false, {}, true},
+        CheckRow{"AnotherModeDuringACall", 0, L"VoIP with Fixed Identity", false, false, true, {kOpenSession}, false},
+        CheckRow{"TheCurrentModeAgainDuringACall", 4, L"VoIP with Mobile Identity", false, false, true, {}, true}),
     [](const ::testing::TestParamInfo<CheckRow>& info) { return std::string(info.param.name); });
 
 TEST_F(TelvoxPageTest, OkSwitchesTheModeAndStoresTheAutomaticChoice) {
@@ -225,8 +244,7 @@ TEST_F(TelvoxPageTest, TheStoredValuesComeBackOnShowAndOnEachNotification) {
   const std::vector<std::function<void()>> reloads = {
       [p] { p->showPage(true); },
       [] { manager().changeTelvoxMode(TelvoxModeManager::Standard, TelvoxModeManager::MultipleModesAvailable); },
-      [] { manager().setTelvoxMode(TelvoxModeManager::VoipMobileIdentity); },
-      [] { setPackage(0xffffffffu); }};
+      [] { manager().setTelvoxMode(TelvoxModeManager::VoipMobileIdentity); }, [] { setPackage(0xffffffffu); }};
   for (size_t i = 0; i < reloads.size(); ++i) {
     SCOPED_TRACE(i);
     choose(p->nextMode_, kVoipFixed);
@@ -281,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DialogListTest,
     ::testing::Values(DialogListRow{"NoneIsStandardAlone", 0, 0, {kStandard}, kStandard},
                       DialogListRow{"AllSix", 0x3F, 2, kAllSix, kMobileDuoline},
-                      DialogListRow{"ARememberedModeNotAvailable", 0x31, 3, {kStandard, kVoipMobile, kVoipFixed},
-                                    kStandard},
+                      DialogListRow{
+                          "ARememberedModeNotAvailable", 0x31, 3, {kStandard, kVoipMobile, kVoipFixed}, kStandard},
                       DialogListRow{"OnlyHigherModes", 0x40, 6, {}, L""}),
     [](const ::testing::TestParamInfo<DialogListRow>& info) { return std::string(info.param.name); });
 

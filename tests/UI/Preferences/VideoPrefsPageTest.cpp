@@ -3,8 +3,6 @@
 // choices the speed, the package and the connection leave, the lowering
 // that follows the connection speed, the boxes, the refusals during a
 // video call, and what OK and Cancel leave stored.
-#include "UI/Preferences/VideoPrefsPage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "UI/Preferences/ConnectionPrefsPage.h"
 #include "UI/Preferences/PagesFixture.h"
+#include "UI/Preferences/VideoPrefsPage.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/VideoPrefs.h"
@@ -48,7 +47,8 @@ class VideoPageTest : public VRQTest::PagesFixture {
   // The enabled state of the seven buttons and Configure, as 0 and 1.
   static std::string enabledMask(VideoPrefsPage& p) {
     std::string mask;
-    for (int id = VideoPrefsPage::NO_VIDEO; id <= VideoPrefsPage::CUSTOM; ++id) mask += enabled(*p.button(id)) ? '1' : '0';
+    for (int id = VideoPrefsPage::NO_VIDEO; id <= VideoPrefsPage::CUSTOM; ++id)
+      mask += enabled(*p.button(id)) ? '1' : '0';
     return mask + (enabled(p.configure_) ? '1' : '0');
   }
   static int checkedButton(VideoPrefsPage& p) {
@@ -136,17 +136,16 @@ TEST_P(LoweringTest, TheSpeedLowersAStoredConfiguration) {
   EXPECT_TRUE(p->isPageEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoweringTest,
-                         ::testing::Values(LoweringRow{"LowHigh", Speed::Low, 4, 1, true},
-                                           LoweringRow{"LowVeryHigh", Speed::Low, 6, 1, true},
-                                           LoweringRow{"LowLow", Speed::Low, 2, 1, true},
-                                           LoweringRow{"LowCustomStays", Speed::Low, 5, 5},
-                                           LoweringRow{"LowNoVideoStays", Speed::Low, 0, 0},
-                                           LoweringRow{"MediumMedium", Speed::Medium, 3, 2, true},
-                                           LoweringRow{"MediumVeryHigh", Speed::Medium, 6, 2, true},
-                                           LoweringRow{"MediumLowStays", Speed::Medium, 2, 2},
-                                           LoweringRow{"HighVeryHighStays", Speed::High, 6, 6}),
-                         [](const ::testing::TestParamInfo<LoweringRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoweringTest,
+    ::testing::Values(LoweringRow{"LowHigh", Speed::Low, 4, 1, true},
+                      LoweringRow{"LowVeryHigh", Speed::Low, 6, 1, true}, LoweringRow{"LowLow", Speed::Low, 2, 1, true},
+                      LoweringRow{"LowCustomStays", Speed::Low, 5, 5}, LoweringRow{"LowNoVideoStays", Speed::Low, 0, 0},
+                      LoweringRow{"MediumMedium", Speed::Medium, 3, 2, true},
+                      LoweringRow{"MediumVeryHigh", Speed::Medium, 6, 2, true},
+                      LoweringRow{"MediumLowStays", Speed::Medium, 2, 2},
+                      LoweringRow{"HighVeryHighStays", Speed::High, 6, 6}),
+    [](const ::testing::TestParamInfo<LoweringRow>& info) { return std::string(info.param.name); });
 
 TEST_F(VideoPageTest, TheConnectionPagesSpeedLowersTheChoiceAtOnce) {
   configurator().load("state=2", true);
