@@ -50,6 +50,7 @@
 #include "Shell/LDAPEntryDialogs.h"
 #include "vrqdata/LDAPPrefs.h"
 #include "UI/Preferences/NetworkConfigWindow.h"
+#include "UI/Preferences/ModeSelectionWindow.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
@@ -178,6 +179,8 @@ void VRQApp::createMainController() {
   // The LDAP address books' data is asked of the user in the shell's prompts.
   static UI::LDAPEntryEditor ldapEditor;
   Data::PreferencesManager::instance().getLDAPPrefs().setEntryEditor(&ldapEditor);
+  // The Telvox mode choice the main window opens when several modes are offered.
+  UI::registerModeSelectionView(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

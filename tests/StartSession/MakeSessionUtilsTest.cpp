@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "SimulatedNetwork.h"
+#include "vrqdata/ConnectionPrefs.h"
 #include "support/CaptureLogger.h"
 #include "support/IdleCallListener.h"
 #include "support/ManualActionQueue.h"
@@ -133,6 +135,29 @@ TEST_F(MakeSessionUtilsTest, EachTelvoxModePlacesTheCallItsOwnWay) {
     s.advance(1000);
     rec.take();
   }
+}
+
+// The speed the preferences' connection page stores is the audio quality
+// with which the service connects the next call.
+TEST_F(MakeSessionUtilsTest, TheStoredConnectionSpeedIsTheQualityOfTheNextCall) {
+  const struct {
+    VRQ::Data::ConnectionSpeed::Enum speed;
+    const char* activated;
+  } cases[] = {{VRQ::Data::ConnectionSpeed::High, "activated 0"},
+               {VRQ::Data::ConnectionSpeed::Medium, "activated 1"},
+               {VRQ::Data::ConnectionSpeed::Low, "activated 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.activated);
+    prefs().getConnectionPrefs().setConnectionSpeed(c.speed);
+    EXPECT_EQ(MakeSessionUtils::CallPlaced, call(L"sip:dave@example.test"));
+    s.advance(1000);
+    const Lines lines = rec.take();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), c.activated)) << ::testing::PrintToString(lines);
+    s.net().doHangUpEveryone();
+    s.advance(1000);
+    rec.take();
+  }
+  prefs().getConnectionPrefs().setConnectionSpeed(VRQ::Data::ConnectionSpeed::High);
 }
 
 TEST_F(MakeSessionUtilsTest, TheCallCarriesTheSubjectAndRemembersIt) {

@@ -154,7 +154,9 @@ class SessionStartRig : public testing::Test {
     return got;
   }
 
-  VRQTest::SimulatedNetwork s{VRQTest::baseScenario()};
+  // Dave answers the calls he gets.
+  VRQTest::SimulatedNetwork s{
+      VRQTest::baseScenario("", R"("calls": {"parties": [{"address": "sip:dave@example.test", "ring": 100}]},)")};
   VRQTest::CallRecorder rec{s.net()};
   VRQ::Controller::SessionListenersManager sessions;
   TestServices services{s, sessions};

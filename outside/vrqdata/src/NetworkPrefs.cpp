@@ -139,6 +139,33 @@ void NetworkPrefs::set3GPPSettings(bool use3gpp, bool akaAuth, const std::wstrin
   if (changed) notifyChanged();
 }
 
+Settings3GPP NetworkPrefs::get3GPPSettings() const {
+  Settings3GPP settings;
+  settings.use3gpp = use3gppMode(true);
+  settings.useAka = useAkaAuth(true);
+  settings.privateUserId = getPrivateUserId();
+  settings.encryptionKey = getEncryptionKey();
+  settings.detectFirewall = detectFirewall(true);
+  return settings;
+}
+
+void NetworkPrefs::set3GPPSettings(const Settings3GPP& settings) {
+  bool changed = setBool("Use3gppMode", settings.use3gpp);
+  changed |= setBool("UseAkaAuth", settings.useAka);
+  changed |= setString("PrivateUserId", settings.privateUserId);
+  changed |=
+      settings.encryptionKey.empty() ? remove("EncryptionKey") : setSecret("EncryptionKey", settings.encryptionKey);
+  changed |= setBool("DetectFirewall", settings.detectFirewall);
+  if (changed) notifyChanged();
+}
+
+bool same3GPPSettings(const Settings3GPP& a, const Settings3GPP& b) {
+  if (a.use3gpp != b.use3gpp) return false;
+  if (!a.use3gpp) return true;
+  return a.detectFirewall == b.detectFirewall && a.privateUserId == b.privateUserId && a.useAka == b.useAka &&
+         a.encryptionKey == b.encryptionKey;
+}
+
 std::map<std::wstring, LocationSelection> NetworkPrefs::getLocations() const {
   return parseLocations(getList("Locations"));
 }

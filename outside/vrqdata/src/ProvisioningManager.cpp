@@ -45,6 +45,8 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"ConferenceNumbers", package.getConferenceNumbers());
   out.setValue(L"BridgeNumbers", package.getMeetMeAccessCode());
   out.setValue(L"ParkService", std::to_wstring(package.getParkService()));
+  out.setValue(L"VideoBandwidthLimit", std::to_wstring(package.getVideoBandwidthLimit()));
+  out.setValue(L"DefaultServicePackage", package.isDefaultServicePackage() ? L"1" : L"0");
   out.setValue(L"GroupPickup", package.getCallPickupParams().group ? L"1" : L"0");
   out.setValue(L"DirectedPickup", package.getCallPickupParams().directed ? L"1" : L"0");
   out.setValue(L"TargetedPickup", package.getCallPickupParams().targeted ? L"1" : L"0");

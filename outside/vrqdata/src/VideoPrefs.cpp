@@ -21,5 +21,14 @@ void VideoPrefs::setVideoPrefsValues(bool enabled, bool autoTransmit, bool recei
   if (changed) notifyChanged();
 }
 
+void VideoPrefs::setVideoPrefsValues(int videoConfig, bool receiveOnly, bool autoTransmit,
+                                     const std::wstring& videoParams) {
+  bool changed = setInt("VideoConfig", videoConfig);
+  changed |= setBool("ReceiveOnly", receiveOnly);
+  changed |= setBool("AutoTransmit", autoTransmit);
+  changed |= setString("VideoParams", videoParams);
+  if (changed) notifyChanged();
+}
+
 }  // namespace Data
 }  // namespace VRQ

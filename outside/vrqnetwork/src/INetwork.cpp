@@ -383,6 +383,14 @@ void INetwork::setAllowedVideoCodecs(const std::vector<std::string>& codecs) {
   state_->values.allowedVideoCodecs = codecs;
 }
 
+namespace {
+std::atomic<bool> g_receiveOnlyVideo{false};
+}  // namespace
+
+bool INetwork::tvc_enableRecieveOnly() { return g_receiveOnlyVideo.load(); }
+
+void INetwork::setEnableRecieveOnly(bool receiveOnly) { g_receiveOnlyVideo.store(receiveOnly); }
+
 void INetwork::retrieveCallWithToken(const std::wstring& token, const NewCallParams& params) {
   VRQ_TRACE_FUNCTION();
   {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Misc/FunctorExecutors.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Net {
@@ -70,6 +71,10 @@ std::string g_lastLoaded;
 int g_defDoubling = 5;
 }  // namespace
 
+// The selection types that switch receive-only on and off.
+constexpr int kReceiveOnlyOn = 6;
+constexpr int kReceiveOnlyOff = 7;
+
 // The state that reports each configuration back: what the preferences
 // read as the configuration they selected.
 static int stateOfType(int type, int current) {
@@ -132,6 +137,7 @@ void TessalyVideoConfigurator::complete(int type, const VRQ::Functor& completion
       std::lock_guard<std::mutex> lock(mutex_);
       state_ = stateOfType(type, state_);
     }
+    if (type == kReceiveOnlyOn || type == kReceiveOnlyOff) INetwork::setEnableRecieveOnly(type == kReceiveOnlyOn);
     configuring_.store(false);
     if (!completion.empty()) completion();
   };
@@ -167,11 +173,14 @@ std::string TessalyVideoConfigurator::save() const {
 void TessalyVideoConfigurator::backupVideoConfig() {
   std::lock_guard<std::mutex> lock(mutex_);
   backup_ = state_;
+  receiveOnlyBackup_ = INetwork::tvc_enableRecieveOnly();
 }
 
 void TessalyVideoConfigurator::restoreVideoConfig() {
   std::lock_guard<std::mutex> lock(mutex_);
   state_ = backup_;
+  // Receive-only is part of the configuration put back.
+  INetwork::setEnableRecieveOnly(receiveOnlyBackup_);
 }
 
 int TessalyVideoConfigurator::getDefDoubling() {

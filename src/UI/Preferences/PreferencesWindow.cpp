@@ -8,6 +8,9 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/PropertyMarshaller.h"
+#include "UI/Preferences/ConnectionPrefsPage.h"
+#include "UI/Preferences/TelvoxPrefsPage.h"
+#include "UI/Preferences/VideoPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -102,10 +105,18 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
       ldapPage_(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
-  // Each page adds its member and slot.
+  // Each page with its category and the id its skin knows it by: a member
+  // where the window wires it to another page, else held here.
   ownSlots_ = {{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
                {&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
                {&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}};
+  const auto own = [this](PreferencesPage* page, const wchar_t* key, int id) {
+    ownPages_.emplace_back(page);
+    ownSlots_.push_back({page, key, id});
+  };
+  own(new TelvoxPrefsPage(controller), C::TELVOX_MODE, TelvoxPrefsPage::VIEW_ID);
+  own(new ConnectionPrefsPage(controller), C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
+  own(new VideoPrefsPage(controller), C::VIDEO, VideoPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);

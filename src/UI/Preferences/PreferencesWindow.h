@@ -6,6 +6,7 @@
 // window; each lives and dies with it.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ class PreferencesWindow : public SkinFrameWnd,
   Controller::PreferencesController* controller_;
   ViewManager* views_;
   std::vector<PageSlot> slots_;
+  // The window's own pages (none over given pages).
+  std::vector<std::unique_ptr<PreferencesPage>> ownPages_;
   std::map<std::wstring, PreferencesPage*> pages_;
   std::vector<std::wstring> pageKeys_;
   std::wstring currentPageName_;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -117,6 +118,27 @@ class TestPage : public PreferencesPage {
   Journal& journal_;
 };
 
+// The installed theme with the window's description less its pages: the
+// test pages are no pages the description knows.
+class PagelessTheme : public VRQTest::ThemeListener {
+ public:
+  explicit PagelessTheme(const VRQTest::ScratchFolder& folder) {
+    std::string text =
+        VRQTest::fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/preferences.xml");
+    text = std::regex_replace(text, std::regex("<component id=\"\\w+Page\">[\\s\\S]*?</component>"), "");
+    path_ = VRQ::fromUtf8(folder.write("pageless-preferences.xml", text));
+    // The window's description as another test read it is not this one.
+    VRQ::Skin::SkinManager::instance().clearCache();
+  }
+  ~PagelessTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
+  std::wstring onRetrieveSkinFilename(int id) override {
+    return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
+  }
+
+ private:
+  std::wstring path_;
+};
+
 class PreferencesWindowTest : public ::testing::Test {
  protected:
   PreferencesWindowTest() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
@@ -198,7 +220,7 @@ class PreferencesWindowTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   std::wstring profile_;
-  VRQTest::ThemeListener theme_;
+  PagelessTheme theme_{folder_};
   Host host_;
   Journal journal_;
   std::vector<const wchar_t*> keys_ = {C::USER, C::VIDEO, C::CALLS};

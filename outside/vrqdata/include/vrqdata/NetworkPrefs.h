@@ -17,6 +17,19 @@
 namespace VRQ {
 namespace Data {
 
+// The 3GPP sign-in settings as one record (the preferences page edits them
+// together). The key is a secret: it wipes itself and is stored as one.
+struct Settings3GPP {
+  bool use3gpp = false;
+  // False: user/password authentication.
+  bool useAka = false;
+  std::wstring privateUserId;
+  SelfCleanWString encryptionKey;
+  bool detectFirewall = false;
+};
+// The same settings: with 3GPP off on both sides nothing else counts.
+bool same3GPPSettings(const Settings3GPP& a, const Settings3GPP& b);
+
 class NetworkPrefs : public PrefsGroup {
  public:
   class ILocationHandler {
@@ -69,6 +82,10 @@ class NetworkPrefs : public PrefsGroup {
   SelfCleanWString getEncryptionKey() const { return getSecret("EncryptionKey"); }
   void set3GPPSettings(bool use3gpp, bool akaAuth, const std::wstring& privateUserId,
                        const SelfCleanWString& encryptionKey);
+  // The whole record, the firewall detection with it; unstored flags read
+  // as true, as the preferences page shows them.
+  Settings3GPP get3GPPSettings() const;
+  void set3GPPSettings(const Settings3GPP& settings);
 
   // The location of the active entry's domain.
   std::uint32_t getActiveLocationId() const;

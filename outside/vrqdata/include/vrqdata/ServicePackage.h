@@ -106,6 +106,10 @@ class ServicePackage {
 
   // The park service number (1 and 4: no general lot); 0 when absent.
   int getParkService() const { return valueNumber(L"ParkService"); }
+  // The bandwidth video may use, in kbit/s; 0 or less: no limit.
+  int getVideoBandwidthLimit() const { return valueNumber(L"VideoBandwidthLimit"); }
+  // The service's default package, sent while the account has none of its own.
+  bool isDefaultServicePackage() const { return valueNumber(L"DefaultServicePackage") != 0; }
   // The call pickup kinds the user may use.
   bool groupCallPickupAllowed() const { return valueNumber(L"GroupPickup") != 0; }
   bool directedCallPickupAllowed() const { return valueNumber(L"DirectedPickup") != 0; }

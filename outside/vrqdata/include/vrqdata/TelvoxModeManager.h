@@ -66,6 +66,8 @@ class TelvoxModeManager {
   // the standard mode alone until the network side tells.
   unsigned getEnabledModes() const;
   void setEnabledModes(unsigned modes);
+  // Every mode the client knows, 0 to 6.
+  unsigned getAllModes() const { return (1u << (LastMode + 1)) - 1u; }
 
   HandlerList<ITelvoxModeEventHandler> telvoxModeEventHandlers_;
 

@@ -29,6 +29,10 @@ class VideoPrefs : public PrefsGroup {
   // Video may be offered: enabled and not receive-only.
   bool canOfferVideo() const { return isVideoEnabled() && !getReceiveOnly(); }
   void setVideoPrefsValues(bool enabled, bool autoTransmit, bool receiveOnly);
+  // What the preferences window's video page commits: the configuration
+  // (0 none, 1 to 4 and 6 the bandwidth classes, 5 custom), the two boxes
+  // and the configurator's parameters; one notification.
+  void setVideoPrefsValues(int videoConfig, bool receiveOnly, bool autoTransmit, const std::wstring& videoParams);
 
  protected:
   void notifyChanged() override;

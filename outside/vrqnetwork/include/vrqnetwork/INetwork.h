@@ -114,6 +114,11 @@ class INetwork {
   void setProfileCachePath(const std::wstring& path, bool subscriptionReuse);
   void setAllowedVideoCodecs();
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs);
+  // The call video's receive-only switch: true, video can only be received.
+  // One for the process, as the call video is; off at start. The video
+  // configurator's receive-only selections set it; tests set it directly.
+  static bool tvc_enableRecieveOnly();
+  static void setEnableRecieveOnly(bool receiveOnly);
 
   // What the service keeps for the user (ServerStore.h): every answer comes
   // as one event on the store listener. A global search returns its number

@@ -84,6 +84,7 @@ class TessalyVideoConfigurator {
   void setCameraConnected(bool connected);
   // The parameters as text, in the form load takes.
   std::string save() const;
+  // The configuration with the call video's receive-only switch.
   void backupVideoConfig();
   void restoreVideoConfig();
 
@@ -107,6 +108,7 @@ class TessalyVideoConfigurator {
   std::chrono::milliseconds delay_{0};
   int state_ = 128;
   int backup_ = 128;
+  bool receiveOnlyBackup_ = false;
   bool camera_ = true;
 };
 

@@ -1,0 +1,249 @@
+#include "UI/Preferences/ConnectionPrefsPage.h"
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+bool allow3GPP() { return Data::KeswinIni::instance().allow3GPP; }
+}  // namespace
+
+bool ConnectionPrefsPage::inSpeedBox_ = false;
+
+BEGIN_MESSAGE_MAP(ConnectionPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_CONTROL_RANGE(BN_CLICKED, ConnectionPrefsPage::LOW_SPEED, ConnectionPrefsPage::HIGH_SPEED,
+                 &ConnectionPrefsPage::onSpeedSelected)
+ON_BN_CLICKED(ConnectionPrefsPage::SIGNALLING, &ConnectionPrefsPage::on3GPPSignallingClicked)
+ON_BN_CLICKED(ConnectionPrefsPage::USE_AKA, &ConnectionPrefsPage::onUseAKAClicked)
+ON_BN_CLICKED(ConnectionPrefsPage::USE_USER_PASSWORD, &ConnectionPrefsPage::onUseUserPasswordClicked)
+ON_BN_CLICKED(ConnectionPrefsPage::DETECT_FIREWALL, &ConnectionPrefsPage::onDetectFirewallClicked)
+END_MESSAGE_MAP()
+
+ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_CONNECTION");
+}
+
+ConnectionPrefsPage::~ConnectionPrefsPage() = default;
+
+int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    lowSpeed_.create(this, LOW_SPEED, false);
+    mediumSpeed_.create(this, MEDIUM_SPEED, true);
+    highSpeed_.create(this, HIGH_SPEED, true);
+    section3GPP_.create(this, SECTION_3GPP);
+    signalling_.create(this, SIGNALLING);
+    useAka_.create(this, USE_AKA, false);
+    useUserPassword_.create(this, USE_USER_PASSWORD, true);
+    privateUserIdText_.create(this, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT);
+    privateUserId_.create(this, PRIVATE_USER_ID);
+    encryptionKeyText_.create(this, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT);
+    // The access code is a secret like the passwords: typed masked.
+    encryptionKey_.changeStyle(0, ES_PASSWORD);
+    encryptionKey_.create(this, ENCRYPTION_KEY);
+    detectFirewall_.create(this, DETECT_FIREWALL);
+    modeGroupBox_.create(this, MODE_GROUP_BOX);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateConnectionPrefsPageException("Connection Prefs Page creation failed."));
+  }
+  initUI();
+  return 0;
+}
+
+SkinRadioButton* ConnectionPrefsPage::speedButton(int id) {
+  switch (id) {
+    case LOW_SPEED:
+      return &lowSpeed_;
+    case MEDIUM_SPEED:
+      return &mediumSpeed_;
+    case HIGH_SPEED:
+      return &highSpeed_;
+    default:
+      return nullptr;
+  }
+}
+
+void ConnectionPrefsPage::initUI() {
+  Data::NetworkPrefs& network = controller_->getNetworkPrefs();
+  // The stored value itself: a speed the page does not know checks nothing.
+  switch (controller_->getConnectionPrefs().getConnectionSpeed()) {
+    case Data::ConnectionSpeed::Low:
+      selectedSpeedId_ = LOW_SPEED;
+      break;
+    case Data::ConnectionSpeed::Medium:
+      selectedSpeedId_ = MEDIUM_SPEED;
+      break;
+    case Data::ConnectionSpeed::High:
+      selectedSpeedId_ = HIGH_SPEED;
+      break;
+    default:
+      selectedSpeedId_ = 0;
+      break;
+  }
+  if (SkinRadioButton* button = speedButton(selectedSpeedId_)) button->SetCheck(BST_CHECKED);
+  apply3gppSection();
+  signalling_.setChecked(network.use3gppMode(true));
+  signalling_.EnableWindow(allow3GPP() ? TRUE : FALSE);
+  const bool aka = network.useAkaAuth(true);
+  useAka_.SetCheck(aka ? BST_CHECKED : BST_UNCHECKED);
+  useUserPassword_.SetCheck(aka ? BST_UNCHECKED : BST_CHECKED);
+  privateUserId_.SetWindowText(network.getPrivateUserId().c_str());
+  {
+    const SelfCleanWString key = network.getEncryptionKey();
+    encryptionKey_.SetWindowText(key.c_str());
+  }
+  // Filling the edits is no change of the user's.
+  privateUserId_.SetModify(FALSE);
+  encryptionKey_.SetModify(FALSE);
+  detectFirewall_.setChecked(network.detectFirewall(true));
+  update3gppControls();
+}
+
+void ConnectionPrefsPage::apply3gppSection() {
+  if (allow3GPP()) {
+    section3GPP_.uncollapse();
+    section3GPP_.ShowWindow(SW_SHOW);
+  } else {
+    section3GPP_.collapse();
+    section3GPP_.ShowWindow(SW_HIDE);
+  }
+}
+
+void ConnectionPrefsPage::showPage(bool show) {
+  // The skin lays the section out expanded after the page was filled: its
+  // state is set again once the window shows or hides its pages.
+  apply3gppSection();
+  PreferencesPage::showPage(show);
+}
+
+void ConnectionPrefsPage::update3gppControls() {
+  const BOOL enable = signalling_.isChecked() && allow3GPP() ? TRUE : FALSE;
+  useAka_.EnableWindow(enable);
+  useUserPassword_.EnableWindow(enable);
+  privateUserIdText_.EnableWindow(enable);
+  privateUserId_.EnableWindow(enable);
+  encryptionKeyText_.EnableWindow(enable);
+  encryptionKey_.EnableWindow(enable);
+  detectFirewall_.EnableWindow(enable);
+}
+
+void ConnectionPrefsPage::onSpeedSelected(UINT id) {
+  VRQ_TRACE_FUNCTION_ARGS("id=" << id);
+  const int clicked = static_cast<int>(id);
+  if (inSpeedBox_ || clicked == selectedSpeedId_) return;
+  SkinRadioButton* clickedButton = speedButton(clicked);
+  SkinRadioButton* selectedButton = speedButton(selectedSpeedId_);
+  if (controller_->hasActiveCall()) {
+    inSpeedBox_ = true;
+    messageBox(controller_, L"PREFERENCES_HASACTIVECALL_MSG", L"PREFERENCES_CONNECTIONCONFIG_TITLE", kOk, kErrorIcon);
+    inSpeedBox_ = false;
+    // The click checked its button: the choice stays where it was.
+    if (clickedButton != nullptr) clickedButton->SetCheck(BST_UNCHECKED);
+    if (selectedButton != nullptr) selectedButton->SetCheck(BST_CHECKED);
+    return;
+  }
+  // With no speed chosen yet there is nothing to lower from.
+  if (selectedSpeedId_ != 0 && clicked < selectedSpeedId_ && !loweringConfirmed_) {
+    inSpeedBox_ = true;
+    const int answer =
+        messageBox(controller_, L"PREFERENCES_VIDEOCHANGING", L"PREFERENCES_VIDEOCHANGINGTITLE", kOkCancel, kErrorIcon);
+    inSpeedBox_ = false;
+    if (answer != kAnswerOk) {
+      if (clickedButton != nullptr) clickedButton->SetCheck(BST_UNCHECKED);
+      if (selectedButton != nullptr) {
+        selectedButton->SetCheck(BST_CHECKED);
+        selectedButton->SetFocus();
+      }
+      return;
+    }
+    loweringConfirmed_ = true;
+  }
+  if (selectedButton != nullptr) selectedButton->SetCheck(BST_UNCHECKED);
+  if (clickedButton != nullptr) {
+    clickedButton->SetCheck(BST_CHECKED);
+    clickedButton->SetFocus();
+  }
+  controller_->setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(clicked - LOW_SPEED));
+  selectedSpeedId_ = clicked;
+  dirty_ = true;
+}
+
+void ConnectionPrefsPage::on3GPPSignallingClicked() {
+  update3gppControls();
+  dirty_ = true;
+}
+
+void ConnectionPrefsPage::onUseAKAClicked() {
+  useAka_.SetCheck(BST_CHECKED);
+  useUserPassword_.SetCheck(BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void ConnectionPrefsPage::onUseUserPasswordClicked() {
+  useUserPassword_.SetCheck(BST_CHECKED);
+  useAka_.SetCheck(BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void ConnectionPrefsPage::onDetectFirewallClicked() { dirty_ = true; }
+
+void ConnectionPrefsPage::updateDirty() {
+  if (privateUserId_.GetSafeHwnd() != nullptr && privateUserId_.GetModify())
+    dirty_ = true;
+  else if (encryptionKey_.GetSafeHwnd() != nullptr && encryptionKey_.GetModify())
+    dirty_ = true;
+}
+
+Data::Settings3GPP ConnectionPrefsPage::settingsFromControls() {
+  Data::Settings3GPP settings;
+  settings.use3gpp = signalling_.isChecked();
+  settings.useAka = useAka_.GetCheck() == BST_CHECKED;
+  settings.detectFirewall = detectFirewall_.isChecked();
+  settings.privateUserId = windowTextOf(privateUserId_);
+  std::wstring key = windowTextOf(encryptionKey_);
+  settings.encryptionKey = SelfCleanWString(key);
+  wipeString(key);
+  return settings;
+}
+
+bool ConnectionPrefsPage::validateData(ConflictSet&) {
+  if (Data::ConnectionManager::instance().getConnectionStatus() && allow3GPP()) {
+    if (Data::same3GPPSettings(settingsFromControls(), controller_->getNetworkPrefs().get3GPPSettings())) return true;
+    messageBox(controller_, L"PREFERENCES_LOGOUTCHANGE3GPP", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
+    return false;
+  }
+  if (allow3GPP() && signalling_.isChecked()) {
+    if (privateUserId_.GetWindowTextLength() == 0) {
+      messageBox(controller_, L"PREFERENCES_ERROR3GPPINVALIDPID", L"PREFERENCES_ERROR3GPPSETTINGSTITLE", kOk,
+                 kWarningIcon);
+      return false;
+    }
+    if (encryptionKey_.GetWindowTextLength() == 0) {
+      messageBox(controller_, L"PREFERENCES_ERROR3GPPINVALIDKEY", L"PREFERENCES_ERROR3GPPSETTINGSTITLE", kOk,
+                 kWarningIcon);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ConnectionPrefsPage::commitChanges() {
+  if (!dirty_) return;
+  VRQ_TRACE_FUNCTION();
+  controller_->getConnectionPrefs().setConnectionSpeed(controller_->getConnectionSpeed());
+  controller_->getNetworkPrefs().set3GPPSettings(settingsFromControls());
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,61 @@
+#pragma once
+// The choice of the Telvox mode when the service offers several: the modes
+// in a list and whether to take the choice without asking next time. OK
+// stores the choice and switches (0); the frame's close, or a mode change
+// while the dialog is up, ends it with nothing stored (1). Modal only,
+// through the view manager.
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinDialog.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "vrqdata/TelvoxModeManager.h"
+
+namespace VRQ {
+namespace Controller {
+class ModeSelectionController;
+}
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateModeSelectionWindowException, VRQ::VRQException);
+
+class ModeSelectionWindow : public SkinDialog, public IManagedView, public Data::ITelvoxModeEventHandler {
+ public:
+  enum { VIEW_ID = 6398, OK_BUTTON = 6399, AVAILABLE_MODES = 6400, REMEMBER = 6401 };
+
+  ModeSelectionWindow(Controller::ModeSelectionController* controller, CWnd* parent, ViewManager* views);
+  ~ModeSelectionWindow() override;
+
+  bool showView(int showState) override;
+  int showModal() override;
+  void doneSkinning() override;
+  void onMultipleModesAvailable() override;
+  void onTelvoxModeChanged() override;
+
+  SkinButton okButton_;
+  SkinComboBox availableModes_;
+  SkinCheckbox remember_;
+
+  afx_msg void onOK();
+  afx_msg void onRemember();
+  afx_msg void onTelvoxModeSelectionChanged();
+  afx_msg void OnClose();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Controller::ModeSelectionController* controller_;
+  ViewManager* views_;
+};
+
+// The view manager's row for the dialog and its controller.
+void registerModeSelectionView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,160 @@
+#include "UI/Preferences/TelvoxPrefsPage.h"
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/TelvoxModeList.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/TelvoxPrefs.h"
+#include "vrqdata/k700xPrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+using Data::EnabledTelvoxModes;
+using Data::TelvoxModeManager;
+
+namespace {
+const wchar_t* const kNonStandardMode = L"NonStandardTelvoxMode";
+const wchar_t* const kIPPhoneUsage = L"IPPhoneUsage";
+}  // namespace
+
+BEGIN_MESSAGE_MAP(TelvoxPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_CBN_SELENDOK(TelvoxPrefsPage::SELECT_MODE, &TelvoxPrefsPage::onSelectModeChanged)
+ON_CBN_SELENDOK(TelvoxPrefsPage::NEXT_MODE, &TelvoxPrefsPage::onStartupTelvoxModeChanged)
+ON_BN_CLICKED(TelvoxPrefsPage::AUTO_CHOOSE, &TelvoxPrefsPage::onPrefsTelvoxModeCBClicked)
+END_MESSAGE_MAP()
+
+TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_TELVOX_MODE");
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
+}
+
+TelvoxPrefsPage::~TelvoxPrefsPage() {
+  TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+}
+
+int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    groupBox_.create(this, GROUP_BOX);
+    modeText_.create(this, MODE_TEXT, SkinStatic::TYPE_TEXT);
+    nextModeText_.create(this, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT);
+    selectMode_.create(this, SELECT_MODE);
+    nextMode_.create(this, NEXT_MODE);
+    autoChoose_.create(this, AUTO_CHOOSE);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateTelvoxPrefsPageException("Telvox Prefs Page creation failed."));
+  }
+  init();
+  return 0;
+}
+
+void TelvoxPrefsPage::OnDestroy() {
+  VRQ_TRACE_FUNCTION();
+  PreferencesPage::OnDestroy();
+}
+
+void TelvoxPrefsPage::init() {
+  Data::TelvoxPrefs& prefs = controller_->getTelvoxPrefs();
+  TelvoxModeManager& manager = TelvoxModeManager::instance();
+  unsigned offeredNow = manager.getEnabledModes();
+  unsigned offeredNext = offeredNow;
+  int current = manager.getTelvoxMode();
+  const int remembered = prefs.getRememberedTelvoxMode();
+  selectMode_.ResetContent();
+  nextMode_.ResetContent();
+  // Before the first package nothing is known of it: it is not the default one.
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (package != nullptr && package->isDefaultServicePackage()) {
+    offeredNext = manager.getAllModes();
+    offeredNow = 1u << TelvoxModeManager::Standard;
+    current = TelvoxModeManager::Standard;
+  }
+  if (!EnabledTelvoxModes::isModeValid(offeredNow, current)) {
+    VRQ_ASSERT(false);
+    current = TelvoxModeManager::Standard;
+  }
+  int next = TelvoxModeManager::Standard;
+  if (EnabledTelvoxModes::isModeValid(offeredNext, remembered))
+    next = remembered;
+  else if (EnabledTelvoxModes::isModeValid(offeredNext, current))
+    next = current;
+  addTelvoxModes(selectMode_, offeredNow);
+  selectTelvoxMode(selectMode_, current, -1);
+  addTelvoxModes(nextMode_, offeredNext);
+  selectTelvoxMode(nextMode_, next, -1);
+  autoChoose_.setChecked(prefs.getAutoChooseTelvoxMode());
+}
+
+void TelvoxPrefsPage::updateControls() {
+  if (GetSafeHwnd() != nullptr) init();
+}
+
+void TelvoxPrefsPage::onMultipleModesAvailable() { updateControls(); }
+
+void TelvoxPrefsPage::onTelvoxModeChanged() { updateControls(); }
+
+void TelvoxPrefsPage::onServicePackageUpdated() { updateControls(); }
+
+void TelvoxPrefsPage::showPage(bool show) {
+  if (show) updateControls();
+  PreferencesPage::showPage(show);
+}
+
+void TelvoxPrefsPage::onSelectModeChanged() { dirty_ = true; }
+
+void TelvoxPrefsPage::onStartupTelvoxModeChanged() { dirty_ = true; }
+
+void TelvoxPrefsPage::onPrefsTelvoxModeCBClicked() { dirty_ = true; }
+
+int TelvoxPrefsPage::chosenMode() const {
+  const int mode = selectedTelvoxMode(selectMode_);
+  return mode >= 0 ? mode : TelvoxModeManager::instance().getTelvoxMode();
+}
+
+void TelvoxPrefsPage::collectConflictingPreferences(ConflictSet& conflicts) {
+  if (chosenMode() != TelvoxModeManager::Standard) conflicts.insert(kNonStandardMode);
+}
+
+bool TelvoxPrefsPage::validateData(ConflictSet& conflicts) {
+  const int chosen = chosenMode();
+  const int current = TelvoxModeManager::instance().getTelvoxMode();
+  if (chosen != TelvoxModeManager::Standard && current == TelvoxModeManager::Standard &&
+      (conflicts.count(kIPPhoneUsage) != 0 || controller_->getk700xPrefs().getUsePhone())) {
+    messageBox(controller_, L"PREFERENCES_TELVOXMODE_IPPHONE_CONFLICTMSG", L"PREFERENCES_CONFLICTTITLE", kOk,
+               kErrorIcon);
+    return false;
+  }
+  if (!controller_->canStopAllSessionsWithoutWarning() && chosen != current) {
+    messageBox(controller_, L"PREFERENCES_TELVOX_HASOPENSESSION_MSG", L"PREFERENCES_TELVOX_TITLE", kOk, kErrorIcon);
+    return false;
+  }
+  return true;
+}
+
+void TelvoxPrefsPage::commitChanges() {
+  if (!dirty_) return;
+  const int now = chosenMode();
+  const int next = selectedTelvoxMode(nextMode_);
+  const bool autoChoose = autoChoose_.isChecked();
+  VRQ_TRACE_FUNCTION_ARGS("now=" << now << " next=" << next << " auto=" << autoChoose);
+  // The manager switches and tells its listeners (the mode indicator, the
+  // routing, this page, which then reloads), also when the mode stays.
+  TelvoxModeManager::instance().changeTelvoxMode(now);
+  Data::TelvoxPrefs& prefs = controller_->getTelvoxPrefs();
+  if (next >= 0) prefs.setRememberedTelvoxMode(next);
+  prefs.setAutoChooseTelvoxMode(autoChoose);
+  dirty_ = false;
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,258 @@
+#include "UI/Preferences/VideoPrefsPage.h"
+
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqmisc/BuildInfo.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/VideoDLL.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+// Configuration by button, from no video to custom; the custom and very
+// high buttons are in the reverse order of their configurations.
+constexpr int kConfigOfButton[] = {0, 1, 2, 3, 4, 6, 5};
+constexpr int kCapabilityReceiveOnly = 1;
+constexpr int kCapabilitySendAndReceive = 2;
+
+void enable(CWnd& control, bool on) { control.EnableWindow(on ? TRUE : FALSE); }
+bool isChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED; }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(VideoPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_CONTROL_RANGE(BN_CLICKED, VideoPrefsPage::NO_VIDEO, VideoPrefsPage::CUSTOM, &VideoPrefsPage::onRadioButtonClicked)
+ON_BN_CLICKED(VideoPrefsPage::CONFIGURE, &VideoPrefsPage::onConfigure)
+ON_BN_CLICKED(VideoPrefsPage::RECEIVE_ONLY, &VideoPrefsPage::onReceiveOnlyChanged)
+ON_BN_CLICKED(VideoPrefsPage::AUTO_TRANSMIT, &VideoPrefsPage::onAutoTransmitChanged)
+END_MESSAGE_MAP()
+
+int VideoPrefsPage::configOfButton(int id) {
+  return id >= NO_VIDEO && id <= CUSTOM ? kConfigOfButton[id - NO_VIDEO] : -1;
+}
+
+int VideoPrefsPage::buttonOfConfig(int config) {
+  for (int id = NO_VIDEO; id <= CUSTOM; ++id)
+    if (configOfButton(id) == config) return id;
+  return -1;
+}
+
+VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_VIDEO");
+  controller_->connectionSpeedChangedHandlers_.add(this);
+  controller_->refreshVideoPrefsHandlers_.add(this);
+  controller_->enableVideoPrefsHandlers_.add(this);
+  controller_->telvoxModeEventHandlers_.add(this);
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  converged_ = Data::TelvoxModeManager::instance().isConverged();
+  controller_->backupVideoConfig();
+}
+
+VideoPrefsPage::~VideoPrefsPage() {
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  controller_->telvoxModeEventHandlers_.remove(this);
+  controller_->enableVideoPrefsHandlers_.remove(this);
+  controller_->refreshVideoPrefsHandlers_.remove(this);
+  controller_->connectionSpeedChangedHandlers_.remove(this);
+}
+
+SkinRadioButton* VideoPrefsPage::button(int id) {
+  SkinRadioButton* const buttons[] = {&noVideo_, &veryLow_, &low_, &medium_, &high_, &veryHigh_, &custom_};
+  return id >= NO_VIDEO && id <= CUSTOM ? buttons[id - NO_VIDEO] : nullptr;
+}
+
+int VideoPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    for (int id = NO_VIDEO; id <= CUSTOM; ++id) button(id)->create(this, static_cast<UINT>(id), id != NO_VIDEO);
+    configure_.create(this, CONFIGURE);
+    receiveOnly_.create(this, RECEIVE_ONLY);
+    autoTransmit_.create(this, AUTO_TRANSMIT);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateVideoPrefsPageException("Video Prefs Page creation failed."));
+  }
+  initUI();
+  return 0;
+}
+
+bool VideoPrefsPage::receiveOnlyForced() const {
+  return controller_->getVideoCapabilities() == kCapabilityReceiveOnly || Net::INetwork::tvc_enableRecieveOnly();
+}
+
+void VideoPrefsPage::initUI() {
+  Data::VideoPrefs& video = controller_->getVideoPrefs();
+  openedConfig_ = video.getVideoConfig();
+  const int id = buttonOfConfig(openedConfig_);
+  if (id != -1) {
+    button(id)->SetCheck(BST_CHECKED);
+    selectedId_ = id;
+  }
+  receiveOnly_.setChecked(video.getReceiveOnly() || Net::INetwork::tvc_enableRecieveOnly());
+  autoTransmit_.setChecked(video.getAutoTransmit());
+  updateUI();
+}
+
+void VideoPrefsPage::updateUI() {
+  if (!enabled_) return;
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr || !package->hasFeature(Data::ServicePackage::Video)) return;
+  const bool available =
+      Data::ConnectionManager::instance().getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
+  const Data::ConnectionSpeed::Enum speed = controller_->getConnectionSpeed();
+  enable(noVideo_, available);
+  enable(veryLow_, available);
+  const bool lowSpeed = speed == Data::ConnectionSpeed::Low;
+  const bool mediumSpeed = speed == Data::ConnectionSpeed::Medium;
+  enable(low_, available && !lowSpeed);
+  enable(medium_, available && !lowSpeed && !mediumSpeed);
+  enable(high_, available && !lowSpeed && !mediumSpeed);
+  enable(veryHigh_, available && !lowSpeed && !mediumSpeed);
+  // The package's limit in kbit/s only takes classes away.
+  const int limit = package->getVideoBandwidthLimit();
+  if (limit > 0) {
+    if (limit < 768) enable(veryHigh_, false);
+    if (limit < 512) enable(high_, false);
+    if (limit < 192) enable(medium_, false);
+    if (limit < 64) enable(low_, false);
+  }
+  onConnectionSpeedChanged(speed);
+  // A lowering started the configurator: the page waits for it.
+  if (!enabled_) return;
+  enable(custom_, available);
+  enable(configure_, available);
+  if (selectedId_ != -1) {
+    button(selectedId_)->SetCheck(BST_UNCHECKED);
+    if (focus_) {
+      button(selectedId_)->SetFocus();
+      focus_ = false;
+    }
+  }
+  const int current = buttonOfConfig(controller_->getCurrentVideoConfig());
+  if (current != -1) {
+    button(current)->SetCheck(BST_CHECKED);
+    selectedId_ = current;
+  }
+  // Receive-only may be switched where video can be sent; it stays on
+  // where video can only be received.
+  const int capabilities = controller_->getVideoCapabilities();
+  if (!available) {
+    enable(receiveOnly_, false);
+    enable(autoTransmit_, false);
+  } else {
+    enable(receiveOnly_, !isChecked(noVideo_) && capabilities == kCapabilitySendAndReceive);
+  }
+  if (receiveOnlyForced()) receiveOnly_.setChecked(true);
+  enable(autoTransmit_, available && !isChecked(noVideo_) && !receiveOnly_.isChecked() &&
+                            capabilities == kCapabilitySendAndReceive && !converged_);
+  if (isBuildSecure()) autoTransmit_.ShowWindow(SW_HIDE);
+}
+
+bool VideoPrefsPage::refuseWhileInVideoCall() {
+  if (!controller_->isInVideoCall()) return false;
+  messageBox(controller_, L"PREFERENCES_VIDEOINPROGRESS", L"PREFERENCES_VIDEOCONFIGTITLE", kOk, kErrorIcon);
+  return true;
+}
+
+void VideoPrefsPage::onRadioButtonClicked(UINT id) {
+  VRQ_TRACE_FUNCTION_ARGS("id=" << id);
+  const int clicked = static_cast<int>(id);
+  if (controller_->isConfiguringVideo()) return;
+  if (refuseWhileInVideoCall()) {
+    // The click checked its button: the choice stays where it was.
+    button(clicked)->SetCheck(BST_UNCHECKED);
+    if (selectedId_ != -1) button(selectedId_)->SetCheck(BST_CHECKED);
+    return;
+  }
+  if (clicked == selectedId_) return;
+  if (selectedId_ != -1) {
+    button(selectedId_)->SetCheck(BST_UNCHECKED);
+    button(selectedId_)->SetFocus();
+    focus_ = true;
+  }
+  controller_->selectVideoConfig(configOfButton(clicked), false);
+  selectedId_ = clicked;
+  dirty_ = true;
+  updateUI();
+}
+
+void VideoPrefsPage::onConnectionSpeedChanged(const Data::ConnectionSpeed::Enum& speed) {
+  if (speed == Data::ConnectionSpeed::Low && selectedId_ >= LOW && selectedId_ <= VERY_HIGH) {
+    onRadioButtonClicked(VERY_LOW);
+  } else if (speed == Data::ConnectionSpeed::Medium && selectedId_ >= MEDIUM && selectedId_ <= VERY_HIGH) {
+    onRadioButtonClicked(LOW);
+  }
+}
+
+void VideoPrefsPage::onConfigure() {
+  if (controller_->isConfiguringVideo() || refuseWhileInVideoCall()) return;
+  controller_->configureVideoCodec(receiveOnly_.isChecked());
+  dirty_ = true;
+  onEnableVideoPrefs(false);
+}
+
+void VideoPrefsPage::onReceiveOnlyChanged() {
+  if (!controller_->isConfiguringVideo() && !refuseWhileInVideoCall()) {
+    controller_->setRecieveOnly(receiveOnly_.isChecked());
+    updateUI();
+    dirty_ = true;
+    return;
+  }
+  receiveOnly_.setChecked(!receiveOnly_.isChecked());
+}
+
+void VideoPrefsPage::onAutoTransmitChanged() {
+  if (!controller_->isConfiguringVideo() && !refuseWhileInVideoCall()) {
+    dirty_ = true;
+    return;
+  }
+  autoTransmit_.setChecked(!autoTransmit_.isChecked());
+}
+
+void VideoPrefsPage::onEnableVideoPrefs(const bool& on) {
+  if (GetSafeHwnd() != nullptr) EnableWindow(on ? TRUE : FALSE);
+  enabled_ = on;
+}
+
+void VideoPrefsPage::onRefreshVideoPrefs() { updateUI(); }
+
+void VideoPrefsPage::onServicePackageUpdated() {
+  if (GetSafeHwnd() != nullptr) updateUI();
+}
+
+void VideoPrefsPage::onTelvoxModeChanged() { converged_ = Data::TelvoxModeManager::instance().isConverged(); }
+
+void VideoPrefsPage::showPage(bool show) {
+  if (show) onServicePackageUpdated();
+  PreferencesPage::showPage(show);
+}
+
+void VideoPrefsPage::commitChanges() {
+  if (!dirty_) return;
+  VRQ_TRACE_FUNCTION();
+  // With no button chosen the stored configuration stays.
+  const int config = selectedId_ != -1 ? configOfButton(selectedId_) : controller_->getVideoPrefs().getVideoConfig();
+  controller_->getVideoPrefs().setVideoPrefsValues(config, receiveOnly_.isChecked(), autoTransmit_.isChecked(),
+                                                   controller_->getVideoParams());
+}
+
+void VideoPrefsPage::cancelChanges() {
+  if (!dirty_) return;
+  controller_->restoreVideoConfig();
+  // The window stores the page after its cancel: what it opened with, not
+  // what was clicked since.
+  selectedId_ = buttonOfConfig(openedConfig_);
+  const Data::VideoPrefs& video = controller_->getVideoPrefs();
+  receiveOnly_.setChecked(video.getReceiveOnly());
+  autoTransmit_.setChecked(video.getAutoTransmit());
+}
+
+}  // namespace UI
+}  // namespace VRQ
