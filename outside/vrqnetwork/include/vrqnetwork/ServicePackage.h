@@ -131,13 +131,6 @@ class ServicePackage {
   // package does not say.
   int getParkService() const { return parkService_; }
   void setParkService(int service) { parkService_ = service; }
-  // The bandwidth video may use, in kbit/s; 0 or less: no limit.
-  int getVideoBandwidthLimit() const { return videoBandwidthLimit_; }
-  void setVideoBandwidthLimit(int limit) { videoBandwidthLimit_ = limit; }
-  // The service sent its default package: the account has no package of
-  // its own yet.
-  bool isDefaultServicePackage() const { return defaultPackage_; }
-  void setDefaultServicePackage(bool isDefault) { defaultPackage_ = isDefault; }
   // The kinds of call pickup the user may use.
   struct CallPickupParams {
     bool group = true;
@@ -260,8 +253,6 @@ class ServicePackage {
  private:
   std::uint32_t enabledFeatures_ = 0;
   int parkService_ = 0;
-  int videoBandwidthLimit_ = 0;
-  bool defaultPackage_ = false;
   CallPickupParams pickup_;
   bool simRingActive_ = false;
   bool simRingAllowed_ = false;
