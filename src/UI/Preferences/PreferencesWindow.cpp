@@ -8,6 +8,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/PropertyMarshaller.h"
+#include "UI/Preferences/SoundsPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -86,8 +87,12 @@ ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
 END_MESSAGE_MAP()
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views)
-    // The pages come as their issues land; each adds its member and slot.
-    : PreferencesWindow(controller, views, {}) {}
+    : SkinFrameWnd(), controller_(controller), views_(views) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID);
+  create();
+}
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
     : SkinFrameWnd(), controller_(controller), views_(views), slots_(std::move(pages)) {
@@ -103,6 +108,7 @@ PreferencesWindow::~PreferencesWindow() {
   }
   pages_.clear();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  while (!ownPages_.empty()) ownPages_.pop_back();
 }
 
 BOOL PreferencesWindow::PreCreateWindow(CREATESTRUCT& cs) {

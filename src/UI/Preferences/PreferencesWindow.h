@@ -6,6 +6,7 @@
 // window; each lives and dies with it.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,17 @@ class PreferencesWindow : public SkinFrameWnd,
   CategoryListingInputs listingInputs();
   PreferencesPage* pageOf(const wchar_t* categoryKey) const;
   void showAndInvalidate(PreferencesPage* page, bool show);
+  template <class Page>
+  void addOwnPage(const wchar_t* categoryKey, int id) {
+    ownPages_.push_back(std::make_unique<Page>(controller_));
+    slots_.push_back({ownPages_.back().get(), categoryKey, id});
+  }
 
   Controller::PreferencesController* controller_;
   ViewManager* views_;
   std::vector<PageSlot> slots_;
+  // The window's own pages (none when a test gives its own).
+  std::vector<std::unique_ptr<PreferencesPage>> ownPages_;
   std::map<std::wstring, PreferencesPage*> pages_;
   std::vector<std::wstring> pageKeys_;
   std::wstring currentPageName_;
