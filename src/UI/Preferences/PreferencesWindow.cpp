@@ -8,6 +8,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/PropertyMarshaller.h"
+#include "UI/Preferences/AudioDevPrefsPage.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -90,14 +91,20 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
     : SkinFrameWnd(), controller_(controller), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
-  addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID);
+  addOwnPages(true);
   create();
+}
+
+void PreferencesWindow::addOwnPages(bool listed) {
+  addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID, listed);
+  addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID, listed);
 }
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
     : SkinFrameWnd(), controller_(controller), views_(views), slots_(std::move(pages)) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
+  addOwnPages(false);
   create();
 }
 
@@ -127,6 +134,7 @@ int PreferencesWindow::OnCreate(LPCREATESTRUCT cs) {
     cancelButton_.create(this, CANCEL_BUTTON);
     categoryList_.create(this, CATEGORY_LIST, false);
     for (const PageSlot& slot : slots_) slot.page->create(this, slot.id, 0);
+    for (const PageSlot& slot : unlisted_) slot.page->create(this, slot.id, 0);
   } catch (const ComponentException&) {
     VRQ_THROW(CreatePreferencesWindowException("User Preferences Window creation failed."));
   }
@@ -193,6 +201,7 @@ void PreferencesWindow::initPrefPages() {
   });
   for (const PageSlot& slot : ordered) addPage(slot.page);
   for (auto& entry : pages_) entry.second->showPage(false);
+  for (const PageSlot& slot : unlisted_) slot.page->ShowWindow(SW_HIDE);
   const std::wstring initial = controller_ != nullptr ? controller_->getInitialCategoryName() : std::wstring();
   PreferencesPage* user = pageOf(C::USER);
   if (pages_.count(initial) != 0)

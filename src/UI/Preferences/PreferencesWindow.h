@@ -82,16 +82,21 @@ class PreferencesWindow : public SkinFrameWnd,
   CategoryListingInputs listingInputs();
   PreferencesPage* pageOf(const wchar_t* categoryKey) const;
   void showAndInvalidate(PreferencesPage* page, bool show);
+  // The window's own pages: listed, or made only so that the skin finds
+  // every page it places (a caller gave pages of its own).
+  void addOwnPages(bool listed);
   template <class Page>
-  void addOwnPage(const wchar_t* categoryKey, int id) {
+  void addOwnPage(const wchar_t* categoryKey, int id, bool listed) {
+    for (const PageSlot& slot : slots_)
+      if (slot.id == id) return;
     ownPages_.push_back(std::make_unique<Page>(controller_));
-    slots_.push_back({ownPages_.back().get(), categoryKey, id});
+    (listed ? slots_ : unlisted_).push_back({ownPages_.back().get(), categoryKey, id});
   }
 
   Controller::PreferencesController* controller_;
   ViewManager* views_;
   std::vector<PageSlot> slots_;
-  // The window's own pages (none when a test gives its own).
+  std::vector<PageSlot> unlisted_;
   std::vector<std::unique_ptr<PreferencesPage>> ownPages_;
   std::map<std::wstring, PreferencesPage*> pages_;
   std::vector<std::wstring> pageKeys_;

@@ -1,5 +1,7 @@
 #include "PrefsPageFixture.h"
 
+#include <cwchar>
+
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -24,9 +26,9 @@ namespace {
 BOOL CALLBACK tickCheckBox(HWND child, LPARAM) {
   wchar_t className[16] = {};
   ::GetClassNameW(child, className, 16);
-  if (std::wstring(className) == L"Button" &&
+  if (::wcscasecmp(className, L"Button") == 0 &&
       (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == static_cast<LONG>(BS_CHECKBOX)) {
-    ::SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessageW(child, BM_CLICK, 0, 0);
     return FALSE;
   }
   return TRUE;
@@ -79,9 +81,9 @@ PrefsPageFixture::~PrefsPageFixture() {
   VRQ::Net::Media::SoundEffect::setPlayObserver(nullptr);
   answer_.reset();
   views_->destroyAllViews();
-  views_->destroyAllControllers();
   VRQTest::pumpUntilIdle();
   pages_.clear();
+  views_->destroyAllControllers();
   VRQ::setUIUtilsServices(nullptr, nullptr);
   VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   VRQ::Data::TelvoxModeManager::instance().reset();

@@ -22,6 +22,8 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/PreferencesManager.h"
 
 namespace prefspagetest {
 
@@ -72,6 +74,8 @@ class PrefsPageFixture : public ::testing::Test {
   std::mutex playsMutex_;
   std::vector<Play> plays_;
 };
+
+inline VRQ::Data::AudioPrefs& audio() { return VRQ::Data::PreferencesManager::instance().getAudioPrefs(); }
 
 // The text of a window.
 std::wstring textOf(const CWnd& window);

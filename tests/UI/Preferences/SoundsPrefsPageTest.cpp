@@ -29,8 +29,6 @@ using VRQ::UI::PreferencesWindow;
 using VRQ::UI::SoundsPrefsPage;
 using Row = SoundsPrefsPage::Row;
 
-VRQ::Data::AudioPrefs& audio() { return VRQ::Data::PreferencesManager::instance().getAudioPrefs(); }
-
 // A short wave file (a tenth of a second of silence at 8 kHz).
 std::string writeWave(const std::string& path) {
   voiceengine::WavWriter writer;
@@ -44,7 +42,7 @@ std::string writeWave(const std::string& path) {
 class SoundsPrefsPageTest : public PrefsPageFixture {
  protected:
   SoundsPrefsPage* openSounds() {
-    open(
+    PreferencesWindow* opened = open(
         [this](VRQ::Controller::PreferencesController* controller,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
           pages.push_back(std::make_unique<SoundsPrefsPage>(controller));
@@ -53,7 +51,7 @@ class SoundsPrefsPageTest : public PrefsPageFixture {
               {page_, VRQ::UI::PrefsCategory::SOUNDS, SoundsPrefsPage::VIEW_ID}};
         },
         L"Sounds");
-    return page_;
+    return opened != nullptr ? page_ : nullptr;
   }
   VRQ::UI::SkinEdit& edit(Row row) { return page_->rows_[row].edit; }
   std::wstring wfile(const std::string& name) { return VRQ::fromUtf8(folder_.file(name)); }
