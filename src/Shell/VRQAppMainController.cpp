@@ -45,6 +45,7 @@
 #include "UI/Presence/ManageNotesWindow.h"
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
+#include "UI/Preferences/AdvancedAudioOptionsWindow.h"
 #include "UI/Preferences/IdentityDialog.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
@@ -167,6 +168,8 @@ void VRQApp::createMainController() {
   UI::registerPreferencesView(UI::ViewManager::instance());
   // The preferred-identity choice of the preferences' user page.
   UI::registerIdentityDialogView(UI::ViewManager::instance());
+  // The audio page's advanced options.
+  UI::registerAdvancedAudioOptionsView(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

@@ -18,7 +18,7 @@ constexpr int kNoneItemData = 1;
 // The call-pickup row, which no skin element of this page names.
 constexpr int kCallPickupIds = 0x6E00;
 
-std::wstring itemText(const CComboBox& list, int index) {
+std::wstring comboItemText(const CComboBox& list, int index) {
   if (index < 0) return std::wstring();
   const int length = list.GetLBTextLen(index);
   if (length <= 0) return std::wstring();
@@ -217,13 +217,13 @@ void AudioDevPrefsPage::commitChanges() {
     return;
   }
   // Read before anything is written: every write refills the lists.
-  const std::wstring alert = itemText(alertDevices_, alertDevices_.GetCurSel());
+  const std::wstring alert = comboItemText(alertDevices_, alertDevices_.GetCurSel());
   const std::wstring alertGuid = selectedGuid(alertDevices_, waveOut_);
-  const std::wstring microphone = itemText(voiceDevices_, voiceDevices_.GetCurSel());
+  const std::wstring microphone = comboItemText(voiceDevices_, voiceDevices_.GetCurSel());
   const std::wstring microphoneGuid = selectedGuid(voiceDevices_, waveIn_);
-  const std::wstring speaker = itemText(speakerDevices_, speakerDevices_.GetCurSel());
+  const std::wstring speaker = comboItemText(speakerDevices_, speakerDevices_.GetCurSel());
   const std::wstring speakerGuid = selectedGuid(speakerDevices_, waveOut_);
-  const std::wstring adapter = itemText(usbAdapters_, usbAdapters_.GetCurSel());
+  const std::wstring adapter = comboItemText(usbAdapters_, usbAdapters_.GetCurSel());
   const bool backlight = useBacklight_.isChecked();
   const bool checkSupport = checkSupport_;
   committedChanges_ = true;

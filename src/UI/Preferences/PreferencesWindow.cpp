@@ -9,6 +9,7 @@
 #include "Misc/Texts.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/Preferences/AudioDevPrefsPage.h"
+#include "UI/Preferences/AudioPrefsPage.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -98,6 +99,7 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
 void PreferencesWindow::addOwnPages(bool listed) {
   addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID, listed);
   addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID, listed);
+  addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID, listed);
 }
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)

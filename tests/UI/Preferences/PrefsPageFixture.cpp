@@ -6,6 +6,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "UI/Preferences/AdvancedAudioOptionsWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "support/MessagePump.h"
@@ -55,6 +56,7 @@ PrefsPageFixture::PrefsPageFixture() {
     return new PreferencesWindow(controller, views_.get(), make_(controller, pages_));
   };
   views_->registerViewKind(PreferencesWindow::VIEW_ID, kind);
+  VRQ::UI::registerAdvancedAudioOptionsView(*views_);
   answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
     if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
       boxes_.push_back(loop.description);
