@@ -4,6 +4,7 @@
 // elsewhere, the keypad, and the sound rows it shares with the sounds page.
 #include <gtest/gtest.h>
 #include <voiceengine/SoundDeviceTable.h>
+#include <voiceengine/WavFile.h>
 
 #include <algorithm>
 #include <iostream>
@@ -14,6 +15,10 @@
 #include "PrefsPageFixture.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Preferences/AudioDevPrefsPage.h"
+#include "UI/Preferences/WaveFiles.h"
+#include "vrqdata/Sound.h"
+#include "vrqnetwork/DeviceGuid.h"
+#include "vrqnetwork/SoundEffect.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -263,6 +268,52 @@ TEST_F(AudioDevPrefsPageTest, ARowChangedOnEachPageIsStoredFromBoth) {
   EXPECT_EQ(nullptr, window());
   EXPECT_EQ(ringback, audio().getRingbackSoundPath()) << "the sounds page's edit";
   EXPECT_EQ(done, audio().getCallDoneSoundPath()) << "the audio device page's edit";
+}
+
+// What a commit stores is what the client then uses: the devices by the
+// GUIDs the engine finds them by, the ring-in file through the sound player
+// the client installs for the preferences' sounds.
+TEST_F(AudioDevPrefsPageTest, TheClientUsesTheCommittedDevicesAndRingTone) {
+  const std::string ring = folder_.file("ring-in.wav");
+  {
+    voiceengine::WavWriter writer;
+    ASSERT_TRUE(writer.open(ring));
+    const std::vector<std::int16_t> samples(800, 0);
+    writer.write(samples.data(), samples.size());
+    writer.close();
+  }
+  AudioDevPrefsPage* page = openDevices(true);
+  ASSERT_NE(nullptr, page);
+  choose(*page, page->speakerDevices_, page->speakerDevices_.FindStringExact(-1, L"Test desk speaker"));
+  choose(*page, page->voiceDevices_, page->voiceDevices_.FindStringExact(-1, L"Test headset microphone"));
+  choose(*page, page->alertDevices_, page->alertDevices_.FindStringExact(-1, L"Test desk speaker"));
+  typeInto(sounds_->rows_[SoundsPrefsPage::Ringin].edit, VRQ::fromUtf8(ring));
+  pressOk();
+  ASSERT_EQ(nullptr, window());
+
+  auto& table = voiceengine::SoundDeviceTable::instance();
+  auto deviceOf = [&table](const std::wstring& guidText, bool& recording) {
+    const GUID guid = VRQ::UI::deviceGuidFromText(guidText);
+    return table.findByGuid(VRQ::Net::Media::fromGuid(guid), recording);
+  };
+  std::wstring guid;
+  bool recording = false;
+  audio().getMicrophoneDevice(true, &guid);
+  voiceengine::SoundDeviceInfo info;
+  ASSERT_TRUE(table.device(true, deviceOf(guid, recording), info));
+  EXPECT_TRUE(recording);
+  EXPECT_EQ("Test headset microphone", info.description);
+  audio().getSpeakerHeadSetDevice(true, &guid);
+  ASSERT_TRUE(table.device(false, deviceOf(guid, recording), info));
+  EXPECT_FALSE(recording);
+  EXPECT_EQ("Test desk speaker", info.description);
+
+  VRQ::Data::Sound::setPlayer(VRQ::Net::Media::SoundEffect::dataSoundPlayer());
+  audio().getRinginSound().play(false);
+  VRQ::Data::Sound::setPlayer(nullptr);
+  const std::vector<Play> plays = takePlays();
+  ASSERT_EQ(1u, plays.size());
+  EXPECT_EQ(VRQ::fromUtf8(ring), plays[0].file);
 }
 
 TEST_F(AudioDevPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
