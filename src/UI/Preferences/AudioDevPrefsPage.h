@@ -49,6 +49,7 @@ class AudioDevPrefsPage : public SoundsPrefsPage,
 
   void onPhoneStateChanged(const int& state) override;
   void onk700xPrefsChanged() override {}
+  void onSipInstanceContactsUpdated(const std::vector<Net::RegContact>&) override {}
   void onAudioPrefsChanged() override;
 
   void hideNonPBXControls();
