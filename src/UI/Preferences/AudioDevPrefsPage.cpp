@@ -3,6 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "UI/Preferences/ControlTexts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -18,15 +19,6 @@ constexpr int kNoneItemData = 1;
 // The call-pickup row, which no skin element of this page names.
 constexpr int kCallPickupIds = 0x6E00;
 
-std::wstring comboItemText(const CComboBox& list, int index) {
-  if (index < 0) return std::wstring();
-  const int length = list.GetLBTextLen(index);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  list.GetLBText(index, &text[0]);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 // The entry of `name`, else the first entry when there is one.
 void selectByName(CComboBox& list, const std::wstring& name) {

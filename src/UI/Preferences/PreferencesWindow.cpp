@@ -11,6 +11,7 @@
 #include "UI/Preferences/AudioDevPrefsPage.h"
 #include "UI/Preferences/AudioPrefsPage.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
+#include "UI/Preferences/k700xPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -100,6 +101,7 @@ void PreferencesWindow::addOwnPages(bool listed) {
   addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID, listed);
   addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID, listed);
   addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID, listed);
+  addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID, listed);
 }
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)

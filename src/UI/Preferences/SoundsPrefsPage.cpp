@@ -8,6 +8,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
+#include "UI/Preferences/ControlTexts.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -41,14 +42,6 @@ const RowPrefs kRowPrefs[SoundsPrefsPage::kRows] = {
 // and stored with "/".
 std::wstring normalized(std::wstring path) { return normalizeFilePath(path, PathNormalizer::Slash); }
 
-std::wstring textOf(const CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  window.GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 }  // namespace
 
@@ -152,7 +145,7 @@ void SoundsPrefsPage::showPage(bool show) {
 
 void SoundsPrefsPage::browsePath(Row row) {
   SkinEdit& edit = rows_[row].edit;
-  const std::wstring current = normalized(textOf(edit));
+  const std::wstring current = normalized(windowText(edit));
   const std::wstring folder = current.find(L'/') != std::wstring::npos ? getPathFromPath(current) : std::wstring();
   const std::wstring file = getFileFromPath(current);
   CFileDialog dialog(TRUE, L"wav", file.c_str(), OFN_FILEMUSTEXIST, L"*.wav|*.wav||", this);
@@ -175,7 +168,7 @@ GUID SoundsPrefsPage::getSoundDevice() {
 
 void SoundsPrefsPage::previewSound(Row row) {
   // As typed: a path that cannot play is the player's to report.
-  previewWaveFile(preview_, textOf(rows_[row].edit), getSoundDevice());
+  previewWaveFile(preview_, windowText(rows_[row].edit), getSoundDevice());
 }
 
 bool SoundsPrefsPage::validateWaveFile(const std::wstring& path) { return UI::validateWaveFile(controller_, path); }
@@ -191,7 +184,7 @@ bool SoundsPrefsPage::validateData(ConflictSet&) {
   // A theme that carries the ring-tone page checks the files there.
   if (fileExists(Skin::SkinManager::instance().resolveFilePath(L"\\ringtonePrefPage.xml"))) return true;
   for (int i = 0; i < kRows; ++i)
-    if (!validateWaveFile(textOf(rows_[i].edit))) return false;
+    if (!validateWaveFile(windowText(rows_[i].edit))) return false;
   return true;
 }
 
@@ -202,7 +195,7 @@ void SoundsPrefsPage::commitChanges() {
   Data::AudioPrefs& prefs = audio();
   for (int i = 0; i < kRows; ++i)
     if (rows_[i].edit.GetSafeHwnd() != nullptr && rowChanged(static_cast<Row>(i)))
-      (prefs.*kRowPrefs[i].set)(normalized(textOf(rows_[i].edit)));
+      (prefs.*kRowPrefs[i].set)(normalized(windowText(rows_[i].edit)));
   if (reminderRingClicked_) prefs.setReminderRingState(!reminderRingCheckBox_.isChecked());
 }
 

@@ -7,6 +7,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/AdvancedAudioOptionsWindow.h"
+#include "UI/Preferences/ControlTexts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "support/MessagePump.h"
@@ -126,13 +127,7 @@ std::vector<Play> PrefsPageFixture::takePlays() {
   return taken;
 }
 
-std::wstring textOf(const CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  window.GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
+std::wstring textOf(const CWnd& window) { return VRQ::UI::windowText(window); }
 
 void typeInto(CWnd& edit, const std::wstring& text) {
   edit.SendMessage(EM_SETSEL, 0, -1);
