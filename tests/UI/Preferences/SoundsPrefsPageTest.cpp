@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Misc/FileUtils.h"
+#include "Misc/FormatString.h"
+#include "Misc/Texts.h"
 #include "Misc/StringUtils.h"
 #include "PrefsPageFixture.h"
 #include "Skin/SkinManager.h"
@@ -63,8 +65,9 @@ TEST_F(SoundsPrefsPageTest, TheWaveFileChecksTellTheFirstBadRowOnly) {
   writeWave(folder_.file("ring.WAV"));
   folder_.write("song.mp3", "not a wave");
   const std::wstring missing = wfile("missing.wav");
-  const std::wstring notExist = L"The file \"" + missing +
-                                L"\" does not exist.\nPlease add it manually or pick a replacement file.";
+  // The one text of that key, which the contact form's sound check shares.
+  const std::wstring notExist = VRQ::formatString(VRQ::Data::text(L"PREFERENCES_WAVE_NOTEXIST_MSG"), missing.c_str());
+  ASSERT_NE(std::wstring::npos, notExist.find(missing));
   struct Case {
     const char* what;
     std::vector<std::pair<Row, std::wstring>> rows;
