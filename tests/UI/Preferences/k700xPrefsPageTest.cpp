@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "PrefsPageFixture.h"
 #include "UI/Preferences/k700xPrefsPage.h"
@@ -291,6 +292,52 @@ TEST_F(k700xPrefsPageTest, APhoneTheUserNoLongerHasIsRefusedWhileThePhoneIsUnpai
   EXPECT_FALSE(page->validateData(conflicts));
   ASSERT_EQ(1u, takeBoxes().size());
   page->onPhoneStateChanged(0);
+  EXPECT_TRUE(page->validateData(conflicts));
+}
+
+// A session with a live call, as the session routing counts it.
+class LiveCall : public VRQ::Controller::INewCallListener, public VRQ::Controller::ISessionListener {
+ public:
+  bool isCallAlive() override { return true; }
+  bool isCallParked() override { return false; }
+  bool isCallonHold() override { return false; }
+  bool isRetrievingParkedCall() override { return false; }
+  int getCallDirection() override { return 1; }
+  void onNewCall(VRQ::Net::ConvergedCall*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewCall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewDL3Call(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onNewCSTACall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
+  void onCallCountChange(int) override {}
+  void answerCall() override {}
+  void ignoreCall() override {}
+  VRQ::Net::CallHandler* getCallHandler() override { return nullptr; }
+  void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
+                         const VRQ::Net::MlppResourcePriority&) override {}
+  VRQ::Controller::INewCallListener* getNewCallListener() override { return this; }
+  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
+  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
+  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
+  void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo&) override {}
+  void updateCurrentPartyInfo() override {}
+  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return VRQ::Net::RemotePartyInfo(L"sip:bob@example.test", L""); }
+  void stopSession(bool) override {}
+};
+
+TEST_F(k700xPrefsPageTest, TheSipPhoneIsNotTakenWhileACallIsLive) {
+  signIn();
+  package(kAllFeatures);
+  deskPhone().setk700xPrefsValues(true, 2, L"ALL", L"", 0, false, false);
+  k700xPrefsPage* page = openDeskPhone();
+  ASSERT_NE(nullptr, page);
+  PreferencesPage::ConflictSet conflicts;
+  LiveCall call;
+  auto& routing = VRQ::Controller::SessionListenersManager::instance();
+  routing.registerListener(&call);
+  EXPECT_FALSE(page->validateData(conflicts));
+  routing.unregisterListener(&call);
+  EXPECT_EQ(std::vector<std::wstring>{L"Cannot connect to the IP phone while an active or held call is present."},
+            takeBoxes());
   EXPECT_TRUE(page->validateData(conflicts));
 }
 
