@@ -11,6 +11,7 @@
 #include "Misc/StringUtils.h"
 #include "PrefsPageFixture.h"
 #include "UI/Preferences/k700xPrefsPage.h"
+#include "support/IdleCallListener.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -81,6 +82,12 @@ class k700xPrefsPageTest : public PrefsPageFixture {
   void package(std::uint32_t features) {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(
         std::make_shared<VRQ::Data::ServicePackage>(features, true));
+  }
+  // Opens the page over the stored values, every phone type offered.
+  k700xPrefsPage* openWith(bool use, int type, const wchar_t* instance) {
+    package(kAllFeatures);
+    deskPhone().setk700xPrefsValues(use, type, instance, L"", 0, false, false);
+    return openDeskPhone();
   }
   k700xPrefsPage* openDeskPhone() {
     PreferencesWindow* opened = open(
@@ -196,9 +203,7 @@ TEST_F(k700xPrefsPageTest, EachPageStateShowsAndEnablesItsControls) {
 }
 
 TEST_F(k700xPrefsPageTest, TheSipListHoldsTheUsersLivePhonesAndSelectsTheStoredOne) {
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"lab-2", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"lab-2");
   ASSERT_NE(nullptr, page);
   ASSERT_EQ(3, page->sipPhones_.GetCount()) << "the terminated phone is left out";
   EXPECT_EQ(2, page->sipPhones_.GetCurSel());
@@ -259,9 +264,7 @@ TEST_F(k700xPrefsPageTest, APageWithoutAPhoneTypeOfferedIsNeverFilled) {
 TEST_F(k700xPrefsPageTest, UsingThePhoneConflictsWithANonStandardTelvoxMode) {
   // The check for a live call asks the session routing, which needs the network.
   signIn();
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"ALL", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"AL");
   ASSERT_NE(nullptr, page);
   PreferencesPage::ConflictSet conflicts;
   page->collectConflictingPreferences(conflicts);
@@ -282,9 +285,7 @@ TEST_F(k700xPrefsPageTest, UsingThePhoneConflictsWithANonStandardTelvoxMode) {
 
 TEST_F(k700xPrefsPageTest, APhoneTheUserNoLongerHasIsRefusedWhileThePhoneIsUnpaired) {
   signIn();
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"ALL", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"AL");
   ASSERT_NE(nullptr, page);
   page->sipPhones_.SetCurSel(page->sipPhones_.AddString(L"Gone phone"));
   PreferencesPage::ConflictSet conflicts;
@@ -296,23 +297,9 @@ TEST_F(k700xPrefsPageTest, APhoneTheUserNoLongerHasIsRefusedWhileThePhoneIsUnpai
 }
 
 // A session with a live call, as the session routing counts it.
-class LiveCall : public VRQ::Controller::INewCallListener, public VRQ::Controller::ISessionListener {
+class LiveCall : public VRQTest::IdleCallListener, public VRQ::Controller::ISessionListener {
  public:
-  bool isCallAlive() override { return true; }
-  bool isCallParked() override { return false; }
-  bool isCallonHold() override { return false; }
-  bool isRetrievingParkedCall() override { return false; }
-  int getCallDirection() override { return 1; }
-  void onNewCall(VRQ::Net::ConvergedCall*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewDL3Call(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onNewCSTACall(VRQ::Net::CallHandler*, const VRQ::Net::INewCallListener::CallDetails&, int) override {}
-  void onCallCountChange(int) override {}
-  void answerCall() override {}
-  void ignoreCall() override {}
-  VRQ::Net::CallHandler* getCallHandler() override { return nullptr; }
-  void onTransferRequest(VRQ::Net::CallHandler*, const std::wstring&, const std::wstring&, unsigned,
-                         const VRQ::Net::MlppResourcePriority&) override {}
+  LiveCall() { alive = true; }
   VRQ::Controller::INewCallListener* getNewCallListener() override { return this; }
   VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
   VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
@@ -326,9 +313,7 @@ class LiveCall : public VRQ::Controller::INewCallListener, public VRQ::Controlle
 
 TEST_F(k700xPrefsPageTest, TheSipPhoneIsNotTakenWhileACallIsLive) {
   signIn();
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"ALL", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"AL");
   ASSERT_NE(nullptr, page);
   PreferencesPage::ConflictSet conflicts;
   LiveCall call;
@@ -343,9 +328,7 @@ TEST_F(k700xPrefsPageTest, TheSipPhoneIsNotTakenWhileACallIsLive) {
 
 TEST_F(k700xPrefsPageTest, TheTestCallRingsThePhoneAtTheServiceUntilStopped) {
   signIn();
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"desk-1", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"desk-1");
   ASSERT_NE(nullptr, page);
   page->onPhoneStateChanged(5);
   ASSERT_EQ(1, page->sipPhones_.GetCurSel());
@@ -438,9 +421,7 @@ struct Reviews : VRQ::Data::k700xPrefs::Ik700xPrefsHandler {
 };
 
 TEST_F(k700xPrefsPageTest, AnUnchangedPageOnlyTellsThatItWasReviewed) {
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"ALL", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"AL");
   ASSERT_NE(nullptr, page);
   Reviews reviews;
   deskPhone().k700xPrefsHandlers_.add(&reviews);
@@ -453,9 +434,7 @@ TEST_F(k700xPrefsPageTest, AnUnchangedPageOnlyTellsThatItWasReviewed) {
 TEST_F(k700xPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme_);
-  package(kAllFeatures);
-  deskPhone().setk700xPrefsValues(true, 2, L"desk-1", L"", 0, false, false);
-  k700xPrefsPage* page = openDeskPhone();
+  k700xPrefsPage* page = openWith(true, 2, L"desk-1");
   ASSERT_NE(nullptr, page);
   page->onPhoneStateChanged(5);
   PreferencesWindow* w = window();
