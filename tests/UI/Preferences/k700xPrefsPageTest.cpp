@@ -340,6 +340,13 @@ TEST_F(k700xPrefsPageTest, TheTestCallRingsThePhoneAtTheServiceUntilStopped) {
   PreferencesPage::ConflictSet conflicts;
   EXPECT_FALSE(page->validateData(conflicts));
   EXPECT_EQ(std::vector<std::wstring>{L"Please wait until the test call is complete."}, takeBoxes());
+  // A commit reached all the same keeps the stored use of the phone.
+  clickButton(*page, k700xPrefsPage::USE_PHONE);
+  ASSERT_TRUE(page->isDirty());
+  page->commitChanges();
+  EXPECT_TRUE(deskPhone().getUsePhone());
+  EXPECT_EQ(2, deskPhone().getPhoneType());
+  EXPECT_EQ(L"desk-1", deskPhone().getSipPhoneInstance());
 
   clickButton(*page, k700xPrefsPage::STOP_RING);
   EXPECT_EQ(6, page->determinePageState());
@@ -387,6 +394,8 @@ TEST_F(k700xPrefsPageTest, ACommitStoresWhatThePageStateSays) {
       {"2: not used, SIP", false, 2, 0, L"", false, 2, L"desk-1", 5060},
       {"3: Quorbel, the typed port", true, 1, 0, L"5070", true, 1, L"desk-1", 5070},
       {"3: an empty port keeps the stored one", true, 1, 0, L"", true, 1, L"desk-1", 5060},
+      {"3: more digits than a port keeps the stored one", true, 1, 0, L"99999999999999999999", true, 1, L"desk-1",
+       5060},
       {"4: all my SIP phones", true, 2, 0, L"", true, 2, L"ALL", 5060},
       {"4: a specific phone", true, 2, 2, L"", true, 2, L"lab-2", 5060},
   };
