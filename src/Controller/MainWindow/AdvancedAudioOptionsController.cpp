@@ -22,12 +22,8 @@ void AdvancedAudioOptionsController::setAdvancedAudioOptionsNoMicBoost(bool disa
 bool AdvancedAudioOptionsController::isDisabledAdvancedAudioOptionsMicBoost() const {
   return options_->disableMicBoost;
 }
-void AdvancedAudioOptionsController::setAdvancedAudioOptionsUseEchoReducer(bool use) {
-  options_->useEchoReducer = use;
-}
-bool AdvancedAudioOptionsController::isUsedAdvancedAudioOptionsEchoReducer() const {
-  return options_->useEchoReducer;
-}
+void AdvancedAudioOptionsController::setAdvancedAudioOptionsUseEchoReducer(bool use) { options_->useEchoReducer = use; }
+bool AdvancedAudioOptionsController::isUsedAdvancedAudioOptionsEchoReducer() const { return options_->useEchoReducer; }
 
 bool AdvancedAudioOptionsController::isHaveAGCDirty() const { return options_->useAGC != initialAGC_; }
 bool AdvancedAudioOptionsController::isHaveMicBoostDirty() const {

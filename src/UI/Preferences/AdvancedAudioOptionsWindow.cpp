@@ -90,8 +90,8 @@ void AdvancedAudioOptionsWindow::onOK() {
   if (micBoostOnOff_.IsWindowEnabled()) controller_->setAdvancedAudioOptionsNoMicBoost(micBoostOnOff_.isChecked());
   if (useEchoReducer_.IsWindowEnabled())
     controller_->setAdvancedAudioOptionsUseEchoReducer(useEchoReducer_.isChecked());
-  const bool changed = controller_->isHaveAGCDirty() || controller_->isHaveMicBoostDirty() ||
-                       controller_->isHaveUseEchoReducerDirty();
+  const bool changed =
+      controller_->isHaveAGCDirty() || controller_->isHaveMicBoostDirty() || controller_->isHaveUseEchoReducerDirty();
   endDialog(changed ? kDialogChanged : kDialogUnchanged);
 }
 

@@ -19,7 +19,6 @@ constexpr int kNoneItemData = 1;
 // The call-pickup row, which no skin element of this page names.
 constexpr int kCallPickupIds = 0x6E00;
 
-
 // The entry of `name`, else the first entry when there is one.
 void selectByName(CComboBox& list, const std::wstring& name) {
   int index = list.FindStringExact(-1, name.c_str());
@@ -98,7 +97,8 @@ void AudioDevPrefsPage::initUI() {
   for (const WaveDevice& device : waveIn_) voiceDevices_.AddString(device.name.c_str());
   usbAdapters_.SetItemData(usbAdapters_.AddString(Data::text(L"PREFERENCES_USEKEYPAD_NONE").c_str()), kNoneItemData);
   for (const auto& adapter : adapters)
-    usbAdapters_.SetItemData(usbAdapters_.AddString(adapter.first.c_str()), static_cast<DWORD_PTR>(adapter.second.flags));
+    usbAdapters_.SetItemData(usbAdapters_.AddString(adapter.first.c_str()),
+                             static_cast<DWORD_PTR>(adapter.second.flags));
 
   // An empty name would match the first adapter.
   const std::wstring storedAdapter = prefs.getUSBKeypadDevice();
@@ -199,7 +199,7 @@ void AudioDevPrefsPage::hideNonPBXControls() {
 std::wstring AudioDevPrefsPage::selectedGuid(const SkinComboBox& list, const std::vector<WaveDevice>& devices) const {
   const int index = list.GetCurSel();
   return index >= 0 && static_cast<size_t>(index) < devices.size() ? devices[static_cast<size_t>(index)].guid
-                                                                     : std::wstring();
+                                                                   : std::wstring();
 }
 
 void AudioDevPrefsPage::commitChanges() {

@@ -122,8 +122,8 @@ void AudioPrefsPage::onAdvancedOptions() {
 
 void AudioPrefsPage::commitChanges() {
   if (!dirty_) return;
-  controller_->getAudioPrefs().setAudioPrefsValues(soundsEnabled_.GetCheck() == BST_CHECKED, useEchoReducer_,
-                                                   useAGC_, disableMicBoost_);
+  controller_->getAudioPrefs().setAudioPrefsValues(soundsEnabled_.GetCheck() == BST_CHECKED, useEchoReducer_, useAGC_,
+                                                   disableMicBoost_);
 }
 
 }  // namespace UI

@@ -42,7 +42,6 @@ const RowPrefs kRowPrefs[SoundsPrefsPage::kRows] = {
 // and stored with "/".
 std::wstring normalized(std::wstring path) { return normalizeFilePath(path, PathNormalizer::Slash); }
 
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SoundsPrefsPage, PreferencesPage)

@@ -27,8 +27,6 @@ const wchar_t* const kAllPhones = L"ALL";
 const wchar_t* const kIPPhoneUsage = L"IPPhoneUsage";
 const wchar_t* const kNonStandardTelvoxMode = L"NonStandardTelvoxMode";
 
-
-
 int findItemByData(const CComboBox& list, DWORD_PTR data) {
   for (int i = 0; i < list.GetCount(); ++i)
     if (list.GetItemData(i) == data) return i;
@@ -182,21 +180,22 @@ void k700xPrefsPage::initUI() {
   if (type == SipPhone && !sipOffered) {
     unavailable = true;
     if (usePhone)
-      messageBox(controller_, L"PREFERENCES_K700X_INSTANCENOTAVAILABLEMSG", L"PREFERENCES_K700X_INSTANCENOTAVAILABLEERR",
-                 kOk, kErrorIcon);
+      messageBox(controller_, L"PREFERENCES_K700X_INSTANCENOTAVAILABLEMSG",
+                 L"PREFERENCES_K700X_INSTANCENOTAVAILABLEERR", kOk, kErrorIcon);
     type = QuorbelPhone;
   }
   if (usePhone && unavailable) {
-    VRQ_TRACE(DbgMsg::AdvUserLogId, "k700xPrefsPage::initUI; the phoneType " << prefs.getPhoneType()
-                                                                               << " is no longer available, defaulting to not used");
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "k700xPrefsPage::initUI; the phoneType "
+                                        << prefs.getPhoneType() << " is no longer available, defaulting to not used");
     usePhone = false;
     dirty_ = true;
   }
 
   usePhone_.setChecked(usePhone);
   const int typeIndex = findItemByData(phoneTypes_, static_cast<DWORD_PTR>(type));
-  VRQ_ASSERT_MSG(-1 != typeIndex, "k700xPrefsPage::initUI; the selected phone type is not in the list, should have "
-                                  "been caught by sanity checks!");
+  VRQ_ASSERT_MSG(-1 != typeIndex,
+                 "k700xPrefsPage::initUI; the selected phone type is not in the list, should have "
+                 "been caught by sanity checks!");
   phoneTypes_.SetCurSel(typeIndex);
 
   macAddress_.setMaskString(L"&&:&&:&&:&&:&&:&&");
@@ -214,8 +213,9 @@ void k700xPrefsPage::initUI() {
     if (index < 0) {
       // No phone carries the stored instance: all of them, rather than the
       // first phone an empty name would match.
-      VRQ_TRACE(DbgMsg::AdvUserLogId, "k700xPrefsPage::initUI; the selected phone contact is not in the list, "
-                                      "should have been caught by sanity checks!");
+      VRQ_TRACE(DbgMsg::AdvUserLogId,
+                "k700xPrefsPage::initUI; the selected phone contact is not in the list, "
+                "should have been caught by sanity checks!");
       index = 0;
     }
     sipPhones_.SetCurSel(index);
@@ -397,8 +397,8 @@ bool k700xPrefsPage::validateData(ConflictSet& conflicts) {
     Net::RegContact contact;
     if (!text.empty() && text != Data::text(L"PREFERENCES_ALLMYSIPPHONES") &&
         !SipInstanceManager::findRegContactByString(contacts_, text, contact) && deskPhoneState_ != 0) {
-      messageBox(controller_, L"PREFERENCES_K700X_INSTANCENOTAVAILABLEMSG", L"PREFERENCES_K700X_INSTANCENOTAVAILABLEERR",
-                 kOk, kErrorIcon);
+      messageBox(controller_, L"PREFERENCES_K700X_INSTANCENOTAVAILABLEMSG",
+                 L"PREFERENCES_K700X_INSTANCENOTAVAILABLEERR", kOk, kErrorIcon);
       return false;
     }
   }
@@ -420,8 +420,9 @@ void k700xPrefsPage::commitChanges() {
   if (state == 5 || state == 6) {
     // Refused by validateData; should it be reached, the stored use of the
     // desk phone stays as it is.
-    VRQ_ASSERT_MSG(false, "k700xPrefsPage::commitChanges; can't commit while test call in progress, this should have "
-                          "been caught by validate()");
+    VRQ_ASSERT_MSG(false,
+                   "k700xPrefsPage::commitChanges; can't commit while test call in progress, this should have "
+                   "been caught by validate()");
     return;
   }
   bool usePhone = false;
@@ -447,7 +448,8 @@ void k700xPrefsPage::commitChanges() {
         if (!portText.empty()) Data::unmarshallPreference(portText, port);
       } catch (const VRQException& e) {
         // Digits only, but more of them than a port has: the stored port stays.
-        VRQ_TRACE_ERROR("k700xPrefsPage::commitChanges; the port " << toUtf8(portText) << " is no number: " << e.what());
+        VRQ_TRACE_ERROR("k700xPrefsPage::commitChanges; the port " << toUtf8(portText)
+                                                                   << " is no number: " << e.what());
       }
       networkControls = networkControls_.isChecked();
       clientRoutes = routeVoice_.isChecked();

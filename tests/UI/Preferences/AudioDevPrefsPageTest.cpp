@@ -16,9 +16,6 @@
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Preferences/AudioDevPrefsPage.h"
 #include "UI/Preferences/WaveFiles.h"
-#include "vrqdata/Sound.h"
-#include "vrqnetwork/DeviceGuid.h"
-#include "vrqnetwork/SoundEffect.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -26,8 +23,11 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
+#include "vrqdata/Sound.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/USBKeypadManager.h"
+#include "vrqnetwork/DeviceGuid.h"
+#include "vrqnetwork/SoundEffect.h"
 
 namespace prefspagetest {
 namespace {

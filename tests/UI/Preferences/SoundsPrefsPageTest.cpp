@@ -11,8 +11,8 @@
 
 #include "Misc/FileUtils.h"
 #include "Misc/FormatString.h"
-#include "Misc/Texts.h"
 #include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "PrefsPageFixture.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/SoundsPrefsPage.h"

@@ -18,8 +18,8 @@ struct RegContact {
   std::wstring userAgent;
   bool operator==(const RegContact& other) const {
     return instanceId == other.instanceId && displayName == other.displayName &&
-           registrationState == other.registrationState && deviceId == other.deviceId &&
-           address == other.address && userAgent == other.userAgent;
+           registrationState == other.registrationState && deviceId == other.deviceId && address == other.address &&
+           userAgent == other.userAgent;
   }
   bool operator!=(const RegContact& other) const { return !(*this == other); }
 };
