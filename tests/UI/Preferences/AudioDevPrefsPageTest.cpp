@@ -65,6 +65,15 @@ void choose(CWnd& page, CComboBox& list, int index) {
   VRQTest::pumpUntilIdle();
 }
 
+// The sounds page under a name of the test's choosing.
+class NamedSoundsPage : public SoundsPrefsPage {
+ public:
+  NamedSoundsPage(VRQ::Controller::PreferencesController* controller, const std::wstring& name)
+      : SoundsPrefsPage(controller) {
+    name_ = name;
+  }
+};
+
 class AudioDevPrefsPageTest : public PrefsPageFixture {
  protected:
   AudioDevPrefsPageTest() {
@@ -96,7 +105,7 @@ class AudioDevPrefsPageTest : public PrefsPageFixture {
                            std::vector<std::unique_ptr<PreferencesPage>>& pages) {
           std::vector<PreferencesWindow::PageSlot> slots;
           if (withSounds) {
-            pages.push_back(std::make_unique<SoundsPrefsPage>(controller));
+            pages.push_back(std::make_unique<NamedSoundsPage>(controller, soundsName_));
             sounds_ = static_cast<SoundsPrefsPage*>(pages.back().get());
             slots.push_back({sounds_, C::SOUNDS, SoundsPrefsPage::VIEW_ID});
           }
@@ -110,6 +119,8 @@ class AudioDevPrefsPageTest : public PrefsPageFixture {
   }
 
   std::wstring speakerGuid_;
+  // The sounds page's name, which orders the window's commits.
+  std::wstring soundsName_ = L"Sounds";
   VRQTest::ManualActionQueue keypadQueue_;
   AudioDevPrefsPage* page_ = nullptr;
   SoundsPrefsPage* sounds_ = nullptr;
@@ -257,17 +268,25 @@ TEST_F(AudioDevPrefsPageTest, ARowChangedOnEachPageIsStoredFromBoth) {
   const std::wstring ringback = VRQ::fromUtf8(folder_.file("ringback.wav"));
   const std::wstring done = VRQ::fromUtf8(folder_.file("done.wav"));
   folder_.write("done.wav", "");
-  AudioDevPrefsPage* page = openDevices(true);
-  ASSERT_NE(nullptr, page);
-  ASSERT_NE(nullptr, sounds_);
-  typeInto(sounds_->rows_[SoundsPrefsPage::Ringout].edit, ringback);
-  typeInto(page->rows_[SoundsPrefsPage::CallDone].edit, done);
-  // The page names order the commits: "Audio Devices" before "Sounds".
-  choose(*page, page->alertDevices_, 0);
-  pressOk();
-  EXPECT_EQ(nullptr, window());
-  EXPECT_EQ(ringback, audio().getRingbackSoundPath()) << "the sounds page's edit";
-  EXPECT_EQ(done, audio().getCallDoneSoundPath()) << "the audio device page's edit";
+  // The page names order the commits: "Audio Devices" before "Sounds", and
+  // after "A sounds page".
+  for (const wchar_t* name : {L"Sounds", L"A sounds page"}) {
+    SCOPED_TRACE(VRQ::toUtf8(name));
+    audio().setRingbackSoundPath(L"");
+    audio().setCallDoneSoundPath(L"");
+    soundsName_ = name;
+    AudioDevPrefsPage* page = openDevices(true);
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, sounds_);
+    typeInto(sounds_->rows_[SoundsPrefsPage::Ringout].edit, ringback);
+    typeInto(page->rows_[SoundsPrefsPage::CallDone].edit, done);
+    choose(*page, page->alertDevices_, 0);
+    pressOk();
+    EXPECT_EQ(nullptr, window());
+    EXPECT_EQ(ringback, audio().getRingbackSoundPath()) << "the sounds page's edit";
+    EXPECT_EQ(done, audio().getCallDoneSoundPath()) << "the audio device page's edit";
+    closeWindowIfOpen();
+  }
 }
 
 // What a commit stores is what the client then uses: the devices by the
