@@ -265,6 +265,11 @@ bool stringStartsWithIgnoreCase(const std::wstring& text, const std::wstring& pr
   return true;
 }
 
+bool stringEndsWithIgnoreCase(const std::wstring& text, const std::wstring& suffix) {
+  if (suffix.size() > text.size()) return false;
+  return stringStartsWithIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
 bool getCharFromVirtualKey(unsigned int virtualKey, std::wstring& out) {
   BYTE keys[256];
   if (!GetKeyboardState(keys)) return false;

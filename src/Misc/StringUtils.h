@@ -88,6 +88,7 @@ int stringCompareIgnoreCase(const std::wstring& a, const std::wstring& b, unsign
 int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned int count);
 void lowercase(std::wstring& text);
 bool stringStartsWithIgnoreCase(const std::wstring& text, const std::wstring& prefix);
+bool stringEndsWithIgnoreCase(const std::wstring& text, const std::wstring& suffix);
 // The character the key makes with the keyboard's present state, in `out`;
 // false when it makes none.
 bool getCharFromVirtualKey(unsigned int virtualKey, std::wstring& out);

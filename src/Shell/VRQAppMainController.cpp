@@ -45,6 +45,7 @@
 #include "UI/Presence/ManageNotesWindow.h"
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
+#include "UI/Preferences/AdvancedAudioOptionsWindow.h"
 #include "UI/Preferences/IdentityDialog.h"
 #include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
 #include "Shell/LDAPEntryDialogs.h"
@@ -181,6 +182,8 @@ void VRQApp::createMainController() {
   Data::PreferencesManager::instance().getLDAPPrefs().setEntryEditor(&ldapEditor);
   // The Telvox mode choice the main window opens when several modes are offered.
   UI::registerModeSelectionView(UI::ViewManager::instance());
+  // The audio page's advanced options.
+  UI::registerAdvancedAudioOptionsView(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

@@ -255,6 +255,18 @@ TEST(Devices, MediaSettingsFollowThePreferences) {
   EXPECT_FALSE(f.net->values().mediaParameters.useAGC);
   EXPECT_EQ(f.net->values().mediaParameters.noiseReductionLevel, 3);
   EXPECT_EQ(f.net->values().mediaParameters.selectedCodecs, connection.getSelectedCodecs());
+  // The devices the audio device page stores, each by name and GUID.
+  f.prefs().getAudioPrefs().setAudioDevices(L"Desk speaker", L"{00000001-0000-0000-0000-000000000001}",
+                                            L"Headset microphone", L"{00000002-0000-0000-0000-000000000002}",
+                                            L"Headset", L"{00000003-0000-0000-0000-000000000003}");
+  f.controller().onAudioPrefsChanged();
+  const auto& media = f.net->values().mediaParameters;
+  EXPECT_EQ(media.alertDevice, L"Desk speaker");
+  EXPECT_EQ(media.alertDeviceGuid, L"{00000001-0000-0000-0000-000000000001}");
+  EXPECT_EQ(media.microphoneDevice, L"Headset microphone");
+  EXPECT_EQ(media.microphoneGuid, L"{00000002-0000-0000-0000-000000000002}");
+  EXPECT_EQ(media.speakerDevice, L"Headset");
+  EXPECT_EQ(media.speakerGuid, L"{00000003-0000-0000-0000-000000000003}");
 }
 
 TEST(Devices, IdentityAndResumeReactions) {

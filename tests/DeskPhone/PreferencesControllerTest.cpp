@@ -5,6 +5,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "PairingFixture.h"
+#include "vrqdata/SipInstanceManager.h"
 
 namespace VRQTest {
 namespace {
@@ -16,6 +17,9 @@ class Page : public PreferencesController::IRefreshk700xPhone {
  public:
   void onPhoneStateChanged(const int& state) override { lines.push_back("state " + std::to_string(state)); }
   void onk700xPrefsChanged() override { lines.push_back("prefs changed"); }
+  void onSipInstanceContactsUpdated(const std::vector<VRQ::Net::RegContact>& contacts) override {
+    lines.push_back("contacts " + std::to_string(contacts.size()));
+  }
   Lines lines;
 };
 
@@ -69,6 +73,54 @@ TEST_F(PreferencesDeskPhone, ThePagesFollowThePairingWhileTheWindowLives) {
   page.lines.clear();
   pairing->deactivate(false, false);
   EXPECT_EQ(Lines{}, page.lines);
+}
+
+// The account's SIP phones: read when the window opens, replaced by each
+// report of the service and passed on to the pages.
+TEST_F(PreferencesDeskPhone, TheSipPhonesFollowTheServicesReports) {
+  make();
+  VRQ::Net::RegContact desk;
+  desk.instanceId = L"urn:uuid:desk-1";
+  desk.displayName = L"Desk phone";
+  VRQ::Net::RegContact lab = desk;
+  lab.instanceId = L"urn:uuid:lab-2";
+  lab.displayName = L"Lab phone";
+  auto& instances = VRQ::Data::SipInstanceManager::instance();
+  instances.onContactsUpdated({desk});
+  Page page;
+  {
+    PreferencesController controller(pairing.get(), prefs, sip);
+    ASSERT_EQ(1u, controller.getSipInstanceContacts().size());
+    controller.refreshk700xPhoneHandlers_.add(&page);
+    instances.onContactsUpdated({desk, lab});
+    ASSERT_EQ(2u, controller.getSipInstanceContacts().size());
+    EXPECT_EQ(L"urn:uuid:lab-2", controller.getSipInstanceContacts()[1].instanceId);
+    controller.refreshk700xPhoneHandlers_.remove(&page);
+  }
+  EXPECT_EQ(Lines{"contacts 2"}, page.lines);
+  instances.onContactsLost();
+  EXPECT_TRUE(instances.getContacts().empty());
+}
+
+class TestCallPage : public PreferencesController::IRefreshTR87TestCall {
+ public:
+  void onStateChanged(const int& state) override { lines.push_back("state " + std::to_string(state)); }
+  void onFailed(const int& value) override { lines.push_back("failed " + std::to_string(value)); }
+  Lines lines;
+};
+
+TEST_F(PreferencesDeskPhone, TheTestCallsProgressReachesThePage) {
+  make();
+  TestCallPage page;
+  PreferencesController controller(pairing.get(), prefs, sip);
+  controller.refreshTR87TestCallHandlers_.add(&page);
+  // No test call reported yet: a stop asks the service nothing.
+  controller.stopTR87TestCall();
+  controller.onTR87StateChanged(2, 0);
+  controller.onTR87StateChanged(6, 0);
+  controller.onTR87Failed(1, 0);
+  controller.refreshTR87TestCallHandlers_.remove(&page);
+  EXPECT_EQ((Lines{"state 2", "state 6", "failed 1"}), page.lines);
 }
 
 }  // namespace

@@ -45,6 +45,44 @@ void AudioPrefs::setSpeakerHeadSetDevice(const std::wstring& name, const std::ws
   if (changed) notifyChanged();
 }
 
+void AudioPrefs::setAudioDevices(const std::wstring& alert, const std::wstring& alertGuid,
+                                 const std::wstring& microphone, const std::wstring& microphoneGuid,
+                                 const std::wstring& speaker, const std::wstring& speakerGuid) {
+  bool changed = setString("AlertDevice", alert);
+  changed |= setString("AlertDeviceGuid", alertGuid);
+  changed |= setString("MicrophoneDevice", microphone);
+  changed |= setString("MicrophoneDeviceGuid", microphoneGuid);
+  changed |= setString("SpeakerDevice", speaker);
+  changed |= setString("SpeakerDeviceGuid", speakerGuid);
+  if (changed) notifyChanged();
+}
+
+void AudioPrefs::setUSBHeadsetOverride(bool checkSupport, bool useBacklight, const std::wstring& adapter,
+                                       const std::wstring& noneText) {
+  const bool none = adapter.empty() || adapter == noneText;
+  bool changed = setBool("UsbHeadsetCheckSupport", checkSupport);
+  changed |= setBool("UseKeypadBacklight", useBacklight);
+  changed |= setBool("UseKeypad", !none);
+  changed |= setString("USBKeypadDevice", none ? std::wstring() : adapter);
+  if (changed) notifyChanged();
+}
+
+void AudioPrefs::setAudioPrefsValues(bool callSoundsEnabled, bool useReducer, bool useAGC, bool disableMicBoost) {
+  bool changed = setBool("CallSoundsEnabled", callSoundsEnabled);
+  changed |= setBool("UseReducer", useReducer);
+  changed |= setBool("UseAGC", useAGC);
+  changed |= setBool("DisableMicBoost", disableMicBoost);
+  if (changed) notifyChanged();
+}
+
+std::wstring AudioPrefs::chosenSound(const wchar_t* name) const {
+  return getString(("Sound." + toCodePage(name, CP_UTF8)).c_str(), L"");
+}
+
+void AudioPrefs::setChosenSound(const wchar_t* name, const std::wstring& path) {
+  if (setString(("Sound." + toCodePage(name, CP_UTF8)).c_str(), path)) notifyChanged();
+}
+
 void AudioPrefs::setUSBHeadsetConnectionState(bool connected) {
   if (usbHeadset_ == connected) return;
   usbHeadset_ = connected;
@@ -65,8 +103,7 @@ std::wstring AudioPrefs::getRingtoneThemeFolder() const {
 
 Sound AudioPrefs::sound(const wchar_t* name) const {
   // A file chosen by the user wins over the theme's.
-  const std::string key = "Sound." + toCodePage(name, CP_UTF8);
-  const std::wstring chosen = getString(key.c_str(), L"");
+  const std::wstring chosen = chosenSound(name);
   if (!chosen.empty()) return Sound(chosen);
   ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
   return Sound(themeFolder_.empty() ? std::wstring() : themeFolder_ + L"/" + name + L".wav");

@@ -85,5 +85,19 @@ int USBKeypadManager::testInitializeCount() const {
   return initializeCount_;
 }
 
+std::map<std::wstring, USBKeypadAdapter::DeviceInfo> USBKeypadManager::enumerateUsbKeypadDevices() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return adapters_;
+}
+
+void USBKeypadManager::testAddAdapter(const std::wstring& name, int flags) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (flags < 0) {
+    adapters_.erase(name);
+    return;
+  }
+  adapters_[name].flags = flags;
+}
+
 }  // namespace Data
 }  // namespace VRQ

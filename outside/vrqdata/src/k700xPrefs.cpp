@@ -14,14 +14,16 @@ void k700xPrefs::notifyChanged() {
   k700xPrefsHandlers_.callHandlers(&Ik700xPrefsHandler::onk700xPrefsChanged);
 }
 
-void k700xPrefs::setk700xPrefsValues(bool usePhone, int phoneType, bool routeVoice, bool networkControlsPhone,
-                                     const std::wstring& macAddress, int port) {
+void k700xPrefs::setk700xPrefsValues(bool usePhone, int phoneType, const std::wstring& sipPhoneInstance,
+                                     const std::wstring& macAddress, int port, bool networkControlsPhone,
+                                     bool clientRoutesToPhone) {
   bool changed = setBool("UsePhone", usePhone);
   changed |= setInt("PhoneType", phoneType);
-  changed |= setBool("RouteVoice", routeVoice);
-  changed |= setBool("NetworkControlsPhone", networkControlsPhone);
+  changed |= setString("SipPhoneInstance", sipPhoneInstance);
   changed |= setString("MACAddress", macAddress);
   changed |= setInt("Port", port);
+  changed |= setBool("NetworkControlsPhone", networkControlsPhone);
+  changed |= setBool("RouteVoice", clientRoutesToPhone);
   if (changed) notifyChanged();
 }
 

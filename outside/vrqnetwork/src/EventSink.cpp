@@ -244,6 +244,19 @@ void INetwork::EventSink::onAssociatedUris(const std::vector<std::wstring>& uris
        [uris](IAssociatedURIHandler* h) { h->onAssociatedUrisReceived(uris); });
 }
 
+void INetwork::EventSink::onSipContacts(const std::vector<RegContact>& contacts) {
+  post(state_, &State::sipInstances, "onContactsUpdated",
+       [contacts](ISipInstancesListener* l) { l->onContactsUpdated(contacts); });
+}
+
+void INetwork::EventSink::onTR87StateChanged(int state) {
+  post(state_, &State::tr87, "onTR87StateChanged", [state](ITR87Listener* l) { l->onTR87StateChanged(state, 0); });
+}
+
+void INetwork::EventSink::onTR87Failed() {
+  post(state_, &State::tr87, "onTR87Failed", [](ITR87Listener* l) { l->onTR87Failed(0, 0); });
+}
+
 XCAPRequestHandler* INetwork::EventSink::newXCAPRequest() { return state_->handles.create<XCAPRequestHandler>(); }
 
 void INetwork::EventSink::releaseXCAPRequest(XCAPRequestHandler* request) { state_->handles.release(request); }

@@ -44,6 +44,9 @@ class INetwork::EventSink : public NetworkBackend::Events {
   void onUrlRedirect(const std::string& url) override;
   void onRedirectFailed() override;
   void onAssociatedUris(const std::vector<std::wstring>& uris) override;
+  void onSipContacts(const std::vector<RegContact>& contacts) override;
+  void onTR87StateChanged(int state) override;
+  void onTR87Failed() override;
 
   XCAPRequestHandler* newXCAPRequest() override;
   void releaseXCAPRequest(XCAPRequestHandler* request) override;

@@ -173,6 +173,10 @@ void INetwork::setChatInvitationHandler(IIncomingChatInvitationHandler* h) {
 }
 void INetwork::setRedirectHandler(IRedirectHandler* h) { setUnderLock(*state_, &State::redirect, h); }
 void INetwork::setAssociatedURIHandler(IAssociatedURIHandler* h) { setUnderLock(*state_, &State::associatedUri, h); }
+void INetwork::setSipInstancesListener(ISipInstancesListener* l) { setUnderLock(*state_, &State::sipInstances, l); }
+void INetwork::setTR87TestCallListener(ITR87Listener* l) { setUnderLock(*state_, &State::tr87, l); }
+void INetwork::startTR87TestCall(const std::wstring& deviceId) { backend_->startTR87TestCall(deviceId); }
+void INetwork::stopTR87TestCall() { backend_->stopTR87TestCall(); }
 void INetwork::setXCAPUIListener(IXCAPUIListener* l) { setUnderLock(*state_, &State::xcapUi, l); }
 void INetwork::setXCAPPermPresenceListener(IXCAPPermPresenceListener* l) {
   setUnderLock(*state_, &State::xcapPermPresence, l);

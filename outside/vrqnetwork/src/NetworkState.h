@@ -17,6 +17,7 @@
 #include "ClientApiTap.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/PresenceListeners.h"
+#include "vrqnetwork/SipPhones.h"
 
 namespace VRQ {
 class SSLEvent;
@@ -37,6 +38,8 @@ struct INetwork::State {
   IIncomingChatInvitationHandler* chatInvitation = nullptr;
   IRedirectHandler* redirect = nullptr;
   IAssociatedURIHandler* associatedUri = nullptr;
+  ISipInstancesListener* sipInstances = nullptr;
+  ITR87Listener* tr87 = nullptr;
   IXCAPUIListener* xcapUi = nullptr;
   IXCAPPermPresenceListener* xcapPermPresence = nullptr;
   IMediaMonitoringListener* mediaMonitoring = nullptr;

@@ -315,7 +315,7 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
             "servicePackageFails", "contacts", "events", "permanentPresenceCode", "locations",
             // What the service keeps for the user (ScenarioServerStore.cpp).
             "lists", "listsState", "presRules", "watchRequests", "pendingKeptDays", "refuseStores",
-            "globalAddressBooks", "ownDevices", "onDemand", "attendedUsers"});
+            "globalAddressBooks", "ownDevices", "onDemand", "attendedUsers", "sipPhones", "tr87RingMs"});
   Scenario::User u;
   u.name = r.wstr(r.need(v, p, "name"), p + "/name");
   if (u.name.empty()) r.fail(p + "/name", "a user needs a name");
@@ -339,6 +339,22 @@ Scenario::User readUser(const Reader& r, const json& v, const std::string& p) {
     u.servicePackageFails = r.boolean(*x, p + "/servicePackageFails");
   if (const json* x = r.find(v, "permanentPresenceCode"))
     u.permanentPresenceCode = static_cast<int>(r.integer(*x, p + "/permanentPresenceCode", 100, 699));
+  if (const json* ps = r.find(v, "sipPhones")) {
+    r.array(*ps, p + "/sipPhones");
+    for (std::size_t i = 0; i < ps->size(); ++i) {
+      const std::string pp = p + "/sipPhones/" + std::to_string(i);
+      const json& c = r.object((*ps)[i], pp, {"instance", "name", "state", "deviceId"});
+      RegContact phone;
+      phone.instanceId = r.wstr(r.need(c, pp, "instance"), pp + "/instance");
+      if (const json* x = r.find(c, "name")) phone.displayName = r.wstr(*x, pp + "/name");
+      phone.registrationState = L"active";
+      if (const json* x = r.find(c, "state")) phone.registrationState = r.wstr(*x, pp + "/state");
+      phone.deviceId = phone.instanceId;
+      if (const json* x = r.find(c, "deviceId")) phone.deviceId = r.wstr(*x, pp + "/deviceId");
+      u.sipPhones.push_back(phone);
+    }
+  }
+  if (const json* x = r.find(v, "tr87RingMs")) u.tr87RingMs = r.integer(*x, p + "/tr87RingMs", 0, 3600000);
   if (const json* cs = r.find(v, "contacts")) {
     r.array(*cs, p + "/contacts");
     for (std::size_t i = 0; i < cs->size(); ++i) {

@@ -1,5 +1,6 @@
 #include "vrqnetwork/SimulatedService.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "Misc/DbgMsg.h"
@@ -359,6 +360,7 @@ void SimulatedService::afterRegistration(unsigned g) {
       after(step, [this, g] {
         if (g != generation_) return;
         events_->onContactList(contactListOf(*user_));
+        if (!user_->sipPhones.empty()) events_->onSipContacts(user_->sipPhones);
         store_->signedIn(user_->name + L"@" + user_->domain, user_->store);
         progress(IConnectivityHandler::Phase_LocatingFriends);
         startPresence(g);
@@ -490,6 +492,43 @@ void SimulatedService::updateLocalAddress(const std::string& address, int mtu) {
     info_.localAddress = address;
     info_.mtu = mtu;
     if (reg_ == Reg::Registered) sip(true, "REGISTER sip:" + toUtf8(info_.domain) + " SIP/2.0\r\nVia: " + address);
+  });
+}
+
+}  // namespace Net
+}  // namespace VRQ
+
+namespace VRQ {
+namespace Net {
+
+// --- TR/87 test call ---------------------------------------------------------
+
+void SimulatedService::startTR87TestCall(const std::wstring& deviceId) {
+  post([this, deviceId] {
+    const bool known = registered_ && user_ != nullptr &&
+                       std::any_of(user_->sipPhones.begin(), user_->sipPhones.end(),
+                                   [&deviceId](const RegContact& c) { return c.deviceId == deviceId; });
+    if (!known) {
+      events_->onTR87Failed();
+      return;
+    }
+    const unsigned call = ++tr87Calls_;
+    tr87Call_ = call;
+    events_->onTR87StateChanged(ITR87Listener::Ringing);
+    // Unanswered, the phone stops ringing after the scenario's time.
+    after(user_->tr87RingMs, [this, call] {
+      if (tr87Call_ != call) return;
+      tr87Call_ = 0;
+      events_->onTR87StateChanged(ITR87Listener::Ended);
+    });
+  });
+}
+
+void SimulatedService::stopTR87TestCall() {
+  post([this] {
+    if (tr87Call_ == 0) return;
+    tr87Call_ = 0;
+    events_->onTR87StateChanged(ITR87Listener::Ended);
   });
 }
 

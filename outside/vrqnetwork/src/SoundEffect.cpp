@@ -30,7 +30,18 @@ voiceengine::SoundDeviceGuid engineGuid(const unsigned char (&bytes)[16]) {
   return g;
 }
 
+std::mutex observerMutex;
+SoundEffect::PlayObserver& playObserver() {
+  static SoundEffect::PlayObserver observer;
+  return observer;
+}
+
 }  // namespace
+
+void SoundEffect::setPlayObserver(PlayObserver observer) {
+  std::lock_guard<std::mutex> lock(observerMutex);
+  playObserver() = std::move(observer);
+}
 
 // One playing of a sound on its own thread: the samples go to the device in
 // blocks at the pace of playback, until the end (or, looped, until stopped).
@@ -129,6 +140,12 @@ bool SoundEffect::play(bool loop) {
   Playback* raw = p.get();
   p->thread = std::thread([raw] { raw->run(); });
   playing_ = p;
+  PlayObserver observer;
+  {
+    std::lock_guard<std::mutex> lock(observerMutex);
+    observer = playObserver();
+  }
+  if (observer) observer(file_, toGuid(p->info.guid), loop);
   return true;
 }
 

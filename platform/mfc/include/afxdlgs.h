@@ -12,6 +12,7 @@
 #define OFN_OVERWRITEPROMPT 0x00000002
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_NOCHANGEDIR 0x00000008
+#define OFN_EXTENSIONDIFFERENT 0x00000400
 #define OFN_PATHMUSTEXIST 0x00000800
 #define OFN_FILEMUSTEXIST 0x00001000
 #define OFN_EXPLORER 0x00080000
@@ -76,7 +77,9 @@ class CFileDialog : public CDialog {
   // The folder the dialog shows.
   std::wstring GetFolderPath() const { return folder_; }
 
-  // lpstrInitialDir and lpstrTitle may be set before DoModal.
+  // lpstrInitialDir and lpstrTitle may be set before DoModal. After a
+  // choice, Flags holds OFN_EXTENSIONDIFFERENT when the chosen name has an
+  // extension other than the default one (case aside).
   OPENFILENAMEW m_ofn;
 
  protected:

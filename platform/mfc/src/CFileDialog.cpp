@@ -4,6 +4,7 @@
 
 #include <afxdlgs.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "FolderEntries.h"
@@ -195,5 +196,9 @@ void CFileDialog::OnOK() {
     return;
   }
   pathName_ = full;
+  const std::wstring ext = GetFileExt();
+  m_ofn.Flags &= ~static_cast<DWORD>(OFN_EXTENSIONDIFFERENT);
+  if (!defExt_.empty() && !ext.empty() && ::wcscasecmp(ext.c_str(), defExt_.c_str()) != 0)
+    m_ofn.Flags |= OFN_EXTENSIONDIFFERENT;
   CDialog::OnOK();
 }

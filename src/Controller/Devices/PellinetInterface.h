@@ -106,6 +106,7 @@ class PellinetInterface : public Net::IDriverListener,
   bool isKeepAlive() const;
   int getPhoneState() const { return state_; }
   bool isDriverLibraryLoaded() const { return driverLibraryLoaded_; }
+  bool isDriverLoaded() const { return isDriverLibraryLoaded(); }
   void loadResources();
   void activate(int nextState);
   void deactivate(bool withoutHandBack, bool forReLogin);

@@ -13,6 +13,7 @@
 #include "vrqdata/PCTRProxy.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/SipInstanceManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/KeswinIni.h"
@@ -151,6 +152,8 @@ void MainWindowController::registerHandlers() {
   Data::FileCacheManager::instance().setAuthenticator(this);
   Data::ProvisioningManager::instance().setAuthenticator(this);
   net_.setAssociatedURIHandler(this);
+  // The account's registrations go to the data library, which keeps them.
+  net_.setSipInstancesListener(&Data::SipInstanceManager::instance());
   registered_ = true;
 }
 

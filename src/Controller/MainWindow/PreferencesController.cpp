@@ -19,11 +19,13 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
+#include "vrqdata/SipInstanceManager.h"
 #include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/LocalAddresses.h"
+#include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/VideoDLL.h"
 
@@ -99,9 +101,12 @@ PreferencesController::PreferencesController(PellinetInterface* pairing, Data::k
   } else {
     pellinetState_ = kPhoneIdle;
   }
+  contacts_ = Data::SipInstanceManager::instance().getContacts();
+  if (Net::INetwork* net = Net::INetwork::instance()) net->setTR87TestCallListener(this);
   if (pairing_ != nullptr) pairing_->phoneStatusListeners_.add(this);
   prefs_.k700xPrefsHandlers_.add(this);
   sip_.sipTerminalControlManagerListeners_.add(this);
+  Data::SipInstanceManager::instance().contactsListeners_.add(this);
   Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
 }
 
@@ -115,9 +120,37 @@ PreferencesController::PreferencesController(UI::ViewManager* views, const std::
 
 PreferencesController::~PreferencesController() {
   Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+  Data::SipInstanceManager::instance().contactsListeners_.remove(this);
   sip_.sipTerminalControlManagerListeners_.remove(this);
   prefs_.k700xPrefsHandlers_.remove(this);
   if (pairing_ != nullptr) pairing_->phoneStatusListeners_.remove(this);
+  if (Net::INetwork* net = Net::INetwork::instance()) net->setTR87TestCallListener(nullptr);
+}
+
+void PreferencesController::startTR87TestCall(const std::wstring& deviceId) {
+  VRQ_TRACE_FUNCTION();
+  if (Net::INetwork* net = Net::INetwork::instance()) net->startTR87TestCall(deviceId);
+}
+
+void PreferencesController::stopTR87TestCall() {
+  VRQ_TRACE_FUNCTION();
+  if (tr87State_ == Net::ITR87Listener::Ended) return;
+  if (Net::INetwork* net = Net::INetwork::instance()) net->stopTR87TestCall();
+}
+
+void PreferencesController::onContactsUpdated(const std::vector<Net::RegContact>& contacts) {
+  if (&contacts != &contacts_) contacts_ = contacts;
+  refreshk700xPhoneHandlers_.callHandlers(&IRefreshk700xPhone::onSipInstanceContactsUpdated, contacts);
+}
+
+void PreferencesController::onTR87StateChanged(int state, int) {
+  VRQ_TRACE(DbgMsg::EntryId, "state=" + std::to_string(state));
+  tr87State_ = state;
+  refreshTR87TestCallHandlers_.callHandlers(&IRefreshTR87TestCall::onStateChanged, state);
+}
+
+void PreferencesController::onTR87Failed(int value, int) {
+  refreshTR87TestCallHandlers_.callHandlers(&IRefreshTR87TestCall::onFailed, value);
 }
 
 // The pages keep their own copy of the state; the one read at opening stays.

@@ -22,6 +22,7 @@
 #include "vrqdata/SipTerminalControlManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/k700xPrefs.h"
+#include "vrqnetwork/SipPhones.h"
 
 namespace VRQ {
 namespace UI {
@@ -42,6 +43,8 @@ class PreferencesController : public IController,
                               public Data::EnabledFeaturesHelper,
                               public Data::k700xPrefs::Ik700xPrefsHandler,
                               public Data::SipTerminalControlManagerListener,
+                              public Net::ISipInstancesListener,
+                              public Net::ITR87Listener,
                               public Data::ITelvoxModeEventHandler {
  public:
   enum { VIEW_ID = 5423 };
@@ -52,6 +55,15 @@ class PreferencesController : public IController,
     virtual ~IRefreshk700xPhone() = default;
     virtual void onPhoneStateChanged(const int& state) = 0;
     virtual void onk700xPrefsChanged() = 0;
+    virtual void onSipInstanceContactsUpdated(const std::vector<Net::RegContact>& contacts) = 0;
+  };
+
+  // The desk-phone page: the progress of a TR/87 test call.
+  class IRefreshTR87TestCall {
+   public:
+    virtual ~IRefreshTR87TestCall() = default;
+    virtual void onStateChanged(const int& state) = 0;
+    virtual void onFailed(const int& value) = 0;
   };
 
   class IConnectionSpeedChangedHandler {
@@ -216,11 +228,24 @@ class PreferencesController : public IController,
 
   HandlerList<IRefreshk700xPhone> refreshk700xPhoneHandlers_;
 
+  // ---- The user's SIP phones and the TR/87 test call ----
+  const std::vector<Net::RegContact>& getSipInstanceContacts() const { return contacts_; }
+  void startTR87TestCall(const std::wstring& deviceId);
+  // Nothing while no test call runs.
+  void stopTR87TestCall();
+  void onContactsUpdated(const std::vector<Net::RegContact>& contacts) override;
+  void onContactsLost() override {}
+  void onTR87StateChanged(int state, int value) override;
+  void onTR87Failed(int value, int value2) override;
+  HandlerList<IRefreshTR87TestCall> refreshTR87TestCallHandlers_;
+
  private:
   PellinetInterface* pairing_;
   Data::k700xPrefs& prefs_;
   Data::SipTerminalControlManager& sip_;
   int pellinetState_ = 0;
+  int tr87State_ = Net::ITR87Listener::Ended;
+  std::vector<Net::RegContact> contacts_;
   IDialogs& dialogs();
 
   UI::ViewManager* views_ = nullptr;

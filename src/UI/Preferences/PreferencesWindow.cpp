@@ -11,6 +11,10 @@
 #include "UI/Preferences/ConnectionPrefsPage.h"
 #include "UI/Preferences/TelvoxPrefsPage.h"
 #include "UI/Preferences/VideoPrefsPage.h"
+#include "UI/Preferences/AudioDevPrefsPage.h"
+#include "UI/Preferences/AudioPrefsPage.h"
+#include "UI/Preferences/SoundsPrefsPage.h"
+#include "UI/Preferences/k700xPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -107,16 +111,17 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   VRQ_ASSERT(controller_ != 0);
   // Each page with its category and the id its skin knows it by: a member
   // where the window wires it to another page, else held here.
-  ownSlots_ = {{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
-               {&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
-               {&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}};
-  const auto own = [this](PreferencesPage* page, const wchar_t* key, int id) {
-    ownPages_.emplace_back(page);
-    ownSlots_.push_back({page, key, id});
-  };
-  own(new TelvoxPrefsPage(controller), C::TELVOX_MODE, TelvoxPrefsPage::VIEW_ID);
-  own(new ConnectionPrefsPage(controller), C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
-  own(new VideoPrefsPage(controller), C::VIDEO, VideoPrefsPage::VIEW_ID);
+  for (const PageSlot& member : {PageSlot{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
+                                 PageSlot{&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
+                                 PageSlot{&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}})
+    if (!givenHolds(member.id)) ownSlots_.push_back(member);
+  addOwnPage<TelvoxPrefsPage>(C::TELVOX_MODE, TelvoxPrefsPage::VIEW_ID);
+  addOwnPage<ConnectionPrefsPage>(C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
+  addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID);
+  addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID);
+  addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID);
+  addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::VIEW_ID);
+  addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);
@@ -133,6 +138,7 @@ PreferencesWindow::~PreferencesWindow() {
   }
   pages_.clear();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  while (!ownPages_.empty()) ownPages_.pop_back();
 }
 
 BOOL PreferencesWindow::PreCreateWindow(CREATESTRUCT& cs) {
@@ -198,6 +204,12 @@ void PreferencesWindow::doneSkinning() {
   if (holds(&networkPage_)) networkPage_.initUI();
   if (holds(&ldapPage_)) ldapPage_.initUI();
   initListBox();
+}
+
+bool PreferencesWindow::givenHolds(int id) const {
+  for (const PageSlot& slot : slots_)
+    if (slot.id == id) return true;
+  return false;
 }
 
 bool PreferencesWindow::holds(const PreferencesPage* page) const {

@@ -88,11 +88,20 @@ class PreferencesWindow : public SkinFrameWnd,
   PreferencesPage* pageOf(const wchar_t* categoryKey) const;
   bool holds(const PreferencesPage* page) const;
   void showAndInvalidate(PreferencesPage* page, bool show);
+  // A page of the window's own, held here; a page given for the same id
+  // stands in its place.
+  template <class Page>
+  void addOwnPage(const wchar_t* categoryKey, int id) {
+    if (givenHolds(id)) return;
+    ownPages_.push_back(std::make_unique<Page>(controller_));
+    ownSlots_.push_back({ownPages_.back().get(), categoryKey, id});
+  }
+  bool givenHolds(int id) const;
 
   Controller::PreferencesController* controller_;
   ViewManager* views_;
   std::vector<PageSlot> slots_;
-  // The window's own pages (none over given pages).
+  // The window's own pages that are not members.
   std::vector<std::unique_ptr<PreferencesPage>> ownPages_;
   std::map<std::wstring, PreferencesPage*> pages_;
   std::vector<std::wstring> pageKeys_;

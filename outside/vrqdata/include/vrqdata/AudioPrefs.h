@@ -32,7 +32,40 @@ class AudioPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getUseKeypadBacklight, setUseKeypadBacklight, "UseKeypadBacklight", true)
   VRQ_PREF_STRING(getRingtoneThemePathRoot, setRingtoneThemePathRoot, "RingtoneThemePathRoot", L"")
   VRQ_PREF_STRING(getRingtoneTheme, setRingtoneTheme, "RingtoneTheme", L"Standard")
+  // Whether the user is warned about a USB headset adapter that is not
+  // officially supported.
+  VRQ_PREF_BOOL(getUsbHeadsetCheckSupport, setUsbHeadsetCheckSupport, "UsbHeadsetCheckSupport", true)
   HandlerList<IAudioPrefsHandler> audioPrefsHandlers_;
+
+  // The files the user chose for the client's sounds, over the keys the
+  // sounds below read; empty: the ring-tone theme's file.
+  std::wstring getRinginSoundPath() const { return chosenSound(L"Ringin"); }
+  void setRinginSoundPath(const std::wstring& path) { setChosenSound(L"Ringin", path); }
+  std::wstring getCallPickupSoundPath() const { return chosenSound(L"CallPickup"); }
+  void setCallPickupSoundPath(const std::wstring& path) { setChosenSound(L"CallPickup", path); }
+  std::wstring getRingbackSoundPath() const { return chosenSound(L"Ringback"); }
+  void setRingbackSoundPath(const std::wstring& path) { setChosenSound(L"Ringback", path); }
+  std::wstring getCallDoneSoundPath() const { return chosenSound(L"CallDone"); }
+  void setCallDoneSoundPath(const std::wstring& path) { setChosenSound(L"CallDone", path); }
+  std::wstring getIncomingIMSoundPath() const { return chosenSound(L"IncomingIM"); }
+  void setIncomingIMSoundPath(const std::wstring& path) { setChosenSound(L"IncomingIM", path); }
+  std::wstring getCWToneSoundPath() const { return chosenSound(L"CWTone"); }
+  void setCWToneSoundPath(const std::wstring& path) { setChosenSound(L"CWTone", path); }
+  std::wstring getIncomingSharingSoundPath() const { return chosenSound(L"IncomingSharing"); }
+  void setIncomingSharingSoundPath(const std::wstring& path) { setChosenSound(L"IncomingSharing", path); }
+  std::wstring getXferReceivedSoundPath() const { return chosenSound(L"XferReceived"); }
+  void setXferReceivedSoundPath(const std::wstring& path) { setChosenSound(L"XferReceived", path); }
+
+  // The three devices at once, each by name and GUID; one notification.
+  void setAudioDevices(const std::wstring& alert, const std::wstring& alertGuid, const std::wstring& microphone,
+                       const std::wstring& microphoneGuid, const std::wstring& speaker,
+                       const std::wstring& speakerGuid);
+  // The adapter whose buttons drive the client ("<none>" text or empty: no
+  // keypad), its backlight, and the support warning.
+  void setUSBHeadsetOverride(bool checkSupport, bool useBacklight, const std::wstring& adapter,
+                             const std::wstring& noneText);
+  // The call sounds and the voice processing of the audio page.
+  void setAudioPrefsValues(bool callSoundsEnabled, bool useReducer, bool useAGC, bool disableMicBoost);
 
   // Device names; an empty stored name means the system's default device.
   // The device's id goes to `guid` when given. With `orDefault`, an empty
@@ -80,6 +113,8 @@ class AudioPrefs : public PrefsGroup {
 
  private:
   Sound sound(const wchar_t* name) const;
+  std::wstring chosenSound(const wchar_t* name) const;
+  void setChosenSound(const wchar_t* name, const std::wstring& path);
   std::wstring device(const char* key, bool orDefault, std::wstring* guid) const;
   std::wstring themeFolder_;
   int usbKeypads_ = 0;

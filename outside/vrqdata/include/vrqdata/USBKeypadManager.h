@@ -4,6 +4,7 @@
 // keypad is present only when a test plugs one in, and what it is told
 // (its lamps) and what it reports (keys, headset) go through the test hook.
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,12 @@ class IInterface {
   virtual void setBacklight(bool on) = 0;
   virtual void setMessageWaitingLamp(bool on) = 0;
   virtual void setCallInProgressLamp(bool on) = 0;
+};
+
+// An adapter that can be chosen: its support flags (0: not officially
+// supported; the bit of value 2: it has a backlight).
+struct DeviceInfo {
+  int flags = 0;
 };
 
 }  // namespace USBKeypadAdapter
@@ -64,6 +71,12 @@ class USBKeypadManager {
     bool callInProgress = false;
   };
 
+  // The adapters that can be chosen, by name: none on this platform unless
+  // a test adds some.
+  std::map<std::wstring, USBKeypadAdapter::DeviceInfo> enumerateUsbKeypadDevices() const;
+  // Test hook: an adapter the listing reports (flags < 0 takes it away).
+  void testAddAdapter(const std::wstring& name, int flags);
+
   // Test hook: a keypad of that name is plugged in (or, empty, pulled out).
   void testPlug(const std::wstring& device);
   USBKeypadAdapter::IEventHandler* testHandler() const;
@@ -74,6 +87,7 @@ class USBKeypadManager {
   class Adapter;
   mutable std::mutex mutex_;
   std::wstring present_;
+  std::map<std::wstring, USBKeypadAdapter::DeviceInfo> adapters_;
   std::wstring polled_;
   bool attached_ = false;
   bool wasAttached_ = false;

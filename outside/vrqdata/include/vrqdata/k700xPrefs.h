@@ -40,8 +40,12 @@ class k700xPrefs : public PrefsGroup, public IPellinetPrefs {
   std::string getMacAddress() const override;
   PellinetType getPellinetType() const override;
 
-  void setk700xPrefsValues(bool usePhone, int phoneType, bool routeVoice, bool networkControlsPhone,
-                           const std::wstring& macAddress, int port);
+  // The client routes the phone's voice (private addresses).
+  bool getClientRoutesToPhone() const { return getRouteVoice(); }
+  // Every value of the desk-phone page at once; one notification.
+  void setk700xPrefsValues(bool usePhone, int phoneType, const std::wstring& sipPhoneInstance,
+                           const std::wstring& macAddress, int port, bool networkControlsPhone,
+                           bool clientRoutesToPhone);
   // The user reviewed the page without changing anything.
   void notifyk700xPrefsReviewed();
 

@@ -67,6 +67,9 @@ class INetwork {
   void setPresenceChangeHandler(ServicePackages::INetPresenceChangeHandler* handler);
   void setPresenceNotifyHandler(ServicePackages::INotifyHandler* handler);
   void setServicePackageListener(ServicePackages::IServicePackageListener* listener);
+  // The user's other SIP phones (after each registration) and the test call.
+  void setSipInstancesListener(ISipInstancesListener* listener);
+  void setTR87TestCallListener(ITR87Listener* listener);
 
   // Sign-in and registration.
   void registerWithProxy(const ProxyInfo& info);
@@ -132,6 +135,11 @@ class INetwork {
   std::uint64_t searchGlobalAddressBook(const std::wstring& book, unsigned fields, const std::wstring& text);
   // The assistant route of an attended user, switched over.
   void toggleAttendedUserRoute(const std::wstring& address);
+  // Rings the user's SIP phone of `deviceId`: its states come on the TR/87
+  // listener, 6 when it ends (stopped or unanswered); a phone the service
+  // does not know fails.
+  void startTR87TestCall(const std::wstring& deviceId);
+  void stopTR87TestCall();
   // Takes a parked call back to this client: the parked call's record and
   // the settings of a new call.
   void retrieveCallWithInfo(const ParkedCallInfo& info, const NewCallParams& params);

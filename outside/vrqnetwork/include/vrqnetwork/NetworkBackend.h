@@ -15,6 +15,7 @@
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/IDNSListener.h"
 #include "vrqnetwork/PresenceListeners.h"
+#include "vrqnetwork/SipPhones.h"
 
 namespace VRQ {
 class SelfCleanWString;
@@ -74,6 +75,10 @@ class NetworkBackend {
     virtual void onUrlRedirect(const std::string& url) = 0;
     virtual void onRedirectFailed() = 0;
     virtual void onAssociatedUris(const std::vector<std::wstring>& uris) = 0;
+    // The user's other SIP phones; a TR/87 test call's state, or its failure.
+    virtual void onSipContacts(const std::vector<RegContact>& /*contacts*/) {}
+    virtual void onTR87StateChanged(int /*state*/) {}
+    virtual void onTR87Failed() {}
 
     // A new XCAP request handle with one reference, which the backend holds
     // until the request is retried to its end or cancelled.
@@ -120,6 +125,9 @@ class NetworkBackend {
   // A request to the user's stored lists, rules and address books; a
   // backend without them ignores it.
   virtual void serverStoreRequest(const ServerStoreRequest& /*request*/) {}
+  // Rings the user's SIP phone of that device id until stopped or unanswered.
+  virtual void startTR87TestCall(const std::wstring& /*deviceId*/) {}
+  virtual void stopTR87TestCall() {}
 
   virtual void retryXCAPRequest(XCAPRequestHandler* request) = 0;
   virtual void cancelXCAPRequest(XCAPRequestHandler* request) = 0;

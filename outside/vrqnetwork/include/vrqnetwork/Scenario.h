@@ -14,6 +14,7 @@
 #include "vrqnetwork/IDNSListener.h"
 #include "vrqnetwork/LocationInfo.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
+#include "vrqnetwork/SipPhones.h"
 #include "vrqnetwork/ScenarioCalls.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -122,6 +123,10 @@ struct Scenario {
     std::vector<ServerEvent> events;
     Opi::LocationInfo locations;
     int permanentPresenceCode = 200;
+    // The user's other SIP phones, reported after registration, and how long
+    // one rings for a test call before it ends unanswered.
+    std::vector<RegContact> sipPhones;
+    std::int64_t tr87RingMs = 30000;
     // Lists, rules, requests to watch and address books (null: none).
     std::shared_ptr<const UserStore> store;
   };

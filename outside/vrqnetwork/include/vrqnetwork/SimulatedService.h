@@ -100,6 +100,8 @@ class SimulatedService : public NetworkBackend {
   std::string digitsReceivedBy(const std::wstring& address) const;
   // The calls' side of the service (its media figures, for tests).
   SimulatedCalls& simulatedCalls();
+  void startTR87TestCall(const std::wstring& deviceId) override;
+  void stopTR87TestCall() override;
   MessagingBackend* messaging() override;
   SimulatedMessaging& simulatedMessaging();
   CollabBackend* collab() override;
@@ -190,6 +192,9 @@ class SimulatedService : public NetworkBackend {
   // Session state, library thread only.
   Reg reg_ = Reg::Idle;
   unsigned generation_ = 0;
+  // The TR/87 test call running (0: none); each call gets the next number.
+  unsigned tr87Call_ = 0;
+  unsigned tr87Calls_ = 0;
   bool stopped_ = false;
   ProxyInfo info_;
   VRQ::SelfCleanWString password_;

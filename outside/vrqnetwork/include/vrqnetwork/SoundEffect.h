@@ -45,6 +45,12 @@ class SoundEffect {
   // speaker from a ring-back still looping.
   static void stopDataSounds();
 
+  // Told of every play that started: its file, the GUID of the device it
+  // plays on, and whether it loops. Tests watch the client's sounds here;
+  // the observer runs on the thread that plays. An empty one stops it.
+  using PlayObserver = std::function<void(const std::wstring& file, const GUID& device, bool loop)>;
+  static void setPlayObserver(PlayObserver observer);
+
  private:
   struct Playback;
   std::wstring file_;

@@ -1,0 +1,113 @@
+#include "UI/Preferences/AdvancedAudioOptionsWindow.h"
+
+#include "Controller/MainWindow/AdvancedAudioOptionsController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::AdvancedAudioOptions;
+using Controller::AdvancedAudioOptionsController;
+
+namespace {
+constexpr int kDialogChanged = 0;
+constexpr int kDialogUnchanged = 1;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(AdvancedAudioOptionsWindow, SkinDialog)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(AdvancedAudioOptionsWindow::OK_BUTTON, &AdvancedAudioOptionsWindow::onOK)
+ON_BN_CLICKED(AdvancedAudioOptionsWindow::CANCEL_BUTTON, &AdvancedAudioOptionsWindow::OnClose)
+END_MESSAGE_MAP()
+
+AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsController* controller, CWnd* parent)
+    : SkinDialog(VIEW_ID), controller_(controller) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(controller_ != 0);
+  create(parent);
+  // The skin draws the title band: no system caption above it.
+  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+}
+
+AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() {
+  if (controller_ != nullptr) controller_->viewDetached();
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    agcContainer_.create(this, AGC_CONTAINER);
+    micBoostContainer_.create(this, MICBOOST_CONTAINER);
+    echoReducerContainer_.create(this, ECHO_CONTAINER);
+    agcOnOff_.create(this, AGC_CHECKBOX);
+    micBoostOnOff_.create(this, MICBOOST_CHECKBOX);
+    useEchoReducer_.create(this, ECHO_CHECKBOX);
+    okButton_.create(this, OK_BUTTON);
+    cancelButton_.create(this, CANCEL_BUTTON);
+  } catch (const ComponentException&) {
+    VRQ_THROW(AdvancedAudioOptionsWindowException("Advanced Audio Options Window creation failed."));
+  }
+  if (controller_ != nullptr) controller_->viewAttached();
+  return 0;
+}
+
+bool AdvancedAudioOptionsWindow::showView(int showState) {
+  VRQ_TRACE_FUNCTION_ARGS("showState=" << showState);
+  VRQ_TRACE_ERROR("Invalid show state.");
+  return true;
+}
+
+void AdvancedAudioOptionsWindow::doneSkinning() {
+  SkinDialog::doneSkinning();
+  if (controller_ == nullptr) return;
+  // A disabled box keeps what the skin gave it and is never read.
+  if (controller_->collapseAGCGroup())
+    agcOnOff_.EnableWindow(FALSE);
+  else
+    agcOnOff_.setChecked(controller_->isHaveAdvancedAudioOptionsAGC());
+  if (controller_->collapseMicBoostGroup())
+    micBoostOnOff_.EnableWindow(FALSE);
+  else
+    micBoostOnOff_.setChecked(controller_->isDisabledAdvancedAudioOptionsMicBoost());
+  if (controller_->collapseEchoReducerGroup())
+    useEchoReducer_.EnableWindow(FALSE);
+  else
+    useEchoReducer_.setChecked(controller_->isUsedAdvancedAudioOptionsEchoReducer());
+}
+
+void AdvancedAudioOptionsWindow::onOK() {
+  if (controller_ == nullptr) {
+    endDialog(kDialogUnchanged);
+    return;
+  }
+  if (agcOnOff_.IsWindowEnabled()) controller_->setAdvancedAudioOptionsAGC(agcOnOff_.isChecked());
+  if (micBoostOnOff_.IsWindowEnabled()) controller_->setAdvancedAudioOptionsNoMicBoost(micBoostOnOff_.isChecked());
+  if (useEchoReducer_.IsWindowEnabled())
+    controller_->setAdvancedAudioOptionsUseEchoReducer(useEchoReducer_.isChecked());
+  const bool changed =
+      controller_->isHaveAGCDirty() || controller_->isHaveMicBoostDirty() || controller_->isHaveUseEchoReducerDirty();
+  endDialog(changed ? kDialogChanged : kDialogUnchanged);
+}
+
+void AdvancedAudioOptionsWindow::OnClose() { endDialog(kDialogUnchanged); }
+
+void registerAdvancedAudioOptionsView(ViewManager& views) {
+  ViewKind kind;
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new AdvancedAudioOptionsController(static_cast<AdvancedAudioOptions*>(creation.controllerData));
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new AdvancedAudioOptionsWindow(static_cast<AdvancedAudioOptionsController*>(creation.controller),
+                                          creation.parentWindow);
+  };
+  views.registerViewKind(AdvancedAudioOptionsWindow::VIEW_ID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,130 @@
+#include "UI/Preferences/AudioPrefsPage.h"
+
+#include "Controller/MainWindow/AdvancedAudioOptionsController.h"
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+#include "vrqdata/AudioPrefs.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+constexpr int kAudioPbxMode = 3;
+constexpr int kAudioMobileDuolineMode = 2;
+constexpr int kOptionsChanged = 0;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(AudioPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(AudioPrefsPage::SOUNDS_ENABLED, &AudioPrefsPage::onSoundsEnabled)
+ON_BN_CLICKED(AudioPrefsPage::SOUNDS_DISABLED, &AudioPrefsPage::onSoundsDisabled)
+ON_BN_CLICKED(AudioPrefsPage::WIZARD_BUTTON, &AudioPrefsPage::onAudioWizard)
+ON_BN_CLICKED(AudioPrefsPage::ADVANCED_BUTTON, &AudioPrefsPage::onAdvancedOptions)
+ON_BN_CLICKED(AudioPrefsPage::USE_AGC, &AudioPrefsPage::onAGCClicked)
+END_MESSAGE_MAP()
+
+AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_AUDIO");
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+}
+
+AudioPrefsPage::~AudioPrefsPage() { Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this); }
+
+int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  try {
+    soundsEnabled_.create(this, SOUNDS_ENABLED, false);
+    soundsDisabled_.create(this, SOUNDS_DISABLED, true);
+    echoReducerSlider_.create(this, ECHO_SLIDER);
+    echoReducerSlider_.ShowWindow(SW_HIDE);
+    echoReducerContainer_.create(this, ECHO_CONTAINER);
+    wizardButton_.create(this, WIZARD_BUTTON);
+    wizardContainer_.create(this, WIZARD_CONTAINER);
+    advancedContainer_.create(this, ADVANCED_CONTAINER);
+    advancedButton_.create(this, ADVANCED_BUTTON);
+    initUI();
+  } catch (const std::exception& e) {
+    VRQ_THROW_INFO(CreateAudioPrefsPageException("Audio Prefs Page creation failed."), e.what());
+  }
+  return 0;
+}
+
+void AudioPrefsPage::initUI() {
+  const Data::AudioPrefs& audio = controller_->getAudioPrefs();
+  const bool enabled = audio.getCallSoundsEnabled();
+  soundsEnabled_.SetCheck(enabled ? BST_CHECKED : BST_UNCHECKED);
+  soundsDisabled_.SetCheck(enabled ? BST_UNCHECKED : BST_CHECKED);
+  useEchoReducer_ = audio.getUseReducer();
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  showAGC_ = ini.showAGCOption;
+  // Read whether or not the ini offers it: a dirty commit writes it back as stored.
+  useAGC_ = audio.getUseAGC();
+  showMicBoost_ = ini.showMicBoostOption;
+  disableMicBoost_ = showMicBoost_ ? audio.getDisableMicBoost() : true;
+  if (Data::TelvoxModeManager::instance().getTelvoxMode() == kAudioPbxMode) {
+    wizardContainer_.ShowWindow(SW_HIDE);
+    advancedContainer_.ShowWindow(SW_HIDE);
+  }
+}
+
+void AudioPrefsPage::onServicePackageUpdated() {
+  if (GetSafeHwnd() == nullptr || wizardContainer_.GetSafeHwnd() == nullptr) return;
+  if (Data::TelvoxModeManager::instance().getTelvoxMode() == kAudioMobileDuolineMode) {
+    wizardContainer_.collapse();
+    showAGC_ = false;
+    showMicBoost_ = false;
+    showEchoReducer_ = false;
+  } else {
+    wizardContainer_.uncollapse();
+    showEchoReducer_ = true;
+  }
+}
+
+void AudioPrefsPage::showPage(bool show) {
+  if (show) onServicePackageUpdated();
+  PreferencesPage::showPage(show);
+}
+
+void AudioPrefsPage::onSoundsEnabled() {
+  soundsEnabled_.SetCheck(BST_CHECKED);
+  soundsDisabled_.SetCheck(BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void AudioPrefsPage::onSoundsDisabled() {
+  soundsDisabled_.SetCheck(BST_CHECKED);
+  soundsEnabled_.SetCheck(BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void AudioPrefsPage::onAudioWizard() { controller_->launchAudioWizard(); }
+
+void AudioPrefsPage::onAGCClicked() { dirty_ = true; }
+
+void AudioPrefsPage::onAdvancedOptions() {
+  Controller::AdvancedAudioOptions options;
+  options.useAGC = useAGC_;
+  options.disableMicBoost = disableMicBoost_;
+  options.showAGC = showAGC_;
+  options.showMicBoost = showMicBoost_;
+  options.useEchoReducer = useEchoReducer_;
+  options.showEchoReducer = showEchoReducer_;
+  if (controller_->launchAudioAdvancedOptions(&options) != kOptionsChanged) return;
+  useAGC_ = options.useAGC;
+  disableMicBoost_ = options.disableMicBoost;
+  useEchoReducer_ = options.useEchoReducer;
+  dirty_ = true;
+}
+
+void AudioPrefsPage::commitChanges() {
+  if (!dirty_) return;
+  controller_->getAudioPrefs().setAudioPrefsValues(soundsEnabled_.GetCheck() == BST_CHECKED, useEchoReducer_, useAGC_,
+                                                   disableMicBoost_);
+}
+
+}  // namespace UI
+}  // namespace VRQ

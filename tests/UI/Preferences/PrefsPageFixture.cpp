@@ -1,0 +1,142 @@
+#include "PrefsPageFixture.h"
+
+#include <cwchar>
+
+#include "Misc/FileUtils.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
+#include "UI/Preferences/AdvancedAudioOptionsWindow.h"
+#include "UI/Preferences/ControlTexts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "support/MessagePump.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqnetwork/DeviceGuid.h"
+#include "vrqnetwork/SoundEffect.h"
+
+namespace prefspagetest {
+
+using VRQ::Controller::PreferencesController;
+using VRQ::UI::PreferencesWindow;
+
+namespace {
+// The check box a skinned message box adds under its text.
+BOOL CALLBACK tickCheckBox(HWND child, LPARAM) {
+  wchar_t className[16] = {};
+  ::GetClassNameW(child, className, 16);
+  if (::wcscasecmp(className, L"Button") == 0 &&
+      (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == static_cast<LONG>(BS_CHECKBOX)) {
+    ::SendMessageW(child, BM_CLICK, 0, 0);
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+PrefsPageFixture::PrefsPageFixture() {
+  VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
+  VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
+  auto& prefs = VRQ::Data::PreferencesManager::instance();
+  EXPECT_TRUE(prefs.loadPrefs(folder_.wfile("profile"), false)) << prefs.getLastError();
+  prefs.enableListeners(true);
+  VRQTest::useDefaultTheme(theme_);
+  views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+  VRQ::setUIUtilsServices(views_.get(), &recursive_);
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(0xffffffffu, true));
+  VRQ::UI::ViewKind kind;
+  kind.makeController = [this](const VRQ::UI::ViewCreation& creation) -> VRQ::Controller::IController* {
+    return new PreferencesController(views_.get(), static_cast<const std::wstring*>(creation.controllerData));
+  };
+  kind.makeView = [this](const VRQ::UI::ViewCreation& creation) -> VRQ::UI::IManagedView* {
+    auto* controller = static_cast<PreferencesController*>(creation.controller);
+    return new PreferencesWindow(controller, views_.get(), make_(controller, pages_));
+  };
+  views_->registerViewKind(PreferencesWindow::VIEW_ID, kind);
+  VRQ::UI::registerAdvancedAudioOptionsView(*views_);
+  answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
+    if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
+      boxes_.push_back(loop.description);
+      if (!tickNextBoxes_.empty()) {
+        if (tickNextBoxes_.front()) ::EnumChildWindows(loop.window(), tickCheckBox, 0);
+        tickNextBoxes_.pop_front();
+      }
+      loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
+      return;
+    }
+    const auto step = steps_.front();
+    steps_.pop_front();
+    step(loop.window());
+    if (!loop.hasEnded()) loop.end(-1);
+  }));
+  VRQ::Net::Media::SoundEffect::setPlayObserver([this](const std::wstring& file, const GUID& device, bool) {
+    const voiceengine::SoundDeviceGuid g = VRQ::Net::Media::fromGuid(device);
+    std::lock_guard<std::mutex> lock(playsMutex_);
+    plays_.push_back({file, g.toString()});
+  });
+}
+
+PrefsPageFixture::~PrefsPageFixture() {
+  VRQ::Net::Media::SoundEffect::setPlayObserver(nullptr);
+  answer_.reset();
+  views_->destroyAllViews();
+  VRQTest::pumpUntilIdle();
+  pages_.clear();
+  views_->destroyAllControllers();
+  VRQ::setUIUtilsServices(nullptr, nullptr);
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
+  VRQ::Data::TelvoxModeManager::instance().reset();
+  VRQTest::leaveDefaultTheme();
+  VRQ::Data::PreferencesManager::instance().close();
+}
+
+PreferencesWindow* PrefsPageFixture::open(const MakePages& make, const std::wstring& category) {
+  make_ = make;
+  category_ = category;
+  views_->createView(PreferencesWindow::VIEW_ID, &category_, false);
+  views_->showView(PreferencesWindow::VIEW_ID, 0);
+  VRQTest::pumpUntilIdle();
+  return window();
+}
+
+PreferencesWindow* PrefsPageFixture::window() const {
+  return dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
+}
+
+void PrefsPageFixture::pressOk() {
+  PreferencesWindow* w = window();
+  ASSERT_NE(nullptr, w);
+  w->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::OK_BUTTON, BN_CLICKED), 0);
+  VRQTest::pumpUntilIdle();
+}
+
+std::vector<std::wstring> PrefsPageFixture::takeBoxes() {
+  std::vector<std::wstring> taken;
+  taken.swap(boxes_);
+  return taken;
+}
+
+std::vector<Play> PrefsPageFixture::takePlays() {
+  std::lock_guard<std::mutex> lock(playsMutex_);
+  std::vector<Play> taken;
+  taken.swap(plays_);
+  return taken;
+}
+
+std::wstring textOf(const CWnd& window) { return VRQ::UI::windowText(window); }
+
+void typeInto(CWnd& edit, const std::wstring& text) {
+  edit.SendMessage(EM_SETSEL, 0, -1);
+  for (wchar_t c : text) edit.SendMessage(WM_CHAR, static_cast<WPARAM>(c), 1);
+}
+
+void clickButton(CWnd& parent, int id) {
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+  VRQTest::pumpUntilIdle();
+}
+
+}  // namespace prefspagetest
