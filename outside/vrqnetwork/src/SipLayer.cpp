@@ -4,6 +4,7 @@
 #include <ace/TP_Reactor.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,11 @@ void SipLayer::start() {
   r->tid = tid.get();
   theReactor = reactor;
   running = std::move(r);
+  // At exit the thread is ended before what the reactor made meanwhile is
+  // destroyed (an end asked later, from an older exit handler, found the
+  // reactor's parts gone).
+  static const bool endsAtExit = std::atexit([] { SipLayer::stop(); }) == 0;
+  (void)endsAtExit;
 }
 
 void SipLayer::stop() {
