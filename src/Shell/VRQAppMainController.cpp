@@ -46,6 +46,7 @@
 #include "UI/Presence/NewPresenceWindow.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "UI/Preferences/IdentityDialog.h"
+#include "UI/Wizards/ConfigWizardDialog.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
@@ -167,6 +168,9 @@ void VRQApp::createMainController() {
   UI::registerPreferencesView(UI::ViewManager::instance());
   // The preferred-identity choice of the preferences' user page.
   UI::registerIdentityDialogView(UI::ViewManager::instance());
+  // The configuration wizard of a new profile, and the audio wizard of the
+  // audio preferences.
+  UI::registerConfigWizardViews(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Misc/StringUtils.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
 namespace Data {
@@ -144,6 +145,14 @@ void NetworkPrefs::set3GPPSettings(bool use3gpp, bool akaAuth, const std::wstrin
   changed |= setString("PrivateUserId", privateUserId);
   changed |= encryptionKey.empty() ? remove("EncryptionKey") : setSecret("EncryptionKey", encryptionKey);
   if (changed) notifyChanged();
+}
+
+int NetworkPrefs::getDefaultTLSPort() const { return KeswinIni::instance().getTLSPort(); }
+int NetworkPrefs::getDefaultTCPPort() const { return KeswinIni::instance().getTCPPort(); }
+int NetworkPrefs::getDefaultUDPPort() const { return KeswinIni::instance().getUDPPort(); }
+
+void NetworkPrefs::setDetectFirewall(bool detect) {
+  if (setBool("DetectFirewall", detect)) notifyChanged();
 }
 
 std::map<std::wstring, LocationSelection> NetworkPrefs::getLocations() const {

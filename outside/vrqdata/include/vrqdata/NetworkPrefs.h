@@ -43,6 +43,10 @@ class NetworkPrefs : public PrefsGroup {
                              const std::map<std::wstring, LocationSelection>& locations, bool attemptReconnection,
                              bool autoSignIn);
   std::wstring getDefaultProxyAddr() const;
+  // The ports a new server entry gets: the client ini's.
+  int getDefaultTLSPort() const;
+  int getDefaultTCPPort() const;
+  int getDefaultUDPPort() const;
   // The smallest and largest port of all entries (-1 when none).
   void getMinMaxProxyPort(int& minPort, int& maxPort) const;
 
@@ -67,6 +71,7 @@ class NetworkPrefs : public PrefsGroup {
   SelfCleanWString getEncryptionKey() const { return getSecret("EncryptionKey"); }
   void set3GPPSettings(bool use3gpp, bool akaAuth, const std::wstring& privateUserId,
                        const SelfCleanWString& encryptionKey);
+  void setDetectFirewall(bool detect);
 
   // The location of the active entry's domain.
   std::uint32_t getActiveLocationId() const;
