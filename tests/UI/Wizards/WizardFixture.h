@@ -33,6 +33,8 @@
 #include "vrqdata/VideoPrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include <voiceengine/SoundDeviceTable.h>
+
 #include "vrqnetwork/MediaManager.h"
 #include "vrqnetwork/VideoDLL.h"
 
