@@ -1,5 +1,11 @@
 // The wizard dialog: its pages, the buttons each page offers, Back and Next
 // through the page's check, what Finish, Cancel and the close box save.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +16,7 @@
 #include "UI/Wizards/WizardPage.h"
 #include "WizardFixture.h"
 #include "support/CaptureLogger.h"
+#include "support/ChildTest.h"
 #include "vrqnetwork/MediaManager.h"
 
 namespace wizardtest {
@@ -248,6 +255,82 @@ TEST_F(ConfigWizardDialogTest, ShowViewRefusesEveryState) {
     click(d.cancelButton_);
   });
 }
+
+// ---- Whole or nothing ----
+
+// Stops the child for the kill when its number is the one asked for.
+class StopPage : public WizardPage {
+ public:
+  StopPage(ConfigWizardController* controller, int number) : WizardPage(controller), number_(number) {}
+  void saveData() override { stopIf(number_); }
+  static void stopIf(int number) {
+    const char* stop = std::getenv("QUENBY_WIZARD_STOP_AFTER");
+    if (stop == nullptr || std::atoi(stop) != number) return;
+    std::printf("stopped\n");
+    std::fflush(stdout);
+    for (;;) ::pause();
+  }
+
+ private:
+  int number_;
+};
+
+// In the child: Finish over the user page, a stop, the network page and a
+// stop; stop 3 comes after Finish has returned.
+TEST_F(ConfigWizardDialogTest, DISABLED_ChildRunsFinish) {
+  ConfigWizardController controller;
+  VRQ::UI::UserInfoPage* user = nullptr;
+  VRQ::UI::NetworkInfoPage* network = nullptr;
+  auto* dialog = new ConfigWizardDialog(
+      ConfigWizardDialog::configWizardDialogID, &controller, nullptr, [&](ConfigWizardController* c) {
+        user = new VRQ::UI::UserInfoPage(c);
+        network = new VRQ::UI::NetworkInfoPage(c);
+        return std::vector<std::pair<WizardPage*, int>>{{user, VRQ::UI::UserInfoPage::userInfoPageID},
+                                                        {new StopPage(c, 1), 0},
+                                                        {network, VRQ::UI::NetworkInfoPage::networkInfoPageID},
+                                                        {new StopPage(c, 2), 0}};
+      });
+  dialog->doneSkinning();
+  steps_.assign(1, [&](HWND) {
+    type(user->userNameEdit_, L"bea");
+    type(network->proxyEdit_, L"sip.demo.test");
+    type(network->domainEdit_, L"demo.test");
+    dialog->SendMessage(WM_COMMAND, ConfigWizardDialog::FINISH_BUTTON);
+  });
+  EXPECT_EQ(ConfigWizardDialog::Finished, dialog->showModal());
+  StopPage::stopIf(3);
+}
+
+class WizardWholeOrNothingTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WizardWholeOrNothingTest, AKilledFinishLeavesTheProfileAsItWasOrCompleteNeverAUserWithoutAServer) {
+  VRQTest::ScratchFolder folder;
+  const std::string profile = folder.file("profile");
+  {
+    PreferencesManager prefs;
+    ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(profile), false));
+    ASSERT_TRUE(prefs.savePrefs(true));
+    prefs.close();
+  }
+  const int stopAfter = GetParam();
+  VRQTest::ChildTest child("ConfigWizardDialogTest", "DISABLED_ChildRunsFinish",
+                           {"QUENBY_WIZARD_TEST_PROFILE=" + profile,
+                            "QUENBY_WIZARD_STOP_AFTER=" + std::to_string(stopAfter), "GTEST_ALSO_RUN_DISABLED_TESTS=1"});
+  const std::string out = child.read([](const std::string& line) { return line.find("stopped") != std::string::npos; });
+  ASSERT_NE(std::string::npos, out.find("stopped")) << out;
+  ::kill(child.pid(), SIGKILL);
+  int status = 0;
+  ::waitpid(child.pid(), &status, 0);
+
+  PreferencesManager prefs;
+  ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(profile), false));
+  const bool complete = stopAfter == 3;
+  EXPECT_EQ(complete ? L"bea" : L"", prefs.getUserPrefs().getUserName()) << "after " << stopAfter;
+  EXPECT_EQ(complete ? 1u : 0u, prefs.getNetworkPrefs().getProxies().size()) << "after " << stopAfter;
+  prefs.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachPageAndTheEnd, WizardWholeOrNothingTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace wizardtest

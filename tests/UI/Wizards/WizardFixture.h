@@ -7,6 +7,7 @@
 #include <win/modal.h>
 #include <win/testing.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -75,7 +76,10 @@ class WizardTest : public ::testing::Test {
   WizardTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    EXPECT_TRUE(prefs().loadPrefs(folder_.wfile("profile"), false)) << prefs().getLastError();
+    // A child of a whole-or-nothing test works on its parent's profile.
+    const char* child = std::getenv("QUENBY_WIZARD_TEST_PROFILE");
+    EXPECT_TRUE(prefs().loadPrefs(child != nullptr ? VRQ::fromUtf8(child) : folder_.wfile("profile"), false))
+        << prefs().getLastError();
     VRQ::Data::KeswinIni::instance().reset();
     configurator().setCallbackQueue(nullptr);
     configurator().setSelectionDelay(std::chrono::milliseconds(0));
