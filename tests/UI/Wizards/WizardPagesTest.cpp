@@ -5,6 +5,7 @@
 #include "UI/Wizards/UserInfoPage.h"
 #include "UI/Wizards/VideoTestPage.h"
 #include "WizardFixture.h"
+#include "support/ManualTimerClock.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/AccountNames.h"
@@ -321,6 +322,39 @@ TEST_F(WizardPagesTest, LeavingTheAudioTestStopsItAndComingBackFindsItIdle) {
     EXPECT_EQ(L"0%", textOf(p.transmitText_));
     EXPECT_EQ(L"0%", textOf(p.receiveText_));
   });
+}
+
+// The tone microphone played back: each reading, every 185 ms on the
+// manual clock, lights both bars.
+TEST_F(WizardPagesTest, TheToneMicrophoneLightsBothBars) {
+  giveAccount();
+  VRQTest::ManualTimerClock clock;
+  auto& table = voiceengine::SoundDeviceTable::instance();
+  table.addToneRecordingDevice(1000, 6.0, "Test tone");
+  auto& media = VRQ::Net::Media::MediaManager::instance();
+  media.setDevices(L"", L"Test tone", L"", L"");
+  int transmit = 0, receive = 0;
+  std::wstring transmitText;
+  walk([&](ConfigWizardDialog& d) {
+    goTo(d, kAudio);
+    AudioTestPage& p = page<AudioTestPage>(d, kAudio);
+    click(p.startButton_);
+    ASSERT_TRUE(media.isAudioConfigurationRunning());
+    media.advanceClock(1000);
+    clock.advance(ACE_Time_Value(0, 185000));
+    ASSERT_TRUE(host_.queue.waitForFunctors(1));
+    host_.queue.runAll();
+    transmit = p.transmitBar_.getPos();
+    receive = p.receiveBar_.getPos();
+    transmitText = textOf(p.transmitText_);
+    click(p.stopButton_);
+  });
+  media.setDevices(L"", L"", L"", L"");
+  table.reload();
+  // A peak of half the full scale and more: 2.5 ln(16384) - 9 is 15.2.
+  EXPECT_EQ(15, transmit);
+  EXPECT_GE(receive, 12);
+  EXPECT_EQ(L"93%", transmitText);
 }
 
 TEST_F(WizardPagesTest, StartDuringACallShowsItsBoxAndLeavesStartEnabled) {
