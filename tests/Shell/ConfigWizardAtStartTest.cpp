@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "DemoWizard.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "UI/Login/LoginDialog.h"
 #include "UI/Wizards/ConfigWizardDialog.h"
-#include "UI/Wizards/NetworkInfoPage.h"
-#include "UI/Wizards/UserInfoPage.h"
-#include "UI/Wizards/WizardPage.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -28,23 +26,6 @@ namespace VRQTest {
 namespace {
 
 using VRQ::UI::ConfigWizardDialog;
-
-void click(CWnd& button) { ::SendMessageW(button.m_hWnd, BM_CLICK, 0, 0); }
-
-// Types the demo user's account into the wizard and finishes it.
-void finishWithTheDemoAccount(ConfigWizardDialog& d) {
-  click(d.nextButton_);
-  auto* user = dynamic_cast<VRQ::UI::UserInfoPage*>(d.pages()[1]);
-  ASSERT_NE(nullptr, user);
-  user->userNameEdit_.SetWindowText(L"demo");
-  click(d.nextButton_);
-  auto* network = dynamic_cast<VRQ::UI::NetworkInfoPage*>(d.pages()[2]);
-  ASSERT_NE(nullptr, network);
-  network->proxyEdit_.SetWindowText(L"sip.demo.quenby.test");
-  network->domainEdit_.SetWindowText(L"demo.quenby.test");
-  for (size_t i = 0; i < d.pages().size(); ++i) click(d.nextButton_);
-  click(d.finishButton_);
-}
 
 struct StartRun {
   std::vector<std::wstring> dialogs;  // the titles, in order
@@ -66,7 +47,7 @@ StartRun runQueuedWork(TestApp& app, bool finish) {
     run.dialogs.push_back(windowText(loop.window()));
     auto* wizard = dynamic_cast<ConfigWizardDialog*>(CWnd::FromHandlePermanent(loop.window()));
     if (wizard != nullptr && finish) {
-      finishWithTheDemoAccount(*wizard);
+      finishTheWizardWithTheDemoAccount(*wizard);
       return;
     }
     if (HWND user = ::GetDlgItem(loop.window(), VRQ::UI::LoginDialog::USER_EDIT)) run.signInUser = windowText(user);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/MainWindow/PreferencesController.h"
 #include "UI/Wizards/AudioTestPage.h"
 #include "UI/Wizards/NetworkInfoPage.h"
 #include "UI/Wizards/UserInfoPage.h"
@@ -241,6 +242,22 @@ TEST_F(ConfigWizardDialogTest, CloseDuringTheAudioTestStopsIt) {
             }));
   EXPECT_TRUE(runningBefore);
   EXPECT_FALSE(VRQ::Net::Media::MediaManager::instance().isAudioConfigurationRunning());
+}
+
+TEST_F(ConfigWizardDialogTest, TheAudioPreferencesOpenTheAudioWizard) {
+  int viewId = 0;
+  size_t pages = 0;
+  steps_.assign(1, [&](HWND hwnd) {
+    ConfigWizardDialog* d = dialogOf(hwnd);
+    ASSERT_NE(nullptr, d);
+    viewId = d->viewId();
+    pages = d->pages().size();
+    click(d->cancelButton_);
+  });
+  VRQ::Controller::PreferencesController preferences(views_.get(), nullptr);
+  preferences.launchAudioWizard();
+  EXPECT_EQ(ConfigWizardDialog::audioWizardDialogID, viewId);
+  EXPECT_EQ(3u, pages);
 }
 
 TEST_F(ConfigWizardDialogTest, ShowViewRefusesEveryState) {
