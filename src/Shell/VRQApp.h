@@ -260,6 +260,7 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void showNoAccountNotice();
   // The sign-in at start runs the configuration wizard first.
   bool configWizardAtStart_ = false;
+  bool tipAfterWizard_ = false;
 };
 
 }  // namespace VRQ

@@ -317,6 +317,10 @@ void VRQApp::signInAtStart() {
     configWizardAtStart_ = false;
     runConfigWizard();
   }
+  if (tipAfterWizard_) {
+    tipAfterWizard_ = false;
+    showTipAtStart();
+  }
   showNoAccountNotice();
   if (mainController_->onLoginCommand(false)) {
     startSignInPending_ = true;

@@ -321,6 +321,9 @@ BOOL VRQApp::runStartup() {
   // A tip opened beside the notice would take the keyboard from it.
   if (crashNoticeOpen_)
     tipAfterNotice_ = true;
+  else if (configWizardAtStart_)
+    // Nor beside the wizard: it comes once the wizard has ended.
+    tipAfterWizard_ = true;
   else
     showTipAtStart();
   step("memory-usage log");

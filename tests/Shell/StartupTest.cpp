@@ -110,7 +110,8 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
 TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   // The tip of the day is asked of the main window, as its Help menu asks it.
   bool tipAsked = false;
-  run({}, [&tipAsked] {
+  // A profile with its account: no wizard comes before the tip.
+  run({L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"}, [&tipAsked] {
     MSG posted{};
     while (::PeekMessageW(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
       if (LOWORD(posted.wParam) == 5385) tipAsked = true;
@@ -380,7 +381,8 @@ TEST_F(AppTest, TheTipOfTheDayOpensAtStartOnlyWhileItsBoxIsTicked) {
     // The box unticked in the tip window is stored for the next start.
     VRQ::Data::PreferencesManager::instance().getUserSettings().setShowTipsAtStartup(false);
   };
-  run({});
+  // A profile with its account, so that no wizard holds the tip back.
+  run({L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
   EXPECT_TRUE(asked);
   endRun();
   asked = true;
