@@ -162,6 +162,17 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Made hidden at start-up; shown once the user is signed in.
   bool createMainWindow();
   void showLoginAtStart();
+ public:
+  // The configuration wizard of a profile without an account, modal on the
+  // re-entrant queue; 0 after Finish (its settings stored in one store), 1
+  // after Cancel or the close box (nothing stored), -1 when it could not
+  // come up.
+  int runConfigWizard();
+  // A profile the wizard is for: made without -createprofile, or still
+  // without a user name or a server.
+  bool needsConfigWizard();
+
+ private:
   // The tip of the day at start-up, when the user asked for it.
   void showTipAtStart();
   void signInAtStart();
@@ -246,6 +257,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::wstring scenarioNotice_;
   std::wstring secretsNotice_;
   void showStartNotices();
+  void showNoAccountNotice();
+  // The sign-in at start runs the configuration wizard first.
+  bool configWizardAtStart_ = false;
+  bool tipAfterWizard_ = false;
 };
 
 }  // namespace VRQ

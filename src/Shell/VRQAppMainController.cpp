@@ -52,6 +52,7 @@
 #include "vrqdata/LDAPPrefs.h"
 #include "UI/Preferences/NetworkConfigWindow.h"
 #include "UI/Preferences/ModeSelectionWindow.h"
+#include "UI/Wizards/ConfigWizardDialog.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "UI/IM/BroadcastIMWindow.h"
 #include "UI/Session/InSessionWindow.h"
@@ -184,6 +185,9 @@ void VRQApp::createMainController() {
   UI::registerModeSelectionView(UI::ViewManager::instance());
   // The audio page's advanced options.
   UI::registerAdvancedAudioOptionsView(UI::ViewManager::instance());
+  // The configuration wizard of a new profile, and the audio wizard of the
+  // audio preferences.
+  UI::registerConfigWizardViews(UI::ViewManager::instance());
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
   UI::registerSmsWindowView(UI::ViewManager::instance());
   UI::registerBroadcastIMView(UI::ViewManager::instance());
@@ -272,23 +276,69 @@ void VRQApp::showStartNotices() {
     if (!notice->empty()) controllerViews_->messageBox(*notice, L"MAINWINDOW_TITLE", 0, 0);
     notice->clear();
   }
-  // Until the configuration wizard exists, a profile made without an
-  // account (by the profile manager, or fresh after damage) can only be
-  // given one from the command line: say so before the sign-in that cannot
-  // sign in.
+}
+
+void VRQApp::showNoAccountNotice() {
+  if (controllerViews_ == nullptr) return;
+  // A profile still without an account (the wizard cancelled, or not run)
+  // meets a sign-in that cannot sign it in: say so first.
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   // Settings a full disk kept from being read may well hold an account.
   if (prefs.getUserPrefs().getUserName().empty() && !prefs.diskFull()) {
     Data::ResourcesManager& texts = Data::ResourcesManager::instance();
-    controllerViews_->messageBox(formatString(texts.getString(L"PROFILE_NO_ACCOUNT_MESSAGE"),
-                                              Data::ProfilesManager::instance().getCurrentProfile()),
-                                 L"MAINWINDOW_TITLE", 0, 1);
+    const bool wizard = !commandLineArgs_.createProfile() && Data::KeswinIni::instance().isConfigWizardEnabled();
+    controllerViews_->messageBox(
+        formatString(texts.getString(wizard ? L"PROFILE_NO_ACCOUNT_MESSAGE" : L"PROFILE_NO_ACCOUNT_NO_WIZARD_MESSAGE"),
+                     Data::ProfilesManager::instance().getCurrentProfile()),
+        L"MAINWINDOW_TITLE", 0, 1);
   }
+}
+
+bool VRQApp::needsConfigWizard() {
+  if (commandLineArgs_.createProfile() || !Data::KeswinIni::instance().isConfigWizardEnabled()) return false;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  // What a full disk kept from being read is not known to be missing.
+  if (prefs.diskFull()) return false;
+  if (prefs.getUserPrefs().getRunConfigWizard()) return true;
+  // Beyond the flag: a cancelled wizard, or settings lost since, would
+  // otherwise lead to a sign-in that cannot sign in.
+  return prefs.getUserPrefs().getUserName().empty() || prefs.getNetworkPrefs().getProxies().empty();
+}
+
+int VRQApp::runConfigWizard() {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the configuration wizard runs");
+  if (controllerViews_ == nullptr) return -1;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  int result = -1;
+  {
+    // The pages' settings, the cleared flag and the save are one store: a
+    // stop anywhere leaves the profile as it was or fully set up.
+    Data::PreferencesManager::Batch batch(prefs);
+    result = controllerViews_->showModalDialog(UI::ConfigWizardDialog::configWizardDialogID, nullptr);
+    if (result == UI::ConfigWizardDialog::Finished) {
+      prefs.getUserPrefs().setRunConfigWizard(false);
+      if (!prefs.savePrefs(true))
+        VRQ_TRACE_ERROR("The configuration wizard's settings could not be stored: " << prefs.getLastError());
+    } else if (result == UI::ConfigWizardDialog::Cancelled) {
+      prefs.getUserPrefs().setRunConfigWizard(false);
+    }
+  }
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the configuration wizard ended with " << result);
+  return result;
 }
 
 void VRQApp::signInAtStart() {
   if (mainController_ == nullptr) return;
   showStartNotices();
+  if (configWizardAtStart_) {
+    configWizardAtStart_ = false;
+    runConfigWizard();
+  }
+  if (tipAfterWizard_) {
+    tipAfterWizard_ = false;
+    showTipAtStart();
+  }
+  showNoAccountNotice();
   if (mainController_->onLoginCommand(false)) {
     startSignInPending_ = true;
     return;

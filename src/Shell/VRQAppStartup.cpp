@@ -212,8 +212,7 @@ BOOL VRQApp::runStartup() {
   }
 
   step("preferences");
-  // The configuration wizard, which would make them, is not built; and a
-  // profile of an earlier run may lack a folder added since.
+  // A profile of an earlier run may lack a folder added since.
   Data::ProfilesManager::instance().createAllCurrentProfileFolders();
   Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
@@ -241,6 +240,9 @@ BOOL VRQApp::runStartup() {
   if (commandLineArgs_.createProfile()) {
     step("profile seeding");
     seedCreatedProfile();
+  } else if ((isNewProfile() || !preferencesLoaded_) && !prefs.diskFull()) {
+    // Made without an account: the configuration wizard asks for one.
+    prefs.getUserPrefs().setRunConfigWizard(true);
   }
 
   step("locale");
@@ -309,16 +311,19 @@ BOOL VRQApp::runStartup() {
   step("start-up sound");
   playStartupSound();
   closeSplash();
-  if ((isNewProfile() || !preferencesLoaded_) && !commandLineArgs_.createProfile() && ini.isConfigWizardEnabled()) {
-    // Until the wizard exists a new profile goes straight to the sign-in.
-    skipStep("configuration wizard", "the configuration wizard");
-  }
+  // Modal, so it runs on the re-entrant queue, where the sign-in at start
+  // runs it first (and a start without a sign-in shows neither).
+  configWizardAtStart_ = needsConfigWizard();
+  if (configWizardAtStart_) step("configuration wizard");
   step("sign-in");
   showLoginAtStart();
   step("tips at start-up");
   // A tip opened beside the notice would take the keyboard from it.
   if (crashNoticeOpen_)
     tipAfterNotice_ = true;
+  else if (configWizardAtStart_)
+    // Nor beside the wizard: it comes once the wizard has ended.
+    tipAfterWizard_ = true;
   else
     showTipAtStart();
   step("memory-usage log");

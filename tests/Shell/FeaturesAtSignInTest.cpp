@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "AppFixture.h"
+#include "DemoWizard.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Misc/ActionWindow.h"
 #include "Misc/StringUtils.h"
@@ -19,6 +22,7 @@
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
+#include "support/ScopedQuenbyHome.h"
 #include "support/UiInput.h"
 #include "vrqdata/ProvisioningManager.h"
 
@@ -59,34 +63,55 @@ std::uint32_t waitForWindowFeatures(TestApp& app) {
   return 0;
 }
 
+// Made on the command line, or by the configuration wizard of a first start
+// without it: the password typed in the sign-in window signs the profile in.
 TEST_F(AppTest, SignedInToTheDemoServiceTheMainWindowHasThePackagesFeatures) {
-  DemoScenario demo;
-  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
-  app_->setArguments({L"quenby", L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
-  bool passwordTyped = false;
-  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
-    auto* dialog = dynamic_cast<VRQ::UI::LoginDialog*>(CWnd::FromHandlePermanent(loop.window()));
-    if (dialog == nullptr) {
-      loop.end(IDOK);
-      return;
-    }
-    dialog->SetForegroundWindow();
-    dialog->passwordEdit_.SetFocus();
-    typeText(L"demo1234");
-    pumpUntilIdle();
-    passwordTyped = dialog->isOkEnabled();
-    pressKey(VK_RETURN);
-  });
-  ASSERT_TRUE(app_->InitInstance());
-  EXPECT_EQ(0u, windowFeatures()) << "features before any service package";
+  const struct {
+    const char* name;
+    std::vector<std::wstring> arguments;
+  } cases[] = {
+      {"createprofile", {L"quenby", L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"}},
+      {"configuration wizard", {L"quenby"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedQuenbyHome home;  // a first start of its own
+    DemoScenario demo;
+    app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
+    app_->setArguments(c.arguments);
+    bool passwordTyped = false;
+    bool wizardShown = false;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      if (auto* wizard = dynamic_cast<VRQ::UI::ConfigWizardDialog*>(CWnd::FromHandlePermanent(loop.window()))) {
+        wizardShown = true;
+        finishTheWizardWithTheDemoAccount(*wizard);
+        return;
+      }
+      auto* dialog = dynamic_cast<VRQ::UI::LoginDialog*>(CWnd::FromHandlePermanent(loop.window()));
+      if (dialog == nullptr) {
+        loop.end(IDOK);
+        return;
+      }
+      dialog->SetForegroundWindow();
+      dialog->passwordEdit_.SetFocus();
+      typeText(L"demo1234");
+      pumpUntilIdle();
+      passwordTyped = dialog->isOkEnabled();
+      pressKey(VK_RETURN);
+    });
+    ASSERT_TRUE(app_->InitInstance());
+    EXPECT_EQ(0u, windowFeatures()) << "features before any service package";
 
-  const std::uint32_t features = waitForWindowFeatures(*app_);
-  EXPECT_TRUE(passwordTyped);
-  EXPECT_EQ(kCalls, features & kCalls);
-  EXPECT_EQ(kInstantMessages, features & kInstantMessages);
-  EXPECT_EQ(kChat, features & kChat);
-  EXPECT_EQ(features, app_->mainController()->getEnabledFeatures()) << "the window and the controller agree";
-  app_->ExitInstance();
+    const std::uint32_t features = waitForWindowFeatures(*app_);
+    EXPECT_EQ(c.arguments.size() == 1, wizardShown);
+    EXPECT_TRUE(passwordTyped);
+    EXPECT_EQ(kCalls, features & kCalls);
+    EXPECT_EQ(kInstantMessages, features & kInstantMessages);
+    EXPECT_EQ(kChat, features & kChat);
+    EXPECT_EQ(features, app_->mainController()->getEnabledFeatures()) << "the window and the controller agree";
+    app_->ExitInstance();
+    endRun();
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ bool quitPosted() {
   return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.wParam == 0;
 }
 
-TEST_F(AppTest, ANewProfileGoesToTheSignInWindowAndClosingItEndsTheClient) {
+TEST_F(AppTest, ANewProfileMeetsTheWizardThenTheSignInWindowAndClosingItEndsTheClient) {
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
   app_->setArguments({L"quenby"});
   ASSERT_TRUE(app_->InitInstance());
@@ -61,9 +61,11 @@ TEST_F(AppTest, ANewProfileGoesToTheSignInWindowAndClosingItEndsTheClient) {
 
   std::vector<std::wstring> boxes;
   const auto titles = runQueuedWorkClosingDialogs(*app_, &boxes);
-  EXPECT_EQ(std::vector<std::wstring>{VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE")}, titles);
-  // A profile without an account is told how to make one before the sign-in
-  // that cannot sign it in.
+  VRQ::Data::ResourcesManager& texts = VRQ::Data::ResourcesManager::instance();
+  EXPECT_EQ((std::vector<std::wstring>{texts.getString(L"CONFIGWIZARD_TITLE"), texts.getString(L"LOGIN_TITLE")}),
+            titles);
+  // The wizard closed, the profile still has no account: it is told so
+  // before the sign-in that cannot sign it in.
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].find(L"The profile \"Default\" has no account yet")) << VRQ::toUtf8(boxes[0]);
   EXPECT_NE(std::wstring::npos, boxes[0].find(L"-createprofile:<profile>,<user>,<domain>,<port>,<proxy>"));
@@ -178,7 +180,10 @@ TEST_F(AppTest, AClientStartedAgainInTheSameProcessShowsItsOwnSignInWindow) {
     app_->setArguments({L"quenby"});
     ASSERT_TRUE(app_->InitInstance());
     const auto titles = runQueuedWorkClosingDialogs(*app_);
-    EXPECT_EQ(std::vector<std::wstring>{VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE")}, titles);
+    // The profile has no account yet: the wizard comes first each time.
+    VRQ::Data::ResourcesManager& texts = VRQ::Data::ResourcesManager::instance();
+    EXPECT_EQ((std::vector<std::wstring>{texts.getString(L"CONFIGWIZARD_TITLE"), texts.getString(L"LOGIN_TITLE")}),
+              titles);
     EXPECT_TRUE(quitPosted());
     app_->ExitInstance();
     endRun();

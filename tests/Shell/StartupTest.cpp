@@ -86,12 +86,12 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
                                        "machine identity", "themes", "singletons"}});
   ASSERT_GE(steps.size(), expectedStart.size());
   EXPECT_EQ(expectedStart, Steps(steps.begin(), steps.begin() + expectedStart.size()));
-  // A new profile goes to the sign-in while the configuration wizard is not built.
+  // A new profile meets the configuration wizard before the sign-in.
   const Steps expectedEnd = {"video",
                              "main controller",
                              "main window",
                              "start-up sound",
-                             "configuration wizard (skipped)",
+                             "configuration wizard",
                              "sign-in",
                              "tips at start-up",
                              "memory-usage log"};
@@ -110,7 +110,8 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
 TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   // The tip of the day is asked of the main window, as its Help menu asks it.
   bool tipAsked = false;
-  run({}, [&tipAsked] {
+  // A profile with its account: no wizard comes before the tip.
+  run({L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"}, [&tipAsked] {
     MSG posted{};
     while (::PeekMessageW(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
       if (LOWORD(posted.wParam) == 5385) tipAsked = true;
@@ -121,7 +122,7 @@ TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   for (const std::string& step : app_->startupSteps())
     if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
   EXPECT_EQ((Steps{"automation server registration (skipped)", "automation object (skipped)",
-                   "Office add-in guard (skipped)", "skin pre-parsing (skipped)", "configuration wizard (skipped)"}),
+                   "Office add-in guard (skipped)", "skin pre-parsing (skipped)"}),
             skipped);
   const std::string log = advancedUserLog();
   for (const char* built : {"user status manager", "MWI manager", "TR87 session event manager", "assistant route",
@@ -292,7 +293,7 @@ TEST_F(AppTest, CreateProfileWithBadNumbersKeepsTheDefaultsAndGoesOn) {
   run({L"-createprofile:Home,alice,corp,50x0,proxy1,fastest"});
   EXPECT_TRUE(started_);
   // A profile made on the command line needs no wizard.
-  EXPECT_FALSE(contains(app_->startupSteps(), "configuration wizard (skipped)"));
+  EXPECT_FALSE(contains(app_->startupSteps(), "configuration wizard"));
   VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
   ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
   const auto proxies = prefs.getNetworkPrefs().getProxies();
@@ -380,7 +381,8 @@ TEST_F(AppTest, TheTipOfTheDayOpensAtStartOnlyWhileItsBoxIsTicked) {
     // The box unticked in the tip window is stored for the next start.
     VRQ::Data::PreferencesManager::instance().getUserSettings().setShowTipsAtStartup(false);
   };
-  run({});
+  // A profile with its account, so that no wizard holds the tip back.
+  run({L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
   EXPECT_TRUE(asked);
   endRun();
   asked = true;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/ScopedQuenbyHome.h"
 #include "support/Xvfb.h"
@@ -29,8 +30,10 @@ using VRQTest::waitForWindow;
 // Starts the client on the server with this option (null: none), waits for its window
 // of that title, asks the window manager's way to close it, and answers the
 // client's exit status (-1 when it did not end).
-// A box of `before`'s title, when given, is closed first the same way.
-int closeWindowOfFreshClient(const std::string& title, const char* option, const char* before = nullptr) {
+// The windows of `before`'s titles, when given, are closed first the same
+// way, in their order.
+int closeWindowOfFreshClient(const std::string& title, const char* option,
+                             const std::vector<std::string>& before = {}) {
   VRQTest::Xvfb server;
   if (server.name().empty()) return -2;
   VRQTest::ScopedQuenbyHome home;
@@ -42,9 +45,9 @@ int closeWindowOfFreshClient(const std::string& title, const char* option, const
   EXPECT_GT(client, 0);
   if (client <= 0) return -1;
 
-  if (before != nullptr) {
-    const ::Window box = waitForWindow(observer, before);
-    EXPECT_NE(0u, box) << "the box \"" << before << "\" did not appear";
+  for (const std::string& first : before) {
+    const ::Window box = waitForWindow(observer, first);
+    EXPECT_NE(0u, box) << "the window \"" << first << "\" did not appear";
     if (box != 0) VRQTest::sendCloseRequest(observer, box);
   }
   const ::Window window = waitForWindow(observer, title);
@@ -66,9 +69,11 @@ TEST(X11Start, TheProfileManagerAppearsAndClosingItEndsTheClientCleanly) {
   EXPECT_EQ(0, status);
 }
 
-TEST(X11Start, ANewProfileShowsTheSignInWindowAndClosingItEndsTheClientCleanly) {
-  // Without an account the profile is first told how to make one.
-  const int status = closeWindowOfFreshClient("Authorization Required", nullptr, "Orvelle");
+TEST(X11Start, ANewProfileShowsTheWizardThenTheSignInWindowAndClosingItEndsTheClientCleanly) {
+  // Without an account the profile meets the configuration wizard; closed,
+  // it is told that the profile still has none, then the sign-in comes.
+  const int status =
+      closeWindowOfFreshClient("Authorization Required", nullptr, {"Config Wizard", "Orvelle"});
   if (status == -2) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
   EXPECT_EQ(0, status);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Misc/StringUtils.h"
+#include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
 namespace Data {
@@ -164,6 +165,14 @@ bool same3GPPSettings(const Settings3GPP& a, const Settings3GPP& b) {
   if (!a.use3gpp) return true;
   return a.detectFirewall == b.detectFirewall && a.privateUserId == b.privateUserId && a.useAka == b.useAka &&
          a.encryptionKey == b.encryptionKey;
+}
+
+int NetworkPrefs::getDefaultTLSPort() const { return KeswinIni::instance().getTLSPort(); }
+int NetworkPrefs::getDefaultTCPPort() const { return KeswinIni::instance().getTCPPort(); }
+int NetworkPrefs::getDefaultUDPPort() const { return KeswinIni::instance().getUDPPort(); }
+
+void NetworkPrefs::setDetectFirewall(bool detect) {
+  if (setBool("DetectFirewall", detect)) notifyChanged();
 }
 
 std::map<std::wstring, LocationSelection> NetworkPrefs::getLocations() const {

@@ -127,12 +127,13 @@ bool MediaManager::isAudioConfigurationRunning() const {
 
 int MediaManager::getLocalVoiceActivity() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return test_ ? test_->volume->GIPSVE_GetSpeechInputLevel() : 0;
+  // The last frame's peak on the 16-bit scale, which the wizard's bars map.
+  return test_ ? test_->volume->GIPSVE_GetSpeechInputPeak() : 0;
 }
 
 int MediaManager::getRemoteVoiceActivity() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return test_ ? test_->volume->GIPSVE_GetSpeechOutputLevel(test_->channel) : 0;
+  return test_ ? test_->volume->GIPSVE_GetSpeechOutputPeak(test_->channel) : 0;
 }
 
 void MediaManager::setCallsUp(int count) {

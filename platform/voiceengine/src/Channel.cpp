@@ -180,6 +180,7 @@ int Channel::stopPlayout() {
     playing_ = false;
     rxTone_.stop();
     outputMeanSquare_ = 0.0;
+    outputPeak_ = 0;
   }
   core_.updateClock(*this);
   return 0;
@@ -288,6 +289,7 @@ void Channel::produceSendLocked(std::int64_t, std::size_t count) {
   // One measurement of the frame serves the level meter and voice activity.
   const double power = meanSquare(frame, count);
   core_.inputMeanSquare = power;
+  core_.inputPeak = peakAmplitude(frame, count);
   if (power > kVoiceMeanSquare) {
     voice_ = true;
     hangover_ = kHangoverSamples;
@@ -380,12 +382,14 @@ bool Channel::producePlayoutLocked(std::size_t count) {
   if (rxTone_.active()) rxTone_.render(frame, count);
   applyGain(frame, count, outputScaling_);
   outputMeanSquare_ = meanSquare(frame, count);
+  outputPeak_ = peakAmplitude(frame, count);
   const bool first = !firstPlayedTraced_ && jitter_.playedSamples() != before;
   firstPlayedTraced_ = firstPlayedTraced_ || first;
   return first;
 }
 
 int Channel::outputLevel() const { return speechLevel(meanSquareDb(outputMeanSquare_.load())); }
+int Channel::outputPeak() const { return outputPeak_.load(); }
 
 int Channel::receivedRtp(const void* data, int length) {
   if (data == nullptr || length <= 0) return GIPSVE_ERR_INVALID_ARGUMENT;

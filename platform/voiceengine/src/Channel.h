@@ -60,6 +60,7 @@ class Channel {
   int receivedRtcp(const void* data, int length);
 
   int outputLevel() const;
+  int outputPeak() const;
   int voiceActivity() const;
   void rtcpStatistics(unsigned short& fractionLost, unsigned int& cumulativeLost, unsigned int& extendedMax,
                       unsigned int& jitter, int& rttMs) const;
@@ -162,6 +163,7 @@ class Channel {
   float outputScaling_ = 1.0f;
   // The mean square of the last played frame; the level is read from it.
   std::atomic<double> outputMeanSquare_{0.0};
+  std::atomic<int> outputPeak_{0};
   std::vector<std::int16_t> decoded_;
   std::vector<std::int16_t> playFrame_;
   GIPSVEDTMFObserver* observer_ = nullptr;

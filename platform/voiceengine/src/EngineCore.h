@@ -67,6 +67,7 @@ class EngineCore {
   // The mean square of the last recorded frame; its speech level is
   // worked out when asked for.
   std::atomic<double> inputMeanSquare{0.0};
+  std::atomic<int> inputPeak{0};
   std::atomic<bool> micBoostDisabled{false};
   double micGain() const { return micVolume.load() / 128.0; }
 

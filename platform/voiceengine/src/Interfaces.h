@@ -95,6 +95,8 @@ class VolumeFace final : public GIPSVEVolumeControl {
   int GIPSVE_SetInputMute(int channel, bool enable) override;
   int GIPSVE_GetSpeechInputLevel() override;
   int GIPSVE_GetSpeechOutputLevel(int channel) override;
+  int GIPSVE_GetSpeechInputPeak() override;
+  int GIPSVE_GetSpeechOutputPeak(int channel) override;
   int GIPSVE_SetChannelOutputVolumeScaling(int channel, float scaling) override;
 };
 

@@ -42,6 +42,15 @@ double meanSquare(const std::int16_t* samples, std::size_t count) {
   return double(frameEnergy(samples, count)) / double(count);
 }
 
+int peakAmplitude(const std::int16_t* samples, std::size_t count) {
+  int peak = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int magnitude = samples[i] < 0 ? -int(samples[i]) : int(samples[i]);
+    if (magnitude > peak) peak = magnitude;
+  }
+  return peak > 32767 ? 32767 : peak;
+}
+
 double meanSquareDb(double meanSquare) {
   double rms = std::sqrt(meanSquare);
   if (rms < 1e-9) return 200.0;

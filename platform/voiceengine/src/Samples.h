@@ -20,6 +20,8 @@ double rmsDb(const std::int16_t* samples, std::size_t count);
 // The mean square of the samples (0 for none): what a level meter keeps of
 // each frame, from integer sums; the logarithm waits until a level is read.
 double meanSquare(const std::int16_t* samples, std::size_t count);
+// The largest magnitude among the samples (0 for none), at most 32767.
+int peakAmplitude(const std::int16_t* samples, std::size_t count);
 // rmsDb of a frame of that mean square.
 double meanSquareDb(double meanSquare);
 // The mean square at which a frame lies `belowFullScaleDb` under full scale:

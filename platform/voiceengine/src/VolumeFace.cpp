@@ -27,6 +27,14 @@ int VolumeFace::GIPSVE_GetSpeechOutputLevel(int channel) {
   return ch->outputLevel();
 }
 
+int VolumeFace::GIPSVE_GetSpeechInputPeak() { return core_.inputPeak.load(); }
+
+int VolumeFace::GIPSVE_GetSpeechOutputPeak(int channel) {
+  auto ch = core_.channel(channel);
+  if (!ch) return -1;
+  return ch->outputPeak();
+}
+
 int VolumeFace::GIPSVE_SetChannelOutputVolumeScaling(int channel, float scaling) {
   if (!(scaling >= 0.0f && scaling <= 10.0f)) return core_.fail(GIPSVE_ERR_INVALID_ARGUMENT);
   auto ch = core_.channel(channel);

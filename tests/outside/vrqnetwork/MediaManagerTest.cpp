@@ -51,8 +51,12 @@ TEST(MediaManager, TheAudioTestPlaysTheMicrophoneOnTheSpeaker) {
   ASSERT_TRUE(m.startAudioConfiguration());
   EXPECT_TRUE(m.isAudioConfigurationRunning());
   m.advanceClock(2000);
-  EXPECT_GT(m.getLocalVoiceActivity(), 0);
-  EXPECT_GT(m.getRemoteVoiceActivity(), 0);
+  // The last frame's peak on the 16-bit scale: the tone's amplitude on the
+  // microphone, and what comes back on the speaker, well into the wizard's
+  // bars (which start at 55).
+  EXPECT_NEAR(m.getLocalVoiceActivity(), 8230, 2);
+  EXPECT_GT(m.getRemoteVoiceActivity(), 4000);
+  EXPECT_LE(m.getRemoteVoiceActivity(), 32767);
   m.stopAudioConfiguration();
   EXPECT_FALSE(m.isAudioConfigurationRunning());
   EXPECT_EQ(m.getLocalVoiceActivity(), 0);

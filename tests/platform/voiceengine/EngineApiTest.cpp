@@ -129,6 +129,7 @@ TEST(VoiceEngineApi, RefusalsAndTheirCodes) {
       {"statistics", [&] { return e.rtp->GIPSVE_RTCPStatistics(bad, fraction, lost, max, jitter, rtt); },
        GIPSVE_ERR_CHANNEL_NOT_VALID},
       {"output level", [&] { return e.volume->GIPSVE_GetSpeechOutputLevel(bad); }, GIPSVE_ERR_CHANNEL_NOT_VALID},
+      {"output peak", [&] { return e.volume->GIPSVE_GetSpeechOutputPeak(bad); }, GIPSVE_ERR_CHANNEL_NOT_VALID},
       {"voice activity", [&] { return e.vqe->GIPSVE_GetVoiceActivityIndicator(bad); }, GIPSVE_ERR_CHANNEL_NOT_VALID},
       {"start send without a transport", [&] { return e.base->GIPSVE_StartSend(ch); }, GIPSVE_ERR_NO_TRANSPORT},
       {"enable a null transport", [&] { return e.network->GIPSVE_SetExternalTransport(ch, true, nullptr); },

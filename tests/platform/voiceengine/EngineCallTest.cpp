@@ -41,6 +41,11 @@ TEST(VoiceEngineCall, ToneArrivesAtItsFrequencyAndLevel) {
   EXPECT_EQ(call.a.e.vqe->GIPSVE_GetVoiceActivityIndicator(call.a.channel), 1);
   EXPECT_EQ(call.b.e.volume->GIPSVE_GetSpeechOutputLevel(call.b.channel), 7);
   EXPECT_EQ(call.a.e.volume->GIPSVE_GetSpeechOutputLevel(call.a.channel), 0) << "B sends silence";
+  // The peaks on the 16-bit scale: the tone's, sent and heard, and silence.
+  EXPECT_GT(call.a.e.volume->GIPSVE_GetSpeechInputPeak(), 8000);
+  EXPECT_LE(call.a.e.volume->GIPSVE_GetSpeechInputPeak(), 32767);
+  EXPECT_GT(call.b.e.volume->GIPSVE_GetSpeechOutputPeak(call.b.channel), 8000);
+  EXPECT_EQ(call.a.e.volume->GIPSVE_GetSpeechOutputPeak(call.a.channel), 0);
 
   GIPS_RTPStatistics b{};
   call.b.e.rtp->GIPSVE_GetRTPStatistics(call.b.channel, b);

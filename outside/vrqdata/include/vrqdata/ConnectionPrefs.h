@@ -24,6 +24,9 @@ class ConnectionPrefs : public PrefsGroup {
   HandlerList<IConnectionPrefsHandler> connectionPrefsHandlers_;
 
   ConnectionSpeed::Enum getConnectionSpeed() const;
+  // The value as stored, also one outside the enumeration (the set-up
+  // wizard shows such a value as low speed).
+  int getStoredConnectionSpeed() const { return getInt("ConnectionSpeed", ConnectionSpeed::High); }
   void setConnectionSpeed(ConnectionSpeed::Enum speed);
   // The codecs offered, in order, as the media engine names them.
   std::string getSelectedCodecs() const { return getNarrow("SelectedCodecs", "PCMU,PCMA,telephone-event"); }

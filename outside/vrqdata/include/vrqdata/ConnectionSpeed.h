@@ -12,7 +12,9 @@ namespace VRQ {
 namespace Data {
 
 namespace ConnectionSpeed {
-enum Enum { Low = 0, Medium = 1, High = 2 };
+// A fixed type: a stored value outside the three (the set-up wizard stores
+// one as it was given) is still a value of it.
+enum Enum : int { Low = 0, Medium = 1, High = 2 };
 }  // namespace ConnectionSpeed
 
 VRQ_DECLARE_EXCEPTION(InvalidParameterException, VRQException);

@@ -56,6 +56,10 @@ class NetworkPrefs : public PrefsGroup {
                              const std::map<std::wstring, LocationSelection>& locations, bool attemptReconnection,
                              bool autoSignIn);
   std::wstring getDefaultProxyAddr() const;
+  // The ports a new server entry gets: the client ini's.
+  int getDefaultTLSPort() const;
+  int getDefaultTCPPort() const;
+  int getDefaultUDPPort() const;
   // The smallest and largest port a server entry may use, both allowed.
   void getMinMaxProxyPort(int& minPort, int& maxPort) const;
   static constexpr int kMinProxyPort = 1;
@@ -86,6 +90,7 @@ class NetworkPrefs : public PrefsGroup {
   // as true, as the preferences page shows them.
   Settings3GPP get3GPPSettings() const;
   void set3GPPSettings(const Settings3GPP& settings);
+  void setDetectFirewall(bool detect);
 
   // The location of the active entry's domain.
   std::uint32_t getActiveLocationId() const;

@@ -53,6 +53,9 @@ class UserPrefs : public PrefsGroup {
 
   VRQ_PREF_STRING(getActiveIPAddr, setActiveIPAddr, "ActiveIPAddr", L"")
   VRQ_PREF_BOOL(getInstabilityDetected, setInstabilityDetected, "InstabilityDetected", false)
+  // Set for a profile made without an account; the shell clears it once
+  // the configuration wizard has run.
+  VRQ_PREF_BOOL(getRunConfigWizard, setRunConfigWizard, "RunConfigWizard", false)
   VRQ_PREF_BOOL(getWyxVoice, setWyxVoice, "WyxVoice", true)
   VRQ_PREF_BOOL(getAutoStartInOutlook, setAutoStartInOutlook, "AutoStartInOutlook", false)
   VRQ_PREF_STRING(getPrimaryDid, setPrimaryDid, "PrimaryDid", L"")

@@ -28,7 +28,8 @@ class MediaManager {
   bool startAudioConfiguration();
   void stopAudioConfiguration();
   bool isAudioConfigurationRunning() const;
-  // Larger is louder: the microphone's level, and what the speaker plays.
+  // The last frame's peak amplitude (0-32767): the microphone's, and what
+  // the speaker plays.
   int getLocalVoiceActivity() const;
   int getRemoteVoiceActivity() const;
 

@@ -1,0 +1,132 @@
+#include "UI/Wizards/AudioTestPage.h"
+
+#include <cmath>
+
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+std::wstring percentText(int position) {
+  return std::to_wstring(static_cast<int>(position * 100 * 0.0625)) + L"%";
+}
+
+}  // namespace
+
+// ---- Audio test ----
+
+BEGIN_MESSAGE_MAP(AudioTestPage, WizardPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(AudioTestPage::START_BUTTON, &AudioTestPage::onStart)
+ON_BN_CLICKED(AudioTestPage::STOP_BUTTON, &AudioTestPage::onStop)
+END_MESSAGE_MAP()
+
+AudioTestPage::AudioTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
+
+AudioTestPage::~AudioTestPage() {
+  if (joined_ && controller_ != nullptr) controller_->audioActivityHandlers_.remove(this);
+}
+
+int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
+  if (WizardPage::OnCreate(cs) == -1) return -1;
+  try {
+    transmitBar_.create(this, TRANSMIT_BAR);
+    transmitBar_.setRange(0, kBarSteps);
+    receiveBar_.create(this, RECEIVE_BAR);
+    receiveBar_.setRange(0, kBarSteps);
+    startButton_.create(this, START_BUTTON);
+    stopButton_.create(this, STOP_BUTTON);
+    transmitText_.create(this, TRANSMIT_TEXT, 0, 0);
+    receiveText_.create(this, RECEIVE_TEXT, 0, 0);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateAudioTestPageException( \"Audio Test Page creation failed.\") : " << e.what());
+    VRQ_THROW(CreateAudioTestPageException("Audio Test Page creation failed."));
+  }
+  if (controller_ != nullptr) {
+    controller_->audioActivityHandlers_.add(this);
+    joined_ = true;
+  }
+  return 0;
+}
+
+void AudioTestPage::init() {
+  VRQ_TRACE_FUNCTION();
+  stopButton_.EnableWindow(FALSE);
+  showLevels();
+}
+
+void AudioTestPage::onStart() {
+  VRQ_TRACE_FUNCTION();
+  if (!controller_->startAudioConfig()) return;
+  startButton_.EnableWindow(FALSE);
+  stopButton_.EnableWindow(TRUE);
+  stopButton_.SetFocus();
+}
+
+void AudioTestPage::onStop() {
+  VRQ_TRACE_FUNCTION();
+  startButton_.EnableWindow(TRUE);
+  stopButton_.EnableWindow(FALSE);
+  startButton_.SetFocus();
+  transmitBar_.setPos(0);
+  receiveBar_.setPos(0);
+  showLevels();
+  controller_->stopAudioConfig();
+}
+
+bool AudioTestPage::canLeavePage() {
+  onStop();
+  return true;
+}
+
+void AudioTestPage::showPage(bool show) {
+  if (!show && controller_->isAudioConfigRunning()) onStop();
+  WizardPage::showPage(show);
+}
+
+int AudioTestPage::barLevel(int activity) {
+  const double x = activity < 1 ? 1.0 : static_cast<double>(activity);
+  // Truncated toward zero; the bar clamps what lies outside its range.
+  const int level = static_cast<int>(2.5 * std::log(x) - 9.0);
+  return level < 0 ? 0 : (level > kBarSteps ? kBarSteps : level);
+}
+
+void AudioTestPage::onAudioActivityValuesChanged(int mic, int speakers) {
+  transmitBar_.setPos(barLevel(mic));
+  receiveBar_.setPos(barLevel(speakers));
+  showLevels();
+}
+
+void AudioTestPage::showLevels() {
+  transmitText_.SetWindowText(percentText(transmitBar_.getPos()).c_str());
+  receiveText_.SetWindowText(percentText(receiveBar_.getPos()).c_str());
+}
+
+// ---- Audio finish ----
+
+BEGIN_MESSAGE_MAP(AudioFinishPage, WizardPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(AudioFinishPage::SETTINGS_BUTTON, &AudioFinishPage::onSettingsClicked)
+END_MESSAGE_MAP()
+
+int AudioFinishPage::OnCreate(LPCREATESTRUCT cs) {
+  if (WizardPage::OnCreate(cs) == -1) return -1;
+  try {
+    settingsButton_.create(this, SETTINGS_BUTTON);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateAudioFinishPageException( \"Audio Finish Page creation failed.\") : " << e.what());
+    VRQ_THROW(CreateAudioFinishPageException("Audio Finish Page creation failed."));
+  }
+  return 0;
+}
+
+void AudioFinishPage::onSettingsClicked() {
+  VRQ_TRACE_FUNCTION();
+  controller_->launchAudioPropertyPage();
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,80 @@
+#pragma once
+// The audio test page of both wizards: Start plays the microphone back on
+// the speaker and two bars show the transmit and receive voice activity;
+// Stop, leaving the page or hiding it ends the test. The audio finish page
+// after it says what to do when the test went wrong and opens the desktop's
+// sound settings.
+
+#include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/SkinButton.h"
+#include "Controls/SkinProgressBar.h"
+#include "Controls/SkinStatic.h"
+#include "UI/Wizards/WizardPage.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateAudioTestPageException, VRQ::VRQException);
+VRQ_DECLARE_EXCEPTION(CreateAudioFinishPageException, VRQ::VRQException);
+
+class AudioTestPage : public WizardPage, public Controller::ConfigWizardController::IAudioActivityEventHandler {
+ public:
+  enum {
+    audioTestPageID = 6162,
+    TRANSMIT_BAR = 6163,
+    RECEIVE_BAR = 6164,
+    TRANSMIT_TEXT = 6165,
+    RECEIVE_TEXT = 6166,
+    START_BUTTON = 6167,
+    STOP_BUTTON = 6168
+  };
+  // The bars' steps: a reading of 55 lights the first, 22027 the last.
+  static const int kBarSteps = 16;
+
+  explicit AudioTestPage(Controller::ConfigWizardController* controller);
+  ~AudioTestPage() override;
+
+  void init() override;
+  void showPage(bool show) override;
+  bool canLeavePage() override;
+  void onAudioActivityValuesChanged(int mic, int speakers) override;
+
+  // The bar position of a reading.
+  static int barLevel(int activity);
+
+  SkinProgressBar transmitBar_;
+  SkinProgressBar receiveBar_;
+  SkinButton startButton_;
+  SkinButton stopButton_;
+  SkinStatic transmitText_;
+  SkinStatic receiveText_;
+
+  afx_msg void onStart();
+  afx_msg void onStop();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void showLevels();
+  bool joined_ = false;
+};
+
+class AudioFinishPage : public WizardPage {
+ public:
+  enum { audioFinishPageID = 6169, SETTINGS_BUTTON = 6170 };
+
+  explicit AudioFinishPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
+
+  SkinButton settingsButton_;
+
+  afx_msg void onSettingsClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,66 @@
+#pragma once
+// The user page of the configuration wizard: the profile's user name and,
+// where the client ini allows them, the 3GPP sign-in settings. The name
+// (and the 3GPP fields in use) are checked before the user may leave the
+// page in either direction; Finish stores them.
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinRadioButton.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
+#include "UI/Wizards/WizardPage.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateUserInfoPageException, VRQ::VRQException);
+
+class UserInfoPage : public WizardPage {
+ public:
+  enum {
+    userInfoPageID = 6141,
+    USER_NAME_EDIT = 6142,
+    COLLAPSIBLE_3GPP = 6143,
+    SIGNALING_3GPP = 6144,
+    USE_AKA = 6145,
+    USE_USER_PASSWORD = 6146,
+    PRIVATE_USER_ID_TEXT = 6147,
+    PRIVATE_USER_ID = 6148,
+    ENCRYPTION_KEY = 6149,
+    ENCRYPTION_KEY_TEXT = 6150,
+    DETECT_FIREWALL = 6151
+  };
+
+  explicit UserInfoPage(Controller::ConfigWizardController* controller);
+  ~UserInfoPage() override;
+
+  void init() override;
+  bool canLeavePage() override;
+  void saveData() override;
+  void update3gppControls();
+
+  SkinEdit userNameEdit_;
+  SmartCollapsible<SkinContainer> collapsible3gpp_;
+  SkinCheckbox signaling3gpp_;
+  SkinRadioButton useAKA_;
+  SkinRadioButton useUserPassword_;
+  SkinStatic privateUserIdText_;
+  SkinEdit privateUserId_;
+  SkinStatic encryptionKeyText_;
+  SkinEdit encryptionKey_;
+  SkinCheckbox detectFirewall_;
+
+  afx_msg void on3GPPSignallingClicked();
+  afx_msg void onUseAKAClicked();
+  afx_msg void onUseUserPasswordClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace UI
+}  // namespace VRQ

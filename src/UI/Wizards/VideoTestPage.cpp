@@ -1,0 +1,60 @@
+#include "UI/Wizards/VideoTestPage.h"
+
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(VideoTestPage, WizardPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(VideoTestPage::START_BUTTON, &VideoTestPage::onStartButtonClicked)
+END_MESSAGE_MAP()
+
+VideoTestPage::VideoTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
+
+VideoTestPage::~VideoTestPage() {
+  if (joined_ && controller_ != nullptr) controller_->cameraConfigFinishedHandlers_.remove(this);
+}
+
+int VideoTestPage::OnCreate(LPCREATESTRUCT cs) {
+  if (WizardPage::OnCreate(cs) == -1) return -1;
+  try {
+    startButton_.create(this, START_BUTTON);
+    resultText_.create(this, RESULT_TEXT, 0, 0);
+  } catch (const ComponentException& e) {
+    VRQ_TRACE_ERROR("Throwing CreateVideoTestPageException( \"Video Test Page creation failed.\") : " << e.what());
+    VRQ_THROW(CreateVideoTestPageException("Video Test Page creation failed."));
+  }
+  if (controller_ != nullptr) {
+    controller_->cameraConfigFinishedHandlers_.add(this);
+    joined_ = true;
+  }
+  return 0;
+}
+
+void VideoTestPage::onStartButtonClicked() {
+  VRQ_TRACE_FUNCTION();
+  startButton_.EnableWindow(FALSE);
+  controller_->configureTwoWayVideo();
+}
+
+void VideoTestPage::onCameraConfigFinished(bool success) {
+  VRQ_TRACE_FUNCTION_ARGS("success=" << success);
+  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  if (success) {
+    resultText_.SetWindowText(texts.getString(L"CONFIGWIZARD_VIDEOTESTSUCCESSMSG").c_str());
+  } else {
+    startButton_.EnableWindow(TRUE);
+    resultText_.SetWindowText(texts.getString(L"CONFIGWIZARD_VIDEOTESTFAILUREMSG").c_str());
+  }
+}
+
+void VideoTestPage::saveData() {
+  VRQ_TRACE_FUNCTION();
+  controller_->updateVideoPrefs();
+}
+
+}  // namespace UI
+}  // namespace VRQ

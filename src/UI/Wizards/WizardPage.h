@@ -1,0 +1,51 @@
+#pragma once
+// The base of the wizard pages: the wizard's controller, and the four
+// operations through which the dialog drives a page (set up once after
+// skinning, shown and hidden, asked before the user leaves it, saved on
+// Finish). WelcomePage, the first page of both wizards, has no controls:
+// its texts are its skin's.
+
+#include <string>
+
+#include <afxwin.h>
+
+#include "Controls/SkinSubView.h"
+#include "Misc/VRQException.h"
+#include "vrqmisc/SecureWString.h"
+
+namespace VRQ {
+namespace Controller {
+class ConfigWizardController;
+}
+namespace UI {
+
+class WizardPage : public SkinSubView {
+ public:
+  explicit WizardPage(Controller::ConfigWizardController* controller);
+  ~WizardPage() override;
+
+  virtual void init() {}
+  virtual void showPage(bool show);
+  // False keeps the user on the page; the page has said why.
+  virtual bool canLeavePage() { return true; }
+  virtual void saveData() {}
+
+ protected:
+  static std::wstring textOf(const CWnd& window);
+  // A secret edit's text, never held in a plain string.
+  static SelfCleanWString secretTextOf(const CWnd& window);
+  static void setRadio(CButton& button, bool checked) { button.SetCheck(checked ? BST_CHECKED : BST_UNCHECKED); }
+  static bool isRadioChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED; }
+
+  Controller::ConfigWizardController* controller_;
+};
+
+class WelcomePage : public WizardPage {
+ public:
+  enum { welcomePageID = 6139, audioWelcomePageID = 6140 };
+  explicit WelcomePage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
+  bool canLeavePage() override { return true; }
+};
+
+}  // namespace UI
+}  // namespace VRQ
