@@ -26,6 +26,11 @@ void SkinDialog::create(CWnd* parent) {
   resetProperties();
 }
 
+void SkinDialog::dropSystemCaption() {
+  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+}
+
 BOOL SkinDialog::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
     HWND focus = ::GetFocus();

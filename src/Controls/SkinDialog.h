@@ -18,6 +18,9 @@ class SkinDialog : public SkinFrameWnd, public ModalDialogImpl<SkinDialog> {
   // An invisible pop-up owned by `parent` (no owner when null). Throws
   // CreateSkinDialogException.
   virtual void create(CWnd* parent);
+  // For a skin that draws the dialog's own title band: no system caption
+  // and no dialog frame, a thin border around it.
+  void dropSystemCaption();
   // Escape closes the dialog, as Cancel does, unless the focused control
   // takes the key itself.
   BOOL PreTranslateMessage(MSG* pMsg) override;

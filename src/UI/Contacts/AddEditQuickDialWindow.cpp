@@ -22,8 +22,7 @@ AddEditQuickDialWindow::AddEditQuickDialWindow(int viewId, Controller::AddEditQu
   VRQ_ASSERT(controller_ != 0);
   create(parent);
   // The skin draws the dialog's header: a thin frame, no system caption.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 AddEditQuickDialWindow::~AddEditQuickDialWindow() {

@@ -69,8 +69,7 @@ LoginDialog::LoginDialog(Controller::LoginDialogController* controller, CWnd* pa
   // The skins draw the window's own header, with its close button and the
   // drag area: no system caption above it, a thin frame around it. The
   // system menu stays, so that the system close command still ends it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 LoginDialog::~LoginDialog() {

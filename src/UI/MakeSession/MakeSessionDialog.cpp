@@ -126,8 +126,7 @@ MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessi
   directoryView_.setAllowViewUpdates(false);
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
   Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
 }
 

@@ -21,8 +21,7 @@ CallPickupDialog::CallPickupDialog(Controller::CallPickupDialogController* contr
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 CallPickupDialog::~CallPickupDialog() {

@@ -23,8 +23,7 @@ ParkingCallDialog::ParkingCallDialog(Controller::ParkingCallController* controll
   VRQ_ASSERT(controller_ != 0);
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 ParkingCallDialog::~ParkingCallDialog() {

@@ -30,8 +30,7 @@ AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsContr
   VRQ_ASSERT(controller_ != 0);
   create(parent);
   // The skin draws the title band: no system caption above it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() {

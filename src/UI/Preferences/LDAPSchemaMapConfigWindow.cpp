@@ -29,8 +29,7 @@ LDAPSchemaMapConfigWindow::LDAPSchemaMapConfigWindow(LDAPSchemaMapConfigControll
   for (int i = 0; i < FIELD_COUNT; ++i) fieldMap_[fieldNumber(i)] = &fields_[i];
   create(parent);
   // The skin draws the title band: no system caption above it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 LDAPSchemaMapConfigWindow::~LDAPSchemaMapConfigWindow() {

@@ -46,8 +46,7 @@ ManageNotesWindow::ManageNotesWindow(ManageNotesController* controller, CWnd* pa
 void ManageNotesWindow::createWindow(CWnd* parent) {
   create(parent);
   // The skins draw the title band: no system caption above it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 ManageNotesWindow::ManageNotesWindow(ManageNotesController* controller, int viewId, bool personal)

@@ -34,8 +34,7 @@ WhiteboardTextEntryDialog::WhiteboardTextEntryDialog(CWnd* parent, ViewManager* 
   bool skinned = false;
   if (views != nullptr) {
     // The theme draws its own title strip, and sizes the window without a caption.
-    ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-    ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+    dropSystemCaption();
     try {
       views->skinWindow(this, VIEW_ID);
       skinned = true;

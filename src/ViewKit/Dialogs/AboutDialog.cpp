@@ -27,8 +27,7 @@ AboutDialog::AboutDialog(CWnd* parent, ViewManager* views) : SkinDialog(VIEW_ID)
   VRQ_TRACE_FUNCTION();
   create(parent);
   // The skin draws the whole card and its close button: no system caption.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 AboutDialog::~AboutDialog() {

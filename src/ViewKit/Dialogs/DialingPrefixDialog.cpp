@@ -23,8 +23,7 @@ DialingPrefixDialog::DialingPrefixDialog(Controller::DialingPrefixController* co
   VRQ_ASSERT(controller_ != 0);
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 DialingPrefixDialog::~DialingPrefixDialog() {

@@ -46,8 +46,7 @@ IgnoreReplaceContactDialog::IgnoreReplaceContactDialog(int viewId,
   VRQ_TRACE_FUNCTION();
   create(parent);
   // The skin draws the header with its drag area.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 IgnoreReplaceContactDialog::~IgnoreReplaceContactDialog() {

@@ -36,8 +36,7 @@ void SingleFieldDialog::createWindow(CWnd* parent) {
   create(parent);
   // The skins draw the dialog's own header with its drag area: no system
   // caption above it, a thin frame around it.
-  ModifyStyle(WS_CAPTION, WS_BORDER, SWP_FRAMECHANGED);
-  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  dropSystemCaption();
 }
 
 int SingleFieldDialog::OnCreate(LPCREATESTRUCT cs) {
