@@ -204,6 +204,7 @@ void PreferencesWindow::doneSkinning() {
   if (holds(&networkPage_)) networkPage_.initUI();
   if (holds(&ldapPage_)) ldapPage_.initUI();
   initListBox();
+  skinned_ = true;
 }
 
 bool PreferencesWindow::givenHolds(int id) const {
@@ -363,7 +364,7 @@ void PreferencesWindow::onOK() {
 
 void PreferencesWindow::OnClose() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "CLOSE PREFERENCES WINDOW");
-  if (controller_ == nullptr) return;
+  if (controller_ == nullptr || !skinned_) return;
   controller_->setClosing(true);
   if (controller_->isConfiguringVideo()) return;
   PreferencesController* controller = controller_;

@@ -106,6 +106,9 @@ class PreferencesWindow : public SkinFrameWnd,
   std::map<std::wstring, PreferencesPage*> pages_;
   std::vector<std::wstring> pageKeys_;
   std::wstring currentPageName_;
+  // Set once the skin is in: a window whose skinning failed is closed by the
+  // view manager, which then discards it and its controller itself.
+  bool skinned_ = false;
 
   // The window's own pages (over given pages: made, but never listed).
  public:

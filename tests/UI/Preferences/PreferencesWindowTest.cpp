@@ -622,6 +622,38 @@ TEST_F(PreferencesWindowTest, APageThatCannotBeCreatedFailsTheWindowsCreation) {
   EXPECT_TRUE(capture.logger().contains("User Preferences Window creation failed."));
 }
 
+// A description cut short: the window is not made, and nothing of it or of
+// its controller is left behind (its close once deleted the controller the
+// view manager then deleted again).
+TEST_F(PreferencesWindowTest, ADamagedSkinFailsTheCreationAndLeavesNothing) {
+  class DamagedTheme : public VRQTest::ThemeListener {
+   public:
+    explicit DamagedTheme(const VRQTest::ScratchFolder& folder) {
+      const std::string text =
+          VRQTest::fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/preferences.xml");
+      path_ = VRQ::fromUtf8(folder.write("damaged-preferences.xml", text.substr(0, text.size() / 2)));
+      VRQ::Skin::SkinManager::instance().clearCache();
+    }
+    std::wstring onRetrieveSkinFilename(int id) override {
+      return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
+    }
+
+   private:
+    std::wstring path_;
+  } damaged(folder_);
+  VRQTest::ScopedCapture capture("ERROR");
+  VRQTest::useDefaultTheme(damaged);
+  const UINT_PTR answer = ::SetTimer(
+      nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { VRQ::closeMessageBoxByCaptionId(L"CREATEVIEW_FAILED_TITLE"); });
+  EXPECT_EQ(VRQ::UI::ViewManager::INVALID_VIEW_ID, views_.createView(PreferencesWindow::VIEW_ID, nullptr, false));
+  ::KillTimer(nullptr, answer);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(nullptr, window());
+  EXPECT_EQ(nullptr, views_.getController(PreferencesWindow::VIEW_ID));
+  VRQ::Skin::SkinManager::instance().clearCache();
+  VRQTest::useDefaultTheme(theme_);
+}
+
 TEST_F(PreferencesWindowTest, ASaveThatFailsIsToldAndTheChangesStayInForceForTheNextSave) {
   // The tests run as root, for whom a file without write permission stays
   // writable: the database is made unwritable by another writer's lock, and
