@@ -101,6 +101,20 @@ UINT modifiersOf(unsigned int state) {
   return modifiers;
 }
 
+// A modifier whose release reached no window of ours (the window with the
+// keyboard closed under it: Alt+F4) would stay down here and turn every later
+// letter into a menu key. Each event carries the server's modifier state: a
+// key that state says is up is released before the event goes on.
+void releaseStaleModifiers(unsigned int state) {
+  static const struct {
+    unsigned int mask;
+    UINT vk;
+  } kModifiers[] = {{Mod1Mask, VK_MENU}, {ControlMask, VK_CONTROL}, {ShiftMask, VK_SHIFT}};
+  for (const auto& m : kModifiers) {
+    if (!(state & m.mask) && (GetAsyncKeyState(static_cast<int>(m.vk)) & 0x8000)) win::InjectKey(m.vk, false);
+  }
+}
+
 // Caps Lock and Num Lock must not hide a hot key: each is grabbed with them too.
 const unsigned int kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 
@@ -718,6 +732,7 @@ void X11Display::handle(void* raw) {
     case ButtonPress:
     case ButtonRelease: {
       lastInputTime_ = e.xbutton.time;
+      releaseStaleModifiers(e.xbutton.state);
       POINT at{e.xbutton.x_root, e.xbutton.y_root};
       bool down = e.type == ButtonPress;
       HWND shown = pointedAt(hwnd, e.xbutton.x, e.xbutton.y);
@@ -734,6 +749,7 @@ void X11Display::handle(void* raw) {
     case KeyPress:
     case KeyRelease: {
       lastInputTime_ = e.xkey.time;
+      releaseStaleModifiers(e.xkey.state);
       unsigned long sym = 0;
       const std::wstring text = input_->lookup(e, sym);
       UINT vk = virtualKey(sym);

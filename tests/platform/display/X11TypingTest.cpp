@@ -105,4 +105,50 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   std::setlocale(LC_CTYPE, previousLocale.c_str());
 }
 
+// Alt pressed in a window of ours and released where no window of ours hears
+// it (the window it was pressed in closed under it, as Alt+F4 does): the
+// letters typed next are letters, not menu keys, and Alt reads as up.
+TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMenuKeys) {
+  VRQTest::Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  int event, error, major, minor;
+  ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
+
+  controls::registerClasses();
+  HWND frame = CreateWindowExW(0, L"STATIC", L"typing", WS_POPUP | WS_VISIBLE, 40, 40, 240, 80, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 24, frame, nullptr,
+                              nullptr, nullptr);
+  ASSERT_TRUE(frame && edit);
+  SetForegroundWindow(frame);
+  SetFocus(edit);
+  VRQTest::pumpUntilIdle();
+  // The keys go where the pointer is.
+  XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XTestFakeMotionEvent(observer, DefaultScreen(observer), 100, 60, CurrentTime);
+  const KeyCode alt = XKeysymToKeycode(observer, XK_Alt_L);
+  XTestFakeKeyEvent(observer, alt, True, CurrentTime);
+  XSync(observer, False);
+  ASSERT_TRUE(waitFor([] { return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0; })) << "the Alt press never came";
+  // Released over the bare screen, where no window of ours is.
+  XTestFakeMotionEvent(observer, DefaultScreen(observer), 600, 500, CurrentTime);
+  XTestFakeKeyEvent(observer, alt, False, CurrentTime);
+  XTestFakeMotionEvent(observer, DefaultScreen(observer), 100, 60, CurrentTime);
+  XSync(observer, False);
+
+  tapKey(observer, XK_x);
+  tapKey(observer, XK_y);
+  EXPECT_TRUE(waitFor([&] { return textOf(edit).size() >= 2; }));
+  EXPECT_EQ(L"xy", textOf(edit));
+  EXPECT_EQ(0, GetKeyState(VK_MENU) & 0x8000);
+
+  DestroyWindow(frame);
+  XCloseDisplay(observer);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
 }  // namespace
