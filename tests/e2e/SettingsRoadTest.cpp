@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -67,6 +69,12 @@ TEST_P(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
   clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
   clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
+  // The box goes a moment before its answer is written: the kill comes once
+  // the profile holds it, with no exit to save anything more.
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+  while (storedPreference(home_, "UserIntf", "DontWarnAboutEmergency") != "1" &&
+         std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ::kill(client_->pid(), SIGKILL);
   EXPECT_EQ(128 + SIGKILL, client_->waitForExit(kWindowGuard));
   EXPECT_EQ("1", storedPreference(home_, "UserIntf", "DontWarnAboutEmergency"));
