@@ -18,6 +18,7 @@
 #include "UI/Preferences/CallsPrefsPage.h"
 #include "UI/Preferences/ConferencePrefsPage.h"
 #include "UI/Preferences/QuickDialPrefsPage.h"
+#include "UI/Preferences/RingtonePrefsPage.h"
 #include "UI/Preferences/SmsPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -130,6 +131,7 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   addOwnPage<SmsPrefsPage>(C::SMS, SmsPrefsPage::VIEW_ID);
   addOwnPage<QuickDialPrefsPage>(C::QUICKDIAL, QuickDialPrefsPage::VIEW_ID);
   addOwnPage<ConferencePrefsPage>(C::CONFERENCE, ConferencePrefsPage::VIEW_ID);
+  addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);

@@ -30,6 +30,7 @@ Addresses stored() {
 
 class ConferencePrefsPageTest : public PrefsPageFixture {
  protected:
+  ~ConferencePrefsPageTest() override { leaveListTheme(); }
   ConferencePrefsPage* openConference() {
     useListTheme();
     PreferencesWindow* opened = open(

@@ -19,6 +19,11 @@ inline void useListTheme() {
     if (c == L'/') up += L"../";
   const std::wstring folder = VRQ::fromUtf8(QUENBY_UIPREFERENCES_DATA "/listtheme");
   skins.setThemeSearchPaths({up + folder.substr(1), L"default"});
+  // A window read from the default theme before is read again.
+  skins.clearCache();
 }
+
+// Nothing of the tests' theme stays for the next test.
+inline void leaveListTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
 
 }  // namespace prefspagetest
