@@ -20,12 +20,15 @@ ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* cont
     : PreferencesPage(controller) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_CONFERENCE");
-  if (controller_ != nullptr) controller_->getConferencePrefs().conferencePrefsHandlers_.add(this);
+  // The group lives as long as the process, the controller maybe not as
+  // long as the page.
+  if (controller_ != nullptr) group_ = &controller_->getConferencePrefs();
+  if (group_ != nullptr) group_->conferencePrefsHandlers_.add(this);
 }
 
 ConferencePrefsPage::~ConferencePrefsPage() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->getConferencePrefs().conferencePrefsHandlers_.remove(this);
+  if (group_ != nullptr) group_->conferencePrefsHandlers_.remove(this);
 }
 
 int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -43,9 +46,9 @@ int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
 
 void ConferencePrefsPage::initUI() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ == nullptr) return;
+  if (group_ == nullptr) return;
   Data::ConferencePrefs::AddressSet addresses;
-  controller_->getConferencePrefs().getAddressSet(addresses);
+  group_->getAddressSet(addresses);
   addressGrid_.clear();
   for (const std::wstring& address : addresses) addSIPAddress(address);
   removeButton_.EnableWindow(FALSE);
@@ -89,12 +92,12 @@ void ConferencePrefsPage::onRemove() {
 void ConferencePrefsPage::updateDirty() {}
 
 void ConferencePrefsPage::commitChanges() {
-  if (!dirty_ || controller_ == nullptr) return;
+  if (!dirty_ || group_ == nullptr) return;
   VRQ_TRACE_FUNCTION();
   Data::ConferencePrefs::AddressSet addresses;
   for (unsigned i = 0; i < addressGrid_.getItemCount(); ++i)
     addresses.insert(addressGrid_.getItem(static_cast<int>(i))->getSubItem(0)->getText());
-  controller_->getConferencePrefs().setAddressList(addresses);
+  group_->setAddressList(addresses);
   dirty_ = false;
 }
 

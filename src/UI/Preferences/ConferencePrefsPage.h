@@ -41,6 +41,9 @@ class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  Data::ConferencePrefs* group_ = nullptr;
 };
 
 }  // namespace UI
