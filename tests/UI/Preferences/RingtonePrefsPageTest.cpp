@@ -205,6 +205,14 @@ TEST_F(RingtonePrefsPageTest, ABrowsedFileSwitchesToTheCustomSetForEveryEvent) {
   browseTo(wfile("mine.wav"));
   EXPECT_EQ(expected, themePaths());
   EXPECT_TRUE(takeBoxes().empty());
+
+  // Another kind of file is refused and changes nothing.
+  folder_.write("song.mp3", "not a wave");
+  selectRow(1);
+  browseTo(wfile("song.mp3"));
+  EXPECT_EQ(std::vector<std::wstring>{L"Only Wave files are supported."}, takeBoxes());
+  EXPECT_EQ(L"", audio().getCustomRingbackSoundPath());
+  EXPECT_EQ(expected, themePaths());
 }
 
 TEST_F(RingtonePrefsPageTest, ACancelledBrowseAndPlayWithNoRowStillMakeThePageDirty) {
