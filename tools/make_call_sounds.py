@@ -64,6 +64,21 @@ SOUNDS = {
     "IncomingSharing": tone([659], 0.1) + tone([880], 0.15),
 }
 
+# The same sounds under the file names a ring-tone theme gives its events,
+# so that the Standard folder is a theme the ring-tone preferences offer.
+THEME_FILES = {
+    "ringin": "Ringin",
+    "ringout": "Ringback",
+    "busyTone": "BusyTone",
+    "clearBack": "CallDone",
+    "cWT": "CWTone",
+    "cWTBuzz": "CWTone",
+    "msgin": "IncomingIM",
+    "HHstartup1": "Startup",
+    "sharing": "IncomingSharing",
+    "done": "XferReceived",
+}
+
 
 def main(argv):
     if len(argv) != 2:
@@ -72,6 +87,8 @@ def main(argv):
     os.makedirs(argv[1], exist_ok=True)
     for name, samples in SOUNDS.items():
         write(os.path.join(argv[1], name + ".wav"), samples)
+    for name, sound in THEME_FILES.items():
+        write(os.path.join(argv[1], name + ".wav"), SOUNDS[sound])
     return 0
 
 

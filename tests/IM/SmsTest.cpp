@@ -76,7 +76,7 @@ class SmsTest : public VRQTest::IMTest {
     client_.context.use(windows);
     VRQ::Data::SmsManager::instance().setNetwork(&s.net());
     VRQ::Data::SmsManager::instance().enableListeners(true);
-    sms().setSenderDns({{L"Office", L"+15550100"}, {L"Desk", L"+15550199"}});
+    sms().setSenderDns({{L"+15550100", L"Office"}, {L"+15550199", L"Desk"}});
     sms().setPreferredPhoneNumber(L"+15550100");
   }
   void TearDown() override {

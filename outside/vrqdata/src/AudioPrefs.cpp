@@ -1,6 +1,8 @@
 #include "vrqdata/AudioPrefs.h"
 
 #include <ace/Guard_T.h>
+#include <algorithm>
+#include <filesystem>
 #include <windows.h>
 
 #include "Misc/FileUtils.h"
@@ -76,7 +78,10 @@ void AudioPrefs::setAudioPrefsValues(bool callSoundsEnabled, bool useReducer, bo
 }
 
 std::wstring AudioPrefs::chosenSound(const wchar_t* name) const {
-  return getString(("Sound." + toCodePage(name, CP_UTF8)).c_str(), L"");
+  // The ring-tone page's choice, while it has one, then the sounds page's.
+  const std::string event = toCodePage(name, CP_UTF8);
+  const std::wstring themed = getString(("SoundTheme." + event).c_str(), L"");
+  return themed.empty() ? getString(("Sound." + event).c_str(), L"") : themed;
 }
 
 void AudioPrefs::setChosenSound(const wchar_t* name, const std::wstring& path) {
@@ -87,6 +92,57 @@ void AudioPrefs::setUSBHeadsetConnectionState(bool connected) {
   if (usbHeadset_ == connected) return;
   usbHeadset_ = connected;
   notifyChanged();
+}
+
+std::wstring AudioPrefs::getRingtoneThemesFolder() const {
+  std::wstring root = getRingtoneThemePathRoot();
+  if (root.empty()) root = getInstallationPath() + L"/sounds";
+  // This platform's separator, as the sound paths keep it.
+  if (root.back() != L'/' && root.back() != L'\\') root.push_back(L'/');
+  return root;
+}
+
+std::vector<std::wstring> AudioPrefs::getRingtoneSoundThemes() const {
+  std::vector<std::wstring> themes;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(toUtf8(getRingtoneThemesFolder()), error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->is_directory(error)) themes.push_back(fromUtf8(it->path().filename().string()));
+  }
+  std::sort(themes.begin(), themes.end());
+  return themes;
+}
+
+bool AudioPrefs::validateTheme(const std::wstring& name) const {
+  const std::vector<std::wstring> themes = getRingtoneSoundThemes();
+  return !name.empty() && std::find(themes.begin(), themes.end(), name) != themes.end();
+}
+
+void AudioPrefs::setIsModified(bool modified) {
+  modified_ = modified;
+  if (modified) notifyChanged();
+}
+
+namespace {
+const char* const kRingtoneEvents[] = {"Ringin",     "Ringback", "BusyTone",        "CallDone",    "CWTone",
+                                       "IncomingIM", "Startup",  "IncomingSharing", "XferReceived"};
+}  // namespace
+
+AudioPrefs::RingtoneSettings AudioPrefs::getRingtoneSettings() const {
+  RingtoneSettings settings;
+  settings["RingtoneThemeName"] = getString("RingtoneThemeName", L"");
+  for (const char* event : kRingtoneEvents)
+    for (const char* kind : {"Sound.", "SoundTheme.", "SoundCustom."}) {
+      const std::string key = std::string(kind) + event;
+      settings[key] = getString(key.c_str(), L"");
+    }
+  return settings;
+}
+
+void AudioPrefs::setRingtoneSettings(const RingtoneSettings& settings) {
+  bool changed = false;
+  for (const auto& setting : settings) changed |= setString(setting.first.c_str(), setting.second);
+  if (changed) notifyChanged();
 }
 
 void AudioPrefs::applyThemes() {
@@ -102,7 +158,7 @@ std::wstring AudioPrefs::getRingtoneThemeFolder() const {
 }
 
 Sound AudioPrefs::sound(const wchar_t* name) const {
-  // A file chosen by the user wins over the theme's.
+  // The file in force wins over the default theme's.
   const std::wstring chosen = chosenSound(name);
   if (!chosen.empty()) return Sound(chosen);
   ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);

@@ -26,6 +26,7 @@
 #include "vrqdata/ProfileDatabase.h"
 #include "SecretVault.h"
 #include "vrqdata/QuickDialPrefs.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/SmsPrefs.h"
 #include "vrqdata/SystemPrefs.h"
 #include "vrqdata/TelvoxPrefs.h"
@@ -60,6 +61,7 @@ struct PreferencesManager::Groups {
   CallsPrefs calls;
   SmsPrefs sms;
   QuickDialPrefs quickDial;
+  ConferencePrefs conference;
   MeetMePrefs meetMe;
   VoiceMailPrefs voiceMail;
   TelvoxPrefs telvox;
@@ -123,7 +125,8 @@ std::vector<PrefsGroup*> PreferencesManager::allGroups() const {
           &g.misc,         &g.msOffice,  &g.network,    &g.presence,     &g.system,
           &g.userIntf,     &g.user,      &g.video,      &g.k700x,        &g.calls,
           &g.sms,          &g.voiceMail, &g.telvox,     &g.fileExchange, &g.presenceAuthorizationForLists,
-          &g.quickDial,    &g.meetMe,    &g.columns,    &g.ldap};
+          &g.quickDial,    &g.meetMe,    &g.columns,    &g.ldap,
+          &g.conference};
 }
 
 bool PreferencesManager::diskFull() const { return database_->diskFull(); }
@@ -333,6 +336,7 @@ k700xPrefs& PreferencesManager::getk700xPrefs() { return groups_->k700x; }
 CallsPrefs& PreferencesManager::getCallsPrefs() { return groups_->calls; }
 SmsPrefs& PreferencesManager::getSmsPrefs() { return groups_->sms; }
 QuickDialPrefs& PreferencesManager::getQuickDialPrefs() { return groups_->quickDial; }
+ConferencePrefs& PreferencesManager::getConferencePrefs() { return groups_->conference; }
 MeetMePrefs& PreferencesManager::getMeetMePrefs() { return groups_->meetMe; }
 VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceMail; }
 TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }

@@ -9,6 +9,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Functor.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"
@@ -19,11 +20,6 @@ namespace Controller {
 
 namespace {
 ActionQueue* modalQueue = nullptr;
-std::wstring lowered(const std::wstring& text) {
-  std::wstring out = text;
-  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
-  return out;
-}
 }  // namespace
 
 ChatServices& ClientContext::chat() {
@@ -73,13 +69,11 @@ std::wstring ChatServices::userName() { return VRQ::Data::PreferencesManager::in
 int ChatServices::random() { return std::rand() & 0x7fff; }
 
 void ChatServices::routeToConference(const std::wstring& address) {
-  std::lock_guard<std::mutex> lock(conferenceMutex_);
-  conferenceParties_.insert(lowered(address));
+  VRQ::Data::PreferencesManager::instance().getConferencePrefs().addSIPAddress(address);
 }
 
 bool ChatServices::routedToConference(const std::wstring& address) {
-  std::lock_guard<std::mutex> lock(conferenceMutex_);
-  return conferenceParties_.count(lowered(address)) != 0;
+  return VRQ::Data::PreferencesManager::instance().getConferencePrefs().isAddressRouted(address);
 }
 
 int ChatServices::popUpMode() { return VRQ::Data::PreferencesManager::instance().getIMPrefs().getPopUpMode(); }

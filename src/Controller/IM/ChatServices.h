@@ -42,14 +42,10 @@ class ChatServices {
   virtual std::wstring userName();
   // 0 to 32767, as the C library's rand.
   virtual int random();
-  // Treats the party's further messages as conference events.
+  // Treats the party's further messages as conference events, in this run
+  // and later ones (the profile's conference addresses).
   virtual void routeToConference(const std::wstring& address);
   virtual bool routedToConference(const std::wstring& address);
-
- private:
-  // The parties whose messages are conference events, for this run.
-  std::mutex conferenceMutex_;
-  std::set<std::wstring> conferenceParties_;
 };
 
 }  // namespace Controller

@@ -52,10 +52,8 @@ SmsController::SmsController(const std::wstring& defaultReceiverDn) : defaultRec
   VRQ::Data::SmsPrefs& prefs = VRQ::Data::PreferencesManager::instance().getSmsPrefs();
   const std::wstring preferred = prefs.getPreferredPhoneNumber();
   senderDns_.emplace_back();
-  // The preferences keep them by label; the window lists them by number.
-  std::map<std::wstring, std::wstring> byNumber;
-  for (const auto& [label, dn] : prefs.getSenderDns()) byNumber[dn] = label;
-  for (const auto& [dn, label] : byNumber) {
+  // By number, as the preferences keep them.
+  for (const auto& [dn, label] : prefs.getSenderDns()) {
     const std::wstring text = label + L": " + dn;
     if (dn == preferred)
       senderDns_.front() = text;

@@ -140,6 +140,7 @@ class PreferencesController : public IController,
   Data::CallsPrefs& getCallsPrefs() const { return prefs().getCallsPrefs(); }
   Data::SmsPrefs& getSmsPrefs() const { return prefs().getSmsPrefs(); }
   Data::QuickDialPrefs& getQuickDialPrefs() const { return prefs().getQuickDialPrefs(); }
+  Data::ConferencePrefs& getConferencePrefs() const { return prefs().getConferencePrefs(); }
   Data::LDAPPrefs& getLDAPPrefs() const { return prefs().getLDAPPrefs(); }
 
   // ---- Connection speed and video ----

@@ -15,6 +15,11 @@
 #include "UI/Preferences/AudioPrefsPage.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "UI/Preferences/k700xPrefsPage.h"
+#include "UI/Preferences/CallsPrefsPage.h"
+#include "UI/Preferences/ConferencePrefsPage.h"
+#include "UI/Preferences/QuickDialPrefsPage.h"
+#include "UI/Preferences/RingtonePrefsPage.h"
+#include "UI/Preferences/SmsPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -122,6 +127,11 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID);
   addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::VIEW_ID);
   addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID);
+  addOwnPage<CallsPrefsPage>(C::CALLS, CallsPrefsPage::VIEW_ID);
+  addOwnPage<SmsPrefsPage>(C::SMS, SmsPrefsPage::VIEW_ID);
+  addOwnPage<QuickDialPrefsPage>(C::QUICKDIAL, QuickDialPrefsPage::VIEW_ID);
+  addOwnPage<ConferencePrefsPage>(C::CONFERENCE, ConferencePrefsPage::VIEW_ID);
+  addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);

@@ -20,7 +20,7 @@ using Data::TelvoxModeManager;
 
 namespace {
 const wchar_t* const kNonStandardMode = L"NonStandardTelvoxMode";
-const wchar_t* const kIPPhoneUsage = L"IPPhoneUsage";
+const wchar_t* const kIPPhoneUsageConflict = L"IPPhoneUsage";
 }  // namespace
 
 BEGIN_MESSAGE_MAP(TelvoxPrefsPage, PreferencesPage)
@@ -129,7 +129,7 @@ bool TelvoxPrefsPage::validateData(ConflictSet& conflicts) {
   const int chosen = chosenMode();
   const int current = TelvoxModeManager::instance().getTelvoxMode();
   if (chosen != TelvoxModeManager::Standard && current == TelvoxModeManager::Standard &&
-      (conflicts.count(kIPPhoneUsage) != 0 || controller_->getk700xPrefs().getUsePhone())) {
+      (conflicts.count(kIPPhoneUsageConflict) != 0 || controller_->getk700xPrefs().getUsePhone())) {
     messageBox(controller_, L"PREFERENCES_TELVOXMODE_IPPHONE_CONFLICTMSG", L"PREFERENCES_CONFLICTTITLE", kOk,
                kErrorIcon);
     return false;

@@ -1,12 +1,25 @@
 // The running client takes what the preferences window commits: a server
 // entry added while signed out is active, and the next sign-in registers
-// with it at the simulated service.
+// with it at the simulated service; a dialing prefix made default is offered
+// by the next call, a sender number by the SMS window, a quick dial by the
+// transfer field of a call.
 #include <gtest/gtest.h>
 
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/Context/ClientContext.h"
+#include "Controller/IM/SmsController.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/MainWindow/NetworkConfigController.h"
 #include "ControllerFixture.h"
+#include "GridEditing.h"
 #include "PagesFixture.h"
+#include "UI/CallView/CallViewServices.h"
+#include "UI/Preferences/CallsPrefsPage.h"
+#include "UI/Preferences/QuickDialPrefsPage.h"
+#include "UI/Preferences/SmsPrefsPage.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
+#include "support/UiInput.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqnetwork/SimulatedService.h"
 
@@ -36,8 +49,91 @@ class RunningClientTest : public PagesTest {
     return ctl.lastRegisteredProxy();
   }
 
+  template <class Page>
+  Page* page(const std::wstring& name) {
+    auto found = window()->pages().find(name);
+    return found != window()->pages().end() ? dynamic_cast<Page*>(found->second) : nullptr;
+  }
+
   VRQTest::ControllerFixture client_;
 };
+
+// The dialing-prefix step of a call: notes what it offers and takes the
+// default.
+struct PrefixStep : VRQ::Controller::MakeSessionServices {
+  int showModalDialog(unsigned long, VRQ::Controller::IController*, void* data) override {
+    offered = *static_cast<VRQ::Controller::DialingPrefixData*>(data);
+    static_cast<VRQ::Controller::DialingPrefixData*>(data)->selectedDialingPrefix = offered.dialingPrefix;
+    return 1;
+  }
+  VRQ::Controller::DialingPrefixData offered;
+};
+
+TEST_F(RunningClientTest, ADialingPrefixAddedAndMadeDefaultIsOfferedByTheNextCall) {
+  ASSERT_NE(nullptr, open(L"Calls"));
+  auto* calls = page<VRQ::UI::CallsPrefsPage>(L"Calls");
+  ASSERT_NE(nullptr, calls);
+  for (const wchar_t* prefix : {L"8", L"9"}) {
+    CEdit* edit = calls->dialingPrefixList_.EditLabel(0);
+    ASSERT_NE(nullptr, edit);
+    edit->SetWindowText(prefix);
+    VRQTest::pressKey(VK_RETURN);
+    VRQTest::pumpUntilIdle();
+  }
+  ASSERT_EQ(L"9", calls->dialingPrefixList_.GetItemText(2, 0).substr(0, 1));
+  for (int row = 0; row < calls->dialingPrefixList_.GetItemCount(); ++row)
+    calls->dialingPrefixList_.SetItemState(row, row == 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  click(*calls, VRQ::UI::CallsPrefsPage::MAKE_DEFAULT_BUTTON);
+  toggle(*calls, calls->useDialingPrefixCheckBox_);
+  ASSERT_TRUE(ok());
+
+  prefs().close();
+  client_.reloadProfileFromDisk();
+  client_.start();
+  // The window a call is placed from.
+  struct CallOwner : VRQ::Controller::IController {
+    void viewAttached() override {}
+    void viewDetached() override {}
+  } owner;
+  PrefixStep step;
+  VRQ::Controller::ClientContext context(VRQ::Controller::ClientContext::installed());
+  context.use(step);
+  VRQ::Controller::ClientContext* before = VRQ::Controller::ClientContext::installed();
+  VRQ::Controller::ClientContext::install(&context);
+  std::wstring target = L"5550100";
+  EXPECT_EQ(0, VRQ::Controller::MakeSessionUtils::applyDialingPrefix(target, &owner));
+  VRQ::Controller::ClientContext::install(before);
+  EXPECT_EQ(L"9", step.offered.dialingPrefix);
+  EXPECT_EQ((std::vector<std::wstring>{L"8", L"9"}), step.offered.dialingPrefixes);
+  EXPECT_NE(std::wstring::npos, target.find(L"95550100")) << target;
+}
+
+TEST_F(RunningClientTest, ASenderNumberIsTheOneTheSmsWindowOffers) {
+  ASSERT_NE(nullptr, open(L"SMS"));
+  auto* sms = page<VRQ::UI::SmsPrefsPage>(L"SMS");
+  ASSERT_NE(nullptr, sms);
+  click(*sms, VRQ::UI::SmsPrefsPage::ADD_BUTTON);
+  prefspagetest::typeIntoCell(sms->senderGrid_, 0, 0, L"Office");
+  prefspagetest::typeIntoCell(sms->senderGrid_, 0, 1, L"5550100");
+  ASSERT_TRUE(ok());
+  VRQ::Controller::SmsController window(L"");
+  EXPECT_EQ(std::vector<std::wstring>{L"Office: 5550100"}, window.getSenderDns());
+}
+
+TEST_F(RunningClientTest, AQuickDialIsOfferedInTheTransferFieldOfACall) {
+  ASSERT_NE(nullptr, open(L"Quick Dial Numbers"));
+  auto* quickDial = page<VRQ::UI::QuickDialPrefsPage>(L"Quick Dial Numbers");
+  ASSERT_NE(nullptr, quickDial);
+  click(*quickDial, VRQ::UI::QuickDialPrefsPage::ADD_BUTTON);
+  prefspagetest::typeIntoCell(quickDial->quickDialGrid_, 0, 0, L"desk");
+  prefspagetest::typeIntoCell(quickDial->quickDialGrid_, 0, 1, L"5550142");
+  ASSERT_TRUE(ok());
+  VRQ::UI::CallViewServices callView;
+  const std::vector<std::wstring> offered = callView.newCallList(true);
+  ASSERT_EQ(1u, offered.size());
+  EXPECT_NE(std::wstring::npos, offered[0].find(L"desk")) << offered[0];
+  EXPECT_EQ(L"5550142", callView.quickDialMap().at(L"desk"));
+}
 
 TEST_F(RunningClientTest, ANewEntryAddedWhileSignedOutIsTheOneTheNextSignInRegistersWith) {
   ASSERT_EQ(L"10.0.0.1", prefs().getNetworkPrefs().getDefaultProxyAddr());

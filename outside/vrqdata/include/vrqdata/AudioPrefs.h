@@ -1,7 +1,9 @@
 #pragma once
 // The sounds, audio devices and voice processing of calls.
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Misc/HandlerList.h"
 #include "vrqdata/PrefsGroup.h"
@@ -31,14 +33,18 @@ class AudioPrefs : public PrefsGroup {
   VRQ_PREF_STRING(getUSBKeypadDevice, setUSBKeypadDevice, "USBKeypadDevice", L"")
   VRQ_PREF_BOOL(getUseKeypadBacklight, setUseKeypadBacklight, "UseKeypadBacklight", true)
   VRQ_PREF_STRING(getRingtoneThemePathRoot, setRingtoneThemePathRoot, "RingtoneThemePathRoot", L"")
+  // The folder holding the ring-tone themes, one a subfolder, ending in a
+  // separator: the stored root, else the installation's "sounds".
+  std::wstring getRingtoneThemesFolder() const;
   VRQ_PREF_STRING(getRingtoneTheme, setRingtoneTheme, "RingtoneTheme", L"Standard")
   // Whether the user is warned about a USB headset adapter that is not
   // officially supported.
   VRQ_PREF_BOOL(getUsbHeadsetCheckSupport, setUsbHeadsetCheckSupport, "UsbHeadsetCheckSupport", true)
   HandlerList<IAudioPrefsHandler> audioPrefsHandlers_;
 
-  // The files the user chose for the client's sounds, over the keys the
-  // sounds below read; empty: the ring-tone theme's file.
+  // The files in force for the client's sounds, over the keys the sounds
+  // below read (the ring-tone page's theme path while set, else the file
+  // chosen here); empty: the default theme's file.
   std::wstring getRinginSoundPath() const { return chosenSound(L"Ringin"); }
   void setRinginSoundPath(const std::wstring& path) { setChosenSound(L"Ringin", path); }
   std::wstring getCallPickupSoundPath() const { return chosenSound(L"CallPickup"); }
@@ -55,6 +61,45 @@ class AudioPrefs : public PrefsGroup {
   void setIncomingSharingSoundPath(const std::wstring& path) { setChosenSound(L"IncomingSharing", path); }
   std::wstring getXferReceivedSoundPath() const { return chosenSound(L"XferReceived"); }
   void setXferReceivedSoundPath(const std::wstring& path) { setChosenSound(L"XferReceived", path); }
+  std::wstring getBusyToneSoundPath() const { return chosenSound(L"BusyTone"); }
+  void setBusyToneSoundPath(const std::wstring& path) { setChosenSound(L"BusyTone", path); }
+  std::wstring getStartupSoundPath() const { return chosenSound(L"Startup"); }
+  void setStartupSoundPath(const std::wstring& path) { setChosenSound(L"Startup", path); }
+
+  // The ring-tone page's choice: a theme (a folder of sound files with fixed
+  // names), the user's own files one event at a time, or neither. Each of
+  // its nine events has a theme path (set with a choice; while it is set it
+  // is the event's sound) and a custom path (the file browsed for it).
+#define VRQ_RINGTONE_EVENT(Event)                                                                            \
+  std::wstring getCustom##Event##SoundPath() const { return getString("SoundCustom." #Event, L""); }         \
+  void setCustom##Event##SoundPath(const std::wstring& path) { setString("SoundCustom." #Event, path); }     \
+  std::wstring get##Event##SoundThemePath() const { return getString("SoundTheme." #Event, L""); }           \
+  void set##Event##SoundThemePath(const std::wstring& path) {                                                \
+    if (setString("SoundTheme." #Event, path)) notifyChanged();                                              \
+  }
+  VRQ_RINGTONE_EVENT(Ringin)
+  VRQ_RINGTONE_EVENT(Ringback)
+  VRQ_RINGTONE_EVENT(BusyTone)
+  VRQ_RINGTONE_EVENT(CallDone)
+  VRQ_RINGTONE_EVENT(CWTone)
+  VRQ_RINGTONE_EVENT(IncomingIM)
+  VRQ_RINGTONE_EVENT(Startup)
+  VRQ_RINGTONE_EVENT(IncomingSharing)
+  VRQ_RINGTONE_EVENT(XferReceived)
+#undef VRQ_RINGTONE_EVENT
+  VRQ_PREF_STRING(getRingtoneThemeName, setRingtoneThemeName, "RingtoneThemeName", L"")
+  // The subfolders of the theme root, in name order.
+  std::vector<std::wstring> getRingtoneSoundThemes() const;
+  // Whether `name` is one of them.
+  bool validateTheme(const std::wstring& name) const;
+  // Marks the ring-tone choice as made (the sounds are told again).
+  void setIsModified(bool modified);
+  bool isModified() const { return modified_; }
+  // What the ring-tone page writes (theme name, theme, custom and chosen
+  // paths of its events), to put back as it was.
+  using RingtoneSettings = std::map<std::string, std::wstring>;
+  RingtoneSettings getRingtoneSettings() const;
+  void setRingtoneSettings(const RingtoneSettings& settings);
 
   // The three devices at once, each by name and GUID; one notification.
   void setAudioDevices(const std::wstring& alert, const std::wstring& alertGuid, const std::wstring& microphone,
@@ -117,6 +162,7 @@ class AudioPrefs : public PrefsGroup {
   void setChosenSound(const wchar_t* name, const std::wstring& path);
   std::wstring device(const char* key, bool orDefault, std::wstring* guid) const;
   std::wstring themeFolder_;
+  bool modified_ = false;
   int usbKeypads_ = 0;
   bool usbHeadset_ = false;
 };

@@ -37,6 +37,7 @@ class ISecretStore;
 class SecretVault;
 class ProvisioningManager;
 class QuickDialPrefs;
+class ConferencePrefs;
 class ServicePackage;
 class SessionLog;
 class SipInstanceManager;

@@ -107,6 +107,7 @@ class PreferencesManager {
   CallsPrefs& getCallsPrefs();
   SmsPrefs& getSmsPrefs();
   QuickDialPrefs& getQuickDialPrefs();
+  ConferencePrefs& getConferencePrefs();
   MeetMePrefs& getMeetMePrefs();
   VoiceMailPrefs& getVoiceMailPrefs();
   TelvoxPrefs& getTelvoxPrefs();

@@ -14,6 +14,9 @@ class QuickDialPrefs : public PrefsGroup {
  public:
   QuickDialPrefs() : PrefsGroup("QuickDial") {}
 
+  // The most quick dials a user may keep.
+  static constexpr unsigned maximumEntries_ = 5;
+
   std::map<std::wstring, std::wstring> getQuickDialMap() const { return getMap("QuickDialMap"); }
   void setQuickDialMap(const std::map<std::wstring, std::wstring>& map) { setMap("QuickDialMap", map); }
 };

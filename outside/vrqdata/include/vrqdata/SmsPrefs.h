@@ -16,7 +16,8 @@ class SmsPrefs : public PrefsGroup {
 
   VRQ_PREF_STRING(getPreferredPhoneNumber, setPreferredPhoneNumber, "PreferredPhoneNumber", L"")
 
-  // The sender numbers (DNs) the user may send from, by name.
+  // The sender numbers (DNs) the user may send from, each with its name:
+  // number to name (two numbers may share a name).
   std::map<std::wstring, std::wstring> getSenderDns() const;
   void setSenderDns(const std::map<std::wstring, std::wstring>& senders);
 };

@@ -1,0 +1,50 @@
+#pragma once
+// The conference page: the SIP addresses whose instant messages go to a
+// conference, one a row; the user removes them here (they are added when a
+// conversation is moved to a conference, and shown at once while the page
+// is open).
+
+#include <string>
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinGrid.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "vrqdata/ConferencePrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateConferencePrefsPageException, VRQ::VRQException);
+
+class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs::IConferencePrefsHandler {
+ public:
+  enum { VIEW_ID = 5493, ADDRESS_GRID = 5494, REMOVE_BUTTON = 5495 };
+
+  explicit ConferencePrefsPage(Controller::PreferencesController* controller);
+  ~ConferencePrefsPage() override;
+
+  void updateDirty() override;
+  void commitChanges() override;
+  void onConferencePrefsAddressAdded(const std::wstring& address) override;
+
+  void initUI();
+  void addSIPAddress(const std::wstring& address);
+
+  afx_msg void onRemove();
+  afx_msg void onAddressListSelectionChanged(NMHDR* header, LRESULT* result);
+  afx_msg void onListViewKeyDown(NMHDR* header, LRESULT* result);
+
+  SkinGrid addressGrid_;
+  SkinButton removeButton_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Data::ConferencePrefs* group_ = nullptr;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,63 @@
+#pragma once
+// The SMS page: the user's own numbers that SMS recipients see as the
+// sender, each with a name, in a grid edited in place; the highlighted row
+// is the preferred number.
+
+#include <map>
+#include <string>
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinGridEdit.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+
+namespace VRQ {
+namespace Data {
+class SmsPrefs;
+}
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateSmsPrefsPageException, VRQ::VRQException);
+
+class SmsPrefsPage : public PreferencesPage {
+ public:
+  enum { VIEW_ID = 5696, REMOVE_BUTTON = 5697, MAKE_DEFAULT_BUTTON = 5698, ADD_BUTTON = 5699, SENDER_GRID = 5700 };
+  enum { NAME_COLUMN = 0, NUMBER_COLUMN = 1 };
+  static constexpr unsigned kMaxSenders = 15;
+  // Number to name.
+  using SenderTable = std::map<std::wstring, std::wstring>;
+
+  explicit SmsPrefsPage(Controller::PreferencesController* controller);
+  ~SmsPrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override;
+  bool validateData(ConflictSet& conflicts) override;
+
+  // The rows as a table; false with the key of the first bad row's fault.
+  bool getSenderDns(SenderTable& senders, std::wstring& error) const;
+  void setDirty() { dirty_ = true; }
+
+  afx_msg void onRemoveButton();
+  afx_msg void onMakeDefaultButton();
+  afx_msg void onAddButton();
+
+  SkinGridEdit senderGrid_;
+  SkinButton removeButton_;
+  SkinButton makeDefaultButton_;
+  SkinButton addButton_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+  void populateSenderDNList(const SenderTable& senders, const std::wstring& preferred);
+  void enableRowButtons(bool enable);
+  std::wstring preferredNumber() const;
+};
+
+}  // namespace UI
+}  // namespace VRQ
