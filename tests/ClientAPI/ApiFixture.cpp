@@ -161,8 +161,10 @@ MainWindowController& ApiFixture::startSignedIn() {
 }
 
 void ApiFixture::advance(long long ms) {
-  f.advance(ms);
+  // What the view manager queued (a retry after its dialogs closed) first:
+  // its work then has the time to take effect.
   while (viewHost.queue.runAll() > 0) f.runQueues();
+  f.advance(ms);
 }
 
 bool ApiFixture::signedIn() const { return VRQ::Data::ConnectionManager::instance().getConnectionStatus(); }
