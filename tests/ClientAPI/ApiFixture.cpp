@@ -28,15 +28,15 @@ class RecordingView : public VRQ::UI::IManagedView, public VRQ::UI::IDockClient,
  public:
   RecordingView(unsigned long id, ViewJournal& journal) : id_(id), journal_(journal) {}
   bool showView(int showState) override {
-    write("show " + std::to_string(showState));
+    write("show", " " + std::to_string(showState));
     return false;
   }
-  void tellView(void* what) override { write("tell " + std::to_string(*static_cast<int*>(what))); }
+  void tellView(void* what) override { write("tell", " " + std::to_string(*static_cast<int*>(what))); }
   // The dock server is the view itself: a docking is its own line.
   bool canDock(int, int, IDockClient*) override { return true; }
   bool isDocked(IDockClient*) override { return docked_; }
   bool initiateDocking(int, int, IDockClient*) override {
-    write("docked");
+    write("docked", "");
     docked_ = true;
     return true;
   }
@@ -56,7 +56,9 @@ class RecordingView : public VRQ::UI::IManagedView, public VRQ::UI::IDockClient,
   VRQ::UI::IDockServer* getDockServer() override { return this; }
 
  private:
-  void write(const std::string& what) { journal_.lines.push_back(what + " " + std::to_string(id_)); }
+  void write(const std::string& what, const std::string& how) {
+    journal_.lines.push_back(what + " " + std::to_string(id_) + how);
+  }
   unsigned long id_;
   ViewJournal& journal_;
   bool docked_ = false;
