@@ -1,5 +1,6 @@
 #include "ClientAPI/AppCallerHost.h"
 
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
@@ -26,6 +27,11 @@ Controller::MainWindowController* getMainWindowController() { return AppCallerHo
 UI::ViewManager& viewManager() {
   UI::ViewManager* views = AppCallerHost::current().viewManager;
   return views != nullptr ? *views : UI::ViewManager::instance();
+}
+
+Controller::SessionListenersManager& sessions() {
+  Controller::SessionListenersManager* routing = AppCallerHost::current().sessions;
+  return routing != nullptr ? *routing : Controller::SessionListenersManager::instance();
 }
 
 }  // namespace ClientAPI

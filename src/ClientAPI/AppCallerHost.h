@@ -8,6 +8,7 @@ namespace VRQ {
 class ActionQueue;
 namespace Controller {
 class MainWindowController;
+class SessionListenersManager;
 }
 namespace UI {
 class ViewManager;
@@ -17,8 +18,9 @@ namespace ClientAPI {
 struct AppCallerHost {
   Controller::MainWindowController* mainWindowController = nullptr;
   ActionQueue* recursiveActionWindow = nullptr;
-  // Null: the program's view manager.
+  // Null: the program's view manager and session routing.
   UI::ViewManager* viewManager = nullptr;
+  Controller::SessionListenersManager* sessions = nullptr;
 
   // Not owned; null puts an empty host back.
   static void install(AppCallerHost* host);
@@ -28,6 +30,7 @@ struct AppCallerHost {
 // The main window's controller, null before start-up made it or after exit.
 Controller::MainWindowController* getMainWindowController();
 UI::ViewManager& viewManager();
+Controller::SessionListenersManager& sessions();
 
 }  // namespace ClientAPI
 }  // namespace VRQ

@@ -75,15 +75,15 @@ void AppCaller2Impl::enableSessionWindowImpl(bool forCall, bool forIM, bool forC
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Session Window forCall=" << (forCall ? "1" : "0") << " forIM="
                                                              << (forIM ? "1" : "0") << " forCollab="
                                                              << (forCollab ? "1" : "0"));
-  Controller::SessionListenersManager& sessions = Controller::SessionListenersManager::instance();
-  sessions.setViewlessModeForCall(!forCall);
-  sessions.setViewlessModeForIM(!forIM);
-  sessions.setViewlessModeForSharing(!forCollab);
+  Controller::SessionListenersManager& routing = sessions();
+  routing.setViewlessModeForCall(!forCall);
+  routing.setViewlessModeForIM(!forIM);
+  routing.setViewlessModeForSharing(!forCollab);
 }
 
 void AppCaller2Impl::activateIMImpl(std::wstring contact) {
   VRQ_TRACE_FUNCTION();
-  Controller::SessionListenersManager::instance().activateIM(contact);
+  sessions().activateIM(contact);
 }
 
 void AppCaller2Impl::activateCollabSession(std::wstring contact, VRQClientAPI::API__CollabType type) {
@@ -93,7 +93,7 @@ void AppCaller2Impl::activateCollabSession(std::wstring contact, VRQClientAPI::A
     case VRQClientAPI::CTClipboardSharing:
     case VRQClientAPI::CTWhiteBoard:
     case VRQClientAPI::CTWebPush:
-      Controller::SessionListenersManager::instance().activateCollaboration(contact, type);
+      sessions().activateCollaboration(contact, type);
       break;
     default:
       VRQ_TRACE_ERROR("Unsupported collaboration type");
@@ -149,7 +149,7 @@ void AppCaller2Impl::receivedIMImpl(VRQClientAPI::API__Contact from, std::wstrin
   VRQ_TRACE_FUNCTION();
   Data::Directory::Contact sender;
   ConvertUtils::convertContact(sender, from);
-  Controller::SessionListenersManager::instance().onReceivedExternalIM(sender, message);
+  sessions().onReceivedExternalIM(sender, message);
 }
 
 void AppCaller2Impl::onSendIM(const std::wstring& contact, const std::wstring& message) {

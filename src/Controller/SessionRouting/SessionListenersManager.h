@@ -120,6 +120,7 @@ class SessionListenersManager : public Net::INewCallListener,
   bool isFullScreenVideoActive(Controller::INewCallListener* leaveOut) const;
   bool canStopAllSessionsWithoutWarning() const;
   void setViewlessModeForCall(bool on) { viewlessModeForCall_ = on; }
+  bool isViewlessModeForCall() const { return viewlessModeForCall_; }
   void setViewlessModeForSharing(bool on) { viewlessModeForSharing_ = on; }
   bool isViewlessModeForSharing() const { return viewlessModeForSharing_; }
   void setParkListController(ParkListController* controller) { parkListController_ = controller; }
