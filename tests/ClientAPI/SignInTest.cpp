@@ -166,3 +166,39 @@ TEST(ApiSignIn, SetPasswordStoresThePasswordKeepingTheRememberFlagAndTracesItNow
 
 }  // namespace
 }  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+TEST(ApiSignIn, OnlyAWindowOfTheClientMayOwnItsDialogs) {
+  ApiFixture a;
+  a.startSignedOut();
+  WNDCLASSW kind{};
+  kind.lpfnWndProc = ::DefWindowProcW;
+  kind.lpszClassName = L"ApiOwnerWindow";
+  ::RegisterClassW(&kind);
+  const HWND own = ::CreateWindowExW(0, L"ApiOwnerWindow", L"Owner", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                     nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, own);
+  VRQClientAPI::API__WindowWrapper wrapper;
+  wrapper.handle = reinterpret_cast<std::uintptr_t>(own);
+  a.api.setMainAppWindow(wrapper);
+  EXPECT_EQ(own, a.viewManager->getMainWindowForModal());
+
+  const struct {
+    const char* name;
+    std::uint64_t handle;
+  } foreign[] = {{"none", 0}, {"a number of another program", 0x1234abcd}, {"all ones", ~std::uint64_t{0}}};
+  for (const auto& f : foreign) {
+    SCOPED_TRACE(f.name);
+    ScopedCapture capture("ERROR");
+    wrapper.handle = f.handle;
+    a.api.setMainAppWindow(wrapper);
+    EXPECT_EQ(own, a.viewManager->getMainWindowForModal()) << "ignored";
+    EXPECT_TRUE(capture.logger().contains("is no window of the client; ignored"));
+  }
+  ::DestroyWindow(own);
+}
+
+}  // namespace
+}  // namespace VRQTest
