@@ -54,6 +54,15 @@ class SessionWindows : public ISessionViews {
   Lines lines;
 };
 
+// The window-less IM controller routing makes while the mode is on.
+struct ViewlessIM : VRQ::Controller::IViewlessIMReceiver {
+  ViewlessIM() { ++alive; }
+  ~ViewlessIM() override { --alive; }
+  void onIM(VRQ::Net::InstantMessageHandler*, const VRQ::Net::INewMessageListener::IMDetails&) override {}
+  static int alive;
+};
+int ViewlessIM::alive = 0;
+
 struct SessionsFixture {
   SessionsFixture() {
     routing.setViews(&windows);
@@ -125,11 +134,14 @@ TEST(ApiSessions, ClickToCallPlacesTheCallLater) {
 
 TEST(ApiSessions, SessionWindowsAreAskedForByKind) {
   SessionsFixture s;
+  s.routing.setViewlessIMMaker([]() -> VRQ::Controller::IViewlessIMReceiver* { return new ViewlessIM; });
   s.a.api.enableSessionWindowImpl(true, false, true);
   EXPECT_FALSE(s.routing.isViewlessModeForCall());
+  EXPECT_EQ(1, ViewlessIM::alive) << "messages without a window";
   EXPECT_FALSE(s.routing.isViewlessModeForSharing());
   s.a.api.enableSessionWindowImpl(false, true, false);
   EXPECT_TRUE(s.routing.isViewlessModeForCall());
+  EXPECT_EQ(0, ViewlessIM::alive);
   EXPECT_TRUE(s.routing.isViewlessModeForSharing());
 }
 
