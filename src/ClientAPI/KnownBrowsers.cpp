@@ -97,7 +97,11 @@ std::wstring knownBrowserPath(const std::wstring& name) {
   for (const std::string& dir : splitPath(std::getenv("PATH"), "/usr/bin:/bin")) {
     const fs::path candidate = fs::path(dir) / program;
     if (!isExecutableFile(candidate)) continue;
-    if (given.has_parent_path() && fs::weakly_canonical(given) != fs::weakly_canonical(candidate)) continue;
+    if (given.has_parent_path()) {
+      std::error_code error;
+      const fs::path named = fs::weakly_canonical(given, error);
+      if (error || named != fs::weakly_canonical(candidate, error) || error) continue;
+    }
     return fromUtf8(candidate.string());
   }
   return std::wstring();

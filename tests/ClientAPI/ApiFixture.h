@@ -44,7 +44,7 @@ class RecordingDispatch : public VRQ::ClientAPI::IEventDispatchIF {
   std::vector<std::shared_ptr<VRQClientAPI::API__Event>> events_;
 };
 
-// The demo's scenario as installed, with `edit` applied to its text.
+// The demo's scenario as installed.
 std::string demoScenario();
 
 // What the views the operations open were told, as lines ("create 6028
