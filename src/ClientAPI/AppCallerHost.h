@@ -9,7 +9,7 @@ class ActionQueue;
 namespace Controller {
 class MainWindowController;
 class SessionListenersManager;
-}
+}  // namespace Controller
 namespace UI {
 class ViewManager;
 }

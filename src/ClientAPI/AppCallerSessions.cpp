@@ -12,8 +12,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
-#include "ViewKit/Views/ViewManager.h"
 #include "VRQSoap/IEventDispatchIF.h"
+#include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqnetwork/INetwork2.h"
@@ -53,8 +53,7 @@ int placeClickToCall(std::wstring contact) {
     return -1;
   }
   return Controller::MakeSessionUtils::makePhoneCall(target, std::wstring(), false, false, std::wstring(),
-                                                     viewManager().getMainWindowParentController(), priority, false,
-                                                     0);
+                                                     viewManager().getMainWindowParentController(), priority, false, 0);
 }
 
 void AppCaller2Impl::newCallImpl(VRQClientAPI::API__NewCallParams newCallParams, bool deskPhoneActive) {
@@ -72,9 +71,8 @@ void AppCaller2Impl::answerImpl(VRQClientAPI::API__DialogId dialogId, bool video
 
 void AppCaller2Impl::enableSessionWindowImpl(bool forCall, bool forIM, bool forCollab) {
   VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Session Window forCall=" << (forCall ? "1" : "0") << " forIM="
-                                                             << (forIM ? "1" : "0") << " forCollab="
-                                                             << (forCollab ? "1" : "0"));
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "Session Window forCall=" << (forCall ? "1" : "0") << " forIM=" << (forIM ? "1" : "0")
+                                                            << " forCollab=" << (forCollab ? "1" : "0"));
   Controller::SessionListenersManager& routing = sessions();
   routing.setViewlessModeForCall(!forCall);
   routing.setViewlessModeForIM(!forIM);

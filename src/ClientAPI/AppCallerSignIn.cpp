@@ -105,8 +105,7 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
   // No trace here: the password is the argument.
   SelfCleanWString secret(password);
   wipeString(password);
-  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setPasswordImpl, std::wstring(secret.c_str()))))
-    return;
+  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setPasswordImpl, std::wstring(secret.c_str())))) return;
   Data::UserPrefs& user = Data::PreferencesManager::instance().getUserPrefs();
   user.setSipPassword(secret);
   user.setLoginInfo(secret, user.getRememberPassword());

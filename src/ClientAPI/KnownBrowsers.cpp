@@ -20,9 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kUsualBrowsers[] = {
-    "firefox",       "firefox-esr", "chromium", "chromium-browser", "google-chrome", "google-chrome-stable",
-    "microsoft-edge", "brave-browser", "vivaldi", "opera",           "epiphany",      "konqueror",
-    "falkon",        "midori",      "qutebrowser", "x-www-browser",
+    "firefox",        "firefox-esr",
+    "chromium",       "chromium-browser",
+    "google-chrome",  "google-chrome-stable",
+    "microsoft-edge", "brave-browser",
+    "vivaldi",        "opera",
+    "epiphany",       "konqueror",
+    "falkon",         "midori",
+    "qutebrowser",    "x-www-browser",
 };
 
 std::vector<std::string> splitPath(const char* value, const char* fallback) {

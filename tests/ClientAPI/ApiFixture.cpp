@@ -83,8 +83,7 @@ std::string lineOf(const API__Event& e) {
     return "plug-in send " + toUtf8(x->contact) + ": " + toUtf8(x->message);
   if (auto* x = dynamic_cast<const API__PluginDisplayEvent*>(&e))
     return "plug-in display " + toUtf8(x->networkId) + " " + std::to_string(x->context);
-  if (auto* x = dynamic_cast<const API__PluginRemoveFriendEvent*>(&e))
-    return "plug-in remove " + toUtf8(x->contact);
+  if (auto* x = dynamic_cast<const API__PluginRemoveFriendEvent*>(&e)) return "plug-in remove " + toUtf8(x->contact);
   return "other event";
 }
 

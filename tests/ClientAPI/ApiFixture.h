@@ -14,11 +14,11 @@
 #include "ClientAPI/AppCaller2Impl.h"
 #include "ClientAPI/AppCallerHost.h"
 #include "ControllerFixture.h"
+#include "Misc/StringUtils.h"
 #include "VRQSoap/IEventDispatchIF.h"
 #include "ViewKit/Views/IController.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
-#include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
 
 namespace VRQTest {

@@ -25,10 +25,15 @@ struct SharedField {
   std::function<bool(const API__Contact&, const Directory::Contact&)> same;
 };
 
-#define TEXT_FIELD(api, record, value)                                               \
-  SharedField {                                                                      \
-    #api, [](API__Contact& c) { c.api = value; }, [](Directory::Contact& c) { c.record = value; }, \
-        [](const API__Contact& a, const Directory::Contact& d) { return a.api == d.record; }        \
+#define TEXT_FIELD(api, record, value)                                                                                 \
+  SharedField {                                                                                                        \
+#api,                                                                                                              \
+        [](API__Contact &                                                                                              \
+           c) { c.api = value; },                                                                                      \
+                               [](Directory::Contact &                                                                 \
+                                  c) { c.record = value; },                                                            \
+                                                         [](const API__Contact& a,                                     \
+                                                            const Directory::Contact& d) { return a.api == d.record; } \
   }
 
 const std::vector<SharedField>& sharedFields() {
@@ -142,9 +147,15 @@ TEST(ConvertUtils, TheSearchFiltersFieldIsTheDirectorysBitInBothSets) {
     int field;
     unsigned bits;
   } cases[] = {
-      {VRQClientAPI::FSAllFields, 63}, {VRQClientAPI::FSNickName, 32},   {VRQClientAPI::FSName, 1},
-      {VRQClientAPI::FSFirstName, 8},  {VRQClientAPI::FSLastName, 16},   {VRQClientAPI::FSPhoneNumber, 2},
-      {VRQClientAPI::FSSIPAddress, 4}, {99, 63},                         {-1, 63},
+      {VRQClientAPI::FSAllFields, 63},
+      {VRQClientAPI::FSNickName, 32},
+      {VRQClientAPI::FSName, 1},
+      {VRQClientAPI::FSFirstName, 8},
+      {VRQClientAPI::FSLastName, 16},
+      {VRQClientAPI::FSPhoneNumber, 2},
+      {VRQClientAPI::FSSIPAddress, 4},
+      {99, 63},
+      {-1, 63},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);

@@ -42,8 +42,7 @@ class SessionWindows : public ISessionViews {
  public:
   bool canOpenMoreWindows(int) override { return true; }
   unsigned long createSessionView(int sessionType, VRQ::Controller::SessionViewParams* params, bool) override {
-    lines.push_back("session " + std::to_string(sessionType) + " " +
-                    VRQ::toUtf8(params->remoteParty.getSipAddress()));
+    lines.push_back("session " + std::to_string(sessionType) + " " + VRQ::toUtf8(params->remoteParty.getSipAddress()));
     return INVALID_VIEW_ID;
   }
   bool showView(unsigned long, int) override { return false; }
