@@ -6,6 +6,10 @@ namespace VRQ {
 
 enum NetProvAction : int {
   NPA_ActivateSkinRedirectionControl = 1,
+  // The client API's provisioned pages, opened again.
+  NPA_DisplayHelp = 2,
+  NPA_DisplayPortivo = 3,
+  NPA_DisplayRoutes = 4,
 };
 
 }  // namespace VRQ

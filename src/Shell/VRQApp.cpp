@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ClientAPI/AppCallerHost.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SignIn/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"

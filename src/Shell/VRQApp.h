@@ -39,6 +39,9 @@ class TimerScheduler;
 namespace UI {
 class AppMainWindowOps;
 }
+namespace ClientAPI {
+struct AppCallerHost;
+}
 namespace Controller {
 class MainWindowController;
 class PrefsLoginSettings;
@@ -218,6 +221,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   std::unique_ptr<AppControllerViews> controllerViews_;
   std::unique_ptr<Controller::MainWindowController> mainController_;
   std::unique_ptr<UI::AppMainWindowOps> mainWindowOps_;
+  // What the client API's operations reach of the main controller.
+  std::unique_ptr<ClientAPI::AppCallerHost> appCallerHost_;
   std::unique_ptr<SignInWatch> signInWatch_;
   // The sign-in at start went ahead (a lookup may carry it on) and the user
   // has not been signed in yet.

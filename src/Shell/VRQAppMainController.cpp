@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ClientAPI/AppCallerHost.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Devices/PellinetInterface.h"
@@ -144,6 +145,11 @@ void VRQApp::createMainController() {
   UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
   // The main controller's boxes and dialogs are modal to the main window.
   UI::ViewManager::instance().setMainWindowController(controllerViews_.get());
+  // The client API's operations run on this thread over the same controller.
+  appCallerHost_ = std::make_unique<ClientAPI::AppCallerHost>();
+  appCallerHost_->mainWindowController = mainController_.get();
+  appCallerHost_->recursiveActionWindow = recursiveActionWindow_;
+  ClientAPI::AppCallerHost::install(appCallerHost_.get());
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(UI::ViewManager::instance());
   UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
@@ -392,6 +398,8 @@ void VRQApp::destroyMainController() {
     UI::ViewManager::instance().destroyAllViews();
     UI::ViewManager::instance().destroyAllControllers();
   }
+  if (appCallerHost_ != nullptr) ClientAPI::AppCallerHost::install(nullptr);
+  appCallerHost_.reset();
   mainController_.reset();
   mainWindowOps_.reset();
   signInWatch_.reset();

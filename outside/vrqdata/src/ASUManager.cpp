@@ -65,8 +65,10 @@ bool ASUManager::isStopCheckingEnabled() const {
 bool ASUManager::startUpdatingNow(const std::wstring& address, bool /*silent*/) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!active_ || address.empty()) return false;
-    address_ = address;
+    if (!active_) return false;
+    // An empty address asks for the update last started again.
+    if (address.empty() && address_.empty()) return false;
+    if (!address.empty()) address_ = address;
   }
   setState(Checking);
   return true;

@@ -61,6 +61,7 @@ bool IMPluginManager::sendIM(const std::wstring& address, const std::wstring& ht
   const std::wstring plugin = pluginFor(address);
   if (plugin.empty()) return false;
   pluginListeners_.callHandlers(&IIMPluginListener::onSendIM, plugin, address, html);
+  sendIMListeners_.callHandlers(&ISendIMListener::onSendIM, address, html);
   return true;
 }
 
@@ -72,6 +73,13 @@ bool IMPluginManager::notifyPluginDisplayListeners(const std::wstring& id, const
     if (plugins_.count(key) == 0) return false;
   }
   pluginListeners_.callHandlers(&IIMPluginListener::onPluginDisplay, key, what);
+  displayListeners_.callHandlers(&IPluginDisplayListener::onPluginDisplay, key, what);
+  return true;
+}
+
+bool IMPluginManager::removeFriend(const std::wstring& address) {
+  if (pluginFor(address).empty()) return false;
+  removeFriendListeners_.callHandlers(&IPluginRemoveFriendListener::onPluginRemoveFriend, address);
   return true;
 }
 

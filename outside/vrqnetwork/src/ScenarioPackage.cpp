@@ -1,5 +1,7 @@
 #include "ScenarioPackage.h"
 
+#include <utility>
+
 namespace VRQ {
 namespace Net {
 
@@ -93,6 +95,14 @@ void readPackageRecords(const ScenarioReader& r, const json& v, const std::strin
   if (const json* d = r.find(v, "haveVideo")) x.videoAllowed = r.boolean(*d, p + "/haveVideo");
   if (const json* d = r.find(v, "videoBandwidthLimit"))
     x.videoBandwidthLimit = static_cast<int>(r.integer(*d, p + "/videoBandwidthLimit", -1, 100000000));
+  const std::pair<const char*, bool*> services[] = {
+      {"haveAdvScreening", &x.haveAdvScreening},         {"haveQoS", &x.haveQoS},
+      {"haveAccessRestrict", &x.haveAccessRestrict},     {"haveAddressBook", &x.haveAddressBook},
+      {"haveAssistantSupport", &x.haveAssistantSupport}, {"haveCallWaitingDisable", &x.haveCallWaitingDisable},
+      {"haveCLID", &x.haveCLID},
+  };
+  for (const auto& service : services)
+    if (const json* d = r.find(v, service.first)) *service.second = r.boolean(*d, p + "/" + service.first);
   pack.setRecords(x);
 }
 

@@ -14,7 +14,8 @@ namespace Net {
 #define VRQ_SCENARIO_PACKAGE_RECORD_KEYS                                                                           \
   "adHoc", "presence", "presencePrefs", "simRingParams", "video", "qos", "accessLevel", "addressBook", "callPark", \
       "clid", "clidPrefs", "collab", "allowedClients", "serverUrl", "defaultPackage", "voice", "haveVideo",        \
-      "videoBandwidthLimit"
+      "videoBandwidthLimit", "haveAdvScreening", "haveQoS", "haveAccessRestrict", "haveAddressBook",           \
+      "haveAssistantSupport", "haveCallWaitingDisable", "haveCLID"
 
 void readPackageRecords(const ScenarioReader& r, const json& v, const std::string& path, ServicePackage& pack);
 

@@ -10,6 +10,7 @@
 
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
+#include "vrqdata/Directory.h"
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/IMListeners.h"
 
@@ -119,6 +120,7 @@ class SessionListenersManager : public Net::INewCallListener,
   bool isFullScreenVideoActive(Controller::INewCallListener* leaveOut) const;
   bool canStopAllSessionsWithoutWarning() const;
   void setViewlessModeForCall(bool on) { viewlessModeForCall_ = on; }
+  bool isViewlessModeForCall() const { return viewlessModeForCall_; }
   void setViewlessModeForSharing(bool on) { viewlessModeForSharing_ = on; }
   bool isViewlessModeForSharing() const { return viewlessModeForSharing_; }
   void setParkListController(ParkListController* controller) { parkListController_ = controller; }
@@ -149,6 +151,10 @@ class SessionListenersManager : public Net::INewCallListener,
   using ViewlessIMMaker = IViewlessIMReceiver* (*)();
   void setViewlessIMMaker(ViewlessIMMaker maker) { viewlessIMMaker_ = maker; }
   void setViewlessModeForIM(bool on);
+  // A message an IM plug-in delivered from another network: shown in the
+  // conversation with the sender's primary address when the client ini
+  // enables external messages, else dropped.
+  void onReceivedExternalIM(const Data::Directory::Contact& sender, const std::wstring& message);
 
   // ---- New calls ----
   // Delivers a call to a session (null: a new session or a window-less

@@ -10,6 +10,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
@@ -113,6 +114,21 @@ void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
   }
   VRQ_TRACE_ERROR("Software error: no instant message controller to process IM");
   refuse(kRefused);
+}
+
+void SessionListenersManager::onReceivedExternalIM(const Data::Directory::Contact& sender,
+                                                   const std::wstring& message) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::EntryId, "primary contact: " << toUtf8(sender.primaryContact) << " message: " << toUtf8(message));
+  if (!Data::KeswinIni::instance().isExternalIMEnabled()) return;
+  const Net::RemotePartyInfo party =
+      getRemotePartyInfoFromSipAddress(sender.primaryContact, getSipUrlScheme(sender.primaryContact), false);
+  ISessionListener* session = findSessionForIm(party, false, false);
+  if (session == nullptr || session->getNewInstantMessageHandler() == nullptr) {
+    VRQ_TRACE_ERROR("no session for the external message of " << toUtf8(sender.primaryContact));
+    return;
+  }
+  session->getNewInstantMessageHandler()->onReceivedExternalIM(nullptr, sender, message);
 }
 
 }  // namespace Controller

@@ -172,6 +172,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   // view is made without a controller of its own: its boxes and dialogs
   // belong to the main window.
   void setMainWindowController(Controller::IController* controller) { mainWindowController_ = controller; }
+  // The controller the main window's dialogs run for; null before the shell set one.
+  Controller::IController* getMainWindowParentController() const { return mainWindowController_; }
   HWND getMainWindowForModal();
   CWnd* getMainWindow();
   // The file and colour choosers: 0 chosen, 1 cancelled (the path cleared,

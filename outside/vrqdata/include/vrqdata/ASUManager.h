@@ -39,8 +39,8 @@ class ASUManager {
   void downloadConfirmed(bool confirmed, bool stopChecking);
   bool isDownloadConfirmed() const;
   bool isStopCheckingEnabled() const;
-  // Starts an update from `address` now; false while inactive or without an
-  // address.
+  // Starts an update from `address` now, an empty one from the address of
+  // the last update; false while inactive or without any address.
   bool startUpdatingNow(const std::wstring& address, bool silent);
   std::wstring getUpdateAddress() const;
 

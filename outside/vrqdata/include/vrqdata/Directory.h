@@ -178,6 +178,12 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
     virtual void onGabSearchResults(const std::list<Contact>& contacts) { (void)contacts; }
     virtual void onGabSearchFailure(const std::wstring& reason) { (void)reason; }
   };
+  // The signed-in user's own record (names, e-mail, picture).
+  class ICurrentUserInfoHandler {
+   public:
+    virtual ~ICurrentUserInfoHandler() = default;
+    virtual void onCurrentUserInfo(const Contact& user) = 0;
+  };
 
   static constexpr int kDefaultMaxContacts = 1000;
   static constexpr int kDefaultMaxFriends = 200;
@@ -314,6 +320,15 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   bool hasDirectoryContactsHandler(IDirectoryContactsHandler* handler) const { return contactsHandlers_.contains(handler); }
   void addDirectoryGroupsHandler(IDirectoryGroupsHandler* handler) { groupsHandlers_.add(handler); }
   void removeDirectoryGroupsHandler(IDirectoryGroupsHandler* handler) { groupsHandlers_.remove(handler); }
+
+  // The current user's record: what setCurrentUserInfo gave, else the user
+  // preferences' display name as first and last name. notifyUserInfo tells
+  // the handlers of it; a new record is told as it is set.
+  void setCurrentUserInfo(const Contact& user);
+  Contact getCurrentUserInfo() const;
+  void notifyUserInfo();
+  void addCurrentUserInfoHandler(ICurrentUserInfoHandler* handler) { currentUserHandlers_.add(handler); }
+  void removeCurrentUserInfoHandler(ICurrentUserInfoHandler* handler) { currentUserHandlers_.remove(handler); }
 
   // The state of the server's lists: 0 changeable, 1 and 2 unusable
   // (favorites and watching are off), 3 the allowed list is fixed.
@@ -485,6 +500,8 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   int listState_ = 0;
   HandlerList<IDirectoryContactsHandler> contactsHandlers_;
   HandlerList<IDirectoryGroupsHandler> groupsHandlers_;
+  HandlerList<ICurrentUserInfoHandler> currentUserHandlers_;
+  std::unique_ptr<Contact> currentUser_;  // guarded by mutex_
   std::mutex storeMutex_;  // taken before mutex_, never inside it
   std::wstring storeFile_;  // empty: nothing is kept
   std::unique_ptr<ProfileDatabase> store_;

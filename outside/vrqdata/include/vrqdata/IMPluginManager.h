@@ -28,7 +28,34 @@ class IMPluginManager {
     virtual void onPluginDisplay(const std::wstring& /*pluginId*/, const std::wstring& /*what*/) {}
   };
 
+  // The client API's side of the same requests: it passes each on to the
+  // plug-in programs as an event.
+  class ISendIMListener {
+   public:
+    virtual ~ISendIMListener() = default;
+    virtual void onSendIM(const std::wstring& contact, const std::wstring& message) = 0;
+  };
+  class IPluginDisplayListener {
+   public:
+    virtual ~IPluginDisplayListener() = default;
+    virtual void onPluginDisplay(const std::wstring& networkId, const std::wstring& displayContext) = 0;
+  };
+  class IPluginRemoveFriendListener {
+   public:
+    virtual ~IPluginRemoveFriendListener() = default;
+    virtual void onPluginRemoveFriend(const std::wstring& contact) = 0;
+  };
+
   static IMPluginManager& instance();
+
+  void addSendIMListener(ISendIMListener* listener) { sendIMListeners_.add(listener); }
+  void removeSendIMListener(ISendIMListener* listener) { sendIMListeners_.remove(listener); }
+  void addPluginDisplayListener(IPluginDisplayListener* listener) { displayListeners_.add(listener); }
+  void removePluginDisplayListener(IPluginDisplayListener* listener) { displayListeners_.remove(listener); }
+  void addPluginRemoveFriendListener(IPluginRemoveFriendListener* listener) { removeFriendListeners_.add(listener); }
+  void removePluginRemoveFriendListener(IPluginRemoveFriendListener* listener) {
+    removeFriendListeners_.remove(listener);
+  }
 
   // A plug-in of network `id` (its contacts' scheme) named `label`; a second
   // registration of the same id renames it.
@@ -42,6 +69,9 @@ class IMPluginManager {
   // Asks the plug-in `id` to show `what`; false when no such plug-in is
   // registered.
   bool notifyPluginDisplayListeners(const std::wstring& id, const std::wstring& what);
+  // The user no longer befriends a contact of a plug-in; false when no
+  // plug-in serves the address.
+  bool removeFriend(const std::wstring& address);
 
   HandlerList<IIMPluginListener> pluginListeners_;
 
@@ -56,6 +86,9 @@ class IMPluginManager {
   // The plug-in serving the address (its id), or empty.
   std::wstring pluginFor(const std::wstring& address) const;
 
+  HandlerList<ISendIMListener> sendIMListeners_;
+  HandlerList<IPluginDisplayListener> displayListeners_;
+  HandlerList<IPluginRemoveFriendListener> removeFriendListeners_;
   std::set<std::wstring> schemes_;
   std::map<std::wstring, std::wstring> plugins_;  // id (lower case) -> label
 };

@@ -2,7 +2,9 @@
 // The user's meet-me conference: the chair PIN that opens it as its chair,
 // kept in the profile's secrets.
 
+#include "Misc/HandlerList.h"
 #include "vrqdata/PrefsGroup.h"
+#include "vrqdata/ProvisioningHandlers.h"
 
 namespace VRQ {
 namespace Data {
@@ -18,7 +20,11 @@ class MeetMePrefs : public PrefsGroup {
     } else {
       setSecret("ChairPin", pin);
     }
+    meetMeInfoHandlers_.callHandlers(&IMeetMeInfoHandler::onMeetMeInfoUpdated);
   }
+
+  // Told when the chair PIN changes.
+  HandlerList<IMeetMeInfoHandler> meetMeInfoHandlers_;
 };
 
 }  // namespace Data

@@ -56,6 +56,10 @@ class ServicePackage {
   bool hasFeature(std::uint32_t feature) const { return (features_ & feature) != 0; }
   // False for the placeholder kept until the service sends the package.
   bool isReceived() const { return received_; }
+  // The package's records as the service sent them (the client API hands
+  // them on).
+  const VRQ::Net::ServicePackage::Records& getRecords() const { return records_; }
+  void setRecords(const VRQ::Net::ServicePackage::Records& records) { records_ = records; }
   bool getHaveOldPresence() const { return haveOldPresence_; }
   void setHaveOldPresence(bool old) { haveOldPresence_ = old; }
 
@@ -127,6 +131,7 @@ class ServicePackage {
 
   std::uint32_t features_ = 0;
   bool received_ = false;
+  VRQ::Net::ServicePackage::Records records_;
   bool haveOldPresence_ = false;
   bool mlpp_ = false;
   VRQ::Net::ServicePackage::MLPPUserConfig mlppUserConfig_;

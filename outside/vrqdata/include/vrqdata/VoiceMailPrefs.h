@@ -32,6 +32,9 @@ class VoiceMailPrefs : public PrefsGroup {
   VRQ_PREF_STRING(getDelete, setDelete, "DeleteDigits", L"")
   VRQ_PREF_STRING(getMem1Digits, setMem1Digits, "Mem1Digits", L"")
   VRQ_PREF_STRING(getMem2Digits, setMem2Digits, "Mem2Digits", L"")
+  // The names the two memory keys show.
+  VRQ_PREF_STRING(getMem1KeyName, setMem1KeyName, "Mem1KeyName", L"")
+  VRQ_PREF_STRING(getMem2KeyName, setMem2KeyName, "Mem2KeyName", L"")
   HandlerList<IVoiceMailPrefsHandler> voiceMailPrefsHandlers_;
 
   // The mailbox password, sent as DTMF digits after the mailbox id; kept in

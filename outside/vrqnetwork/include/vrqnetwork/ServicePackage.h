@@ -217,6 +217,14 @@ class ServicePackage {
     bool voice = true;  // voice calls allowed
     bool videoAllowed = false;
     int videoBandwidthLimit = 0;  // 0 or less: no limit
+    // The services that no bit of the feature word names.
+    bool haveAdvScreening = false;
+    bool haveQoS = false;
+    bool haveAccessRestrict = false;
+    bool haveAddressBook = false;
+    bool haveAssistantSupport = false;
+    bool haveCallWaitingDisable = false;
+    bool haveCLID = false;
   };
   const Records& getRecords() const { return records_; }
   void setRecords(const Records& records) { records_ = records; }

@@ -1,0 +1,77 @@
+#include "ClientAPI/ApiReports.h"
+
+#include "Misc/DbgMsg.h"
+#include "VRQSoap/IEventDispatchIF.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/VoiceMailPrefs.h"
+#include "vrqmisc/SecureWString.h"
+
+namespace VRQ {
+namespace ClientAPI {
+
+void reportLoginStatus(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  if (Data::ConnectionManager::instance().getConnectionStatus()) {
+    VRQClientAPI::API__LoginEvent event;
+    event.loginPhase = VRQClientAPI::LPRegister;
+    event.loginStatus = VRQClientAPI::LSSuccess;
+    event.responseCode = 200;
+    dispatch->dispatchEvent(event);
+  } else {
+    VRQClientAPI::API__LogoutEvent event;
+    event.logoutReason = VRQClientAPI::LRAlreadyDisconnected;
+    dispatch->dispatchEvent(event);
+  }
+}
+
+void reportASUStateChanged(IEventDispatchIF* dispatch, int state) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  VRQClientAPI::API__ASUStateChangedEvent event;
+  event.asuState = state;
+  dispatch->dispatchEvent(event);
+}
+
+void reportMeetMeInfo(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  VRQClientAPI::API__MeetMeEvent event;
+  event.bridgeNumbers = provisioning.getBridgeNumbers();
+  event.conferenceNumbers = provisioning.getConferenceNumbers();
+  const SelfCleanWString pin = Data::PreferencesManager::instance().getMeetMePrefs().getChairPin();
+  event.chairPin.assign(pin.c_str(), pin.size());
+  const auto package = provisioning.getServicePackage();
+  if (package != nullptr) event.webCollabURL = package->getRecords().webCollabUrl;
+  dispatch->dispatchEvent(event);
+  wipeString(event.chairPin);
+}
+
+void reportVoiceMailPrefs(IEventDispatchIF* dispatch) {
+  if (dispatch == nullptr) return;
+  const Data::VoiceMailPrefs& prefs = Data::PreferencesManager::instance().getVoiceMailPrefs();
+  VRQClientAPI::API__VoiceMailPrefsEvent event;
+  event.phoneNumber = prefs.getPhoneNumber();
+  event.mailboxID = prefs.getMailboxID();
+  const SelfCleanWString password = prefs.getPassword();
+  event.password.assign(password.c_str(), password.size());
+  event.cmdPlay = prefs.getPlay();
+  event.cmdDelete = prefs.getDelete();
+  event.cmdPrevious = prefs.getPrevious();
+  event.cmdNext = prefs.getNext();
+  event.cmdCall = prefs.getCallBack();
+  event.cmdReply = prefs.getReplyDigits();
+  event.mem1KeyName = prefs.getMem1KeyName();
+  event.mem1Digits = prefs.getMem1Digits();
+  event.mem2KeyName = prefs.getMem2KeyName();
+  event.mem2Digits = prefs.getMem2Digits();
+  dispatch->dispatchEvent(event);
+  wipeString(event.password);
+}
+
+}  // namespace ClientAPI
+}  // namespace VRQ

@@ -1,0 +1,128 @@
+#include "ClientAPI/AppCaller2Impl.h"
+
+#include "ClientAPI/AppCallerHost.h"
+#include "ClientAPI/AppCallerUrlHandlers.h"
+#include "Misc/ActionQueue.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/DataTagsInterpreter.h"
+#include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+
+namespace VRQ {
+namespace ClientAPI {
+
+namespace {
+
+// Where the client API's modal work runs, after what the queue holds.
+constexpr int kDeferredPriority = 5;
+
+}  // namespace
+
+AppCaller2Impl::AppCaller2Impl()
+    : helpUrlHandler_(std::make_unique<DisplayHelpHandler>()),
+      routesUrlHandler_(std::make_unique<DisplayRoutesHandler>()),
+      portivoUrlHandler_(std::make_unique<DisplayPortivoHandler>()) {
+  VRQ_TRACE_FUNCTION();
+}
+
+AppCaller2Impl::~AppCaller2Impl() {
+  VRQ_TRACE_FUNCTION();
+  // The server's stop has unregistered the listeners already.
+  dispatch_ = nullptr;
+  Data::DataTagsInterpreter::forget(this);
+  portivoUrlHandler_.reset();
+  routesUrlHandler_.reset();
+  helpUrlHandler_.reset();
+}
+
+void AppCaller2Impl::setEventDispatchIF(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  IEventDispatchIF* const previous = dispatch_;
+  dispatch_ = dispatch;
+  if (previous == nullptr && dispatch != nullptr) {
+    registerMyHandlers();
+  } else if (previous != nullptr && dispatch == nullptr) {
+    unregisterMyHandlers();
+  }
+}
+
+// The thirty lists, in one order for both; the numbers mark the places of
+// the lists the other operation groups add.
+void AppCaller2Impl::registerMyHandlers() {
+  VRQ_TRACE_FUNCTION();
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  Data::Directory& directory = Data::Directory::instance();
+  Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
+  // 1-12: the user settings' call features, the network, location, video,
+  // conference, connection, voice-mail, k700x, IP-address, user-name, Office
+  // and presence preferences.
+  // 13:
+  prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
+  // 14-16: the directory's contacts, groups and global-search handlers.
+  // 17:
+  directory.addCurrentUserInfoHandler(this);
+  // 18-20:
+  plugins.addSendIMListener(this);
+  plugins.addPluginDisplayListener(this);
+  plugins.addPluginRemoveFriendListener(this);
+  // 21:
+  provisioning.servicePackageUpdateHandlers_.add(this);
+  // 22: the provisioning manager's location list.
+  // 23:
+  provisioning.meetMeInfoHandlers_.add(this);
+  // 24-26: the session log's two lists and the Telvox mode manager.
+  // 27:
+  Data::ASUManager::instance().asuStateHandlers_.add(this);
+  // 28-30: message waiting, the user status and presence subscriptions.
+}
+
+void AppCaller2Impl::unregisterMyHandlers() {
+  VRQ_TRACE_FUNCTION();
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  Data::Directory& directory = Data::Directory::instance();
+  Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
+  // 1-12 (as registerMyHandlers)
+  // 13:
+  prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);
+  // 14-16
+  // 17:
+  directory.removeCurrentUserInfoHandler(this);
+  // 18-20:
+  plugins.removeSendIMListener(this);
+  plugins.removePluginDisplayListener(this);
+  plugins.removePluginRemoveFriendListener(this);
+  // 21:
+  provisioning.servicePackageUpdateHandlers_.remove(this);
+  // 22
+  // 23:
+  provisioning.meetMeInfoHandlers_.remove(this);
+  // 24-26
+  // 27:
+  Data::ASUManager::instance().asuStateHandlers_.remove(this);
+  // 28-30
+}
+
+void AppCaller2Impl::defer(const Functor& work) {
+  ActionQueue* queue = AppCallerHost::current().recursiveActionWindow;
+  if (queue == nullptr) {
+    VRQ_TRACE_ERROR("no recursive action window: the deferred work is dropped");
+    return;
+  }
+  queue->push_back(work, kDeferredPriority);
+}
+
+bool AppCaller2Impl::abortModalsAndRetry(const Functor& retry) {
+  UI::ViewManager& views = viewManager();
+  Controller::IController* owner = views.getMainWindowParentController();
+  if (owner == nullptr || !views.hasPendingModals(owner)) return false;
+  views.abortModalDialogs(owner, retry);
+  return true;
+}
+
+}  // namespace ClientAPI
+}  // namespace VRQ

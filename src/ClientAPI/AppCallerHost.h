@@ -1,0 +1,36 @@
+#pragma once
+// What the client API's operations reach of the running client that no
+// singleton of a lower layer holds: the main controller and the queue from
+// which modal dialogs may run. The shell installs the program's at start-up;
+// a test installs its own.
+
+namespace VRQ {
+class ActionQueue;
+namespace Controller {
+class MainWindowController;
+class SessionListenersManager;
+}  // namespace Controller
+namespace UI {
+class ViewManager;
+}
+namespace ClientAPI {
+
+struct AppCallerHost {
+  Controller::MainWindowController* mainWindowController = nullptr;
+  ActionQueue* recursiveActionWindow = nullptr;
+  // Null: the program's view manager and session routing.
+  UI::ViewManager* viewManager = nullptr;
+  Controller::SessionListenersManager* sessions = nullptr;
+
+  // Not owned; null puts an empty host back.
+  static void install(AppCallerHost* host);
+  static AppCallerHost& current();
+};
+
+// The main window's controller, null before start-up made it or after exit.
+Controller::MainWindowController* getMainWindowController();
+UI::ViewManager& viewManager();
+Controller::SessionListenersManager& sessions();
+
+}  // namespace ClientAPI
+}  // namespace VRQ

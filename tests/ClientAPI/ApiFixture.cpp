@@ -1,0 +1,173 @@
+#include "ApiFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "Controller/MainWindow/MainWindowController.h"
+#include "Controls/IDockClient.h"
+#include "Controls/IDockServer.h"
+#include "Misc/FileUtils.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserPrefs.h"
+
+namespace VRQTest {
+
+namespace {
+
+using VRQClientAPI::API__Event;
+
+// A dockable window of the main window's as the view manager sees it: what
+// it is shown with and told, and whether it was docked.
+class RecordingView : public VRQ::UI::IManagedView, public VRQ::UI::IDockClient, public VRQ::UI::IDockServer {
+ public:
+  RecordingView(unsigned long id, ViewJournal& journal) : id_(id), journal_(journal) {}
+  bool showView(int showState) override {
+    write("show", " " + std::to_string(showState));
+    return false;
+  }
+  void tellView(void* what) override { write("tell", " " + std::to_string(*static_cast<int*>(what))); }
+  // The dock server is the view itself: a docking is its own line.
+  bool canDock(int, int, IDockClient*) override { return true; }
+  bool isDocked(IDockClient*) override { return docked_; }
+  bool initiateDocking(int, int, IDockClient*) override {
+    write("docked", "");
+    docked_ = true;
+    return true;
+  }
+  bool initiateUndocking(int, int, IDockClient*) override { return false; }
+  void notifyClientDestroyed(IDockClient*) override {}
+  void dock(HWND) override {}
+  void undock(int, int) override {}
+  void close() override {}
+  void showClientView(int) override {}
+  void getMinMaxSize(SIZE&, SIZE&) override {}
+  bool isDocked() override { return docked_; }
+  bool isClosed() override { return false; }
+  bool isDockable() override { return true; }
+  void setUndockedPlacement(int, int, int, int) override {}
+  int getDockBarHeight() override { return 0; }
+  void getUndockedPlacement(int&, int&, int&, int&) override {}
+  VRQ::UI::IDockServer* getDockServer() override { return this; }
+
+ private:
+  void write(const std::string& what, const std::string& how) {
+    journal_.lines.push_back(what + " " + std::to_string(id_) + how);
+  }
+  unsigned long id_;
+  ViewJournal& journal_;
+  bool docked_ = false;
+};
+
+std::string lineOf(const API__Event& e) {
+  using namespace VRQClientAPI;
+  using VRQ::toUtf8;
+  if (auto* x = dynamic_cast<const API__LoginEvent*>(&e))
+    return "login " + std::to_string(x->loginPhase) + "/" + std::to_string(x->loginStatus) + "/" +
+           std::to_string(x->responseCode);
+  if (auto* x = dynamic_cast<const API__LogoutEvent*>(&e)) return "logout " + std::to_string(x->logoutReason);
+  if (auto* x = dynamic_cast<const API__ASUStateChangedEvent*>(&e)) return "asu " + std::to_string(x->asuState);
+  if (dynamic_cast<const API__ServicePackageEvent*>(&e) != nullptr) return "service package";
+  if (auto* x = dynamic_cast<const API__CurrentUserInfoEvent*>(&e))
+    return "user " + toUtf8(x->firstName) + " " + toUtf8(x->lastName) + " " + toUtf8(x->emailAddress) + " " +
+           toUtf8(x->localPhotoPath);
+  if (auto* x = dynamic_cast<const API__MeetMeEvent*>(&e))
+    return "meet-me " + toUtf8(x->bridgeNumbers) + " " + toUtf8(x->conferenceNumbers) + " " + toUtf8(x->chairPin) +
+           " " + toUtf8(x->webCollabURL);
+  if (auto* x = dynamic_cast<const API__PluginSendIMEvent*>(&e))
+    return "plug-in send " + toUtf8(x->contact) + ": " + toUtf8(x->message);
+  if (auto* x = dynamic_cast<const API__PluginDisplayEvent*>(&e))
+    return "plug-in display " + toUtf8(x->networkId) + " " + std::to_string(x->context);
+  if (auto* x = dynamic_cast<const API__PluginRemoveFriendEvent*>(&e)) return "plug-in remove " + toUtf8(x->contact);
+  return "other event";
+}
+
+}  // namespace
+
+void RecordingDispatch::dispatchEvent(const API__Event& event) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.push_back(lineOf(event));
+  events_.emplace_back(event.clone());
+}
+
+Lines RecordingDispatch::take() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Lines out;
+  out.swap(lines_);
+  return out;
+}
+
+Lines ViewJournal::take() {
+  Lines out;
+  out.swap(lines);
+  return out;
+}
+
+std::string demoScenario() {
+  std::ifstream in(VRQ::toUtf8(VRQ::getInstallationPath() + L"/scenarios/demo.json"));
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ApiFixture::ApiFixture(const std::string& scenario) : f(scenario) {
+  f.setActiveEntry(L"127.0.0.1", L"demo.quenby.test");
+  f.net->setServicePackageListener(&VRQ::Data::ProvisioningManager::instance());
+  viewManager = std::make_unique<VRQ::UI::ViewManager>(&viewHost, VRQ::Skin::SkinManager::instance());
+  viewManager->setMainWindowController(&parent);
+  for (unsigned long id : {5423ul, 6001ul, 6028ul, 6079ul, 6088ul, 6405ul, 6418ul}) {
+    VRQ::UI::ViewKind kind;
+    kind.makeView = [this, id](const VRQ::UI::ViewCreation&) -> VRQ::UI::IManagedView* {
+      journal.lines.push_back("create " + std::to_string(id));
+      return new RecordingView(id, journal);
+    };
+    viewManager->registerViewKind(id, kind);
+  }
+  host.recursiveActionWindow = &f.recursiveQueue;
+  host.viewManager = viewManager.get();
+  VRQ::ClientAPI::AppCallerHost::install(&host);
+}
+
+ApiFixture::~ApiFixture() {
+  api.setEventDispatchIF(nullptr);
+  VRQ::ClientAPI::AppCallerHost::install(nullptr);
+  f.net->setServicePackageListener(nullptr);
+  VRQ::Data::ProvisioningManager::instance().reset();
+  viewManager->destroyAllViews();
+}
+
+MainWindowController& ApiFixture::startSignedOut() {
+  VRQ::Data::UserPrefs& user = f.prefs().getUserPrefs();
+  user.setUserName(L"demo");
+  user.setSipUserName(L"demo");
+  f.prefs().getNetworkPrefs().setAutoSignIn(true);
+  user.setLoginInfo(VRQ::SelfCleanWString(L"demo1234"), true);
+  user.setSipPassword(VRQ::SelfCleanWString(L"demo1234"));
+  MainWindowController& controller = f.start();
+  host.mainWindowController = &controller;
+  return controller;
+}
+
+MainWindowController& ApiFixture::startSignedIn() {
+  MainWindowController& controller = startSignedOut();
+  controller.onLoginCommand(false);
+  advance(2000);
+  EXPECT_TRUE(signedIn());
+  f.window.take();
+  f.views.take();
+  return controller;
+}
+
+void ApiFixture::advance(long long ms) {
+  // What the view manager queued (a retry after its dialogs closed) first:
+  // its work then has the time to take effect.
+  while (viewHost.queue.runAll() > 0) f.runQueues();
+  f.advance(ms);
+}
+
+bool ApiFixture::signedIn() const { return VRQ::Data::ConnectionManager::instance().getConnectionStatus(); }
+
+}  // namespace VRQTest

@@ -1,0 +1,88 @@
+#pragma once
+// The client API's operations run by a test on its own thread as the UI
+// thread: the main controller signs in to the simulated service of the
+// demo's scenario (the controller tests' fixture, its queues run by hand),
+// the operations reach the controller and a view manager of the test's
+// through the installed host, the main window's windows are recording
+// views, and the events go to a recording dispatch interface.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ClientAPI/AppCaller2Impl.h"
+#include "ClientAPI/AppCallerHost.h"
+#include "ControllerFixture.h"
+#include "Misc/StringUtils.h"
+#include "VRQSoap/IEventDispatchIF.h"
+#include "ViewKit/Views/IController.h"
+#include "ViewKit/Views/IViewManagerHost.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "support/ManualActionQueue.h"
+
+namespace VRQTest {
+
+// Writes each event as a short line and keeps a copy of it.
+class RecordingDispatch : public VRQ::ClientAPI::IEventDispatchIF {
+ public:
+  void dispatchEvent(const VRQClientAPI::API__Event& event) override;
+  Lines take();
+  // The copies of the events of type T received so far, oldest first.
+  template <class T>
+  std::vector<T> eventsOf() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<T> found;
+    for (const auto& e : events_)
+      if (auto* x = dynamic_cast<const T*>(e.get())) found.push_back(*x);
+    return found;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Lines lines_;
+  std::vector<std::shared_ptr<VRQClientAPI::API__Event>> events_;
+};
+
+// The demo's scenario as installed.
+std::string demoScenario();
+
+// What the views the operations open were told, as lines ("create 6028
+// dock", "show 6028 0", "tell 6028 2").
+struct ViewJournal {
+  Lines lines;
+  Lines take();
+};
+
+class ApiFixture {
+ public:
+  explicit ApiFixture(const std::string& scenario = demoScenario());
+  ~ApiFixture();
+
+  // The demo user with a remembered password, signed in or not.
+  MainWindowController& startSignedIn();
+  MainWindowController& startSignedOut();
+  // Runs the controller's queues, the view manager's and the service's
+  // clock for `ms`.
+  void advance(long long ms);
+  bool signedIn() const;
+
+  ControllerFixture f;
+  struct Host : VRQ::UI::IViewManagerHost {
+    VRQ::ActionQueue* getActionWindow() override { return &queue; }
+    bool isActionWindowExecuting() override { return false; }
+    ManualActionQueue queue;
+  } viewHost;
+  // The main window's dialogs' owner, as the shell's controller views are.
+  struct Parent : VRQ::Controller::IController {
+    void viewAttached() override {}
+    void viewDetached() override {}
+  } parent;
+  std::unique_ptr<VRQ::UI::ViewManager> viewManager;
+  ViewJournal journal;
+  VRQ::ClientAPI::AppCallerHost host;
+  RecordingDispatch events;
+  VRQ::ClientAPI::AppCaller2Impl api;
+};
+
+}  // namespace VRQTest

@@ -1,0 +1,110 @@
+// Where the operations' events go: the dispatch interface the server hands
+// in, the registrations that follow it, and the plug-in listeners' events.
+#include <gtest/gtest.h>
+
+#include "ApiFixture.h"
+#include "ClientAPI/AppCaller2Impl.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/IMPluginManager.h"
+
+namespace VRQTest {
+namespace {
+
+using VRQ::ClientAPI::AppCaller2Impl;
+using VRQ::ClientAPI::IEventDispatchIF;
+using VRQ::Data::IMPluginManager;
+
+// A plug-in display request: one event per registration that hears it.
+void askPluginDisplay() { IMPluginManager::instance().notifyPluginDisplayListeners(L"xmpp", L"AddContact"); }
+
+TEST(EventDispatch, TheInterfaceRegistersOnceAndLaterEventsGoWhereItPoints) {
+  IMPluginManager::instance().registerIMPlugin(L"xmpp", L"Jabber");
+  RecordingDispatch a;
+  RecordingDispatch b;
+  const struct Step {
+    const char* name;
+    IEventDispatchIF* set;
+    std::size_t atA;
+    std::size_t atB;
+  } steps[] = {
+      {"none to none: nothing", nullptr, 0, 0},
+      {"none to A registers once", &a, 1, 0},
+      {"A to A: nothing more", &a, 1, 0},
+      {"A to B: the same registrations, events at B only", &b, 0, 1},
+      {"B to none unregisters", nullptr, 0, 0},
+      {"none to none again: nothing", nullptr, 0, 0},
+      {"none to A registers again, once", &a, 1, 0},
+  };
+  AppCaller2Impl api;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    api.setEventDispatchIF(step.set);
+    askPluginDisplay();
+    EXPECT_EQ(step.atA, a.take().size());
+    EXPECT_EQ(step.atB, b.take().size());
+  }
+  api.setEventDispatchIF(nullptr);
+  IMPluginManager::instance().unregisterIMPlugin(L"xmpp");
+}
+
+TEST(EventDispatch, AChangeWhileNoInterfaceIsSetIsNeverReported) {
+  AppCaller2Impl api;
+  RecordingDispatch a;
+  // The update manager moves on while the server is stopped.
+  VRQ::Data::ASUManager::instance().asuStateHandlers_.callHandlers(
+      &VRQ::Data::ASUManager::IASUStateHandler::onASUStateChanged, 5);
+  api.retrieveASUStateImpl();
+  api.setEventDispatchIF(&a);
+  EXPECT_TRUE(a.take().empty()) << "nothing told for the change made before";
+  // Only asking tells the state, which the object did not hear.
+  api.retrieveASUStateImpl();
+  EXPECT_EQ(Lines{"asu 0"}, a.take());
+  api.setEventDispatchIF(nullptr);
+}
+
+TEST(EventDispatch, ThePlugInListenersPassTheRequestsOnAsEvents) {
+  IMPluginManager& plugins = IMPluginManager::instance();
+  plugins.registerIMPlugin(L"xmpp", L"Jabber");
+  AppCaller2Impl api;
+  RecordingDispatch events;
+  api.setEventDispatchIF(&events);
+  const struct {
+    const wchar_t* context;
+    int expected;
+  } contexts[] = {
+      {L"AddContact", VRQClientAPI::PDAddContact},
+      {L"addcontact", VRQClientAPI::PDUserPreferences},
+      {L"Preferences", VRQClientAPI::PDUserPreferences},
+      {L"", VRQClientAPI::PDUserPreferences},
+  };
+  for (const auto& c : contexts) {
+    SCOPED_TRACE(VRQ::toUtf8(c.context));
+    plugins.notifyPluginDisplayListeners(L"XMPP", c.context);
+    EXPECT_EQ(Lines{"plug-in display xmpp " + std::to_string(c.expected)}, events.take());
+  }
+  EXPECT_TRUE(plugins.sendIM(L"xmpp:ann@jabber.example", L"<b>hi</b>"));
+  EXPECT_EQ(Lines{"plug-in send xmpp:ann@jabber.example: <b>hi</b>"}, events.take());
+  EXPECT_TRUE(plugins.removeFriend(L"xmpp:ann@jabber.example"));
+  EXPECT_EQ(Lines{"plug-in remove xmpp:ann@jabber.example"}, events.take());
+  // A SIP contact is no plug-in's.
+  EXPECT_FALSE(plugins.removeFriend(L"sip:ann@example.test"));
+  EXPECT_TRUE(events.take().empty());
+
+  api.setEventDispatchIF(nullptr);
+  plugins.notifyPluginDisplayListeners(L"xmpp", L"AddContact");
+  EXPECT_TRUE(events.take().empty()) << "unregistered";
+  plugins.unregisterIMPlugin(L"xmpp");
+}
+
+TEST(EventDispatch, RegisterIMPluginTakesTheLabelAndTheNetworkIdInTheRequestsOrder) {
+  AppCaller2Impl api;
+  api.registerIMPluginImpl(L"Jabber", L"xmpp");
+  const auto plugins = IMPluginManager::instance().getRegisterredIMPlugins();
+  ASSERT_EQ(1u, plugins.count(L"xmpp"));
+  EXPECT_EQ(L"Jabber", plugins.at(L"xmpp"));
+  EXPECT_TRUE(IMPluginManager::instance().managesContact(L"xmpp:ann@jabber.example"));
+  IMPluginManager::instance().unregisterIMPlugin(L"xmpp");
+}
+
+}  // namespace
+}  // namespace VRQTest

@@ -1,0 +1,267 @@
+// Sign-in, status, exit and the stored password through the client API,
+// against the simulated service of the demo's scenario.
+#include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include <algorithm>
+
+#include "ApiFixture.h"
+#include "Controller/MainWindow/MainWindowController.h"
+#include "Controls/IModalDialog.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "support/CaptureLogger.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
+
+namespace VRQTest {
+namespace {
+
+// A modal dialog of the main window's (the sign-in window, a message box):
+// a plain modal loop until it is ended.
+class OpenDialog : public VRQ::UI::IModalDialog {
+ public:
+  int showModal() override {
+    win::ModalLoop loop(nullptr, win::ModalKind::Dialog);
+    loop_ = &loop;
+    const int result = loop.run();
+    loop_ = nullptr;
+    return result;
+  }
+  void endDialog(int result) override {
+    if (loop_ != nullptr) loop_->end(result);
+  }
+
+ private:
+  win::ModalLoop* loop_ = nullptr;
+};
+
+// Runs `operation` while a dialog of the main window is open; the dialog's
+// end code.
+int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation) {
+  OpenDialog dialog;
+  win::ScopedModalAnswer answer([&](win::ModalLoop&) { operation(); });
+  return a.viewManager->runModal(&dialog, &a.parent);
+}
+
+bool has(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(ApiSignIn, LoginLogoutAndStatusAnswerWithThePresentStatusOrSignIn) {
+  struct Case {
+    const char* name;
+    bool signedInFirst;
+    bool withController;
+    bool dialogOpen;
+    bool passwordStored;
+    std::function<void(VRQ::ClientAPI::AppCaller2Impl&)> request;
+    Lines events;
+    bool signedInAfter;
+    const char* errorLine;
+  };
+  using Api = VRQ::ClientAPI::AppCaller2Impl;
+  const Case cases[] = {
+      {"login while signed in",
+       true,
+       true,
+       false,
+       true,
+       [](Api& api) { api.loginImpl(false); },
+       {"login 2/1/200"},
+       true,
+       nullptr},
+      {"login while signed out, the sign-in window open",
+       false,
+       true,
+       true,
+       true,
+       [](Api& api) { api.loginImpl(false); },
+       {},
+       true,
+       nullptr},
+      {"login while signed out", false, true, false, true, [](Api& api) { api.loginImpl(true); }, {}, true, nullptr},
+      {"login cancelled in the sign-in window",
+       false,
+       true,
+       false,
+       false,
+       [](Api& api) { api.loginImpl(false); },
+       {"logout 3"},
+       false,
+       nullptr},
+      {"logout while signed out",
+       false,
+       true,
+       false,
+       true,
+       [](Api& api) { api.logoutImpl(); },
+       {"logout 3"},
+       false,
+       nullptr},
+      {"logout while signed in", true, true, false, true, [](Api& api) { api.logoutImpl(); }, {}, false, nullptr},
+      {"logout while signed in, a dialog open",
+       true,
+       true,
+       true,
+       true,
+       [](Api& api) { api.logoutImpl(); },
+       {},
+       false,
+       nullptr},
+      {"status signed in",
+       true,
+       true,
+       false,
+       true,
+       [](Api& api) { api.getLoginStatusImpl(); },
+       {"login 2/1/200"},
+       true,
+       nullptr},
+      {"status signed out",
+       false,
+       true,
+       false,
+       true,
+       [](Api& api) { api.getLoginStatusImpl(); },
+       {"logout 3"},
+       false,
+       nullptr},
+      {"login without a main controller",
+       false,
+       false,
+       false,
+       true,
+       [](Api& api) { api.loginImpl(false); },
+       {},
+       false,
+       "MainWindowController is NULL"},
+      {"logout without a main controller",
+       true,
+       false,
+       false,
+       true,
+       [](Api& api) { api.logoutImpl(); },
+       {},
+       true,
+       "MainWindowController is NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApiFixture a;
+    if (c.signedInFirst) {
+      a.startSignedIn();
+    } else {
+      a.startSignedOut();
+      if (!c.passwordStored) {
+        a.f.prefs().getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(), false);
+        a.f.prefs().getUserPrefs().setSipPassword(VRQ::SelfCleanWString());
+        a.f.views.dialog = [](int, VRQ::Controller::LoginRequest&) { return 1; };  // Cancel
+      }
+    }
+    if (!c.withController) a.host.mainWindowController = nullptr;
+    a.api.setEventDispatchIF(&a.events);
+    ScopedCapture capture("ERROR");
+    if (c.dialogOpen) {
+      EXPECT_EQ(-1, whileADialogIsOpen(a, [&] { c.request(a.api); })) << "the dialog was closed";
+      EXPECT_EQ(0u, a.f.recursiveQueue.size()) << "nothing more while the dialog was open";
+    } else {
+      c.request(a.api);
+    }
+    a.advance(3000);
+    Lines status;
+    for (const std::string& line : a.events.take())
+      if (line.rfind("log", 0) == 0) status.push_back(line);
+    EXPECT_EQ(c.events, status);
+    EXPECT_EQ(c.signedInAfter, a.signedIn());
+    if (c.errorLine != nullptr) EXPECT_TRUE(capture.logger().contains(c.errorLine));
+  }
+}
+
+TEST(ApiSignIn, ExitProcessEndsTheClientWithoutAskingAndNeedsTheMainController) {
+  ApiFixture a;
+  a.startSignedIn();
+  a.api.setEventDispatchIF(&a.events);
+  {
+    ScopedCapture capture("ERROR");
+    a.host.mainWindowController = nullptr;
+    a.api.exitProcessImpl();
+    EXPECT_TRUE(capture.logger().contains("Unable to get MainWindowController"));
+    EXPECT_TRUE(a.f.views.take().empty());
+  }
+  a.host.mainWindowController = &a.f.controller();
+  a.f.views.boxAnswer = {3, false};  // a No to any question: the exit goes on all the same
+  a.api.exitProcessImpl();
+  const Lines views = a.f.views.take();
+  EXPECT_TRUE(has(views, "exit commence"));
+  for (const std::string& line : views) EXPECT_NE(0u, line.find("ask ")) << line;
+}
+
+TEST(ApiSignIn, SetPasswordStoresThePasswordKeepingTheRememberFlagAndTracesItNowhere) {
+  for (bool remember : {true, false}) {
+    for (bool dialogOpen : {false, true}) {
+      SCOPED_TRACE(std::string(remember ? "remembered" : "not remembered") + (dialogOpen ? ", a dialog open" : ""));
+      ApiFixture a;
+      a.startSignedIn();
+      VRQ::Data::UserPrefs& user = VRQ::Data::PreferencesManager::instance().getUserPrefs();
+      user.setLoginInfo(VRQ::SelfCleanWString(L"old-secret"), remember);
+      user.setSipPassword(VRQ::SelfCleanWString(L"old-secret"));
+      ScopedCapture capture("*");
+      VRQ::DbgMsg::setAdvUserLogDest(&capture.logger());
+      const std::wstring password = L"N3w-Pa55w0rd";
+      if (dialogOpen) {
+        whileADialogIsOpen(a, [&] {
+          a.api.setPasswordImpl(password);
+          EXPECT_EQ(L"old-secret", std::wstring(user.getSipPassword().c_str())) << "not while the dialog is open";
+        });
+      } else {
+        a.api.setPasswordImpl(password);
+      }
+      a.advance(100);
+      EXPECT_EQ(password, std::wstring(user.getSipPassword().c_str()));
+      EXPECT_EQ(remember, user.getRememberPassword());
+      for (const std::string& line : capture.logger().lines())
+        EXPECT_EQ(std::string::npos, line.find("N3w-Pa55w0rd")) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+TEST(ApiSignIn, OnlyAWindowOfTheClientMayOwnItsDialogs) {
+  ApiFixture a;
+  a.startSignedOut();
+  WNDCLASSW kind{};
+  kind.lpfnWndProc = ::DefWindowProcW;
+  kind.lpszClassName = L"ApiOwnerWindow";
+  ::RegisterClassW(&kind);
+  const HWND own = ::CreateWindowExW(0, L"ApiOwnerWindow", L"Owner", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                     nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, own);
+  VRQClientAPI::API__WindowWrapper wrapper;
+  wrapper.handle = reinterpret_cast<std::uintptr_t>(own);
+  a.api.setMainAppWindow(wrapper);
+  EXPECT_EQ(own, a.viewManager->getMainWindowForModal());
+
+  const struct {
+    const char* name;
+    std::uint64_t handle;
+  } foreign[] = {{"none", 0}, {"a number of another program", 0x1234abcd}, {"all ones", ~std::uint64_t{0}}};
+  for (const auto& f : foreign) {
+    SCOPED_TRACE(f.name);
+    ScopedCapture capture("ERROR");
+    wrapper.handle = f.handle;
+    a.api.setMainAppWindow(wrapper);
+    EXPECT_EQ(own, a.viewManager->getMainWindowForModal()) << "ignored";
+    EXPECT_TRUE(capture.logger().contains("is no window of the client; ignored"));
+  }
+  ::DestroyWindow(own);
+}
+
+}  // namespace
+}  // namespace VRQTest
