@@ -175,7 +175,9 @@ TEST(ApiSignIn, LoginLogoutAndStatusAnswerWithThePresentStatusOrSignIn) {
       if (line.rfind("log", 0) == 0) status.push_back(line);
     EXPECT_EQ(c.events, status);
     EXPECT_EQ(c.signedInAfter, a.signedIn());
-    if (c.errorLine != nullptr) EXPECT_TRUE(capture.logger().contains(c.errorLine));
+    if (c.errorLine != nullptr) {
+      EXPECT_TRUE(capture.logger().contains(c.errorLine));
+    }
   }
 }
 

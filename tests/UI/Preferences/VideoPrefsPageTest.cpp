@@ -140,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoweringTest,
     ::testing::Values(LoweringRow{"LowHigh", Speed::Low, 4, 1, true},
                       LoweringRow{"LowVeryHigh", Speed::Low, 6, 1, true}, LoweringRow{"LowLow", Speed::Low, 2, 1, true},
-                      LoweringRow{"LowCustomStays", Speed::Low, 5, 5}, LoweringRow{"LowNoVideoStays", Speed::Low, 0, 0},
+                      LoweringRow{"LowCustomStays", Speed::Low, 5, 5, false}, LoweringRow{"LowNoVideoStays", Speed::Low, 0, 0, false},
                       LoweringRow{"MediumMedium", Speed::Medium, 3, 2, true},
                       LoweringRow{"MediumVeryHigh", Speed::Medium, 6, 2, true},
-                      LoweringRow{"MediumLowStays", Speed::Medium, 2, 2},
-                      LoweringRow{"HighVeryHighStays", Speed::High, 6, 6}),
+                      LoweringRow{"MediumLowStays", Speed::Medium, 2, 2, false},
+                      LoweringRow{"HighVeryHighStays", Speed::High, 6, 6, false}),
     [](const ::testing::TestParamInfo<LoweringRow>& info) { return std::string(info.param.name); });
 
 TEST_F(VideoPageTest, TheConnectionPagesSpeedLowersTheChoiceAtOnce) {
