@@ -224,10 +224,10 @@ TEST_P(BoxTest, TheBoxesFollowTheCapabilitiesTheModeAndTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxTest,
                          ::testing::Values(BoxRow{"SendAndReceive", true, false, 4, false, true, false, true},
-                                           BoxRow{"StoredReceiveOnly", true, false, 4, true, true, true},
-                                           BoxRow{"NoCamera", false, false, 4, false, false, true},
-                                           BoxRow{"Converged", true, true, 4, false, true, false},
-                                           BoxRow{"NoVideoChosen", true, false, 0, false, false, false}),
+                                           BoxRow{"StoredReceiveOnly", true, false, 4, true, true, true, false},
+                                           BoxRow{"NoCamera", false, false, 4, false, false, true, false},
+                                           BoxRow{"Converged", true, true, 4, false, true, false, false},
+                                           BoxRow{"NoVideoChosen", true, false, 0, false, false, false, false}),
                          [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.name); });
 
 TEST_F(VideoPageTest, ReceiveOnlyActsOnTheLiveVideoAndIsStoredAtOk) {
