@@ -400,8 +400,12 @@ void VRQApp::createSingletons() {
   Skin::SkinManager::instance();
   Data::CallPickupManager::instance().initInstance();
   step("session listeners manager");
-  Controller::SessionListenersManager::instance().setViewlessIMMaker(
+  Controller::SessionListenersManager& sessions = Controller::SessionListenersManager::instance();
+  sessions.setViewlessIMMaker(
       []() -> Controller::IViewlessIMReceiver* { return new Controller::ViewlessInstantMessageController; });
+  // Made earlier than the network library, or by an earlier run in this
+  // process over a library that has gone since.
+  sessions.attachNetwork();
   Controller::CollabRouting::instance().attachNetwork();
   step("chat listeners factory");
   Controller::ChatListenersFactory::instance();

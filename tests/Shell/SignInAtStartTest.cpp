@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <win/modal.h>
 #include <win/queue.h>
@@ -18,11 +19,13 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "support/DiskFullVfs.h"
+#include "support/FakeSecretStore.h"
 #include "support/FileContents.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace VRQTest {
@@ -50,6 +53,22 @@ std::vector<std::wstring> runQueuedWorkClosingDialogs(TestApp& app, std::vector<
 bool quitPosted() {
   MSG msg{};
   return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.wParam == 0;
+}
+
+// A whole run of a client installed in `installation`: start-up, its queued
+// work with every box and dialog closed, and its exit; the boxes' texts.
+std::vector<std::wstring> runThrough(std::unique_ptr<TestApp>& app, const ScratchFolder& installation) {
+  app = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation.path()));
+  app->setArguments({L"quenby"});
+  std::vector<std::wstring> boxes;
+  if (!app->InitInstance()) {
+    ADD_FAILURE() << "the client did not start";
+    return boxes;
+  }
+  runQueuedWorkClosingDialogs(*app, &boxes);
+  quitPosted();
+  app->ExitInstance();
+  return boxes;
 }
 
 TEST_F(AppTest, ANewProfileMeetsTheWizardThenTheSignInWindowAndClosingItEndsTheClient) {
@@ -112,12 +131,7 @@ TEST_F(AppTest, DamagedPreferencesAreToldBeforeTheSignIn) {
 // A full disk is told as such, and not as damage or a missing account: the
 // profile's file stays as it was, and nothing of it is set aside.
 TEST_F(AppTest, AFullDiskIsToldAsSuchAndTheProfileIsLeftAsItWas) {
-  app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
-  app_->setArguments({L"quenby"});
-  ASSERT_TRUE(app_->InitInstance());
-  runQueuedWorkClosingDialogs(*app_);
-  quitPosted();
-  app_->ExitInstance();
+  runThrough(app_, installation_);
   endRun();
   const std::string data = home_.file("Profiles/Default/Data");
   const std::string before = fileContents(data + "/profile.db");
@@ -142,6 +156,45 @@ TEST_F(AppTest, AFullDiskIsToldAsSuchAndTheProfileIsLeftAsItWas) {
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
     EXPECT_EQ(std::string::npos, entry.path().string().find(".corrupt")) << entry.path();
   }
+}
+
+// A password remembered in the desktop's secret service, in a run that has
+// no service to ask (the tests' file store): a box before the sign-in says
+// that the store cannot be reached and to type the password, rather than an
+// empty password field with no word; the trace names the service, and the
+// profile keeps its reference for the runs that reach it.
+TEST_F(AppTest, APasswordInAnUnreachableStoreIsToldBeforeTheSignIn) {
+  runThrough(app_, installation_);
+  endRun();
+  const std::wstring data = VRQ::fromUtf8(home_.file("Profiles/Default/Data"));
+  FakeSecretStore service;
+  {
+    VRQ::Data::PreferencesManager prefs;
+    prefs.setSecretStore(&service);
+    ASSERT_TRUE(prefs.loadPrefs(data, false));
+    prefs.getUserPrefs().setUserName(L"ann");
+    prefs.getUserPrefs().setLoginInfo(VRQ::SelfCleanWString(L"kept-outside-unique"), true);
+    ASSERT_TRUE(prefs.savePrefs(true));
+    prefs.close();
+  }
+  ASSERT_EQ(1u, service.items.size());
+  const std::string before = fileContents(home_.file("Profiles/Default/Data/profile.db"));
+  ASSERT_EQ(std::string::npos, before.find("kept-outside-unique"));
+
+  const std::vector<std::wstring> boxes = runThrough(app_, installation_);
+  ASSERT_EQ(1u, boxes.size());
+  const std::string told = VRQ::toUtf8(boxes[0]);
+  EXPECT_EQ(0u, boxes[0].find(L"The password store (the desktop's secret service) cannot be reached, so the "
+                              L"remembered password of the profile \"Default\" could not be filled in.\nType the "
+                              L"password to sign in."))
+      << told;
+  endRun();
+  // The next run that reaches the service has the password again.
+  VRQ::Data::PreferencesManager prefs;
+  prefs.setSecretStore(&service);
+  ASSERT_TRUE(prefs.loadPrefs(data, false));
+  EXPECT_EQ(L"kept-outside-unique", std::wstring(prefs.getUserPrefs().getPassword().c_str()));
+  prefs.close();
 }
 
 // A scenario that does not read is told before the sign-in, with its path,

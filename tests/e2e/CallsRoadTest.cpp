@@ -7,8 +7,11 @@
 // window's bar opens during the call. In a run of its own, calls come in,
 // announced by the call floater as well: one answered from its ringing
 // window, the next declined. The call log in
-// the profile's database holds the calls afterwards.
+// the profile's database holds the calls afterwards, a call still up when
+// the client is asked to end among them.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -52,22 +55,29 @@ class CallsRoad : public CallRoad {
     exitThroughTheLoginMenu(mainWindow, "exit-question.png");
     ASSERT_TRUE(storeProfilePreference("UserIntf", "Theme", "Quenby Classic"));
   }
+  // Started again in that theme and signed in, a double click on Ana Ribeiro
+  // in the buddy list calls her in her session window; `mainWindow` is the
+  // main window.
+  void callAnaFromTheBuddyList(unsigned long& mainWindow) {
+    useCallScenario(nlohmann::json::array());
+    makeClassicProfile();
+    startClient({});
+    mainWindow = signInAtFirstRun();
+    ASSERT_NE(0u, mainWindow) << client_->output();
+    // The buddy list docked in the main window, as the first run left it, and
+    // the native menu bar of the theme without the call dock above the skin.
+    expectShows(kMainWindowTitle, "session-theme-main.png");
+    const ScreenRect at = desk_.geometry(mainWindow);
+    desk_.doubleClick(at.x + kAnaRowX, at.y + kAnaRowY);
+    ASSERT_NE(0u, desk_.waitForWindow(kAnaWindowTitle, kWindowGuard)) << client_->output();
+  }
 };
 
 // The ring-back plays on the speaker until the answer; the call's audio then
 // has it (a WAV speaker has one writer), and the party hears the microphone.
 TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
-  useCallScenario(nlohmann::json::array());
-  makeClassicProfile();
-  startClient({});
-  const unsigned long mainWindow = signInAtFirstRun();
-  ASSERT_NE(0u, mainWindow) << client_->output();
-  // The buddy list docked in the main window, as the first run left it, and
-  // the native menu bar of the theme without the call dock above the skin.
-  expectShows(kMainWindowTitle, "session-theme-main.png");
-  const ScreenRect at = desk_.geometry(mainWindow);
-  desk_.doubleClick(at.x + kAnaRowX, at.y + kAnaRowY);
-  ASSERT_NE(0u, desk_.waitForWindow(kAnaWindowTitle, kWindowGuard)) << client_->output();
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(callAnaFromTheBuddyList(mainWindow));
 
   // Answered, the call carries audio both ways: Ana's tone in the client's
   // speaker, the client's microphone in Ana's recording.
@@ -114,6 +124,20 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
   EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+}
+
+// A call still up when the client is asked to end (a termination request)
+// has its log entry closed as a hang-up would close it: the entry keeps its
+// end time.
+TEST_P(CallsRoad, ACallUpAtATerminationRequestKeepsItsEndInTheCallLog) {
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(callAnaFromTheBuddyList(mainWindow));
+  // Answered: Ana's tone in the client's speaker.
+  ASSERT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+  ::kill(client_->pid(), SIGTERM);
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+  expectCleanEnd();
 }
 
 // Calls that come in open their session window ringing; the first is

@@ -61,13 +61,21 @@ std::string ChildTest::read(const std::function<bool(const std::string&)>& stop)
   return text;
 }
 
-void runChildTest(const std::string& suite, const std::string& test, const std::vector<std::string>& environment) {
+ChildEnd runChildToEnd(const std::string& suite, const std::string& test, const std::vector<std::string>& environment) {
   ChildTest child(suite, test, environment);
-  const std::string output = child.read();
+  ChildEnd end;
+  end.output = child.read();
   int status = 0;
-  ::waitpid(child.pid(), &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  if (::waitpid(child.pid(), &status, 0) != child.pid()) return end;
+  end.exited = WIFEXITED(status);
+  end.status = end.exited ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+  return end;
+}
+
+void runChildTest(const std::string& suite, const std::string& test, const std::vector<std::string>& environment) {
+  const ChildEnd end = runChildToEnd(suite, test, environment);
+  EXPECT_TRUE(end.exited && end.status == 0) << end.output;
+  EXPECT_NE(end.output.find("[  PASSED  ] 1 test"), std::string::npos) << end.output;
 }
 
 }  // namespace VRQTest

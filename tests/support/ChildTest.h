@@ -33,6 +33,17 @@ class ChildTest {
   int out_ = -1;
 };
 
+// How a test run in a child ended.
+struct ChildEnd {
+  bool exited = false;  // false: a signal ended it
+  int status = -1;      // the exit status, or the signal's number
+  std::string output;
+};
+
+// Runs the test in a child to its end.
+ChildEnd runChildToEnd(const std::string& suite, const std::string& test,
+                       const std::vector<std::string>& environment = {});
+
 // Runs the test in a child and expects it to pass; its output is shown
 // when it does not.
 void runChildTest(const std::string& suite, const std::string& test,

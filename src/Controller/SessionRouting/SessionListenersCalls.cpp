@@ -128,7 +128,9 @@ void SessionListenersManager::onCallsSuspended(bool suspended) {
   }
 }
 
-void SessionListenersManager::onClosingHandlers() { network()->doHangUpEveryone(); }
+void SessionListenersManager::onClosingHandlers() {
+  if (Net::INetwork* net = network()) net->doHangUpEveryone();
+}
 
 void SessionListenersManager::onMonitoringDataAvailable(std::vector<MonitoringData> data) {
   for (ISessionListener* session : SessionList(listeners_))

@@ -44,6 +44,8 @@ std::wstring firstContactName(const std::wstring& text, bool phoneUser) {
 SessionListenersManager& SessionListenersManager::instance() {
   static SessionListenersManager* manager = [] {
     auto* m = new SessionListenersManager;
+    // Asked for before the network library exists (an early query), it is
+    // attached when start-up attaches it.
     m->attachNetwork();
     m->setViewlessCallMaker(&ViewlessCallController::make);
     return m;
@@ -65,6 +67,7 @@ Net::INetwork* SessionListenersManager::network() const {
 
 void SessionListenersManager::attachNetwork() {
   Net::INetwork* net = network();
+  if (net == nullptr) return;
   net->setNewCallListener(this);
   net->setIMListeners(this);
   net->setMediaMonitoringListener(this);
@@ -75,9 +78,10 @@ void SessionListenersManager::shutdown() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::shutdown");
   const SessionList sessions = listeners_;
   for (ISessionListener* session : sessions) session->stopSession(false);
-  if (attached_) {
-    network()->setNewCallListener(nullptr);
-    network()->setIMListeners(nullptr);
+  Net::INetwork* net = network();
+  if (attached_ && net != nullptr) {
+    net->setNewCallListener(nullptr);
+    net->setIMListeners(nullptr);
   }
 }
 

@@ -77,7 +77,8 @@ class SessionListenersManager : public Net::INewCallListener,
   SessionListenersManager& operator=(const SessionListenersManager&) = delete;
 
   // Registers the manager as the network library's new-call, new-message
-  // and media-monitoring listener (instance() does it on creation).
+  // and media-monitoring listener (instance() does it on creation, and
+  // start-up again once the library is there); nothing without a library.
   void attachNetwork();
   void shutdown();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <kernel/thread.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqmisc/ProfilesManager.h"
+#include "KilledWriter.h"
 #include "OldProfile.h"
 
 using testing::ElementsAre;
@@ -414,6 +416,53 @@ TEST(DirectoryStore, EveryStoredFieldOutlivesTheRun) {
   Directory second;
   second.useStore(VRQ::fromUtf8(file));
   EXPECT_TRUE(second.getContact(L"Ann") == full);
+}
+
+// A contact edit reaches the store whole: a run killed at any moment while
+// it saves edit after edit keeps each contact as one edit left it, every
+// field of the same edit, never a value cut short or fields of two edits.
+TEST(DirectoryStore, AnEditKilledWhileItIsStoredKeepsTheOldContactOrTheNewOneWhole) {
+  auto edited = [](int round) {
+    Directory::Contact c = contact(L"ana");
+    const std::wstring n = std::to_wstring(round);
+    c.firstName = L"Ana " + n;
+    c.emailAddress = L"ana.edwards." + n + L"@example.com";
+    c.notes = std::wstring(200 + round % 50, L'x') + n;
+    return c;
+  };
+  for (const int killAfter : {1, 5, 20}) {
+    SCOPED_TRACE(killAfter);
+    VRQTest::ScratchFolder folder;
+    const std::string file = folder.file("contacts.db");
+    {
+      Directory first;
+      first.useStore(VRQ::fromUtf8(file));
+      first.addContact(edited(0));
+    }
+    std::unique_ptr<Directory> childDirectory;
+    std::string error;
+    const int reported = VRQTest::killWriterAfter(
+        killAfter,
+        [&](int round) {
+          if (!childDirectory) {
+            childDirectory = std::make_unique<Directory>();
+            childDirectory->useStore(VRQ::fromUtf8(file));
+          }
+          childDirectory->modifyContact(L"ana", edited(round));
+          return 0;
+        },
+        error);
+    ASSERT_GE(reported, killAfter) << error;
+
+    Directory after;
+    after.useStore(VRQ::fromUtf8(file));
+    ASSERT_TRUE(after.contactExists(L"ana"));
+    const Directory::Contact kept = after.getContact(L"ana");
+    // The edit the child said it had stored, or the one it was storing.
+    const bool whole = kept == edited(reported) || kept == edited(reported + 1);
+    EXPECT_TRUE(whole) << VRQ::toUtf8(kept.firstName) << " / " << VRQ::toUtf8(kept.emailAddress) << " after "
+                       << reported;
+  }
 }
 
 // A store written before the contacts had a table of their own.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Misc/StringUtils.h"
+#include "support/ChildTest.h"
 #include "support/FileContents.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
@@ -90,9 +91,13 @@ struct Listener : VRQ::Net::IConnectivityHandler,
 };
 
 // The data library's managers over the simulated service of the demo
-// scenario, on the manual clock; callbacks run on the test's thread.
+// scenario, on the manual clock; callbacks run on the test's thread. A
+// SetUp that stops part way (a scenario that does not read throws) leaves
+// TearDown only what it did to undo.
 class NetworkAdaptersTest : public testing::Test {
  protected:
+  virtual std::string scenarioText() { return demoText(); }
+
   void SetUp() override {
     LogMessages& logs = LogMessages::instance();
     logs.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
@@ -103,7 +108,7 @@ class NetworkAdaptersTest : public testing::Test {
     PresenceSubscriptionManager::instance().reset();
     ConnectionManager::instance().setConnectionState(ConnectionManager::Disconnected);
 
-    auto service = std::make_unique<VRQ::Net::SimulatedService>(VRQ::Net::Scenario::parse(demoText(), "demo.json"),
+    auto service = std::make_unique<VRQ::Net::SimulatedService>(VRQ::Net::Scenario::parse(scenarioText(), "demo.json"),
                                                                 VRQ::Net::SimulatedService::ManualClock);
     service_ = service.get();
     VRQ::VRQNetworkApi::init(std::move(service));
@@ -125,11 +130,13 @@ class NetworkAdaptersTest : public testing::Test {
     MWIManager::instance().mwiHandlers_.remove(&listener_);
     PresenceSubscriptionManager::instance().contactPresenceListeners_.remove(&listener_);
     PresenceSubscriptionManager::instance().presenceInfoListeners_.remove(&listener_);
-    VRQ::VRQDataApi::disconnectNetwork(net());
-    net().stop(false);
-    service_->settle();
-    VRQ::VRQNetworkApi::exit();
-    queue_.runAll();
+    if (service_ != nullptr && VRQ::Net::INetwork::instance() != nullptr) {
+      VRQ::VRQDataApi::disconnectNetwork(net());
+      net().stop(false);
+      service_->settle();
+      VRQ::VRQNetworkApi::exit();
+      queue_.runAll();
+    }
     LogMessages::instance().stop(false);
   }
 
@@ -156,6 +163,29 @@ class NetworkAdaptersTest : public testing::Test {
   VRQ::Net::SimulatedService* service_ = nullptr;
   Listener listener_;
 };
+
+// The fixture over a scenario cut short: its SetUp throws.
+class BrokenScenarioAdaptersTest : public NetworkAdaptersTest {
+ protected:
+  std::string scenarioText() override { return "{\"users\": [ {\"name\": "; }
+};
+
+// Run only as the child below.
+TEST_F(BrokenScenarioAdaptersTest, DISABLED_ChildStopsInSetUp) { ADD_FAILURE() << "the broken scenario was read"; }
+
+// A scenario that throws in SetUp fails its test with the reason, and the
+// program goes on to its end: no crash in TearDown over a network that was
+// never made.
+TEST(NetworkAdaptersFixture, AScenarioThatThrowsInSetUpFailsTheTestCleanly) {
+  const VRQTest::ChildEnd end = VRQTest::runChildToEnd("BrokenScenarioAdaptersTest", "DISABLED_ChildStopsInSetUp",
+                                                       {"GTEST_ALSO_RUN_DISABLED_TESTS=1"});
+  ASSERT_TRUE(end.exited) << "ended by signal " << end.status << "\n" << end.output;
+  EXPECT_EQ(1, end.status) << end.output;
+  const std::string& out = end.output;
+  EXPECT_THAT(out, HasSubstr("thrown in SetUp()"));
+  EXPECT_THAT(out, Not(HasSubstr("the broken scenario was read")));
+  EXPECT_THAT(out, HasSubstr("[  FAILED  ] 1 test"));
+}
 
 TEST_F(NetworkAdaptersTest, ASignInFeedsConnectionProvisioningLocationsVoiceMailAndContacts) {
   signIn();

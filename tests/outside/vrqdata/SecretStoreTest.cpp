@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Misc/StringUtils.h"
+#include "support/FakeSecretStore.h"
 #include "support/FileContents.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/PreferencesManager.h"
@@ -20,29 +21,7 @@ using VRQ::WipedString;
 
 namespace {
 
-class FakeSecretStore : public ISecretStore {
- public:
-  const char* name() const override { return "a fake store"; }
-  bool keepsOutside() const override { return true; }
-  bool store(const std::string& account, const std::string&, const WipedString& secret) override {
-    if (refuse || offline) return false;
-    items[account] = std::string(secret.begin(), secret.end());
-    return true;
-  }
-  bool lookup(const std::string& account, WipedString& secret) override {
-    if (offline) return false;
-    const auto it = items.find(account);
-    if (it == items.end()) return false;
-    secret.assign(it->second.begin(), it->second.end());
-    return true;
-  }
-  void remove(const std::string& account) override { items.erase(account); }
-
-  std::map<std::string, std::string> items;
-  bool refuse = false;
-  // Not reachable this run (no session bus): nothing in or out.
-  bool offline = false;
-};
+using VRQTest::FakeSecretStore;
 
 const char kPassword[] = "Tr0ub4dor&3-unique";
 const char kSipPassword[] = "c0rrect-h0rse-unique";

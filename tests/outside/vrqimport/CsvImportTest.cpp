@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ace/DLL.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -28,6 +29,28 @@ std::vector<std::wstring> rows(const std::vector<ImportedContact>& contacts) {
                   c.primaryContact + L"|" + c.businessPhoneNumber + L"|" + c.homePhoneNumber + L"|" + c.mobile +
                   L"|" + c.pager + L"|" + c.fax);
   return out;
+}
+
+// A plug-in opened and closed again stays loaded until the process ends:
+// unloading it would take ACE's library-handle lock before its framework
+// repository's, which ACE's teardown at exit takes the other way round.
+TEST(PluginLibrary, APluginOpenedAndClosedStaysLoadedUntilTheProcessEnds) {
+  const std::string path = std::string(QUENBY_PLUGIN_DIR) + "/libHastrel.so";
+  if (void* earlier = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+    ::dlclose(earlier);
+    GTEST_SKIP() << "an earlier test of this process loaded the plug-in";
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    {
+      ACE_DLL library(true);
+      ASSERT_EQ(0, VRQ::openPluginLibrary(library, path)) << path;
+      EXPECT_EQ(0, library.close());
+    }
+    void* still = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(nullptr, still) << "the plug-in was unloaded when closed";
+    if (still != nullptr) ::dlclose(still);
+  }
 }
 
 class HastrelPlugin : public testing::Test {
