@@ -147,8 +147,12 @@ constexpr Look kAny{-1, -1};
 
 void expectLook(CWnd& control, Look look, const char* name) {
   SCOPED_TRACE(name);
-  if (look.shown >= 0) EXPECT_EQ(look.shown != 0, (control.GetStyle() & WS_VISIBLE) != 0);
-  if (look.enabled >= 0) EXPECT_EQ(look.enabled != 0, control.IsWindowEnabled() != FALSE);
+  if (look.shown >= 0) {
+    EXPECT_EQ(look.shown != 0, (control.GetStyle() & WS_VISIBLE) != 0);
+  }
+  if (look.enabled >= 0) {
+    EXPECT_EQ(look.enabled != 0, control.IsWindowEnabled() != FALSE);
+  }
 }
 
 TEST_F(k700xPrefsPageTest, EachPageStateShowsAndEnablesItsControls) {
@@ -303,7 +307,9 @@ TEST_F(k700xPrefsPageTest, AStoredTypeThatNoLongerAppliesIsCorrected) {
     EXPECT_EQ(c.dirty, page->isDirty());
     std::vector<std::wstring> boxes = takeBoxes();
     ASSERT_EQ(c.boxes, boxes.size());
-    if (!boxes.empty()) EXPECT_EQ(0u, boxes[0].find(L"The SIP phone instance specified is no longer available"));
+    if (!boxes.empty()) {
+      EXPECT_EQ(0u, boxes[0].find(L"The SIP phone instance specified is no longer available"));
+    }
     closeAll();
   }
 }

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#ifndef FILE_ATTRIBUTE_NORMAL
+// As the kernel layer's files header has it (ACE may have put 0 there).
+#undef FILE_ATTRIBUTE_NORMAL
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
-#endif
 
 #define SHGFI_LARGEICON 0x000000000
 #define SHGFI_SMALLICON 0x000000001

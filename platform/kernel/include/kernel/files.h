@@ -18,6 +18,12 @@
 #define MAX_PATH 260
 #endif
 
+// ACE, off Windows, defines a few of these names as 0 for its own
+// portability: the values here are the ones the callers pass.
+#undef GENERIC_READ
+#undef FILE_SHARE_READ
+#undef OPEN_EXISTING
+#undef FILE_ATTRIBUTE_NORMAL
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 
