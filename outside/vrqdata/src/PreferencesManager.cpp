@@ -35,6 +35,7 @@
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
+#include "vrqdata/AttendedUsersPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 
 namespace VRQ {
@@ -335,6 +336,11 @@ SmsPrefs& PreferencesManager::getSmsPrefs() { return groups_->sms; }
 QuickDialPrefs& PreferencesManager::getQuickDialPrefs() { return groups_->quickDial; }
 MeetMePrefs& PreferencesManager::getMeetMePrefs() { return groups_->meetMe; }
 VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceMail; }
+AttendedUsersPrefs& PreferencesManager::getAttendedUsersPrefs() {
+  // Holds nothing of its own: the list is the watched-users manager's.
+  static AttendedUsersPrefs attended;
+  return attended;
+}
 TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }
 FileExchangePrefs& PreferencesManager::getFileExchPrefs() { return groups_->fileExchange; }
 ColumnPrefs& PreferencesManager::getColumnPrefs() { return groups_->columns; }

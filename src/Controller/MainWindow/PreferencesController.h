@@ -141,6 +141,7 @@ class PreferencesController : public IController,
   Data::SmsPrefs& getSmsPrefs() const { return prefs().getSmsPrefs(); }
   Data::QuickDialPrefs& getQuickDialPrefs() const { return prefs().getQuickDialPrefs(); }
   Data::LDAPPrefs& getLDAPPrefs() const { return prefs().getLDAPPrefs(); }
+  Data::AttendedUsersPrefs& getAttendedUsersPrefs() const { return prefs().getAttendedUsersPrefs(); }
 
   // ---- Connection speed and video ----
   Data::ConnectionSpeed::Enum getConnectionSpeed() const { return connectionSpeed_; }

@@ -15,6 +15,13 @@
 #include "UI/Preferences/AudioPrefsPage.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "UI/Preferences/k700xPrefsPage.h"
+#include "UI/Preferences/AttendedUsersPrefsPage.h"
+#include "UI/Preferences/DisplayPrefsPage.h"
+#include "UI/Preferences/MSOfficePrefsPage.h"
+#include "UI/Preferences/MiscPrefsPage.h"
+#include "UI/Preferences/SystemPrefsPage.h"
+#include "UI/Preferences/UserIntfPrefsPage.h"
+#include "UI/Preferences/VoiceMailPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -122,6 +129,13 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID);
   addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::VIEW_ID);
   addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID);
+  addOwnPage<VoiceMailPrefsPage>(C::VOICEMAIL, VoiceMailPrefsPage::VIEW_ID);
+  addOwnPage<DisplayPrefsPage>(C::DISPLAY, DisplayPrefsPage::VIEW_ID);
+  addOwnPage<SystemPrefsPage>(C::SYSTEM, SystemPrefsPage::VIEW_ID);
+  addOwnPage<MiscPrefsPage>(C::MISC, MiscPrefsPage::VIEW_ID);
+  addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::VIEW_ID);
+  addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::VIEW_ID);
+  addOwnPage<AttendedUsersPrefsPage>(C::ATTENDED_USERS, AttendedUsersPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);
@@ -203,6 +217,7 @@ void PreferencesWindow::doneSkinning() {
   initPrefPages();
   if (holds(&networkPage_)) networkPage_.initUI();
   if (holds(&ldapPage_)) ldapPage_.initUI();
+  if (auto* display = dynamic_cast<DisplayPrefsPage*>(pageOf(C::DISPLAY))) display->initUI();
   initListBox();
   skinned_ = true;
 }

@@ -54,6 +54,7 @@ class UserSettings;
 class UserStatusManager;
 class VideoPrefs;
 class VoiceMailPrefs;
+class AttendedUsersPrefs;
 struct CallPickupEntry;
 struct LocationSelection;
 struct NetworkConfig;

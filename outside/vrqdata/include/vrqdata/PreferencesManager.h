@@ -109,6 +109,7 @@ class PreferencesManager {
   QuickDialPrefs& getQuickDialPrefs();
   MeetMePrefs& getMeetMePrefs();
   VoiceMailPrefs& getVoiceMailPrefs();
+  AttendedUsersPrefs& getAttendedUsersPrefs();
   TelvoxPrefs& getTelvoxPrefs();
   FileExchangePrefs& getFileExchPrefs();
   ColumnPrefs& getColumnPrefs();

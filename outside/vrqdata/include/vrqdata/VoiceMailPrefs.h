@@ -32,6 +32,9 @@ class VoiceMailPrefs : public PrefsGroup {
   VRQ_PREF_STRING(getDelete, setDelete, "DeleteDigits", L"")
   VRQ_PREF_STRING(getMem1Digits, setMem1Digits, "Mem1Digits", L"")
   VRQ_PREF_STRING(getMem2Digits, setMem2Digits, "Mem2Digits", L"")
+  // The labels of the two user-defined keys.
+  VRQ_PREF_STRING(getMem1KeyName, setMem1KeyName, "Mem1KeyName", L"")
+  VRQ_PREF_STRING(getMem2KeyName, setMem2KeyName, "Mem2KeyName", L"")
   HandlerList<IVoiceMailPrefsHandler> voiceMailPrefsHandlers_;
 
   // The mailbox password, sent as DTMF digits after the mailbox id; kept in
@@ -40,8 +43,17 @@ class VoiceMailPrefs : public PrefsGroup {
   void setPassword(const SelfCleanWString& password);
 
   void setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId, bool sendReply);
-  // A phone number or mailbox id: digits with an optional leading "+", "*"
-  // and "#", at most 32 characters; empty is acceptable.
+  // Everything the voice-mail page edits, with one notification; the send
+  // reply digits are the reply key's.
+  void setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId,
+                               const SelfCleanWString& password, const std::wstring& play, const std::wstring& del,
+                               const std::wstring& previous, const std::wstring& next, const std::wstring& callBack,
+                               const std::wstring& sendReply, const std::wstring& mem1KeyName,
+                               const std::wstring& mem1Digits, const std::wstring& mem2KeyName,
+                               const std::wstring& mem2Digits);
+  // A phone number, mailbox id or digit sequence: digits with an optional
+  // leading "+", "*", "#" and "," (a pause), at most 32 characters; empty
+  // is acceptable.
   static bool validateEntry(const std::wstring& entry);
 
  protected:
