@@ -32,6 +32,11 @@ class FeaturePagesFixture : public PagesFixture {
       if (shown == text) return true;
     return false;
   }
+  // Text typed into an edit.
+  static void type(CEdit& edit, const std::wstring& text) {
+    edit.SetWindowText(text.c_str());
+    edit.SetModify(TRUE);
+  }
   // Reads what the profile holds on the disk.
   template <class F>
   void stored(F&& read) {
