@@ -207,6 +207,7 @@ TEST_F(VoiceMailPageTest, TheStoredValuesFillTheEditsAndAnUntouchedPageStoresNot
   ASSERT_NE(nullptr, p);
   EXPECT_EQ(L"*86", VRQ::UI::windowTextOf(p->number_));
   EXPECT_EQ(L"99", VRQ::UI::windowTextOf(p->password_));
+  EXPECT_NE(0u, p->password_.GetStyle() & ES_PASSWORD) << "typed masked";
   EXPECT_EQ(L"Home", VRQ::UI::windowTextOf(p->key2Name_));
   p->updateDirty();
   EXPECT_FALSE(p->isDirty());
