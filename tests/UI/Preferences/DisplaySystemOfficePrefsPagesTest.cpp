@@ -96,6 +96,31 @@ TEST_F(DisplayPageTest, ABoxClickedTwiceStoresAllThreeValues) {
   EXPECT_EQ(1500, display().getToolTipsDelay());
 }
 
+// What the view manager follows in the running client (always on top for
+// every open window, the tool-tip delay): one notification, all three
+// values in place by then.
+struct DisplayListener : VRQ::Data::DisplayPrefs::IDisplayPrefsHandler {
+  void onDisplayPrefsChanged() override {
+    const VRQ::Data::DisplayPrefs& d = VRQ::Data::PreferencesManager::instance().getDisplayPrefs();
+    heard.push_back(std::to_string(d.getStartInTray()) + std::to_string(d.getAlwaysOnTop()) + " " +
+                    std::to_string(d.getToolTipsDelay()));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(DisplayPageTest, OkTellsTheDisplayListenersOnceWithEveryValueStored) {
+  DisplayListener listener;
+  display().displayPrefsHandlers_.add(&listener);
+  DisplayPrefsPage* p = openPage();
+  ASSERT_NE(nullptr, p);
+  click(p->alwaysOnTop_);
+  click(p->startInTray_);
+  p->toolTipsDelay_.SetPos(250);
+  ok();
+  display().displayPrefsHandlers_.remove(&listener);
+  EXPECT_EQ(std::vector<std::string>{"11 250"}, listener.heard);
+}
+
 TEST_F(DisplayPageTest, AMovedSliderAloneMakesThePageDirtyAndAnUntouchedPageStoresNothing) {
   DisplayPrefsPage* p = openPage();
   ASSERT_NE(nullptr, p);
