@@ -11,6 +11,7 @@
 #include "FeaturePagesFixture.h"
 #include "Controls/WindowText.h"
 #include "Misc/ResourcesManager.h"
+#include "support/ScopedQuenbyHome.h"
 #include "UI/Preferences/DisplayPrefsPage.h"
 #include "UI/Preferences/MSOfficePrefsPage.h"
 #include "UI/Preferences/SystemPrefsPage.h"
@@ -256,6 +257,31 @@ TEST_F(OfficePageTest, WithoutARegistrablePluginEnablingIsRefusedAndNothingChang
   EXPECT_FALSE(enabled(p->hideDirectory_));
   ok();
   EXPECT_FALSE(office().getEnableOutlookPlugin());
+}
+
+TEST_F(OfficePageTest, WithAnOutlookToRegisterWithTheEnableBoxEnablesTheDependentBoxes) {
+  // A 32-bit Outlook 2010 in the machine's registry store.
+  VRQTest::ScopedQuenbyHome home;
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Office\\14.0\\Outlook\\InstallRoot",
+                                           0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  const std::wstring path = L"C:\\Program Files\\Microsoft Office\\Office14\\";
+  RegSetValueExW(key, L"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                 static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  MSOfficePrefsPage* p = openPage();
+  ASSERT_NE(nullptr, p);
+  click(p->enablePlugin_);
+  EXPECT_TRUE(takeBoxes().empty());
+  EXPECT_TRUE(checked(p->enablePlugin_));
+  EXPECT_TRUE(p->isDirty());
+  EXPECT_TRUE(enabled(p->hideDirectory_));
+  EXPECT_TRUE(enabled(p->startOutlook_));
+  click(p->startOutlook_);
+  ok();
+  EXPECT_TRUE(office().getEnableOutlookPlugin());
+  EXPECT_FALSE(office().getEnableHideDirectory());
+  EXPECT_TRUE(office().getEnableStartOutlookPlugin());
 }
 
 TEST_F(OfficePageTest, UncheckingAnEnabledPluginIsAlwaysAcceptedAndTheDependentBoxesFollow) {
