@@ -14,5 +14,24 @@ void DisplayPrefs::notifyChanged() {
   displayPrefsHandlers_.callHandlers(&IDisplayPrefsHandler::onDisplayPrefsChanged);
 }
 
+void DisplayPrefs::getMinMaxToolTipsDelay(int& minimum, int& maximum) const {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  minimum = minToolTipsDelay_;
+  maximum = maxToolTipsDelay_;
+}
+
+void DisplayPrefs::setMinMaxToolTipsDelay(int minimum, int maximum) {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  minToolTipsDelay_ = minimum;
+  maxToolTipsDelay_ = maximum;
+}
+
+void DisplayPrefs::setDisplayPrefsValues(bool startInTray, bool alwaysOnTop, int toolTipsDelay) {
+  bool changed = setBool("StartInTray", startInTray);
+  changed |= setBool("AlwaysOnTop", alwaysOnTop);
+  changed |= setInt("ToolTipsDelay", toolTipsDelay);
+  if (changed) notifyChanged();
+}
+
 }  // namespace Data
 }  // namespace VRQ

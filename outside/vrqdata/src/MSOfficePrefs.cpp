@@ -14,12 +14,13 @@ void MSOfficePrefs::notifyChanged() {
   msOfficePrefsHandlers_.callHandlers(&IMSOfficePrefsHandler::onMSOfficePrefsChanged);
 }
 
-void MSOfficePrefs::setMSOfficePrefsValues(bool enableOutlookPlugin, bool officeTags, bool quintars,
-                                           bool outlookManagesPAB) {
-  bool changed = setBool("EnableOutlookPlugin", enableOutlookPlugin);
-  changed |= setBool("OfficeTags", officeTags);
-  changed |= setBool("Quintars", quintars);
-  changed |= setBool("OutlookManagesPAB", outlookManagesPAB);
+void MSOfficePrefs::setMSOfficePrefsValues(bool quintars, bool enableOutlookPlugin, bool hideDirectory,
+                                           bool startOutlookPlugin) {
+  bool changed = setBool("Quintars", quintars);
+  changed |= setBool("OfficeTags", quintars);
+  changed |= setBool("EnableOutlookPlugin", enableOutlookPlugin);
+  changed |= setBool("OutlookManagesPAB", hideDirectory);
+  changed |= setBool("StartOutlookPlugin", startOutlookPlugin);
   if (changed) notifyChanged();
 }
 

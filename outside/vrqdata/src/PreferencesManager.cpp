@@ -36,6 +36,7 @@
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
+#include "vrqdata/AttendedUsersPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 
 namespace VRQ {
@@ -339,6 +340,11 @@ QuickDialPrefs& PreferencesManager::getQuickDialPrefs() { return groups_->quickD
 ConferencePrefs& PreferencesManager::getConferencePrefs() { return groups_->conference; }
 MeetMePrefs& PreferencesManager::getMeetMePrefs() { return groups_->meetMe; }
 VoiceMailPrefs& PreferencesManager::getVoiceMailPrefs() { return groups_->voiceMail; }
+AttendedUsersPrefs& PreferencesManager::getAttendedUsersPrefs() {
+  // Holds nothing of its own: the list is the watched-users manager's.
+  static AttendedUsersPrefs attended;
+  return attended;
+}
 TelvoxPrefs& PreferencesManager::getTelvoxPrefs() { return groups_->telvox; }
 FileExchangePrefs& PreferencesManager::getFileExchPrefs() { return groups_->fileExchange; }
 ColumnPrefs& PreferencesManager::getColumnPrefs() { return groups_->columns; }

@@ -17,6 +17,16 @@ void UserIntfPrefs::setTheme(const std::wstring& theme, int style) {
   if (themeChanged || styleChanged) notifyChanged();
 }
 
+void UserIntfPrefs::setUserIntfPrefsValues(bool dontWarnAboutEmergency, bool dontWarnOnClose, const std::wstring& theme,
+                                           int style, bool useSystemColorsInIm) {
+  bool changed = setBool("DontWarnAboutEmergency", dontWarnAboutEmergency);
+  changed |= setBool("DontWarnOnClose", dontWarnOnClose);
+  changed |= setString("Theme", theme);
+  changed |= setInt("Style", style);
+  changed |= setBool("UseSystemColorsInIm", useSystemColorsInIm);
+  if (changed) notifyChanged();
+}
+
 void UserIntfPrefs::setThemeList(const std::vector<std::wstring>& themes) {
   ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
   themes_ = themes;

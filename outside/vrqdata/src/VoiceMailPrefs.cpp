@@ -22,6 +22,29 @@ void VoiceMailPrefs::setVoiceMailPrefsValues(const std::wstring& phoneNumber, co
   if (changed) notifyChanged();
 }
 
+void VoiceMailPrefs::setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId,
+                                             const SelfCleanWString& password, const std::wstring& play,
+                                             const std::wstring& del, const std::wstring& previous,
+                                             const std::wstring& next, const std::wstring& callBack,
+                                             const std::wstring& sendReply, const std::wstring& mem1KeyName,
+                                             const std::wstring& mem1Digits, const std::wstring& mem2KeyName,
+                                             const std::wstring& mem2Digits) {
+  bool changed = setString("PhoneNumber", phoneNumber);
+  changed |= setString("MailboxID", mailboxId);
+  changed |= password.empty() ? remove("Password") : setSecret("Password", password);
+  changed |= setString("PlayDigits", play);
+  changed |= setString("DeleteDigits", del);
+  changed |= setString("PreviousDigits", previous);
+  changed |= setString("NextDigits", next);
+  changed |= setString("CallBackDigits", callBack);
+  changed |= setString("ReplyDigits", sendReply);
+  changed |= setString("Mem1KeyName", mem1KeyName);
+  changed |= setString("Mem1Digits", mem1Digits);
+  changed |= setString("Mem2KeyName", mem2KeyName);
+  changed |= setString("Mem2Digits", mem2Digits);
+  if (changed) notifyChanged();
+}
+
 void VoiceMailPrefs::setPassword(const SelfCleanWString& password) {
   const bool changed = password.empty() ? remove("Password") : setSecret("Password", password);
   if (changed) notifyChanged();
@@ -31,7 +54,7 @@ bool VoiceMailPrefs::validateEntry(const std::wstring& entry) {
   if (entry.size() > 32) return false;
   for (std::size_t i = 0; i < entry.size(); ++i) {
     const wchar_t c = entry[i];
-    if ((c >= L'0' && c <= L'9') || c == L'*' || c == L'#' || (c == L'+' && i == 0)) continue;
+    if ((c >= L'0' && c <= L'9') || c == L'*' || c == L'#' || c == L',' || (c == L'+' && i == 0)) continue;
     return false;
   }
   return true;

@@ -142,6 +142,7 @@ class PreferencesController : public IController,
   Data::QuickDialPrefs& getQuickDialPrefs() const { return prefs().getQuickDialPrefs(); }
   Data::ConferencePrefs& getConferencePrefs() const { return prefs().getConferencePrefs(); }
   Data::LDAPPrefs& getLDAPPrefs() const { return prefs().getLDAPPrefs(); }
+  Data::AttendedUsersPrefs& getAttendedUsersPrefs() const { return prefs().getAttendedUsersPrefs(); }
 
   // ---- Connection speed and video ----
   Data::ConnectionSpeed::Enum getConnectionSpeed() const { return connectionSpeed_; }

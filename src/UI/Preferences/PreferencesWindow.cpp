@@ -20,6 +20,13 @@
 #include "UI/Preferences/QuickDialPrefsPage.h"
 #include "UI/Preferences/RingtonePrefsPage.h"
 #include "UI/Preferences/SmsPrefsPage.h"
+#include "UI/Preferences/AttendedUsersPrefsPage.h"
+#include "UI/Preferences/DisplayPrefsPage.h"
+#include "UI/Preferences/MSOfficePrefsPage.h"
+#include "UI/Preferences/MiscPrefsPage.h"
+#include "UI/Preferences/SystemPrefsPage.h"
+#include "UI/Preferences/UserIntfPrefsPage.h"
+#include "UI/Preferences/VoiceMailPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -132,6 +139,13 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   addOwnPage<QuickDialPrefsPage>(C::QUICKDIAL, QuickDialPrefsPage::VIEW_ID);
   addOwnPage<ConferencePrefsPage>(C::CONFERENCE, ConferencePrefsPage::VIEW_ID);
   addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::VIEW_ID);
+  addOwnPage<VoiceMailPrefsPage>(C::VOICEMAIL, VoiceMailPrefsPage::VIEW_ID);
+  addOwnPage<DisplayPrefsPage>(C::DISPLAY, DisplayPrefsPage::VIEW_ID);
+  addOwnPage<SystemPrefsPage>(C::SYSTEM, SystemPrefsPage::VIEW_ID);
+  addOwnPage<MiscPrefsPage>(C::MISC, MiscPrefsPage::VIEW_ID);
+  addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::VIEW_ID);
+  addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::VIEW_ID);
+  addOwnPage<AttendedUsersPrefsPage>(C::ATTENDED_USERS, AttendedUsersPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);
@@ -213,6 +227,7 @@ void PreferencesWindow::doneSkinning() {
   initPrefPages();
   if (holds(&networkPage_)) networkPage_.initUI();
   if (holds(&ldapPage_)) ldapPage_.initUI();
+  if (auto* display = dynamic_cast<DisplayPrefsPage*>(pageOf(C::DISPLAY))) display->initUI();
   initListBox();
   skinned_ = true;
 }

@@ -79,7 +79,7 @@ TEST_F(PreferencesTest, EveryGroupRoundTripsThroughSaveAndAFreshLoad) {
   prefs_.getDisplayPrefs().setAlwaysOnTop(true);
   prefs_.getIMPrefs().setIdleTimeout(42);
   prefs_.getMiscPrefs().setClearPrivateData(true);
-  prefs_.getMSOfficePrefs().setMSOfficePrefsValues(true, true, false, true);
+  prefs_.getMSOfficePrefs().setMSOfficePrefsValues(false, true, true, true);
   NetworkConfig entry;
   entry.proxyAddress = L"proxy.example.com";
   entry.domain = L"example.com";

@@ -22,10 +22,19 @@ class DisplayPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getAlwaysOnTop, setAlwaysOnTop, "AlwaysOnTop", false)
   VRQ_PREF_BOOL(getStartInTray, setStartInTray, "StartInTray", false)
   VRQ_PREF_INT(getToolTipsDelay, setToolTipsDelay, "ToolTipsDelay", 500)
+  // The range the tool-tip delay may take, in its own units (not stored).
+  void getMinMaxToolTipsDelay(int& minimum, int& maximum) const;
+  void setMinMaxToolTipsDelay(int minimum, int maximum);
+  // The three values of the display page at once, with one notification.
+  void setDisplayPrefsValues(bool startInTray, bool alwaysOnTop, int toolTipsDelay);
   HandlerList<IDisplayPrefsHandler> displayPrefsHandlers_;
 
  protected:
   void notifyChanged() override;
+
+ private:
+  int minToolTipsDelay_ = 0;
+  int maxToolTipsDelay_ = 2000;
 };
 
 }  // namespace Data

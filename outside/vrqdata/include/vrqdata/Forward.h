@@ -55,6 +55,7 @@ class UserSettings;
 class UserStatusManager;
 class VideoPrefs;
 class VoiceMailPrefs;
+class AttendedUsersPrefs;
 struct CallPickupEntry;
 struct LocationSelection;
 struct NetworkConfig;

@@ -17,6 +17,12 @@ class MiscPrefs : public PrefsGroup {
   VRQ_PREF_INT(getDefaultPreferredPhoneType, setDefaultPreferredPhoneType, "DefaultPreferredPhoneType", 0)
   VRQ_PREF_INT(getDoubleClickAction, setDoubleClickAction, "DoubleClickAction", 0)
   VRQ_PREF_INT(getIgnoreButton, setIgnoreButton, "IgnoreButton", 0)
+  // The miscellaneous page's three values at once.
+  void setMiscPrefsValues(int ignoreButton, int doubleClickAction, bool clearPrivateData) {
+    setIgnoreButton(ignoreButton);
+    setDoubleClickAction(doubleClickAction);
+    setClearPrivateData(clearPrivateData);
+  }
 };
 
 }  // namespace Data

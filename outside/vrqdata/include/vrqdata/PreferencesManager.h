@@ -110,6 +110,7 @@ class PreferencesManager {
   ConferencePrefs& getConferencePrefs();
   MeetMePrefs& getMeetMePrefs();
   VoiceMailPrefs& getVoiceMailPrefs();
+  AttendedUsersPrefs& getAttendedUsersPrefs();
   TelvoxPrefs& getTelvoxPrefs();
   FileExchangePrefs& getFileExchPrefs();
   ColumnPrefs& getColumnPrefs();

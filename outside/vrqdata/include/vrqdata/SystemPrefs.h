@@ -16,6 +16,11 @@ class SystemPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getExitStandbyValue, setExitStandbyValue, "ExitStandby", false)
   VRQ_PREF_STRING(getLanguageValue, setLanguageValue, "Language", L"")
   VRQ_PREF_BOOL(getAutoStart, setAutoStart, "AutoStart", false)
+  // The system page's two values at once.
+  void setSystemPrefsValues(bool exitStandby, const std::wstring& language) {
+    setExitStandbyValue(exitStandby);
+    setLanguageValue(language);
+  }
 };
 
 }  // namespace Data

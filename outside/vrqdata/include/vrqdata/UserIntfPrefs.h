@@ -48,14 +48,36 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getDontWarnOnRemoveLDAPConfigValue, setDontWarnOnRemoveLDAPConfig, "DontWarnOnRemoveLDAPConfig", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveNetworkConfigValue, setDontWarnOnRemoveNetworkConfig,
                 "DontWarnOnRemoveNetworkConfig", false)
+  VRQ_PREF_BOOL(getDontWarnOnDeleteDictionaryValue, setDontWarnOnDeleteDictionary, "DontWarnOnDeleteDictionary", false)
   VRQ_PREF_BOOL(getDontWarnOnUserNameChangeInPrefsValue, setDontWarnOnUserNameChangeInPrefs,
                 "DontWarnOnUserNameChangeInPrefs", false)
+
+  // What each remembered answer is before the user ticks "don't ask again".
+  static bool getDontWarnOnExitDefaultValue() { return false; }
+  static bool getDontWarnOnUnavailableChangeDefaultValue() { return false; }
+  static bool getDontWarnOnDeleteCallLogsDefaultValue() { return false; }
+  static bool getDontWarnOnUnmarkMissedCallLogsDefaultValue() { return false; }
+  static bool getDontWarnOnDeleteDictionaryDefaultValue() { return false; }
+  static bool getDontWarnOnRemoveLDAPConfigDefaultValue() { return false; }
+  static bool getDontWarnOnUserNameChangeInPrefsDefaultValue() { return false; }
+  static bool getDontWarnOnRemoveNetworkConfigDefaultValue() { return false; }
+  // Each answer is written to the profile as it is set, so a reset holds
+  // whatever the preferences window does later; this tells the listeners
+  // once that the answers were put back.
+  void serializeResetedValues() { notifyChanged(); }
+
+  // The user-interface page's values at once, with one notification.
+  void setUserIntfPrefsValues(bool dontWarnAboutEmergency, bool dontWarnOnClose, const std::wstring& theme, int style,
+                              bool useSystemColorsInIm);
+  // Whether the theme and style are the ones in use.
+  bool isCurrentTheme(const std::wstring& theme, int style) const { return theme == getTheme() && style == getStyle(); }
 
   // The themes of the installation, found at start-up (not stored).
   void setThemeList(const std::vector<std::wstring>& themes);
   std::vector<std::wstring> getThemeList() const;
   void setStylesForTheme(const std::wstring& theme, const std::vector<std::wstring>& styles);
   std::vector<std::wstring> getStylesForTheme(const std::wstring& theme) const;
+  std::vector<std::wstring> getStyleList(const std::wstring& theme) const { return getStylesForTheme(theme); }
 
   HandlerList<IUserIntfPrefsHandler> userIntfPrefsHandlers_;
 

@@ -43,8 +43,17 @@ class VoiceMailPrefs : public PrefsGroup {
   void setPassword(const SelfCleanWString& password);
 
   void setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId, bool sendReply);
-  // A phone number or mailbox id: digits with an optional leading "+", "*"
-  // and "#", at most 32 characters; empty is acceptable.
+  // Everything the voice-mail page edits, with one notification; the send
+  // reply digits are the reply key's.
+  void setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId,
+                               const SelfCleanWString& password, const std::wstring& play, const std::wstring& del,
+                               const std::wstring& previous, const std::wstring& next, const std::wstring& callBack,
+                               const std::wstring& sendReply, const std::wstring& mem1KeyName,
+                               const std::wstring& mem1Digits, const std::wstring& mem2KeyName,
+                               const std::wstring& mem2Digits);
+  // A phone number, mailbox id or digit sequence: digits with an optional
+  // leading "+", "*", "#" and "," (a pause), at most 32 characters; empty
+  // is acceptable.
   static bool validateEntry(const std::wstring& entry);
 
  protected:

@@ -1,0 +1,58 @@
+#pragma once
+// The Office page: the client's smart tags in Office, and the Outlook
+// plug-in (enabled, hiding the directory panel, starting with Outlook). The
+// plug-in is not enabled where none can be registered. Registering the
+// add-ins to match is the main window's, which follows the stored values.
+
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateMSOfficePrefsPageException, VRQ::VRQException);
+
+class MSOfficePrefsPage : public PreferencesPage {
+ public:
+  enum {
+    VIEW_ID = 5701,
+    QUINTARS = 5702,
+    QUINTARS_GROUP = 5703,
+    ENABLE_PLUGIN = 5704,
+    HIDE_DIRECTORY = 5705,
+    START_OUTLOOK = 5706,
+    OUTLOOK_GROUP = 5707
+  };
+
+  explicit MSOfficePrefsPage(Controller::PreferencesController* controller);
+  ~MSOfficePrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override {}
+
+  SmartCollapsible<SkinContainer> quintarsGroup_;
+  SkinCheckbox quintars_;
+  SmartCollapsible<SkinContainer> outlookGroup_;
+  SkinCheckbox enablePlugin_;
+  SkinCheckbox hideDirectory_;
+  SkinCheckbox startOutlook_;
+
+  afx_msg void onQuintarsClicked();
+  afx_msg void onEnablePluginClicked();
+  afx_msg void onHideDirectoryClicked();
+  afx_msg void onStartOutlookPluginClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,104 @@
+#include "UI/Preferences/MiscPrefsPage.h"
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/PreferencesCategories.h"
+#include "vrqdata/MiscPrefs.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace C = PrefsCategory;
+
+BEGIN_MESSAGE_MAP(MiscPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(MiscPrefsPage::IGNORE_THIS_CLIENT, &MiscPrefsPage::onIgnoreDovetelClicked)
+ON_BN_CLICKED(MiscPrefsPage::IGNORE_NETWORK_CONTACTS, &MiscPrefsPage::onIgnoreNetworkContactClicked)
+ON_BN_CLICKED(MiscPrefsPage::CALL_USER, &MiscPrefsPage::onCallUserClicked)
+ON_BN_CLICKED(MiscPrefsPage::SEND_IM, &MiscPrefsPage::onIMUserClicked)
+ON_BN_CLICKED(MiscPrefsPage::CLEAR_PRIVATE_DATA, &MiscPrefsPage::onClearPrivateDataClicked)
+END_MESSAGE_MAP()
+
+MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_MISC");
+}
+
+MiscPrefsPage::~MiscPrefsPage() {
+  if (listening_) controller_->removeEnabledFeaturesListener(this);
+}
+
+int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    ignoreThisClient_.create(this, IGNORE_THIS_CLIENT, false);
+    ignoreNetworkContacts_.create(this, IGNORE_NETWORK_CONTACTS, true);
+    ignoreGroup_.create(this, IGNORE_GROUP);
+    callUser_.create(this, CALL_USER, false);
+    sendIM_.create(this, SEND_IM, true);
+    doubleClickGroup_.create(this, DOUBLE_CLICK_GROUP);
+    privateDataGroup_.create(this, PRIVATE_DATA_GROUP);
+    clearPrivateData_.create(this, CLEAR_PRIVATE_DATA);
+  } catch (const ComponentException& e) {
+    VRQ_THROW_INFO(CreateMiscPrefsPageException("Miscellaneous Prefs Page creation failed."), e.what());
+  }
+  initUI();
+  controller_->addEnabledFeaturesListener(this);
+  listening_ = true;
+  return 0;
+}
+
+void MiscPrefsPage::initUI() {
+  const Data::MiscPrefs& misc = controller_->getMiscPrefs();
+  (misc.getIgnoreButton() == 0 ? ignoreThisClient_ : ignoreNetworkContacts_).SetCheck(BST_CHECKED);
+  (misc.getDoubleClickAction() == 0 ? callUser_ : sendIM_).SetCheck(BST_CHECKED);
+  clearPrivateData_.setChecked(misc.getClearPrivateData());
+}
+
+void MiscPrefsPage::updateFeatureControls() {
+  VRQ_TRACE_FUNCTION();
+  if (GetSafeHwnd() == nullptr) return;
+  const std::uint32_t features = controller_->getEnabledFeatures();
+  const bool calls = (features & C::CALLS_AND_MEDIA) != 0;
+  const bool im = (features & C::INSTANT_MESSAGING) != 0;
+  // enable() expands what it enables and collapses what it disables.
+  doubleClickGroup_.enable(im && calls);
+  privateDataGroup_.enable(Data::KeswinIni::instance().isClearPrivateDataEnabled());
+  if (Data::TelvoxModeManager::instance().getTelvoxMode() != 2 && calls)
+    ignoreGroup_.uncollapse();
+  else
+    ignoreGroup_.collapse();
+}
+
+void MiscPrefsPage::showPage(bool show) {
+  VRQ_TRACE_FUNCTION_ARGS("show=" << show);
+  if (show) updateFeatureControls();
+  PreferencesPage::showPage(show);
+}
+
+void MiscPrefsPage::choose(SkinRadioButton& chosen, SkinRadioButton& other) {
+  chosen.SetCheck(BST_CHECKED);
+  other.SetCheck(BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void MiscPrefsPage::onIgnoreDovetelClicked() { choose(ignoreThisClient_, ignoreNetworkContacts_); }
+void MiscPrefsPage::onIgnoreNetworkContactClicked() { choose(ignoreNetworkContacts_, ignoreThisClient_); }
+void MiscPrefsPage::onCallUserClicked() { choose(callUser_, sendIM_); }
+void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, callUser_); }
+void MiscPrefsPage::onClearPrivateDataClicked() { dirty_ = true; }
+
+void MiscPrefsPage::commitChanges() {
+  VRQ_TRACE_FUNCTION();
+  if (!dirty_) return;
+  controller_->getMiscPrefs().setMiscPrefsValues(ignoreThisClient_.GetCheck() == BST_CHECKED ? 0 : 1,
+                                                 callUser_.GetCheck() == BST_CHECKED ? 0 : 1,
+                                                 clearPrivateData_.GetCheck() == BST_CHECKED);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,70 @@
+#pragma once
+// The miscellaneous page: how far the Ignore button acts, what a double
+// click on a call log, directory or friends-online entry does, and whether
+// private data is cleared at log-out. Each group shows only where the
+// account, the Telvox mode or the client ini give it a use; the window
+// asks the same before it lists the page.
+
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinRadioButton.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateMiscPrefsPageException, VRQ::VRQException);
+
+class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum {
+    VIEW_ID = 5662,
+    IGNORE_THIS_CLIENT = 5663,
+    IGNORE_NETWORK_CONTACTS = 5664,
+    CALL_USER = 5665,
+    SEND_IM = 5666,
+    IGNORE_GROUP = 5669,
+    DOUBLE_CLICK_GROUP = 5670,
+    PRIVATE_DATA_GROUP = 5672,
+    CLEAR_PRIVATE_DATA = 5673
+  };
+
+  explicit MiscPrefsPage(Controller::PreferencesController* controller);
+  ~MiscPrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override {}
+  void updateFeatureControls() override;
+  void onEnabledFeaturesChanged() override { updateFeatureControls(); }
+
+  SkinRadioButton ignoreThisClient_;
+  SkinRadioButton ignoreNetworkContacts_;
+  SmartCollapsible<SkinContainer> ignoreGroup_;
+  SkinRadioButton callUser_;
+  SkinRadioButton sendIM_;
+  SmartCollapsible<SkinContainer> doubleClickGroup_;
+  SmartCollapsible<SkinContainer> privateDataGroup_;
+  SkinCheckbox clearPrivateData_;
+
+  afx_msg void onIgnoreDovetelClicked();
+  afx_msg void onIgnoreNetworkContactClicked();
+  afx_msg void onCallUserClicked();
+  afx_msg void onIMUserClicked();
+  afx_msg void onClearPrivateDataClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+  void choose(SkinRadioButton& chosen, SkinRadioButton& other);
+  bool listening_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

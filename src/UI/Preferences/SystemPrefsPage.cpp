@@ -1,0 +1,122 @@
+#include "UI/Preferences/SystemPrefsPage.h"
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/SystemPrefs.h"
+#include "vrqmisc/WindowsVersion.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+const wchar_t* const kEnglish = L"english";
+const wchar_t* const kFrench = L"french";
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SystemPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(SystemPrefsPage::EXIT_STANDBY, &SystemPrefsPage::onExitStandbyClicked)
+ON_BN_CLICKED(SystemPrefsPage::SYSTEM_LANGUAGE, &SystemPrefsPage::onSysLanguageClicked)
+ON_BN_CLICKED(SystemPrefsPage::ENGLISH, &SystemPrefsPage::onEnglishClicked)
+ON_BN_CLICKED(SystemPrefsPage::FRENCH, &SystemPrefsPage::onFrenchClicked)
+END_MESSAGE_MAP()
+
+SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_SYSTEM");
+}
+
+SystemPrefsPage::~SystemPrefsPage() = default;
+
+int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    exitStandbyGroup_.create(this, EXIT_STANDBY_GROUP);
+    exitStandby_.create(this, EXIT_STANDBY);
+    languageGroup_.create(this, LANGUAGE_GROUP);
+    systemLanguage_.create(this, SYSTEM_LANGUAGE, false);
+    english_.create(this, ENGLISH, true);
+    french_.create(this, FRENCH, true);
+  } catch (const ComponentException& e) {
+    VRQ_THROW_INFO(CreateSystemPrefsPageException("System Prefs Page creation failed."), e.what());
+  }
+  initUI();
+  return 0;
+}
+
+std::wstring SystemPrefsPage::systemLanguageLabel() {
+  Data::ResourcesManager& strings = Data::ResourcesManager::instance();
+  std::wstring label = strings.getString(L"PREFERENCES_LANGUAGESYSTEM");
+  const std::wstring byLocale = L"PREFERENCES_LANGUAGE_" + fromLatin1(strings.getCurrentLocaleCode());
+  const std::wstring byLanguage = L"PREFERENCES_LANGUAGE_" + fromLatin1(strings.getCurrentLanguageCode(false));
+  if (strings.stringExists(byLocale))
+    label += L" (" + strings.getString(byLocale) + L")";
+  else if (strings.stringExists(byLanguage))
+    label += L" (" + strings.getString(byLanguage) + L")";
+  return label;
+}
+
+void SystemPrefsPage::initUI() {
+  VRQ_TRACE_FUNCTION();
+  const Data::SystemPrefs& system = controller_->getSystemPrefs();
+  if (system.getExitStandbyValue()) exitStandby_.setChecked(true);
+  systemLanguage_.SetWindowText(systemLanguageLabel().c_str());
+  const std::wstring language = system.getLanguageValue();
+  systemLanguage_.SetCheck(language.empty() ? BST_CHECKED : BST_UNCHECKED);
+  english_.SetCheck(language == kEnglish ? BST_CHECKED : BST_UNCHECKED);
+  french_.SetCheck(language == kFrench ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SystemPrefsPage::showPage(bool show) {
+  VRQ_TRACE_FUNCTION_ARGS("show=" << show);
+  if (show) {
+    // Vista's standby cannot wait for the client to exit.
+    if (onVista())
+      exitStandbyGroup_.collapse();
+    else
+      exitStandbyGroup_.uncollapse();
+  }
+  PreferencesPage::showPage(show);
+}
+
+void SystemPrefsPage::checkLanguage(SkinRadioButton& chosen) {
+  for (SkinRadioButton* button : {&systemLanguage_, &english_, &french_})
+    button->SetCheck(button == &chosen ? BST_CHECKED : BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void SystemPrefsPage::onExitStandbyClicked() { dirty_ = true; }
+void SystemPrefsPage::onSysLanguageClicked() { checkLanguage(systemLanguage_); }
+void SystemPrefsPage::onEnglishClicked() { checkLanguage(english_); }
+void SystemPrefsPage::onFrenchClicked() { checkLanguage(french_); }
+
+void SystemPrefsPage::commitChanges() {
+  VRQ_TRACE_FUNCTION();
+  if (!dirty_) return;
+  Data::SystemPrefs& system = controller_->getSystemPrefs();
+  const bool exitStandby = exitStandby_.GetCheck() == BST_CHECKED;
+  const std::wstring stored = system.getLanguageValue();
+  std::wstring language;
+  if (english_.GetCheck() == BST_CHECKED)
+    language = kEnglish;
+  else if (french_.GetCheck() == BST_CHECKED)
+    language = kFrench;
+  else if (systemLanguage_.GetCheck() != BST_CHECKED)
+    // No button checked: a stored language this page does not know, which
+    // the user left alone.
+    language = stored;
+  if (language != stored) {
+    messageBox(controller_, L"PREFERENCES_LANGUAGERESTART", L"PREFERENCES_LANGUAGERESTART_TITLE", kOk,
+               kInformationIcon);
+  }
+  system.setSystemPrefsValues(exitStandby, language);
+}
+
+}  // namespace UI
+}  // namespace VRQ

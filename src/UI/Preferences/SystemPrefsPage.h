@@ -1,0 +1,63 @@
+#pragma once
+// The system page: whether the client exits when the system goes to
+// standby (not offered on Vista), and the language of the user interface:
+// the system's, English or French, taken at the next start.
+
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinRadioButton.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateSystemPrefsPageException, VRQ::VRQException);
+
+class SystemPrefsPage : public PreferencesPage {
+ public:
+  enum {
+    VIEW_ID = 5655,
+    EXIT_STANDBY = 5656,
+    EXIT_STANDBY_GROUP = 5657,
+    SYSTEM_LANGUAGE = 5658,
+    ENGLISH = 5659,
+    FRENCH = 5660,
+    LANGUAGE_GROUP = 5661
+  };
+
+  explicit SystemPrefsPage(Controller::PreferencesController* controller);
+  ~SystemPrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override {}
+
+  // "System setting", with the name of the current locale's or language's
+  // language in brackets where the string table has one.
+  static std::wstring systemLanguageLabel();
+
+  SkinCheckbox exitStandby_;
+  SkinRadioButton systemLanguage_;
+  SkinRadioButton english_;
+  SkinRadioButton french_;
+  SmartCollapsible<SkinContainer> exitStandbyGroup_;
+  SkinContainer languageGroup_;
+
+  afx_msg void onExitStandbyClicked();
+  afx_msg void onSysLanguageClicked();
+  afx_msg void onEnglishClicked();
+  afx_msg void onFrenchClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+  void checkLanguage(SkinRadioButton& chosen);
+};
+
+}  // namespace UI
+}  // namespace VRQ

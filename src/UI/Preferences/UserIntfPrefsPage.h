@@ -1,0 +1,86 @@
+#pragma once
+// The user-interface page: the theme and its style (applied at once with
+// Apply, never while a session is open), the two remembered answers shown
+// here, closing a call window when the user's call ends, system colours in
+// the IM log, and Reset, which puts eight other remembered answers back at
+// once. Which groups show depends on the skin mode, the Telvox mode and the
+// account; the window asks the same before it lists the page.
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinComboBox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateUserIntfPrefsPageException, VRQ::VRQException);
+
+class UserIntfPrefsPage : public PreferencesPage,
+                          public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
+ public:
+  enum {
+    VIEW_ID = 5677,
+    DONT_WARN_EMERGENCY = 5678,
+    DONT_WARN_ON_CLOSE = 5679,
+    HANGUP_CLOSE = 5680,
+    THEME = 5681,
+    STYLE = 5682,
+    APPLY = 5683,
+    SYSTEM_COLORS = 5684,
+    CLOSE_GROUP = 5685,
+    EMERGENCY_GROUP = 5686,
+    RESET = 5687
+  };
+
+  explicit UserIntfPrefsPage(Controller::PreferencesController* controller);
+  ~UserIntfPrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override {}
+  // A theme other than the one in use is refused while a session is open:
+  // the window then stays open and nothing of any page is stored.
+  bool validateData(ConflictSet& conflicts) override;
+  void updateFeatureControls() override;
+  void onEnabledFeaturesChanged() override { updateFeatureControls(); }
+
+  SkinCheckbox dontWarnAboutEmergency_;
+  SkinCheckbox dontWarnOnClose_;
+  SkinCheckbox hangupClose_;
+  SmartCollapsible<SkinContainer> closeGroup_;
+  SmartCollapsible<SkinContainer> emergencyGroup_;
+  SkinComboBox theme_;
+  SkinComboBox style_;
+  SkinButton apply_;
+  SkinCheckbox systemColors_;
+  SkinButton reset_;
+
+  afx_msg void setDirty();
+  afx_msg void onThemeChanged();
+  afx_msg void onApplyButtonClicked();
+  afx_msg void onResetButtonClicked();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+  void fillStyles(const std::wstring& theme);
+  std::wstring chosenTheme() const;
+  int chosenStyle() const;
+  // True when the choice may be stored now; otherwise the user is told.
+  bool themeChangeAllowed();
+
+  bool listening_ = false;
+  // A Reset question is up (on any page of this kind).
+  static bool resetInProgress_;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,184 @@
+#include "UI/Preferences/VoiceMailPrefsPage.h"
+
+#include <utility>
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/PreferencesCategories.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/VoiceMailPrefs.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+int telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
+// Modes in which the service keeps the mailbox: only the number is the user's.
+bool reducedMode() {
+  const int mode = telvoxMode();
+  return mode == 2 || mode == 3 || mode == 6;
+}
+bool pbxHintMode() {
+  const int mode = telvoxMode();
+  return mode == 3 || mode == 6;
+}
+bool voiceMailService() {
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  return package != nullptr && package->hasFeature(Data::ServicePackage::VoiceMail);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(VoiceMailPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  name_ = Data::text(L"PREFERENCES_VOICEMAIL");
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+}
+
+VoiceMailPrefsPage::~VoiceMailPrefsPage() {
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+}
+
+int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  password_.changeStyle(0, ES_PASSWORD);
+  try {
+    number_.create(this, NUMBER);
+    mailboxId_.create(this, MAILBOX_ID);
+    mailboxGroup_.create(this, MAILBOX_GROUP);
+    password_.create(this, PASSWORD);
+    passwordGroup_.create(this, PASSWORD_GROUP);
+    play_.create(this, PLAY);
+    delete_.create(this, DELETE_CMD);
+    previous_.create(this, PREVIOUS);
+    next_.create(this, NEXT);
+    callBack_.create(this, CALL_BACK);
+    sendReply_.create(this, SEND_REPLY);
+    key1Name_.create(this, KEY1_NAME);
+    key2Name_.create(this, KEY2_NAME);
+    key1Digits_.create(this, KEY1_DIGITS);
+    key2Digits_.create(this, KEY2_DIGITS);
+    commandsGroup_.create(this, COMMANDS_GROUP);
+    loginText_.create(this, LOGIN_TEXT, SkinStatic::TYPE_TEXT);
+  } catch (const ComponentException& e) {
+    VRQ_THROW_INFO(CreateVoiceMailPrefsPageException("Voice Mail Prefs Page creation failed."), e.what());
+  }
+  initUI();
+  return 0;
+}
+
+void VoiceMailPrefsPage::initUI() {
+  VRQ_TRACE_FUNCTION();
+  const Data::VoiceMailPrefs& vm = controller_->getVoiceMailPrefs();
+  const std::pair<SkinEdit*, std::wstring> values[] = {
+      {&number_, vm.getPhoneNumber()},   {&mailboxId_, vm.getMailboxID()},     {&play_, vm.getPlay()},
+      {&delete_, vm.getDelete()},        {&previous_, vm.getPrevious()},       {&next_, vm.getNext()},
+      {&callBack_, vm.getCallBack()},    {&sendReply_, vm.getReplyDigits()},   {&key1Name_, vm.getMem1KeyName()},
+      {&key2Name_, vm.getMem2KeyName()}, {&key1Digits_, vm.getMem1Digits()}, {&key2Digits_, vm.getMem2Digits()}};
+  for (const auto& value : values) value.first->SetWindowText(value.second.c_str());
+  {
+    const SelfCleanWString password = vm.getPassword();
+    password_.SetWindowText(password.c_str());
+  }
+  // Filling the edits is no change of the user's.
+  for (SkinEdit* edit : {&number_, &mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_,
+                         &sendReply_, &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
+    edit->SetModify(FALSE);
+  loginText_.SetWindowText(
+      Data::text(pbxHintMode() ? L"PREFERENCES_VOICELOGINTEXT_PBX" : L"PREFERENCES_VOICELOGINTEXT").c_str());
+}
+
+void VoiceMailPrefsPage::showPage(bool show) {
+  VRQ_TRACE_FUNCTION_ARGS("show=" << show);
+  if (show) onServicePackageUpdated();
+  PreferencesPage::showPage(show);
+}
+
+void VoiceMailPrefsPage::onServicePackageUpdated() {
+  if (GetSafeHwnd() == nullptr) return;
+  const bool feature = (controller_->getEnabledFeatures() & PrefsCategory::VOICE_MAIL) != 0;
+  const bool reduced = reducedMode();
+  number_.EnableWindow(feature ? TRUE : FALSE);
+  const BOOL others = feature && !reduced ? TRUE : FALSE;
+  for (SkinEdit* edit : {&mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_, &sendReply_,
+                         &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
+    edit->EnableWindow(others);
+  for (ICollapsible* group : std::initializer_list<ICollapsible*>{&mailboxGroup_, &passwordGroup_, &commandsGroup_}) {
+    if (reduced)
+      group->collapse();
+    else
+      group->uncollapse();
+  }
+}
+
+void VoiceMailPrefsPage::updateDirty() {
+  for (SkinEdit* edit : {&number_, &mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_,
+                         &sendReply_, &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
+    if (edit->GetModify()) dirty_ = true;
+}
+
+bool VoiceMailPrefsPage::validateData(ConflictSet&) {
+  VRQ_TRACE_FUNCTION();
+  if (!voiceMailService()) return true;
+  enum Check { Entry, KeyName };
+  struct Field {
+    SkinEdit* edit;
+    Check check;
+    const wchar_t* message;
+  };
+  // Checked as typed, in this order; the first failure is the one told.
+  const Field fields[] = {{&mailboxId_, Entry, L"PREFERENCES_VOICEMAIL_ERRMAILBOXID"},
+                          {&password_, Entry, L"PREFERENCES_VOICEMAIL_ERRPASSWORD"},
+                          {&play_, Entry, L"PREFERENCES_VOICEMAIL_ERRPLAY"},
+                          {&delete_, Entry, L"PREFERENCES_VOICEMAIL_ERRDELETE"},
+                          {&previous_, Entry, L"PREFERENCES_VOICEMAIL_ERRPREVIOUS"},
+                          {&next_, Entry, L"PREFERENCES_VOICEMAIL_ERRNEXT"},
+                          {&callBack_, Entry, L"PREFERENCES_VOICEMAIL_ERRCALLBACK"},
+                          {&sendReply_, Entry, L"PREFERENCES_VOICEMAIL_ERRSENDREPLY"},
+                          {&key1Name_, KeyName, L"PREFERENCES_VOICEMAIL_ERRKEY1LEN"},
+                          {&key2Name_, KeyName, L"PREFERENCES_VOICEMAIL_ERRKEY2LEN"},
+                          {&key1Digits_, Entry, L"PREFERENCES_VOICEMAIL_ERRDIGITS1"},
+                          {&key2Digits_, Entry, L"PREFERENCES_VOICEMAIL_ERRDIGITS2"}};
+  for (const Field& field : fields) {
+    std::wstring text = windowTextOf(*field.edit);
+    const bool good =
+        field.check == Entry ? Data::VoiceMailPrefs::validateEntry(text) : text.size() <= kMaxKeyName;
+    // The password passes through here too.
+    wipeString(text);
+    if (good) continue;
+    messageBox(controller_, field.message, L"PREFERENCES_VOICEMAIL_ERRTITLE", kOk, kErrorIcon);
+    return false;
+  }
+  return true;
+}
+
+void VoiceMailPrefsPage::commitChanges() {
+  VRQ_TRACE_FUNCTION();
+  if (!dirty_ || (controller_->getEnabledFeatures() & PrefsCategory::VOICE_MAIL) == 0) return;
+  auto value = [](const SkinEdit& edit) { return trim(windowTextOf(edit)); };
+  std::wstring typed = windowTextOf(password_);
+  std::wstring trimmed = trim(typed);
+  const SelfCleanWString password(trimmed);
+  wipeString(typed);
+  wipeString(trimmed);
+  controller_->getVoiceMailPrefs().setVoiceMailPrefsValues(
+      value(number_), value(mailboxId_), password, value(play_), value(delete_), value(previous_), value(next_),
+      value(callBack_), value(sendReply_), value(key1Name_), value(key1Digits_), value(key2Name_),
+      value(key2Digits_));
+}
+
+}  // namespace UI
+}  // namespace VRQ

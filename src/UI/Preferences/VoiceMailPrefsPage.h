@@ -1,0 +1,81 @@
+#pragma once
+// The voice-mail page: the access number, the mailbox id and password, the
+// digits of the mailbox commands and two keys of the user's own (a short
+// name and digits each). What is enabled and shown follows the account's
+// voice-mail feature and the Telvox mode.
+
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "vrqdata/ProvisioningHandlers.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreateVoiceMailPrefsPageException, VRQ::VRQException);
+
+class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
+ public:
+  enum {
+    VIEW_ID = 5586,
+    NUMBER = 5587,
+    MAILBOX_ID = 5588,
+    MAILBOX_GROUP = 5589,
+    PASSWORD = 5590,
+    PASSWORD_GROUP = 5591,
+    PLAY = 5592,
+    DELETE_CMD = 5593,
+    PREVIOUS = 5594,
+    NEXT = 5595,
+    CALL_BACK = 5596,
+    SEND_REPLY = 5597,
+    KEY1_NAME = 5598,
+    KEY2_NAME = 5599,
+    KEY1_DIGITS = 5600,
+    KEY2_DIGITS = 5601,
+    COMMANDS_GROUP = 5602,
+    LOGIN_TEXT = 5603
+  };
+  // The longest name a user-defined key may have.
+  static constexpr size_t kMaxKeyName = 7;
+
+  explicit VoiceMailPrefsPage(Controller::PreferencesController* controller);
+  ~VoiceMailPrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override;
+  bool validateData(ConflictSet& conflicts) override;
+  void onServicePackageUpdated() override;
+
+  SkinEdit number_;
+  SkinEdit mailboxId_;
+  SmartCollapsible<SkinContainer> mailboxGroup_;
+  SkinEdit password_;
+  SmartCollapsible<SkinContainer> passwordGroup_;
+  SkinEdit play_;
+  SkinEdit delete_;
+  SkinEdit previous_;
+  SkinEdit next_;
+  SkinEdit callBack_;
+  SkinEdit sendReply_;
+  SkinEdit key1Name_;
+  SkinEdit key2Name_;
+  SkinEdit key1Digits_;
+  SkinEdit key2Digits_;
+  SmartCollapsible<SkinContainer> commandsGroup_;
+  SkinStatic loginText_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+};
+
+}  // namespace UI
+}  // namespace VRQ
