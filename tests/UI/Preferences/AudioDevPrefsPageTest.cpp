@@ -293,14 +293,7 @@ TEST_F(AudioDevPrefsPageTest, ARowChangedOnEachPageIsStoredFromBoth) {
 // GUIDs the engine finds them by, the ring-in file through the sound player
 // the client installs for the preferences' sounds.
 TEST_F(AudioDevPrefsPageTest, TheClientUsesTheCommittedDevicesAndRingTone) {
-  const std::string ring = folder_.file("ring-in.wav");
-  {
-    voiceengine::WavWriter writer;
-    ASSERT_TRUE(writer.open(ring));
-    const std::vector<std::int16_t> samples(800, 0);
-    writer.write(samples.data(), samples.size());
-    writer.close();
-  }
+  const std::string ring = writeWave(folder_.file("ring-in.wav"));
   AudioDevPrefsPage* page = openDevices(true);
   ASSERT_NE(nullptr, page);
   choose(*page, page->speakerDevices_, page->speakerDevices_.FindStringExact(-1, L"Test desk speaker"));

@@ -1,5 +1,8 @@
 #include "PrefsPageFixture.h"
 
+#include <voiceengine/WavFile.h>
+
+#include <cstdint>
 #include <cwchar>
 
 #include "Misc/FileUtils.h"
@@ -118,6 +121,15 @@ std::vector<std::wstring> PrefsPageFixture::takeBoxes() {
   std::vector<std::wstring> taken;
   taken.swap(boxes_);
   return taken;
+}
+
+std::string writeWave(const std::string& path) {
+  voiceengine::WavWriter writer;
+  EXPECT_TRUE(writer.open(path));
+  const std::vector<std::int16_t> samples(800, 0);
+  writer.write(samples.data(), samples.size());
+  writer.close();
+  return path;
 }
 
 std::vector<Play> PrefsPageFixture::takePlays() {

@@ -38,6 +38,10 @@ struct Play {
   std::string device;  // the device's GUID text
 };
 
+// Writes a short wave file (a tenth of a second of silence at 8 kHz) and
+// returns its path.
+std::string writeWave(const std::string& path);
+
 class PrefsPageFixture : public ::testing::Test {
  protected:
   using MakePages = std::function<std::vector<VRQ::UI::PreferencesWindow::PageSlot>(

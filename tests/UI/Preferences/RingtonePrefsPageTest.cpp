@@ -29,15 +29,6 @@ using VRQ::UI::PreferencesPage;
 using VRQ::UI::PreferencesWindow;
 using VRQ::UI::RingtonePrefsPage;
 
-std::string writeWave(const std::string& path) {
-  voiceengine::WavWriter writer;
-  EXPECT_TRUE(writer.open(path));
-  const std::vector<std::int16_t> samples(800, 0);
-  writer.write(samples.data(), samples.size());
-  writer.close();
-  return path;
-}
-
 // The nine theme paths, in the page's order of events.
 std::vector<std::wstring> themePaths() {
   auto& a = audio();

@@ -31,16 +31,6 @@ using VRQ::UI::PreferencesWindow;
 using VRQ::UI::SoundsPrefsPage;
 using Row = SoundsPrefsPage::Row;
 
-// A short wave file (a tenth of a second of silence at 8 kHz).
-std::string writeWave(const std::string& path) {
-  voiceengine::WavWriter writer;
-  EXPECT_TRUE(writer.open(path));
-  const std::vector<std::int16_t> samples(800, 0);
-  writer.write(samples.data(), samples.size());
-  writer.close();
-  return path;
-}
-
 class SoundsPrefsPageTest : public PrefsPageFixture {
  protected:
   SoundsPrefsPage* openSounds() {
