@@ -19,9 +19,11 @@
 // BUDDY_SCALE_IDLE_S lengthens the idle window (10 s), so that a profiler
 // has time to attach to an idle client; BUDDY_SCALE_SHOT=<prefix> saves
 // what the main window shows once quiet, as <prefix>-<contacts>-<kind>.png;
-// BUDDY_SCALE_RUNS sets the number of runs (3); BUDDY_SCALE_THREADS prints
-// each thread's CPU and wake-ups over the idle window; BUDDY_SCALE_WRAP
-// starts the client under a profiler ("heaptrack -o /tmp/list", say).
+// BUDDY_SCALE_SMAPS=<prefix> keeps the client's /proc/<pid>/smaps once
+// quiet, as <prefix>-<contacts>-<kind>.txt; BUDDY_SCALE_RUNS sets the number
+// of runs (3); BUDDY_SCALE_THREADS prints each thread's CPU and wake-ups over
+// the idle window; BUDDY_SCALE_WRAP starts the client under a profiler
+// ("heaptrack -o /tmp/list", say).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -258,6 +260,12 @@ RunFigures run(int contacts, bool presenceChanging, double idleSeconds) {
                              std::string(shot) + "-" + std::to_string(contacts) +
                                  (presenceChanging ? "-changing.png" : "-still.png"));
       figures.residentKb = readProcess(client.pid()).residentKb;
+      if (const char* maps = std::getenv("BUDDY_SCALE_SMAPS")) {
+        std::ifstream from("/proc/" + std::to_string(client.pid()) + "/smaps");
+        std::ofstream(std::string(maps) + "-" + std::to_string(contacts) +
+                      (presenceChanging ? "-changing.txt" : "-still.txt"))
+            << from.rdbuf();
+      }
       const ProcessTimes before = readProcess(client.pid());
       const auto idleStart = Clock::now();
       std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -174,6 +175,14 @@ Memory quietMemory(ClientRun& run) {
     const double now = cpuSecondsOf(run.pid());
     if (now - last < 0.011) break;
     last = now;
+  }
+  // STARTUP_SMAPS=<prefix> keeps the client's map of its memory, to see
+  // what is resident (<prefix>-<n>.txt, one a measurement).
+  if (const char* prefix = std::getenv("STARTUP_SMAPS")) {
+    static int measured = 0;
+    std::ifstream from("/proc/" + std::to_string(run.pid()) + "/smaps");
+    std::ofstream to(std::string(prefix) + "-" + std::to_string(++measured) + ".txt");
+    to << from.rdbuf();
   }
   return memoryOf(run.pid());
 }

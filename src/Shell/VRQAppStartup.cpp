@@ -1,6 +1,7 @@
 // The start-up sequence: every step in its order; a step whose part of the
 // client is not in this build is recorded as skipped with one trace line.
 #include <com/create.h>
+#include <gdi/Surface.h>
 #include <kernel/shellapi.h>
 #include <win/styles.h>
 
@@ -97,7 +98,9 @@ BOOL VRQApp::InitInstance() {
   const BOOL started = runStartup();
   // What start-up read and threw away (the scenario's and skins' texts, the
   // string tables' scratch) goes back to the system before the client waits
-  // for the person: freed, it would stay in the process's pages.
+  // for the person: freed, it would stay in the process's pages. So do the
+  // pixels kept for surfaces of the sizes start-up made (the splash's).
+  gdi::releaseKeptPixels();
   malloc_trim(0);
   return started;
 }

@@ -1,5 +1,9 @@
 #include "Skin/StringIdMap.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <utility>
+
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinIdTables.h"
@@ -13,39 +17,72 @@ StringIdMap& StringIdMap::instance() {
   return map;
 }
 
+namespace {
+
+wchar_t lowered(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c))); }
+
+// Ordered as the names' lower-case forms are.
+bool lessNoCase(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    const wchar_t x = lowered(*a), y = lowered(*b);
+    if (x != y) return x < y;
+    if (x == 0) return false;
+  }
+}
+
+std::wstring lowerCopy(const wchar_t* name) {
+  std::wstring text(name);
+  lowercase(text);
+  return text;
+}
+
+}  // namespace
+
 StringIdMap::StringIdMap(const ControlIdRow* rows, std::size_t count, const ControlIdRow* more, std::size_t moreCount) {
   VRQ_TRACE_FUNCTION();
-  for (std::size_t i = 0; i < count; ++i) addToMaps(rows[i].name, rows[i].id);
-  for (std::size_t i = 0; i < moreCount; ++i) addToMaps(more[i].name, more[i].id);
+  std::vector<Entry> all;
+  all.reserve(count + moreCount);
+  for (std::size_t i = 0; i < count; ++i) all.push_back(Entry{rows[i].name, rows[i].id});
+  for (std::size_t i = 0; i < moreCount; ++i) all.push_back(Entry{more[i].name, more[i].id});
+  for (const Entry& e : all) VRQ_TRACE(DbgMsg::EntryId, "string=" << std::wstring(e.name) << " id=" << e.id);
+
+  byName_ = all;
+  std::stable_sort(byName_.begin(), byName_.end(),
+                   [](const Entry& a, const Entry& b) { return lessNoCase(a.name, b.name); });
+  auto sameName = [](const Entry& a, const Entry& b) { return !lessNoCase(a.name, b.name) && !lessNoCase(b.name, a.name); };
+  for (std::size_t i = 1; i < byName_.size(); ++i) {
+    // A name twice is a fault of the table; the first one stays.
+    const std::pair<const Entry*, bool> ret_si_map{&byName_[i], !sameName(byName_[i - 1], byName_[i])};
+    VRQ_ASSERT(ret_si_map.second == true);
+  }
+  byName_.erase(std::unique(byName_.begin(), byName_.end(), sameName), byName_.end());
+  byName_.shrink_to_fit();
+
+  // An id given to two names answers with the first.
+  byId_ = std::move(all);
+  std::stable_sort(byId_.begin(), byId_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  byId_.erase(std::unique(byId_.begin(), byId_.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }),
+              byId_.end());
 }
 
 StringIdMap::~StringIdMap() { VRQ_TRACE_FUNCTION(); }
-
-void StringIdMap::addToMaps(std::wstring name, int id) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::EntryId, "string=" << name << " id=" << id);
-  lowercase(name);
-  const auto ret_si_map = stringIdMap_.insert(std::make_pair(name, id));
-  VRQ_ASSERT(ret_si_map.second == true);
-  // An id given to two names answers with the first.
-  idStringMap_.insert(std::make_pair(id, name));
-}
 
 int StringIdMap::getIdFromString(const std::wstring& name) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "string=" << name);
   std::wstring lower = name;
   lowercase(lower);
-  const auto it = stringIdMap_.find(lower);
-  if (it != stringIdMap_.end()) return it->second;
+  const auto it = std::lower_bound(byName_.begin(), byName_.end(), lower.c_str(),
+                                   [](const Entry& e, const wchar_t* key) { return lessNoCase(e.name, key); });
+  if (it != byName_.end() && !lessNoCase(lower.c_str(), it->name)) return it->id;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "StringIDMap : Could not retrieve the component ID " << lower << " from the map.");
   return -1;
 }
 
 std::wstring StringIdMap::getStringFromId(int id) {
   VRQ_TRACE_FUNCTION();
-  const auto it = idStringMap_.find(id);
-  if (it != idStringMap_.end()) return it->second;
+  const auto it = std::lower_bound(byId_.begin(), byId_.end(), id, [](const Entry& e, int key) { return e.id < key; });
+  if (it != byId_.end() && it->id == id) return lowerCopy(it->name);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "StringIdMap::getStringFromId: Cannot find a string pair for ViewID: " << id);
   return std::wstring();
 }

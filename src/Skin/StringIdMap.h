@@ -3,8 +3,8 @@
 // give their windows and controls and the ids the program uses for them.
 
 #include <cstddef>
-#include <map>
 #include <string>
+#include <vector>
 
 namespace VRQ {
 namespace Skin {
@@ -29,10 +29,15 @@ class StringIdMap {
   std::wstring getStringFromId(int id);
 
  private:
-  void addToMaps(std::wstring name, int id);
-
-  std::map<std::wstring, int> stringIdMap_;
-  std::map<int, std::wstring> idStringMap_;
+  // A row's name as its table writes it (the tables are static: no copy is
+  // made of their 1,300 names), and its id.
+  struct Entry {
+    const wchar_t* name;
+    int id;
+  };
+  // By name whatever its case, then by id; each keeps the first of equals.
+  std::vector<Entry> byName_;
+  std::vector<Entry> byId_;
 };
 
 }  // namespace Skin

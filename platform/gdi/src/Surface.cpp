@@ -52,6 +52,17 @@ class PixelMemory {
     return pixels;
   }
 
+  // Frees every kept block (their pages go back to the system).
+  void release() {
+    std::deque<Block> dropped;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      dropped.swap(kept_);
+      keptBytes_ = 0;
+    }
+    for (const Block& b : dropped) std::free(b.pixels);
+  }
+
   void give(std::uint32_t* pixels, size_t count) {
     if (!pixels) return;
     const size_t bytes = count * sizeof(std::uint32_t);
@@ -94,6 +105,8 @@ PixelMemory& pixelMemory() {
 }
 
 }  // namespace
+
+void releaseKeptPixels() { pixelMemory().release(); }
 
 Surface::Surface(int width, int height, bool monochrome, Order order)
     : width_(std::max(width, 0)),

@@ -121,6 +121,15 @@ TEST(DeviceContext, NewSurfacesAreBlackEvenWhereTheirMemoryServedBefore) {
       EXPECT_EQ(0xFF123456u, copy.pixel(0, 0));
       EXPECT_EQ(surface.order(), copy.order());
     }
+    // Kept memory given back between sizes: new surfaces are made afresh,
+    // and the surfaces still there keep theirs.
+    gdi::Surface alive(side, side, false);
+    alive.fill(0xFF654321u);
+    gdi::releaseKeptPixels();
+    gdi::releaseKeptPixels();
+    gdi::Surface after(side, side, false);
+    EXPECT_EQ(0u, after.pixel(side - 1, side - 1));
+    EXPECT_EQ(0xFF654321u, alive.pixel(side - 1, side - 1));
   }
   gdi::Surface empty(0, 5);
   EXPECT_EQ(0, empty.width());

@@ -83,4 +83,9 @@ SIZE displaySize();
 using ScreenReader = std::function<bool(const RECT& area, Surface& into)>;
 void setScreenReader(ScreenReader reader);
 
+// Surfaces' pixel memory is kept aside when they go, for the next surface
+// of the same size; this gives all of it back (once start-up's surfaces,
+// the splash window's, are gone).
+void releaseKeptPixels();
+
 }  // namespace gdi
