@@ -295,7 +295,7 @@ TEST_F(CallDockControllerTest, SmsNeedsASenderAndRoomForAnotherWindow) {
   sms.setSenderDns({});
   controller.sendSMS();
   EXPECT_EQ(Lines{"box SMS_WINDOW_TITLE PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG 0/0"}, services.take());
-  sms.setSenderDns({{L"Mobile", L"+15550100"}});
+  sms.setSenderDns({{L"+15550100", L"Mobile"}});
   services.smsWindowsLeft = false;
   controller.sendSMS();
   EXPECT_EQ(Lines{"box SMS_WINDOW_TITLE SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT 0/0"}, services.take());

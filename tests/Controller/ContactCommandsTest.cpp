@@ -51,7 +51,7 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
     // MLPP on, the user above routine: the default priority is the routine 1.
     VRQ::samples::setSamplePackage(kEveryService, true, {{5, "Flash"}}, 5, 1);
     setIni("[Client]\nAllowCallAtFax=true\n[Presence]\nNewPresenceAlgorithm=true\nUsePresenceLists=true\n");
-    VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+    VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
     directory_ = &make(false);
     callLogs_ = std::make_unique<CallLogsController>();
   }

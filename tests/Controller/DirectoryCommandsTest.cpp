@@ -45,7 +45,7 @@ class DirectoryCommands : public VRQTest::DirectoryControllerFixture {
     cid.buddy = false;
     d.addContact(cid);
     setSamplePackage(kAll);
-    VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+    VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
   }
   static DirectoryController::ContactList contacts(std::initializer_list<const wchar_t*> nicknames) {
     DirectoryController::ContactList out;

@@ -385,7 +385,7 @@ TEST_F(FriendsOnlineCommandsTest, EntriesActOnTheSelectionTakenWhenTheTreeWasBui
   EXPECT_THAT(pick({L"bob"}, {7}), ElementsAre("im sip:bob@example.com"));
   VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({});
   EXPECT_THAT(pick({L"bob"}, {23, 26}), ElementsAre("info PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG"));
-  VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+  VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
   EXPECT_THAT(pick({L"bob"}, {23, 26}), ElementsAre("view 5806 555 0300"));
   EXPECT_THAT(pick({L"bob"}, {10, 12}), ElementsAre("whiteboard sip:bob@example.com"));
   EXPECT_THAT(pick({L"bob"}, {13}, true), ElementsAre("clipboard sip:bob@example.com"));

@@ -63,7 +63,7 @@ class FriendsOnlineControllerTest : public testing::Test {
     add(L"cid & co", L"sip:cid@example.com");
     setPackage(ServicePackage::Calls | ServicePackage::InstantMessaging);
     prefs().getMiscPrefs().setDoubleClickAction(0);
-    prefs().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+    prefs().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   void TearDown() override {
@@ -275,7 +275,7 @@ TEST_F(FriendsOnlineControllerTest, SmsNeedsASenderNumberFirstThenAFreeWindow) {
   controller_.sendSms(L"5550300");
   EXPECT_THAT(services_.take(), ElementsAre("info SMS_WINDOW_TITLE PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG 0/10"));
 
-  prefs().getSmsPrefs().setSenderDns({{L"Office", L"5550999"}});
+  prefs().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
   services_.smsWindowsLeft = false;
   controller_.sendSms(L"5550300");
   EXPECT_THAT(services_.take(), ElementsAre("info SMS_WINDOW_TITLE SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT 0/10"));

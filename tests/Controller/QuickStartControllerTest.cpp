@@ -110,7 +110,7 @@ TEST_F(QuickStartControllerTest, SmsNeedsASenderNumberAndRoomForAnotherWindow) {
   controller.onSmsMessengingCommand();
   EXPECT_EQ((Calls{"verify", "box PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG SMS_WINDOW_TITLE 0 0"}), views.take());
 
-  VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"Mobile", L"+15550100"}});
+  VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"+15550100", L"Mobile"}});
   views.moreSms = false;
   controller.onSmsMessengingCommand();
   EXPECT_EQ((Calls{"verify", "box SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT SMS_WINDOW_TITLE 0 0"}), views.take());

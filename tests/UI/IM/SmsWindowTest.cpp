@@ -24,7 +24,7 @@ class SmsWindowTest : public IMWindowsTest {
     IMWindowsTest::SetUp();
     VRQ::Data::SmsManager::instance().setNetwork(&s.net());
     VRQ::Data::SmsManager::instance().enableListeners(true);
-    sms().setSenderDns({{L"Office", L"+15550100"}});
+    sms().setSenderDns({{L"+15550100", L"Office"}});
     sms().setPreferredPhoneNumber(L"+15550100");
   }
   void TearDown() override {
