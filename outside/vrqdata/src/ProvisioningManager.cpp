@@ -51,6 +51,7 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"DirectedPickup", package.getCallPickupParams().directed ? L"1" : L"0");
   out.setValue(L"TargetedPickup", package.getCallPickupParams().targeted ? L"1" : L"0");
   out.setHaveOldPresence(package.getHaveOldPresence());
+  out.setPresenceRecords(package.getPresenceParams(), package.getPresencePrefs());
   out.setMLPPEnabled(package.isMLPPEnabled());
   out.setMLPPUserConfig(userMLPPConfig(package));
   for (const auto& entry : package.getMLPPNamespaces()) out.addMLPPNamespace(entry.second);

@@ -15,6 +15,11 @@
 #include "UI/Preferences/AudioPrefsPage.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "UI/Preferences/k700xPrefsPage.h"
+#include "UI/Preferences/FileExchangePrefsPage.h"
+#include "UI/Preferences/IMPrefsPage.h"
+#include "UI/Preferences/MeetMePrefsPage.h"
+#include "UI/Preferences/PresencePrefsPage.h"
+#include "UI/Preferences/ThirdPartyIMPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -122,6 +127,11 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID);
   addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::VIEW_ID);
   addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID);
+  addOwnPage<FileExchangePrefsPage>(C::FILEEXCHANGE, FileExchangePrefsPage::VIEW_ID);
+  addOwnPage<PresencePrefsPage>(C::PRESENCE, PresencePrefsPage::VIEW_ID);
+  addOwnPage<MeetMePrefsPage>(C::MEETME, MeetMePrefsPage::VIEW_ID);
+  addOwnPage<IMPrefsPage>(C::INSTANTMESSAGING, IMPrefsPage::VIEW_ID);
+  addOwnPage<ThirdPartyIMPrefsPage>(C::THIRDPARTYIM, ThirdPartyIMPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);

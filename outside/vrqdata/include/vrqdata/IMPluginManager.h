@@ -28,7 +28,21 @@ class IMPluginManager {
     virtual void onPluginDisplay(const std::wstring& /*pluginId*/, const std::wstring& /*what*/) {}
   };
 
+  // Told (on the thread that registered) when a plug-in registers or goes.
+  class IIMPluginResistrationListener {
+   public:
+    virtual ~IIMPluginResistrationListener() = default;
+    virtual void onIMPluginRegistrationChanged() = 0;
+  };
+
   static IMPluginManager& instance();
+
+  void addIMPluginRegistrationListener(IIMPluginResistrationListener* listener) {
+    registrationListeners_.add(listener);
+  }
+  void removeIMPluginRegistrationListener(IIMPluginResistrationListener* listener) {
+    registrationListeners_.remove(listener);
+  }
 
   // A plug-in of network `id` (its contacts' scheme) named `label`; a second
   // registration of the same id renames it.
@@ -56,6 +70,7 @@ class IMPluginManager {
   // The plug-in serving the address (its id), or empty.
   std::wstring pluginFor(const std::wstring& address) const;
 
+  HandlerList<IIMPluginResistrationListener> registrationListeners_;
   std::set<std::wstring> schemes_;
   std::map<std::wstring, std::wstring> plugins_;  // id (lower case) -> label
 };

@@ -19,6 +19,11 @@ class MeetMePrefs : public PrefsGroup {
       setSecret("ChairPin", pin);
     }
   }
+  // The page's name for the same store.
+  void setMeetMePrefsValues(const SelfCleanWString& pin) { setChairPin(pin); }
+  // Digits only (blanks around them aside), as many as the client ini's
+  // bounds allow; an empty PIN (none kept) passes.
+  static bool validatePin(const std::wstring& pin);
 };
 
 }  // namespace Data
