@@ -13,6 +13,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "OnePageFixture.h"
+#include "support/ReferencePicture.h"
 #include "UI/Preferences/ControlTexts.h"
 #include "UI/Preferences/IMPrefsPage.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -216,6 +217,17 @@ TEST_F(IMPrefsPageTest, TheSectionsFollowThePackageAndTheSpellChecker) {
   EXPECT_FALSE(open(page->typingContainer_));
   VRQ::Data::ProvisioningManager::instance().setServicePackage(std::make_shared<ServicePackage>(0xffffffffu, true));
   EXPECT_TRUE(open(page->typingContainer_));
+}
+
+TEST_F(IMPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
+  selectDictionary("EN_US");
+  VRQTest::ReferenceLook look;
+  VRQTest::useDefaultTheme(theme_);
+  ASSERT_NE(nullptr, openIM());
+  window()->categoryList_.SetFocus();
+  window()->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(window()->m_hWnd, QUENBY_UIPREFERENCES_DATA, "im-page.png"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Misc/StringUtils.h"
 #include "OnePageFixture.h"
+#include "support/ReferencePicture.h"
 #include "UI/Preferences/PresencePrefsPage.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionManager.h"
@@ -211,6 +212,18 @@ TEST_F(PresencePrefsPageTest, WithoutAServicePackageOkShowsWhyAndStoresNothing) 
   EXPECT_NE(nullptr, window()) << "the window stays open";
   EXPECT_EQ(std::vector<std::wstring>{VRQ::Data::text(L"PREFERENCES_PRESENCENOSERVICEPACKAGE_MSG")}, takeBoxes());
   EXPECT_TRUE(presence().getWarnWhenSelectingPermanentStates()) << "nothing stored";
+}
+
+TEST_F(PresencePrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
+  ini("NewPresenceAlgorithm=true\n");
+  presence().setReportInactive(true);
+  VRQTest::ReferenceLook look;
+  VRQTest::useDefaultTheme(theme_);
+  ASSERT_NE(nullptr, openPresence());
+  window()->categoryList_.SetFocus();
+  window()->UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(window()->m_hWnd, QUENBY_UIPREFERENCES_DATA, "presence-page.png"));
 }
 
 }  // namespace
