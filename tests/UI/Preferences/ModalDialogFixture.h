@@ -4,6 +4,7 @@
 // on the dialog while it is up, and every message box is noted (its text)
 // and answered OK.
 
+#include <afxwin.h>
 #include <gtest/gtest.h>
 #include <win/modal.h>
 #include <win/testing.h>
