@@ -323,6 +323,24 @@ TEST_F(DictionaryConfigDialogTest, EachErrorCodeShowsItsBoxAndEightNone) {
   EXPECT_EQ(expected, shown);
 }
 
+TEST_F(DictionaryConfigDialogTest, ADictionarySetCurrentIsTheOneConversationsSpellWith) {
+  install("a");
+  folder_.write("installed/b.dic", "1\nbonjour\n");
+  folder_.write("installed/b.aff", "SET UTF-8\n");
+  ASSERT_EQ(SpellCheckManager::Success, spelling().selectDictionary(L"a", false));
+  // The words of an IM window's session are checked by the one spell checker.
+  const std::uint32_t conversation = spelling().startSession();
+  EXPECT_FALSE(spelling().isWordValid(conversation, L"bonjour"));
+  EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
+              select(dialog, L"    b");
+              click(dialog, DictionaryConfigDialog::SET_CURRENT_BUTTON);
+              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+            }));
+  EXPECT_TRUE(spelling().isWordValid(conversation, L"bonjour"));
+  EXPECT_FALSE(spelling().isWordValid(conversation, L"hello"));
+  spelling().stopSession(conversation);
+}
+
 TEST_F(DictionaryConfigDialogTest, TheDialogIsDrawnAsItsReferencePicture) {
   for (const char* name : {"nl-BE", "FR_FR"}) install(name);
   spelling().setDictionaryFolders({folder_.wfile("installed"), L"/usr/share/hunspell"});
