@@ -47,13 +47,16 @@ IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller) : Prefer
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
   Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
-  if (controller_ != nullptr) controller_->getIMPrefs().imPrefsHandlers_.add(this);
+  if (controller_ != nullptr) {
+    imPrefs_ = &controller_->getIMPrefs();
+    imPrefs_->imPrefsHandlers_.add(this);
+  }
 }
 
 IMPrefsPage::~IMPrefsPage() {
   VRQ_TRACE_FUNCTION();
   Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
-  if (controller_ != nullptr) controller_->getIMPrefs().imPrefsHandlers_.remove(this);
+  if (imPrefs_ != nullptr) imPrefs_->imPrefsHandlers_.remove(this);
 }
 
 int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {

@@ -99,6 +99,8 @@ class IMPrefsPage : public PreferencesPage,
   void updateUI();
   // Set while the page fills its own edit, so that no change is counted.
   bool filling_ = false;
+  // The group listened to: it outlives the window's controller.
+  Data::IMPrefs* imPrefs_ = nullptr;
 };
 
 }  // namespace UI

@@ -66,9 +66,9 @@ class IMPrefsPageTest : public OnePageFixture<IMPrefsPage> {
   IMPrefsPage* openIM() { return openPage(VRQ::UI::PrefsCategory::INSTANTMESSAGING); }
   void closeAll() {
     views_->destroyAllViews();
-    views_->destroyAllControllers();
     VRQTest::pumpUntilIdle();
     pages_.clear();
+    views_->destroyAllControllers();
   }
   // A dictionary of that name in the spell checker's folder, made current.
   void selectDictionary(const std::string& name) {

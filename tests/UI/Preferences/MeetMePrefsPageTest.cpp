@@ -62,10 +62,10 @@ TEST_F(MeetMePrefsPageTest, ARefusedPinIsToldWithTheClientInisBounds) {
       EXPECT_NE(nullptr, window());
       EXPECT_EQ(std::vector<std::wstring>{c.message}, takeBoxes());
       views_->destroyAllViews();
-      views_->destroyAllControllers();
       VRQTest::pumpUntilIdle();
     }
     pages_.clear();
+    views_->destroyAllControllers();
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(MeetMePrefsPageTest, APinWithBlanksIsCheckedAsTypedAndStoredTrimmed) {
 }
 
 TEST_F(MeetMePrefsPageTest, EveryCommitStoresThePinAgainAndNoneShowsIt) {
-  meetMe().setChairPin(VRQ::SelfCleanWString(L"2468"));
+  meetMe().setChairPin(VRQ::SelfCleanWString(L"97531864"));
   VRQTest::ScopedCapture capture("ENTRY,ERROR,ADVUSERLOG");
   // With a second page whose change makes the OK commit.
   VRQ::UI::FileExchangePrefsPage* other = nullptr;
@@ -102,7 +102,7 @@ TEST_F(MeetMePrefsPageTest, EveryCommitStoresThePinAgainAndNoneShowsIt) {
                          },
                          VRQ::Data::text(L"PREFERENCES_MEETME")));
   EXPECT_NE(0u, page_->pinEdit_.GetStyle() & ES_PASSWORD) << "masked";
-  EXPECT_EQ(L"2468", textOf(page_->pinEdit_));
+  EXPECT_EQ(L"97531864", textOf(page_->pinEdit_));
   // The PIN changed behind the untouched page: the commit puts the page's back.
   meetMe().setChairPin(VRQ::SelfCleanWString(L"1111"));
   std::filesystem::create_directories(folder_.file("received"));
@@ -110,10 +110,9 @@ TEST_F(MeetMePrefsPageTest, EveryCommitStoresThePinAgainAndNoneShowsIt) {
   pressOk();
   EXPECT_EQ(nullptr, window());
   EXPECT_TRUE(takeBoxes().empty());
-  EXPECT_EQ(L"2468", storedPin());
-  // The scratch folder's random name may hold the digits: its lines aside.
-  for (const std::string& line : capture.logger().linesWith("2468"))
-    if (line.find(folder_.file("")) == std::string::npos) ADD_FAILURE() << "the PIN traced: " << line;
+  EXPECT_EQ(L"97531864", storedPin());
+  // Eight digits: no address, time or random folder name of a line holds them by chance.
+  for (const std::string& line : capture.logger().linesWith("97531864")) ADD_FAILURE() << "the PIN traced: " << line;
 }
 
 TEST_F(MeetMePrefsPageTest, ClosingStoresNothing) {

@@ -147,9 +147,9 @@ TEST_F(PresencePrefsPageTest, TheSectionsFollowThePackageAndTheClientIni) {
     EXPECT_EQ(c.notificationShown, shown(page->notificationContainer_));
     EXPECT_EQ(c.permanentOpen, open(page->permanentStatesSection_));
     views_->destroyAllViews();
-    views_->destroyAllControllers();
     VRQTest::pumpUntilIdle();
     pages_.clear();
+    views_->destroyAllControllers();
   }
 }
 
