@@ -50,8 +50,6 @@ class IMPrefs : public PrefsGroup {
   // Stores all seven at once; the listeners hear of it once.
   void setIMPrefsValues(bool soundAlertOn, bool spellCheckerEnabled, int timeStampFormat, int popUpMode,
                         int notificationType, int isTypingMode, int idleTimeout);
-  // The spell checker's current dictionary changed: the listeners hear of it.
-  void currentDictionaryChanged() { notifyChanged(); }
 
   HandlerList<IIMPrefsHandler> imPrefsHandlers_;
 
