@@ -52,6 +52,7 @@
 #include "Shell/LDAPEntryDialogs.h"
 #include "vrqdata/LDAPPrefs.h"
 #include "UI/Preferences/NetworkConfigWindow.h"
+#include "UI/Preferences/DictionaryConfigDialog.h"
 #include "UI/Preferences/ModeSelectionWindow.h"
 #include "UI/Wizards/ConfigWizardDialog.h"
 #include "UI/Preferences/PreferencesWindow.h"
@@ -189,6 +190,8 @@ void VRQApp::createMainController() {
   Data::PreferencesManager::instance().getLDAPPrefs().setEntryEditor(&ldapEditor);
   // The Telvox mode choice the main window opens when several modes are offered.
   UI::registerModeSelectionView(UI::ViewManager::instance());
+  // Opened by the instant-messaging page and by the IM windows' spelling command.
+  UI::registerDictionaryConfigView(UI::ViewManager::instance());
   // The audio page's advanced options.
   UI::registerAdvancedAudioOptionsView(UI::ViewManager::instance());
   // The configuration wizard of a new profile, and the audio wizard of the

@@ -19,5 +19,13 @@ std::wstring FileExchangePrefs::getFileExchPath() const {
   return folder + L"Received Files";
 }
 
+void FileExchangePrefs::setFileExchangePrefsValues(const std::wstring& path, int notificationType,
+                                                   bool soundAlertOn) {
+  bool changed = setString("FileExchPath", path);
+  changed |= setInt("FileNotificationType", notificationType);
+  changed |= setBool("SoundAlertOn", soundAlertOn);
+  if (changed) notifyChanged();
+}
+
 }  // namespace Data
 }  // namespace VRQ

@@ -40,16 +40,23 @@ void IMPluginManager::registerIMPlugin(const std::wstring& id, const std::wstrin
   std::wstring key = id;
   lowercase(key);
   if (key.empty() || key == L"sip" || key == L"sips" || key == L"tel") return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  plugins_[key] = label;
-  schemes_.insert(key);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    plugins_[key] = label;
+    schemes_.insert(key);
+  }
+  registrationListeners_.callHandlers(&IIMPluginResistrationListener::onIMPluginRegistrationChanged);
 }
 
 void IMPluginManager::unregisterIMPlugin(const std::wstring& id) {
   std::wstring key = id;
   lowercase(key);
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (plugins_.erase(key) != 0) schemes_.erase(key);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (plugins_.erase(key) == 0) return;
+    schemes_.erase(key);
+  }
+  registrationListeners_.callHandlers(&IIMPluginResistrationListener::onIMPluginRegistrationChanged);
 }
 
 std::map<std::wstring, std::wstring> IMPluginManager::getRegisterredIMPlugins() const {

@@ -29,6 +29,29 @@ void IMPrefs::setIMFontStyle(bool bold, bool italic, bool underline) {
   if (setInt("FontStyle", style)) notifyChanged();
 }
 
+std::wstring IMPrefs::getTimeStampFormatString(int format) {
+  switch (format) {
+    case 1:
+      return L"%I:%M %p";
+    case 2:
+      return L"%H:%M:%S";
+    default:
+      return L"%H:%M";
+  }
+}
+
+void IMPrefs::setIMPrefsValues(bool soundAlertOn, bool spellCheckerEnabled, int timeStampFormat, int popUpMode,
+                               int notificationType, int isTypingMode, int idleTimeout) {
+  bool changed = setBool("SoundAlertOn", soundAlertOn);
+  changed |= setBool("SpellCheckerEnabled", spellCheckerEnabled);
+  changed |= setInt("TimeStampFormat", timeStampFormat);
+  changed |= setInt("PopUpMode", popUpMode);
+  changed |= setInt("NotificationType", notificationType);
+  changed |= setInt("IsTypingMode", isTypingMode);
+  changed |= setInt("IdleTimeout", idleTimeout);
+  if (changed) notifyChanged();
+}
+
 void IMPrefs::notifyChanged() {
   if (!listenersEnabled()) return;
   imPrefsHandlers_.callHandlers(&IIMPrefsHandler::onIMPrefsChanged);

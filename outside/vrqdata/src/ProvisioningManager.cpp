@@ -52,6 +52,7 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"TargetedPickup", package.getCallPickupParams().targeted ? L"1" : L"0");
   out.setHaveOldPresence(package.getHaveOldPresence());
   out.setRecords(package.getRecords());
+  out.setPresenceRecords(package.getPresenceParams(), package.getPresencePrefs());
   out.setMLPPEnabled(package.isMLPPEnabled());
   out.setMLPPUserConfig(userMLPPConfig(package));
   for (const auto& entry : package.getMLPPNamespaces()) out.addMLPPNamespace(entry.second);

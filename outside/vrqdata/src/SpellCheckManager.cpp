@@ -9,6 +9,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/WordParser.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace fs = std::filesystem;
@@ -78,10 +80,31 @@ std::vector<std::wstring> SpellCheckManager::getAvailableDictionaries() const {
 
 SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const std::wstring& name,
                                                                            bool /*ignoreSignature*/) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::wstring offeredBase;
+  DictionaryErrorCode code = Success;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    code = selectLocked(name, offeredBase);
+  }
+  // An offered dictionary comes first: the map and the selection follow
+  // the download.
+  if (!offeredBase.empty()) return downloadDictionary(name, offeredBase) ? Success : DownloadFailure;
+  if (code == Success) {
+    // Open conversations and the preferences follow the current dictionary.
+    PreferencesManager::instance().getIMPrefs().setCurrentDictionary(name);
+  }
+  return code;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std::wstring& name,
+                                                                       std::wstring& offeredBase) {
   std::string dic;
   std::string aff;
-  if (!findFiles(name, dic, aff)) return MissingFile;
+  if (!findFiles(name, dic, aff)) {
+    const auto offered = offered_.find(name);
+    if (offered != offered_.end()) offeredBase = offered->second;
+    return MissingFile;
+  }
   if (!fs::exists(aff)) return MissingFile;
   if (!looksLikeDictionary(dic)) return InvalidFile;
   auto speller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
@@ -113,7 +136,16 @@ std::wstring SpellCheckManager::getSelectedDictionary() const {
 }
 
 SpellCheckManager::DictionaryErrorCode SpellCheckManager::addDictionary(const std::wstring& dicFile) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  DictionaryErrorCode code = Success;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    code = addLocked(dicFile);
+  }
+  if (code == Success) notifyDictionaryMapChange();
+  return code;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::addLocked(const std::wstring& dicFile) {
   const fs::path source(toCurrentCodePage(dicFile));
   if (source.extension() != ".dic") return InvalidFile;
   fs::path affix = source;
@@ -130,7 +162,16 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::addDictionary(const st
 }
 
 SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeDictionary(const std::wstring& name) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  DictionaryErrorCode code = Success;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    code = removeLocked(name);
+  }
+  if (code == Success) notifyDictionaryMapChange();
+  return code;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeLocked(const std::wstring& name) {
   std::string dic;
   std::string aff;
   if (!findFiles(name, dic, aff)) return RemoveFailure;
@@ -236,6 +277,74 @@ void SpellCheckManager::reportDownload(DictionaryErrorCode code) {
 
 void SpellCheckManager::reportSignatureFailure(const std::wstring& dictionary) {
   downloadListeners_.callHandlers(&IDictionaryDownloadHandler::onDictionarySignVerificationFails, dictionary);
+  attributeListeners_.callHandlers(&IDictionaryAttributesHandler::onSignVerificationFails, dictionary);
+}
+
+void SpellCheckManager::initializeDictionary() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mapTold_ = true;
+  }
+  notifyDictionaryMapChange();
+}
+
+SpellCheckManager::DictionaryMap SpellCheckManager::mapLocked() const {
+  DictionaryMap map;
+  const std::string system = kSystemDictionaries;
+  for (const std::wstring& folder : folders()) {
+    std::error_code error;
+    for (fs::directory_iterator it(toCurrentCodePage(folder), error), end; !error && it != end; it.increment(error)) {
+      if (it->path().extension() != ".dic") continue;
+      const std::wstring name = fromCurrentCodePage(it->path().stem().string());
+      if (map.count(name) != 0) continue;
+      DictionaryAttributes& entry = map[name];
+      entry.dictionaryName = name;
+      entry.location = folder;
+      entry.removable = toCurrentCodePage(folder).rfind(system, 0) != 0;
+    }
+  }
+  for (const auto& offered : offered_) {
+    if (map.count(offered.first) != 0) continue;
+    DictionaryAttributes& entry = map[offered.first];
+    entry.dictionaryName = offered.first;
+    entry.status = Available;
+    entry.location = offered.second;
+  }
+  return map;
+}
+
+SpellCheckManager::DictionaryMap SpellCheckManager::getDictionaryMap() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return mapLocked();
+}
+
+void SpellCheckManager::setOfferedDictionaries(const std::map<std::wstring, std::wstring>& offered) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    offered_ = offered;
+  }
+  notifyDictionaryMapChange();
+}
+
+void SpellCheckManager::registerDictionaryAttributeListener(IDictionaryAttributesHandler* listener) {
+  attributeListeners_.add(listener);
+  DictionaryMap map;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!mapTold_) return;
+    map = mapLocked();
+  }
+  listener->onDictionaryMapChange(map);
+}
+
+void SpellCheckManager::notifyDictionaryMapChange() {
+  DictionaryMap map;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!mapTold_) return;
+    map = mapLocked();
+  }
+  attributeListeners_.callHandlers(&IDictionaryAttributesHandler::onDictionaryMapChange, map);
 }
 
 void SpellCheckManager::exitInstance() {

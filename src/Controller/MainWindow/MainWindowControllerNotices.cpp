@@ -138,7 +138,11 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
        L"DICTIONARYCONFIG_ERROR_GENERALFAILURE_TEXT"},
       {D::DuplicateFile, L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TITLE", L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TEXT"},
   };
-  if (code == D::Success) return;
+  if (code == D::Success) {
+    // A downloaded dictionary is installed now: the dictionary lists show it.
+    D::instance().notifyDictionaryMapChange();
+    return;
+  }
   for (const Texts& texts : kTexts) {
     if (texts.code != code) continue;
     if (text(texts.message).empty() || text(texts.title).empty()) return;

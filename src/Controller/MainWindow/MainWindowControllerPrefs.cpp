@@ -63,8 +63,10 @@ void MainWindowController::onAssociatedUrisUpdated() { VRQ_TRACE_FUNCTION(); }
 
 void MainWindowController::onIMPrefsChanged() {
   VRQ_TRACE_FUNCTION();
-  net_.updateIsTypingProperties((getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) != 0,
-                                prefs_.getIMPrefs().getIdleTimeout());
+  // The service offers typing notifications and the user keeps them on.
+  net_.updateIsTypingProperties(
+      (getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) != 0 && prefs_.getIMPrefs().getIsTypingMode() == 1,
+      prefs_.getIMPrefs().getIdleTimeout());
 }
 
 void MainWindowController::onMultipleModesAvailable() {

@@ -167,8 +167,10 @@ void MainWindowController::onServicePackageUpdated() {
     }
     return;
   }
-  net_.updateIsTypingProperties((features & VRQ::Data::ServicePackage::TypingIndication) != 0,
-                                prefs_.getIMPrefs().getIdleTimeout());
+  // The service offers typing notifications and the user keeps them on.
+  net_.updateIsTypingProperties(
+      (features & VRQ::Data::ServicePackage::TypingIndication) != 0 && prefs_.getIMPrefs().getIsTypingMode() == 1,
+      prefs_.getIMPrefs().getIdleTimeout());
   EnabledFeaturesHelper::onServicePackageUpdated();
   if (packageValueIsOne(*package, L"AskPresenceWatch"))
     services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::doPromptForEnablePresenceWatch), 5);

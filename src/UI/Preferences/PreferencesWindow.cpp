@@ -27,6 +27,11 @@
 #include "UI/Preferences/SystemPrefsPage.h"
 #include "UI/Preferences/UserIntfPrefsPage.h"
 #include "UI/Preferences/VoiceMailPrefsPage.h"
+#include "UI/Preferences/FileExchangePrefsPage.h"
+#include "UI/Preferences/IMPrefsPage.h"
+#include "UI/Preferences/MeetMePrefsPage.h"
+#include "UI/Preferences/PresencePrefsPage.h"
+#include "UI/Preferences/ThirdPartyIMPrefsPage.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -146,6 +151,11 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::VIEW_ID);
   addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::VIEW_ID);
   addOwnPage<AttendedUsersPrefsPage>(C::ATTENDED_USERS, AttendedUsersPrefsPage::VIEW_ID);
+  addOwnPage<FileExchangePrefsPage>(C::FILEEXCHANGE, FileExchangePrefsPage::VIEW_ID);
+  addOwnPage<PresencePrefsPage>(C::PRESENCE, PresencePrefsPage::VIEW_ID);
+  addOwnPage<MeetMePrefsPage>(C::MEETME, MeetMePrefsPage::VIEW_ID);
+  addOwnPage<IMPrefsPage>(C::INSTANTMESSAGING, IMPrefsPage::VIEW_ID);
+  addOwnPage<ThirdPartyIMPrefsPage>(C::THIRDPARTYIM, ThirdPartyIMPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);

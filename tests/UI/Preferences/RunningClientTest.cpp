@@ -11,6 +11,7 @@
 #include "Controller/IM/SmsController.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/MainWindow/NetworkConfigController.h"
+#include "Controller/Share/ShareController.h"
 #include "ControllerFixture.h"
 #include "GridEditing.h"
 #include "PagesFixture.h"
@@ -20,6 +21,10 @@
 #include "UI/Preferences/SmsPrefsPage.h"
 #include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "support/UiInput.h"
+#include "UI/Preferences/FileExchangePrefsPage.h"
+#include "UI/Preferences/IMPrefsPage.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqnetwork/SimulatedService.h"
 
@@ -157,6 +162,62 @@ TEST_F(RunningClientTest, WithTheActiveEntryUnchangedTheStoredOneIsRegisteredWit
   toggle(window()->networkPage_, window()->networkPage_.autoReconnectCheckBox_);
   ASSERT_TRUE(ok());
   EXPECT_EQ(L"10.0.0.1", signInAfterTheWindow());
+}
+
+template <class Page>
+Page* pageNamed(PreferencesWindow& window, const std::wstring& name) {
+  const auto found = window.pages().find(name);
+  return found != window.pages().end() ? dynamic_cast<Page*>(found->second) : nullptr;
+}
+
+// The client's controller keeps its own preferences manager: what the
+// window's IM group tells its listeners is passed on to it, as the one group
+// of the program would tell the controller itself.
+struct OneIMGroup : VRQ::Data::IMPrefs::IIMPrefsHandler {
+  explicit OneIMGroup(VRQ::Data::IMPrefs& client) : client(client) {
+    PreferencesManager::instance().getIMPrefs().imPrefsHandlers_.add(this);
+  }
+  ~OneIMGroup() override { PreferencesManager::instance().getIMPrefs().imPrefsHandlers_.remove(this); }
+  void onIMPrefsChanged() override {
+    const VRQ::Data::IMPrefs& window = PreferencesManager::instance().getIMPrefs();
+    client.setIMPrefsValues(window.getSoundAlertOn(), window.isSpellCheckerEnabled(), window.getTimeStampFormat(),
+                            window.getPopUpMode(), window.getNotificationType(), window.getIsTypingMode(),
+                            window.getIdleTimeout());
+  }
+  VRQ::Data::IMPrefs& client;
+};
+
+TEST_F(RunningClientTest, SwitchingTypingNotificationsReachesTheNetworkLibrary) {
+  VRQ::Controller::MainWindowController& ctl = client_.start();
+  client_.prefs().enableListeners(true);
+  OneIMGroup group(client_.prefs().getIMPrefs());
+  ctl.onLoginCommand(false);
+  client_.advance(900);
+  ASSERT_TRUE(client_.service->isRegistered());
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(
+      std::make_shared<VRQ::Data::ServicePackage>(0xffffffffu, true));
+  client_.runQueues();
+  ASSERT_TRUE(client_.net->values().isTypingEnabled);
+
+  ASSERT_NE(nullptr, open(L"Instant Messaging"));
+  auto* page = pageNamed<VRQ::UI::IMPrefsPage>(*window(), L"Instant Messaging");
+  ASSERT_NE(nullptr, page);
+  toggle(*page, page->typingCheckBox_);
+  ASSERT_TRUE(ok());
+  client_.runQueues();
+  EXPECT_FALSE(client_.net->values().isTypingEnabled);
+  EXPECT_EQ(300, client_.net->values().imIdleTimeout);
+}
+
+TEST_F(RunningClientTest, ANewReceivedFilesFolderIsWhereTheNextReceivedFileGoes) {
+  folder_.write("received/.keep", "");
+  const std::wstring received = folder_.wfile("received");
+  ASSERT_NE(nullptr, open(L"File Exchange"));
+  auto* page = pageNamed<VRQ::UI::FileExchangePrefsPage>(*window(), L"File Exchange");
+  ASSERT_NE(nullptr, page);
+  type(page->folderEdit_, received);
+  ASSERT_TRUE(ok());
+  EXPECT_EQ(received + L"/", VRQ::Controller::ShareController::exchangeFolder());
 }
 
 }  // namespace

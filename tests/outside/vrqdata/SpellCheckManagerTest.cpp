@@ -3,6 +3,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "Misc/StringUtils.h"
 #include "Misc/WordParser.h"
@@ -164,6 +166,73 @@ TEST(SpellCheckDownloadEnd, ManagerGoesRightAfterItsLastDownload) {
     EXPECT_EQ(SpellCheckManager::DownloadFailure, listener.wait());
     spell.reset();
   }
+}
+
+struct MapListener : SpellCheckManager::IDictionaryAttributesHandler {
+  void onDictionaryMapChange(SpellCheckManager::DictionaryMap map) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    maps.push_back(std::move(map));
+  }
+  void onSignVerificationFails(const std::wstring& dictionary) override { unverified.push_back(dictionary); }
+  std::size_t told() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return maps.size();
+  }
+  std::mutex mutex;
+  std::vector<SpellCheckManager::DictionaryMap> maps;
+  std::vector<std::wstring> unverified;
+};
+
+TEST_F(SpellCheckTest, TheDictionaryMapHoldsTheInstalledAndTheOfferedAndTellsItsChanges) {
+  folder_.write("Source/mine.dic", "1\nquenby\n");
+  folder_.write("Source/mine.aff", "SET UTF-8\n");
+  const std::map<std::string, std::string> files = {{"/de.dic", "1\nhallo\n"}, {"/de.aff", "SET UTF-8\n"}};
+  VRQTest::LoopbackHttpServer server([&](VRQTest::HttpExchange& exchange) {
+    const auto it = files.find(exchange.request().target);
+    if (it == files.end()) {
+      exchange.respond(404, "missing");
+    } else {
+      exchange.respond(200, it->second);
+    }
+  });
+  MapListener listener;
+  spell_.registerDictionaryAttributeListener(&listener);
+  EXPECT_EQ(0u, listener.told()) << "nothing told before the map is asked for";
+  spell_.setOfferedDictionaries({{L"DE_DE", VRQ::fromUtf8(server.url("/de"))}, {L"en_US", L"https://127.0.0.1/x"}});
+  spell_.initializeDictionary();
+  ASSERT_EQ(1u, listener.told());
+  SpellCheckManager::DictionaryMap map = listener.maps.back();
+  ASSERT_EQ(1u, map.count(L"en_US"));
+  EXPECT_FALSE(map[L"en_US"].removable) << "the system's";
+  EXPECT_EQ(SpellCheckManager::Installed, map[L"en_US"].status) << "installed wins over offered";
+  ASSERT_EQ(1u, map.count(L"DE_DE"));
+  EXPECT_EQ(SpellCheckManager::Available, map[L"DE_DE"].status);
+  EXPECT_TRUE(map[L"DE_DE"].removable);
+
+  ASSERT_EQ(SpellCheckManager::Success, spell_.addDictionary(VRQ::fromUtf8(folder_.file("Source/mine.dic"))));
+  ASSERT_EQ(2u, listener.told());
+  EXPECT_EQ(SpellCheckManager::Installed, listener.maps.back()[L"mine"].status);
+  EXPECT_TRUE(listener.maps.back()[L"mine"].removable);
+  ASSERT_EQ(SpellCheckManager::Success, spell_.removeDictionary(L"mine"));
+  ASSERT_EQ(3u, listener.told());
+  EXPECT_EQ(0u, listener.maps.back().count(L"mine"));
+
+  // Selecting an offered dictionary fetches it; the map tells it installed
+  // once asked again (the client asks on the download's good outcome).
+  DownloadListener downloads;
+  spell_.registerDictionaryDownloadListener(&downloads);
+  EXPECT_EQ(SpellCheckManager::Success, spell_.selectDictionary(L"DE_DE", false));
+  EXPECT_EQ(SpellCheckManager::Success, downloads.wait());
+  spell_.deregisterDictionaryDownloadListener(&downloads);
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return spell_.getPendingDownloads() == 0; }));
+  spell_.notifyDictionaryMapChange();
+  EXPECT_EQ(SpellCheckManager::Installed, listener.maps.back()[L"DE_DE"].status);
+  EXPECT_EQ(SpellCheckManager::Success, spell_.selectDictionary(L"DE_DE", false));
+  EXPECT_EQ(L"DE_DE", spell_.getCurrentDictionary());
+
+  spell_.reportSignatureFailure(L"DE_DE");
+  EXPECT_EQ(std::vector<std::wstring>{L"DE_DE"}, listener.unverified);
+  spell_.deregisterDictionaryAttributeListener(&listener);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ class FileExchangePrefs : public PrefsGroup {
   }
   VRQ_PREF_INT(getFileNotificationType, setFileNotificationType, "FileNotificationType", 0)
   VRQ_PREF_BOOL(getSoundAlertOn, setSoundAlertOn, "SoundAlertOn", true)
+  // Stores all three at once; the listeners hear of it once.
+  void setFileExchangePrefsValues(const std::wstring& path, int notificationType, bool soundAlertOn);
 };
 
 }  // namespace Data

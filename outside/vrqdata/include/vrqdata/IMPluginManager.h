@@ -45,6 +45,12 @@ class IMPluginManager {
     virtual ~IPluginRemoveFriendListener() = default;
     virtual void onPluginRemoveFriend(const std::wstring& contact) = 0;
   };
+  // Told (on the thread that registered) when a plug-in registers or goes.
+  class IIMPluginResistrationListener {
+   public:
+    virtual ~IIMPluginResistrationListener() = default;
+    virtual void onIMPluginRegistrationChanged() = 0;
+  };
 
   static IMPluginManager& instance();
 
@@ -55,6 +61,12 @@ class IMPluginManager {
   void addPluginRemoveFriendListener(IPluginRemoveFriendListener* listener) { removeFriendListeners_.add(listener); }
   void removePluginRemoveFriendListener(IPluginRemoveFriendListener* listener) {
     removeFriendListeners_.remove(listener);
+  }
+  void addIMPluginRegistrationListener(IIMPluginResistrationListener* listener) {
+    registrationListeners_.add(listener);
+  }
+  void removeIMPluginRegistrationListener(IIMPluginResistrationListener* listener) {
+    registrationListeners_.remove(listener);
   }
 
   // A plug-in of network `id` (its contacts' scheme) named `label`; a second
@@ -89,6 +101,7 @@ class IMPluginManager {
   HandlerList<ISendIMListener> sendIMListeners_;
   HandlerList<IPluginDisplayListener> displayListeners_;
   HandlerList<IPluginRemoveFriendListener> removeFriendListeners_;
+  HandlerList<IIMPluginResistrationListener> registrationListeners_;
   std::set<std::wstring> schemes_;
   std::map<std::wstring, std::wstring> plugins_;  // id (lower case) -> label
 };

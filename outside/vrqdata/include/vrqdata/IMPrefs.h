@@ -32,6 +32,10 @@ class IMPrefs : public PrefsGroup {
   VRQ_PREF_INT(getPopUpMode, setPopUpMode, "PopUpMode", 0)
   VRQ_PREF_BOOL(getSoundAlertOn, setSoundAlertOn, "SoundAlertOn", true)
   VRQ_PREF_BOOL(isSpellCheckerEnabled, setSpellCheckerEnabled, "SpellCheckerEnabled", true)
+  // 0, 1 or 2: the time stamps of conversations (getTimeStampFormatString).
+  VRQ_PREF_INT(getTimeStampFormat, setTimeStampFormat, "TimeStampFormat", 0)
+  // 1: the other party sees when the user types.
+  VRQ_PREF_INT(getIsTypingMode, setIsTypingMode, "IsTypingMode", 1)
   VRQ_PREF_STRING(getCurrentDictionary, setCurrentDictionary, "CurrentDictionary", L"en_US")
 
   // A stored value outside 0 to 14 reads as the default colour.
@@ -40,6 +44,12 @@ class IMPrefs : public PrefsGroup {
   void setIMColor(int color);
   FontStyle getIMFontStyle() const;
   void setIMFontStyle(bool bold, bool italic, bool underline);
+
+  // The strftime form of a time-stamp format; any other value gives format 0's.
+  static std::wstring getTimeStampFormatString(int format);
+  // Stores all seven at once; the listeners hear of it once.
+  void setIMPrefsValues(bool soundAlertOn, bool spellCheckerEnabled, int timeStampFormat, int popUpMode,
+                        int notificationType, int isTypingMode, int idleTimeout);
 
   HandlerList<IIMPrefsHandler> imPrefsHandlers_;
 

@@ -25,6 +25,11 @@ class MeetMePrefs : public PrefsGroup {
 
   // Told when the chair PIN changes.
   HandlerList<IMeetMeInfoHandler> meetMeInfoHandlers_;
+  // The page's name for the same store.
+  void setMeetMePrefsValues(const SelfCleanWString& pin) { setChairPin(pin); }
+  // Digits only (blanks around them aside), as many as the client ini's
+  // bounds allow; an empty PIN (none kept) passes.
+  static bool validatePin(const std::wstring& pin);
 };
 
 }  // namespace Data

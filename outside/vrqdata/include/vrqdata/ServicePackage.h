@@ -119,6 +119,19 @@ class ServicePackage {
   bool directedCallPickupAllowed() const { return valueNumber(L"DirectedPickup") != 0; }
   bool targetedCallPickupAllowed() const { return valueNumber(L"TargetedPickup") != 0; }
 
+  // The presence records: what the service allows (the parameters) and the
+  // defaults it gives; the package carries them when it offers presence.
+  bool havePresence() const { return hasFeature(Presence); }
+  const VRQ::Net::ServicePackage::PresenceParams& getPresenceParams() const { return presenceParams_; }
+  const VRQ::Net::ServicePackage::PresenceParams& getPresencePrefs() const { return presencePrefs_; }
+  void setPresenceRecords(const VRQ::Net::ServicePackage::PresenceParams& params,
+                          const VRQ::Net::ServicePackage::PresenceParams& defaults) {
+    presenceParams_ = params;
+    presencePrefs_ = defaults;
+  }
+  // The other party may be told that the user types.
+  bool haveTypingNotifications() const { return hasFeature(TypingIndication); }
+
   // Further values of the package by name; empty when absent.
   std::wstring getValue(const std::wstring& name) const;
   void setValue(const std::wstring& name, const std::wstring& value) { values_[name] = value; }
@@ -137,6 +150,8 @@ class ServicePackage {
   VRQ::Net::ServicePackage::MLPPUserConfig mlppUserConfig_;
   std::map<std::string, VRQ::Net::ServicePackage::MLPPNamespaceConfig> mlppNamespaces_;
   bool busyOnCall_ = false;
+  VRQ::Net::ServicePackage::PresenceParams presenceParams_;
+  VRQ::Net::ServicePackage::PresenceParams presencePrefs_;
   std::map<std::wstring, std::wstring> values_;
 };
 

@@ -47,6 +47,29 @@ class SpellCheckManager {
     virtual void onDictionarySignVerificationFails(const std::wstring& dictionary) = 0;
   };
 
+  // One dictionary as the dictionary dialog lists it.
+  enum DictionaryStatus { Installed = 0, Available = 3 };
+  struct DictionaryAttributes {
+    // False for a dictionary of the system's, which cannot be removed.
+    bool removable = true;
+    // The name the operations take.
+    std::wstring dictionaryName;
+    // Installed, or Available: offered by the service and not installed.
+    int status = Installed;
+    // The folder of an installed dictionary, the base address of an offered one.
+    std::wstring location;
+  };
+  using DictionaryMap = std::map<std::wstring, DictionaryAttributes>;
+
+  // Told of the whole map when it changes, and of an offered dictionary
+  // whose signature failed (on the thread that made the change).
+  class IDictionaryAttributesHandler {
+   public:
+    virtual ~IDictionaryAttributesHandler() = default;
+    virtual void onDictionaryMapChange(DictionaryMap dictionaries) = 0;
+    virtual void onSignVerificationFails(const std::wstring& dictionary) = 0;
+  };
+
   static SpellCheckManager& instance();
 
   SpellCheckManager();
@@ -68,6 +91,21 @@ class SpellCheckManager {
 
   // A dictionary is selected.
   bool isInitialized() const;
+  // The map is told to the attribute listeners from now on, to each at once
+  // when it registers.
+  void initializeDictionary();
+  std::wstring getCurrentDictionary() const { return getSelectedDictionary(); }
+  DictionaryMap getDictionaryMap() const;
+  // The dictionaries the service offers, name to base address (the files
+  // are "<base>.dic" and "<base>.aff"); selecting one not installed
+  // downloads it.
+  void setOfferedDictionaries(const std::map<std::wstring, std::wstring>& offered);
+  void registerDictionaryAttributeListener(IDictionaryAttributesHandler* listener);
+  void deregisterDictionaryAttributeListener(IDictionaryAttributesHandler* listener) {
+    attributeListeners_.remove(listener);
+  }
+  // Tells the attribute listeners the map as it is now.
+  void notifyDictionaryMapChange();
 
   // Sessions (one per text being typed) keep the words the user chose to
   // ignore there; 0 is no session.
@@ -118,6 +156,10 @@ class SpellCheckManager {
   bool findFiles(const std::wstring& name, std::string& dic, std::string& aff) const;
   std::string personalWordsFile() const;
   bool isWordValidLocked(std::uint32_t session, const std::wstring& word) const;
+  DictionaryErrorCode addLocked(const std::wstring& dicFile);
+  DictionaryErrorCode removeLocked(const std::wstring& name);
+  DictionaryErrorCode selectLocked(const std::wstring& name, std::wstring& offeredBase);
+  DictionaryMap mapLocked() const;
 
   mutable std::mutex mutex_;
   std::vector<std::wstring> folders_;
@@ -132,6 +174,9 @@ class SpellCheckManager {
   std::condition_variable downloadsEnded_;
   IAuthenticator* authenticator_ = nullptr;
   HandlerList<IDictionaryDownloadHandler> downloadListeners_;
+  HandlerList<IDictionaryAttributesHandler> attributeListeners_;
+  std::map<std::wstring, std::wstring> offered_;
+  bool mapTold_ = false;
 };
 
 }  // namespace Data

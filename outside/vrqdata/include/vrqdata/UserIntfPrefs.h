@@ -43,6 +43,7 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getDontWarnOnUnavailableChangeValue, setDontWarnOnUnavailableChange, "DontWarnOnUnavailableChange",
                 false)
   VRQ_PREF_BOOL(getDontWarnOnDeleteCallLogsValue, setDontWarnOnDeleteCallLogs, "DontWarnOnDeleteCallLogs", false)
+  VRQ_PREF_BOOL(getDontWarnOnDeleteDictionaryValue, setDontWarnOnDeleteDictionary, "DontWarnOnDeleteDictionary", false)
   VRQ_PREF_BOOL(getDontWarnOnUnmarkMissedCallLogsValue, setDontWarnOnUnmarkMissedCallLogs,
                 "DontWarnOnUnmarkMissedCallLogs", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveLDAPConfigValue, setDontWarnOnRemoveLDAPConfig, "DontWarnOnRemoveLDAPConfig", false)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -98,6 +99,11 @@ class UserStatusManager {
   void setPBXPhoneConnected(bool connected);
   bool isPBXPhoneConnected() const;
 
+  // The service publishes the user's on-the-phone state itself (from the
+  // desk phone's calls), so the client's own report is not offered.
+  void setOtpPublishAllowed(bool allowed) { otpPublishAllowed_ = allowed; }
+  bool isOtpPublishAllowed() const { return otpPublishAllowed_; }
+
   // At shutdown: no further change is taken or told.
   void deactivate();
   // A new run in the same process takes changes again; its own presence is
@@ -133,6 +139,7 @@ class UserStatusManager {
   std::vector<VRQ::Net::PresenceStatusInfo> predefined_;
   PresencePrefs* store_;
   bool pbxConnected_ = false;
+  std::atomic<bool> otpPublishAllowed_{false};
   std::map<int, VRQ::Net::PresenceStatusInfo> selfDevices_;
   mutable SimpleMultiPresenceInfo selfMulti_;
 };

@@ -1,0 +1,292 @@
+#include "UI/Preferences/DictionaryConfigDialog.h"
+
+#include "Controller/MainWindow/DictionaryConfigDialogController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/ScopedCursor.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/ControlTexts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "ViewKit/Views/ViewKind.h"
+#include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "vrqmisc/MiscPaths.h"
+
+namespace VRQ {
+namespace UI {
+
+using Controller::DictionaryConfigDialogController;
+using Data::SpellCheckManager;
+
+namespace {
+
+const wchar_t kIndent[] = L"    ";
+
+struct ErrorTexts {
+  int code;
+  const wchar_t* title;
+  const wchar_t* text;
+};
+
+const ErrorTexts kErrors[] = {
+    {SpellCheckManager::InvalidFile, L"DICTIONARYCONFIG_ERROR_INVALIDFILE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_INVALIDFILE_TEXT"},
+    {SpellCheckManager::MissingFile, L"DICTIONARYCONFIG_ERROR_MISSINGFILE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_MISSINGFILE_TEXT"},
+    {SpellCheckManager::DownloadFailure, L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TEXT"},
+    {SpellCheckManager::DownloadIncomplete, L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TEXT"},
+    {SpellCheckManager::LoadFailure, L"DICTIONARYCONFIG_ERROR_LOADFAILURE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_LOADFAILURE_TEXT"},
+    {SpellCheckManager::Unremoveable, L"DICTIONARYCONFIG_ERROR_UNREMOVEABLE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_UNREMOVEABLE_TEXT"},
+    {SpellCheckManager::RemoveFailure, L"DICTIONARYCONFIG_ERROR_REMOVEFAILURE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_REMOVEFAILURE_TEXT"},
+    {SpellCheckManager::GeneralFailure, L"DICTIONARYCONFIG_ERROR_GENERALFAILURE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_GENERALFAILURE_TEXT"},
+    {SpellCheckManager::DuplicateFile, L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TITLE",
+     L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TEXT"},
+};
+
+Data::UserIntfPrefs& userIntf() { return Data::PreferencesManager::instance().getUserIntfPrefs(); }
+
+std::wstring listText(const CListBox& list, int index) {
+  const int length = list.GetTextLen(index);
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  list.GetText(index, &text[0]);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+// The name the spell checker gives a dictionary added from that file.
+std::wstring dictionaryOfFile(const std::wstring& path) {
+  std::wstring file = getFileFromPath(path);
+  const std::wstring::size_type dot = file.rfind(L'.');
+  if (dot != std::wstring::npos && dot > 0) file.erase(dot);
+  return file;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(DictionaryConfigDialog, SkinDialog)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_BN_CLICKED(DictionaryConfigDialog::OK_BUTTON, &DictionaryConfigDialog::onOKButtonClicked)
+ON_BN_CLICKED(DictionaryConfigDialog::SET_CURRENT_BUTTON, &DictionaryConfigDialog::onSetCurrentButtonClicked)
+ON_BN_CLICKED(DictionaryConfigDialog::ADD_BUTTON, &DictionaryConfigDialog::onAddButtonClicked)
+ON_BN_CLICKED(DictionaryConfigDialog::REMOVE_BUTTON, &DictionaryConfigDialog::onRemoveButtonClicked)
+ON_LBN_SELCHANGE(DictionaryConfigDialog::DICTIONARY_LIST, &DictionaryConfigDialog::onDictionaryListSelectionChange)
+END_MESSAGE_MAP()
+
+DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController* controller, CWnd* parent)
+    : SkinDialog(VIEW_ID), controller_(controller) {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr) VRQ_TRACE_ERROR("controller_ != 0");
+  create(parent);
+  // The skin draws the title band and the frame.
+  ModifyStyle(WS_CAPTION | WS_BORDER | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
+  if (controller_ != nullptr) controller_->registerDictionaryListener(this);
+  Data::PreferencesManager::instance().getIMPrefs().imPrefsHandlers_.add(this);
+  initControls();
+}
+
+DictionaryConfigDialog::~DictionaryConfigDialog() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr) VRQ_TRACE_ERROR("controller_ != 0");
+  if (controller_ != nullptr) {
+    controller_->viewDetached();
+    controller_->deregisterDictionaryListener(this);
+  }
+  Data::PreferencesManager::instance().getIMPrefs().imPrefsHandlers_.remove(this);
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int DictionaryConfigDialog::OnCreate(LPCREATESTRUCT cs) {
+  if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
+  try {
+    okButton_.create(this, OK_BUTTON);
+    setCurrentButton_.create(this, SET_CURRENT_BUTTON);
+    addButton_.create(this, ADD_BUTTON);
+    removeButton_.create(this, REMOVE_BUTTON);
+    dictionaryList_.create(this, DICTIONARY_LIST, false);
+    currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateDictionaryConfigDialogException("DictionaryConfigDialog creation failed."));
+  }
+  if (controller_ != nullptr) controller_->viewAttached();
+  return 0;
+}
+
+std::wstring DictionaryConfigDialog::displayName(const std::wstring& name) const {
+  std::wstring display = name;
+  if (controller_ != nullptr) controller_->translateDictionaryName(name, display);
+  return display;
+}
+
+void DictionaryConfigDialog::initControls() {
+  if (controller_ == nullptr) return;
+  const std::wstring current = controller_->getCurrentDictionary();
+  if (current.empty() || currentDictionary_.GetSafeHwnd() == nullptr) return;
+  currentDictionary_.SetWindowText(displayName(current).c_str());
+}
+
+void DictionaryConfigDialog::onDictionaryMapChange(SpellCheckManager::DictionaryMap dictionaries) {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr || dictionaryList_.GetSafeHwnd() == nullptr) return;
+  // Also for an empty map: the two headers alone, never twice.
+  dictionaryList_.ResetContent();
+  dictionaryList_.AddString(Data::text(L"DICTIONARYCONFIG_AVAILABLE").c_str());
+  dictionaryList_.InsertString(0, Data::text(L"DICTIONARYCONFIG_INSTALLED").c_str());
+  for (auto it = dictionaries.rbegin(); it != dictionaries.rend(); ++it) {
+    const SpellCheckManager::DictionaryAttributes& entry = it->second;
+    std::wstring row = kIndent + displayName(entry.dictionaryName);
+    if (!entry.removable) row += L" *";
+    if (entry.status == SpellCheckManager::Available)
+      dictionaryList_.InsertString(-1, row.c_str());
+    else
+      dictionaryList_.InsertString(1, row.c_str());
+  }
+}
+
+std::wstring DictionaryConfigDialog::rowText(int row) const { return listText(dictionaryList_, row); }
+
+std::wstring DictionaryConfigDialog::getDictionaryListSelection() {
+  const int row = dictionaryList_.GetCurSel();
+  if (row < 0 || controller_ == nullptr) return std::wstring();
+  std::wstring text = rowText(row);
+  if (text == Data::text(L"DICTIONARYCONFIG_INSTALLED") || text == Data::text(L"DICTIONARYCONFIG_AVAILABLE"))
+    return std::wstring();
+  const std::wstring::size_type star = text.find(L'*');
+  if (star != std::wstring::npos) text.erase(star);
+  std::wstring name;
+  controller_->translateDisplayToDictionaryName(trim(text), name);
+  return name;
+}
+
+void DictionaryConfigDialog::onDictionaryListSelectionChange() {
+  const std::wstring name = getDictionaryListSelection();
+  if (name.empty()) {
+    setCurrentButton_.EnableWindow(FALSE);
+    removeButton_.EnableWindow(FALSE);
+  } else {
+    std::wstring text = rowText(dictionaryList_.GetCurSel());
+    removeButton_.EnableWindow(text.find(L'*') == std::wstring::npos ? TRUE : FALSE);
+    replaceAll(L"*", L"", text);
+    const std::wstring current = displayName(controller_->getCurrentDictionary());
+    setCurrentButton_.EnableWindow(equalsIgnoreCase(trim(text), current) ? FALSE : TRUE);
+  }
+  addButton_.EnableWindow(TRUE);
+}
+
+void DictionaryConfigDialog::onSetCurrentButtonClicked() {
+  const std::wstring name = getDictionaryListSelection();
+  if (name.empty()) return;
+  setCurrentDictionary(name);
+  onDictionaryListSelectionChange();
+}
+
+void DictionaryConfigDialog::setCurrentDictionary(const std::wstring& name) {
+  if (controller_ == nullptr) return;
+  // A selection the spell checker refused is told, and changed nothing.
+  const int code = controller_->selectDictionary(name, false);
+  if (code != SpellCheckManager::Success) {
+    handleError(code);
+    return;
+  }
+  endCode_ = 0;
+}
+
+void DictionaryConfigDialog::onAddButtonClicked() {
+  if (controller_ == nullptr) return;
+  std::wstring path;
+  if (fileDialog(controller_, path, true, L"", L"", Data::text(L"DICTIONARYCONFIG_FILTER"), L"", 0, L"") != 0 ||
+      path.empty())
+    return;
+  const int code = controller_->addDictionary(path);
+  if (code != SpellCheckManager::Success) {
+    handleError(code);
+    return;
+  }
+  // Added: a dictionary that is there counts as a change even when it
+  // cannot be made current.
+  endCode_ = 0;
+  setCurrentDictionary(dictionaryOfFile(path));
+}
+
+void DictionaryConfigDialog::onRemoveButtonClicked() {
+  const std::wstring name = getDictionaryListSelection();
+  if (name.empty() || controller_ == nullptr) return;
+  if (!userIntf().getDontWarnOnDeleteDictionaryValue()) {
+    const bool current = equalsIgnoreCase(name, controller_->getCurrentDictionary());
+    const MessageBoxResult answer =
+        messageBox(controller_,
+                   current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TEXT" : L"DICTIONARYCONFIG_WARNING_REMOVE_TEXT",
+                   current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TITLE" : L"DICTIONARYCONFIG_WARNING_REMOVE_TITLE",
+                   kOkCancel, kQuestionIcon, L"MAINWINDOW_DONTSHOWAGAIN", false, 0);
+    userIntf().setDontWarnOnDeleteDictionary(answer.checkBoxValue);
+    if (answer.result != kAnswerOk) return;
+  }
+  ScopedCursor wait(::LoadCursor(nullptr, IDC_WAIT));
+  const int code = controller_->removeDictionary(name);
+  if (code != SpellCheckManager::Success) {
+    handleError(code);
+    return;
+  }
+  endCode_ = 0;
+}
+
+void DictionaryConfigDialog::onSignVerificationFails(const std::wstring& dictionary) {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr) return;
+  if (messageBox(controller_, L"DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE", L"CERT_DLG_TITLE", kYesNo,
+                 kWarningIcon) != kAnswerYes)
+    return;
+  ScopedCursor wait(::LoadCursor(nullptr, IDC_WAIT));
+  const int code = controller_->selectDictionary(dictionary, true);
+  if (code != SpellCheckManager::Success) handleError(code);
+}
+
+void DictionaryConfigDialog::handleError(int code) {
+  for (const ErrorTexts& error : kErrors) {
+    if (error.code != code) continue;
+    messageBox(controller_, error.text, error.title, kOk, kErrorIcon);
+    return;
+  }
+}
+
+void DictionaryConfigDialog::onIMPrefsChanged() { initControls(); }
+
+int DictionaryConfigDialog::showModal() {
+  onDictionaryListSelectionChange();
+  return SkinDialog::showModal();
+}
+
+void DictionaryConfigDialog::onOKButtonClicked() { endDialog(endCode_); }
+
+void DictionaryConfigDialog::OnClose() { endDialog(endCode_); }
+
+bool DictionaryConfigDialog::showView(int showState) {
+  VRQ_TRACE_ERROR("Invalid show state:" << showState);
+  return true;
+}
+
+void registerDictionaryConfigView(ViewManager& views) {
+  ViewKind kind;
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new DictionaryConfigDialogController;
+  };
+  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+    return new DictionaryConfigDialog(static_cast<DictionaryConfigDialogController*>(creation.controller),
+                                      creation.parentWindow);
+  };
+  views.registerViewKind(DictionaryConfigDialog::VIEW_ID, kind);
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,93 @@
+#pragma once
+// The dictionary dialog: the installed spelling dictionaries and those the
+// service offers, one of them made current, a dictionary added from its
+// .dic and .aff files, one removed. Every change applies at once; the end
+// code tells the opener whether one was made (0) or not (1). Modal only,
+// through the view manager.
+
+#include <string>
+
+#include "Controls/SkinButton.h"
+#include "Controls/SkinDialog.h"
+#include "Controls/SkinListBox.h"
+#include "Controls/SkinStatic.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "vrqdata/IMPrefs.h"
+#include "vrqdata/SpellCheckManager.h"
+
+namespace VRQ {
+namespace Controller {
+class DictionaryConfigDialogController;
+}
+namespace UI {
+
+class ViewManager;
+
+VRQ_DECLARE_EXCEPTION(CreateDictionaryConfigDialogException, VRQ::VRQException);
+
+class DictionaryConfigDialog : public SkinDialog,
+                               public IManagedView,
+                               public Data::SpellCheckManager::IDictionaryAttributesHandler,
+                               public Data::IMPrefs::IIMPrefsHandler {
+ public:
+  enum {
+    VIEW_ID = 6450,
+    OK_BUTTON = 6451,
+    SET_CURRENT_BUTTON = 6452,
+    ADD_BUTTON = 6453,
+    REMOVE_BUTTON = 6454,
+    DICTIONARY_LIST = 6455,
+    CURRENT_DICTIONARY = 6456
+  };
+
+  DictionaryConfigDialog(Controller::DictionaryConfigDialogController* controller, CWnd* parent);
+  ~DictionaryConfigDialog() override;
+
+  int showModal() override;
+  bool showView(int showState) override;
+  void onDictionaryMapChange(Data::SpellCheckManager::DictionaryMap dictionaries) override;
+  void onSignVerificationFails(const std::wstring& dictionary) override;
+  void onIMPrefsChanged() override;
+
+  afx_msg void onOKButtonClicked();
+  afx_msg void onSetCurrentButtonClicked();
+  afx_msg void onAddButtonClicked();
+  afx_msg void onRemoveButtonClicked();
+  afx_msg void onDictionaryListSelectionChange();
+  afx_msg void OnClose();
+
+  int endCode() const { return endCode_; }
+  // The dictionary of the selected row; empty for none or a header.
+  std::wstring getDictionaryListSelection();
+  // The box of an error code of the spell checker; nothing for a code
+  // without texts (8, and any above 10).
+  void handleError(int code);
+
+  SkinButton okButton_;
+  SkinButton removeButton_;
+  SkinButton addButton_;
+  SkinButton setCurrentButton_;
+  SkinListBox dictionaryList_;
+  SkinStatic currentDictionary_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initControls();
+  // Made current: the end code says so only when the spell checker took it.
+  void setCurrentDictionary(const std::wstring& name);
+  std::wstring displayName(const std::wstring& name) const;
+  std::wstring rowText(int row) const;
+
+  Controller::DictionaryConfigDialogController* controller_;
+  int endCode_ = 1;
+};
+
+// The view manager's row for the dialog and its controller.
+void registerDictionaryConfigView(ViewManager& views);
+
+}  // namespace UI
+}  // namespace VRQ

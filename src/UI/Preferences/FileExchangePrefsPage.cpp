@@ -1,0 +1,99 @@
+#include "UI/Preferences/FileExchangePrefsPage.h"
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/ControlTexts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/FileExchangePrefs.h"
+#include "vrqmisc/ProfilesManager.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+constexpr int kTrayNotification = 1;
+constexpr int kNoNotification = 0;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(FileExchangePrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(FileExchangePrefsPage::BROWSE_BUTTON, &FileExchangePrefsPage::onBrowse)
+ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::onSysTrayNotificationClicked)
+ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
+END_MESSAGE_MAP()
+
+FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller)
+    : PreferencesPage(controller) {
+  VRQ_TRACE_FUNCTION();
+  name_ = Data::text(L"PREFERENCES_FILEEXCHANGE");
+}
+
+FileExchangePrefsPage::~FileExchangePrefsPage() { VRQ_TRACE_FUNCTION(); }
+
+int FileExchangePrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    folderEdit_.create(this, FOLDER_EDIT);
+    browseButton_.create(this, BROWSE_BUTTON);
+    sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
+    soundCheckBox_.create(this, SOUND_CHECKBOX);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateFileExchangePrefsPageException("FileExchange Prefs Page creation failed."));
+  }
+  initUI();
+  return 0;
+}
+
+void FileExchangePrefsPage::initUI() {
+  VRQ_TRACE_FUNCTION();
+  const Data::FileExchangePrefs& prefs = controller_->getFileExchPrefs();
+  folderEdit_.SetWindowText(prefs.getFileExchPath().c_str());
+  folderEdit_.SetModify(FALSE);
+  sysTrayCheckBox_.setChecked(prefs.getFileNotificationType() == kTrayNotification);
+  soundCheckBox_.setChecked(prefs.getSoundAlertOn());
+}
+
+void FileExchangePrefsPage::onBrowse() {
+  VRQ_TRACE_FUNCTION();
+  std::wstring start = windowText(folderEdit_);
+  if (!dirExists(start)) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Incorrect path. Setting to default ...");
+    start = Data::ProfilesManager::instance().getIncomingPath();
+  }
+  std::wstring chosen;
+  if (!browseFolder(GetSafeHwnd(), Data::text(L"PREFERENCES_FILEEXCHANGERECEIVEFOLDER"), start, chosen)) return;
+  folderEdit_.SetWindowText(chosen.c_str());
+  folderEdit_.SetModify(TRUE);
+}
+
+void FileExchangePrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
+
+void FileExchangePrefsPage::onSoundAlertClicked() { dirty_ = true; }
+
+void FileExchangePrefsPage::updateDirty() {
+  if (folderEdit_.GetSafeHwnd() != nullptr && folderEdit_.GetModify()) dirty_ = true;
+}
+
+bool FileExchangePrefsPage::validateData(ConflictSet&) {
+  VRQ_TRACE_FUNCTION();
+  if (dirExists(windowText(folderEdit_))) return true;
+  messageBox(controller_, L"PREFERENCES_FILEEXCHANGEPATHERR_MSG", L"PREFERENCES_FILEEXCHANGEPATHERR_TITLE", kOk,
+             kErrorIcon);
+  return false;
+}
+
+void FileExchangePrefsPage::commitChanges() {
+  VRQ_TRACE_FUNCTION();
+  if (!dirty_) return;
+  controller_->getFileExchPrefs().setFileExchangePrefsValues(
+      windowText(folderEdit_), sysTrayCheckBox_.isChecked() ? kTrayNotification : kNoNotification,
+      soundCheckBox_.isChecked());
+}
+
+}  // namespace UI
+}  // namespace VRQ

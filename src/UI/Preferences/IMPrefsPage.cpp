@@ -1,0 +1,249 @@
+#include "UI/Preferences/IMPrefsPage.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/ControlTexts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+constexpr int kTimeStampFormats = 3;
+
+bool checked(CButton& button) { return button.GetCheck() == BST_CHECKED; }
+void setChecked(CButton& button, bool on) { button.SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(IMPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(IMPrefsPage::MINIMIZED_RADIO, &IMPrefsPage::onMinIMClicked)
+ON_BN_CLICKED(IMPrefsPage::TO_FRONT_RADIO, &IMPrefsPage::onIMtoFrontClicked)
+ON_BN_CLICKED(IMPrefsPage::SOUND_ALERT_CHECKBOX, &IMPrefsPage::onSoundAlertClicked)
+ON_BN_CLICKED(IMPrefsPage::SPELL_CHECK_CHECKBOX, &IMPrefsPage::onSpellCheckClicked)
+ON_BN_CLICKED(IMPrefsPage::SPELL_CHECK_BUTTON, &IMPrefsPage::onSpellCheckButtonClicked)
+ON_BN_CLICKED(IMPrefsPage::SYSTRAY_CHECKBOX, &IMPrefsPage::onSysTrayNotificationClicked)
+ON_BN_CLICKED(IMPrefsPage::TYPING_CHECKBOX, &IMPrefsPage::onIsTypingEnabledClicked)
+ON_EN_CHANGE(IMPrefsPage::IDLE_TIMEOUT_EDIT, &IMPrefsPage::onIdleTimeoutChanged)
+ON_CBN_SELENDOK(IMPrefsPage::TIME_FORMAT_COMBO, &IMPrefsPage::onTimeDateFormatChanged)
+END_MESSAGE_MAP()
+
+IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  VRQ_TRACE_FUNCTION();
+  name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  if (controller_ != nullptr) {
+    imPrefs_ = &controller_->getIMPrefs();
+    imPrefs_->imPrefsHandlers_.add(this);
+  }
+}
+
+IMPrefsPage::~IMPrefsPage() {
+  VRQ_TRACE_FUNCTION();
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  if (imPrefs_ != nullptr) imPrefs_->imPrefsHandlers_.remove(this);
+}
+
+int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  idleTimeoutEdit_.changeStyle(0, ES_NUMBER);
+  try {
+    soundAlertCheckBox_.create(this, SOUND_ALERT_CHECKBOX);
+    spellCheckBox_.create(this, SPELL_CHECK_CHECKBOX);
+    spellCheckButton_.create(this, SPELL_CHECK_BUTTON);
+    timeFormatCombo_.create(this, TIME_FORMAT_COMBO);
+    minimizedRadio_.create(this, MINIMIZED_RADIO, false);
+    toFrontRadio_.create(this, TO_FRONT_RADIO, true);
+    sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
+    typingContainer_.create(this, TYPING_CONTAINER);
+    typingCheckBox_.create(this, TYPING_CHECKBOX);
+    idleTimeoutEdit_.create(this, IDLE_TIMEOUT_EDIT);
+    currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
+    currentDictionaryLabel_.create(this, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT);
+    spellContainer_.create(this, SPELL_CONTAINER);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateIMPrefsPageException("Instant Messaging Prefs Page creation failed."));
+  }
+  initUI();
+  return 0;
+}
+
+void IMPrefsPage::initUI() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr) {
+    VRQ_TRACE_ERROR("controller_ != 0");
+    return;
+  }
+  filling_ = true;
+  const Data::IMPrefs& prefs = controller_->getIMPrefs();
+  soundAlertCheckBox_.setChecked(prefs.getSoundAlertOn());
+  fillDateFormatCombo();
+  timeFormatCombo_.SetCurSel(prefs.getTimeStampFormat());
+  if (prefs.getPopUpMode() == 0) {
+    setChecked(minimizedRadio_, true);
+    sysTrayCheckBox_.EnableWindow(TRUE);
+  } else {
+    setChecked(toFrontRadio_, true);
+    sysTrayCheckBox_.EnableWindow(FALSE);
+  }
+  if (prefs.getNotificationType() == 1) sysTrayCheckBox_.setChecked(true);
+  if (prefs.getIsTypingMode() == 1)
+    typingCheckBox_.setChecked(true);
+  else
+    idleTimeoutEdit_.EnableWindow(FALSE);
+  idleTimeoutEdit_.SetWindowText(std::to_wstring(prefs.getIdleTimeout()).c_str());
+  spellCheckBox_.setChecked(prefs.isSpellCheckerEnabled());
+  filling_ = false;
+  populateCurrentDictionary();
+}
+
+void IMPrefsPage::fillDateFormatCombo() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  for (int format = 0; format < kTimeStampFormats; ++format)
+    timeFormatCombo_.AddString(
+        Data::ResourcesManager::instance().formatTime(Data::IMPrefs::getTimeStampFormatString(format), local).c_str());
+}
+
+void IMPrefsPage::populateCurrentDictionary() {
+  if (controller_ == nullptr) {
+    VRQ_TRACE_ERROR("controller_ != 0");
+    return;
+  }
+  std::wstring name = controller_->getCurrentDictionary();
+  replaceAll(L"-", L"_", name);
+  const auto found = dictionaryNames_.find(name);
+  if (found != dictionaryNames_.end()) name = found->second;
+  if (currentDictionary_.GetSafeHwnd() == nullptr) return;
+  currentDictionary_.SetWindowText(name.c_str());
+  updateDictionaryControls(spellCheckBox_.isChecked());
+}
+
+void IMPrefsPage::updateDictionaryControls(bool enable) {
+  const BOOL on = enable ? TRUE : FALSE;
+  spellCheckButton_.EnableWindow(on);
+  currentDictionary_.EnableWindow(on);
+  currentDictionaryLabel_.EnableWindow(on);
+}
+
+void IMPrefsPage::doneSkinning() {
+  PreferencesPage::doneSkinning();
+  if (controller_ != nullptr && controller_->spellCheckInitialized())
+    spellContainer_.uncollapse();
+  else
+    spellContainer_.collapse();
+}
+
+void IMPrefsPage::updateUI() {
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  // No package yet counts as no typing notifications.
+  if (package != nullptr && package->haveTypingNotifications())
+    typingContainer_.uncollapse();
+  else
+    typingContainer_.collapse();
+}
+
+void IMPrefsPage::showPage(bool show) {
+  if (show && GetSafeHwnd() != nullptr) updateUI();
+  PreferencesPage::showPage(show);
+}
+
+void IMPrefsPage::onServicePackageUpdated() {
+  if (GetSafeHwnd() != nullptr && typingContainer_.GetSafeHwnd() != nullptr) updateUI();
+}
+
+void IMPrefsPage::onIMPrefsChanged() { populateCurrentDictionary(); }
+
+void IMPrefsPage::onMinIMClicked() {
+  setChecked(minimizedRadio_, true);
+  setChecked(toFrontRadio_, false);
+  sysTrayCheckBox_.EnableWindow(TRUE);
+  dirty_ = true;
+}
+
+void IMPrefsPage::onIMtoFrontClicked() {
+  setChecked(toFrontRadio_, true);
+  setChecked(minimizedRadio_, false);
+  sysTrayCheckBox_.EnableWindow(FALSE);
+  dirty_ = true;
+}
+
+void IMPrefsPage::onSoundAlertClicked() { dirty_ = true; }
+
+void IMPrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
+
+void IMPrefsPage::onTimeDateFormatChanged() { dirty_ = true; }
+
+void IMPrefsPage::onIdleTimeoutChanged() {
+  if (!filling_) dirty_ = true;
+}
+
+void IMPrefsPage::onIsTypingEnabledClicked() {
+  idleTimeoutEdit_.EnableWindow(typingCheckBox_.isChecked() ? TRUE : FALSE);
+  dirty_ = true;
+}
+
+void IMPrefsPage::onSpellCheckClicked() {
+  updateDictionaryControls(spellCheckBox_.isChecked());
+  dirty_ = true;
+}
+
+void IMPrefsPage::onSpellCheckButtonClicked() {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr) return;
+  if (controller_->launchDictionaryOptionsDialog() == 0) dirty_ = true;
+}
+
+int IMPrefsPage::readIdleTimeout(const std::wstring& text) {
+  errno = 0;
+  wchar_t* end = nullptr;
+  const long value = std::wcstol(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
+  return static_cast<int>(value);
+}
+
+bool IMPrefsPage::validateData(ConflictSet&) {
+  VRQ_TRACE_FUNCTION();
+  if (controller_ == nullptr) return true;
+  const Data::IMPrefs& prefs = controller_->getIMPrefs();
+  const int timeout = readIdleTimeout(windowText(idleTimeoutEdit_));
+  const int typing = typingCheckBox_.isChecked() ? 1 : 0;
+  if (typing == prefs.getIsTypingMode() && timeout == prefs.getIdleTimeout()) return true;
+  if (timeout >= kMinIdleTimeout) {
+    if (!controller_->hasIMSessions()) return true;
+    messageBox(controller_, L"PREFERENCES_ISTYPINGACTIVEIMMSG", L"PREFERENCES_ISTYPINGACTIVEIMTITLE", kOk, kErrorIcon);
+    return false;
+  }
+  messageBox(controller_, formatString(Data::text(L"PREFERENCES_ISTYPINGWRONGIDLETIMEOUTVALUE"), kMinIdleTimeout),
+             L"PREFERENCES_ISTYPINGACTIVEIMTITLE", kOk, kErrorIcon);
+  return false;
+}
+
+void IMPrefsPage::commitChanges() {
+  VRQ_TRACE_FUNCTION();
+  if (!dirty_ || controller_ == nullptr) return;
+  controller_->getIMPrefs().setIMPrefsValues(soundAlertCheckBox_.isChecked(), spellCheckBox_.isChecked(),
+                                             timeFormatCombo_.GetCurSel(), checked(minimizedRadio_) ? 0 : 1,
+                                             sysTrayCheckBox_.isChecked() ? 1 : 0, typingCheckBox_.isChecked() ? 1 : 0,
+                                             readIdleTimeout(windowText(idleTimeoutEdit_)));
+}
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,283 @@
+#include "UI/Preferences/PresencePrefsPage.h"
+
+#include <sstream>
+
+#include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/Texts.h"
+#include "UI/Preferences/ControlTexts.h"
+#include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/PresencePrefs.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqmisc/KeswinIni.h"
+
+namespace VRQ {
+namespace UI {
+
+namespace {
+
+constexpr int kOnScreen = 1;
+constexpr int kMinimizedInTaskbar = 0;
+constexpr int kTrayNotification = 1;
+constexpr int kNoNotification = 0;
+
+std::wstring decimal(int value) {
+  std::wostringstream out;
+  out << value;
+  return out.str();
+}
+
+bool checked(CButton& button) { return button.GetCheck() == BST_CHECKED; }
+void setChecked(CButton& button, bool on) { button.SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
+
+// The section of presence watch authorization is offered only by the
+// package, and only under the classic presence rules.
+bool enhancedAuthorizationOffered() {
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  return package != nullptr && package->getPresenceParams().enhancedAuthorization && !ini.getAllowMultiPresence() &&
+         !ini.getNewPresenceAlgorithm();
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(PresencePrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(PresencePrefsPage::REPORT_INACTIVE_CHECKBOX, &PresencePrefsPage::onReportInactive)
+ON_BN_CLICKED(PresencePrefsPage::REPORT_PHONE_CHECKBOX, &PresencePrefsPage::onReportOnPhone)
+ON_BN_CLICKED(PresencePrefsPage::ENHANCED_AUTH_CHECKBOX, &PresencePrefsPage::onEnhancedAuthorization)
+ON_BN_CLICKED(PresencePrefsPage::ON_SCREEN_RADIO, &PresencePrefsPage::onDisplayNotificationOnScreen)
+ON_BN_CLICKED(PresencePrefsPage::MINIMIZED_RADIO, &PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar)
+ON_BN_CLICKED(PresencePrefsPage::NEAR_SYSTRAY_CHECKBOX, &PresencePrefsPage::onDisplayNotificationNearSystemTray)
+ON_BN_CLICKED(PresencePrefsPage::WARN_CHECKBOX, &PresencePrefsPage::onWarnWhenSelectingPermanentStates)
+END_MESSAGE_MAP()
+
+PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+  VRQ_TRACE_FUNCTION();
+  name_ = Data::text(L"PREFERENCES_PRESENCE");
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+}
+
+PresencePrefsPage::~PresencePrefsPage() {
+  VRQ_TRACE_FUNCTION();
+  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+}
+
+int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    reportInactiveCheckBox_.create(this, REPORT_INACTIVE_CHECKBOX);
+    timerStatic_.create(this, TIMER_STATIC, SkinStatic::TYPE_TEXT);
+    timerEdit_.create(this, TIMER_EDIT);
+    reportPhoneCheckBox_.create(this, REPORT_PHONE_CHECKBOX);
+    enhancedAuthSection_.create(this, ENHANCED_AUTH_SECTION);
+    enhancedAuthCheckBox_.create(this, ENHANCED_AUTH_CHECKBOX);
+    notificationContainer_.create(this, NOTIFICATION_CONTAINER);
+    onScreenRadio_.create(this, ON_SCREEN_RADIO, true);
+    minimizedRadio_.create(this, MINIMIZED_RADIO, true);
+    nearSysTrayCheckBox_.create(this, NEAR_SYSTRAY_CHECKBOX);
+    permanentStatesSection_.create(this, PERMANENT_STATES_SECTION);
+    warnCheckBox_.create(this, WARN_CHECKBOX);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreatePresencePrefsPageException("Presence Prefs Page creation failed."));
+  }
+  initUI();
+  return 0;
+}
+
+void PresencePrefsPage::onServicePackageUpdated() {
+  VRQ_TRACE_FUNCTION();
+  if (GetSafeHwnd() == nullptr || reportInactiveCheckBox_.GetSafeHwnd() == nullptr) return;
+  bool inactiveAllowed = false;
+  bool onPhoneAllowed = false;
+  bool softphoneAllowed = false;
+  int defaultTimer = 0;
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (Data::ConnectionManager::instance().getConnectionStatus() && package != nullptr) {
+    if (package->havePresence()) {
+      reportInactive_ = package->getPresencePrefs().autoPresence;
+      reportOnPhone_ = package->getPresencePrefs().autoPresenceOTP;
+      enhancedAuthorization_ = Data::PreferencesManager::instance().getPresencePrefs().getEnhancedAuthorization();
+      inactiveAllowed = package->getPresenceParams().autoPresence;
+      onPhoneAllowed = package->getPresenceParams().autoPresenceOTP;
+    }
+    defaultTimer = package->getPresencePrefs().autoPresenceInactiveTimer;
+    softphoneAllowed = package->haveSoftphone();
+  }
+  if (inactiveAllowed) {
+    reportInactiveCheckBox_.EnableWindow(TRUE);
+    reportInactiveCheckBox_.setChecked(reportInactive_);
+    enableTimerControl();
+  } else {
+    reportInactiveCheckBox_.EnableWindow(FALSE);
+    reportInactiveCheckBox_.setChecked(false);
+    timerEdit_.EnableWindow(FALSE);
+    timerStatic_.EnableWindow(FALSE);
+  }
+  if (onPhoneAllowed && softphoneAllowed && !Data::UserStatusManager::instance().isOtpPublishAllowed()) {
+    reportPhoneCheckBox_.ShowWindow(SW_SHOW);
+    reportPhoneCheckBox_.EnableWindow(TRUE);
+    reportPhoneCheckBox_.setChecked(reportOnPhone_);
+  } else {
+    reportPhoneCheckBox_.ShowWindow(SW_HIDE);
+  }
+  timerEdit_.SetWindowText(decimal(defaultTimer).c_str());
+}
+
+void PresencePrefsPage::initUI() {
+  VRQ_TRACE_FUNCTION();
+  onServicePackageUpdated();
+  const Data::PresencePrefs& prefs = controller_->getPresencePrefs();
+  reportInactive_ = prefs.getReportInactive();
+  reportOnPhone_ = prefs.getReportOnPhone();
+  timerText_ = decimal(prefs.getInactiveTimer());
+  timerEdit_.SetWindowText(timerText_.c_str());
+  timerEdit_.SetModify(FALSE);
+  enableTimerControl();
+  if (prefs.getPopUpMode() != kMinimizedInTaskbar) {
+    setChecked(onScreenRadio_, true);
+    nearSysTrayCheckBox_.EnableWindow(FALSE);
+  } else {
+    setChecked(minimizedRadio_, true);
+    nearSysTrayCheckBox_.EnableWindow(TRUE);
+  }
+  if (prefs.getNotificationType() == kTrayNotification) nearSysTrayCheckBox_.setChecked(true);
+  warnOnPermanentStates_ = prefs.getWarnWhenSelectingPermanentStates();
+}
+
+void PresencePrefsPage::enableTimerControl() {
+  const BOOL enable = reportInactiveCheckBox_.isChecked() ? TRUE : FALSE;
+  timerStatic_.EnableWindow(enable);
+  timerEdit_.EnableWindow(enable);
+}
+
+void PresencePrefsPage::showPage(bool show) {
+  VRQ_TRACE_FUNCTION();
+  if (show && reportInactiveCheckBox_.GetSafeHwnd() != nullptr) {
+    const Data::KeswinIni& ini = Data::KeswinIni::instance();
+    reportInactiveCheckBox_.setChecked(reportInactive_);
+    reportPhoneCheckBox_.setChecked(reportOnPhone_);
+    if (enhancedAuthorizationOffered()) {
+      enhancedAuthSection_.uncollapse();
+      enhancedAuthCheckBox_.setChecked(enhancedAuthorization_);
+    } else {
+      enhancedAuthSection_.collapse();
+      enhancedAuthCheckBox_.setChecked(false);
+    }
+    timerEdit_.SetWindowText(timerText_.c_str());
+    enableTimerControl();
+    notificationContainer_.ShowWindow(ini.getNewPresenceAlgorithm() ? SW_SHOW : SW_HIDE);
+    if (checked(onScreenRadio_)) {
+      setChecked(minimizedRadio_, false);
+      nearSysTrayCheckBox_.setChecked(false);
+      nearSysTrayCheckBox_.EnableWindow(FALSE);
+    } else {
+      setChecked(minimizedRadio_, true);
+      setChecked(onScreenRadio_, false);
+      nearSysTrayCheckBox_.setChecked(controller_->getPresencePrefs().getNotificationType() == kTrayNotification);
+    }
+    if (ini.getNewPresenceAlgorithm())
+      permanentStatesSection_.uncollapse();
+    else
+      permanentStatesSection_.collapse();
+    warnCheckBox_.setChecked(warnOnPermanentStates_);
+  } else if (!show && timerEdit_.GetSafeHwnd() != nullptr) {
+    timerText_ = windowText(timerEdit_);
+  }
+  PreferencesPage::showPage(show);
+}
+
+void PresencePrefsPage::onReportInactive() {
+  reportInactive_ = reportInactiveCheckBox_.isChecked();
+  dirty_ = true;
+  enableTimerControl();
+}
+
+void PresencePrefsPage::onReportOnPhone() {
+  reportOnPhone_ = reportPhoneCheckBox_.isChecked();
+  dirty_ = true;
+}
+
+void PresencePrefsPage::onEnhancedAuthorization() {
+  enhancedAuthorization_ = enhancedAuthCheckBox_.isChecked();
+  dirty_ = true;
+}
+
+void PresencePrefsPage::onDisplayNotificationOnScreen() {
+  setChecked(onScreenRadio_, true);
+  setChecked(minimizedRadio_, false);
+  nearSysTrayCheckBox_.EnableWindow(FALSE);
+  dirty_ = true;
+}
+
+void PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar() {
+  setChecked(minimizedRadio_, true);
+  setChecked(onScreenRadio_, false);
+  nearSysTrayCheckBox_.EnableWindow(TRUE);
+  dirty_ = true;
+}
+
+void PresencePrefsPage::onDisplayNotificationNearSystemTray() { dirty_ = true; }
+
+void PresencePrefsPage::onWarnWhenSelectingPermanentStates() {
+  warnOnPermanentStates_ = warnCheckBox_.isChecked();
+  dirty_ = true;
+}
+
+void PresencePrefsPage::updateDirty() {
+  if (timerEdit_.GetSafeHwnd() != nullptr && timerEdit_.GetModify()) dirty_ = true;
+}
+
+bool PresencePrefsPage::readTimer(const std::wstring& text, int& minutes) {
+  std::wistringstream in(text);
+  int value = 0;
+  if (!(in >> value)) return false;
+  minutes = value;
+  return true;
+}
+
+bool PresencePrefsPage::validateData(ConflictSet&) {
+  VRQ_TRACE_FUNCTION();
+  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  if (package == nullptr) {
+    VRQ_TRACE_ERROR(
+        "PresencePrefs cannot extract preferences info from service package because service package is NULL.");
+    // Without a word the window would just stay open: the user is told why.
+    messageBox(controller_, L"PREFERENCES_PRESENCENOSERVICEPACKAGE_MSG", L"PREFERENCES_PRESENCENOSERVICEPACKAGE_TITLE",
+               kOk, kErrorIcon);
+    return false;
+  }
+  if (!timerEdit_.IsWindowEnabled()) return true;
+  const int minimum = package->getPresenceParams().autoPresenceInactiveTimer;
+  int minutes = 0;
+  // Text that holds no number is refused like a number out of range.
+  if (readTimer(windowText(timerEdit_), minutes) && minutes >= minimum && minutes <= kMaxInactiveTimer) return true;
+  const std::wstring message =
+      Data::text(L"PREFERENCES_PRESENCETIMEOUTINVALID") + formatString(std::wstring(L" %i-%i"), minimum, kMaxInactiveTimer);
+  messageBox(controller_, message, L"PREFERENCES_PRESENCETIMEOUTINVALIDTITLE", kOk, kErrorIcon);
+  return false;
+}
+
+void PresencePrefsPage::commitChanges() {
+  VRQ_TRACE_FUNCTION();
+  if (!dirty_) return;
+  Data::PresencePrefs& prefs = controller_->getPresencePrefs();
+  const bool reportInactive = reportInactiveCheckBox_.isChecked();
+  int minutes = prefs.getInactiveTimer();
+  // Validation let only a number through while the box is checked.
+  if (reportInactive && !readTimer(windowText(timerEdit_), minutes)) minutes = prefs.getInactiveTimer();
+  prefs.setPresencePrefsValues(reportInactive, minutes, reportPhoneCheckBox_.isChecked(),
+                               enhancedAuthCheckBox_.isChecked(), warnCheckBox_.isChecked(),
+                               checked(onScreenRadio_) ? kOnScreen : kMinimizedInTaskbar,
+                               nearSysTrayCheckBox_.isChecked() ? kTrayNotification : kNoNotification);
+}
+
+}  // namespace UI
+}  // namespace VRQ

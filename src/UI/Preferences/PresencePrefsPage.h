@@ -1,0 +1,92 @@
+#pragma once
+// The presence page: automatic inactive presence with its timer, presence
+// on the phone, presence watch authorization, how the authorization request
+// window opens, and the warning on permanent presence states. The service
+// package and the client ini decide which of them the user may change.
+
+#include <string>
+
+#include "Controls/SkinCheckbox.h"
+#include "Controls/SkinContainer.h"
+#include "Controls/SkinEdit.h"
+#include "Controls/SkinRadioButton.h"
+#include "Controls/SkinStatic.h"
+#include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/Preferences/PreferencesPage.h"
+#include "vrqdata/ProvisioningHandlers.h"
+
+namespace VRQ {
+namespace UI {
+
+VRQ_DECLARE_EXCEPTION(CreatePresencePrefsPageException, VRQ::VRQException);
+
+class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
+ public:
+  enum {
+    VIEW_ID = 5621,
+    REPORT_INACTIVE_CHECKBOX = 5622,
+    TIMER_STATIC = 5623,
+    TIMER_EDIT = 5624,
+    REPORT_PHONE_CHECKBOX = 5625,
+    ENHANCED_AUTH_SECTION = 5626,
+    ENHANCED_AUTH_CHECKBOX = 5627,
+    NOTIFICATION_CONTAINER = 5628,
+    ON_SCREEN_RADIO = 5629,
+    MINIMIZED_RADIO = 5630,
+    NEAR_SYSTRAY_CHECKBOX = 5631,
+    PERMANENT_STATES_SECTION = 5632,
+    WARN_CHECKBOX = 5633
+  };
+  // The longest inactivity time, in minutes.
+  static constexpr int kMaxInactiveTimer = 600;
+
+  explicit PresencePrefsPage(Controller::PreferencesController* controller);
+  ~PresencePrefsPage() override;
+
+  void showPage(bool show) override;
+  void commitChanges() override;
+  void updateDirty() override;
+  bool validateData(ConflictSet& conflicts) override;
+  void onServicePackageUpdated() override;
+
+  afx_msg void onReportInactive();
+  afx_msg void onReportOnPhone();
+  afx_msg void onEnhancedAuthorization();
+  afx_msg void onDisplayNotificationOnScreen();
+  afx_msg void onDisplayNotificationMinimizedInTaskbar();
+  afx_msg void onDisplayNotificationNearSystemTray();
+  afx_msg void onWarnWhenSelectingPermanentStates();
+
+  SkinCheckbox reportInactiveCheckBox_;
+  SkinStatic timerStatic_;
+  SkinEdit timerEdit_;
+  SkinCheckbox reportPhoneCheckBox_;
+  SmartCollapsible<SkinContainer> enhancedAuthSection_;
+  SkinCheckbox enhancedAuthCheckBox_;
+  SkinContainer notificationContainer_;
+  SkinRadioButton onScreenRadio_;
+  SkinRadioButton minimizedRadio_;
+  SkinCheckbox nearSysTrayCheckBox_;
+  SmartCollapsible<SkinContainer> permanentStatesSection_;
+  SkinCheckbox warnCheckBox_;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void initUI();
+  void enableTimerControl();
+  // The timer text as a number; false when it holds none.
+  static bool readTimer(const std::wstring& text, int& minutes);
+
+  bool reportInactive_ = false;
+  bool reportOnPhone_ = false;
+  std::wstring timerText_;
+  bool enhancedAuthorization_ = false;
+  bool warnOnPermanentStates_ = false;
+};
+
+}  // namespace UI
+}  // namespace VRQ

@@ -1,0 +1,71 @@
+#include "UI/Preferences/ThirdPartyIMPrefsPage.h"
+
+#include <iterator>
+
+#include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/Texts.h"
+
+namespace VRQ {
+namespace UI {
+
+BEGIN_MESSAGE_MAP(ThirdPartyIMPrefsPage, PreferencesPage)
+ON_WM_CREATE()
+ON_BN_CLICKED(ThirdPartyIMPrefsPage::SHOW_PREFS_BUTTON, &ThirdPartyIMPrefsPage::onShowIMPluginPreferences)
+END_MESSAGE_MAP()
+
+ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller)
+    : PreferencesPage(controller) {
+  VRQ_TRACE_FUNCTION();
+  name_ = Data::text(L"PREFERENCES_THIRDPARTYIM");
+  Data::IMPluginManager::instance().addIMPluginRegistrationListener(this);
+}
+
+ThirdPartyIMPrefsPage::~ThirdPartyIMPrefsPage() {
+  VRQ_TRACE_FUNCTION();
+  Data::IMPluginManager::instance().removeIMPluginRegistrationListener(this);
+}
+
+int ThirdPartyIMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
+  VRQ_TRACE_FUNCTION();
+  if (PreferencesPage::OnCreate(cs) == -1) return -1;
+  try {
+    pluginsCombo_.create(this, PLUGINS_COMBO);
+    showPrefsButton_.create(this, SHOW_PREFS_BUTTON);
+  } catch (const ComponentException&) {
+    VRQ_THROW(CreateThirdPartyIMPrefsPageException("Third Party IM Prefs Page creation failed."));
+  }
+  return 0;
+}
+
+void ThirdPartyIMPrefsPage::showPage(bool show) {
+  if (show) populatePluginsDropDown();
+  PreferencesPage::showPage(show);
+}
+
+void ThirdPartyIMPrefsPage::populatePluginsDropDown() {
+  VRQ_TRACE_FUNCTION();
+  if (pluginsCombo_.GetSafeHwnd() == nullptr) return;
+  pluginsCombo_.ResetContent();
+  const auto plugins = Data::IMPluginManager::instance().getRegisterredIMPlugins();
+  // Each label goes on top of the ones before it: the greatest key first.
+  for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) {
+    const int row = pluginsCombo_.AddString(it->second.c_str());
+    if (row == CB_ERR || row == CB_ERRSPACE) VRQ_TRACE_ERROR("Error inserting string into IM Plugin combo box.");
+  }
+  if (pluginsCombo_.GetCount() > 0) pluginsCombo_.SetCurSel(0);
+}
+
+void ThirdPartyIMPrefsPage::onShowIMPluginPreferences() {
+  VRQ_TRACE_FUNCTION();
+  const int row = pluginsCombo_.GetCurSel();
+  if (row < 0) return;
+  const auto plugins = Data::IMPluginManager::instance().getRegisterredIMPlugins();
+  if (static_cast<size_t>(row) >= plugins.size()) return;
+  auto it = plugins.rbegin();
+  std::advance(it, row);
+  Data::IMPluginManager::instance().notifyPluginDisplayListeners(it->first, L"ShowPreferences");
+}
+
+}  // namespace UI
+}  // namespace VRQ
