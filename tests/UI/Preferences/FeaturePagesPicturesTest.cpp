@@ -10,6 +10,7 @@
 #include "support/ReferencePicture.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/MiscPrefs.h"
+#include "vrqdata/SystemPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 

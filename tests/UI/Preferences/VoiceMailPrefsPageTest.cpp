@@ -9,6 +9,7 @@
 
 #include "Controller/Calls/CallServices.h"
 #include "FeaturePagesFixture.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/VoiceMailPrefsPage.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"

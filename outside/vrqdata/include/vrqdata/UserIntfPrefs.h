@@ -49,7 +49,6 @@ class UserIntfPrefs : public PrefsGroup {
   VRQ_PREF_BOOL(getDontWarnOnRemoveLDAPConfigValue, setDontWarnOnRemoveLDAPConfig, "DontWarnOnRemoveLDAPConfig", false)
   VRQ_PREF_BOOL(getDontWarnOnRemoveNetworkConfigValue, setDontWarnOnRemoveNetworkConfig,
                 "DontWarnOnRemoveNetworkConfig", false)
-  VRQ_PREF_BOOL(getDontWarnOnDeleteDictionaryValue, setDontWarnOnDeleteDictionary, "DontWarnOnDeleteDictionary", false)
   VRQ_PREF_BOOL(getDontWarnOnUserNameChangeInPrefsValue, setDontWarnOnUserNameChangeInPrefs,
                 "DontWarnOnUserNameChangeInPrefs", false)
 
