@@ -53,5 +53,10 @@ void WatchedUsersManager::deactivate() {
   active_ = false;
 }
 
+void WatchedUsersManager::activate() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  active_ = true;
+}
+
 }  // namespace Data
 }  // namespace VRQ

@@ -19,6 +19,8 @@ using Rows = std::vector<std::wstring>;
 
 class AttendedUsersPageTest : public VRQTest::FeaturePagesFixture {
  protected:
+  // A client run earlier in the process leaves the manager deactivated.
+  AttendedUsersPageTest() { manager().activate(); }
   ~AttendedUsersPageTest() override { manager().setWatchedUsers({}); }
   static VRQ::Data::WatchedUsersManager& manager() { return VRQ::Data::WatchedUsersManager::instance(); }
   AttendedUsersPrefsPage* openPage() {

@@ -38,6 +38,8 @@ class WatchedUsersManager {
   std::vector<std::wstring> getWatchedUsers() const;
 
   void deactivate();
+  // Takes changes again (a later client of the same process, tests).
+  void activate();
 
  private:
   mutable std::mutex mutex_;
