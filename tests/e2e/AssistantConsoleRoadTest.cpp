@@ -95,7 +95,8 @@ TEST_P(AssistantConsoleRoad, TheConsoleFollowsTheAttendedUsersCallAsItComesAndGo
   EXPECT_TRUE(waitForDrawnText(kCallerName)) << "the console never named the call's party";
   // Gone again: the user alone.
   expectShows(kConsoleTitle, "assistant-console-user.png");
-  // Closed, it leaves the main window's menu free.
+  // Closed, it leaves the main window's menu free: once the keyboard is its.
+  ASSERT_TRUE(desk_.waitForKeyboard(console, kWindowGuard)) << "the console never got the keyboard";
   desk_.pressWithAlt("F4");
   ASSERT_TRUE(desk_.waitUntilGone(console, kWindowGuard)) << "Alt+F4 left the console open";
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");

@@ -90,7 +90,10 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   clickIn(kAnaWindowTitle, kCallMenuX, kCallMenuY);
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Call menu did not open";
   expectShows("", "session-call-menu.png");
+  const std::vector<unsigned long> menu = desk_.windowsSince(shown);
   desk_.press("Escape");
+  // A click while the menu still holds the pointer would be the menu's.
+  ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "Escape left the Call menu open";
 
   // Held, neither side hears the other: a second of Ana's recording from
   // the hold on is silent, and what the client played meanwhile holds no
