@@ -58,6 +58,13 @@ constexpr ScreenRect kTransferCaret{160, 506, 12, 16};
 // of the received and the dialled calls.
 constexpr int kRedialX = 92, kRedialY = 525;
 constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
+// The new-call box's number field.
+constexpr int kNewCallFieldX = 100, kNewCallFieldY = 492;
+// An address mistyped in it: Ana's, short of its last letter, which no
+// party of the service answers to.
+constexpr const char* kMistypedAddress = "ana.ribeiro@demo.quenby.tes";
+// Ana as the box's drop list offers her.
+constexpr const char* kAnaOffered = "\nAna Ribeiro\nsip:ana.ribeiro@demo.quenby.test (SIP)\n";
 // The row of the new-call box's buttons (IDD, Redial, ...) in the window.
 constexpr ScreenRect kNewCallBoxButtons{16, 514, 268, 24};
 // The redial lists' column of the calls' dates.
@@ -394,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
 // given keypad digits and transferred to a suggestion.
 class DockedCallsRefusedAndTransferredRoad : public DockedCallsRoad {};
 
-// Chloé is busy and David declines with a word of his own: each docked call
-// tells why before it goes. Ana's answered call counts its time, takes 1, 2
+// Chloé is busy and David declines with a word of his own, and an address
+// mistyped in the new-call box reaches nobody: each docked call tells why
+// before it goes. Ana's answered call counts its time, takes 1, 2
 // and 3 clicked on the call panel's keypad, which stays where it opened,
 // and is transferred to the suggestion that the transfer box's drop list
 // offers for a typed name.
@@ -412,6 +420,31 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   ASSERT_NO_FATAL_FAILURE(
       expectRefusedCall(mainWindow, kDockDavidRowY, "In a meeting, call you back",
                         "docked-call-declined.png"));
+
+  // The mistyped address: while it is typed the box's drop list offers Ana,
+  // whose address it begins like; Enter dials what was typed, the list goes
+  // with the box, and the docked call tells that the service knows no such
+  // user.
+  {
+    const size_t boxDrawings = newCallBoxDrawings();
+    const size_t unknownDrawings = drawings("\nUnknown user\n");
+    clickIn(kMainWindowTitle, kNewCallFieldX, kNewCallFieldY);
+    const std::vector<unsigned long> before = desk_.shownWindows();
+    const size_t offered = drawings(kAnaOffered);
+    desk_.type(kMistypedAddress);
+    ASSERT_TRUE(waitForDrawing(kAnaOffered, offered)) << drawnSoFar();
+    const std::vector<unsigned long> list = desk_.windowsSince(before);
+    ASSERT_FALSE(list.empty()) << "the drop list did not open";
+    const size_t invites = occurrences(sipLog(), "SENT\nINVITE sip:");
+    desk_.press("Return");
+    EXPECT_TRUE(waitUntilMore([&] { return occurrences(sipLog(), "SENT\nINVITE sip:"); }, invites))
+        << "Enter placed no call";
+    ASSERT_TRUE(waitForDrawing("\nUnknown user\n", unknownDrawings)) << drawnSoFar();
+    EXPECT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list stayed open";
+    pointerAside(mainWindow);
+    expectShowsBlanking(kMainWindowTitle, "docked-call-unknown-user.png", {kDockedTimes, kDockedMeters});
+    ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+  }
 
   // Answered, the call's time runs.
   doubleClickRow(mainWindow, kDockAnaRowY);
@@ -472,6 +505,7 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   expectCallsEndedCleanly();
   EXPECT_EQ((std::vector<std::string>{"outgoing handled sip:chloe.martin@demo.quenby.test untimed",
                                       "outgoing handled sip:david.kim@demo.quenby.test untimed",
+                                      "outgoing handled sip:ana.ribeiro@demo.quenby.tes untimed",
                                       "outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}),
             callLogRows(home_));
 }
