@@ -394,6 +394,49 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
             callLogRows(home_));
 }
 
+
+// A call that comes while the emergency warning of the sign-in is still up
+// (sign-in registers first and warns after, so a call can ring under the
+// box): it docks in sight beside the box, and with the profile's call
+// notifications on its notification floats in over everything, and its
+// Answer answers the call with the warning still up. The warning is then
+// answered, and the call goes on.
+TEST_P(DockedCallsRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotification) {
+  useCallScenario(nlohmann::json::parse(R"([
+      {"at": 3000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
+       "steps": [{"after": 6000, "do": "hangUp"}]}])"));
+  ASSERT_NO_FATAL_FAILURE(makeProfile());
+  ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
+  startClient({});
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  typeIn(kSignInTitle, kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+
+  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
+  expectShows(kNotificationTitle, "docked-call-notification.png");
+  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
+      << client_->output();
+  EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
+                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+      << "the notification's Answer did not answer";
+  EXPECT_NE(0u, desk_.findWindow(kEmergencyWarningTitle)) << "the warning went meanwhile";
+
+  // The warning answered, the signed-in client is there with the call.
+  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
+  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, mainWindow);
+  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ(std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed"}, callLogRows(home_));
+}
+
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
