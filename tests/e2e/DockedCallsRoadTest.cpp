@@ -112,11 +112,6 @@ class DockedCallsRoad : public CallRoad {
         << "the double click placed no call";
     pointerAside(mainWindow);
   }
-  static size_t occurrences(const std::string& in, const std::string& text) {
-    size_t count = 0;
-    for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
-    return count;
-  }
   void pointerAside(unsigned long mainWindow) {
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.movePointer(at.x + kPointerAsideX, at.y + kPointerAsideY);
@@ -138,15 +133,6 @@ class DockedCallsRoad : public CallRoad {
   // Waits until the text has been drawn more often than `before`.
   bool waitForDrawing(const std::string& text, size_t before) const {
     return waitUntilMore([&] { return drawings(text); }, before);
-  }
-  // Waits until the count passes `before`.
-  bool waitUntilMore(const std::function<size_t()>& count, size_t before) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    while (count() <= before) {
-      if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
   }
   // A call to the contact of that row that the party refuses: the docked
   // call tells why in its status (`reason`, the picture), and goes ten
