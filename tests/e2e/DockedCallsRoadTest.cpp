@@ -189,6 +189,20 @@ class DockedCallsRoad : public CallRoad {
     expectShowsBlanking(kMainWindowTitle, picture, {kRedialDates});
   }
 
+  // Ben's call, docked ringing: its notification floats in (a window that
+  // was not among those `shown`), and its Answer answers the call. Ben's
+  // end echoes what it hears: the client's microphone is in his recording.
+  void answerBenFromTheNotification(const std::vector<unsigned long>& shown) {
+    ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
+    ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
+    expectShows(kNotificationTitle, "docked-call-notification.png");
+    ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
+        << client_->output();
+    EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
+                             [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+        << "the notification's Answer did not answer";
+  }
+
   // After the exit: the clean end, and nothing of the network library's
   // calls left behind.
   void expectCallsEndedCleanly() {
@@ -344,16 +358,8 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
 
   size_t boxDrawings = newCallBoxDrawings();
   const std::vector<unsigned long> shown = desk_.shownWindows();
-  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
-  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
-  expectShows(kNotificationTitle, "docked-call-notification.png");
   // Without the notification nothing after can come: the road ends here.
-  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
-      << client_->output();
-  // Ben's end echoes what it hears: the client's microphone comes back to
-  // its speaker, and is in Ben's recording.
-  EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
-                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  ASSERT_NO_FATAL_FAILURE(answerBenFromTheNotification(shown));
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
   ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
   ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
@@ -401,14 +407,7 @@ TEST_P(DockedCallsRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotifi
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
   const std::vector<unsigned long> shown = desk_.shownWindows();
 
-  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
-  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
-  expectShows(kNotificationTitle, "docked-call-notification.png");
-  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
-      << client_->output();
-  EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
-                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
-      << "the notification's Answer did not answer";
+  ASSERT_NO_FATAL_FAILURE(answerBenFromTheNotification(shown));
   EXPECT_NE(0u, desk_.findWindow(kEmergencyWarningTitle)) << "the warning went meanwhile";
 
   // The warning answered, the signed-in client is there with the call.
