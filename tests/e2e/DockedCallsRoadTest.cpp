@@ -151,8 +151,11 @@ class DockedCallsRoad : public CallRoad {
   // Waits until the new-call box has been drawn more often than `before`.
   bool waitForNewCallBox(size_t before) const { return waitForDrawing(kNewCallPrompt, before); }
   // A first run makes the profile and ends, so that its preferences can be
-  // set before the next start.
+  // set before the next start. Its scenario has no incoming calls: one that
+  // came before its exit would stand in the exit's way (the road then gives
+  // its own calls to the next start).
   void makeProfile() {
+    useCallScenario(nlohmann::json::array());
     startFirstRun();
     const unsigned long mainWindow = signedIn();
     ASSERT_NE(0u, mainWindow) << client_->output();
@@ -345,11 +348,11 @@ TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
 // audio until the caller hangs up. The next call is declined from the docked
 // call, and the service hears the decline. The received calls list both.
 TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFromTheDock) {
+  ASSERT_NO_FATAL_FAILURE(makeProfile());
   useCallScenario(nlohmann::json::parse(R"([
       {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
        "steps": [{"after": 4000, "do": "hangUp"}]},
       {"at": 1000, "afterPrevious": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim"}])"));
-  ASSERT_NO_FATAL_FAILURE(makeProfile());
   ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
   startClient({});
   const unsigned long mainWindow = signedIn();
@@ -394,10 +397,10 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
 // Answer answers the call with the warning still up. The warning is then
 // answered, and the call goes on.
 TEST_P(DockedCallsRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotification) {
+  ASSERT_NO_FATAL_FAILURE(makeProfile());
   useCallScenario(nlohmann::json::parse(R"([
       {"at": 3000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
        "steps": [{"after": 6000, "do": "hangUp"}]}])"));
-  ASSERT_NO_FATAL_FAILURE(makeProfile());
   ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
   startClient({});
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
