@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -88,6 +89,21 @@ class CallRoad : public Road {
     return false;
   }
   static bool holdsInOrder(const std::string& text, const std::vector<std::string>& pieces);
+  // How often the text occurs in another.
+  static size_t occurrences(const std::string& in, const std::string& text) {
+    size_t count = 0;
+    for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
+    return count;
+  }
+  // Waits until the count passes `before`, while the client runs.
+  bool waitUntilMore(const std::function<size_t()>& count, size_t before) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (count() <= before) {
+      if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
   std::string sipLog() const;
   // The client's own log (trace lines of the network library among them).
   std::string clientLog() const;

@@ -41,6 +41,19 @@ constexpr const char* kSessionKeypadTitle = "";
 constexpr int kKeypadCloseX = 137, kKeypadCloseY = 16;
 constexpr int kHangUpX = 260, kHangUpY = 254;
 
+// The View menu of the window's native bar, and in the menu's own
+// coordinates a point on its first entry, Phone.
+constexpr int kCallsRoadViewMenuX = 52, kCallsRoadViewMenuY = 9;
+constexpr int kCallsRoadFirstEntryX = 30, kCallsRoadFirstEntryY = 10;
+constexpr const char* kCallsRoadPhoneTitle = "Phone";
+// In the phone panel, between its buttons and its keys, where nothing
+// answers a click.
+constexpr int kCallsRoadPanelQuietX = 130, kCallsRoadPanelQuietY = 140;
+// The tip of the day each start shows, and its close cross.
+constexpr const char* kCallsRoadTipTitle = "Tip of the Day";
+constexpr int kCallsRoadTipCloseX = 321, kCallsRoadTipCloseY = 16;
+
+
 class CallsRoad : public CallRoad {
  protected:
   // The first run makes the profile and is left at its sign-in window; the
@@ -181,6 +194,47 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   EXPECT_EQ((std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed",
                                       "incoming handled sip:david.kim@demo.quenby.test untimed"}),
             callLogRows(home_));
+}
+
+// The phone panel, which this theme gives no button, is opened by a person
+// from the View menu's first entry: a window of its own.
+TEST_P(CallsRoad, TheViewMenusPhoneOpensThePhonePanel) {
+  useCallScenario(nlohmann::json::array());
+  makeClassicProfile();
+  // The account's features, calls among them, come with the sign-in, as the
+  // buddies' presence does: the menu is opened once Ana's is drawn again.
+  const std::string available = "Ana Ribeiro (Available)";
+  const size_t before = occurrences(drawnSoFar(), available);
+  startClient({});
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilMore([&] { return occurrences(drawnSoFar(), available); }, before)) << drawnSoFar();
+  // The tip of the day, shown at each start, is closed.
+  const unsigned long tip = desk_.waitForWindow(kCallsRoadTipTitle, kWindowGuard);
+  ASSERT_NE(0u, tip);
+  clickIn(kCallsRoadTipTitle, kCallsRoadTipCloseX, kCallsRoadTipCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard));
+  ASSERT_EQ(0u, desk_.findWindow(kCallsRoadPhoneTitle)) << "the panel was there before it was asked for";
+
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+  clickIn(kMainWindowTitle, kCallsRoadViewMenuX, kCallsRoadViewMenuY);
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the View menu did not open";
+  const std::vector<unsigned long> menu = desk_.windowsSince(shown);
+  const ScreenRect entries = desk_.geometry(menu.front());
+  desk_.click(entries.x + kCallsRoadFirstEntryX, entries.y + kCallsRoadFirstEntryY);
+  ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "the View menu stayed open";
+  const unsigned long phone = desk_.waitForWindow(kCallsRoadPhoneTitle, kWindowGuard);
+  ASSERT_NE(0u, phone) << "View, Phone opened no phone panel\n" << client_->output();
+  expectShows(kCallsRoadPhoneTitle, "session-theme-phone-panel.png");
+  // Alt+F4 in the panel, which opens over the main window's bar, puts it
+  // away again.
+  clickIn(kCallsRoadPhoneTitle, kCallsRoadPanelQuietX, kCallsRoadPanelQuietY);
+  ASSERT_TRUE(desk_.waitForKeyboard(phone, kWindowGuard));
+  desk_.pressWithAlt("F4");
+  ASSERT_TRUE(desk_.waitUntilGone(phone, kWindowGuard)) << "Alt+F4 left the phone panel open";
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare),

@@ -58,6 +58,13 @@ constexpr ScreenRect kTransferCaret{160, 506, 12, 16};
 // of the received and the dialled calls.
 constexpr int kRedialX = 92, kRedialY = 525;
 constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
+// The new-call box's number field.
+constexpr int kNewCallFieldX = 100, kNewCallFieldY = 492;
+// An address mistyped in it: Ana's, short of its last letter, which no
+// party of the service answers to.
+constexpr const char* kMistypedAddress = "ana.ribeiro@demo.quenby.tes";
+// Ana as the box's drop list offers her.
+constexpr const char* kAnaOffered = "\nAna Ribeiro\nsip:ana.ribeiro@demo.quenby.test (SIP)\n";
 // The row of the new-call box's buttons (IDD, Redial, ...) in the window.
 constexpr ScreenRect kNewCallBoxButtons{16, 514, 268, 24};
 // The redial lists' column of the calls' dates.
@@ -105,11 +112,6 @@ class DockedCallsRoad : public CallRoad {
         << "the double click placed no call";
     pointerAside(mainWindow);
   }
-  static size_t occurrences(const std::string& in, const std::string& text) {
-    size_t count = 0;
-    for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
-    return count;
-  }
   void pointerAside(unsigned long mainWindow) {
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.movePointer(at.x + kPointerAsideX, at.y + kPointerAsideY);
@@ -132,15 +134,6 @@ class DockedCallsRoad : public CallRoad {
   bool waitForDrawing(const std::string& text, size_t before) const {
     return waitUntilMore([&] { return drawings(text); }, before);
   }
-  // Waits until the count passes `before`.
-  bool waitUntilMore(const std::function<size_t()>& count, size_t before) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    while (count() <= before) {
-      if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-  }
   // A call to the contact of that row that the party refuses: the docked
   // call tells why in its status (`reason`, the picture), and goes ten
   // seconds later.
@@ -158,8 +151,11 @@ class DockedCallsRoad : public CallRoad {
   // Waits until the new-call box has been drawn more often than `before`.
   bool waitForNewCallBox(size_t before) const { return waitForDrawing(kNewCallPrompt, before); }
   // A first run makes the profile and ends, so that its preferences can be
-  // set before the next start.
+  // set before the next start. Its scenario has no incoming calls: one that
+  // came before its exit would stand in the exit's way (the road then gives
+  // its own calls to the next start).
   void makeProfile() {
+    useCallScenario(nlohmann::json::array());
     startFirstRun();
     const unsigned long mainWindow = signedIn();
     ASSERT_NE(0u, mainWindow) << client_->output();
@@ -194,6 +190,20 @@ class DockedCallsRoad : public CallRoad {
     clickIn(kMainWindowTitle, listButtonX, kRedialListsY);
     pointerAside(mainWindow);
     expectShowsBlanking(kMainWindowTitle, picture, {kRedialDates});
+  }
+
+  // Ben's call, docked ringing: its notification floats in (a window that
+  // was not among those `shown`), and its Answer answers the call. Ben's
+  // end echoes what it hears: the client's microphone is in his recording.
+  void answerBenFromTheNotification(const std::vector<unsigned long>& shown) {
+    ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
+    ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
+    expectShows(kNotificationTitle, "docked-call-notification.png");
+    ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
+        << client_->output();
+    EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
+                             [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+        << "the notification's Answer did not answer";
   }
 
   // After the exit: the clean end, and nothing of the network library's
@@ -338,11 +348,11 @@ TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
 // audio until the caller hangs up. The next call is declined from the docked
 // call, and the service hears the decline. The received calls list both.
 TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFromTheDock) {
+  ASSERT_NO_FATAL_FAILURE(makeProfile());
   useCallScenario(nlohmann::json::parse(R"([
       {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
        "steps": [{"after": 4000, "do": "hangUp"}]},
       {"at": 1000, "afterPrevious": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim"}])"));
-  ASSERT_NO_FATAL_FAILURE(makeProfile());
   ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
   startClient({});
   const unsigned long mainWindow = signedIn();
@@ -351,16 +361,8 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
 
   size_t boxDrawings = newCallBoxDrawings();
   const std::vector<unsigned long> shown = desk_.shownWindows();
-  ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "Ben Okafor"})) << drawnSoFar();
-  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no notification came";
-  expectShows(kNotificationTitle, "docked-call-notification.png");
   // Without the notification nothing after can come: the road ends here.
-  ASSERT_NO_FATAL_FAILURE(clickIn(kNotificationTitle, kNotificationAnswerX, kNotificationAnswerY))
-      << client_->output();
-  // Ben's end echoes what it hears: the client's microphone comes back to
-  // its speaker, and is in Ben's recording.
-  EXPECT_TRUE(waitForAudio(recordingOf("ben.okafor", 1),
-                           [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
+  ASSERT_NO_FATAL_FAILURE(answerBenFromTheNotification(shown));
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
   ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
   ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
@@ -387,6 +389,42 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
             callLogRows(home_));
 }
 
+
+// A call that comes while the emergency warning of the sign-in is still up
+// (sign-in registers first and warns after, so a call can ring under the
+// box): it docks in sight beside the box, and with the profile's call
+// notifications on its notification floats in over everything, and its
+// Answer answers the call with the warning still up. The warning is then
+// answered, and the call goes on.
+TEST_P(DockedCallsRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotification) {
+  ASSERT_NO_FATAL_FAILURE(makeProfile());
+  useCallScenario(nlohmann::json::parse(R"([
+      {"at": 3000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
+       "steps": [{"after": 6000, "do": "hangUp"}]}])"));
+  ASSERT_TRUE(storeProfilePreference("Calls", "CallNotificationType", "1"));
+  startClient({});
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  clickIn(kSignInTitle, kPasswordX, kPasswordY);
+  typeIn(kSignInTitle, kPassword);
+  clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
+  ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+
+  ASSERT_NO_FATAL_FAILURE(answerBenFromTheNotification(shown));
+  EXPECT_NE(0u, desk_.findWindow(kEmergencyWarningTitle)) << "the warning went meanwhile";
+
+  // The warning answered, the signed-in client is there with the call.
+  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
+  const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, mainWindow);
+  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+  EXPECT_EQ(std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed"}, callLogRows(home_));
+}
+
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
@@ -394,8 +432,9 @@ INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
 // given keypad digits and transferred to a suggestion.
 class DockedCallsRefusedAndTransferredRoad : public DockedCallsRoad {};
 
-// Chloé is busy and David declines with a word of his own: each docked call
-// tells why before it goes. Ana's answered call counts its time, takes 1, 2
+// Chloé is busy and David declines with a word of his own, and an address
+// mistyped in the new-call box reaches nobody: each docked call tells why
+// before it goes. Ana's answered call counts its time, takes 1, 2
 // and 3 clicked on the call panel's keypad, which stays where it opened,
 // and is transferred to the suggestion that the transfer box's drop list
 // offers for a typed name.
@@ -412,6 +451,31 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   ASSERT_NO_FATAL_FAILURE(
       expectRefusedCall(mainWindow, kDockDavidRowY, "In a meeting, call you back",
                         "docked-call-declined.png"));
+
+  // The mistyped address: while it is typed the box's drop list offers Ana,
+  // whose address it begins like; Enter dials what was typed, the list goes
+  // with the box, and the docked call tells that the service knows no such
+  // user.
+  {
+    const size_t boxDrawings = newCallBoxDrawings();
+    const size_t unknownDrawings = drawings("\nUnknown user\n");
+    clickIn(kMainWindowTitle, kNewCallFieldX, kNewCallFieldY);
+    const std::vector<unsigned long> before = desk_.shownWindows();
+    const size_t offered = drawings(kAnaOffered);
+    desk_.type(kMistypedAddress);
+    ASSERT_TRUE(waitForDrawing(kAnaOffered, offered)) << drawnSoFar();
+    const std::vector<unsigned long> list = desk_.windowsSince(before);
+    ASSERT_FALSE(list.empty()) << "the drop list did not open";
+    const size_t invites = occurrences(sipLog(), "SENT\nINVITE sip:");
+    desk_.press("Return");
+    EXPECT_TRUE(waitUntilMore([&] { return occurrences(sipLog(), "SENT\nINVITE sip:"); }, invites))
+        << "Enter placed no call";
+    ASSERT_TRUE(waitForDrawing("\nUnknown user\n", unknownDrawings)) << drawnSoFar();
+    EXPECT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list stayed open";
+    pointerAside(mainWindow);
+    expectShowsBlanking(kMainWindowTitle, "docked-call-unknown-user.png", {kDockedTimes, kDockedMeters});
+    ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+  }
 
   // Answered, the call's time runs.
   doubleClickRow(mainWindow, kDockAnaRowY);
@@ -472,6 +536,7 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   expectCallsEndedCleanly();
   EXPECT_EQ((std::vector<std::string>{"outgoing handled sip:chloe.martin@demo.quenby.test untimed",
                                       "outgoing handled sip:david.kim@demo.quenby.test untimed",
+                                      "outgoing handled sip:ana.ribeiro@demo.quenby.tes untimed",
                                       "outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}),
             callLogRows(home_));
 }

@@ -22,6 +22,12 @@ class DockedCallPictureTest : public DockedCallTest {
     pumpUntilIdle();
     return look.drawnAsReference(top, QUENBY_UIDOCKABLECALL_DATA, name);
   }
+  // A control's place in the screen's coordinates.
+  static CRect rectOf(CWnd& control) {
+    CRect r;
+    control.GetWindowRect(&r);
+    return r;
+  }
   // The docked call's window as it floats: its undock frame.
   HWND frameOf(DockableCall& call) { return call.getUndockFrame().m_hWnd; }
 
@@ -42,6 +48,29 @@ TEST_F(DockedCallPictureTest, RingingAndActiveDockedCallsAreDrawnAsTheirPictures
   win::AdvanceClock(65 * 1000);
   pumpUntilIdle();
   EXPECT_TRUE(drawnAs(frameOf(call), "docked-call-active.png"));
+}
+
+// A call offered to the user's pickup group has long texts for the corner
+// beside the timer: each keeps to one line of its own place there (the
+// rest of the text shows under the party's name), and none reaches the
+// Call list button beside them.
+TEST_F(DockedCallPictureTest, APickupOffersCornerTextsKeepToOneLineClearOfTheCallListButton) {
+  DockableCall& call = open(0, carol(), 2);
+  newCall(true, true);
+  callStatus(3);
+  const std::wstring offer = L"A call is ringing in your pickup group (elena.petrova)";
+  call.onSessionStatusChanged(offer);
+  call.onCallDisplayStatusChanged(offer);
+  call.onConsumerStatus1Changed(L"Ringing for pickup");
+  call.onConsumerStatus2Changed(L"Ringing for pickup");
+  call.ShowWindow(SW_SHOW);
+  const CRect button = rectOf(call.control(DockableCall::kPickupReturnButton));
+  ASSERT_TRUE(call.control(DockableCall::kPickupReturnButton).IsWindowVisible());
+  for (int id : {DockableCall::kCallDisplayStatusText, DockableCall::kStatusBarArea1, DockableCall::kStatusBarArea2}) {
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(button, rectOf(call.control(id)))) << id;
+  }
+  EXPECT_TRUE(drawnAs(frameOf(call), "docked-call-pickup-offer.png"));
 }
 
 TEST_F(DockedCallPictureTest, TheIncomingCallNotificationIsDrawnAsItsPicture) {
