@@ -49,7 +49,7 @@ class AppCaller2Impl :
     public Data::Prefs::ICallFeatureChangeHandler,
     public Data::Directory::IDirectoryContactsHandler,
     public Data::Directory::IDirectoryGroupsHandler,
-    // 14: the location handlers (the location operations).
+    // 14: the location handlers (the preference operations).
     // 15-17:
     public Data::IMPluginManager::ISendIMListener,
     public Data::IMPluginManager::IPluginDisplayListener,
@@ -60,7 +60,7 @@ class AppCaller2Impl :
     // 20-21:
     public Data::CallLogger::ILogChangedEventHandler,
     public Data::CallLogger::IRecentsChangedEventHandler,
-    // 22: the Telvox mode manager (the Telvox mode operations).
+    // 22: the Telvox mode manager (the preference operations).
     // 23:
     public Data::ASUManager::IASUStateHandler,
     // 24-25:
