@@ -81,6 +81,16 @@ TEST(ApiAddressBook, SearchAnswersInTheOrderReceivedAndAFailureWithAnEmptyList) 
   EXPECT_THAT(names, ElementsAre(L"zoe", L"adam", L"mia"));
 }
 
+TEST(ApiAddressBook, ASearchTheDirectoryCannotRunAnswersFailedWithAnEmptyList) {
+  BookFixture b;
+  VRQClientAPI::API__FieldFilter filter;
+  filter.field = VRQClientAPI::FSLastName;
+  filter.str = L"Ribeiro";
+  b.a.api.searchGlobalAddressBookImpl(filter);  // no service to ask
+  b.a.f.runQueues();
+  EXPECT_THAT(b.a.events.take(), ElementsAre("search failed 0"));
+}
+
 TEST(ApiAddressBook, SearchFieldFilterSetsOneBitPerFieldAndAllSixOtherwise) {
   struct Case {
     int field;
