@@ -9,7 +9,17 @@
 #include "ApiFixture.h"
 #include "ClientAPI/ConvertUtils.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
+#include "vrqdata/ServerStoreRelay.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqmisc/SecureWString.h"
+#include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/ProxyInfo.h"
+#include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/SimulatedService.h"
+#include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQTest {
 namespace {
@@ -79,6 +89,68 @@ TEST(ApiAddressBook, SearchAnswersInTheOrderReceivedAndAFailureWithAnEmptyList) 
   std::vector<std::wstring> names;
   for (const auto& c : answers.front().contactList.listMember) names.push_back(c.nickname);
   EXPECT_THAT(names, ElementsAre(L"zoe", L"adam", L"mia"));
+}
+
+// What the directory answers a search, as a handler of its own hears it.
+struct SearchAnswers : Directory::IGabSearchResultHandler {
+  void onGabSearchResults(const std::list<Directory::Contact>& contacts) override {
+    for (const Directory::Contact& c : contacts) found.push_back(c.nickname);
+    ++answers;
+  }
+  void onGabSearchFailure(const std::wstring&) override { ++answers; }
+  std::vector<std::wstring> found;
+  int answers = 0;
+};
+
+TEST(ApiAddressBook, ASearchOfTheDemosBookSendsItsContactsInTheOrderReceived) {
+  BookFixture b;
+  auto service = std::make_unique<VRQ::Net::SimulatedService>(
+      VRQ::Net::Scenario::parse(demoScenario(), "demo.json"), VRQ::Net::SimulatedService::ManualClock);
+  VRQ::Net::SimulatedService* simulated = service.get();
+  VRQ::VRQNetworkApi::init(std::move(service));
+  VRQ::Net::INetwork& net = *VRQ::Net::INetwork::instance();
+  ManualActionQueue queue;
+  VRQ::Data::PresenceAuthorizationManager watchers;
+  VRQ::Data::UserStatusManager self;
+  VRQ::Data::AssistedUsersManager attended;
+  VRQ::Data::ServerStoreRelay relay{Directory::instance(), watchers, self, attended};
+  net.setCallbackQueue(&queue);
+  net.setServerStoreListener(&relay);
+  VRQ::Net::ProxyInfo info;
+  info.domain = L"demo.quenby.test";
+  info.sipUserName = L"demo";
+  info.password.set(VRQ::SelfCleanWString(L"demo1234"));
+  info.proxyAddress = "127.0.0.1";
+  net.registerWithProxy(info);
+  auto step = [&](long long ms) {
+    simulated->advance(ms);
+    queue.runAll();
+  };
+  step(2000);
+  ASSERT_GE(Directory::instance().getNumOfglobalAddressBooks(), 1);
+
+  VRQClientAPI::API__FieldFilter filter;
+  filter.field = VRQClientAPI::FSLastName;
+  filter.str = L"Ri";
+  SearchAnswers own;
+  Directory::instance().searchGlobalAddressBook(VRQ::ClientAPI::ConvertUtils::convertFieldFilter(filter), &own);
+  b.a.api.searchGlobalAddressBookImpl(filter);
+  step(2000);
+  ASSERT_EQ(1, own.answers);
+  ASSERT_GT(own.found.size(), 1u) << "an order to keep";
+  const auto answers = b.a.events.eventsOf<VRQClientAPI::API__GlobalAddressSearchResultEvent>();
+  ASSERT_EQ(1u, answers.size());
+  EXPECT_TRUE(answers.front().succeeded);
+  std::vector<std::wstring> sent;
+  for (const auto& c : answers.front().contactList.listMember) sent.push_back(c.nickname);
+  EXPECT_EQ(own.found, sent);
+
+  net.stop(false);
+  simulated->settle();
+  queue.runAll();
+  net.setServerStoreListener(nullptr);
+  VRQ::VRQNetworkApi::exit();
+  queue.runAll();
 }
 
 TEST(ApiAddressBook, ASearchTheDirectoryCannotRunAnswersFailedWithAnEmptyList) {
