@@ -54,8 +54,11 @@ struct PresenceFixture {
     dnd = prefs.getUserSettings().getDoNotDisturb();
     listeners = prefs.listenersEnabled();
     prefs.enableListeners(true);
-    // An earlier controller's exit in this process stopped the own presence.
+    // An earlier controller's exit in this process stopped the own presence,
+    // and an earlier run's notices would not be news.
     VRQ::Data::UserStatusManager::instance().activate();
+    VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(0, L""));
+    VRQ::Data::PresenceSubscriptionManager::instance().reset();
     a.startSignedIn();
     Directory& directory = Directory::instance();
     directory.clearContacts();
