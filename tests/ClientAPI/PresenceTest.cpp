@@ -12,6 +12,7 @@
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/SessionLog.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/UserStatusManager.h"
@@ -57,9 +58,11 @@ struct PresenceFixture {
     // An earlier controller's exit in this process stopped the own presence,
     // and an earlier run's notices would not be news.
     VRQ::Data::UserStatusManager::instance().activate();
-    VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(0, L""));
     VRQ::Data::PresenceSubscriptionManager::instance().reset();
     a.startSignedIn();
+    // The sign-in took the own presence the profile kept: one of the
+    // fixture's own, so that every test's change is news.
+    VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(2, L"Fixture"));
     Directory& directory = Directory::instance();
     directory.clearContacts();
     directory.addContacts({contact(L"Ana", L"sip:ana.ribeiro@demo.quenby.test", true),
@@ -258,6 +261,34 @@ TEST(ApiPresence, TheOwnAddressIsTheIdentityElseTheSipUserAtTheActiveDomain) {
     user.setSipUserName(c.user);
     EXPECT_EQ(c.address, a.f.prefs().getUserSipAddress());
   }
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// The server's stop takes the object out of every list of these groups: no
+// change of theirs reaches it afterwards.
+TEST(ApiPresence, AfterTheDispatchInterfaceIsGoneNoListenerOfPresenceBookOrLogReports) {
+  PresenceFixture p;
+  p.a.api.setEventDispatchIF(nullptr);
+  VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(1, L"Away for good"));
+  VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(!p.dnd);
+  const bool waiting = VRQ::Data::MWIManager::instance().isMessageWaiting();
+  VRQ::Data::MWIManager::instance().onMWI(!waiting);
+  Directory::instance().addContact(contact(L"Dan", L"sip:dan@demo.quenby.test", false));
+  Directory::instance().addGroup(L"Late");
+  VRQ::Data::CallLogger::CallLogEntry entry;
+  entry.address = VRQ::FullSipAddress(L"sip:dan@demo.quenby.test");
+  VRQ::Data::SessionLog::instance().addCallLogEntry(entry);
+  VRQ::Data::SessionLog::instance().deleteCallLogEntry(entry.id, false);
+  VRQ::Data::SessionLog::instance().addCollabLogEntry({L"sip:dan@demo.quenby.test", L"Dan"});
+  p.a.advance(91000);  // Ana's presence changes meanwhile
+  EXPECT_THAT(p.a.events.take(), IsEmpty());
+  VRQ::Data::MWIManager::instance().onMWI(waiting);
+  Directory::instance().deleteGroup(L"Late");
 }
 
 }  // namespace
