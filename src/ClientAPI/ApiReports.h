@@ -2,7 +2,13 @@
 // The report functions: each builds its event from the client's state and
 // hands it to the dispatch interface; with none, nothing is built.
 
+#include <list>
+#include <string>
+
 namespace VRQ {
+namespace Data {
+class PresenceSubscription;
+}
 namespace ClientAPI {
 
 class IEventDispatchIF;
@@ -11,6 +17,18 @@ class IEventDispatchIF;
 // API__LogoutEvent (already disconnected).
 void reportLoginStatus(IEventDispatchIF* dispatch);
 void reportASUStateChanged(IEventDispatchIF* dispatch, int state);
+// Presence, do-not-disturb and message waiting (AppCallerPresence.cpp). The
+// state goes out as the data library numbers it.
+void reportPresence(IEventDispatchIF* dispatch, const std::wstring& address, int state, const std::wstring& note);
+void reportDnDStatus(IEventDispatchIF* dispatch);
+void reportMwiStatus(IEventDispatchIF* dispatch);
+// The addresses sorted, each once.
+void reportPresenceSubscriptionList(IEventDispatchIF* dispatch,
+                                    const std::list<Data::PresenceSubscription>& subscriptions);
+// The address book's events without fields (AppCallerAddressBook.cpp).
+void reportDirectoryContactsUpdated(IEventDispatchIF* dispatch);
+void reportDirectoryContactsCommitted(IEventDispatchIF* dispatch);
+void reportDirectoryGroupsUpdated(IEventDispatchIF* dispatch);
 void reportMeetMeInfo(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);

@@ -7,9 +7,12 @@
 #include "Misc/FunctorExecutors.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/DataTagsInterpreter.h"
+#include "vrqdata/MWIManager.h"
 #include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/UserSettings.h"
 
 namespace VRQ {
 namespace ClientAPI {
@@ -33,6 +36,7 @@ AppCaller2Impl::~AppCaller2Impl() {
   // The server's stop has unregistered the listeners already.
   dispatch_ = nullptr;
   Data::DataTagsInterpreter::forget(this);
+  pendingPresenceSubscriptions_.clear();
   portivoUrlHandler_.reset();
   routesUrlHandler_.reset();
   helpUrlHandler_.reset();
@@ -57,12 +61,16 @@ void AppCaller2Impl::registerMyHandlers() {
   Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
   Data::Directory& directory = Data::Directory::instance();
   Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
-  // 1-12: the user settings' call features, the network, location, video,
-  // conference, connection, voice-mail, k700x, IP-address, user-name, Office
-  // and presence preferences.
+  // 1:
+  prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
+  // 2-12: the network, location, video, conference, connection, voice-mail,
+  // k700x, IP-address, user-name, Office and presence preferences.
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
-  // 14-16: the directory's contacts, groups and global-search handlers.
+  // 14-16:
+  directory.addDirectoryContactsHandler(this);
+  directory.addDirectoryGroupsHandler(this);
+  directory.addGabSearchResultHandler(this);
   // 17:
   directory.addCurrentUserInfoHandler(this);
   // 18-20:
@@ -74,10 +82,16 @@ void AppCaller2Impl::registerMyHandlers() {
   // 22: the provisioning manager's location list.
   // 23:
   provisioning.meetMeInfoHandlers_.add(this);
-  // 24-26: the session log's two lists and the Telvox mode manager.
+  // 24-25:
+  Data::SessionLog::instance().logChangedEventHandlers_.add(this);
+  Data::SessionLog::instance().recentsChangedEventHandlers_.add(this);
+  // 26: the Telvox mode manager.
   // 27:
   Data::ASUManager::instance().asuStateHandlers_.add(this);
-  // 28-30: message waiting, the user status and presence subscriptions.
+  // 28-30:
+  Data::MWIManager::instance().mwiHandlers_.add(this);
+  Data::UserStatusManager::instance().dataPresenceChangeHandlers_.add(this);
+  Data::PresenceSubscriptionManager::instance().presenceListeners_.add(this);
 }
 
 void AppCaller2Impl::unregisterMyHandlers() {
@@ -86,10 +100,15 @@ void AppCaller2Impl::unregisterMyHandlers() {
   Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
   Data::Directory& directory = Data::Directory::instance();
   Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
-  // 1-12 (as registerMyHandlers)
+  // 1:
+  prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
+  // 2-12 (as registerMyHandlers)
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);
-  // 14-16
+  // 14-16:
+  directory.removeDirectoryContactsHandler(this);
+  directory.removeDirectoryGroupsHandler(this);
+  directory.removeGabSearchResultHandler(this);
   // 17:
   directory.removeCurrentUserInfoHandler(this);
   // 18-20:
@@ -101,10 +120,16 @@ void AppCaller2Impl::unregisterMyHandlers() {
   // 22
   // 23:
   provisioning.meetMeInfoHandlers_.remove(this);
-  // 24-26
+  // 24-25:
+  Data::SessionLog::instance().logChangedEventHandlers_.remove(this);
+  Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
+  // 26
   // 27:
   Data::ASUManager::instance().asuStateHandlers_.remove(this);
-  // 28-30
+  // 28-30:
+  Data::MWIManager::instance().mwiHandlers_.remove(this);
+  Data::UserStatusManager::instance().dataPresenceChangeHandlers_.remove(this);
+  Data::PresenceSubscriptionManager::instance().presenceListeners_.remove(this);
 }
 
 void AppCaller2Impl::defer(const Functor& work) {

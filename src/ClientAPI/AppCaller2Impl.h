@@ -12,20 +12,30 @@
 // sign-in, status, service package, user info and update
 // (AppCallerSignIn.cpp); windows and web pages (AppCallerWindows.cpp);
 // calls, meet-me, messages, collaborations and IM plug-ins
-// (AppCallerSessions.cpp). Bases, members and listener lists keep one order
-// (see registerMyHandlers); the presence, address-book, call-log and
-// preference groups join in their marked places.
+// (AppCallerSessions.cpp); presence, do-not-disturb and message waiting
+// (AppCallerPresence.cpp); the address book (AppCallerAddressBook.cpp); call
+// logs and most-recent lists (AppCallerCallLogs.cpp). Bases, members and
+// listener lists keep one order (see registerMyHandlers); the preference
+// groups join in their marked places.
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Misc/IUpperLayerProvHandler.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/PrefsHandlers.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningHandlers.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqnetwork/Listeners.h"
 
 namespace VRQ {
 class Functor;
@@ -34,8 +44,12 @@ namespace ClientAPI {
 class IEventDispatchIF;
 
 class AppCaller2Impl :
-    // 1-14: the preference groups' and the directory's listeners (the
-    // preference, presence and address-book operations).
+    // 1-10: the preference groups' listeners (the preference operations).
+    // 11-13:
+    public Data::Prefs::ICallFeatureChangeHandler,
+    public Data::Directory::IDirectoryContactsHandler,
+    public Data::Directory::IDirectoryGroupsHandler,
+    // 14: the location handlers (the preference operations).
     // 15-17:
     public Data::IMPluginManager::ISendIMListener,
     public Data::IMPluginManager::IPluginDisplayListener,
@@ -43,13 +57,20 @@ class AppCaller2Impl :
     // 18: the location list (the preference operations).
     // 19:
     public Data::IServicePackageUpdateHandler,
-    // 20-22: the call logs and the Telvox mode manager.
+    // 20-21:
+    public Data::CallLogger::ILogChangedEventHandler,
+    public Data::CallLogger::IRecentsChangedEventHandler,
+    // 22: the Telvox mode manager (the preference operations).
     // 23:
     public Data::ASUManager::IASUStateHandler,
-    // 24-25: the global address book and the own presence.
+    // 24-25:
+    public Data::Directory::IGabSearchResultHandler,
+    public Data::UserStatusManager::IDataPresenceChangeHandler,
     // 26:
     public Data::IMeetMeInfoHandler,
-    // 27-28: message waiting and the presence listener.
+    // 27-28:
+    public Net::IMWIHandler,
+    public Data::IPresenceListener,
     // 29: the one through which the object is deleted.
     public IUpperLayerProvHandler,
     // 30:
@@ -121,6 +142,57 @@ class AppCaller2Impl :
   void onPluginDisplay(const std::wstring& networkId, const std::wstring& displayContext) override;
   void onPluginRemoveFriend(const std::wstring& contact) override;
 
+  // ---- Presence, do-not-disturb and message waiting ----
+  void requestPresenceReportsImpl();
+  void getDndStatusImpl();
+  void setDoNotDisturbImpl(bool dnd);
+  void getMwiStatusImpl();
+  void setPresenceImpl(VRQClientAPI::API__PresenceStatusInfo presenceInfo, VRQClientAPI::API__Contact contact);
+  void retrievePresenceSubscriptionListImpl();
+  void modifyPresenceSubscriptionListImpl(std::list<std::wstring> sipAddresses);
+  void enableFriendsPresenceSubscriptionImpl(bool enabled);
+  // The API's presence state as the data library's: 0 to 5 as they are,
+  // anything else Unknown (0) after the assertion line.
+  int convertState(VRQClientAPI::API__PresenceState state);
+  void onCallFeatureChanged() override;
+  void onUpdatePresence(const Net::PresenceStatusInfo& status) override;
+  void onStatusAdded(const std::wstring& statusAdd, const std::wstring& statusRemove) override;
+  void onStatusRemoved(const std::wstring& statusRemove) override;
+  void onPresenceChange(const std::wstring& address, const Data::SimpleMultiPresenceInfo& presence) override;
+  void onDirectoryPresenceUpdated() override;
+  void onMWI(bool messageWaiting) override;
+  // What the last "API:ModifyPresenceSubscriptionList" asked for, in its order.
+  const std::list<Data::PresenceSubscription>& pendingPresenceSubscriptions() const {
+    return pendingPresenceSubscriptions_;
+  }
+
+  // ---- Address book ----
+  void retrieveAddressBookImpl();
+  void searchGlobalAddressBookImpl(VRQClientAPI::API__FieldFilter fieldFilter);
+  void sendContactChanges(std::list<Data::Directory::Contact> added, std::list<std::wstring> removed,
+                          std::list<std::pair<std::wstring, Data::Directory::Contact>> modified);
+  void sendGroupChanges(std::list<std::wstring> added, std::list<std::wstring> removed,
+                        std::list<std::pair<std::wstring, std::wstring>> renamed);
+  void onDirectoryContactsUpdated() override;
+  void onAddrBookChangeFailure() override;
+  void onDirectoryGroupsUpdated() override;
+  void onGabSearchResults(const std::list<Data::Directory::Contact>& contacts) override;
+  void onGabSearchFailure(const std::wstring& reason) override;
+
+  // ---- Call logs and most-recent lists ----
+  void retrieveCallLogsImpl();
+  void retrieveMostRecentListsImpl(int maxListEntries);
+  void onLogChanged() override;
+  void onNewCallLogEntry(const Data::CallLogger::CallLogEntry& entry) override;
+  void onSetEndTime(const Data::CallLogger::CallLogEntry& entry) override;
+  void onSetCallDisplayName(const Data::CallLogger::CallLogEntry& entry) override;
+  void onSetCallAnswered(const Data::CallLogger::CallLogEntry& entry) override;
+  void onDeleteCallLogEntry(int id, bool isIncoming) override;
+  void onSetAddress(const Data::CallLogger::CallLogEntry& entry) override;
+  void onSetCallableUrl(const Data::CallLogger::CallLogEntry& entry) override;
+  void onRecentCallsChanged() override;
+  void onRecentCollabsChanged() override;
+
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.
   class AppCaller2RetryUrl {
@@ -148,13 +220,31 @@ class AppCaller2Impl :
   // Opens a provisioned page: its address through the data tags, in
   // `browser` (empty: the default one).
   void displayProvisionedPage(std::wstring address, NetProvAction action, const std::wstring& browser);
+  // The batching of the directory's notices during an API change request:
+  // at most one contacts and one groups event, sent at its finish.
+  void startUpdatingAddressbook();
+  void finishedUpdatingAddressbook();
+  void reportDirectoryContactsUpdated();
+  void reportDirectoryContactsCommitted();
+  void reportDirectoryGroupsUpdated();
+  // The entries the most-recent lists are sent with (-1 stored: 10).
+  std::size_t mostRecentEntryCount() const;
 
   // Where events go; none while the server is stopped.
   IEventDispatchIF* dispatch_ = nullptr;
-  // ---- Preference, Telvox mode and address-book state (their groups) ----
+  // ---- Preference state (its groups) ----
+  // ---- Call logs ----
+  int mostRecentEntryCount_ = -1;
+  // ---- Telvox mode state (its group) ----
   // ---- Sign-in and update ----
   // Written by the update manager's thread, read on the UI thread.
   std::atomic<int> asuState_{0};
+  // ---- Address book: plain members, the batching runs on the UI thread ----
+  bool updatingAddressBook_ = false;
+  bool contactsChangedDuringUpdate_ = false;
+  bool groupsChangedDuringUpdate_ = false;
+  // ---- Presence ----
+  std::list<Data::PresenceSubscription> pendingPresenceSubscriptions_;
   // ---- Windows and web pages ----
   std::unique_ptr<DisplayHelpHandler> helpUrlHandler_;
   std::unique_ptr<DisplayRoutesHandler> routesUrlHandler_;

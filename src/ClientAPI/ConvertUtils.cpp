@@ -112,5 +112,24 @@ Data::Directory::FieldFilter ConvertUtils::convertFieldFilter(const VRQClientAPI
   return Data::Directory::FieldFilter(bits, from.str);
 }
 
+void ConvertUtils::convertCallLogEntry(VRQClientAPI::API__CallLogEntry& to, const Data::CallLogger::CallLogEntry& from) {
+  to.id = from.getID();
+  to.userName = from.userName;
+  to.displayName = from.displayName;
+  to.address = from.address.getFullSipAddress();
+  to.isIncoming = from.isIncoming;
+  to.isMissedCall = from.isMissedCall;
+  to.startTime = static_cast<decltype(to.startTime)>(from.startTime);
+  to.endTime = static_cast<decltype(to.endTime)>(from.endTime);
+  to.callableUrl = from.callableUrl.getFullSipAddress();
+}
+
+void ConvertUtils::convertMostRecentEntry(VRQClientAPI::API__SimpleLogEntry& to,
+                                          const Data::CallLogger::MostRecentEntry& from) {
+  to.address = from.address.getFullSipAddress();
+  to.displayName = from.displayName;
+  to.callableUrl = from.callableUrl.getFullSipAddress();
+}
+
 }  // namespace ClientAPI
 }  // namespace VRQ

@@ -1,12 +1,13 @@
 #pragma once
 // Conversions between the client API's records and the client's own: the
 // directory's contacts, the network library's call parameters and the
-// directory's search filter.
+// directory's search filter, the call log's entries.
 
 #include <list>
 
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/SessionLog.h"
 
 namespace VRQ {
 namespace Net {
@@ -32,6 +33,12 @@ class ConvertUtils {
   // The field specification as the directory's field bits, in both of the
   // filter's bit sets; the text unchanged.
   static Data::Directory::FieldFilter convertFieldFilter(const VRQClientAPI::API__FieldFilter& from);
+
+  // Into records just constructed: addresses as their full text, times as
+  // the log holds them.
+  static void convertCallLogEntry(VRQClientAPI::API__CallLogEntry& to, const Data::CallLogger::CallLogEntry& from);
+  static void convertMostRecentEntry(VRQClientAPI::API__SimpleLogEntry& to,
+                                     const Data::CallLogger::MostRecentEntry& from);
 };
 
 }  // namespace ClientAPI

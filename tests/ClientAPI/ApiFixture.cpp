@@ -84,6 +84,36 @@ std::string lineOf(const API__Event& e) {
   if (auto* x = dynamic_cast<const API__PluginDisplayEvent*>(&e))
     return "plug-in display " + toUtf8(x->networkId) + " " + std::to_string(x->context);
   if (auto* x = dynamic_cast<const API__PluginRemoveFriendEvent*>(&e)) return "plug-in remove " + toUtf8(x->contact);
+  // Presence, the address book and the call logs.
+  if (auto* x = dynamic_cast<const API__PresenceEvent*>(&e))
+    return "presence " + toUtf8(x->address) + " " + std::to_string(x->summary.presenceState) + " " +
+           toUtf8(x->summary.presenceNote);
+  if (auto* x = dynamic_cast<const API__DndStatusEvent*>(&e)) return std::string("dnd ") + (x->dnd ? "1" : "0");
+  if (auto* x = dynamic_cast<const API__MWIEvent*>(&e)) return std::string("mwi ") + (x->messageWaiting ? "1" : "0");
+  if (auto* x = dynamic_cast<const API__PresenceSubscriptionListEvent*>(&e)) {
+    std::string line = "subscriptions";
+    for (const std::wstring& a : x->presenceSubscriptionList.listMember) line += " " + toUtf8(a);
+    return line;
+  }
+  if (auto* x = dynamic_cast<const API__AddressBookEvent*>(&e))
+    return "address book " + std::to_string(x->contactList.listMember.size()) + " contacts " +
+           std::to_string(x->groupNameList.listMember.size()) + " groups";
+  if (dynamic_cast<const API__AddressBookChangedEvent*>(&e) != nullptr) return "contacts changed";
+  if (dynamic_cast<const API__AddressBookContactsCommittedEvent*>(&e) != nullptr) return "contacts committed";
+  if (dynamic_cast<const API__GroupsChangedEvent*>(&e) != nullptr) return "groups changed";
+  if (auto* x = dynamic_cast<const API__GlobalAddressSearchResultEvent*>(&e))
+    return std::string("search ") + (x->succeeded ? "succeeded " : "failed ") +
+           std::to_string(x->contactList.listMember.size());
+  if (auto* x = dynamic_cast<const API__CallLogsRefreshEvent*>(&e))
+    return "call logs " + std::to_string(x->incomingList.listMember.size()) + " in " +
+           std::to_string(x->outgoingList.listMember.size()) + " out";
+  if (auto* x = dynamic_cast<const API__CallLogsNewEntryEvent*>(&e)) return "new entry " + std::to_string(x->newEntry.id);
+  if (auto* x = dynamic_cast<const API__CallLogsModifiedEntryEvent*>(&e))
+    return "modified entry " + std::to_string(x->modifiedEntry.id);
+  if (auto* x = dynamic_cast<const API__CallLogsRemovedEntryEvent*>(&e))
+    return "removed entry " + std::to_string(x->id) + (x->isIncoming ? " in" : " out");
+  if (auto* x = dynamic_cast<const API__MostRecentListUpdatedEvent*>(&e))
+    return "most recent " + std::to_string(x->eventType) + " " + std::to_string(x->mostRecentList.listMember.size());
   return "other event";
 }
 

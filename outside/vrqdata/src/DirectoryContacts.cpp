@@ -591,6 +591,21 @@ void Directory::onContactPresenceNotices(const std::vector<ContactPresenceNotice
     contactsHandlers_.callHandlers(&IDirectoryContactsHandler::onContactsPresenceUpdated, nicknames);
 }
 
+void Directory::updateFriendPresence(const std::wstring& address, const SimpleMultiPresenceInfo& presence) {
+  const PresenceStatusInfo summary = presence.aggregate();
+  updatePresenceAt(address, &presence, &summary);
+}
+
+void Directory::enableFriendsPresenceSubscription(bool enabled) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  friendsPresenceSubscription_ = enabled;
+}
+
+bool Directory::isFriendsPresenceSubscriptionEnabled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return friendsPresenceSubscription_;
+}
+
 void Directory::onContactPresenceChanged(const std::wstring& address, const PresenceStatusInfo& status) {
   updatePresenceAt(address, nullptr, &status);
 }

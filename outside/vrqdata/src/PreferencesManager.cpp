@@ -353,5 +353,22 @@ PresenceAuthorizationForListsPrefs& PreferencesManager::getPresenceAuthorization
   return groups_->presenceAuthorizationForLists;
 }
 
+std::wstring PreferencesManager::getUserSipAddress() {
+  const UserPrefs& user = getUserPrefs();
+  std::wstring address = user.getPreferredIdentity();
+  if (address.empty()) {
+    address = user.getSipUserName();
+    if (address.empty()) return address;
+    if (address.find(L'@') == std::wstring::npos) {
+      NetworkPrefs& network = getNetworkPrefs();
+      const std::vector<NetworkConfig> entries = network.getProxies();
+      const std::size_t active = static_cast<std::size_t>(network.getActiveProxy());
+      if (active < entries.size() && !entries[active].domain.empty()) address += L"@" + entries[active].domain;
+    }
+  }
+  if (address.compare(0, 4, L"sip:") != 0 && address.compare(0, 5, L"sips:") != 0) address = L"sip:" + address;
+  return address;
+}
+
 }  // namespace Data
 }  // namespace VRQ

@@ -158,10 +158,11 @@ bool PresenceSubscriptionManager::take(const VRQ::Net::ServicePackages::Presence
 void PresenceSubscriptionManager::onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) {
   Taken taken;
   // One notice reaches the listeners once, whatever parts of it changed.
-  if (take(change, taken))
-    contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotice, change.address,
-                                           taken.devicesChanged ? &taken.devices : nullptr,
-                                           taken.summaryChanged ? &taken.summary : nullptr);
+  if (!take(change, taken)) return;
+  contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotice, change.address,
+                                         taken.devicesChanged ? &taken.devices : nullptr,
+                                         taken.summaryChanged ? &taken.summary : nullptr);
+  presenceListeners_.callHandlers(&IPresenceListener::onPresenceChange, change.address, taken.devices);
 }
 
 void PresenceSubscriptionManager::onPresenceChanges(
@@ -175,8 +176,27 @@ void PresenceSubscriptionManager::onPresenceChanges(
     notices.push_back(ContactPresenceNotice{&changes[i].address, t.devicesChanged ? &t.devices : nullptr,
                                             t.summaryChanged ? &t.summary : nullptr});
   }
-  if (!notices.empty())
-    contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotices, notices);
+  if (notices.empty()) return;
+  contactPresenceListeners_.callHandlers(&IContactPresenceListener::onContactPresenceNotices, notices);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    if (taken[i].devicesChanged || taken[i].summaryChanged)
+      presenceListeners_.callHandlers(&IPresenceListener::onPresenceChange, changes[i].address, taken[i].devices);
+  }
+}
+
+void PresenceSubscriptionManager::beginBatchOperation() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++batchDepth_;
+}
+
+void PresenceSubscriptionManager::endBatchOperation() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (batchDepth_ > 0) --batchDepth_;
+}
+
+int PresenceSubscriptionManager::getBatchDepth() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return batchDepth_;
 }
 
 void PresenceSubscriptionManager::onPresenceInfoLoss(const std::wstring& address) {

@@ -307,6 +307,14 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   // Notices that arrived together: the handlers hear once of all the
   // contacts they changed.
   void onContactPresenceNotices(const std::vector<ContactPresenceNotice>& notices) override;
+  // The presence a controlling program gives the friends at the address:
+  // their devices' records and, as the summary, the aggregate (type 5;
+  // Unknown when it holds none). The handlers hear as of a notice.
+  void updateFriendPresence(const std::wstring& address, const SimpleMultiPresenceInfo& presence);
+  // Whether the friends' presence is to be subscribed to (on at first);
+  // the subscriptions follow at the next refresh of the lists.
+  void enableFriendsPresenceSubscription(bool enabled);
+  bool isFriendsPresenceSubscriptionEnabled() const;
   // Signed out: every contact's presence is unknown again, also to the
   // presence store, so that the next sign-in tells it afresh.
   void resetPresence();
@@ -412,6 +420,7 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   std::int64_t refreshScheduledAt_ = 0;  // the tick count (GetTickCount64) of the last rescheduling
   int refreshPeriodMs_ = kPresenceRefreshPeriodMs;
   int refreshRequests_ = 0;
+  bool friendsPresenceSubscription_ = true;
   HandlerList<IXDMListsInfoHandler> xdmListsInfoHandlers_;
   HandlerList<IPresRulesHandler> presRulesHandlers_;
   HandlerList<IGabSearchResultHandler> gabSearchHandlers_;

@@ -116,6 +116,10 @@ class PreferencesManager {
   ColumnPrefs& getColumnPrefs();
   LDAPPrefs& getLDAPPrefs();
   PresenceAuthorizationForListsPrefs& getPresenceAuthorizationForListsPrefs();
+  // The user's own SIP address: the preferred identity when one is chosen,
+  // else the SIP user name at the active server entry's domain, with the
+  // scheme ("sip:demo@demo.quenby.test"); empty without a user name.
+  std::wstring getUserSipAddress();
 
  private:
   struct Groups;

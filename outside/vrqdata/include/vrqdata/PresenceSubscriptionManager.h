@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Misc/HandlerList.h"
@@ -65,6 +66,27 @@ class IContactPresenceListener {
   }
 };
 
+// One subscription a program asked for: the address, and whether its
+// presence is wanted.
+class PresenceSubscription {
+ public:
+  PresenceSubscription(std::wstring address, bool subscribe) : address_(std::move(address)), subscribe_(subscribe) {}
+  const std::wstring& getSIPAddress() const { return address_; }
+  bool isSubscribe() const { return subscribe_; }
+
+ private:
+  std::wstring address_;
+  bool subscribe_;
+};
+
+// A party's presence changed: each of its devices' records, with the
+// aggregate as device type 5.
+class IPresenceListener {
+ public:
+  virtual ~IPresenceListener() = default;
+  virtual void onPresenceChange(const std::wstring& address, const SimpleMultiPresenceInfo& presence) = 0;
+};
+
 class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresenceChangeHandler,
                                     public VRQ::Net::ServicePackages::INotifyHandler {
  public:
@@ -99,6 +121,12 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   // The known presence only: the next report of each address is news.
   void forgetPresence();
 
+  // A run of changes to the subscriptions made as one (batches nest); each
+  // begin needs its end.
+  void beginBatchOperation();
+  void endBatchOperation();
+  int getBatchDepth() const;
+
   // From the network library; on-demand queries hear of their own.
   void onSubscribed(const VRQ::Net::ServicePackages::Subscription& subscription) override;
   void onPresenceChange(const VRQ::Net::ServicePackages::PresenceChange& change) override;
@@ -109,6 +137,9 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
 
   HandlerList<IPresenceInfoListener> presenceInfoListeners_;
   HandlerList<IContactPresenceListener> contactPresenceListeners_;
+  // Told after the contact-presence listeners, once per address a notice
+  // changed.
+  HandlerList<IPresenceListener> presenceListeners_;
 
  private:
   // What one notice of the service brings, and which parts of it are news.
@@ -136,6 +167,7 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   std::unordered_map<std::wstring, Known> known_;
   std::map<std::wstring, int> subscriptions_;  // address -> the library's id
   int maxSubscriptions_ = kDefaultMaxSubscriptions;
+  int batchDepth_ = 0;
 };
 
 }  // namespace Data

@@ -41,6 +41,7 @@ class SimpleMultiPresenceInfo {
   explicit SimpleMultiPresenceInfo(const std::map<int, VRQ::Net::PresenceStatusInfo>& devices);
 
   void set(int deviceType, const SimplePresenceInfo& info);
+  void setDevicePresence(int deviceType, const SimplePresenceInfo& info) { set(deviceType, info); }
   // Null when the person has no presence for that device.
   const SimplePresenceInfo* getDevicePresence(int deviceType) const;
   int getNumberOfRecords() const { return records_ ? static_cast<int>(records_->size()) : 0; }
