@@ -12,6 +12,10 @@ class IEventDispatchIF;
 void reportLoginStatus(IEventDispatchIF* dispatch);
 void reportASUStateChanged(IEventDispatchIF* dispatch, int state);
 void reportMeetMeInfo(IEventDispatchIF* dispatch);
+// The preference groups' events, each read afresh from its group.
+void reportConnectionPrefs(IEventDispatchIF* dispatch);
+void reportk700xPrefs(IEventDispatchIF* dispatch);
+void reportPresencePrefs(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

@@ -9,6 +9,7 @@
 #include "vrqdata/DataTagsInterpreter.h"
 #include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 
 namespace VRQ {
@@ -60,6 +61,10 @@ void AppCaller2Impl::registerMyHandlers() {
   // 1-12: the user settings' call features, the network, location, video,
   // conference, connection, voice-mail, k700x, IP-address, user-name, Office
   // and presence preferences.
+  prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
+  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
+  prefs.getk700xPrefs().k700xPrefsHandlers_.add(this);
+  prefs.getPresencePrefs().presencePrefsHandlers_.add(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
   // 14-16: the directory's contacts, groups and global-search handlers.
@@ -87,6 +92,10 @@ void AppCaller2Impl::unregisterMyHandlers() {
   Data::Directory& directory = Data::Directory::instance();
   Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
   // 1-12 (as registerMyHandlers)
+  prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
+  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
+  prefs.getk700xPrefs().k700xPrefsHandlers_.remove(this);
+  prefs.getPresencePrefs().presencePrefsHandlers_.remove(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);
   // 14-16

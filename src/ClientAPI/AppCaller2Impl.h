@@ -12,7 +12,8 @@
 // sign-in, status, service package, user info and update
 // (AppCallerSignIn.cpp); windows and web pages (AppCallerWindows.cpp);
 // calls, meet-me, messages, collaborations and IM plug-ins
-// (AppCallerSessions.cpp). Bases, members and listener lists keep one order
+// (AppCallerSessions.cpp); connection, voice-mail, desk-phone and presence
+// preferences (AppCallerPrefs.cpp). Bases, members and listener lists keep one order
 // (see registerMyHandlers); the presence, address-book, call-log and
 // preference groups join in their marked places.
 
@@ -23,9 +24,13 @@
 #include "Misc/IUpperLayerProvHandler.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
+#include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/PrefsHandlers.h"
 #include "vrqdata/ProvisioningHandlers.h"
+#include "vrqdata/VoiceMailPrefs.h"
+#include "vrqdata/k700xPrefs.h"
 
 namespace VRQ {
 class Functor;
@@ -36,6 +41,10 @@ class IEventDispatchIF;
 class AppCaller2Impl :
     // 1-14: the preference groups' and the directory's listeners (the
     // preference, presence and address-book operations).
+    public Data::ConnectionPrefs::IConnectionPrefsHandler,
+    public Data::VoiceMailPrefs::IVoiceMailPrefsHandler,
+    public Data::k700xPrefs::Ik700xPrefsHandler,
+    public Data::Prefs::IPresencePrefsHandler,
     // 15-17:
     public Data::IMPluginManager::ISendIMListener,
     public Data::IMPluginManager::IPluginDisplayListener,
@@ -120,6 +129,22 @@ class AppCaller2Impl :
   void onSendIM(const std::wstring& contact, const std::wstring& message) override;
   void onPluginDisplay(const std::wstring& networkId, const std::wstring& displayContext) override;
   void onPluginRemoveFriend(const std::wstring& contact) override;
+
+  // ---- Connection, voice-mail, desk-phone and presence preferences ----
+  // A retrieval answers at once; a change only reaches the group, whose
+  // notification sends the event with the values the group then holds.
+  void retrieveConnectionPrefsImpl();
+  void setConnectionSpeedImpl(VRQClientAPI::API__ConnectionSpeed connectionSpeed);
+  void setSelectedCodecsImpl(std::wstring selectedCodecs);
+  void setPacketTimeImpl(VRQClientAPI::API__PacketTime packetTime);
+  void retrieveVoiceMailPrefsImpl();
+  void retrievek700xPrefsImpl();
+  void setUseTelephoneImpl(bool useTelephone);
+  void retrievePresencePrefsImpl();
+  void onConnectionPrefsChanged() override;
+  void onVoiceMailPrefsChanged() override;
+  void onk700xPrefsChanged() override;
+  void onPresencePrefsChanged() override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.
