@@ -1,8 +1,8 @@
 #include "ClientAPI/ApiReports.h"
 
 #include "Misc/DbgMsg.h"
-#include "VRQSoap/IEventDispatchIF.h"
 #include "Misc/StringUtils.h"
+#include "VRQSoap/IEventDispatchIF.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/MeetMePrefs.h"
