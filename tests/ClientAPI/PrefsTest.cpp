@@ -87,11 +87,11 @@ TEST(ApiPrefs, EachRetrievalWritesItsLineAndReportsTheGroupAsItIsNowTwiceAlike) 
     EXPECT_EQ((Lines{c.event, c.event}), a.events.take()) << "no cache: two retrievals, two equal events";
     EXPECT_EQ(2u, log.capture.logger().linesWith(c.logLine).size());
   }
-  // Nothing kept between retrievals: the next one shows the new value.
+  // A change of the group is reported by its notification, and nothing is
+  // kept between retrievals: the next one shows the new value too.
   prefs().getPresencePrefs().setInactiveTimer(5);
-  a.events.take();
   a.api.retrievePresencePrefsImpl();
-  EXPECT_EQ(Lines{"presence 0 5 1 1"}, a.events.take());
+  EXPECT_EQ((Lines{"presence 0 5 1 1", "presence 0 5 1 1"}), a.events.take());
 }
 
 TEST(ApiPrefs, AChangeIsAnsweredOnlyByTheGroupsNotificationWithWhatTheGroupHolds) {
