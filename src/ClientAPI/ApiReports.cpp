@@ -1,12 +1,16 @@
 #include "ClientAPI/ApiReports.h"
 
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "VRQSoap/IEventDispatchIF.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/VoiceMailPrefs.h"
+#include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/SecureWString.h"
 
 namespace VRQ {
@@ -49,6 +53,45 @@ void reportMeetMeInfo(IEventDispatchIF* dispatch) {
   if (package != nullptr) event.webCollabURL = package->getRecords().webCollabUrl;
   dispatch->dispatchEvent(event);
   wipeString(event.chairPin);
+}
+
+void reportConnectionPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::ConnectionPrefs& prefs = Data::PreferencesManager::instance().getConnectionPrefs();
+  VRQClientAPI::API__ConnectionPrefsEvent event;
+  // Both sides count speeds and packet times alike.
+  event.connectionSpeed = static_cast<VRQClientAPI::API__ConnectionSpeed>(prefs.getConnectionSpeed());
+  event.selectedCodecs = fromUtf8(prefs.getSelectedCodecs());
+  event.packetTime = static_cast<VRQClientAPI::API__PacketTime>(prefs.getPacketTime());
+  dispatch->dispatchEvent(event);
+}
+
+void reportk700xPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::k700xPrefs& prefs = Data::PreferencesManager::instance().getk700xPrefs();
+  // The desk set's address and port as its driver reads them.
+  const Data::IPellinetPrefs& deskSet = prefs;
+  VRQClientAPI::API__k700xPrefsEvent event;
+  event.useTelephone = prefs.getUsePhone();
+  event.macAddress = fromUtf8(deskSet.getMacAddress());
+  event.port = deskSet.getPort();
+  event.networkControls = prefs.getNetworkControlsPhone();
+  event.clientRoutes = prefs.getClientRoutesToPhone();
+  dispatch->dispatchEvent(event);
+}
+
+void reportPresencePrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::PresencePrefs& prefs = Data::PreferencesManager::instance().getPresencePrefs();
+  VRQClientAPI::API__PresencePrefsEvent event;
+  event.reportInactive = prefs.getReportInactive();
+  event.inactiveTimer = prefs.getInactiveTimer();
+  event.reportOnPhone = prefs.getReportOnPhone();
+  event.enhancedAuthorization = prefs.getEnhancedAuthorization();
+  dispatch->dispatchEvent(event);
 }
 
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch) {

@@ -30,6 +30,10 @@ void reportDirectoryContactsUpdated(IEventDispatchIF* dispatch);
 void reportDirectoryContactsCommitted(IEventDispatchIF* dispatch);
 void reportDirectoryGroupsUpdated(IEventDispatchIF* dispatch);
 void reportMeetMeInfo(IEventDispatchIF* dispatch);
+// The preference groups' events, each read afresh from its group.
+void reportConnectionPrefs(IEventDispatchIF* dispatch);
+void reportk700xPrefs(IEventDispatchIF* dispatch);
+void reportPresencePrefs(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

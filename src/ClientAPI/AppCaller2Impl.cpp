@@ -10,6 +10,7 @@
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/UserSettings.h"
@@ -65,6 +66,10 @@ void AppCaller2Impl::registerMyHandlers() {
   prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
   // 2-12: the network, location, video, conference, connection, voice-mail,
   // k700x, IP-address, user-name, Office and presence preferences.
+  prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
+  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
+  prefs.getk700xPrefs().k700xPrefsHandlers_.add(this);
+  prefs.getPresencePrefs().presencePrefsHandlers_.add(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
   // 14-16:
@@ -103,6 +108,10 @@ void AppCaller2Impl::unregisterMyHandlers() {
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
   // 2-12 (as registerMyHandlers)
+  prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
+  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
+  prefs.getk700xPrefs().k700xPrefsHandlers_.remove(this);
+  prefs.getPresencePrefs().presencePrefsHandlers_.remove(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);
   // 14-16:

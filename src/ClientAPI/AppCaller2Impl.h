@@ -14,8 +14,9 @@
 // calls, meet-me, messages, collaborations and IM plug-ins
 // (AppCallerSessions.cpp); presence, do-not-disturb and message waiting
 // (AppCallerPresence.cpp); the address book (AppCallerAddressBook.cpp); call
-// logs and most-recent lists (AppCallerCallLogs.cpp). Bases, members and
-// listener lists keep one order (see registerMyHandlers); the preference
+// logs and most-recent lists (AppCallerCallLogs.cpp); connection, voice-mail,
+// desk-phone and presence preferences (AppCallerPrefs.cpp). Bases, members and
+// listener lists keep one order (see registerMyHandlers); the other preference
 // groups join in their marked places.
 
 #include <atomic>
@@ -28,6 +29,7 @@
 #include "Misc/IUpperLayerProvHandler.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
+#include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PrefsHandlers.h"
@@ -35,6 +37,8 @@
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/UserStatusManager.h"
+#include "vrqdata/VoiceMailPrefs.h"
+#include "vrqdata/k700xPrefs.h"
 #include "vrqnetwork/Listeners.h"
 
 namespace VRQ {
@@ -45,6 +49,10 @@ class IEventDispatchIF;
 
 class AppCaller2Impl :
     // 1-10: the preference groups' listeners (the preference operations).
+    public Data::ConnectionPrefs::IConnectionPrefsHandler,
+    public Data::VoiceMailPrefs::IVoiceMailPrefsHandler,
+    public Data::k700xPrefs::Ik700xPrefsHandler,
+    public Data::Prefs::IPresencePrefsHandler,
     // 11-13:
     public Data::Prefs::ICallFeatureChangeHandler,
     public Data::Directory::IDirectoryContactsHandler,
@@ -192,6 +200,21 @@ class AppCaller2Impl :
   void onSetCallableUrl(const Data::CallLogger::CallLogEntry& entry) override;
   void onRecentCallsChanged() override;
   void onRecentCollabsChanged() override;
+  // ---- Connection, voice-mail, desk-phone and presence preferences ----
+  // A retrieval answers at once; a change only reaches the group, whose
+  // notification sends the event with the values the group then holds.
+  void retrieveConnectionPrefsImpl();
+  void setConnectionSpeedImpl(VRQClientAPI::API__ConnectionSpeed connectionSpeed);
+  void setSelectedCodecsImpl(std::wstring selectedCodecs);
+  void setPacketTimeImpl(VRQClientAPI::API__PacketTime packetTime);
+  void retrieveVoiceMailPrefsImpl();
+  void retrievek700xPrefsImpl();
+  void setUseTelephoneImpl(bool useTelephone);
+  void retrievePresencePrefsImpl();
+  void onConnectionPrefsChanged() override;
+  void onVoiceMailPrefsChanged() override;
+  void onk700xPrefsChanged() override;
+  void onPresencePrefsChanged() override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.

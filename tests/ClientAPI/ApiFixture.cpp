@@ -79,6 +79,18 @@ std::string lineOf(const API__Event& e) {
   if (auto* x = dynamic_cast<const API__MeetMeEvent*>(&e))
     return "meet-me " + toUtf8(x->bridgeNumbers) + " " + toUtf8(x->conferenceNumbers) + " " + toUtf8(x->chairPin) +
            " " + toUtf8(x->webCollabURL);
+  if (auto* x = dynamic_cast<const API__ConnectionPrefsEvent*>(&e))
+    return "connection " + std::to_string(x->connectionSpeed) + " " + toUtf8(x->selectedCodecs) + " " +
+           std::to_string(x->packetTime);
+  if (auto* x = dynamic_cast<const API__k700xPrefsEvent*>(&e))
+    return "k700x " + std::to_string(x->useTelephone) + " " + toUtf8(x->macAddress) + " " + std::to_string(x->port) +
+           " " + std::to_string(x->networkControls) + " " + std::to_string(x->clientRoutes);
+  if (auto* x = dynamic_cast<const API__PresencePrefsEvent*>(&e))
+    return "presence " + std::to_string(x->reportInactive) + " " + std::to_string(x->inactiveTimer) + " " +
+           std::to_string(x->reportOnPhone) + " " + std::to_string(x->enhancedAuthorization);
+  if (auto* x = dynamic_cast<const API__VoiceMailPrefsEvent*>(&e))
+    return "voice mail " + toUtf8(x->phoneNumber) + " " + toUtf8(x->mailboxID) + " " + toUtf8(x->password) + " " +
+           toUtf8(x->cmdPlay) + " " + toUtf8(x->mem1KeyName) + "=" + toUtf8(x->mem1Digits);
   if (auto* x = dynamic_cast<const API__PluginSendIMEvent*>(&e))
     return "plug-in send " + toUtf8(x->contact) + ": " + toUtf8(x->message);
   if (auto* x = dynamic_cast<const API__PluginDisplayEvent*>(&e))

@@ -1,0 +1,82 @@
+// The connection, voice-mail, desk-phone and presence preferences. A set
+// operation sends nothing itself: the group's change notification answers
+// it, as it answers a change made in the preferences window.
+#include "ClientAPI/ApiReports.h"
+#include "ClientAPI/AppCaller2Impl.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/k700xPrefs.h"
+
+namespace VRQ {
+namespace ClientAPI {
+
+namespace {
+
+Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
+
+}  // namespace
+
+void AppCaller2Impl::retrieveConnectionPrefsImpl() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated ConnectionPrefs retrieval");
+  reportConnectionPrefs(dispatch_);
+}
+
+void AppCaller2Impl::setConnectionSpeedImpl(VRQClientAPI::API__ConnectionSpeed connectionSpeed) {
+  VRQ_TRACE_FUNCTION();
+  const int speed = static_cast<int>(connectionSpeed);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: connectionSpeed=" << speed);
+  // Unchecked: the event that follows shows what the group kept.
+  prefs().getConnectionPrefs().setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(speed));
+}
+
+void AppCaller2Impl::setSelectedCodecsImpl(std::wstring selectedCodecs) {
+  VRQ_TRACE_FUNCTION();
+  const std::string codecs = toUtf8(selectedCodecs);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: selectedCodecs=" << codecs);
+  prefs().getConnectionPrefs().setSelectedCodecs(codecs);
+}
+
+void AppCaller2Impl::setPacketTimeImpl(VRQClientAPI::API__PacketTime packetTime) {
+  VRQ_TRACE_FUNCTION();
+  const int time = static_cast<int>(packetTime);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: packetTime=" << time);
+  prefs().getConnectionPrefs().setPacketTime(time);
+}
+
+void AppCaller2Impl::retrieveVoiceMailPrefsImpl() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated VoiceMailPrefs retrieval");
+  reportVoiceMailPrefs(dispatch_);
+}
+
+void AppCaller2Impl::retrievek700xPrefsImpl() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated k700xPrefs retrieval");
+  reportk700xPrefs(dispatch_);
+}
+
+void AppCaller2Impl::setUseTelephoneImpl(bool useTelephone) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "k700xPrefs changes from API: useTelephone=" << (useTelephone ? 1 : 0));
+  prefs().getk700xPrefs().setUsePhone(useTelephone);
+}
+
+void AppCaller2Impl::retrievePresencePrefsImpl() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated PresencePrefs retrieval ");
+  reportPresencePrefs(dispatch_);
+}
+
+void AppCaller2Impl::onConnectionPrefsChanged() { reportConnectionPrefs(dispatch_); }
+
+void AppCaller2Impl::onVoiceMailPrefsChanged() { reportVoiceMailPrefs(dispatch_); }
+
+void AppCaller2Impl::onk700xPrefsChanged() { reportk700xPrefs(dispatch_); }
+
+void AppCaller2Impl::onPresencePrefsChanged() { reportPresencePrefs(dispatch_); }
+
+}  // namespace ClientAPI
+}  // namespace VRQ
