@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "ClientAPI/AppCallerHost.h"
+#include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -202,7 +204,7 @@ HRESULT VRQLink::SendIM(const std::wstring& user, const std::wstring& message) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  Net::INetwork::instance()->sendIM(user, message);
+  Controller::ClientContext::current().makeSession().network().sendIM(user, message);
   return S_OK;
 }
 
