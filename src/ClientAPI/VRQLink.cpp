@@ -28,6 +28,12 @@ namespace VRQ {
 IMPLEMENT_DYNCREATE(VRQLink, CCmdTarget)
 
 namespace {
+COleObjectFactory theFactory(CLSID_VRQLink, RUNTIME_CLASS(VRQLink), TRUE, kVRQLinkProgId);
+}  // namespace
+
+COleObjectFactory& VRQLink::factory() { return theFactory; }
+
+namespace {
 
 constexpr int kLoginPriority = 5;
 // RequestAdHocPresence with the on-request switch off: done nothing.

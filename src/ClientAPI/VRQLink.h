@@ -7,7 +7,7 @@
 // the thread that made it (the UI thread) and a call from another thread is
 // refused with RPC_E_WRONG_THREAD, since nothing marshals calls here.
 
-#include <afxwin.h>
+#include <afxdisp.h>
 
 #include <atomic>
 #include <string>
@@ -20,7 +20,7 @@
 
 namespace VRQ {
 
-class VRQLink : public CCmdTarget, public Controller::AdhocPresenceQuery {
+class VRQLink : public CCmdTarget, public CAutomationTarget, public Controller::AdhocPresenceQuery {
   DECLARE_DYNCREATE(VRQLink)
 
  public:
@@ -35,9 +35,9 @@ class VRQLink : public CCmdTarget, public Controller::AdhocPresenceQuery {
   // The object's IUnknown, as its nested parts forward to it. The object
   // starts with its creator's reference; the program deletes the one it
   // made itself in its clean-up.
-  HRESULT ExternalQueryInterface(REFIID riid, void** ppv);
+  HRESULT ExternalQueryInterface(REFIID riid, void** ppv) override;
   ULONG ExternalAddRef();
-  ULONG ExternalRelease();
+  ULONG ExternalRelease() override;
   IUnknown* unknown();
 
   // The methods (results as the type library documents them).
@@ -68,6 +68,10 @@ class VRQLink : public CCmdTarget, public Controller::AdhocPresenceQuery {
 
   // The event text of a presence state and note ("Connected:note").
   static std::wstring eventText(int state, const std::wstring& note);
+
+  // "VRQ.VRQLink", multi-instance: entered in the class table only when
+  // COM started the program for it.
+  static COleObjectFactory& factory();
 
  private:
   // IVRQLink and IVRQLink2 in one vtable, forwarding to the object.
