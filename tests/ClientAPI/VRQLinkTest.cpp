@@ -15,6 +15,7 @@
 #include "Misc/MainActionQueue.h"
 #include "support/ClientState.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VideoPrefs.h"
@@ -251,13 +252,19 @@ TEST(VRQLink, StartsOfSessionsSayWhetherTheyWereQueued) {
       {"ShareWB", [](VRQLink& l, const std::wstring& u) { return l.ShareWB(u); }},
   };
   LinkFixture s;
+  VRQ::Data::IMPluginManager::instance().registerIMPlugin(L"xmpp", L"Jabber");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(S_OK, c.call(*s.link, L"sip:ana.ribeiro@demo.quenby.test"));
     EXPECT_EQ(1u, s.a.f.mainQueue.runAll());
     EXPECT_EQ(kInvalidUser, c.call(*s.link, L""));
+    // A plug-in's contact: the collaborations are not started.
+    if (std::string(c.name) != "SendIM2") {
+      EXPECT_EQ(E_FAIL, c.call(*s.link, L"xmpp:ann@jabber.example"));
+    }
     EXPECT_EQ(0u, s.a.f.mainQueue.runAll());
   }
+  VRQ::Data::IMPluginManager::instance().unregisterIMPlugin(L"xmpp");
 }
 
 TEST(VRQLink, RequestAdHocPresenceNeedsTheSwitchAndAnAddress) {
