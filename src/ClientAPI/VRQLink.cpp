@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ClientAPI/AppCallerHost.h"
+#include "ClientAPI/VRQLinkTypeLib.h"
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Context/ClientContext.h"
@@ -29,9 +30,16 @@ IMPLEMENT_DYNCREATE(VRQLink, CCmdTarget)
 
 namespace {
 COleObjectFactory theFactory(CLSID_VRQLink, RUNTIME_CLASS(VRQLink), TRUE, kVRQLinkProgId);
+
+ITypeLib* makeTypeLib() { return win::createTypeLib(vrqTypeLibDescription()); }
+// The executable's TYPELIB resource.
+const bool kTypeLibResource = (AfxAddTypeLibResource(LIBID_VRQ, &makeTypeLib), true);
 }  // namespace
 
-COleObjectFactory& VRQLink::factory() { return theFactory; }
+COleObjectFactory& VRQLink::factory() {
+  (void)kTypeLibResource;
+  return theFactory;
+}
 
 namespace {
 

@@ -136,7 +136,8 @@ BOOL VRQApp::runStartup() {
     COleObjectFactory::RegisterAll();
   else
     COleObjectFactory::UpdateRegistryAll(TRUE);
-  skipStep("automation type library", "the automation object's type library");
+  step("automation type library");
+  if (!AfxOleRegisterTypeLib(AfxGetInstanceHandle(), LIBID_VRQ)) return stop("the type library could not be registered");
 
   step("automation object");
   vrqLink_ = new VRQLink();

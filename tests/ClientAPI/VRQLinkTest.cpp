@@ -9,6 +9,8 @@
 
 #include "ApiFixture.h"
 #include "ClientAPI/VRQLink.h"
+#include "ClientAPI/VRQLinkTypeLib.h"
+#include <afxdisp.h>
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
@@ -571,6 +573,158 @@ TEST(VRQLink, ACallFromAnotherThreadIsRefused) {
   EXPECT_EQ(std::vector<HRESULT>(6, RPC_E_WRONG_THREAD), results);
   EXPECT_EQ(0u, s.a.f.mainQueue.runAll());
   d->Release();
+}
+
+// ---- The type library
+
+std::wstring take(BSTR& b) {
+  std::wstring out = b != nullptr ? std::wstring(b) : std::wstring();
+  SysFreeString(b);
+  b = nullptr;
+  return out;
+}
+
+TEST(VRQLink, TheRegisteredTypeLibraryDescribesTheTenTypesInOrder) {
+  ASSERT_TRUE(AfxOleRegisterTypeLib(nullptr, VRQ::LIBID_VRQ));
+  ITypeLib* lib = nullptr;
+  ASSERT_EQ(S_OK, LoadRegTypeLib(VRQ::LIBID_VRQ, 1, 0, 0x0409, &lib));
+  ITypeLib* later = nullptr;
+  EXPECT_EQ(TYPE_E_LIBNOTREGISTERED, LoadRegTypeLib(VRQ::LIBID_VRQ, 2, 0, 0x0409, &later));
+  EXPECT_EQ(nullptr, later);
+  TLIBATTR* libAttr = nullptr;
+  ASSERT_EQ(S_OK, lib->GetLibAttr(&libAttr));
+  EXPECT_EQ(0x0409u, libAttr->lcid);
+  EXPECT_EQ(1, libAttr->wMajorVerNum);
+  EXPECT_EQ(0, libAttr->wMinorVerNum);
+  lib->ReleaseTLibAttr(libAttr);
+  BSTR name = nullptr, help = nullptr;
+  ASSERT_EQ(S_OK, lib->GetDocumentation(-1, &name, &help, nullptr, nullptr));
+  EXPECT_EQ(L"VRQ", take(name));
+  take(help);
+
+  const WORD dual = TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
+  struct Type {
+    TYPEKIND kind;
+    const wchar_t* name;
+    const wchar_t* help;
+    const GUID* guid;
+    WORD flags;
+    WORD functions, variables, implemented;
+  } types[] = {
+      {TKIND_DISPATCH, L"_IAdHocPresenceEvents", L"_IAdHocPresenceEvents Interface", &VRQ::DIID__IAdHocPresenceEvents,
+       TYPEFLAG_FDISPATCHABLE, 1, 0, 0},
+      {TKIND_ALIAS, L"VRQLinkErrorCode", L"Possible values for error code", &VRQ::GUID_VRQLinkErrorCode, 0, 0, 0, 0},
+      {TKIND_ENUM, L"ENUM_VRQLinkErrorCode", L"Possible values for error code", nullptr, 0, 0, 5, 0},
+      {TKIND_INTERFACE, L"IVRQLink", L"Interface to control Corvane Orvelle", &VRQ::IID_IVRQLink, dual, 8, 0, 0},
+      {TKIND_DISPATCH, L"IDispVRQLink", L"", &VRQ::IID_IDispVRQLink, TYPEFLAG_FDISPATCHABLE, 8, 0, 0},
+      {TKIND_ALIAS, L"VRQLinkPresenceState", L"Possible values for presence state", &VRQ::GUID_VRQLinkPresenceState, 0,
+       0, 0, 0},
+      {TKIND_ENUM, L"ENUM_VRQLinkPresenceState", L"Possible values for presence state", nullptr, 0, 0, 6, 0},
+      {TKIND_RECORD, L"STRUCT_VRQLinkContact", L"", nullptr, 0, 0, 11, 0},
+      {TKIND_INTERFACE, L"IVRQLink2", L"IVRQLink2, Interface to access Corvane Orvelle", &VRQ::IID_IVRQLink2, dual, 6,
+       0, 0},
+      {TKIND_COCLASS, L"VRQLink", L"", &VRQ::CLSID_VRQLink, TYPEFLAG_FCANCREATE, 0, 0, 4},
+  };
+  ASSERT_EQ(10u, lib->GetTypeInfoCount());
+  for (UINT i = 0; i < 10; ++i) {
+    const Type& t = types[i];
+    SCOPED_TRACE(VRQ::toUtf8(t.name));
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(S_OK, lib->GetTypeInfo(i, &info));
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(S_OK, info->GetTypeAttr(&attr));
+    EXPECT_EQ(t.kind, attr->typekind);
+    if (t.guid != nullptr) {
+      EXPECT_EQ(*t.guid, attr->guid);
+    }
+    EXPECT_EQ(t.flags, attr->wTypeFlags);
+    EXPECT_EQ(t.functions, attr->cFuncs);
+    EXPECT_EQ(t.variables, attr->cVars);
+    EXPECT_EQ(t.implemented, attr->cImplTypes);
+    EXPECT_EQ(4, attr->cbAlignment);
+    info->ReleaseTypeAttr(attr);
+    ASSERT_EQ(S_OK, info->GetDocumentation(MEMBERID_NIL, &name, &help, nullptr, nullptr));
+    EXPECT_EQ(t.name, take(name));
+    EXPECT_EQ(t.help, take(help));
+    info->Release();
+  }
+  ITypeInfo* coclass = nullptr;
+  ASSERT_EQ(S_OK, lib->GetTypeInfoOfGuid(VRQ::CLSID_VRQLink, &coclass));
+  const win::TypeDescription* c = win::typeDescriptionOf(coclass);
+  ASSERT_NE(nullptr, c);
+  ASSERT_EQ(4u, c->implemented.size());
+  EXPECT_EQ(L"IVRQLink", c->implemented[1].name);
+  EXPECT_EQ(IMPLTYPEFLAG_FDEFAULT, c->implemented[1].flags);
+  EXPECT_EQ(L"_IAdHocPresenceEvents", c->implemented[3].name);
+  EXPECT_EQ(IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE, c->implemented[3].flags);
+  coclass->Release();
+  lib->Release();
+}
+
+TEST(VRQLink, TheTypeLibrarysMethodsHaveTheirIdsParametersAndDirections) {
+  ITypeLib* lib = win::createTypeLib(VRQ::vrqTypeLibDescription());
+  ITypeInfo* link = nullptr;
+  ITypeInfo* link2 = nullptr;
+  ASSERT_EQ(S_OK, lib->GetTypeInfoOfGuid(VRQ::IID_IVRQLink, &link));
+  ASSERT_EQ(S_OK, lib->GetTypeInfoOfGuid(VRQ::IID_IVRQLink2, &link2));
+  // Each method's line: id, name, then each parameter as direction, type, name.
+  auto lines = [](ITypeInfo* info) {
+    Lines out;
+    for (const win::TypeFunction& f : win::typeDescriptionOf(info)->functions) {
+      std::string line = std::to_string(f.id) + " " + VRQ::toUtf8(f.name);
+      for (const win::TypeParam& p : f.params)
+        line += std::string(p.flags == PARAMFLAG_FIN ? " [in] " : " [out] ") + VRQ::toUtf8(p.type) + " " +
+                VRQ::toUtf8(p.name);
+      out.push_back(line);
+    }
+    return out;
+  };
+  EXPECT_EQ((Lines{"1 Login", "2 Logout", "3 SendIM [in] BSTR user [in] BSTR message", "13 SendIM2 [in] BSTR user",
+                   "4 MakeCall [in] BSTR user [in] BSTR subject [in] VARIANT_BOOL video",
+                   "5 GetSelfPresence [out] long* state [out] BSTR* note",
+                   "6 GetFriendPresence [in] BSTR user [out] long* state [out] BSTR* note",
+                   "19 RequestAdHocPresence [in] BSTR user"}),
+            lines(link));
+  EXPECT_EQ((Lines{"7 SendFile [in] BSTR user", "8 SendWebPage [in] BSTR user", "9 SendClipboard [in] BSTR user",
+                   "10 ShareWB [in] BSTR user", "11 ResetContactsEnumerator",
+                   "12 GetNextContact [out] STRUCT_VRQLinkContact* contact"}),
+            lines(link2));
+  BSTR names[4] = {};
+  UINT count = 0;
+  ASSERT_EQ(S_OK, link->GetNames(4, names, 4, &count));
+  ASSERT_EQ(4u, count);
+  EXPECT_EQ(L"MakeCall", take(names[0]));
+  EXPECT_EQ(L"video", take(names[3]));
+  take(names[1]);
+  take(names[2]);
+  BSTR name = nullptr, help = nullptr;
+  ASSERT_EQ(S_OK, link->GetDocumentation(19, &name, &help, nullptr, nullptr));
+  EXPECT_EQ(L"RequestAdHocPresence", take(name));
+  EXPECT_EQ(L"method Request for Ad Hoc Presence", take(help));
+  link->Release();
+  link2->Release();
+
+  // The enumerations' values and the record's fields, in order.
+  auto variables = [lib](UINT index) {
+    ITypeInfo* info = nullptr;
+    EXPECT_EQ(S_OK, lib->GetTypeInfo(index, &info));
+    Lines out;
+    for (const win::TypeVariable& v : win::typeDescriptionOf(info)->variables)
+      out.push_back(VRQ::toUtf8(v.name) + (v.type.empty() ? " " + std::to_string(v.value) : " " + VRQ::toUtf8(v.type)));
+    info->Release();
+    return out;
+  };
+  EXPECT_EQ((Lines{"VRQLinkNotLogin 1", "VRQLinkInvalidUser 2", "VRQLinkMessageTooLong 3",
+                   "VRQLinkVideoTransmissionNotSupported 4", "VRQLinkInvalidFriend 5"}),
+            variables(2));
+  EXPECT_EQ((Lines{"VRQLinkPresUnknown 0", "VRQLinkPresUnavailable 1", "VRQLinkPresConnected 2", "VRQLinkPresActive 3",
+                   "VRQLinkPresCannotFindUser 4", "VRQLinkPresForbidden 5"}),
+            variables(6));
+  EXPECT_EQ((Lines{"nickname BSTR", "primaryContact BSTR", "firstName BSTR", "lastName BSTR", "emailAddress BSTR",
+                   "businessPhoneNumber BSTR", "homePhoneNumber BSTR", "mobile BSTR", "pager BSTR", "fax BSTR",
+                   "homeAddress BSTR"}),
+            variables(7));
+  lib->Release();
 }
 
 }  // namespace

@@ -189,3 +189,36 @@ bool hasOption(LPCWSTR commandLine, const wchar_t* option) {
 
 BOOL CWinApp::RunEmbedded() const { return hasOption(m_lpCmdLine, L"Embedding") ? TRUE : FALSE; }
 BOOL CWinApp::RunAutomated() const { return hasOption(m_lpCmdLine, L"Automation") ? TRUE : FALSE; }
+
+namespace {
+
+struct TypeLibResource {
+  GUID tlid;
+  ITypeLib* (*make)();
+};
+
+std::vector<TypeLibResource>& typeLibResources() {
+  static std::vector<TypeLibResource> resources;
+  return resources;
+}
+
+}  // namespace
+
+void AfxAddTypeLibResource(REFGUID tlid, ITypeLib* (*make)()) {
+  std::lock_guard<std::mutex> lock(factoriesMutex());
+  typeLibResources().push_back({tlid, make});
+}
+
+BOOL AfxOleRegisterTypeLib(HINSTANCE, REFGUID tlid, LPCWSTR) {
+  ITypeLib* (*make)() = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(factoriesMutex());
+    for (const TypeLibResource& r : typeLibResources())
+      if (r.tlid == tlid) make = r.make;
+  }
+  ITypeLib* lib = make != nullptr ? make() : nullptr;
+  if (lib == nullptr) return FALSE;
+  const HRESULT hr = RegisterTypeLib(lib, nullptr, nullptr);
+  lib->Release();
+  return SUCCEEDED(hr) ? TRUE : FALSE;
+}

@@ -8,6 +8,7 @@
 
 #include <mfc/CObject.h>
 #include <objbase.h>
+#include <com/typelib.h>
 
 #include <memory>
 #include <string>
@@ -66,3 +67,10 @@ class COleObjectFactory {
 
 // COM and OLE for the calling thread; FALSE when COM cannot start.
 BOOL AfxOleInit();
+
+// The type libraries the module carries as its TYPELIB resources, each made
+// by a function of the module's, by library id.
+void AfxAddTypeLibResource(REFGUID tlid, ITypeLib* (*make)());
+// Registers the module's type library of that id; FALSE when it carries
+// none.
+BOOL AfxOleRegisterTypeLib(HINSTANCE hInstance, REFGUID tlid, LPCWSTR fileName = nullptr);
