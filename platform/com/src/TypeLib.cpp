@@ -143,9 +143,10 @@ struct RegisteredLibs {
   std::vector<ITypeLib*> libs;
 };
 
+// Never destroyed: the registered libraries stay until the process ends.
 RegisteredLibs& registeredLibs() {
-  static RegisteredLibs instance;
-  return instance;
+  static RegisteredLibs* const instance = new RegisteredLibs;
+  return *instance;
 }
 
 bool attrOf(ITypeLib* lib, TLIBATTR& out) {
