@@ -1,7 +1,7 @@
 #pragma once
-// Late-bound calls by dispatch id. There are no type libraries on this
-// platform: objects answer GetTypeInfoCount with 0 and, where they support
-// late binding at all, map names and ids themselves.
+// Late-bound calls by dispatch id. Objects map names and ids themselves;
+// type libraries (<com/typelib.h>) are registered descriptions that clients
+// read, so objects answer GetTypeInfoCount with 0.
 
 #include <com/oleauto.h>
 #include <com/unknown.h>
