@@ -26,6 +26,7 @@ class SleepWatch;
 namespace VRQ {
 
 class ActionQueue;
+class VRQLink;
 class ActionWindow;
 class AdvUserLogger;
 class CTessalySplash;
@@ -194,7 +195,9 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void setCrashReporter();
 
   std::vector<std::wstring> arguments_;
+  std::wstring commandLine_;  // the arguments, as m_lpCmdLine shows them
   CommandLineArgs commandLineArgs_;
+  VRQLink* vrqLink_ = nullptr;  // the automation object, published while it lives
   HANDLE runningEvent_ = nullptr;
   HANDLE sameProfileEvent_ = nullptr;
   HANDLE exitingEvent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <kernel/userinstance.h>
 #include <win/styles.h>
 
+#include "ClientAPI/VRQLink.h"
 #include "Controller/SignIn/AuthenticationManager.h"
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/Calls/PreemptionManager.h"
@@ -119,6 +120,11 @@ void VRQApp::doCleanup() {
     timerScheduler_ = nullptr;
   }
   cleanupStep("COM");
+  // Its destructor withdraws it from the running-object table, while COM
+  // is still there.
+  delete vrqLink_;
+  vrqLink_ = nullptr;
+  COleObjectFactory::RevokeAll();
   CoUninitialize();
   closeSplash();
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "ClientAPI/VRQLink.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/SignIn/AuthenticationManager.h"
 #include "Controller/Devices/PellinetInterface.h"
@@ -124,10 +125,26 @@ BOOL VRQApp::runStartup() {
 
   step("framework");
   CWinApp::InitInstance();
-  // Class factories and the type library live inside the process here: there
-  // is no system registration to write.
-  skipStep("automation server registration", "the client API's automation object");
-  skipStep("automation object", "the client API's automation object");
+  if (m_lpCmdLine == nullptr) {
+    // The framework reads "-Embedding" and "-Automation" from here.
+    for (const std::wstring& a : arguments_) commandLine_ += (commandLine_.empty() ? L"" : L" ") + a;
+    m_lpCmdLine = &commandLine_[0];
+  }
+
+  step("automation server registration");
+  if (!AfxOleInit()) return stop("OLE could not be initialised");
+  // Started by COM for an object: this copy serves the creation. Otherwise
+  // the class's registration is written, so that COM could start one.
+  if (RunEmbedded() || RunAutomated())
+    COleObjectFactory::RegisterAll();
+  else
+    COleObjectFactory::UpdateRegistryAll(TRUE);
+  step("automation type library");
+  if (!AfxOleRegisterTypeLib(AfxGetInstanceHandle(), LIBID_VRQ)) return stop("the type library could not be registered");
+
+  step("automation object");
+  vrqLink_ = new VRQLink();
+  vrqLink_->registerActive();
   if (commandLineArgs_.registerServer()) return stop("the option Register was given");
 
   step("SOAP runtime debug logs");

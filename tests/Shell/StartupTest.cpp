@@ -37,8 +37,9 @@ const Steps kBeforeTheIni = {"timer scheduler",
                              "COM",
                              "command line",
                              "framework",
-                             "automation server registration (skipped)",
-                             "automation object (skipped)"};
+                             "automation server registration",
+                             "automation type library",
+                             "automation object"};
 const Steps kUpToTheUpdateLauncher = {"SOAP runtime debug logs",
                                       "client ini",
                                       "single instance",
@@ -121,9 +122,7 @@ TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   Steps skipped;
   for (const std::string& step : app_->startupSteps())
     if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
-  EXPECT_EQ((Steps{"automation server registration (skipped)", "automation object (skipped)",
-                   "Office add-in guard (skipped)", "skin pre-parsing (skipped)"}),
-            skipped);
+  EXPECT_EQ((Steps{"Office add-in guard (skipped)", "skin pre-parsing (skipped)"}), skipped);
   const std::string log = advancedUserLog();
   for (const char* built : {"user status manager", "MWI manager", "TR87 session event manager", "assistant route",
                             "start-up sound", "tips at start-up", "session listeners manager",

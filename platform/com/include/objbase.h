@@ -9,3 +9,6 @@
 #include <com/oleauto.h>
 #include <com/create.h>
 #include <com/object.h>
+#include <com/connection.h>
+#include <com/factory.h>
+#include <com/running.h>

@@ -1,4 +1,5 @@
 #include <com/create.h>
+#include <com/factory.h>
 
 #include <mutex>
 #include <vector>
@@ -72,6 +73,12 @@ HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* outer, DWORD clsContext, REF
   if ((clsContext & (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER)) == 0) {
     // Every class lives in this process.
     return REGDB_E_CLASSNOTREG;
+  }
+  // A factory entered by a running server comes before the built-in creators.
+  if (IClassFactory* factory = comFindClassObject(rclsid)) {
+    const HRESULT hr = factory->CreateInstance(nullptr, riid, ppv);
+    factory->Release();
+    return hr;
   }
   ComClassCreator creator = nullptr;
   {

@@ -95,3 +95,92 @@ TEST(ComStrings, KeepTheirLengthAndEmbeddedZeros) {
 }
 
 }  // namespace
+
+namespace {
+
+// A factory of test objects that counts what it made.
+class TestFactory : public ComObject<IClassFactory> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return answerQuery(riid, ppv, IID_IClassFactory); }
+  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    ++made;
+    return ComCreateObject<TestObject>(riid, ppv);
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+  int made = 0;
+};
+
+TEST(ComClassObjects, AFactoryServesCreationUntilRevokedAndASingleUseOneOnce) {
+  for (DWORD flags : {DWORD{REGCLS_MULTIPLEUSE}, DWORD{REGCLS_SINGLEUSE}}) {
+    SCOPED_TRACE(flags);
+    auto* factory = new TestFactory;
+    DWORD cookie = 0;
+    ASSERT_EQ(S_OK, CoRegisterClassObject(kTestClass, factory, CLSCTX_LOCAL_SERVER, flags, &cookie));
+    EXPECT_NE(0u, cookie);
+    for (int i = 0; i < 2; ++i) {
+      ITest* made = nullptr;
+      const HRESULT hr = CoCreateInstance(kTestClass, nullptr, CLSCTX_ALL, kTestInterface, reinterpret_cast<void**>(&made));
+      const bool served = flags == REGCLS_MULTIPLEUSE || i == 0;
+      EXPECT_EQ(served ? S_OK : REGDB_E_CLASSNOTREG, hr);
+      if (made != nullptr) made->Release();
+    }
+    EXPECT_EQ(flags == REGCLS_MULTIPLEUSE ? 2 : 1, factory->made);
+    EXPECT_EQ(flags == REGCLS_MULTIPLEUSE ? S_OK : E_INVALIDARG, CoRevokeClassObject(cookie));
+    factory->Release();
+    EXPECT_EQ(0, TestObject::alive);
+  }
+}
+
+TEST(ComRunningObjects, AnObjectIsFoundByItsClassWhileRegisteredAndHeldStrongly) {
+  auto* object = new TestObject;
+  IUnknown* found = nullptr;
+  EXPECT_EQ(MK_E_UNAVAILABLE, GetActiveObject(kTestClass, nullptr, &found));
+  DWORD cookie = 0;
+  ASSERT_EQ(S_OK, RegisterActiveObject(object, kTestClass, ACTIVEOBJECT_STRONG, &cookie));
+  object->Release();  // the table's reference keeps it
+  EXPECT_EQ(1, TestObject::alive);
+  ASSERT_EQ(S_OK, GetActiveObject(kTestClass, nullptr, &found));
+  EXPECT_EQ(static_cast<IUnknown*>(object), found);
+  found->Release();
+  EXPECT_EQ(S_OK, RevokeActiveObject(cookie, nullptr));
+  EXPECT_EQ(0, TestObject::alive);
+  EXPECT_EQ(E_INVALIDARG, RevokeActiveObject(cookie, nullptr));
+  EXPECT_EQ(MK_E_UNAVAILABLE, GetActiveObject(kTestClass, nullptr, &found));
+}
+
+TEST(ComConnections, SinksAreKeptInAdviseOrderUntilUnadvised) {
+  win::ConnectionSinks sinks;
+  auto* a = new TestObject;
+  auto* b = new TestObject;
+  DWORD first = 0, second = 0, refused = 7;
+  EXPECT_EQ(S_OK, sinks.advise(a, kTestInterface, &first));
+  EXPECT_EQ(S_OK, sinks.advise(b, kTestInterface, &second));
+  EXPECT_EQ(CONNECT_E_CANNOTCONNECT, sinks.advise(a, IID_IDispatch, &refused));
+  EXPECT_EQ(0u, refused);
+  EXPECT_NE(first, second);
+  a->Release();
+  b->Release();
+  std::vector<IUnknown*> now = sinks.snapshot();
+  ASSERT_EQ(2u, now.size());
+  EXPECT_EQ(static_cast<IUnknown*>(a), now[0]);
+  EXPECT_EQ(static_cast<IUnknown*>(b), now[1]);
+  for (IUnknown* s : now) s->Release();
+  EXPECT_EQ(S_OK, sinks.unadvise(first));
+  EXPECT_EQ(CONNECT_E_NOCONNECTION, sinks.unadvise(first));
+  EXPECT_EQ(1, TestObject::alive);
+  sinks.clear();
+  EXPECT_EQ(0, TestObject::alive);
+}
+
+TEST(ComClassIds, TextFormsReadBackAndMalformedOnesAreRefused) {
+  EXPECT_EQ(L"{1C0DE5A1-0001-4000-8000-000000000001}", win::guidText(kTestClass));
+  GUID read{};
+  EXPECT_TRUE(win::guidFromText(L"{1c0de5a1-0001-4000-8000-000000000001}", &read));
+  EXPECT_EQ(kTestClass, read);
+  for (const wchar_t* bad : {L"", L"1C0DE5A1-0001-4000-8000-000000000001", L"{1C0DE5A1-0001-4000-8000-00000000000G}",
+                             L"{1C0DE5A1-0001-4000-8000-0000000000011}", L"{1C0DE5A1+0001-4000-8000-000000000001}"})
+    EXPECT_FALSE(win::guidFromText(bad, &read)) << bad;
+}
+
+}  // namespace

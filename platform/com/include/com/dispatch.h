@@ -1,13 +1,14 @@
 #pragma once
-// Late-bound calls by dispatch id. There are no type libraries on this
-// platform: objects answer GetTypeInfoCount with 0 and, where they support
-// late binding at all, map names and ids themselves.
+// Late-bound calls by dispatch id. Objects map names and ids themselves;
+// type libraries (<com/typelib.h>) are registered descriptions that clients
+// read, so objects answer GetTypeInfoCount with 0.
 
 #include <com/oleauto.h>
 #include <com/unknown.h>
 
 typedef LONG DISPID;
 typedef DWORD LCID;
+#define LOCALE_USER_DEFAULT ((LCID)0x0400)
 typedef OLECHAR* LPOLESTR;
 
 struct ITypeInfo;
@@ -37,8 +38,11 @@ struct EXCEPINFO {
 
 #define DISP_E_UNKNOWNINTERFACE ((HRESULT)0x80020001L)
 #define DISP_E_MEMBERNOTFOUND ((HRESULT)0x80020003L)
+#define DISP_E_PARAMNOTFOUND ((HRESULT)0x80020004L)
+#define DISP_E_TYPEMISMATCH ((HRESULT)0x80020005L)
 #define DISP_E_UNKNOWNNAME ((HRESULT)0x80020006L)
 #define DISP_E_BADINDEX ((HRESULT)0x8002000BL)
+#define DISP_E_BADPARAMCOUNT ((HRESULT)0x8002000EL)
 #define TYPE_E_ELEMENTNOTFOUND ((HRESULT)0x8002802BL)
 
 extern const IID IID_IDispatch;

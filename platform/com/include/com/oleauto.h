@@ -32,7 +32,10 @@ enum VARENUM {
   VT_DISPATCH = 9,
   VT_BOOL = 11,
   VT_VARIANT = 12,
-  VT_UNKNOWN = 13
+  VT_UNKNOWN = 13,
+  // Or-ed with a type: the variant points at a value of that type owned by
+  // the caller (an [out] parameter); clearing it frees nothing.
+  VT_BYREF = 0x4000
 };
 
 typedef struct tagVARIANT {
@@ -44,6 +47,9 @@ typedef struct tagVARIANT {
     BSTR bstrVal;
     IUnknown* punkVal;
     IDispatch* pdispVal;
+    LONG* plVal;
+    BSTR* pbstrVal;
+    VARIANT_BOOL* pboolVal;
   };
 } VARIANT;
 typedef VARIANT VARIANTARG;

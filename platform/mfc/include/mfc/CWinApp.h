@@ -53,6 +53,11 @@ class CWinApp : public CWinThread {
 
   virtual BOOL InitApplication();
   BOOL InitInstance() override;
+  // Whether COM started the program to serve an object: the command line
+  // holds "-Embedding" or "-Automation" ("/" for "-" and any letter case
+  // alike).
+  BOOL RunEmbedded() const;
+  BOOL RunAutomated() const;
   // Ends at once when there is no main window, as there is nothing to run.
   int Run() override;
   BOOL OnIdle(LONG lCount) override;
