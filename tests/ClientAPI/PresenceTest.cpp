@@ -105,7 +105,11 @@ TEST(ApiPresence, ReportsTheOwnPresenceFirstThenTheBuddiesInDirectoryOrder) {
 TEST(ApiPresence, PresenceChangesOfTheUserAndOfAContactEachSendOneEvent) {
   PresenceFixture p;
   VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(1, L"Gone home"));
-  EXPECT_THAT(p.a.events.take(), ElementsAre("presence " + p.self() + " 1 Gone home"));
+  // The presence preferences' own event may come too: only the parties' count.
+  Lines parties;
+  for (const std::string& l : p.a.events.take())
+    if (l.rfind("presence sip:", 0) == 0) parties.push_back(l);
+  EXPECT_THAT(parties, ElementsAre("presence " + p.self() + " 1 Gone home"));
   // Ana is "On the Phone" from 90 s into the demo.
   p.a.advance(91000);
   const Lines lines = p.a.events.take();

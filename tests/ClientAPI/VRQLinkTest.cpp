@@ -145,7 +145,9 @@ TEST(VRQLink, SignedOutEveryMethodThatNeedsTheConnectionSaysNotSignedIn) {
   }
   EXPECT_TRUE(s.calls.placed.empty());
   EXPECT_EQ(nullptr, note.value);
-  // These do not ask for the connection.
+  // These do not ask for the connection (the directory emptied: other tests
+  // of the process leave contacts in it).
+  VRQ::Data::Directory::instance().clearContacts();
   EXPECT_EQ(S_OK, s.link->ResetContactsEnumerator());
   EXPECT_EQ(S_FALSE, s.link->GetNextContact(&contact));
   EXPECT_EQ(HRESULT{50}, s.link->RequestAdHocPresence(L"sip:ann@demo.quenby.test"));

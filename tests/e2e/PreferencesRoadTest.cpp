@@ -18,7 +18,7 @@ constexpr const char* kPreferencesTitle = "User Preferences";
 constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // In the preferences window's own coordinates: the category row, the theme
 // list, Apply and OK of the user-interface page.
-constexpr int kUserInterfaceRowX = 60, kUserInterfaceRowY = 160;
+constexpr int kUserInterfaceRowX = 60, kUserInterfaceRowY = 216;
 constexpr int kThemeListX = 410, kThemeListY = 97;
 constexpr int kApplyX = 450, kApplyY = 159;
 constexpr int kOkX = 350, kOkY = 539;
