@@ -87,9 +87,16 @@ std::vector<std::wstring> splitPath(LPCWSTR subKey) {
   return out;
 }
 
+// Only the folders missing on the way are made: the ones above the store
+// (the user's home, /tmp) are not the program's to touch.
 void makeFolders(const std::string& file) {
-  for (std::size_t pos = file.find('/', 1); pos != std::string::npos; pos = file.find('/', pos + 1))
-    ::mkdir(file.substr(0, pos).c_str(), 0700);
+  const std::size_t last = file.rfind('/');
+  if (last == std::string::npos || last == 0) return;
+  const std::string folder = file.substr(0, last);
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) == 0) return;
+  makeFolders(folder);
+  ::mkdir(folder.c_str(), 0700);
 }
 
 class Store {
