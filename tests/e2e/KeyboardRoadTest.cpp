@@ -72,6 +72,11 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   desk_.press("Right");
   expectShows(kMainWindowTitle, "main-menu-right.png");
   desk_.press("Escape");
+  // Escape again leaves the bar; Tab then starts where the skin's order
+  // does, at the presence status in the top left corner.
+  desk_.press("Escape");
+  desk_.press("Tab");
+  expectShows(kMainWindowTitle, "main-tab.png");
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
