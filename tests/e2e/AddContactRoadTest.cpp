@@ -1,6 +1,6 @@
 // A contact added as a person adds one: after the demo's sign-in, Add
-// Contact in the buddy list opens the add window; a nickname and an address
-// typed, Friend ticked and Add pressed, the window goes and the new friend
+// Contact in the buddy list opens the add window; a nickname and, after
+// Tab, an address typed, Friend ticked and Add pressed, the window goes and the new friend
 // stands in the buddy list, first of its group.
 #include <gtest/gtest.h>
 
@@ -43,9 +43,11 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
     addWindow = desk_.waitForWindow(kAddContactTitle, 2);
   }
   ASSERT_NE(0u, addWindow) << "Add Contact opened no add window\n" << client_->output();
+  // The address from the keyboard: Tab from the nickname goes on to the
+  // next field in the skin's order.
   clickIn(kAddContactTitle, kNicknameX, kNicknameY);
   desk_.type("Aaron Abbott");
-  clickIn(kAddContactTitle, kSipAddressX, kSipAddressY);
+  pressIn(kAddContactTitle, "Tab");
   desk_.type("aaron.abbott@demo.quenby.test");
   clickIn(kAddContactTitle, kFriendX, kFriendY);
   expectShows(kAddContactTitle, "add-contact-typed.png");

@@ -1,8 +1,13 @@
 // The demo's first run driven from the keyboard: Tab in the sign-in window
 // walks from the password to the next control that takes the keyboard,
 // Space presses the focused Sign In button, Return answers the emergency
-// warning, and the arrows walk the main menu bar in its order.
+// warning, and the arrows walk the main menu bar in its order; a request
+// that comes while the person types in the main window leaves the keyboard
+// there.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -67,10 +72,73 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   desk_.press("Right");
   expectShows(kMainWindowTitle, "main-menu-right.png");
   desk_.press("Escape");
+  // Escape again leaves the bar; Tab then starts where the skin's order
+  // does, at the presence status in the top left corner.
+  desk_.press("Escape");
+  desk_.press("Tab");
+  expectShows(kMainWindowTitle, "main-tab.png");
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
+
+
+// ---- A request that comes while the person types ----
+
+namespace typing {
+// The directory dock's search field once Ctrl+D has shown it.
+constexpr int kSearchX = 60, kSearchY = 200;
+constexpr const char* kWatchersTitle = "Presence Watchers";
+// The watcher window's Close, in its own coordinates.
+constexpr int kWatchersCloseX = 425, kWatchersCloseY = 216;
+
+// Hugo asks to watch the user `atMs` after the sign-in.
+void askToWatchAfterTheSignIn(const std::string& scenarioPath, int atMs) {
+  nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenarioPath));
+  for (nlohmann::json& user : scenario["users"])
+    if (user["name"] == "demo")
+      user["watchRequests"] = nlohmann::json::array(
+          {{{"at", atMs}, {"uri", "sip:hugo.schmidt@demo.quenby.test"}, {"name", "Hugo Schmidt"}}});
+  std::ofstream(scenarioPath) << scenario.dump(2);
+}
+}  // namespace typing
+using namespace typing;
+
+// On the bare screen only: under openbox the search field's text is still
+// replaced by what follows the request (the main window loses and regains
+// the keyboard as the watcher window maps).
+class RequestWhileTypingRoad : public Road {};
+
+TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyboardWhereItWas) {
+  // Late enough for the typing to have begun on a loaded machine.
+  askToWatchAfterTheSignIn(scenario_, 12000);
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  clickIn(kMainWindowTitle, kQuietPaneX, kQuietPaneY);
+  desk_.pressWithControl("d");
+  expectShows(kMainWindowTitle, "main-directory.png");
+  clickIn(kMainWindowTitle, typing::kSearchX, typing::kSearchY);
+  desk_.type("Help");
+  ASSERT_TRUE(waitUntilDrawn("Help", kWindowGuard)) << "the search field did not take the typing";
+  ASSERT_EQ(0u, desk_.findWindow(kWatchersTitle)) << "the request came before the typing began";
+  // The request comes: its watcher window shows in front, its pop-up
+  // comes back beside from its minimised start, and the person types on.
+  ASSERT_NE(0u, desk_.waitForWindow(kWatchersTitle, kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Hugo Schmidt", kWindowGuard)) << client_->output();
+  desk_.type("desk");
+  EXPECT_TRUE(waitUntilDrawn("Helpdesk", kWindowGuard)) << "the typing after the request was lost:\n"
+                                                        << drawnSoFar();
+  // The watcher window closed, the main window shows the whole search.
+  const unsigned long watchers = desk_.findWindow(kWatchersTitle);
+  clickIn(kWatchersTitle, kWatchersCloseX, kWatchersCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(watchers, kWindowGuard)) << "Close left the watcher window open";
+  expectShows(kMainWindowTitle, "main-typed-during-request.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, RequestWhileTypingRoad, ::testing::Values(Desktop::Bare),
+                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 
 }  // namespace
 }  // namespace VRQTest

@@ -467,7 +467,8 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   // A bare screen has no task bar or icon to find a minimised window by: it
   // would stay off the screen for good. The screen restores it, as a person
   // would from the task bar, once the window's own show has run.
-  if (minimized && !minimizedBefore && !managed) PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (minimized && !minimizedBefore && !managed)
+    PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE | (s.foreground ? 0 : win::kScreenRestore), 0);
   if (managed && minimized != minimizedBefore) {
     if (!shown.mapped) {
       setIconicHint(shown.xwindow, true);

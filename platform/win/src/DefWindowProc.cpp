@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include <win/display.h>
 #include <win/metrics.h>
 #include <win/scrollbarengine.h>
 
@@ -121,7 +122,16 @@ LRESULT sysCommand(HWND hwnd, WPARAM wParam) {
   switch (wParam & 0xFFF0) {
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
-    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_RESTORE:
+      // Brought back by the screen, not by the person: a window that was not
+      // in the foreground leaves the keyboard where it is.
+      if ((wParam & win::kScreenRestore) && GetForegroundWindow() != hwnd) {
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+      }
+      ShowWindow(hwnd, SW_RESTORE);
+      return 0;
     case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); return 0;
     case SC_MOVE:
       if (!IsZoomed(hwnd)) moveSizeLoop(hwnd, 0);

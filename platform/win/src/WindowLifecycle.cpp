@@ -156,6 +156,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         height = (work.bottom - work.top) * 3 / 4;
       }
     } else {
+      // A top-level pop-up made at the default place starts at the corner,
+      // as in the system, but is placed as an overlapped window when it
+      // first shows: nothing of ours is meant to open over the main
+      // window's menu bar.
+      if (x == CW_USEDEFAULT && !(style & WS_CHILD)) w->placedByDefault = true;
       if (x == CW_USEDEFAULT) x = y = 0;
       if (width == CW_USEDEFAULT) width = height = 0;
     }

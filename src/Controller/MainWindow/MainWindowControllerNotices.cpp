@@ -7,6 +7,7 @@
 #include "Controller/MainWindow/IControllerViews.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SignIn/SignInSettings.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -94,13 +95,14 @@ void MainWindowController::onNewPendingWatchers() {
   // With the server-kept lists the lists window shows pending requests.
   if (keswinIni().getNewPresenceAlgorithm()) {
     views_.createView(presenceAuthorizationForListsWindowID, nullptr, true);
-    views_.showView(presenceAuthorizationForListsWindowID, 0);
+    views_.showView(presenceAuthorizationForListsWindowID, UI::IManagedView::SHOW_UNASKED);
     return;
   }
   // The window's controller data names the list it opens on.
   views_.createView(presenceAuthorizationWindowID,
                     reinterpret_cast<void*>(static_cast<std::intptr_t>(VRQ::Net::WatcherList::PENDING)), true);
-  views_.showView(presenceAuthorizationWindowID, 0);
+  // Brought by the request, not by the person: the window in use keeps the keyboard.
+  views_.showView(presenceAuthorizationWindowID, UI::IManagedView::SHOW_UNASKED);
 }
 
 // Spell-check dictionaries.

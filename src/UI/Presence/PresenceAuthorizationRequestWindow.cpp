@@ -109,11 +109,19 @@ bool PresenceAuthorizationRequestWindow::showView(int) {
   Data::PresencePrefs& prefs = Data::PreferencesManager::instance().getPresencePrefs();
   const int popUpMode = prefs.getPopUpMode();
   const int notificationType = prefs.getNotificationType();
+  // A request comes by itself: while the person works in another of the
+  // client's windows the pop-up shows without the keyboard and flashes.
+  const HWND active = ::GetActiveWindow();
+  const bool inUse = active != nullptr && active != m_hWnd;
   if (popUpMode == 1) {
-    SetForegroundWindow();
-    ShowWindow(SW_SHOWNORMAL);
+    if (inUse) {
+      ShowWindow(SW_SHOWNOACTIVATE);
+    } else {
+      SetForegroundWindow();
+      ShowWindow(SW_SHOWNORMAL);
+    }
   } else {
-    ShowWindow(SW_SHOWMINIMIZED);
+    ShowWindow(inUse ? SW_SHOWMINNOACTIVE : SW_SHOWMINIMIZED);
   }
   updateWindow();
   if ((CWnd::GetForegroundWindow() != this || IsIconic()) && flashTimerId_ == 0)

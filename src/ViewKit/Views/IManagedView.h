@@ -8,7 +8,10 @@ namespace UI {
 class IManagedView {
  public:
   // Show states of showView.
-  enum { SHOW = 0, HIDE = 1, MINIMIZE = 2, MAXIMIZE = 3 };
+  // SHOW_UNASKED: shown by something that came by itself (a request from
+  // the service), not by the person: it takes no keyboard from another of
+  // the client's windows in use, and asks to be seen instead.
+  enum { SHOW = 0, HIDE = 1, MINIMIZE = 2, MAXIMIZE = 3, SHOW_UNASKED = 8 };
 
   virtual ~IManagedView() = default;
   // Answers whether the state was refused; no caller relies on it.

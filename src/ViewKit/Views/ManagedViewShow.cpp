@@ -18,6 +18,9 @@ bool showManagedWindow(CWnd& window, int showState, ShowMode mode) {
         window.ShowWindow(SW_SHOW);
       }
       return false;
+    case IManagedView::SHOW_UNASKED:
+      if (showBesideTheActiveWindow(window)) return false;
+      return showManagedWindow(window, IManagedView::SHOW, mode);
     case IManagedView::HIDE:
       window.ShowWindow(SW_HIDE);
       return false;
@@ -31,6 +34,15 @@ bool showManagedWindow(CWnd& window, int showState, ShowMode mode) {
       VRQ_TRACE_ERROR("Invalid show state.");
       return true;
   }
+}
+
+bool showBesideTheActiveWindow(CWnd& window) {
+  const HWND active = ::GetActiveWindow();
+  if (active == nullptr || active == window.GetSafeHwnd()) return false;
+  // In front of the others, as a request comes, but without the keyboard.
+  window.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  window.FlashWindow(TRUE);
+  return true;
 }
 
 }  // namespace UI

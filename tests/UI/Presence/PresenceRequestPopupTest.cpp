@@ -140,6 +140,29 @@ TEST_F(RequestPopupTest, EachModeAndNotificationTypeShowsThePopUpItsWay) {
   }
 }
 
+// A request comes by itself: while the person types in another window the
+// pop-up shows (on the screen or minimised, as the preference says) and
+// asks to be seen, and the keyboard stays where it was.
+TEST_F(RequestPopupTest, APopUpDoesNotTakeTheKeyboardFromTheWindowInUse) {
+  CWnd typing;
+  ASSERT_TRUE(typing.CreateEx(0, AfxRegisterWndClass(0), L"typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                              200, nullptr, nullptr));
+  for (const int mode : {1, 0}) {
+    typing.SetForegroundWindow();
+    typing.SetFocus();
+    PresenceAuthorizationRequestWindow* window = open(L"sip:dave@example.test", mode);
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->IsWindowVisible()) << mode;
+    EXPECT_EQ(mode == 0, window->IsIconic() != FALSE) << mode;
+    EXPECT_EQ(typing.m_hWnd, ::GetActiveWindow()) << mode;
+    EXPECT_EQ(typing.m_hWnd, ::GetFocus()) << mode;
+    EXPECT_TRUE(window->isFlashing()) << mode;
+    window->SendMessage(WM_CLOSE, 0, 0);
+    VRQTest::pumpUntilIdle();
+  }
+  typing.DestroyWindow();
+}
+
 TEST_F(RequestPopupTest, ClosingThePopUpWhileItsNotificationIsInCancelsTheTimer) {
   PresenceAuthorizationRequestWindow* window = open(L"sip:dave@example.test", 0, 1);
   ASSERT_NE(nullptr, window);

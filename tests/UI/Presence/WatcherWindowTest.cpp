@@ -177,3 +177,48 @@ TEST_F(WatcherWindowTest, TheWindowIsDrawnAsItsReferencePicture) {
 
 }  // namespace
 }  // namespace watcherwindowtest
+
+namespace watcherwindowtest {
+namespace {
+
+// Opened by a request with no place of its own, it stands in the middle of
+// the screen's work area, never over the main window's menu at 0,0.
+TEST_F(WatcherWindowTest, TheWindowFirstShowsInTheMiddleOfTheWorkArea) {
+  PresenceAuthorizationWindow* window = open(3);
+  ASSERT_NE(nullptr, window);
+  CRect shown;
+  window->GetWindowRect(&shown);
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((work.left + work.right) / 2, shown.CenterPoint().x, 1) << shown.left << "," << shown.top;
+  EXPECT_NEAR((work.top + work.bottom) / 2, shown.CenterPoint().y, 1) << shown.left << "," << shown.top;
+}
+
+}  // namespace
+}  // namespace watcherwindowtest
+
+namespace watcherwindowtest {
+namespace {
+
+// Brought by a request while the person types in another window: the
+// window shows in front and asks to be seen, the keyboard stays.
+TEST_F(WatcherWindowTest, OpenedByARequestItLeavesTheKeyboardInTheWindowInUse) {
+  CWnd typing;
+  ASSERT_TRUE(typing.CreateEx(0, AfxRegisterWndClass(0), L"typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                              200, nullptr, nullptr));
+  typing.SetForegroundWindow();
+  typing.SetFocus();
+  views_.createView(PresenceAuthorizationController::kViewId, reinterpret_cast<void*>(std::intptr_t{3}), false);
+  views_.showView(PresenceAuthorizationController::kViewId, VRQ::UI::IManagedView::SHOW_UNASKED);
+  VRQTest::pumpUntilIdle();
+  auto* window = dynamic_cast<PresenceAuthorizationWindow*>(views_.getView(PresenceAuthorizationController::kViewId));
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(window->IsWindowVisible());
+  EXPECT_EQ(typing.m_hWnd, ::GetActiveWindow());
+  EXPECT_EQ(typing.m_hWnd, ::GetFocus());
+  EXPECT_EQ(window->m_hWnd, ::GetTopWindow(nullptr)) << "not in front";
+  typing.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace watcherwindowtest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <win/display.h>
 
 #include <algorithm>
 #include <functional>
@@ -240,8 +241,8 @@ TEST_F(WindowGeometryTest, ZOrderFollowsInsertAfterAndTopmostStaysInFront) {
 // centred on its visible owner, else on the work area, never off it; one
 // its maker placed stays where it was put.
 TEST_F(WindowGeometryTest, AWindowMadeAtTheDefaultPlaceFirstShowsCentred) {
-  const auto makeDefaulted = [this](HWND owner, int width, int height) {
-    HWND h = CreateWindowExW(0, RecordingWindow::className(), L"popup", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+  const auto makeDefaulted = [this](HWND owner, int width, int height, DWORD style = WS_OVERLAPPEDWINDOW) {
+    HWND h = CreateWindowExW(0, RecordingWindow::className(), L"popup", style, CW_USEDEFAULT,
                              CW_USEDEFAULT, 0, 0, owner, nullptr, nullptr, nullptr);
     made.push_back(h);
     // As a skin sizes it, after it is made.
@@ -259,13 +260,17 @@ TEST_F(WindowGeometryTest, AWindowMadeAtTheDefaultPlaceFirstShowsCentred) {
     HWND owner;
     int width, height, show;
     std::vector<LONG> expected;
+    DWORD style;
   } cases[] = {
-      {nullptr, 400, 300, SW_SHOWNORMAL, {312, 219, 400, 300}},  // the work area's centre
-      {owner, 120, 50, SW_SHOW, {840, 575, 120, 50}},            // the owner's centre
-      {owner, 400, 300, SW_SHOWNOACTIVATE, {624, 438, 400, 300}},  // kept inside the work area
+      {nullptr, 400, 300, SW_SHOWNORMAL, {312, 219, 400, 300}, WS_OVERLAPPEDWINDOW},  // the work area's centre
+      {owner, 120, 50, SW_SHOW, {840, 575, 120, 50}, WS_OVERLAPPEDWINDOW},            // the owner's centre
+      {owner, 400, 300, SW_SHOWNOACTIVATE, {624, 438, 400, 300}, WS_OVERLAPPEDWINDOW},  // kept inside the work area
+      // A skinned window without the system's caption is a pop-up: placed alike.
+      {nullptr, 400, 300, SW_SHOWNORMAL, {312, 219, 400, 300}, WS_POPUP | WS_THICKFRAME},
+      {owner, 120, 50, SW_SHOW, {840, 575, 120, 50}, WS_POPUP | WS_THICKFRAME},
   };
   for (const auto& c : cases) {
-    HWND h = makeDefaulted(c.owner, c.width, c.height);
+    HWND h = makeDefaulted(c.owner, c.width, c.height, c.style);
     ShowWindow(h, c.show);
     EXPECT_EQ(c.expected, placeOf(h)) << c.width << "x" << c.height;
     ShowWindow(h, SW_HIDE);
@@ -277,6 +282,31 @@ TEST_F(WindowGeometryTest, AWindowMadeAtTheDefaultPlaceFirstShowsCentred) {
   SetWindowPos(placed, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowPos(placed, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ((std::vector<LONG>{40, 50, 300, 200}), placeOf(placed));
+}
+
+// A screen with no task bar brings a minimised window back by itself: one
+// minimised without the keyboard (a request that came while the person
+// typed elsewhere) comes back in front, and the keyboard stays; one that had
+// it takes it again, as a person's restore does.
+TEST_F(WindowGeometryTest, AWindowTheScreenRestoresTakesTheKeyboardOnlyIfItHadIt) {
+  HWND typing = top();
+  SetForegroundWindow(typing);
+  HWND request = top(WS_OVERLAPPEDWINDOW);
+  ShowWindow(request, SW_SHOWMINNOACTIVE);
+  ASSERT_EQ(typing, GetForegroundWindow());
+  PostMessageW(request, WM_SYSCOMMAND, SC_RESTORE | win::kScreenRestore, 0);
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(IsIconic(request));
+  EXPECT_TRUE(IsWindowVisible(request));
+  EXPECT_EQ(typing, GetForegroundWindow());
+  EXPECT_EQ(request, GetTopWindow(nullptr));
+
+  ShowWindow(request, SW_SHOWMINIMIZED);
+  ASSERT_EQ(request, GetForegroundWindow());
+  PostMessageW(request, WM_SYSCOMMAND, SC_RESTORE | win::kScreenRestore, 0);
+  VRQTest::pumpUntilIdle();
+  EXPECT_FALSE(IsIconic(request));
+  EXPECT_EQ(request, GetForegroundWindow());
 }
 
 TEST_F(WindowGeometryTest, SetRedrawFalseStopsPaintingUntilTurnedBackOn) {

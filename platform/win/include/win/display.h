@@ -16,6 +16,12 @@ class Surface;
 
 namespace win {
 
+// A screen that restores a minimised window by itself (a bare screen has
+// no task bar to find it by) posts WM_SYSCOMMAND with SC_RESTORE and this
+// bit, one of the four the system keeps for itself: a window that was not
+// the foreground then comes back without taking the keyboard.
+constexpr unsigned kScreenRestore = 0x1;
+
 // How a top-level window stands, as a screen shows it.
 struct TopLevelState {
   bool visible = false;
