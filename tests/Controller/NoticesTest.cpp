@@ -86,17 +86,17 @@ TEST(Notices, NewPendingWatchersOpenTheAuthorizationWindowUnlessReduced) {
   {
     ScopedCapture capture;
     ctl.onNewPendingWatchers();
-    EXPECT_EQ(f.views.take(), Lines({"create 6418 data", "show 6418 0"})) << "opened all the same";
+    EXPECT_EQ(f.views.take(), Lines({"create 6418 data", "show 6418 8"})) << "opened all the same (shown unasked)";
     EXPECT_EQ(capture.logger().linesWith("Assertion failed: !Data::PresenceAuthorizationManager").size(), 1u);
   }
   VRQ::Data::PresenceAuthorizationManager::Watcher carol;
   carol.uri = L"sip:carol@example.test";
   watchers.onWatcherList(VRQ::Net::WatcherList::PENDING, {carol});
   f.runQueues();
-  EXPECT_EQ(f.views.take(), Lines({"create 6418 data", "show 6418 0"})) << "the manager's own event";
+  EXPECT_EQ(f.views.take(), Lines({"create 6418 data", "show 6418 8"})) << "the manager's own event";
   f.setIni("[Presence]\nNewPresenceAlgorithm=true\n");
   ctl.onNewPendingWatchers();
-  EXPECT_EQ(f.views.take(), Lines({"create 6463", "show 6463 0"})) << "the lists window in its place";
+  EXPECT_EQ(f.views.take(), Lines({"create 6463", "show 6463 8"})) << "the lists window in its place";
   f.setIni("[Client]\nReducedMode=true\n[Presence]\nNewPresenceAlgorithm=true\n");
   ctl.onNewPendingWatchers();
   EXPECT_TRUE(f.views.take().empty());
