@@ -521,9 +521,29 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   const bool toFront = onScreen && s.foreground && (mapping || !shown.state.foreground);
   shown.mapped = onScreen;
   shown.state = placed;
-  if (mapping) keepOwnedInFront(top);
+  if (mapping) {
+    stackAsTheDesktop(top, shown);
+    keepOwnedInFront(top);
+  }
   if (toFront) askFocus(shown);
   XFlush(display_);
+}
+
+void X11Display::stackAsTheDesktop(HWND top, const Shown& shown) {
+  // A bare screen stacks a newly mapped window on top of all; the desktop
+  // may have placed it lower (a window that opened behind a modal box): it
+  // goes under the nearest shown window the desktop has above it. A window
+  // manager does its own stacking.
+  const Shown* above = nullptr;
+  for (HWND h = GetTopWindow(nullptr); h != nullptr && h != top; h = GetWindow(h, GW_HWNDNEXT)) {
+    const auto found = windows_.find(h);
+    if (found != windows_.end() && found->second.mapped) above = &found->second;
+  }
+  if (above == nullptr || windowManagerRuns()) return;
+  XWindowChanges changes{};
+  changes.sibling = above->xwindow;
+  changes.stack_mode = Below;
+  XConfigureWindow(display_, shown.xwindow, CWSibling | CWStackMode, &changes);
 }
 
 void X11Display::keepOwnedInFront(HWND owner) {

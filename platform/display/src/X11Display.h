@@ -72,6 +72,7 @@ class X11Display : public win::DisplaySink {
   // Raises the shown windows `owner` owns, directly or through others, over
   // it.
   void keepOwnedInFront(HWND owner);
+  void stackAsTheDesktop(HWND top, const Shown& shown);
   void putPixels(const Shown& shown, const gdi::Surface& surface, RECT area);
   // Cuts the X window to the window region (or makes it whole again).
   void applyShape(unsigned long xwindow, const win::TopLevelState& state, const RECT& area);

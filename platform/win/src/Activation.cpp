@@ -107,12 +107,26 @@ bool keptByModalBox(HWND hwnd) {
   const HWND active = GetActiveWindow();
   const HWND box = active ? activeModalBox(active) : nullptr;
   if (box == nullptr || hwnd == nullptr) return false;
-  // Only a window of its own (no owner) is kept out: an owned one (the box's
-  // own, or a box that opens over the box) belongs to what the person does.
+  // A window the box owns (or a box over the box) belongs to what the person
+  // does, and so does one owned by a window the box leaves enabled. A window
+  // of its own, or one owned by a window the box disables (the parked-call
+  // list over the main window), opened behind the box: it is kept out.
   const HWND root = GetAncestor(hwnd, GA_ROOT);
-  if (root == box || GetWindow(root, GW_OWNER) != nullptr) return false;
-  // It calls for attention instead.
+  if (root == box) return false;
+  const HWND owner = GetWindow(root, GW_OWNER);
+  for (HWND h = owner; h != nullptr; h = GetWindow(h, GW_OWNER))
+    if (h == box) return false;
+  if (owner != nullptr && IsWindowEnabled(owner)) return false;
+  return true;
+}
+
+bool keptBehindModalBox(HWND hwnd) {
+  if (!keptByModalBox(hwnd)) return false;
+  // It calls for attention instead, and it goes behind the box, whose
+  // question would otherwise be hidden under it.
   FlashWindow(hwnd, TRUE);
+  SetWindowPos(GetAncestor(hwnd, GA_ROOT), activeModalBox(GetActiveWindow()), 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return true;
 }
 
@@ -184,7 +198,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
       return TRUE;
     }
   }
-  if (keptByModalBox(hwnd)) return FALSE;
+  if (keptBehindModalBox(hwnd)) return FALSE;
   if (!activate(hwnd, WA_ACTIVE)) return FALSE;
   // Already its thread's active window while another thread's window had
   // the foreground (the screen gave it the keyboard back): its keys come to
@@ -215,7 +229,9 @@ HWND SetFocus(HWND hwnd) {
   }
   if (hwnd) {
     if (callHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(old))) return nullptr;
-    if (GetActiveWindow() != root && !activate(root, WA_ACTIVE)) return nullptr;
+    // Focus moved from the code into another window while a modal box asks
+    // its question would take the box's keys with it.
+    if (GetActiveWindow() != root && (keptByModalBox(root) || !activate(root, WA_ACTIVE))) return nullptr;
     Lock lock(user().lock);
     old = q->focus;
   }

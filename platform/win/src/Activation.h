@@ -11,11 +11,15 @@ namespace detail {
 // deactivates. Returns false when a hook refused.
 bool activate(HWND hwnd, int state);
 // True when a modal box (dialog or message box) of the calling thread is
-// the active window and `hwnd` is a window of its own (no owner): such a
-// window that opens behind the box, or asks for the foreground, does not
-// take the keyboard from it, and calls for attention instead. (The person's own
-// turn to another window, a click or SetActiveWindow, is not refused.)
+// the active window and `hwnd` belongs to none of it: a window of its own
+// (no owner) or one owned by a window the box disables. Such a window that
+// opens behind the box, asks for the foreground or is given the focus from
+// the code does not take the keyboard from it. (The person's own turn to
+// another window, a click or SetActiveWindow, is not refused.)
 bool keptByModalBox(HWND hwnd);
+// The same, for a window that opens or comes forward: when kept, it calls
+// for attention instead and is placed just behind the box.
+bool keptBehindModalBox(HWND hwnd);
 // Activates the next visible, enabled top-level window of the thread after
 // `leaving` (which is being hidden, minimised or destroyed).
 void activateNext(HWND leaving);

@@ -191,7 +191,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if ((wp.flags & SWP_HIDEWINDOW) && wasActive) {
       activateNext(hwnd);
     } else if (nowVisible && !(wp.flags & SWP_NOACTIVATE) &&
-               ((wp.flags & SWP_SHOWWINDOW) || !(wp.flags & SWP_NOZORDER)) && !keptByModalBox(hwnd)) {
+               ((wp.flags & SWP_SHOWWINDOW) || !(wp.flags & SWP_NOZORDER)) && !keptBehindModalBox(hwnd)) {
       activate(hwnd, WA_ACTIVE);
     }
   }

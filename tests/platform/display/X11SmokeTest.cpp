@@ -195,6 +195,52 @@ TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
   display::uninstall();
 }
 
+// A window the desktop shows behind another (one that opened behind a modal
+// box) is behind it on a bare screen too, where X would stack the window
+// mapped last on top: the pixels where they overlap are the front one's.
+TEST(X11Display, AWindowShownBehindAnotherIsMappedBehindIt) {
+  Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = paintProc;
+  wc.lpszClassName = L"X11Behind";
+  RegisterClassW(&wc);
+  HWND front = CreateWindowExW(0, L"X11Behind", L"front", WS_POPUP | WS_VISIBLE, 20, 30, 120, 90, nullptr, nullptr,
+                               nullptr, nullptr);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  // Blue where its child paints: the child covers the whole window behind.
+  HWND behind = CreateWindowExW(0, L"X11Behind", L"behind", WS_POPUP, 10, 20, 120, 90, nullptr, nullptr, nullptr,
+                                nullptr);
+  CreateWindowExW(0, L"X11Behind", L"", WS_CHILD | WS_VISIBLE, 0, 0, 120, 90, behind, nullptr, nullptr, nullptr);
+  SetWindowPos(behind, front, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  // The front window repaints what the mapping uncovered once the server
+  // tells it.
+  const auto pixel = [observer](int x, int y) {
+    XImage* image = XGetImage(observer, DefaultRootWindow(observer), x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long value = image != nullptr ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
+    if (image != nullptr) XDestroyImage(image);
+    return value;
+  };
+  for (int i = 0; i < 100 && pixel(60, 60) != 0xFF0000ul; ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    VRQTest::pumpUntilIdle();
+  }
+  EXPECT_EQ(0xFF0000ul, pixel(60, 60)) << "where they overlap, the front window";
+  EXPECT_EQ(0x0000FFul, pixel(15, 25)) << "the one behind shows where it is alone";
+  XCloseDisplay(observer);
+  DestroyWindow(behind);
+  DestroyWindow(front);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
 // A shown window of no size (a fly-out of a window not laid out yet) puts
 // nothing on the screen, where a window manager would give it the keyboard;
 // it comes once it has a size, and goes again when it has none.

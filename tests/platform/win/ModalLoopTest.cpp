@@ -90,17 +90,32 @@ TEST_F(ModalLoopTest, IdleWorkRunsBeforeTheAnswerAndPostedWorkIsDispatched) {
 }
 
 // While a modal box is the active window, a window that opens behind it
-// (a request from the network) does not take the keyboard: it calls for
-// attention instead. A window the box owns does take it.
+// (a request from the network, or a window of the main window the box
+// disables) neither takes the keyboard nor covers the box: it calls for
+// attention instead; nor does the focus set from the code into another
+// window take it. A window the box owns does take it.
 TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
   struct Seen {
-    HWND box, request, boxActiveAfterRequest, owned, activeAfterOwned;
+    HWND main, box, request, boxActiveAfterRequest, mainsOwn, boxActiveAfterMainsOwn, owned, activeAfterOwned;
+    HWND mainControl, boxActiveAfterFocus;
+    bool requestBehindBox, boxOnTopAfterMainsOwn, focusRefused;
   } seen{};
   win::ScopedModalAnswer answer([&seen](win::ModalLoop& loop) {
     seen.request = RecordingWindow::createTop(L"request", WS_OVERLAPPEDWINDOW);
     SetForegroundWindow(seen.request);
     ShowWindow(seen.request, SW_SHOWNORMAL);
     seen.boxActiveAfterRequest = GetActiveWindow();
+    seen.requestBehindBox = GetWindow(seen.box, GW_HWNDNEXT) == seen.request;
+    // A window of the main window, which the box disables, brought forward.
+    seen.mainsOwn = RecordingWindow::createTop(L"main's own", WS_OVERLAPPEDWINDOW, seen.main);
+    SetForegroundWindow(seen.mainsOwn);
+    ShowWindow(seen.mainsOwn, SW_SHOW);
+    seen.boxActiveAfterMainsOwn = GetActiveWindow();
+    seen.boxOnTopAfterMainsOwn = GetWindow(seen.box, GW_HWNDPREV) == nullptr;
+    DestroyWindow(seen.mainsOwn);
+    // A control of the main window given the focus from the code.
+    seen.focusRefused = SetFocus(seen.mainControl) == nullptr && GetFocus() != seen.mainControl;
+    seen.boxActiveAfterFocus = GetActiveWindow();
     seen.owned = RecordingWindow::createTop(L"owned", WS_OVERLAPPEDWINDOW, seen.box);
     ShowWindow(seen.owned, SW_SHOWNORMAL);
     seen.activeAfterOwned = GetActiveWindow();
@@ -108,7 +123,8 @@ TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
     loop.end(1);
   });
   ui.call([&seen] {
-    HWND main = RecordingWindow::createTop(L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND main = seen.main = RecordingWindow::createTop(L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    seen.mainControl = RecordingWindow::createChild(main, 1, L"control");
     seen.box = RecordingWindow::createTop(L"box", WS_OVERLAPPEDWINDOW, main);
     ShowWindow(seen.box, SW_SHOWNORMAL);
     EnableWindow(main, FALSE);
@@ -120,6 +136,11 @@ TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
     DestroyWindow(main);
   });
   EXPECT_EQ(seen.box, seen.boxActiveAfterRequest) << "the request took the keyboard from the box";
+  EXPECT_TRUE(seen.requestBehindBox) << "the request hides the box";
+  EXPECT_EQ(seen.box, seen.boxActiveAfterMainsOwn) << "a window of the disabled main window took the keyboard";
+  EXPECT_TRUE(seen.boxOnTopAfterMainsOwn) << "a window of the disabled main window hides the box";
+  EXPECT_TRUE(seen.focusRefused) << "the code moved the focus into the main window";
+  EXPECT_EQ(seen.box, seen.boxActiveAfterFocus) << "a control of the main window took the keyboard";
   EXPECT_EQ(seen.owned, seen.activeAfterOwned) << "the box's own window takes it";
 }
 
