@@ -5,6 +5,7 @@
 #include "VRQSoap/IEventDispatchIF.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
@@ -91,6 +92,19 @@ void reportPresencePrefs(IEventDispatchIF* dispatch) {
   event.inactiveTimer = prefs.getInactiveTimer();
   event.reportOnPhone = prefs.getReportOnPhone();
   event.enhancedAuthorization = prefs.getEnhancedAuthorization();
+  dispatch->dispatchEvent(event);
+}
+
+void reportMSOfficePrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::MSOfficePrefs& prefs = Data::PreferencesManager::instance().getMSOfficePrefs();
+  VRQClientAPI::API__MSOfficePrefsEvent event;
+  // The wire's name for the smart tags.
+  event.quintarsEnabled = prefs.getQuintarsValue();
+  event.outlookPluginEnabled = prefs.getEnableOutlookPlugin();
+  event.directoryIsHide = prefs.getEnableHideDirectory();
+  event.autoLaunchEnabled = prefs.getEnableStartOutlookPlugin();
   dispatch->dispatchEvent(event);
 }
 

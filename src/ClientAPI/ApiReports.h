@@ -34,6 +34,7 @@ void reportMeetMeInfo(IEventDispatchIF* dispatch);
 void reportConnectionPrefs(IEventDispatchIF* dispatch);
 void reportk700xPrefs(IEventDispatchIF* dispatch);
 void reportPresencePrefs(IEventDispatchIF* dispatch);
+void reportMSOfficePrefs(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

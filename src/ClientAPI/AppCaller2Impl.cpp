@@ -69,6 +69,7 @@ void AppCaller2Impl::registerMyHandlers() {
   prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
   prefs.getk700xPrefs().k700xPrefsHandlers_.add(this);
+  prefs.getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
   prefs.getPresencePrefs().presencePrefsHandlers_.add(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
@@ -111,6 +112,7 @@ void AppCaller2Impl::unregisterMyHandlers() {
   prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
   prefs.getk700xPrefs().k700xPrefsHandlers_.remove(this);
+  prefs.getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   prefs.getPresencePrefs().presencePrefsHandlers_.remove(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);

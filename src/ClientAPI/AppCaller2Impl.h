@@ -15,7 +15,7 @@
 // (AppCallerSessions.cpp); presence, do-not-disturb and message waiting
 // (AppCallerPresence.cpp); the address book (AppCallerAddressBook.cpp); call
 // logs and most-recent lists (AppCallerCallLogs.cpp); connection, voice-mail,
-// desk-phone and presence preferences (AppCallerPrefs.cpp). Bases, members and
+// desk-phone, Office and presence preferences (AppCallerPrefs.cpp). Bases, members and
 // listener lists keep one order (see registerMyHandlers); the other preference
 // groups join in their marked places.
 
@@ -32,6 +32,7 @@
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/PrefsHandlers.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -53,6 +54,7 @@ class AppCaller2Impl :
     public Data::VoiceMailPrefs::IVoiceMailPrefsHandler,
     public Data::k700xPrefs::Ik700xPrefsHandler,
     public Data::Prefs::IPresencePrefsHandler,
+    public Data::MSOfficePrefs::IMSOfficePrefsHandler,
     // 11-13:
     public Data::Prefs::ICallFeatureChangeHandler,
     public Data::Directory::IDirectoryContactsHandler,
@@ -200,7 +202,7 @@ class AppCaller2Impl :
   void onSetCallableUrl(const Data::CallLogger::CallLogEntry& entry) override;
   void onRecentCallsChanged() override;
   void onRecentCollabsChanged() override;
-  // ---- Connection, voice-mail, desk-phone and presence preferences ----
+  // ---- Connection, voice-mail, desk-phone, Office and presence preferences ----
   // A retrieval answers at once; a change only reaches the group, whose
   // notification sends the event with the values the group then holds.
   void retrieveConnectionPrefsImpl();
@@ -210,11 +212,15 @@ class AppCaller2Impl :
   void retrieveVoiceMailPrefsImpl();
   void retrievek700xPrefsImpl();
   void setUseTelephoneImpl(bool useTelephone);
+  void retrieveMSOfficePrefsImpl();
+  void setMSOfficePrefsImpl(bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
+                            bool autoLaunchEnabled);
   void retrievePresencePrefsImpl();
   void onConnectionPrefsChanged() override;
   void onVoiceMailPrefsChanged() override;
   void onk700xPrefsChanged() override;
   void onPresencePrefsChanged() override;
+  void onMSOfficePrefsChanged() override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.

@@ -88,6 +88,9 @@ std::string lineOf(const API__Event& e) {
   if (auto* x = dynamic_cast<const API__PresencePrefsEvent*>(&e))
     return "presence " + std::to_string(x->reportInactive) + " " + std::to_string(x->inactiveTimer) + " " +
            std::to_string(x->reportOnPhone) + " " + std::to_string(x->enhancedAuthorization);
+  if (auto* x = dynamic_cast<const API__MSOfficePrefsEvent*>(&e))
+    return "office " + std::to_string(x->quintarsEnabled) + " " + std::to_string(x->outlookPluginEnabled) + " " +
+           std::to_string(x->directoryIsHide) + " " + std::to_string(x->autoLaunchEnabled);
   if (auto* x = dynamic_cast<const API__VoiceMailPrefsEvent*>(&e))
     return "voice mail " + toUtf8(x->phoneNumber) + " " + toUtf8(x->mailboxID) + " " + toUtf8(x->password) + " " +
            toUtf8(x->cmdPlay) + " " + toUtf8(x->mem1KeyName) + "=" + toUtf8(x->mem1Digits);
