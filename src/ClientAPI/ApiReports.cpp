@@ -3,13 +3,16 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "VRQSoap/IEventDispatchIF.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/SecureWString.h"
@@ -105,6 +108,42 @@ void reportMSOfficePrefs(IEventDispatchIF* dispatch) {
   event.outlookPluginEnabled = prefs.getEnableOutlookPlugin();
   event.directoryIsHide = prefs.getEnableHideDirectory();
   event.autoLaunchEnabled = prefs.getEnableStartOutlookPlugin();
+  dispatch->dispatchEvent(event);
+}
+
+void reportUserPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  const Data::UserPrefs& user = prefs.getUserPrefs();
+  VRQClientAPI::API__UserPrefsEvent event;
+  event.username = user.getUserName();
+  event.rememberPassword = user.getRememberPassword();
+  event.autoSignIn = prefs.getNetworkPrefs().getAutoSignIn();
+  // The conference group's addresses: messages from them go to a conference.
+  Data::ConferencePrefs::AddressSet addresses;
+  prefs.getConferencePrefs().getAddressSet(addresses);
+  event.redirectedIMSources.listMember.assign(addresses.begin(), addresses.end());
+  dispatch->dispatchEvent(event);
+}
+
+void reportNetworkPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  const Data::NetworkPrefs& network = prefs.getNetworkPrefs();
+  const int active = network.getActiveProxy();
+  const std::vector<Data::NetworkConfig> proxies = network.getProxies();
+  // Without an entry at the active position: an empty one.
+  Data::NetworkConfig entry;
+  if (active >= 0 && active < static_cast<int>(proxies.size())) entry = proxies[static_cast<std::size_t>(active)];
+  VRQClientAPI::API__NetworkPrefsEvent event;
+  event.proxyAddress = entry.proxyAddress;
+  event.proxyPort = entry.udpPort;
+  event.domain = entry.domain;
+  event.firewallPingInterval = entry.firewallKeepAliveTimer;
+  event.firewallDetected = entry.firewallDetected;
+  event.localNetworkInterface = prefs.getUserPrefs().getActiveIPAddr();
   dispatch->dispatchEvent(event);
 }
 

@@ -35,6 +35,10 @@ void reportConnectionPrefs(IEventDispatchIF* dispatch);
 void reportk700xPrefs(IEventDispatchIF* dispatch);
 void reportPresencePrefs(IEventDispatchIF* dispatch);
 void reportMSOfficePrefs(IEventDispatchIF* dispatch);
+// The account (AppCallerAccountPrefs.cpp): the user event, and the network
+// event of the active server entry (an empty entry when there is none).
+void reportUserPrefs(IEventDispatchIF* dispatch);
+void reportNetworkPrefs(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

@@ -9,6 +9,7 @@
 #include "vrqdata/DataTagsInterpreter.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -66,9 +67,13 @@ void AppCaller2Impl::registerMyHandlers() {
   prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
   // 2-12: the network, location, video, conference, connection, voice-mail,
   // k700x, IP-address, user-name, Office and presence preferences.
+  prefs.getNetworkPrefs().networkPrefsHandlers_.add(this);
+  prefs.getConferencePrefs().conferencePrefsHandlers_.add(this);
   prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
   prefs.getk700xPrefs().k700xPrefsHandlers_.add(this);
+  prefs.getUserPrefs().ipAddressHandlers_.add(this);
+  prefs.getUserPrefs().usernameHandlers_.add(this);
   prefs.getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
   prefs.getPresencePrefs().presencePrefsHandlers_.add(this);
   // 13:
@@ -109,9 +114,13 @@ void AppCaller2Impl::unregisterMyHandlers() {
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
   // 2-12 (as registerMyHandlers)
+  prefs.getNetworkPrefs().networkPrefsHandlers_.remove(this);
+  prefs.getConferencePrefs().conferencePrefsHandlers_.remove(this);
   prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
   prefs.getk700xPrefs().k700xPrefsHandlers_.remove(this);
+  prefs.getUserPrefs().ipAddressHandlers_.remove(this);
+  prefs.getUserPrefs().usernameHandlers_.remove(this);
   prefs.getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   prefs.getPresencePrefs().presencePrefsHandlers_.remove(this);
   // 13:

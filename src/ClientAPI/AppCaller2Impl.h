@@ -15,7 +15,8 @@
 // (AppCallerSessions.cpp); presence, do-not-disturb and message waiting
 // (AppCallerPresence.cpp); the address book (AppCallerAddressBook.cpp); call
 // logs and most-recent lists (AppCallerCallLogs.cpp); connection, voice-mail,
-// desk-phone, Office and presence preferences (AppCallerPrefs.cpp). Bases, members and
+// desk-phone, Office and presence preferences (AppCallerPrefs.cpp); the
+// account and the server entry (AppCallerAccountPrefs.cpp). Bases, members and
 // listener lists keep one order (see registerMyHandlers); the other preference
 // groups join in their marked places.
 
@@ -29,6 +30,7 @@
 #include "Misc/IUpperLayerProvHandler.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
@@ -37,6 +39,7 @@
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
@@ -50,9 +53,13 @@ class IEventDispatchIF;
 
 class AppCaller2Impl :
     // 1-10: the preference groups' listeners (the preference operations).
+    public Data::Prefs::IUsernameHandler,
+    public Data::UserPrefs::IIpAddressHandler,
     public Data::ConnectionPrefs::IConnectionPrefsHandler,
     public Data::VoiceMailPrefs::IVoiceMailPrefsHandler,
     public Data::k700xPrefs::Ik700xPrefsHandler,
+    public Data::ConferencePrefs::IConferencePrefsHandler,
+    public Data::Prefs::INetworkPrefsHandler,
     public Data::Prefs::IPresencePrefsHandler,
     public Data::MSOfficePrefs::IMSOfficePrefsHandler,
     // 11-13:
@@ -221,6 +228,20 @@ class AppCaller2Impl :
   void onk700xPrefsChanged() override;
   void onPresencePrefsChanged() override;
   void onMSOfficePrefsChanged() override;
+  // ---- The account and the server entry ----
+  // User name and server entry are refused while signed in, answered by
+  // the event of the stored values; the sign-in flags answer at once.
+  void retrieveUserPrefsImpl();
+  void setUsernameImpl(std::wstring username);
+  void setAutoSignInImpl(bool rememberPassword, bool autoSignIn);
+  void retrieveNetworkPrefsImpl();
+  // Changes the active server entry in place; the other entries and the
+  // locations chosen for other domains stay.
+  void setNetworkPrefsImpl(std::wstring proxyAddress, long proxyPort, std::wstring domain, long firewallPingInterval);
+  void onUsernameChanged() override;
+  void onIpAddressChanged() override;
+  void onConferencePrefsAddressAdded(const std::wstring& address) override;
+  void onNetworkPrefsChanged() override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.

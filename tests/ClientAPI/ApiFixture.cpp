@@ -91,6 +91,16 @@ std::string lineOf(const API__Event& e) {
   if (auto* x = dynamic_cast<const API__MSOfficePrefsEvent*>(&e))
     return "office " + std::to_string(x->quintarsEnabled) + " " + std::to_string(x->outlookPluginEnabled) + " " +
            std::to_string(x->directoryIsHide) + " " + std::to_string(x->autoLaunchEnabled);
+  if (auto* x = dynamic_cast<const API__UserPrefsEvent*>(&e)) {
+    std::string line = "user " + toUtf8(x->username) + " " + std::to_string(x->rememberPassword) + " " +
+                       std::to_string(x->autoSignIn);
+    for (const std::wstring& a : x->redirectedIMSources.listMember) line += " " + toUtf8(a);
+    return line;
+  }
+  if (auto* x = dynamic_cast<const API__NetworkPrefsEvent*>(&e))
+    return "network " + toUtf8(x->proxyAddress) + ":" + std::to_string(x->proxyPort) + " " + toUtf8(x->domain) + " " +
+           std::to_string(x->firewallPingInterval) + " " + std::to_string(x->firewallDetected) + " " +
+           toUtf8(x->localNetworkInterface);
   if (auto* x = dynamic_cast<const API__VoiceMailPrefsEvent*>(&e))
     return "voice mail " + toUtf8(x->phoneNumber) + " " + toUtf8(x->mailboxID) + " " + toUtf8(x->password) + " " +
            toUtf8(x->cmdPlay) + " " + toUtf8(x->mem1KeyName) + "=" + toUtf8(x->mem1Digits);

@@ -20,6 +20,7 @@
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/ManualActionQueue.h"
+#include "vrqdata/PreferencesManager.h"
 
 namespace VRQTest {
 
@@ -42,6 +43,13 @@ class RecordingDispatch : public VRQ::ClientAPI::IEventDispatchIF {
   mutable std::mutex mutex_;
   Lines lines_;
   std::vector<std::shared_ptr<VRQClientAPI::API__Event>> events_;
+};
+
+// The client's preferences tell their listeners only while the client
+// runs: the scope of a test that needs their notifications.
+struct LivePrefs {
+  LivePrefs() { VRQ::Data::PreferencesManager::instance().enableListeners(true); }
+  ~LivePrefs() { VRQ::Data::PreferencesManager::instance().enableListeners(false); }
 };
 
 // The demo's scenario as installed.

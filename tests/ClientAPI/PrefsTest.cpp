@@ -31,13 +31,6 @@ struct AdvUserLog {
   ScopedCapture capture{"*"};
 };
 
-// The operations reach the client's preferences, which tell their
-// listeners only while the client runs; the tests share them.
-struct Live {
-  Live() { prefs().enableListeners(true); }
-  ~Live() { prefs().enableListeners(false); }
-};
-
 // What the change cases start from, set before the server listens.
 void baseline() {
   VRQ::Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
@@ -65,7 +58,7 @@ void fillProfile() {
 
 TEST(ApiPrefs, EachRetrievalWritesItsLineAndReportsTheGroupAsItIsNowTwiceAlike) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   fillProfile();
   a.api.setEventDispatchIF(&a.events);
   const struct Case {
@@ -125,7 +118,7 @@ TEST(ApiPrefs, AChangeIsAnsweredOnlyByTheGroupsNotificationWithWhatTheGroupHolds
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ApiFixture a;
-    Live live;
+    LivePrefs live;
     baseline();
     a.api.setEventDispatchIF(&a.events);
     AdvUserLog log;
@@ -162,7 +155,7 @@ TEST(ApiPrefs, TheOfficeFlagsAreStoredInRequestOrderWithoutALogLineAndReportedEa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
     ApiFixture a;
-    Live live;
+    LivePrefs live;
     prefs().getMSOfficePrefs().setMSOfficePrefsValues(false, false, false, false);
     a.api.setEventDispatchIF(&a.events);
     ScopedCapture capture("ADVUSERLOG");
@@ -180,7 +173,7 @@ TEST(ApiPrefs, TheOfficeFlagsAreStoredInRequestOrderWithoutALogLineAndReportedEa
 
 TEST(ApiPrefs, DoNotDisturbSwitchedOnInTheClientSendsTheStatusEventAndNoPreferencesEvent) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   prefs().getUserSettings().setDoNotDisturb(false);
   a.api.setEventDispatchIF(&a.events);
   prefs().getUserSettings().setDoNotDisturb(true);
@@ -191,7 +184,7 @@ TEST(ApiPrefs, DoNotDisturbSwitchedOnInTheClientSendsTheStatusEventAndNoPreferen
 
 TEST(ApiPrefs, WithoutADispatchInterfaceRetrievalsWriteTheirLinesAndChangesStillReachTheGroups) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   RecordingDispatch later;
   AdvUserLog log;
   a.api.retrievePresencePrefsImpl();
@@ -215,7 +208,7 @@ TEST(ApiPrefs, WithoutADispatchInterfaceRetrievalsWriteTheirLinesAndChangesStill
 
 TEST(ApiPrefs, TheVoiceMailEventCarriesThePasswordWhileNoTraceLineShowsIt) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   fillProfile();
   a.api.setEventDispatchIF(&a.events);
   AdvUserLog log;
