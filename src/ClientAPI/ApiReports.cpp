@@ -13,6 +13,7 @@
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/SecureWString.h"
@@ -144,6 +145,18 @@ void reportNetworkPrefs(IEventDispatchIF* dispatch) {
   event.firewallPingInterval = entry.firewallKeepAliveTimer;
   event.firewallDetected = entry.firewallDetected;
   event.localNetworkInterface = prefs.getUserPrefs().getActiveIPAddr();
+  dispatch->dispatchEvent(event);
+}
+
+void reportVideoPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::VideoPrefs& prefs = Data::PreferencesManager::instance().getVideoPrefs();
+  VRQClientAPI::API__VideoPrefsEvent event;
+  // The number as stored; the sixth configuration (6) has no API name.
+  event.videoConfig = prefs.getVideoConfig();
+  event.receiveOnly = prefs.getReceiveOnly();
+  event.autoTransmit = prefs.getAutoTransmit();
   dispatch->dispatchEvent(event);
 }
 

@@ -39,6 +39,8 @@ void reportMSOfficePrefs(IEventDispatchIF* dispatch);
 // event of the active server entry (an empty entry when there is none).
 void reportUserPrefs(IEventDispatchIF* dispatch);
 void reportNetworkPrefs(IEventDispatchIF* dispatch);
+// The video preferences as stored (AppCallerVideoPrefs.cpp).
+void reportVideoPrefs(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

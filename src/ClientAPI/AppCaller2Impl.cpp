@@ -68,6 +68,7 @@ void AppCaller2Impl::registerMyHandlers() {
   // 2-12: the network, location, video, conference, connection, voice-mail,
   // k700x, IP-address, user-name, Office and presence preferences.
   prefs.getNetworkPrefs().networkPrefsHandlers_.add(this);
+  prefs.getVideoPrefs().videoPrefsHandlers_.add(this);
   prefs.getConferencePrefs().conferencePrefsHandlers_.add(this);
   prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
@@ -115,6 +116,7 @@ void AppCaller2Impl::unregisterMyHandlers() {
   prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
   // 2-12 (as registerMyHandlers)
   prefs.getNetworkPrefs().networkPrefsHandlers_.remove(this);
+  prefs.getVideoPrefs().videoPrefsHandlers_.remove(this);
   prefs.getConferencePrefs().conferencePrefsHandlers_.remove(this);
   prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);

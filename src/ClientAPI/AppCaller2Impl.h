@@ -16,13 +16,15 @@
 // (AppCallerPresence.cpp); the address book (AppCallerAddressBook.cpp); call
 // logs and most-recent lists (AppCallerCallLogs.cpp); connection, voice-mail,
 // desk-phone, Office and presence preferences (AppCallerPrefs.cpp); the
-// account and the server entry (AppCallerAccountPrefs.cpp). Bases, members and
+// account and the server entry (AppCallerAccountPrefs.cpp); the video
+// preferences (AppCallerVideoPrefs.cpp). Bases, members and
 // listener lists keep one order (see registerMyHandlers); the other preference
 // groups join in their marked places.
 
 #include <atomic>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,10 +42,12 @@
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqnetwork/Listeners.h"
+#include "vrqnetwork/VideoDLL.h"
 
 namespace VRQ {
 class Functor;
@@ -58,6 +62,7 @@ class AppCaller2Impl :
     public Data::ConnectionPrefs::IConnectionPrefsHandler,
     public Data::VoiceMailPrefs::IVoiceMailPrefsHandler,
     public Data::k700xPrefs::Ik700xPrefsHandler,
+    public Data::VideoPrefs::IVideoPrefsHandler,
     public Data::ConferencePrefs::IConferencePrefsHandler,
     public Data::Prefs::INetworkPrefsHandler,
     public Data::Prefs::IPresencePrefsHandler,
@@ -242,6 +247,13 @@ class AppCaller2Impl :
   void onIpAddressChanged() override;
   void onConferencePrefsAddressAdded(const std::wstring& address) override;
   void onNetworkPrefsChanged() override;
+  // ---- Video preferences ----
+  void retrieveVideoPrefsImpl();
+  // Asks the configurator for the configuration the connection and the
+  // service allow; saveVideoPrefs stores what it reached.
+  void setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfig, bool receiveOnly, bool autoTransmit);
+  void saveVideoPrefs();
+  void onVideoPrefsChanged() override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.
@@ -279,10 +291,18 @@ class AppCaller2Impl :
   void reportDirectoryGroupsUpdated();
   // The entries the most-recent lists are sent with (-1 stored: 10).
   std::size_t mostRecentEntryCount() const;
+  void setPendingAutoTransmit(bool autoTransmit);
+  bool pendingAutoTransmit() const;
 
   // Where events go; none while the server is stopped.
   IEventDispatchIF* dispatch_ = nullptr;
   // ---- Preference state (its groups) ----
+  // Guards what listeners and completions write on the notifying thread
+  // and operations read on the UI thread.
+  mutable std::mutex stateMutex_;
+  // The auto-transmit setting of the last accepted video request, until
+  // its configuration is saved.
+  bool pendingAutoTransmit_ = false;
   // ---- Call logs ----
   int mostRecentEntryCount_ = -1;
   // ---- Telvox mode state (its group) ----
@@ -300,6 +320,13 @@ class AppCaller2Impl :
   std::unique_ptr<DisplayRoutesHandler> routesUrlHandler_;
   std::unique_ptr<DisplayPortivoHandler> portivoUrlHandler_;
 };
+
+// The video configuration's numbers: the API's and the configurator's
+// states as the preferences' configuration, and that as the configurator's
+// type (an unknown one: none, after an error line).
+int toPrefsConfigType(VRQClientAPI::API__VideoConfig videoConfig);
+int toPrefsConfigType(Net::Media::ZvVideo::TessalyVideoConfigurator::VideoConfigurationState state);
+Net::Media::ZvVideo::TessalyVideoConfigurator::VideoConfigurationType toTvcConfigType(int prefsConfig);
 
 // The deferred work of clickToCall: the call to `contact`, placed as the
 // main window's click-to-call places it; its result code.

@@ -101,6 +101,9 @@ std::string lineOf(const API__Event& e) {
     return "network " + toUtf8(x->proxyAddress) + ":" + std::to_string(x->proxyPort) + " " + toUtf8(x->domain) + " " +
            std::to_string(x->firewallPingInterval) + " " + std::to_string(x->firewallDetected) + " " +
            toUtf8(x->localNetworkInterface);
+  if (auto* x = dynamic_cast<const API__VideoPrefsEvent*>(&e))
+    return "video " + std::to_string(x->videoConfig) + " " + std::to_string(x->receiveOnly) + " " +
+           std::to_string(x->autoTransmit);
   if (auto* x = dynamic_cast<const API__VoiceMailPrefsEvent*>(&e))
     return "voice mail " + toUtf8(x->phoneNumber) + " " + toUtf8(x->mailboxID) + " " + toUtf8(x->password) + " " +
            toUtf8(x->cmdPlay) + " " + toUtf8(x->mem1KeyName) + "=" + toUtf8(x->mem1Digits);
