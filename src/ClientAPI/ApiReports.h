@@ -41,6 +41,11 @@ void reportUserPrefs(IEventDispatchIF* dispatch);
 void reportNetworkPrefs(IEventDispatchIF* dispatch);
 // The video preferences as stored (AppCallerVideoPrefs.cpp).
 void reportVideoPrefs(IEventDispatchIF* dispatch);
+// The Telvox mode (any number as it is), the modes offered in their order,
+// and the convergence as the mode manager now tells (AppCallerTelvox.cpp).
+void reportTelvoxModePref(IEventDispatchIF* dispatch, int mode);
+void reportTelvoxModesAvailablePref(IEventDispatchIF* dispatch, const std::list<int>& modes);
+void reportConvergencePref(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

@@ -17,7 +17,8 @@
 // logs and most-recent lists (AppCallerCallLogs.cpp); connection, voice-mail,
 // desk-phone, Office and presence preferences (AppCallerPrefs.cpp); the
 // account and the server entry (AppCallerAccountPrefs.cpp); the video
-// preferences (AppCallerVideoPrefs.cpp). Bases, members and
+// preferences (AppCallerVideoPrefs.cpp); the Telvox mode, convergence and
+// locations (AppCallerTelvox.cpp). Bases, members and
 // listener lists keep one order (see registerMyHandlers); the other preference
 // groups join in their marked places.
 
@@ -37,10 +38,12 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PrefsHandlers.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqdata/UserStatusManager.h"
@@ -71,18 +74,21 @@ class AppCaller2Impl :
     public Data::Prefs::ICallFeatureChangeHandler,
     public Data::Directory::IDirectoryContactsHandler,
     public Data::Directory::IDirectoryGroupsHandler,
-    // 14: the location handlers (the preference operations).
+    // 14:
+    public Data::NetworkPrefs::ILocationHandler,
     // 15-17:
     public Data::IMPluginManager::ISendIMListener,
     public Data::IMPluginManager::IPluginDisplayListener,
     public Data::IMPluginManager::IPluginRemoveFriendListener,
-    // 18: the location list (the preference operations).
+    // 18:
+    public Data::ILocationListHandler,
     // 19:
     public Data::IServicePackageUpdateHandler,
     // 20-21:
     public Data::CallLogger::ILogChangedEventHandler,
     public Data::CallLogger::IRecentsChangedEventHandler,
-    // 22: the Telvox mode manager (the preference operations).
+    // 22:
+    public Data::ITelvoxModeEventHandler,
     // 23:
     public Data::ASUManager::IASUStateHandler,
     // 24-25:
@@ -254,6 +260,24 @@ class AppCaller2Impl :
   void setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfig, bool receiveOnly, bool autoTransmit);
   void saveVideoPrefs();
   void onVideoPrefsChanged() override;
+  // ---- Telvox mode, convergence and locations ----
+  // The mode of the last notification; before any, the manager's.
+  void retrieveTelvoxModeImpl();
+  void retrieveTelvoxModesAvailableImpl();
+  void retrieveConvergenceImpl();
+  // 0 to 6 switch; any other number changes nothing.
+  void setTelvoxModeImpl(VRQClientAPI::API__TelvoxMode mode);
+  void setDuolineModeImpl(bool setConverged);
+  void getActiveLocationImpl();
+  // Closes the main window's dialogs first; the network group's location
+  // notification answers.
+  void setActiveLocationImpl(unsigned long activeLocationId);
+  void retrieveLocationListImpl();
+  void onMultipleModesAvailable() override;
+  void onTelvoxModeChanged() override;
+  void onLocationChanged(unsigned long locationId, const std::wstring& locationName) override;
+  void onLocationListUpdated(bool choose) override;
+  void onLocationListRefreshed(const Net::Opi::LocationInfo& locations) override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.
@@ -305,7 +329,12 @@ class AppCaller2Impl :
   bool pendingAutoTransmit_ = false;
   // ---- Call logs ----
   int mostRecentEntryCount_ = -1;
-  // ---- Telvox mode state (its group) ----
+  // ---- Telvox mode state (its group), under stateMutex_ ----
+  // The modes last offered, in the order the client offers them.
+  std::list<int> availableTelvoxModes_;
+  // The mode of the last notification, once there was one.
+  int telvoxMode_ = 0;
+  bool hasTelvoxMode_ = false;
   // ---- Sign-in and update ----
   // Written by the update manager's thread, read on the UI thread.
   std::atomic<int> asuState_{0};

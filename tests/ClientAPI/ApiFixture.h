@@ -6,6 +6,7 @@
 // through the installed host, the main window's windows are recording
 // views, and the events go to a recording dispatch interface.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -92,5 +93,9 @@ class ApiFixture {
   RecordingDispatch events;
   VRQ::ClientAPI::AppCaller2Impl api;
 };
+
+// Runs `operation` while a modal dialog of the main window's (a plain
+// modal loop until it is ended) is open; the dialog's end code.
+int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation);
 
 }  // namespace VRQTest
