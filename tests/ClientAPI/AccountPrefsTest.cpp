@@ -29,14 +29,6 @@ VRQ::Data::NetworkPrefs& network() { return PreferencesManager::instance().getNe
 VRQ::Data::UserPrefs& user() { return PreferencesManager::instance().getUserPrefs(); }
 VRQ::Data::ConferencePrefs& conference() { return PreferencesManager::instance().getConferencePrefs(); }
 
-// The events' lines that begin with `kind`.
-Lines only(const Lines& lines, const std::string& kind) {
-  Lines out;
-  for (const std::string& line : lines)
-    if (line.rfind(kind + " ", 0) == 0) out.push_back(line);
-  return out;
-}
-
 NetworkConfig entry(const std::wstring& address, int udp, const std::wstring& domain, int timer, bool firewall) {
   NetworkConfig e;
   e.name = address;
@@ -135,7 +127,7 @@ TEST(ApiAccountPrefs, SetNetworkPrefsChangesTheActiveEntryInPlaceAndKeepsTheOthe
     EXPECT_EQ(locations, network().getLocations());
     EXPECT_TRUE(network().getAttemptReconnection()) << "the switches keep their values";
     EXPECT_FALSE(network().getAutoSignIn());
-    EXPECT_EQ(Lines{c.event}, only(a.events.take(), "network"));
+    EXPECT_EQ(Lines{c.event}, linesOf(a.events.take(), "network"));
     EXPECT_TRUE(capture.logger().contains("NetworkPrefs changes from API: proxy=" + VRQ::toUtf8(c.address) + ":" +
                                           std::to_string(c.port) + " domain=" + VRQ::toUtf8(c.domain) +
                                           " pingTimer=" + std::to_string(c.interval)));
@@ -223,7 +215,7 @@ TEST(ApiAccountPrefs, SetAutoSignInIsAcceptedWhileSignedInAndAnsweredAtOnceKeepi
     EXPECT_EQ(c.autoSignIn, network().getAutoSignIn());
     EXPECT_EQ(L"demo1234", std::wstring(user().getPassword().c_str()));
     const std::string expected = std::string("user demo ") + (c.remember ? "1" : "0") + (c.autoSignIn ? " 1" : " 0");
-    const Lines users = only(a.events.take(), "user");
+    const Lines users = linesOf(a.events.take(), "user");
     ASSERT_FALSE(users.empty());
     for (const std::string& line : users) EXPECT_EQ(expected, line) << "the groups' events may come first";
     EXPECT_TRUE(capture.logger().contains(c.logLine));

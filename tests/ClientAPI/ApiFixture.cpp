@@ -264,6 +264,13 @@ void ApiFixture::advance(long long ms) {
   f.advance(ms);
 }
 
+Lines linesOf(const Lines& lines, const std::string& kind) {
+  Lines out;
+  for (const std::string& line : lines)
+    if (line == kind || line.rfind(kind + " ", 0) == 0) out.push_back(line);
+  return out;
+}
+
 int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation) {
   OpenDialog dialog;
   win::ScopedModalAnswer answer([&](win::ModalLoop&) { operation(); });

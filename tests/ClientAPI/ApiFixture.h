@@ -94,6 +94,9 @@ class ApiFixture {
   VRQ::ClientAPI::AppCaller2Impl api;
 };
 
+// The lines of the events of one kind (the first word: "network", "user").
+Lines linesOf(const Lines& lines, const std::string& kind);
+
 // Runs `operation` while a modal dialog of the main window's (a plain
 // modal loop until it is ended) is open; the dialog's end code.
 int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation);

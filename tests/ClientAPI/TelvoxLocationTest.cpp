@@ -22,14 +22,7 @@ using VRQ::Data::TelvoxModeManager;
 using VRQ::Net::Opi::LocationInfo;
 
 TelvoxModeManager& manager() { return TelvoxModeManager::instance(); }
-VRQ::Data::NetworkPrefs& network() { return VRQ::Data::PreferencesManager::instance().getNetworkPrefs(); }
-
-Lines only(const Lines& lines, const std::string& kind) {
-  Lines out;
-  for (const std::string& line : lines)
-    if (line.rfind(kind + " ", 0) == 0 || line == kind) out.push_back(line);
-  return out;
-}
+VRQ::Data::NetworkPrefs& networkGroup() { return VRQ::Data::PreferencesManager::instance().getNetworkPrefs(); }
 
 // The manager in `mode` before the server listens, whatever an earlier
 // case left.
@@ -53,8 +46,8 @@ void demoNetwork() {
   VRQ::Data::NetworkConfig entry;
   entry.proxyAddress = L"127.0.0.1";
   entry.domain = L"demo.quenby.test";
-  network().setNetworkPrefsValues({entry}, 0, {{L"demo.quenby.test", {10, L"Floor 2"}}}, true, false);
-  network().setActiveCachedLocationInfo(demoLocations());
+  networkGroup().setNetworkPrefsValues({entry}, 0, {{L"demo.quenby.test", {10, L"Floor 2"}}}, true, false);
+  networkGroup().setActiveCachedLocationInfo(demoLocations());
 }
 const char* const kDemoList = "locations 1734600000123 30/4294967295/Gar\xc3\xa7on House 10/30/Floor 2 20/30/Other";
 
@@ -170,7 +163,7 @@ TEST(ApiLocations, GetActiveLocationReportsTheActiveLocationAtOnceAndMarksTheUns
     ApiFixture a;
     LivePrefs live;
     demoNetwork();
-    network().setActiveLocationId(c.id, c.name);
+    networkGroup().setActiveLocationId(c.id, c.name);
     a.api.setEventDispatchIF(&a.events);
     ScopedCapture capture("ADVUSERLOG");
     VRQ::DbgMsg::setAdvUserLogDest(&capture.logger());
@@ -193,15 +186,15 @@ TEST(ApiLocations, SetActiveLocationClosesTheMainWindowsDialogFirstAndTheGroupsN
     if (dialogOpen) {
       EXPECT_EQ(-1, whileADialogIsOpen(a, [&] {
                   a.api.setActiveLocationImpl(30);
-                  EXPECT_EQ(10u, network().getActiveLocationId()) << "not while the dialog is open";
+                  EXPECT_EQ(10u, networkGroup().getActiveLocationId()) << "not while the dialog is open";
                 }))
           << "the dialog was closed";
       a.advance(0);
     } else {
       a.api.setActiveLocationImpl(30);
     }
-    EXPECT_EQ(30u, network().getActiveLocationId());
-    EXPECT_EQ(Lines{"location 30 Gar\xc3\xa7on House 0"}, only(a.events.take(), "location"));
+    EXPECT_EQ(30u, networkGroup().getActiveLocationId());
+    EXPECT_EQ(Lines{"location 30 Gar\xc3\xa7on House 0"}, linesOf(a.events.take(), "location"));
     EXPECT_FALSE(capture.logger().linesWith("Active location change from API: 30").empty());
   }
 }
@@ -213,7 +206,7 @@ TEST(ApiLocations, SetActiveLocationWithoutTheMainControllerChangesNothing) {
   a.api.setEventDispatchIF(&a.events);
   ScopedCapture capture("ERROR");
   a.api.setActiveLocationImpl(30);
-  EXPECT_EQ(10u, network().getActiveLocationId());
+  EXPECT_EQ(10u, networkGroup().getActiveLocationId());
   EXPECT_TRUE(a.events.take().empty());
   EXPECT_TRUE(capture.logger().contains("MainWindowController is NULL"));
 }
@@ -233,9 +226,9 @@ TEST(ApiLocations, TheLocationListComesInTheRecordsOrderWithItsTimeStamp) {
   refreshed.addLocation(7, LocationInfo::kNoParent, "Annex");
   refreshed.setTimestamp(42);
   VRQ::Data::ProvisioningManager::instance().onLocationListReceived(refreshed);
-  EXPECT_EQ(Lines{"locations 42 7/4294967295/Annex"}, only(a.events.take(), "locations"));
-  EXPECT_EQ(refreshed, network().getActiveCachedLocationInfo());
-  EXPECT_EQ(42u, network().getActiveCachedLocationInfo().getTimestamp());
+  EXPECT_EQ(Lines{"locations 42 7/4294967295/Annex"}, linesOf(a.events.take(), "locations"));
+  EXPECT_EQ(refreshed, networkGroup().getActiveCachedLocationInfo());
+  EXPECT_EQ(42u, networkGroup().getActiveCachedLocationInfo().getTimestamp());
 }
 
 TEST(ApiLocations, WithoutADispatchInterfaceTheLocationListWritesNoLineWhileTheModeRetrievalDoes) {
