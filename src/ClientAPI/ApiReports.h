@@ -35,11 +35,11 @@ void reportConnectionPrefs(IEventDispatchIF* dispatch);
 void reportk700xPrefs(IEventDispatchIF* dispatch);
 void reportPresencePrefs(IEventDispatchIF* dispatch);
 void reportMSOfficePrefs(IEventDispatchIF* dispatch);
-// The account (AppCallerAccountPrefs.cpp): the user event, and the network
+// The account: the user event, and the network
 // event of the active server entry (an empty entry when there is none).
 void reportUserPrefs(IEventDispatchIF* dispatch);
 void reportNetworkPrefs(IEventDispatchIF* dispatch);
-// The video preferences as stored (AppCallerVideoPrefs.cpp).
+// The video preferences as stored.
 void reportVideoPrefs(IEventDispatchIF* dispatch);
 // The Telvox mode (any number as it is), the modes offered in their order,
 // and the convergence as the mode manager now tells (AppCallerTelvox.cpp).

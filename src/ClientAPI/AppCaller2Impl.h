@@ -18,9 +18,8 @@
 // desk-phone, Office and presence preferences (AppCallerPrefs.cpp); the
 // account and the server entry (AppCallerAccountPrefs.cpp); the video
 // preferences (AppCallerVideoPrefs.cpp); the Telvox mode, convergence and
-// locations (AppCallerTelvox.cpp). Bases, members and
-// listener lists keep one order (see registerMyHandlers); the other preference
-// groups join in their marked places.
+// locations (AppCallerTelvox.cpp). Bases, members and listener lists keep
+// one order (see registerMyHandlers).
 
 #include <atomic>
 #include <list>
