@@ -3,12 +3,17 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "VRQSoap/IEventDispatchIF.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/SecureWString.h"
@@ -91,6 +96,67 @@ void reportPresencePrefs(IEventDispatchIF* dispatch) {
   event.inactiveTimer = prefs.getInactiveTimer();
   event.reportOnPhone = prefs.getReportOnPhone();
   event.enhancedAuthorization = prefs.getEnhancedAuthorization();
+  dispatch->dispatchEvent(event);
+}
+
+void reportMSOfficePrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::MSOfficePrefs& prefs = Data::PreferencesManager::instance().getMSOfficePrefs();
+  VRQClientAPI::API__MSOfficePrefsEvent event;
+  // The wire's name for the smart tags.
+  event.quintarsEnabled = prefs.getQuintarsValue();
+  event.outlookPluginEnabled = prefs.getEnableOutlookPlugin();
+  event.directoryIsHide = prefs.getEnableHideDirectory();
+  event.autoLaunchEnabled = prefs.getEnableStartOutlookPlugin();
+  dispatch->dispatchEvent(event);
+}
+
+void reportUserPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  const Data::UserPrefs& user = prefs.getUserPrefs();
+  VRQClientAPI::API__UserPrefsEvent event;
+  event.username = user.getUserName();
+  event.rememberPassword = user.getRememberPassword();
+  event.autoSignIn = prefs.getNetworkPrefs().getAutoSignIn();
+  // The conference group's addresses: messages from them go to a conference.
+  Data::ConferencePrefs::AddressSet addresses;
+  prefs.getConferencePrefs().getAddressSet(addresses);
+  event.redirectedIMSources.listMember.assign(addresses.begin(), addresses.end());
+  dispatch->dispatchEvent(event);
+}
+
+void reportNetworkPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  const Data::NetworkPrefs& network = prefs.getNetworkPrefs();
+  const int active = network.getActiveProxy();
+  const std::vector<Data::NetworkConfig> proxies = network.getProxies();
+  // Without an entry at the active position: an empty one.
+  Data::NetworkConfig entry;
+  if (active >= 0 && active < static_cast<int>(proxies.size())) entry = proxies[static_cast<std::size_t>(active)];
+  VRQClientAPI::API__NetworkPrefsEvent event;
+  event.proxyAddress = entry.proxyAddress;
+  event.proxyPort = entry.udpPort;
+  event.domain = entry.domain;
+  event.firewallPingInterval = entry.firewallKeepAliveTimer;
+  event.firewallDetected = entry.firewallDetected;
+  event.localNetworkInterface = prefs.getUserPrefs().getActiveIPAddr();
+  dispatch->dispatchEvent(event);
+}
+
+void reportVideoPrefs(IEventDispatchIF* dispatch) {
+  VRQ_TRACE_FUNCTION();
+  if (dispatch == nullptr) return;
+  const Data::VideoPrefs& prefs = Data::PreferencesManager::instance().getVideoPrefs();
+  VRQClientAPI::API__VideoPrefsEvent event;
+  // The number as stored; the sixth configuration (6) has no API name.
+  event.videoConfig = prefs.getVideoConfig();
+  event.receiveOnly = prefs.getReceiveOnly();
+  event.autoTransmit = prefs.getAutoTransmit();
   dispatch->dispatchEvent(event);
 }
 

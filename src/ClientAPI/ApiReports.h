@@ -34,6 +34,18 @@ void reportMeetMeInfo(IEventDispatchIF* dispatch);
 void reportConnectionPrefs(IEventDispatchIF* dispatch);
 void reportk700xPrefs(IEventDispatchIF* dispatch);
 void reportPresencePrefs(IEventDispatchIF* dispatch);
+void reportMSOfficePrefs(IEventDispatchIF* dispatch);
+// The account: the user event, and the network
+// event of the active server entry (an empty entry when there is none).
+void reportUserPrefs(IEventDispatchIF* dispatch);
+void reportNetworkPrefs(IEventDispatchIF* dispatch);
+// The video preferences as stored.
+void reportVideoPrefs(IEventDispatchIF* dispatch);
+// The Telvox mode (any number as it is), the modes offered in their order,
+// and the convergence as the mode manager now tells (AppCallerTelvox.cpp).
+void reportTelvoxModePref(IEventDispatchIF* dispatch, int mode);
+void reportTelvoxModesAvailablePref(IEventDispatchIF* dispatch, const std::list<int>& modes);
+void reportConvergencePref(IEventDispatchIF* dispatch);
 // Carries the mailbox password: it writes no trace line.
 void reportVoiceMailPrefs(IEventDispatchIF* dispatch);
 

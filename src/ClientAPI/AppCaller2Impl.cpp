@@ -9,6 +9,7 @@
 #include "vrqdata/DataTagsInterpreter.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -38,6 +39,7 @@ AppCaller2Impl::~AppCaller2Impl() {
   dispatch_ = nullptr;
   Data::DataTagsInterpreter::forget(this);
   pendingPresenceSubscriptions_.clear();
+  availableTelvoxModes_.clear();
   portivoUrlHandler_.reset();
   routesUrlHandler_.reset();
   helpUrlHandler_.reset();
@@ -66,9 +68,16 @@ void AppCaller2Impl::registerMyHandlers() {
   prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
   // 2-12: the network, location, video, conference, connection, voice-mail,
   // k700x, IP-address, user-name, Office and presence preferences.
+  prefs.getNetworkPrefs().networkPrefsHandlers_.add(this);
+  prefs.getNetworkPrefs().locationHandlers_.add(this);
+  prefs.getVideoPrefs().videoPrefsHandlers_.add(this);
+  prefs.getConferencePrefs().conferencePrefsHandlers_.add(this);
   prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
   prefs.getk700xPrefs().k700xPrefsHandlers_.add(this);
+  prefs.getUserPrefs().ipAddressHandlers_.add(this);
+  prefs.getUserPrefs().usernameHandlers_.add(this);
+  prefs.getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
   prefs.getPresencePrefs().presencePrefsHandlers_.add(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
@@ -84,13 +93,15 @@ void AppCaller2Impl::registerMyHandlers() {
   plugins.addPluginRemoveFriendListener(this);
   // 21:
   provisioning.servicePackageUpdateHandlers_.add(this);
-  // 22: the provisioning manager's location list.
+  // 22:
+  provisioning.locationListHandlers_.add(this);
   // 23:
   provisioning.meetMeInfoHandlers_.add(this);
   // 24-25:
   Data::SessionLog::instance().logChangedEventHandlers_.add(this);
   Data::SessionLog::instance().recentsChangedEventHandlers_.add(this);
-  // 26: the Telvox mode manager.
+  // 26:
+  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
   // 27:
   Data::ASUManager::instance().asuStateHandlers_.add(this);
   // 28-30:
@@ -108,9 +119,16 @@ void AppCaller2Impl::unregisterMyHandlers() {
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
   // 2-12 (as registerMyHandlers)
+  prefs.getNetworkPrefs().networkPrefsHandlers_.remove(this);
+  prefs.getNetworkPrefs().locationHandlers_.remove(this);
+  prefs.getVideoPrefs().videoPrefsHandlers_.remove(this);
+  prefs.getConferencePrefs().conferencePrefsHandlers_.remove(this);
   prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
   prefs.getk700xPrefs().k700xPrefsHandlers_.remove(this);
+  prefs.getUserPrefs().ipAddressHandlers_.remove(this);
+  prefs.getUserPrefs().usernameHandlers_.remove(this);
+  prefs.getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   prefs.getPresencePrefs().presencePrefsHandlers_.remove(this);
   // 13:
   prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);
@@ -126,13 +144,15 @@ void AppCaller2Impl::unregisterMyHandlers() {
   plugins.removePluginRemoveFriendListener(this);
   // 21:
   provisioning.servicePackageUpdateHandlers_.remove(this);
-  // 22
+  // 22:
+  provisioning.locationListHandlers_.remove(this);
   // 23:
   provisioning.meetMeInfoHandlers_.remove(this);
   // 24-25:
   Data::SessionLog::instance().logChangedEventHandlers_.remove(this);
   Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
-  // 26
+  // 26:
+  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
   // 27:
   Data::ASUManager::instance().asuStateHandlers_.remove(this);
   // 28-30:

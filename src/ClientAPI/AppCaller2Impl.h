@@ -15,13 +15,16 @@
 // (AppCallerSessions.cpp); presence, do-not-disturb and message waiting
 // (AppCallerPresence.cpp); the address book (AppCallerAddressBook.cpp); call
 // logs and most-recent lists (AppCallerCallLogs.cpp); connection, voice-mail,
-// desk-phone and presence preferences (AppCallerPrefs.cpp). Bases, members and
-// listener lists keep one order (see registerMyHandlers); the other preference
-// groups join in their marked places.
+// desk-phone, Office and presence preferences (AppCallerPrefs.cpp); the
+// account and the server entry (AppCallerAccountPrefs.cpp); the video
+// preferences (AppCallerVideoPrefs.cpp); the Telvox mode, convergence and
+// locations (AppCallerTelvox.cpp). Bases, members and listener lists keep
+// one order (see registerMyHandlers).
 
 #include <atomic>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,17 +32,24 @@
 #include "Misc/IUpperLayerProvHandler.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PrefsHandlers.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqnetwork/Listeners.h"
+#include "vrqnetwork/VideoDLL.h"
 
 namespace VRQ {
 class Functor;
@@ -49,26 +59,35 @@ class IEventDispatchIF;
 
 class AppCaller2Impl :
     // 1-10: the preference groups' listeners (the preference operations).
+    public Data::Prefs::IUsernameHandler,
+    public Data::UserPrefs::IIpAddressHandler,
     public Data::ConnectionPrefs::IConnectionPrefsHandler,
     public Data::VoiceMailPrefs::IVoiceMailPrefsHandler,
     public Data::k700xPrefs::Ik700xPrefsHandler,
+    public Data::VideoPrefs::IVideoPrefsHandler,
+    public Data::ConferencePrefs::IConferencePrefsHandler,
+    public Data::Prefs::INetworkPrefsHandler,
     public Data::Prefs::IPresencePrefsHandler,
+    public Data::MSOfficePrefs::IMSOfficePrefsHandler,
     // 11-13:
     public Data::Prefs::ICallFeatureChangeHandler,
     public Data::Directory::IDirectoryContactsHandler,
     public Data::Directory::IDirectoryGroupsHandler,
-    // 14: the location handlers (the preference operations).
+    // 14:
+    public Data::NetworkPrefs::ILocationHandler,
     // 15-17:
     public Data::IMPluginManager::ISendIMListener,
     public Data::IMPluginManager::IPluginDisplayListener,
     public Data::IMPluginManager::IPluginRemoveFriendListener,
-    // 18: the location list (the preference operations).
+    // 18:
+    public Data::ILocationListHandler,
     // 19:
     public Data::IServicePackageUpdateHandler,
     // 20-21:
     public Data::CallLogger::ILogChangedEventHandler,
     public Data::CallLogger::IRecentsChangedEventHandler,
-    // 22: the Telvox mode manager (the preference operations).
+    // 22:
+    public Data::ITelvoxModeEventHandler,
     // 23:
     public Data::ASUManager::IASUStateHandler,
     // 24-25:
@@ -200,7 +219,7 @@ class AppCaller2Impl :
   void onSetCallableUrl(const Data::CallLogger::CallLogEntry& entry) override;
   void onRecentCallsChanged() override;
   void onRecentCollabsChanged() override;
-  // ---- Connection, voice-mail, desk-phone and presence preferences ----
+  // ---- Connection, voice-mail, desk-phone, Office and presence preferences ----
   // A retrieval answers at once; a change only reaches the group, whose
   // notification sends the event with the values the group then holds.
   void retrieveConnectionPrefsImpl();
@@ -210,11 +229,54 @@ class AppCaller2Impl :
   void retrieveVoiceMailPrefsImpl();
   void retrievek700xPrefsImpl();
   void setUseTelephoneImpl(bool useTelephone);
+  void retrieveMSOfficePrefsImpl();
+  void setMSOfficePrefsImpl(bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
+                            bool autoLaunchEnabled);
   void retrievePresencePrefsImpl();
   void onConnectionPrefsChanged() override;
   void onVoiceMailPrefsChanged() override;
   void onk700xPrefsChanged() override;
   void onPresencePrefsChanged() override;
+  void onMSOfficePrefsChanged() override;
+  // ---- The account and the server entry ----
+  // User name and server entry are refused while signed in, answered by
+  // the event of the stored values; the sign-in flags answer at once.
+  void retrieveUserPrefsImpl();
+  void setUsernameImpl(std::wstring username);
+  void setAutoSignInImpl(bool rememberPassword, bool autoSignIn);
+  void retrieveNetworkPrefsImpl();
+  // Changes the active server entry in place; the other entries and the
+  // locations chosen for other domains stay.
+  void setNetworkPrefsImpl(std::wstring proxyAddress, long proxyPort, std::wstring domain, long firewallPingInterval);
+  void onUsernameChanged() override;
+  void onIpAddressChanged() override;
+  void onConferencePrefsAddressAdded(const std::wstring& address) override;
+  void onNetworkPrefsChanged() override;
+  // ---- Video preferences ----
+  void retrieveVideoPrefsImpl();
+  // Asks the configurator for the configuration the connection and the
+  // service allow; saveVideoPrefs stores what it reached.
+  void setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfig, bool receiveOnly, bool autoTransmit);
+  void saveVideoPrefs();
+  void onVideoPrefsChanged() override;
+  // ---- Telvox mode, convergence and locations ----
+  // The mode of the last notification; before any, the manager's.
+  void retrieveTelvoxModeImpl();
+  void retrieveTelvoxModesAvailableImpl();
+  void retrieveConvergenceImpl();
+  // 0 to 6 switch; any other number changes nothing.
+  void setTelvoxModeImpl(VRQClientAPI::API__TelvoxMode mode);
+  void setDuolineModeImpl(bool setConverged);
+  void getActiveLocationImpl();
+  // Closes the main window's dialogs first; the network group's location
+  // notification answers.
+  void setActiveLocationImpl(unsigned long activeLocationId);
+  void retrieveLocationListImpl();
+  void onMultipleModesAvailable() override;
+  void onTelvoxModeChanged() override;
+  void onLocationChanged(unsigned long locationId, const std::wstring& locationName) override;
+  void onLocationListUpdated(bool choose) override;
+  void onLocationListRefreshed(const Net::Opi::LocationInfo& locations) override;
 
   // The web pages' handlers: each opens its page again with the browser of
   // the last request.
@@ -252,13 +314,26 @@ class AppCaller2Impl :
   void reportDirectoryGroupsUpdated();
   // The entries the most-recent lists are sent with (-1 stored: 10).
   std::size_t mostRecentEntryCount() const;
+  void setPendingAutoTransmit(bool autoTransmit);
+  bool pendingAutoTransmit() const;
 
   // Where events go; none while the server is stopped.
   IEventDispatchIF* dispatch_ = nullptr;
   // ---- Preference state (its groups) ----
+  // Guards what listeners and completions write on the notifying thread
+  // and operations read on the UI thread.
+  mutable std::mutex stateMutex_;
+  // The auto-transmit setting of the last accepted video request, until
+  // its configuration is saved.
+  bool pendingAutoTransmit_ = false;
   // ---- Call logs ----
   int mostRecentEntryCount_ = -1;
-  // ---- Telvox mode state (its group) ----
+  // ---- Telvox mode state (its group), under stateMutex_ ----
+  // The modes last offered, in the order the client offers them.
+  std::list<int> availableTelvoxModes_;
+  // The mode of the last notification, once there was one.
+  int telvoxMode_ = 0;
+  bool hasTelvoxMode_ = false;
   // ---- Sign-in and update ----
   // Written by the update manager's thread, read on the UI thread.
   std::atomic<int> asuState_{0};
@@ -273,6 +348,13 @@ class AppCaller2Impl :
   std::unique_ptr<DisplayRoutesHandler> routesUrlHandler_;
   std::unique_ptr<DisplayPortivoHandler> portivoUrlHandler_;
 };
+
+// The video configuration's numbers: the API's and the configurator's
+// states as the preferences' configuration, and that as the configurator's
+// type (an unknown one: none, after an error line).
+int toPrefsConfigType(VRQClientAPI::API__VideoConfig videoConfig);
+int toPrefsConfigType(Net::Media::ZvVideo::TessalyVideoConfigurator::VideoConfigurationState state);
+Net::Media::ZvVideo::TessalyVideoConfigurator::VideoConfigurationType toTvcConfigType(int prefsConfig);
 
 // The deferred work of clickToCall: the call to `contact`, placed as the
 // main window's click-to-call places it; its result code.

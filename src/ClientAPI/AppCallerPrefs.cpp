@@ -1,4 +1,4 @@
-// The connection, voice-mail, desk-phone and presence preferences. A set
+// The connection, voice-mail, desk-phone, Office and presence preferences. A set
 // operation sends nothing itself: the group's change notification answers
 // it, as it answers a change made in the preferences window.
 #include "ClientAPI/ApiReports.h"
@@ -6,6 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/k700xPrefs.h"
 
@@ -64,6 +65,20 @@ void AppCaller2Impl::setUseTelephoneImpl(bool useTelephone) {
   prefs().getk700xPrefs().setUsePhone(useTelephone);
 }
 
+void AppCaller2Impl::retrieveMSOfficePrefsImpl() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated MSOfficePrefs retrieval");
+  reportMSOfficePrefs(dispatch_);
+}
+
+// The one change without a log line of its own.
+void AppCaller2Impl::setMSOfficePrefsImpl(bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
+                                          bool autoLaunchEnabled) {
+  VRQ_TRACE_FUNCTION();
+  prefs().getMSOfficePrefs().setMSOfficePrefsValues(smartTagsEnabled, outlookPluginEnabled, directoryIsHide,
+                                                    autoLaunchEnabled);
+}
+
 void AppCaller2Impl::retrievePresencePrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated PresencePrefs retrieval ");
@@ -77,6 +92,8 @@ void AppCaller2Impl::onVoiceMailPrefsChanged() { reportVoiceMailPrefs(dispatch_)
 void AppCaller2Impl::onk700xPrefsChanged() { reportk700xPrefs(dispatch_); }
 
 void AppCaller2Impl::onPresencePrefsChanged() { reportPresencePrefs(dispatch_); }
+
+void AppCaller2Impl::onMSOfficePrefsChanged() { reportMSOfficePrefs(dispatch_); }
 
 }  // namespace ClientAPI
 }  // namespace VRQ

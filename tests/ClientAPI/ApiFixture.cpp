@@ -1,11 +1,15 @@
 #include "ApiFixture.h"
 
+#include <win/modal.h>
+#include <win/testing.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controls/IDockClient.h"
 #include "Controls/IDockServer.h"
+#include "Controls/IModalDialog.h"
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
@@ -64,6 +68,23 @@ class RecordingView : public VRQ::UI::IManagedView, public VRQ::UI::IDockClient,
   bool docked_ = false;
 };
 
+class OpenDialog : public VRQ::UI::IModalDialog {
+ public:
+  int showModal() override {
+    win::ModalLoop loop(nullptr, win::ModalKind::Dialog);
+    loop_ = &loop;
+    const int result = loop.run();
+    loop_ = nullptr;
+    return result;
+  }
+  void endDialog(int result) override {
+    if (loop_ != nullptr) loop_->end(result);
+  }
+
+ private:
+  win::ModalLoop* loop_ = nullptr;
+};
+
 std::string lineOf(const API__Event& e) {
   using namespace VRQClientAPI;
   using VRQ::toUtf8;
@@ -88,6 +109,39 @@ std::string lineOf(const API__Event& e) {
   if (auto* x = dynamic_cast<const API__PresencePrefsEvent*>(&e))
     return "presence " + std::to_string(x->reportInactive) + " " + std::to_string(x->inactiveTimer) + " " +
            std::to_string(x->reportOnPhone) + " " + std::to_string(x->enhancedAuthorization);
+  if (auto* x = dynamic_cast<const API__MSOfficePrefsEvent*>(&e))
+    return "office " + std::to_string(x->quintarsEnabled) + " " + std::to_string(x->outlookPluginEnabled) + " " +
+           std::to_string(x->directoryIsHide) + " " + std::to_string(x->autoLaunchEnabled);
+  if (auto* x = dynamic_cast<const API__UserPrefsEvent*>(&e)) {
+    std::string line = "user " + toUtf8(x->username) + " " + std::to_string(x->rememberPassword) + " " +
+                       std::to_string(x->autoSignIn);
+    for (const std::wstring& a : x->redirectedIMSources.listMember) line += " " + toUtf8(a);
+    return line;
+  }
+  if (auto* x = dynamic_cast<const API__NetworkPrefsEvent*>(&e))
+    return "network " + toUtf8(x->proxyAddress) + ":" + std::to_string(x->proxyPort) + " " + toUtf8(x->domain) + " " +
+           std::to_string(x->firewallPingInterval) + " " + std::to_string(x->firewallDetected) + " " +
+           toUtf8(x->localNetworkInterface);
+  if (auto* x = dynamic_cast<const API__VideoPrefsEvent*>(&e))
+    return "video " + std::to_string(x->videoConfig) + " " + std::to_string(x->receiveOnly) + " " +
+           std::to_string(x->autoTransmit);
+  if (auto* x = dynamic_cast<const API__TelvoxModeChangedEvent*>(&e)) return "telvox " + std::to_string(x->telvoxMode);
+  if (auto* x = dynamic_cast<const API__TelvoxModesAvailableChangedEvent*>(&e)) {
+    std::string line = "modes";
+    for (int mode : x->telvoxModesAvailable.listMember) line += " " + std::to_string(mode);
+    return line;
+  }
+  if (auto* x = dynamic_cast<const API__ConvergenceChangedEvent*>(&e))
+    return "convergence " + std::to_string(x->converged) + " " + std::to_string(x->isDLRaroDO);
+  if (auto* x = dynamic_cast<const API__ActiveLocationEvent*>(&e))
+    return "location " + std::to_string(x->activeLocationId) + " " + toUtf8(x->activeLocation) + " " +
+           std::to_string(x->nonspecificLocation);
+  if (auto* x = dynamic_cast<const API__LocationListEvent*>(&e)) {
+    std::string line = "locations " + std::to_string(x->timestamp);
+    for (const API__LocationNode& n : x->locationList.listMember)
+      line += " " + std::to_string(n.locationId) + "/" + std::to_string(n.parentLocationId) + "/" + toUtf8(n.location);
+    return line;
+  }
   if (auto* x = dynamic_cast<const API__VoiceMailPrefsEvent*>(&e))
     return "voice mail " + toUtf8(x->phoneNumber) + " " + toUtf8(x->mailboxID) + " " + toUtf8(x->password) + " " +
            toUtf8(x->cmdPlay) + " " + toUtf8(x->mem1KeyName) + "=" + toUtf8(x->mem1Digits);
@@ -208,6 +262,19 @@ void ApiFixture::advance(long long ms) {
   // its work then has the time to take effect.
   while (viewHost.queue.runAll() > 0) f.runQueues();
   f.advance(ms);
+}
+
+Lines linesOf(const Lines& lines, const std::string& kind) {
+  Lines out;
+  for (const std::string& line : lines)
+    if (line == kind || line.rfind(kind + " ", 0) == 0) out.push_back(line);
+  return out;
+}
+
+int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation) {
+  OpenDialog dialog;
+  win::ScopedModalAnswer answer([&](win::ModalLoop&) { operation(); });
+  return a.viewManager->runModal(&dialog, &a.parent);
 }
 
 bool ApiFixture::signedIn() const { return VRQ::Data::ConnectionManager::instance().getConnectionStatus(); }

@@ -6,6 +6,7 @@
 // through the installed host, the main window's windows are recording
 // views, and the events go to a recording dispatch interface.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/ManualActionQueue.h"
+#include "vrqdata/PreferencesManager.h"
 
 namespace VRQTest {
 
@@ -42,6 +44,13 @@ class RecordingDispatch : public VRQ::ClientAPI::IEventDispatchIF {
   mutable std::mutex mutex_;
   Lines lines_;
   std::vector<std::shared_ptr<VRQClientAPI::API__Event>> events_;
+};
+
+// The client's preferences tell their listeners only while the client
+// runs: the scope of a test that needs their notifications.
+struct LivePrefs {
+  LivePrefs() { VRQ::Data::PreferencesManager::instance().enableListeners(true); }
+  ~LivePrefs() { VRQ::Data::PreferencesManager::instance().enableListeners(false); }
 };
 
 // The demo's scenario as installed.
@@ -84,5 +93,12 @@ class ApiFixture {
   RecordingDispatch events;
   VRQ::ClientAPI::AppCaller2Impl api;
 };
+
+// The lines of the events of one kind (the first word: "network", "user").
+Lines linesOf(const Lines& lines, const std::string& kind);
+
+// Runs `operation` while a modal dialog of the main window's (a plain
+// modal loop until it is ended) is open; the dialog's end code.
+int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation);
 
 }  // namespace VRQTest

@@ -2,10 +2,20 @@
 // in, the registrations that follow it, and the plug-in listeners' events.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ApiFixture.h"
 #include "ClientAPI/AppCaller2Impl.h"
 #include "vrqdata/ASUManager.h"
+#include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/MSOfficePrefs.h"
+#include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserPrefs.h"
+#include "vrqdata/VideoPrefs.h"
 
 namespace VRQTest {
 namespace {
@@ -45,6 +55,33 @@ TEST(EventDispatch, TheInterfaceRegistersOnceAndLaterEventsGoWhereItPoints) {
   }
   api.setEventDispatchIF(nullptr);
   IMPluginManager::instance().unregisterIMPlugin(L"xmpp");
+}
+
+// The preference groups', the provisioning manager's and the mode manager's
+// lists: in while the server runs, out after it stopped.
+TEST(EventDispatch, ThePreferenceLocationAndModeListsHoldTheObjectWhileAnInterfaceIsSet) {
+  using namespace VRQ::Data;
+  PreferencesManager& prefs = PreferencesManager::instance();
+  AppCaller2Impl api;
+  const struct List {
+    const char* name;
+    std::function<bool()> holds;
+  } lists[] = {
+      {"user name", [&] { return prefs.getUserPrefs().usernameHandlers_.contains(&api); }},
+      {"IP address", [&] { return prefs.getUserPrefs().ipAddressHandlers_.contains(&api); }},
+      {"video", [&] { return prefs.getVideoPrefs().videoPrefsHandlers_.contains(&api); }},
+      {"conference", [&] { return prefs.getConferencePrefs().conferencePrefsHandlers_.contains(&api); }},
+      {"network", [&] { return prefs.getNetworkPrefs().networkPrefsHandlers_.contains(&api); }},
+      {"locations", [&] { return prefs.getNetworkPrefs().locationHandlers_.contains(&api); }},
+      {"Office", [&] { return prefs.getMSOfficePrefs().msOfficePrefsHandlers_.contains(&api); }},
+      {"location list", [&] { return ProvisioningManager::instance().locationListHandlers_.contains(&api); }},
+      {"Telvox mode", [&] { return TelvoxModeManager::instance().telvoxModeEventHandlers_.contains(&api); }},
+  };
+  RecordingDispatch a;
+  api.setEventDispatchIF(&a);
+  for (const List& list : lists) EXPECT_TRUE(list.holds()) << list.name;
+  api.setEventDispatchIF(nullptr);
+  for (const List& list : lists) EXPECT_FALSE(list.holds()) << list.name;
 }
 
 TEST(EventDispatch, AChangeWhileNoInterfaceIsSetIsNeverReported) {

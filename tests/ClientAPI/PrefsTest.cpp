@@ -1,4 +1,4 @@
-// The connection, voice-mail, desk-phone and presence preferences through
+// The connection, voice-mail, desk-phone, Office and presence preferences through
 // the client API: retrievals answer at once from the groups, changes are
 // answered by the groups' own notifications.
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include "Misc/DbgMsg.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
+#include "vrqdata/UserSettings.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/SecureWString.h"
@@ -29,13 +31,6 @@ struct AdvUserLog {
   ScopedCapture capture{"*"};
 };
 
-// The operations reach the client's preferences, which tell their
-// listeners only while the client runs; the tests share them.
-struct Live {
-  Live() { prefs().enableListeners(true); }
-  ~Live() { prefs().enableListeners(false); }
-};
-
 // What the change cases start from, set before the server listens.
 void baseline() {
   VRQ::Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
@@ -52,6 +47,7 @@ void fillProfile() {
   connection.setSelectedCodecs("G722,PCMU");
   prefs().getk700xPrefs().setk700xPrefsValues(true, 1, L"", L"00:0b:82:1a:2b:3c", 3000, true, false);
   prefs().getPresencePrefs().setPresencePrefsValues(false, 25, true, true, true, 0, 0);
+  prefs().getMSOfficePrefs().setMSOfficePrefsValues(true, false, true, true);
   VRQ::Data::VoiceMailPrefs& mail = prefs().getVoiceMailPrefs();
   mail.setVoiceMailPrefsValues(L"+15550100", L"4711", false);
   mail.setPlay(L"1");
@@ -62,7 +58,7 @@ void fillProfile() {
 
 TEST(ApiPrefs, EachRetrievalWritesItsLineAndReportsTheGroupAsItIsNowTwiceAlike) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   fillProfile();
   a.api.setEventDispatchIF(&a.events);
   const struct Case {
@@ -76,6 +72,7 @@ TEST(ApiPrefs, EachRetrievalWritesItsLineAndReportsTheGroupAsItIsNowTwiceAlike) 
       {"API initiated k700xPrefs retrieval", &AppCaller2Impl::retrievek700xPrefsImpl,
        "k700x 1 00:0b:82:1a:2b:3c 3000 1 0"},
       {"API initiated PresencePrefs retrieval ", &AppCaller2Impl::retrievePresencePrefsImpl, "presence 0 25 1 1"},
+      {"API initiated MSOfficePrefs retrieval", &AppCaller2Impl::retrieveMSOfficePrefsImpl, "office 1 0 1 1"},
       {"API initiated VoiceMailPrefs retrieval", &AppCaller2Impl::retrieveVoiceMailPrefsImpl,
        "voice mail +15550100 4711 Vm-S3cr3t 1 Boss=*9"},
   };
@@ -121,7 +118,7 @@ TEST(ApiPrefs, AChangeIsAnsweredOnlyByTheGroupsNotificationWithWhatTheGroupHolds
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ApiFixture a;
-    Live live;
+    LivePrefs live;
     baseline();
     a.api.setEventDispatchIF(&a.events);
     AdvUserLog log;
@@ -142,20 +139,67 @@ TEST(ApiPrefs, AChangeIsAnsweredOnlyByTheGroupsNotificationWithWhatTheGroupHolds
   }
 }
 
+TEST(ApiPrefs, TheOfficeFlagsAreStoredInRequestOrderWithoutALogLineAndReportedEachFromItsGetter) {
+  using VRQ::Data::MSOfficePrefs;
+  // One flag at a time: each lands in its own place.
+  const struct Case {
+    bool flags[4];
+    bool (MSOfficePrefs::*getter)() const;
+    const char* event;
+  } cases[] = {
+      {{true, false, false, false}, &MSOfficePrefs::getQuintarsValue, "office 1 0 0 0"},
+      {{false, true, false, false}, &MSOfficePrefs::getEnableOutlookPlugin, "office 0 1 0 0"},
+      {{false, false, true, false}, &MSOfficePrefs::getEnableHideDirectory, "office 0 0 1 0"},
+      {{false, false, false, true}, &MSOfficePrefs::getEnableStartOutlookPlugin, "office 0 0 0 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    ApiFixture a;
+    LivePrefs live;
+    prefs().getMSOfficePrefs().setMSOfficePrefsValues(false, false, false, false);
+    a.api.setEventDispatchIF(&a.events);
+    ScopedCapture capture("ADVUSERLOG");
+    VRQ::DbgMsg::setAdvUserLogDest(&capture.logger());
+    a.api.setMSOfficePrefsImpl(c.flags[0], c.flags[1], c.flags[2], c.flags[3]);
+    EXPECT_TRUE((prefs().getMSOfficePrefs().*c.getter)());
+    EXPECT_EQ(Lines{c.event}, a.events.take()) << "one event: the group's";
+    EXPECT_TRUE(capture.logger().lines().empty()) << "the change writes no line";
+    a.api.retrieveMSOfficePrefsImpl();
+    EXPECT_EQ(Lines{c.event}, a.events.take());
+    EXPECT_EQ(1u, capture.logger().linesWith("API initiated MSOfficePrefs retrieval").size())
+        << "while the retrieval writes its own";
+  }
+}
+
+TEST(ApiPrefs, DoNotDisturbSwitchedOnInTheClientSendsTheStatusEventAndNoPreferencesEvent) {
+  ApiFixture a;
+  LivePrefs live;
+  prefs().getUserSettings().setDoNotDisturb(false);
+  a.api.setEventDispatchIF(&a.events);
+  prefs().getUserSettings().setDoNotDisturb(true);
+  EXPECT_EQ(Lines{"dnd 1"}, a.events.take());
+  prefs().getUserSettings().setDoNotDisturb(false);
+  EXPECT_EQ(Lines{"dnd 0"}, a.events.take());
+}
+
 TEST(ApiPrefs, WithoutADispatchInterfaceRetrievalsWriteTheirLinesAndChangesStillReachTheGroups) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   RecordingDispatch later;
   AdvUserLog log;
   a.api.retrievePresencePrefsImpl();
   a.api.retrieveConnectionPrefsImpl();
   a.api.retrievek700xPrefsImpl();
   a.api.retrieveVoiceMailPrefsImpl();
+  a.api.retrieveMSOfficePrefsImpl();
   a.api.setUseTelephoneImpl(true);
+  a.api.setMSOfficePrefsImpl(false, true, false, false);
   a.api.setConnectionSpeedImpl(VRQClientAPI::CSMediumBandwidth);
   EXPECT_TRUE(log.capture.logger().contains("API initiated PresencePrefs retrieval "));
   EXPECT_TRUE(log.capture.logger().contains("API initiated VoiceMailPrefs retrieval"));
+  EXPECT_TRUE(log.capture.logger().contains("API initiated MSOfficePrefs retrieval"));
   EXPECT_TRUE(prefs().getk700xPrefs().getUsePhone());
+  EXPECT_TRUE(prefs().getMSOfficePrefs().getEnableOutlookPlugin());
   EXPECT_EQ(VRQ::Data::ConnectionSpeed::Medium, prefs().getConnectionPrefs().getConnectionSpeed());
   a.api.setEventDispatchIF(&later);
   EXPECT_TRUE(later.take().empty()) << "nothing was built for the changes made before";
@@ -164,7 +208,7 @@ TEST(ApiPrefs, WithoutADispatchInterfaceRetrievalsWriteTheirLinesAndChangesStill
 
 TEST(ApiPrefs, TheVoiceMailEventCarriesThePasswordWhileNoTraceLineShowsIt) {
   ApiFixture a;
-  Live live;
+  LivePrefs live;
   fillProfile();
   a.api.setEventDispatchIF(&a.events);
   AdvUserLog log;

@@ -18,33 +18,6 @@
 namespace VRQTest {
 namespace {
 
-// A modal dialog of the main window's (the sign-in window, a message box):
-// a plain modal loop until it is ended.
-class OpenDialog : public VRQ::UI::IModalDialog {
- public:
-  int showModal() override {
-    win::ModalLoop loop(nullptr, win::ModalKind::Dialog);
-    loop_ = &loop;
-    const int result = loop.run();
-    loop_ = nullptr;
-    return result;
-  }
-  void endDialog(int result) override {
-    if (loop_ != nullptr) loop_->end(result);
-  }
-
- private:
-  win::ModalLoop* loop_ = nullptr;
-};
-
-// Runs `operation` while a dialog of the main window is open; the dialog's
-// end code.
-int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation) {
-  OpenDialog dialog;
-  win::ScopedModalAnswer answer([&](win::ModalLoop&) { operation(); });
-  return a.viewManager->runModal(&dialog, &a.parent);
-}
-
 bool has(const Lines& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

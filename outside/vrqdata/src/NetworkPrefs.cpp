@@ -46,7 +46,10 @@ void NetworkPrefs::notifyChanged() {
 }
 
 void NetworkPrefs::notifyLocation() {
-  if (listenersEnabled()) locationHandlers_.callHandlers(&ILocationHandler::onLocationChanged);
+  if (!listenersEnabled()) return;
+  const unsigned long id = getActiveLocationId();
+  const std::wstring name = getActiveLocationString();
+  locationHandlers_.callHandlers(&ILocationHandler::onLocationChanged, id, name);
 }
 
 std::vector<NetworkConfig> NetworkPrefs::getProxies() const {
@@ -222,11 +225,21 @@ std::string NetworkPrefs::activeDomainKey(const char* prefix) const {
 
 // One location a line: id, parent id and the name, tab-separated.
 
+// A first line "@" and the list's time stamp.
+
 VRQ::Net::Opi::LocationInfo NetworkPrefs::getActiveCachedLocationInfo() const {
   VRQ::Net::Opi::LocationInfo locations;
   std::istringstream in(getNarrow(activeDomainKey("LocationCache.").c_str(), ""));
   std::string line;
   while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '@') {
+      try {
+        locations.setTimestamp(std::stoull(line.substr(1)));
+      } catch (const std::exception&) {
+        // A damaged stamp reads as none.
+      }
+      continue;
+    }
     const std::size_t first = line.find('\t');
     const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
     if (second == std::string::npos) continue;  // a damaged line is left out, the others kept
@@ -244,7 +257,7 @@ VRQ::Net::Opi::LocationInfo NetworkPrefs::getActiveCachedLocationInfo() const {
 }
 
 void NetworkPrefs::setActiveCachedLocationInfo(const VRQ::Net::Opi::LocationInfo& locations) {
-  std::string data;
+  std::string data = "@" + std::to_string(locations.getTimestamp()) + '\n';
   for (const auto& l : locations.getLocations())
     data += std::to_string(l.id) + '\t' + std::to_string(l.parentId) + '\t' + escapeField(l.name) + '\n';
   setNarrow(activeDomainKey("LocationCache.").c_str(), data);

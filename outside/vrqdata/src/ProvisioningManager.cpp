@@ -120,7 +120,10 @@ void ProvisioningManager::onContactListReceived(const std::vector<VRQ::Net::XCAP
 
 void ProvisioningManager::onLocationListReceived(const VRQ::Net::Opi::LocationInfo& locations) {
   NetworkPrefs& prefs = PreferencesManager::instance().getNetworkPrefs();
-  if (prefs.getActiveCachedLocationInfo() != locations) prefs.setActiveCachedLocationInfo(locations);
+  const VRQ::Net::Opi::LocationInfo cached = prefs.getActiveCachedLocationInfo();
+  if (cached != locations || cached.getTimestamp() != locations.getTimestamp())
+    prefs.setActiveCachedLocationInfo(locations);
+  locationListHandlers_.callHandlers(&ILocationListHandler::onLocationListRefreshed, locations);
 }
 
 void ProvisioningManager::reset() {

@@ -17,6 +17,12 @@ void UserPrefs::setDisplayName(const std::wstring& name) {
   }
 }
 
+void UserPrefs::setActiveIPAddr(const std::wstring& address) {
+  if (!setString("ActiveIPAddr", address)) return;
+  notifyChanged();
+  if (listenersEnabled()) ipAddressHandlers_.callHandlers(&IIpAddressHandler::onIpAddressChanged);
+}
+
 void UserPrefs::setUserPrefsValues(const std::wstring& userName, const std::wstring& displayName,
                                    const std::wstring& sipUserName) {
   setUserName(userName);

@@ -111,6 +111,7 @@ void TessalyVideoConfigurator::selectConfiguration(int type, const VRQ::Functor&
   {
     std::lock_guard<std::mutex> lock(mutex_);
     delay = delay_;
+    selections_.push_back(type);
   }
   if (delay.count() == 0) {
     complete(type, completion);
@@ -120,6 +121,13 @@ void TessalyVideoConfigurator::selectConfiguration(int type, const VRQ::Functor&
     std::this_thread::sleep_for(delay);
     complete(type, completion);
   }).detach();
+}
+
+std::vector<int> TessalyVideoConfigurator::takeSelections() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<int> taken;
+  taken.swap(selections_);
+  return taken;
 }
 
 void TessalyVideoConfigurator::configureCodec(bool /*enable*/, const VRQ::Functor& completion) {

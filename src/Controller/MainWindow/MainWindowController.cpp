@@ -337,9 +337,6 @@ void MainWindowController::onFavoritesListUpdated() { xcapUpdateHandlers_.callHa
 void MainWindowController::onAllowedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 2); }
 void MainWindowController::onBlockedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 3); }
 void MainWindowController::onPendingListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 4); }
-void MainWindowController::onLocationChanged() {
-  onLocationChanged(settings_.getActiveLocationId(), settings_.getActiveLocationString());
-}
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -141,10 +141,9 @@ class MainWindowController : public QuickStartController,
   // The network location.
   void onLocation() override;
   void doChooseLocation();
-  void onLocationChanged(unsigned long locationId, const std::wstring& locationName);
+  void onLocationChanged(unsigned long locationId, const std::wstring& locationName) override;
   // The network preferences' location event: their active location.
-  void onLocationChanged() override;
-  void onLocationListUpdated(bool choose);
+  void onLocationListUpdated(bool choose) override;
   void checkAndDoLocationWarning(const std::wstring& locationName);
 
   // DNS SRV discovery.

@@ -291,7 +291,8 @@ class MainWindow : public SkinFrameWnd,
   void onDeskPhoneStateChanged(int state) override;
   void onEnabledFeaturesChanged() override;
   void onParkedCallWaiting(bool waiting) override;
-  void onLocationChanged() override;
+  void onLocationChanged(unsigned long locationId, const std::wstring& locationName) override;
+  void onLocationListUpdated(bool /*choose*/) override {}
   void onASUStateChanged(int state) override;
   void onProxyChanged() override;
   void onBlockCallIDChanged(bool blocked) override;

@@ -286,9 +286,9 @@ void MainWindow::updateK700xButtons() {
   k700xNoDisconnect_.enable(k700x_.getState() != 2);
 }
 
-void MainWindow::onLocationChanged() {
+void MainWindow::onLocationChanged(unsigned long /*locationId*/, const std::wstring& locationName) {
   VRQ_TRACE_FUNCTION();
-  location_.setText(Data::PreferencesManager::instance().getNetworkPrefs().getActiveLocationString());
+  location_.setText(locationName);
 }
 
 }  // namespace UI

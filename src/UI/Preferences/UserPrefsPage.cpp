@@ -166,9 +166,8 @@ void UserPrefsPage::onChangeIdentityButtonClicked() {
   controller_->launchSelectIdentityDialog();
 }
 
-void UserPrefsPage::onLocationChanged() {
-  if (currentLocationText_.GetSafeHwnd() != nullptr)
-    currentLocationText_.SetWindowText(network().getActiveLocationString().c_str());
+void UserPrefsPage::onLocationChanged(unsigned long /*locationId*/, const std::wstring& locationName) {
+  if (currentLocationText_.GetSafeHwnd() != nullptr) currentLocationText_.SetWindowText(locationName.c_str());
 }
 
 void UserPrefsPage::onPreferredIdentityChanged() {

@@ -62,7 +62,8 @@ class UserPrefsPage : public PreferencesPage,
   void showIdentitySection(bool show);
 
   // ---- Listeners ----
-  void onLocationChanged() override;
+  void onLocationChanged(unsigned long locationId, const std::wstring& locationName) override;
+  void onLocationListUpdated(bool /*choose*/) override {}
   void onPreferredIdentityChanged() override;
   void onAssociatedUrisUpdated() override;
   void onServicePackageUpdated() override;

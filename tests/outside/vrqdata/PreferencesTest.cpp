@@ -162,9 +162,14 @@ struct CountingListener : AudioPrefs::IAudioPrefsHandler,
   void onDisplayNameChanged() override { ++displayName; }
   void onUsernameChanged() override { ++userName; }
   void onNetworkPrefsChanged() override { ++network; }
-  void onLocationChanged() override { ++location; }
+  void onLocationChanged(unsigned long id, const std::wstring& name) override {
+    ++location;
+    lastLocation = std::to_wstring(id) + L" " + name;
+  }
+  void onLocationListUpdated(bool) override {}
   void onCallFeatureChanged() override { ++callFeature; }
   int audio = 0, displayName = 0, userName = 0, network = 0, location = 0, callFeature = 0;
+  std::wstring lastLocation;
 };
 
 TEST_F(PreferencesTest, ListenersHearChangesOnlyAndOnlyWhileEnabled) {
@@ -202,6 +207,7 @@ TEST_F(PreferencesTest, ListenersHearChangesOnlyAndOnlyWhileEnabled) {
   EXPECT_EQ(2, listener.callFeature);
   EXPECT_EQ(1, listener.network);
   EXPECT_EQ(1, listener.location);
+  EXPECT_EQ(L"0 Other", listener.lastLocation) << "the location as it now is";
   EXPECT_EQ(NetworkPrefs::kOtherLocationId, prefs_.getNetworkPrefs().getActiveLocationId());
 
   prefs_.getAudioPrefs().audioPrefsHandlers_.remove(&listener);

@@ -35,7 +35,10 @@ class NetworkPrefs : public PrefsGroup {
   class ILocationHandler {
    public:
     virtual ~ILocationHandler() = default;
-    virtual void onLocationChanged() = 0;
+    // The active domain's location, its id and name, changed.
+    virtual void onLocationChanged(unsigned long locationId, const std::wstring& locationName) = 0;
+    // The service's location list changed; `choose`: the user is to pick.
+    virtual void onLocationListUpdated(bool choose) = 0;
   };
 
   // The location id that names the default location, "Other".

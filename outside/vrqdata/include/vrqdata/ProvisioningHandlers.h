@@ -4,6 +4,11 @@
 #include <string>
 
 namespace VRQ {
+namespace Net {
+namespace Opi {
+class LocationInfo;
+}
+}  // namespace Net
 namespace Data {
 
 class IServicePackageUpdateHandler {
@@ -11,6 +16,13 @@ class IServicePackageUpdateHandler {
   virtual ~IServicePackageUpdateHandler() = default;
   // A new service package arrived (ProvisioningManager::getServicePackage).
   virtual void onServicePackageUpdated() {}
+};
+
+// The service sent its list of locations again.
+class ILocationListHandler {
+ public:
+  virtual ~ILocationListHandler() = default;
+  virtual void onLocationListRefreshed(const VRQ::Net::Opi::LocationInfo& locations) = 0;
 };
 
 class IMeetMeInfoHandler {

@@ -83,6 +83,7 @@ class ProvisioningManager : public VRQ::Net::ServicePackages::IServicePackageLis
   void callOnPairedPhone(const std::wstring& target, int scheme);
 
   HandlerList<IServicePackageUpdateHandler> servicePackageUpdateHandlers_;
+  HandlerList<ILocationListHandler> locationListHandlers_;
   HandlerList<IMeetMeInfoHandler> meetMeInfoHandlers_;
   HandlerList<IClickToCallResultHandler> clickToCallResultHandlers_;
   HandlerList<IQosChangedHandler> qosChangedHandlers_;

@@ -20,6 +20,12 @@ class UserPrefs : public PrefsGroup {
     virtual ~IDisplayNameHandler() = default;
     virtual void onDisplayNameChanged() = 0;
   };
+  // The local address the client signs in from changed.
+  class IIpAddressHandler {
+   public:
+    virtual ~IIpAddressHandler() = default;
+    virtual void onIpAddressChanged() = 0;
+  };
   class IPreferredIdentityHandler {
    public:
     virtual ~IPreferredIdentityHandler() = default;
@@ -51,7 +57,9 @@ class UserPrefs : public PrefsGroup {
   void setAssociatedURIs(const std::vector<std::wstring>& uris);
   void resetAssociatedURIs() { setAssociatedURIs({}); }
 
-  VRQ_PREF_STRING(getActiveIPAddr, setActiveIPAddr, "ActiveIPAddr", L"")
+  std::wstring getActiveIPAddr() const { return getString("ActiveIPAddr", L""); }
+  // Tells the IP-address listeners as well.
+  void setActiveIPAddr(const std::wstring& address);
   VRQ_PREF_BOOL(getInstabilityDetected, setInstabilityDetected, "InstabilityDetected", false)
   // Set for a profile made without an account; the shell clears it once
   // the configuration wizard has run.
@@ -97,6 +105,7 @@ class UserPrefs : public PrefsGroup {
 
   HandlerList<IDisplayNameHandler> displayNameHandlers_;
   HandlerList<Prefs::IUsernameHandler> usernameHandlers_;
+  HandlerList<IIpAddressHandler> ipAddressHandlers_;
   HandlerList<IPreferredIdentityHandler> preferredIdentityHandlers_;
 
  private:

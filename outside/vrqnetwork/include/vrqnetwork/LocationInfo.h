@@ -1,6 +1,7 @@
 #pragma once
 // The service's list of network locations: each with an id, its parent's id
-// (kNoParent for a top-level location) and a UTF-8 name.
+// (kNoParent for a top-level location) and a UTF-8 name, in the service's
+// order, and the time stamp the service gave the list.
 
 #include <cstdint>
 #include <string>
@@ -32,12 +33,16 @@ class LocationInfo {
   // The ids of the children of `parentId`, in list order.
   std::vector<std::uint32_t> children(std::uint32_t parentId) const;
   void clear() { locations_.clear(); }
+  std::uint64_t getTimestamp() const { return timestamp_; }
+  void setTimestamp(std::uint64_t timestamp) { timestamp_ = timestamp; }
 
+  // The locations alone: the same list at a later time is no change.
   bool operator==(const LocationInfo& o) const { return locations_ == o.locations_; }
   bool operator!=(const LocationInfo& o) const { return !(*this == o); }
 
  private:
   std::vector<Location> locations_;
+  std::uint64_t timestamp_ = 0;
 };
 
 }  // namespace Opi

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Misc/ActionQueue.h"
 #include "Misc/Functor.h"
@@ -56,6 +57,11 @@ namespace ZvVideo {
 // QUENBY_VIDEO_NO_CAMERA=1 or a test takes it away (receive only).
 class TessalyVideoConfigurator {
  public:
+  // A type selectConfiguration takes, and a state getVideoConfigurationState
+  // reports: numbers, named apart so the two are not mixed up.
+  enum VideoConfigurationType : int {};
+  enum VideoConfigurationState : int {};
+
   static TessalyVideoConfigurator& instance();
 
   // Where completions run; null: at once, on the completing thread.
@@ -63,6 +69,8 @@ class TessalyVideoConfigurator {
   // How long a selection takes; 0 (tests): it completes as the queue runs.
   void setSelectionDelay(std::chrono::milliseconds delay);
   void selectConfiguration(int type, const VRQ::Functor& completion);
+  // Tests: the types selected since the last call, oldest first.
+  std::vector<int> takeSelections();
   // Turns the codec configuration on or off; completes like a selection.
   void configureCodec(bool enable, const VRQ::Functor& completion);
   // A selected configuration is being applied: the video settings are not
@@ -106,6 +114,7 @@ class TessalyVideoConfigurator {
   std::atomic<int> videoCalls_{0};
   VRQ::ActionQueue* callbackQueue_ = nullptr;
   std::chrono::milliseconds delay_{0};
+  std::vector<int> selections_;
   int state_ = 128;
   int backup_ = 128;
   bool receiveOnlyBackup_ = false;
