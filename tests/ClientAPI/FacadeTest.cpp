@@ -14,6 +14,7 @@
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqnetwork/INetwork.h"
+#include "vrqnetwork/INetwork2.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedService.h"
 #include "vrqnetwork/VRQNetworkApi.h"
@@ -76,6 +77,27 @@ TEST(ApiFacade, TheQueuedOperationKeepsItsOwnCopiesOfTheArguments) {
   x.ui.runAll();
   EXPECT_EQ((Lines{"subscriptions sip:ann@example.test sip:bob@example.test"}), x.a.events.take());
   EXPECT_EQ("G722,PCMU", VRQ::Data::PreferencesManager::instance().getConnectionPrefs().getSelectedCodecs());
+}
+
+// The call identity is a record of the request's: the answer, run later,
+// asks for the call of the identity as it was sent (none lives, so the
+// network library answers with the not-found event that names it).
+TEST(ApiFacade, AQueuedAnswerKeepsItsOwnCopyOfTheCallIdentity) {
+  FacadeFixture x;
+  VRQ::ClientAPI::INetwork2::instance().setEventDispatchIF(&x.a.events);
+  VRQClientAPI::API__DialogId dialog;
+  dialog.callId = "call-1";
+  dialog.fromTag = "from-1";
+  facade().answer(dialog, false, L"");
+  dialog.callId = "changed";
+  dialog.fromTag.clear();
+  x.ui.runAll();  // the answer, then the event it raised
+  x.ui.runAll();
+  const auto notFound = x.a.events.eventsOf<VRQClientAPI::API__CallNotFoundEvent>();
+  VRQ::ClientAPI::INetwork2::instance().setEventDispatchIF(nullptr);
+  ASSERT_EQ(1u, notFound.size());
+  EXPECT_EQ("call-1", notFound[0].dialogId.callId);
+  EXPECT_EQ("from-1", notFound[0].dialogId.fromTag);
 }
 
 // Both connections' threads return while the UI thread runs nothing; what
