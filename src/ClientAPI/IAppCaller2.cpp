@@ -3,6 +3,7 @@
 #include "ClientAPI/AppCaller2Impl.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
+#include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/IAppCaller.h"
 
 namespace VRQ {
@@ -88,8 +89,10 @@ void IAppCaller2::setMainAppWindow(const API__WindowWrapper& appWindow) {
 }
 
 void IAppCaller2::setPassword(std::wstring password) {
-  // No trace: the password is never written anywhere.
+  // No trace: the password is never written anywhere. The queued functor
+  // keeps its own copy; this one goes now.
   threadSwap(makeFunctor(impl_, &AppCaller2Impl::setPasswordImpl, password));
+  wipeString(password);
 }
 
 void IAppCaller2::retrieveASUState() {
