@@ -70,6 +70,20 @@ void ConvertUtils::convertContactList(std::list<Data::Directory::Contact>& to,
   }
 }
 
+void ConvertUtils::convertPairList(std::list<std::pair<std::wstring, std::wstring>>& to,
+                                   const VRQClientAPI::API__GroupNamePairList& from) {
+  for (const VRQClientAPI::API__GroupNamePair& pair : from.listMember) to.emplace_back(pair.first, pair.second);
+}
+
+void ConvertUtils::convertPairList(std::list<std::pair<std::wstring, Data::Directory::Contact>>& to,
+                                   const VRQClientAPI::API__NickNameContactPairList& from) {
+  for (const VRQClientAPI::API__NickNameContactPair& pair : from.listMember) {
+    Data::Directory::Contact record;
+    convertContact(record, pair.contact);
+    to.emplace_back(pair.nickname, record);
+  }
+}
+
 void ConvertUtils::populateNewCallParams(Net::NewCallParams& to, const VRQClientAPI::API__NewCallParams& from) {
   to.target = from.contact;
   to.subject = from.subject;

@@ -4,6 +4,8 @@
 // directory's search filter, the call log's entries.
 
 #include <list>
+#include <string>
+#include <utility>
 
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/Directory.h"
@@ -25,6 +27,12 @@ class ConvertUtils {
   // Append to what the target holds, in the source's order.
   static void convertContactList(VRQClientAPI::API__ContactList& to, const std::list<Data::Directory::Contact>& from);
   static void convertContactList(std::list<Data::Directory::Contact>& to, const VRQClientAPI::API__ContactList& from);
+  // The renamed groups as (first, second), and the modified contacts as
+  // (nickname, contact converted as above); appended in the source's order.
+  static void convertPairList(std::list<std::pair<std::wstring, std::wstring>>& to,
+                              const VRQClientAPI::API__GroupNamePairList& from);
+  static void convertPairList(std::list<std::pair<std::wstring, Data::Directory::Contact>>& to,
+                              const VRQClientAPI::API__NickNameContactPairList& from);
 
   // Into parameters just constructed; the related call and the desk-phone
   // flag are not carried (the caller sets the flag).
