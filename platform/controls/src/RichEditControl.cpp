@@ -232,7 +232,13 @@ LRESULT RichEdit::streamIn(WPARAM format, EDITSTREAM* stream) {
   // The document's last paragraph mark is the control's own end.
   if (!selection && !runs.empty() && !runs.back().text.empty() && runs.back().text.back() == L'\r')
     runs.back().text.pop_back();
-  text_.replace(pos, end, std::wstring(), base, false);
+  if (selection) {
+    text_.replace(pos, end, std::wstring(), base, false);
+  } else {
+    // A new document: the formats of the old one are dropped with their fonts.
+    text_.clear();
+    dropFonts();
+  }
   LRESULT count = 0;
   for (const RtfRun& run : runs) {
     if (run.text.empty()) continue;

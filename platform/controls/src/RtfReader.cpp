@@ -9,6 +9,7 @@
 namespace controls {
 namespace detail {
 
+namespace rtf {
 namespace {
 
 // Groups deeper than this are read as skipped: their state is not kept.
@@ -414,11 +415,12 @@ class Reader {
 };
 
 }  // namespace
+}  // namespace rtf
 
 bool readRtf(const char* data, std::size_t size, const CharFormat& base, std::vector<RtfRun>& runs) {
   runs.clear();
   if (data == nullptr || size < 5 || std::memcmp(data, "{\\rtf", 5) != 0) return false;
-  Reader(data, size, base, runs).read();
+  rtf::Reader(data, size, base, runs).read();
   return true;
 }
 

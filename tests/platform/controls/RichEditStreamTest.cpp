@@ -14,7 +14,7 @@
 #include "ListViewFixture.h"
 #include "support/ReferencePicture.h"
 
-namespace {
+namespace richeditstreamtest {
 
 using namespace ListViewTest;
 
@@ -197,4 +197,4 @@ TEST(RichEditLicenceTest, ALicenceDocumentIsDrawnWithItsFormats) {
   DestroyWindow(top);
 }
 
-}  // namespace
+}  // namespace richeditstreamtest

@@ -12,7 +12,7 @@
 
 #include "RtfReader.h"
 
-namespace {
+namespace rtfreadertest {
 
 using controls::detail::CharFormat;
 using controls::detail::readRtf;
@@ -132,4 +132,4 @@ TEST(RtfReaderTextTest, WhatIsNotRtfIsNotRead) {
   EXPECT_FALSE(readRtf(nullptr, 0, base(), runs));
 }
 
-}  // namespace
+}  // namespace rtfreadertest
