@@ -33,16 +33,18 @@ DWORD CALLBACK readBytes(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* read) {
   return 0;
 }
 
-HWND richEdit() {
-  static HWND rich = [] {
-    controls::registerClasses();
-    HWND top = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 160, nullptr, nullptr, nullptr,
-                               nullptr);
-    return CreateWindowExW(0, RICHEDIT_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0, 0, 240, 160,
+// A rich edit of its own for each input, gone with everything it made.
+struct Window {
+  Window() {
+    top = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 160, nullptr, nullptr, nullptr,
+                          nullptr);
+    rich = CreateWindowExW(0, RICHEDIT_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 0, 0, 240, 160,
                            top, nullptr, nullptr, nullptr);
-  }();
-  return rich;
-}
+  }
+  ~Window() { DestroyWindow(top); }
+  HWND top = nullptr;
+  HWND rich = nullptr;
+};
 
 }  // namespace
 
@@ -55,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& run : runs) characters += run.text.size();
   if (characters > size) __builtin_trap();
 
-  HWND rich = richEdit();
+  static const bool registered = (controls::registerClasses(), true);
+  (void)registered;
+  Window window;
+  HWND rich = window.rich;
   if (rich == nullptr) __builtin_trap();
   Bytes bytes{data, size, 0};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&bytes), 0, &readBytes};
@@ -63,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read < 0 || static_cast<std::size_t>(read) > size) __builtin_trap();
   SendMessageW(rich, EM_GETLINECOUNT, 0, 0);
   SendMessageW(rich, WM_VSCROLL, SB_PAGEDOWN, 0);
-  UpdateWindow(GetParent(rich));
+  UpdateWindow(window.top);
 
   // Printed into a bitmap, one page after the other.
   HDC screen = GetDC(nullptr);
