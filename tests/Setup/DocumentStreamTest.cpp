@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <kernel/utf8.h>
 
 #include "Setup/DocumentStream.h"
 #include "support/ScratchFolder.h"
@@ -14,10 +18,10 @@
 namespace documentstreamtest {
 
 std::wstring textOf(HWND rich) {
-  wchar_t buffer[256] = {};
-  TEXTRANGEW range{{0, -1}, buffer};
+  std::vector<wchar_t> buffer(static_cast<size_t>(::GetWindowTextLengthW(rich)) + 1, L'\0');
+  TEXTRANGEW range{{0, -1}, buffer.data()};
   ::SendMessageW(rich, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
-  return buffer;
+  return buffer.data();
 }
 
 TEST(DocumentStreamTest, EachStreamReadsTheFileAsItIsThen) {
@@ -41,6 +45,31 @@ TEST(DocumentStreamTest, EachStreamReadsTheFileAsItIsThen) {
 
   EXPECT_FALSE(VRQ::Setup::streamDocument(rich, folder.wfile("missing.rtf")));
   EXPECT_EQ(L"Second terms\rand more", textOf(rich)) << "what was shown stays";
+  ::DestroyWindow(rich);
+}
+
+TEST(DocumentStreamTest, EveryCultureShipsBothDocumentsUnderItsOwnTitle) {
+  controls::registerClasses();
+  HWND rich = ::CreateWindowExW(0, RICHEDIT_CLASSW, L"", WS_POPUP | ES_MULTILINE | ES_READONLY, 0, 0, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, rich);
+  const std::string files = SETUP_TEST_SETUP_FILES;
+  const std::vector<std::string> cultures = {"de", "en", "es_ES", "fr", "ja_JP", "ko", "pt", "ru", "zh", "zh_CN"};
+  std::vector<std::wstring> titles;
+  for (const std::string& culture : cultures) {
+    for (const char* document : {"LICENSE.rtf", "INFORMATION.rtf"}) {
+      SCOPED_TRACE(culture + "/" + document);
+      ::SetWindowTextW(rich, L"");
+      ASSERT_TRUE(VRQ::Setup::streamDocument(rich, win::fromUtf8(files + "/" + culture + "/" + document)));
+      const std::wstring text = textOf(rich);
+      const std::wstring title = text.substr(0, text.find(L'\r'));
+      EXPECT_EQ(0u, title.find(L"Corvane Orvelle \u2014 ")) << win::toUtf8(title);
+      EXPECT_EQ(std::wstring::npos, text.find_first_of(L"\\{}?\ufffd")) << "rich text read as text";
+      titles.push_back(title);
+    }
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles.end(), std::adjacent_find(titles.begin(), titles.end())) << "each culture its own titles";
   ::DestroyWindow(rich);
 }
 
