@@ -76,6 +76,7 @@ struct State {
   CharFormat format;
   Destination destination = Destination::Text;
   long uc = 1;  // characters that stand in for each "\u"
+  bool hidden = false;  // "\v": text that is not shown
 };
 
 struct Colour {
@@ -279,8 +280,11 @@ class Reader {
         f.effects |= CFE_AUTOCOLOR;
         f.colour = 0;
       }
+    } else if (word == "v") {
+      state_.hidden = on;
     } else if (word == "plain") {
       f = base_;
+      state_.hidden = false;
     } else if (word == "u" && hasParam) {
       // A 16-bit value, negative above 32767.
       unicode(static_cast<wchar_t>(static_cast<unsigned long>(param) & 0xFFFF));
@@ -371,6 +375,7 @@ class Reader {
   }
 
   void put(wchar_t c) {
+    if (state_.hidden) return;
     if (runs_.empty() || runs_.back().format != state_.format) runs_.push_back(RtfRun{std::wstring(), state_.format});
     runs_.back().text += c;
   }

@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
              "{\\rtf1{\\*\\unknown hidden}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}{\\pict\\pngblip "
              "89504e47}shown{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}{\\header h}}",
              L"[]shownlink"},
+        Case{"hidden text", "{\\rtf1 a{\\v hidden}b\\v c\\v0 d\\v e\\plain f}", L"[]abdf"},
         Case{"binary data", "{\\rtf1 a{\\pict\\bin4 {}}}}b\\bin2 cdef}", L"[]abef"},
         // Unbalanced braces end the text early, never badly.
         Case{"text after the document", "{\\rtf1 a}b}", L"[]a"},
