@@ -141,7 +141,7 @@ struct SummaryTest : ::testing::Test {
   VRQTest::ScratchFolder folder;
 };
 
-TEST_F(SummaryTest, TheSummaryIsBuiltFromItsPiecesByteForByte) {
+TEST_F(SummaryTest, TheSummaryListsTheFolderTheMenuFolderAndTheTasksByteForByte) {
   UserOptions options;
   options.setInstallFolder(L"/opt/orvelle/");
   options.setOutlookAddin(false);
