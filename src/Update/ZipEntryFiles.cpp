@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <vector>
 
 namespace ZipEntryFiles {
 namespace {
@@ -31,15 +32,27 @@ Written writeCurrentEntry(unzFile zip, const std::string& target) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Written::NotOpened;
   bool copied = true;
-  char chunk[1024];
+  // Read in chunks of 1024 bytes, written as a buffered stream would write
+  // them: a system call for each chunk would cost more than the inflating.
+  std::vector<char> pending(64 * 1024);
+  std::size_t held = 0;
   for (;;) {
-    const int read = unzReadCurrentFile(zip, chunk, sizeof chunk);
+    const int read = unzReadCurrentFile(zip, pending.data() + held, 1024);
     if (read == 0) break;
-    if (read < 0 || !writeAll(fd, chunk, static_cast<std::size_t>(read))) {
+    if (read < 0) {
       copied = false;
       break;
     }
+    held += static_cast<std::size_t>(read);
+    if (held + 1024 > pending.size()) {
+      if (!writeAll(fd, pending.data(), held)) {
+        copied = false;
+        break;
+      }
+      held = 0;
+    }
   }
+  if (copied && held > 0 && !writeAll(fd, pending.data(), held)) copied = false;
   if (::close(fd) != 0) copied = false;
   return copied ? Written::Done : Written::CopyFailed;
 }

@@ -136,6 +136,22 @@ struct SELCHANGE {
   WORD seltyp;
 };
 
+// EM_STREAMIN: the control asks the callback for up to `cb` bytes at a
+// time until it gives none or answers non-zero (kept in dwError).
+typedef DWORD(CALLBACK* EDITSTREAMCALLBACK)(DWORD_PTR dwCookie, LPBYTE pbBuff, LONG cb, LONG* pcb);
+
+struct EDITSTREAM {
+  DWORD_PTR dwCookie;
+  DWORD dwError;
+  EDITSTREAMCALLBACK pfnCallback;
+};
+
+// Stream formats
+#define SF_TEXT 0x0001
+#define SF_RTF 0x0002
+#define SF_UNICODE 0x0010     // with SF_TEXT: UTF-16 text
+#define SFF_SELECTION 0x8000  // in place of the selection, not of the whole text
+
 // Messages
 #define EM_CANPASTE (WM_USER + 50)
 #define EM_EXGETSEL (WM_USER + 52)
@@ -151,6 +167,7 @@ struct SELCHANGE {
 #define EM_SETBKGNDCOLOR (WM_USER + 67)
 #define EM_SETCHARFORMAT (WM_USER + 68)
 #define EM_SETEVENTMASK (WM_USER + 69)
+#define EM_STREAMIN (WM_USER + 73)
 #define EM_GETTEXTRANGE (WM_USER + 75)
 #define EM_SETUNDOLIMIT (WM_USER + 82)
 #define EM_REDO (WM_USER + 84)

@@ -16,6 +16,8 @@ namespace detail {
 
 // Twips (rich-text units) in an inch.
 const int kTwipsPerInch = 1440;
+// The default tab stops: every half inch.
+const int kDefaultTabTwips = 720;
 
 class RichEdit {
  public:
@@ -59,6 +61,7 @@ class RichEdit {
   DWORD getCharFormat(WPARAM scope, CHARFORMATW& out) const;
   void setFont(HFONT font);
   LRESULT formatRange(bool render, FORMATRANGE* range);
+  LRESULT streamIn(WPARAM format, EDITSTREAM* stream);
   void copy();
   void cut();
   void paste();

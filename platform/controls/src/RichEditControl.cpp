@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
+#include <vector>
+
+#include <kernel/utf8.h>
 
 #include "ControlSupport.h"
 #include "Registration.h"
 #include "RichEdit.h"
+#include "RtfReader.h"
 
 namespace controls {
 namespace detail {
@@ -190,6 +195,65 @@ void RichEdit::setFont(HFONT font) {
   layoutValid_ = false;
 }
 
+LRESULT RichEdit::streamIn(WPARAM format, EDITSTREAM* stream) {
+  if (!stream || !stream->pfnCallback) return 0;
+  std::string bytes;
+  stream->dwError = 0;
+  std::vector<BYTE> buffer(4096);
+  while (true) {
+    LONG got = 0;
+    const DWORD error =
+        stream->pfnCallback(stream->dwCookie, buffer.data(), static_cast<LONG>(buffer.size()), &got);
+    if (error != 0) {
+      stream->dwError = error;
+      break;
+    }
+    if (got <= 0) break;
+    bytes.append(reinterpret_cast<const char*>(buffer.data()),
+                 static_cast<size_t>(std::min<LONG>(got, static_cast<LONG>(buffer.size()))));
+  }
+  std::vector<RtfRun> runs;
+  const CharFormat base = text_.defaultFormat();
+  if (!(format & SF_RTF) || !readRtf(bytes.data(), bytes.size(), base, runs)) {
+    // Plain text, as SF_TEXT has it, and what SF_RTF makes of bytes that are not RTF.
+    std::wstring text;
+    if ((format & SF_UNICODE) && !(format & SF_RTF)) {
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    } else {
+      text = win::fromUtf8(bytes);
+    }
+    runs.assign(1, RtfRun{RichText::fromWindowText(text), base});
+  }
+  const bool selection = (format & SFF_SELECTION) != 0;
+  int pos = selection ? selStart() : 0;
+  const int end = selection ? selEnd() : text_.length();
+  // The document's last paragraph mark is the control's own end.
+  if (!selection && !runs.empty() && !runs.back().text.empty() && runs.back().text.back() == L'\r')
+    runs.back().text.pop_back();
+  if (selection) {
+    text_.replace(pos, end, std::wstring(), base, false);
+  } else {
+    // A new document: the formats of the old one are dropped with their fonts.
+    text_.clear();
+    dropFonts();
+  }
+  LRESULT count = 0;
+  for (const RtfRun& run : runs) {
+    if (run.text.empty()) continue;
+    text_.replace(pos, pos, run.text, run.format, false);
+    pos += static_cast<int>(run.text.size());
+    count += static_cast<LRESULT>(run.text.size());
+  }
+  anchor_ = caret_ = selection ? pos : 0;
+  haveInsertion_ = false;
+  if (!selection) firstLine_ = 0;
+  textChanged();
+  if (!selection) modified_ = false;
+  return count;
+}
+
 void RichEdit::copy() {
   if (selStart() == selEnd()) return;
   putClipboardText(hwnd_, RichText::toWindowText(text_.text().substr(static_cast<size_t>(selStart()),
@@ -365,6 +429,8 @@ LRESULT RichEdit::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_FORMATRANGE:
       return formatRange(wParam != 0, reinterpret_cast<FORMATRANGE*>(lParam));
+    case EM_STREAMIN:
+      return streamIn(wParam, reinterpret_cast<EDITSTREAM*>(lParam));
     case EM_SETREADONLY:
       style_ = wParam ? (style_ | ES_READONLY) : (style_ & ~static_cast<DWORD>(ES_READONLY));
       SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style_));

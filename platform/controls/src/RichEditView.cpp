@@ -73,12 +73,19 @@ std::vector<RichEdit::Line> RichEdit::layoutRange(int from, int to, int width, H
     int breakAt = -1;  // after the last blank that fits
     int i = pos;
     for (; i < to && text[static_cast<size_t>(i)] != L'\r'; ++i) {
-      const Metrics& m = metrics(text_.formatIdAt(i));
-      HGDIOBJ old = SelectObject(dc, m.font);
-      SIZE size{0, 0};
-      GetTextExtentPoint32W(dc, &text[static_cast<size_t>(i)], 1, &size);
-      SelectObject(dc, old);
-      const int right = line.x.back() + size.cx;
+      int right = 0;
+      if (text[static_cast<size_t>(i)] == L'\t') {
+        // To the next default stop, measured from the line's start.
+        const int stop = std::max(1, MulDiv(kDefaultTabTwips, deviceDpi(dc), kTwipsPerInch));
+        right = (line.x.back() / stop + 1) * stop;
+      } else {
+        const Metrics& m = metrics(text_.formatIdAt(i));
+        HGDIOBJ old = SelectObject(dc, m.font);
+        SIZE size{0, 0};
+        GetTextExtentPoint32W(dc, &text[static_cast<size_t>(i)], 1, &size);
+        SelectObject(dc, old);
+        right = line.x.back() + size.cx;
+      }
       if (width > 0 && right > width && i > pos) {
         if (breakAt > pos) {
           line.x.resize(static_cast<size_t>(breakAt - pos) + 1);
@@ -230,8 +237,11 @@ void RichEdit::drawLine(HDC dc, const Line& line, int y, int left) {
     // A run: the same format, and all inside or all outside the selection.
     const int id = text_.formatIdAt(i);
     const bool selected = showSelection && i >= selStart() && i < selEnd();
+    // A tab is a run of its own: it is only room.
+    const bool tab = text[static_cast<size_t>(i)] == L'\t';
     int j = i + 1;
-    while (j < line.end && text_.formatIdAt(j) == id && (showSelection && j >= selStart() && j < selEnd()) == selected)
+    while (!tab && j < line.end && text_.formatIdAt(j) == id && text[static_cast<size_t>(j)] != L'\t' &&
+           (showSelection && j >= selStart() && j < selEnd()) == selected)
       ++j;
     const Metrics& m = metrics(id);
     const CharFormat& f = text_.format(id);
@@ -243,10 +253,12 @@ void RichEdit::drawLine(HDC dc, const Line& line, int y, int left) {
       FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
       colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
-    HGDIOBJ old = SelectObject(dc, m.font);
-    SetTextColor(dc, colour);
-    TextOutW(dc, x0, y + line.ascent - m.ascent, &text[static_cast<size_t>(i)], j - i);
-    SelectObject(dc, old);
+    if (!tab) {
+      HGDIOBJ old = SelectObject(dc, m.font);
+      SetTextColor(dc, colour);
+      TextOutW(dc, x0, y + line.ascent - m.ascent, &text[static_cast<size_t>(i)], j - i);
+      SelectObject(dc, old);
+    }
     i = j;
   }
 }

@@ -45,6 +45,15 @@ void RichText::setDefaultFormat(DWORD mask, const CharFormat& value) {
     if (id == old) id = default_;
 }
 
+void RichText::clear() {
+  const CharFormat keep = defaultFormat();
+  formats_.assign(1, keep);
+  default_ = 0;
+  text_.clear();
+  formatIds_.clear();
+  emptyUndo();
+}
+
 void RichText::apply(const Change& change, bool forward) {
   const std::wstring& out = forward ? change.removed : change.inserted;
   const std::wstring& in = forward ? change.inserted : change.removed;

@@ -43,6 +43,9 @@ class RichText {
   // Changes the default format; characters that had it follow.
   void setDefaultFormat(DWORD mask, const CharFormat& value);
 
+  // Empties the text, its history and every format but the default one.
+  void clear();
+
   // Puts `text` in place of [start, end), every new character in `format`.
   // Without `canUndo` the undo history is dropped. Typing one character
   // after another undoes as one change.

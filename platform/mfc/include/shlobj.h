@@ -12,6 +12,7 @@
 #define CSIDL_PROFILE 0x0028
 
 #define BIF_RETURNONLYFSDIRS 0x0001
+#define BIF_NEWDIALOGSTYLE 0x0040  // the resizable browser: this one is always alike
 
 #define BFFM_INITIALIZED 1
 #define BFFM_SELCHANGED 2

@@ -101,6 +101,10 @@ int CRichEditCtrl::GetFirstVisibleLine() const { return static_cast<int>(SendMes
 void CRichEditCtrl::LineScroll(int nLines, int nChars) {
   SendMessage(EM_LINESCROLL, static_cast<WPARAM>(static_cast<INT_PTR>(nChars)), nLines);
 }
+long CRichEditCtrl::StreamIn(int nFormat, EDITSTREAM& es) {
+  return static_cast<long>(SendMessage(EM_STREAMIN, static_cast<WPARAM>(nFormat), ptr(&es)));
+}
+
 long CRichEditCtrl::FormatRange(FORMATRANGE* pfr, BOOL bDisplay) {
   return static_cast<long>(SendMessage(EM_FORMATRANGE, static_cast<WPARAM>(bDisplay), ptr(pfr)));
 }

@@ -82,3 +82,22 @@ TEST(RichTextTest, WindowTextHasCarriageReturnLineFeedForEachBreak) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichTextTest, ClearingKeepsOnlyTheDefaultFormat) {
+  RichText t;
+  CharFormat face;
+  face.face = L"Verdana";
+  t.setDefaultFormat(CFM_FACE, face);
+  t.replace(0, 0, L"ab", bold(), true);
+  t.replace(2, 2, L"cd", face, true);
+  ASSERT_GT(t.formatCount(), 2);
+  t.clear();
+  EXPECT_EQ(L"", t.text());
+  EXPECT_EQ(1, t.formatCount()) << "a new document starts with no formats of the old one";
+  EXPECT_EQ(L"Verdana", t.defaultFormat().face);
+  EXPECT_FALSE(t.canUndo());
+}
+
+}  // namespace

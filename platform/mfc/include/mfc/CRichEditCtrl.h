@@ -59,6 +59,8 @@ class CRichEditCtrl : public CWnd {
   int GetFirstVisibleLine() const;
   void LineScroll(int nLines, int nChars = 0);
   long FormatRange(FORMATRANGE* pfr, BOOL bDisplay = TRUE);
+  // SF_RTF or SF_TEXT (with SFF_SELECTION: in place of the selection).
+  long StreamIn(int nFormat, EDITSTREAM& es);
 
   // Behaviour
   DWORD GetEventMask() const;

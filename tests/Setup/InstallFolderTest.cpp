@@ -1,0 +1,111 @@
+// The destination folder check, as a table of what a user may type, and
+// the folder picker the page's Change button opens.
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <win/dialogs.h>
+#include <win/modal.h>
+#include <win/testing.h>
+
+#include <string>
+
+#include <kernel/utf8.h>
+
+#include "Setup/InstallFolder.h"
+#include "support/ScratchFolder.h"
+
+namespace installfoldertest {
+
+using VRQ::Setup::browseFolder;
+using VRQ::Setup::isValidInstallFolder;
+
+struct Case {
+  const wchar_t* folder;
+  bool valid;
+};
+
+TEST(InstallFolderTest, TheFolderCheckTakesAFullLocalPathWithoutForbiddenCharacters) {
+  const Case cases[] = {
+      // A POSIX path stands for a drive letter: the root alone is refused, one name below it is enough.
+      {L"/", false},
+      {L"/a", true},
+      {L"/opt/quenby", true},
+      {L"/opt/quenby/", true},
+      {L"//server/share", false},
+      // Drive letters as they are typed on Windows.
+      {L"C:\\x", true},
+      {L"c:/x", true},
+      {L"C:\\Program Files\\Orvelle\\", true},
+      {L"C:\\", false},
+      {L"C:", false},
+      {L"1:\\x", false},
+      {L"\\\\server\\share", false},
+      // Relative paths and names that leave the folder.
+      {L"", false},
+      {L"opt/quenby", false},
+      {L"./quenby", false},
+      {L"C:x\\y", false},
+      {L"/opt/../etc", false},
+      {L"/opt/quenby/..", false},
+      {L"C:\\a\\..\\b", false},
+      {L"/..", false},
+      {L"/opt/..quenby", true},
+      {L"/opt/quenby../x", true},
+      {L"/opt/./quenby", true},
+      // The characters a folder name may not hold, anywhere after the root.
+      {L"/:", false},
+      {L"/opt:x", false},
+      {L"/opt/*", false},
+      {L"/opt/a?b", false},
+      {L"/opt/\"q\"", false},
+      {L"/opt/<q", false},
+      {L"/opt/q>", false},
+      {L"/opt/a|b", false},
+      {L"C:\\x:y", false},
+      {L"C:\\x*", false},
+      {L"C:\\?", false},
+      {L"C:\\\"", false},
+      {L"C:\\<", false},
+      {L"C:\\>", false},
+      {L"C:\\|", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.valid, isValidInstallFolder(c.folder)) << win::toUtf8(c.folder);
+}
+
+void press(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+std::wstring textOf(HWND window) {
+  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(::GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+TEST(InstallFolderTest, ThePickerOpensAtTheFieldsFolderAndGivesTheChosenOne) {
+  VRQTest::ScratchFolder folder;
+  folder.write("prefix/keep", "k");
+  const std::wstring root = win::fromUtf8(folder.path());
+  std::wstring title, shown;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    title = textOf(::GetDlgItem(loop.window(), IDC_BROWSE_TITLE));
+    shown = textOf(::GetDlgItem(loop.window(), IDC_BROWSE_PATH));
+    HWND list = ::GetDlgItem(loop.window(), IDC_BROWSE_LIST);
+    const LRESULT index =
+        ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"prefix"));
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    press(loop.window(), IDOK);
+  });
+  std::wstring chosen = L"typed";
+  EXPECT_TRUE(browseFolder(nullptr, L"Choose the destination folder", root, chosen));
+  EXPECT_EQ(L"Choose the destination folder", title);
+  EXPECT_EQ(root, shown);
+  EXPECT_EQ(root + L"/prefix", chosen);
+}
+
+TEST(InstallFolderTest, ACancelledPickerLeavesTheFolderAsItWas) {
+  win::ScopedModalAnswer answer([](win::ModalLoop& loop) { press(loop.window(), IDCANCEL); });
+  std::wstring chosen = L"/opt/typed";
+  EXPECT_FALSE(browseFolder(nullptr, L"Choose", L"/nonexistent/folder", chosen));
+  EXPECT_EQ(L"/opt/typed", chosen);
+}
+
+}  // namespace installfoldertest
