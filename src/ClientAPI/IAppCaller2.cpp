@@ -11,20 +11,6 @@ namespace ClientAPI {
 
 using namespace VRQClientAPI;
 
-namespace {
-
-// The operations whose UI-thread side this build does not have yet: they are
-// handed over like every other, so that the connection's answer and the order
-// of the queue stay as they will be, and say on the UI thread that nothing
-// was done.
-Functor notAvailableYet(const char* implMember) {
-  return makeFunctor([implMember] {
-    VRQ_TRACE_ERROR("Client API operation not available in this build: AppCaller2Impl::" << implMember);
-  });
-}
-
-}  // namespace
-
 IAppCaller2& IAppCaller2::instance() {
   static IAppCaller2 facade;
   return facade;
@@ -187,7 +173,7 @@ void IAppCaller2::displayRoutes(std::wstring browser) {
 
 void IAppCaller2::retrieveUserPrefs() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveUserPrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveUserPrefsImpl));
 }
 
 void IAppCaller2::retrievePresencePrefs() {
@@ -197,15 +183,12 @@ void IAppCaller2::retrievePresencePrefs() {
 
 void IAppCaller2::setUsername(std::wstring username) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(username);
-  threadSwap(notAvailableYet("setUsernameImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setUsernameImpl, username));
 }
 
 void IAppCaller2::setAutoSignIn(bool rememberPassword, bool autoSignIn) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(rememberPassword);
-  static_cast<void>(autoSignIn);
-  threadSwap(notAvailableYet("setAutoSignInImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setAutoSignInImpl, rememberPassword, autoSignIn));
 }
 
 void IAppCaller2::retrieveConnectionPrefs() {
@@ -241,45 +224,34 @@ void IAppCaller2::setUseTelephone(bool useTelephone) {
 
 void IAppCaller2::retrieveVideoPrefs() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveVideoPrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveVideoPrefsImpl));
 }
 
 void IAppCaller2::setVideoPrefs(API__VideoConfig videoConfig, bool receiveOnly, bool autoTransmit) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(videoConfig);
-  static_cast<void>(receiveOnly);
-  static_cast<void>(autoTransmit);
-  threadSwap(notAvailableYet("setVideoPrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setVideoPrefsImpl, videoConfig, receiveOnly, autoTransmit));
 }
 
 void IAppCaller2::retrieveNetworkPrefs() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveNetworkPrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveNetworkPrefsImpl));
 }
 
 void IAppCaller2::setNetworkPrefs(std::wstring proxyAddress, long proxyPort, std::wstring domain,
                                   long firewallPingInterval) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(proxyAddress);
-  static_cast<void>(proxyPort);
-  static_cast<void>(domain);
-  static_cast<void>(firewallPingInterval);
-  threadSwap(notAvailableYet("setNetworkPrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setNetworkPrefsImpl, proxyAddress, proxyPort, domain, firewallPingInterval));
 }
 
 void IAppCaller2::retrieveMSOfficePrefs() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveMSOfficePrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveMSOfficePrefsImpl));
 }
 
 void IAppCaller2::setMSOfficePrefs(bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
                                    bool autoLaunchEnabled) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(smartTagsEnabled);
-  static_cast<void>(outlookPluginEnabled);
-  static_cast<void>(directoryIsHide);
-  static_cast<void>(autoLaunchEnabled);
-  threadSwap(notAvailableYet("setMSOfficePrefsImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setMSOfficePrefsImpl, smartTagsEnabled, outlookPluginEnabled, directoryIsHide, autoLaunchEnabled));
 }
 
 void IAppCaller2::retrieveVoiceMailPrefs() {
@@ -289,45 +261,42 @@ void IAppCaller2::retrieveVoiceMailPrefs() {
 
 void IAppCaller2::setDuolineMode(bool setConverged) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(setConverged);
-  threadSwap(notAvailableYet("setDuolineModeImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setDuolineModeImpl, setConverged));
 }
 
 void IAppCaller2::setTelvoxMode(API__TelvoxMode mode) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(mode);
-  threadSwap(notAvailableYet("setTelvoxModeImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setTelvoxModeImpl, mode));
 }
 
 void IAppCaller2::retrieveConvergence() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveConvergenceImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveConvergenceImpl));
 }
 
 void IAppCaller2::retrieveTelvoxMode() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveTelvoxModeImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveTelvoxModeImpl));
 }
 
 void IAppCaller2::retrieveTelvoxModesAvailable() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveTelvoxModesAvailableImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveTelvoxModesAvailableImpl));
 }
 
 void IAppCaller2::retrieveLocationList() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("retrieveLocationListImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::retrieveLocationListImpl));
 }
 
 void IAppCaller2::getActiveLocation() {
   VRQ_TRACE_FUNCTION();
-  threadSwap(notAvailableYet("getActiveLocationImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::getActiveLocationImpl));
 }
 
 void IAppCaller2::setActiveLocation(unsigned long activeLocationId) {
   VRQ_TRACE_FUNCTION();
-  static_cast<void>(activeLocationId);
-  threadSwap(notAvailableYet("setActiveLocationImpl"));
+  threadSwap(makeFunctor(impl_, &AppCaller2Impl::setActiveLocationImpl, activeLocationId));
 }
 
 void IAppCaller2::requestPresenceReports() {
