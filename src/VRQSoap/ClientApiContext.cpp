@@ -1,5 +1,7 @@
 #include "VRQSoap/ClientApiContext.h"
 
+#include "VRQSoap/ClientApiBounds.h"
+
 #include "VRQSoap/ClientApiFaults.h"
 #include "VRQSoap/ClientApiTypes.h"
 
@@ -17,6 +19,12 @@ void configureClientApiContext(struct soap &context)
     soap_set_mode(&context, SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING);
     soap_set_namespaces(&context, generated::namespaces);
     installFaultTexts(context);
+    // Whatever a program sends costs bounded memory and depth; the number of
+    // requests on one connection stays unlimited.
+    context.recv_maxlength = kMaxRequestBytes;
+    context.maxlevel = kMaxNesting;
+    context.maxoccurs = kMaxListItems;
+    context.max_keep_alive = 0;
 }
 
 } // namespace VRQSoap
