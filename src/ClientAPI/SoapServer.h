@@ -71,6 +71,8 @@ class SoapServer : public ACE_Event_Handler {
   // The port listened on, 0 when not listening.
   int port() const;
   std::size_t connectionCount() const { return connections_.count(); }
+  // True once every connection has ended, false when `timeout` ran out.
+  bool waitUntilNoConnection(std::chrono::milliseconds timeout) { return connections_.waitUntilNone(timeout); }
   bool hasPluginThread() const { return pluginThread_ != nullptr; }
 
   // Set before the start.

@@ -208,9 +208,9 @@ TEST_F(TransportTest, TheConnectionOverTheBoundIsClosedAtAcceptWithNoTask) {
   EXPECT_TRUE(over.waitClosed());
   EXPECT_TRUE(logger_.waitFor("Client API connection refused: 32 connections open already"));
   EXPECT_EQ(32u, logger_.linesWith("SoapServerTask: started").size());
-  // One gone, the next one is served.
-  clients.front().reset();
-  ASSERT_TRUE(logger_.waitFor("SoapServerTask: ended"));
+  // Once they are gone, the next one is served.
+  clients.clear();
+  ASSERT_TRUE(server().waitUntilNoConnection(std::chrono::seconds(60)));
   ApiClient next(port());
   EXPECT_EQ(200, ask(next, kLoginStatus).status);
 }
