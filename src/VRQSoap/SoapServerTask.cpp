@@ -57,6 +57,8 @@ SoapServerTask::SoapServerTask(struct soap* listening, int socket, SoapConnectio
   parse_ = soap_->fparse;
   soap_->frecv = receive;
   soap_->fparse = parseHeaders;
+  parseHeader_ = soap_->fparsehdr;
+  soap_->fparsehdr = parseHeader;
   soap_->fget = refuseGet;
   const SoapConnections::Limits limits = connections_.limits();
   soap_->recv_timeout = microseconds(limits.stall);
@@ -166,8 +168,12 @@ int SoapServerTask::parseHeaders(struct soap* soap) {
   // The hooks run inside serve, on the task's own thread.
   SoapServerTask* task = currentTask;
   task->inHeaders_ = true;
+  task->keepAliveAsked_ = false;
   const int result = task->parse_(soap);
   task->inHeaders_ = false;
+  // The runtime closes every HTTP/1.0 connection, also one whose request
+  // asked to keep it.
+  if (result == SOAP_OK && task->keepAliveAsked_ && soap->keep_alive == 0) soap->keep_alive = 1;
   // What came with the headers is the body's beginning.
   task->shape_.reset();
   if (result == SOAP_OK && soap->bufidx < soap->buflen &&
@@ -181,6 +187,12 @@ size_t SoapServerTask::receive(struct soap* soap, char* buffer, size_t length) {
   const size_t received = task->receive_(soap, buffer, length);
   if (received > 0 && !task->inHeaders_ && !task->shape_.feed(buffer, received)) return 0;
   return received;
+}
+
+int SoapServerTask::parseHeader(struct soap* soap, const char* key, const char* value) {
+  SoapServerTask* task = currentTask;
+  if (!soap_tag_cmp(key, "Connection")) task->keepAliveAsked_ = !soap_tag_cmp(value, "keep-alive");
+  return task->parseHeader_(soap, key, value);
 }
 
 int SoapServerTask::refuseGet(struct soap* soap) {

@@ -43,6 +43,7 @@ class SoapServerTask : public ACE_Task_Base {
   // the body pass the shape scanner; a GET is a fault.
   static int closeSocket(struct soap* soap, int socket);
   static int parseHeaders(struct soap* soap);
+  static int parseHeader(struct soap* soap, const char* key, const char* value);
   static size_t receive(struct soap* soap, char* buffer, size_t length);
   static int refuseGet(struct soap* soap);
 
@@ -56,6 +57,8 @@ class SoapServerTask : public ACE_Task_Base {
   bool inHeaders_ = false;
   size_t (*receive_)(struct soap*, char*, size_t) = nullptr;
   int (*parse_)(struct soap*) = nullptr;
+  int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
+  bool keepAliveAsked_ = false;
 };
 
 }  // namespace SoapServer

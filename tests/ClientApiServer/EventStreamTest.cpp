@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <string>
 
 #include "ApiClient.h"
@@ -166,6 +168,29 @@ TEST_F(EventStreamTest, StoppingAnswersTheWaitingRequestAndEndsEveryConnection) 
   EXPECT_TRUE(a.waitClosed());
   EXPECT_TRUE(idle.waitClosed());
   EXPECT_EQ((std::vector<std::string>{"queue attach", "detach now"}), facade_.calls());
+}
+
+std::size_t heapInUse() {
+  const struct mallinfo2 heap = ::mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+// What a kept-alive connection delivered goes once answered: twenty events
+// of 4 MiB each would hold 80 MiB on the connection otherwise. (Under the
+// sanitizers' allocator the heap reads as empty, and this shows nothing.)
+TEST_F(EventStreamTest, AKeptConnectionHoldsNoEventItDelivered) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  const VRQClientAPI::API__MeetMeEvent big = meetMe(std::wstring(1024u * 1024u, L'4'));
+  buffer().dispatchEvent(big);
+  ASSERT_EQ(200, ask(a, kNextEvent).status);
+  const std::size_t before = heapInUse();
+  for (int i = 0; i < 20; ++i) {
+    buffer().dispatchEvent(big);
+    ASSERT_EQ(200, ask(a, kNextEvent).status);
+  }
+  EXPECT_LT(heapInUse(), before + 20u * 1024u * 1024u);
 }
 
 // A response the program does not read ends the connection at the bound.

@@ -58,6 +58,19 @@ TEST_F(TransportTest, AnHttp10RequestWithoutKeepAliveIsAnsweredAndClosed) {
 }
 
 
+TEST_F(TransportTest, AnHttp10RequestWithKeepAliveKeepsTheConnection) {
+  start();
+  ApiClient client(port());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(client.post(kLoginStatus, "1.0", "keep-alive"));
+    Response response;
+    ASSERT_TRUE(client.read(response));
+    EXPECT_EQ(200, response.status);
+    EXPECT_TRUE(response.has("Connection: keep-alive")) << response.headers;
+  }
+  EXPECT_EQ(2u, callsOf("GetLoginStatus"));
+}
+
 struct Refused {
   const char* name;
   std::string request;
