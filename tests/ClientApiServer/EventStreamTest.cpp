@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ApiClient.h"
+#include "Misc/DbgMsg.h"
 #include "ServerFixture.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "VRQSoap/EsvcEventBuffer.h"
@@ -127,6 +128,7 @@ TEST_F(EventStreamTest, OneEventDispatchedTwiceIsDeliveredTwice) {
 }
 
 TEST_F(EventStreamTest, EveryDeliveredEventIsLoggedWithItsTypeId) {
+  VRQ::DbgMsg::initChannels("ERROR ADVUSERLOG CLIENTAPI");
   start();
   ApiClient a(port());
   ASSERT_TRUE(isReady(ask(a, kNextEvent)));
@@ -136,6 +138,10 @@ TEST_F(EventStreamTest, EveryDeliveredEventIsLoggedWithItsTypeId) {
                                std::to_string(SOAP_TYPE_VRQClientAPI_API__EventSvrReady)));
   EXPECT_TRUE(logger_.contains("Received Client API Event with type = " +
                                std::to_string(SOAP_TYPE_VRQClientAPI_API__MeetMeEvent)));
+  // The whole event, printed, on its own channel.
+  const std::vector<std::string> printed = logger_.linesWith("Client API Event detailed description: ");
+  ASSERT_EQ(2u, printed.size()) << ::testing::PrintToString(logger_.lines());
+  EXPECT_NE(std::string::npos, printed.back().find("API__MeetMeEvent")) << printed.back();
 }
 
 TEST_F(EventStreamTest, TheStreamIsResetAtTheQueuesBound) {
