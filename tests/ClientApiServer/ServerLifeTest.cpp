@@ -123,5 +123,19 @@ TEST_F(ServerLifeTest, APluginInAFolderOthersCanWriteIsRefused) {
   EXPECT_EQ("", pluginCalls());
 }
 
+TEST_F(ServerLifeTest, APluginOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root; the tests run as another user";
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nClientApiPluginsEnabled=true\n");
+  plantPlugins();
+  const std::string theirs = plugins_.file("libclientapi_testplugin.so");
+  ASSERT_EQ(0, ::chown(theirs.c_str(), 65534, 65534));
+  start();
+  EXPECT_TRUE(logger_.waitFor("Failure at loading the plugin: " + theirs + " (the file belongs to another user)"));
+  server().stopServer();
+  // The other library, the user's own, was loaded and is freed.
+  EXPECT_TRUE(logger_.waitFor("Successfully unloaded plugin: "));
+  EXPECT_EQ("", pluginCalls());
+}
+
 }  // namespace
 }  // namespace ClientApiTest
