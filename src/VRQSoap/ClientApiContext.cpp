@@ -2,6 +2,8 @@
 
 #include "VRQSoap/ClientApiBounds.h"
 
+#include <sys/socket.h>
+
 #include "VRQSoap/ClientApiFaults.h"
 #include "VRQSoap/ClientApiTypes.h"
 
@@ -25,6 +27,9 @@ void configureClientApiContext(struct soap &context)
     context.maxlevel = kMaxNesting;
     context.maxoccurs = kMaxListItems;
     context.max_keep_alive = 0;
+    // A program that goes while its answer is sent ends its connection, not
+    // the client.
+    context.socket_flags = MSG_NOSIGNAL;
 }
 
 } // namespace VRQSoap

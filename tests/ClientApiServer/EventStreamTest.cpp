@@ -212,5 +212,20 @@ TEST_F(EventStreamTest, AProgramThatNeverReadsItsResponseIsDropped) {
   EXPECT_TRUE(server().waitUntilNoConnection(kGuard));
 }
 
+// A connection stuck in sending to a program that does not read is shut
+// down once the stop's wait ran out, and ends before the server goes.
+TEST_F(EventStreamTest, StoppingEndsAConnectionStuckInItsResponse) {
+  start();
+  ApiClient a(port(), 4096);
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(std::wstring(12u * 1024u * 1024u, L'7'));
+  ASSERT_TRUE(a.post(kNextEvent));
+  ASSERT_TRUE(logger_.waitFor("Received Client API Event with type = " +
+                              std::to_string(SOAP_TYPE_VRQClientAPI_API__MeetMeEvent)));
+  server().stopServer();
+  EXPECT_TRUE(logger_.contains("client API connections still open after the stop, shut down"));
+  EXPECT_TRUE(server().waitUntilNoConnection(kGuard));
+}
+
 }  // namespace
 }  // namespace ClientApiTest
