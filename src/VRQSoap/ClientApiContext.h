@@ -14,7 +14,9 @@ const Namespace *clientApiNamespaces();
 // Settings that every client API context shares (the server, its tests, the
 // fuzz target): keep-alive on input and output, narrow strings as UTF-8 both
 // ways, the namespace table above and the API's fault texts
-// (ClientApiFaults.h). Call on an initialised context.
+// (ClientApiFaults.h), the size, depth and list bounds of ClientApiBounds.h
+// and no limit on the requests of one connection. Call on an initialised
+// context.
 void configureClientApiContext(struct soap &context);
 
 } // namespace VRQSoap

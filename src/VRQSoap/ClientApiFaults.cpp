@@ -26,6 +26,8 @@ const FaultRow kFaults[] = {
     {SOAP_EOM, "Out of memory"},
     {SOAP_NO_TAG, "No XML element tag found"},
     {SOAP_NO_METHOD, "Method '%s' not implemented"},
+    {SOAP_VERSIONMISMATCH, "SOAP version mismatch or invalid SOAP message"},
+    {SOAP_SYNTAX_ERROR, "XML syntax error"},
 };
 
 // The runtime reports through this hook before it picks a code and text of
@@ -38,6 +40,8 @@ void setFaultText(struct soap *context, const char **code, const char **text)
     *text = soap_strdup(context, faultText(*context).c_str());
     if (!*code && context->error == SOAP_MUSTUNDERSTAND)
         *code = "SOAP-ENV:MustUnderstand";
+    if (!*code && context->error == SOAP_VERSIONMISMATCH)
+        *code = "SOAP-ENV:VersionMismatch";
 }
 
 } // namespace

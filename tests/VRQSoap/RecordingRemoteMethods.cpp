@@ -87,15 +87,6 @@ namespace VRQClientAPI {
 
 using VRQSoapTest::record;
 
-int API__GetNextEvent(struct soap *soap, API__GetNextEventResponse &response)
-{
-    record(soap, "GetNextEvent");
-    response.event = VRQSoapTest::RemoteMethods::instance().nextEvent();
-    if (!response.event)
-        return soap_receiver_fault(soap, "Event stream lost", nullptr);
-    return SOAP_OK;
-}
-
 int API__RetrieveMeetMeInfo(struct soap *soap, API__NoOutputResponse &) { return record(soap, "RetrieveMeetMeInfo"); }
 
 int API__NewCall(struct soap *soap, API__NewCallParams *newCallParams, API__NoOutputResponse &)

@@ -244,7 +244,7 @@ TEST_F(RequestObjects, EveryReadingErrorHasAFaultText)
                             SOAP_MUSTUNDERSTAND, SOAP_EOM, SOAP_NO_TAG, SOAP_NO_METHOD})
         EXPECT_NE(nullptr, VRQSoap::faultFormat(error)) << error;
     EXPECT_EQ(nullptr, VRQSoap::faultFormat(SOAP_OK));
-    EXPECT_EQ(nullptr, VRQSoap::faultFormat(SOAP_SYNTAX_ERROR));
+    EXPECT_EQ(nullptr, VRQSoap::faultFormat(SOAP_EOF));
 }
 
 } // namespace RequestObjects

@@ -9,6 +9,8 @@ namespace VRQ {
 
 std::wstring getStringTablesPath() { return getInstallationPath() + L"/lang/"; }
 
+std::wstring getPluginsPath() { return getInstallationPath() + L"/plugins/"; }
+
 std::wstring getASUScratchLocation() { return getUserDataPath() + L"/ASU/"; }
 
 std::wstring getFileFromPath(const std::wstring& path) {

@@ -41,10 +41,12 @@ bool endpointOf(int socket, bool peer, Endpoint& endpoint) {
 // /proc/net/tcp: "sl local rem st queues timer retransmits uid ...", the
 // addresses as "%08X:%04X". The far end's row is the one whose local
 // address is our peer and whose remote address is us.
-bool loopbackPeerUid(int socket, unsigned& uid) {
+bool loopbackPeerUid(int socket, unsigned& uid) { return loopbackPeerUid(socket, uid, "/proc/net/tcp"); }
+
+bool loopbackPeerUid(int socket, unsigned& uid, const char* tablePath) {
   Endpoint self{}, peer{};
   if (!endpointOf(socket, false, self) || !endpointOf(socket, true, peer)) return false;
-  std::FILE* table = std::fopen("/proc/net/tcp", "r");
+  std::FILE* table = std::fopen(tablePath, "r");
   if (table == nullptr) return false;
   char line[512];
   bool found = false;

@@ -8,6 +8,9 @@ namespace VRQ {
 
 // The string tables: "lang" in the installation folder, ending in a separator.
 std::wstring getStringTablesPath();
+// The client-API plug-ins: "plugins" in the installation folder, ending in a
+// separator.
+std::wstring getPluginsPath();
 // Where the software update keeps its scripts and logs: "ASU" in the
 // per-user data folder, ending in a separator.
 std::wstring getASUScratchLocation();

@@ -12,6 +12,10 @@ namespace win {
 // connected or the far end is not in the table (a peer that is gone).
 bool loopbackPeerUid(int socket, unsigned& uid);
 
+// The same, read from a table in the form of /proc/net/tcp at `tablePath`
+// (tests plant one).
+bool loopbackPeerUid(int socket, unsigned& uid, const char* tablePath);
+
 // Whether the socket listening on 127.0.0.1:`port` is held by the process
 // `pid` or one of its children: a port chosen free may have been taken by
 // another program of the same user before the one started for it listens.

@@ -1,0 +1,307 @@
+#include "ClientAPI/SoapServer.h"
+
+#include <ace/Guard_T.h>
+#include <ace/Reactor.h>
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <kernel/loopbackpeer.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "Misc/ActionThread.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FunctorExecutors.h"
+#include "Misc/StringUtils.h"
+#include "VRQSoap/ClientApiContext.h"
+#include "VRQSoap/ClientApiTypes.h"
+#include "VRQSoap/EsvcEventBuffer.h"
+#include "VRQSoap/SoapServerTask.h"
+#include "vrqmisc/FileSearch.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/MiscPaths.h"
+#include "vrqnetwork/EsvcFunctorFactory.h"
+#include "vrqnetwork/INetwork2.h"
+#include "vrqnetwork/IAppCaller.h"
+#include "vrqnetwork/SipLayer.h"
+
+#ifndef INVALID_SOCKET
+#define INVALID_SOCKET (-1)
+#endif
+
+namespace VRQ {
+namespace ClientAPI {
+namespace SoapServer {
+
+namespace {
+
+using Guard = ACE_Guard<ACE_Thread_Mutex>;
+
+const int kPluginPriority = 5;
+
+// Only the loopback interface: a program of another machine never reaches
+// the client.
+bool isLoopbackHost(const std::string& host) {
+  in_addr address{};
+  return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+int peerPort(int socket) {
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+  return ntohs(peer.sin_port);
+}
+
+// A library that another user could have written, or could still write,
+// runs as the client's user once loaded: only the user's own files and
+// root's, in a folder of theirs, none writable by others.
+bool pluginFileAllowed(const std::string& file, std::string& reason) {
+  const std::size_t separator = file.find_last_of('/');
+  const std::string folder = separator == std::string::npos || separator == 0 ? "/" : file.substr(0, separator);
+  const std::pair<const std::string*, const char*> checked[] = {{&folder, "its folder"}, {&file, "the file"}};
+  for (const auto& [path, what] : checked) {
+    struct stat status {};
+    if (::stat(path->c_str(), &status) != 0) {
+      reason = std::string(what) + " cannot be read";
+      return false;
+    }
+    if (status.st_uid != ::geteuid() && status.st_uid != 0) {
+      reason = std::string(what) + " belongs to another user";
+      return false;
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      reason = std::string(what) + " can be written by other users";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string dlErrorText() {
+  const char* text = ::dlerror();
+  return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+SoapServer& SoapServer::instance() {
+  static SoapServer server;
+  return server;
+}
+
+SoapServer::SoapServer() : ACE_Event_Handler(nullptr, 0) {
+  VRQ_TRACE_FUNCTION();
+  eventBuffer_ = new EsvcEventBuffer();
+  functorFactory_ = new EsvcFunctorFactory(eventBuffer_);
+  peerLookup_ = [](int socket, unsigned& uid) { return win::loopbackPeerUid(socket, uid); };
+}
+
+SoapServer::~SoapServer() {
+  VRQ_TRACE_FUNCTION();
+  Guard guard(lock_);
+  if (registered_ && Net::SipLayer::getReactor() != nullptr)
+    Net::SipLayer::getReactor()->remove_handler(this, ACE_Event_Handler::ACCEPT_MASK | ACE_Event_Handler::DONT_CALL);
+  registered_ = false;
+  freeContext();
+  // Connections still served hold the buffer: they end first.
+  eventBuffer_->close();
+  connections_.stop();
+  if (!connections_.waitUntilNone(std::chrono::milliseconds(VRQSoap::kStopWaitMilliseconds))) {
+    connections_.shutdownAll();
+    connections_.waitUntilNone(std::chrono::milliseconds(VRQSoap::kStopWaitMilliseconds));
+  }
+  if (Net::IAppCaller::instance().functorFactory() == functorFactory_)
+    Net::IAppCaller::instance().setFunctorFactory2(nullptr);
+  delete functorFactory_;
+  delete eventBuffer_;
+  if (pluginThread_ != nullptr) {
+    pluginThread_->stop(ActionThread::AbandonQueue, ActionThread::WaitForThread);
+    delete pluginThread_;
+    pluginThread_ = nullptr;
+  }
+}
+
+void SoapServer::freeContext() {
+  if (soap_ == nullptr) return;
+  soap_destroy(soap_);
+  soap_end(soap_);
+  soap_done(soap_);
+  soap_free(soap_);
+  soap_ = nullptr;
+}
+
+void SoapServer::startServer(int port, const std::string& host) {
+  VRQ_TRACE_FUNCTION();
+  Guard guard(lock_);
+  Net::IAppCaller::instance().setFunctorFactory2(functorFactory_);
+  if (facade_ != nullptr) facade_->setEventDispatchIF(eventBuffer_);
+  INetwork2::instance().setEventDispatchIF(eventBuffer_);
+  eventBuffer_->open();
+  connections_.restart();
+
+  freeContext();
+  soap_ = soap_new2(SOAP_IO_KEEPALIVE, SOAP_IO_KEEPALIVE);
+  VRQSoap::configureClientApiContext(*soap_);
+  soap_->user = eventBuffer_;
+  // A client started again right after it stopped finds its port in
+  // TIME_WAIT; a port another program listens on stays refused.
+  soap_->bind_flags = SO_REUSEADDR;
+  if (!isLoopbackHost(host) || !soap_valid_socket(soap_bind(soap_, host.c_str(), port, 5)))
+    VRQ_THROW_INFO(SoapServerException("SoapServer: unable to bind to the specified port"), port);
+  // The reactor's thread never waits in accept: a connection that went
+  // before it was taken leaves the accept with nothing.
+  ::fcntl(soap_->master, F_SETFL, ::fcntl(soap_->master, F_GETFL) | O_NONBLOCK);
+  ::fcntl(soap_->master, F_SETFD, FD_CLOEXEC);
+  ACE_Reactor* reactor = Net::SipLayer::getReactor();
+  if (reactor == nullptr || reactor->register_handler(this, ACE_Event_Handler::ACCEPT_MASK) == -1)
+    VRQ_THROW(SoapServerException("SoapServer: unable to register the event handler with the Reactor"));
+  registered_ = true;
+
+  pluginsEnabled_ = Data::KeswinIni::instance().isClientApiPluginsEnabled();
+  if (pluginsEnabled_) {
+    if (pluginThread_ == nullptr) {
+      pluginThread_ = new ActionThread();
+      pluginThread_->start("Plugin thread");
+    }
+    pluginThread_->push_back(makeFunctor(this, &SoapServer::loadPlugins), kPluginPriority);
+  }
+}
+
+void SoapServer::stopServer() {
+  VRQ_TRACE_FUNCTION();
+  Guard guard(lock_);
+  if (pluginsEnabled_ && pluginThread_ != nullptr)
+    pluginThread_->push_back(makeFunctor(this, &SoapServer::unloadPlugins), kPluginPriority);
+  if (registered_ && Net::SipLayer::getReactor() != nullptr)
+    Net::SipLayer::getReactor()->remove_handler(this, ACE_Event_Handler::ACCEPT_MASK | ACE_Event_Handler::DONT_CALL);
+  registered_ = false;
+  // The clean-up halts the UI thread's queue right after: a detachment
+  // queued there would never run, and the facade's listeners would keep a
+  // buffer that goes at exit.
+  if (facade_ != nullptr) facade_->detachEventDispatchNow();
+  INetwork2::instance().setEventDispatchIF(nullptr);
+  // A waiting event request answers "Event stream lost".
+  eventBuffer_->close();
+  freeContext();
+  connections_.stop();
+  const std::chrono::milliseconds wait(VRQSoap::kStopWaitMilliseconds);
+  if (!connections_.waitUntilNone(wait)) {
+    VRQ_TRACE(DbgMsg::ErrorId, "SoapServer: " << connections_.count()
+                                   << " client API connections still open after the stop, shut down");
+    connections_.shutdownAll();
+  }
+}
+
+ACE_HANDLE SoapServer::get_handle() const {
+  VRQ_ASSERT_MSG(soap_, "soap_ is NULL");
+  return soap_ != nullptr ? soap_->master : ACE_INVALID_HANDLE;
+}
+
+int SoapServer::port() const {
+  if (soap_ == nullptr || !soap_valid_socket(soap_->master)) return 0;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(soap_->master, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  return ntohs(address.sin_port);
+}
+
+void SoapServer::refuse(int socket, const char* why, bool known, unsigned uid) {
+  std::ostringstream line;
+  line << "Client API connection refused (" << why << "): peer port " << peerPort(socket) << ", user id ";
+  if (known)
+    line << uid;
+  else
+    line << "unknown";
+  VRQ_TRACE(DbgMsg::ErrorId, line.str());
+  VRQ_TRACE(DbgMsg::AdvUserLogId, line.str());
+  ::close(socket);
+}
+
+int SoapServer::handle_input(ACE_HANDLE) {
+  VRQ_TRACE_FUNCTION();
+  Guard guard(lock_);
+  if (soap_ == nullptr) return 0;
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  const int s = ::accept4(soap_->master, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+  if (s == INVALID_SOCKET) {
+    // Another wake-up took the connection, or the program gave up first.
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) return 0;
+    VRQ_ASSERT_MSG(INVALID_SOCKET != s, "soap_accept() returned INVALID_SOCKET");
+    return 0;
+  }
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "New SOAP connection accepted, socket=" << s);
+  // Nothing is read from a program of another user, nor from one whose
+  // owner cannot be told.
+  unsigned uid = 0;
+  const bool known = peerLookup_ && peerLookup_(s, uid);
+  if (!known || uid != ::geteuid()) {
+    refuse(s, known ? "another user" : "owner unknown", known, uid);
+    return 0;
+  }
+  if (!connections_.admit(s)) {
+    const std::size_t limit = connections_.limits().maxConnections;
+    std::ostringstream line;
+    line << "Client API connection refused: " << limit << " connections open already, peer port " << peerPort(s);
+    VRQ_TRACE(DbgMsg::ErrorId, line.str());
+    VRQ_TRACE(DbgMsg::AdvUserLogId, line.str());
+    ::close(s);
+    return 0;
+  }
+  auto* task = new SoapServerTask(soap_, s, connections_);
+  if (task->activate(THR_NEW_LWP | THR_DETACHED, 1) == -1) {
+    VRQ_TRACE(DbgMsg::ErrorId, "SoapServer: no thread for the connection on socket " << s);
+    delete task;
+  }
+  return 0;
+}
+
+EsvcEventBuffer* SoapServer::getEventBuffer() { return eventBuffer_; }
+
+void SoapServer::loadPlugins() {
+  VRQ_TRACE_FUNCTION();
+  const std::wstring folder = pluginsFolder_.empty() ? getPluginsPath() : pluginsFolder_;
+  for (const std::wstring& file : getFiles(folder, L"*.so")) {
+    const std::string path = toUtf8(file);
+    std::string reason;
+    if (!pluginFileAllowed(path, reason)) {
+      VRQ_TRACE(DbgMsg::ErrorId, "Failure at loading the plugin: " << file << " (" << reason << ")");
+      continue;
+    }
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      VRQ_TRACE(DbgMsg::ErrorId, "Failure at loading the plugin: " << file << "GetLastError() = [" << dlErrorText()
+                                                                     << "]");
+      continue;
+    }
+    if (auto initialize = reinterpret_cast<void (*)()>(::dlsym(library, "initialize"))) initialize();
+    bool known = false;
+    for (const auto& plugin : plugins_) known = known || plugin.first == library;
+    if (!known) plugins_.emplace_back(library, file);
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "Loaded plugin: " << file);
+  }
+}
+
+void SoapServer::unloadPlugins() {
+  VRQ_TRACE_FUNCTION();
+  for (const auto& [library, file] : plugins_) {
+    if (auto finalize = reinterpret_cast<void (*)()>(::dlsym(library, "finalize"))) finalize();
+    if (::dlclose(library) == 0)
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "Successfully unloaded plugin: " << file);
+    else
+      VRQ_TRACE(DbgMsg::ErrorId, "Failure at unloading the plugin: " << file << "GetLastError() = [" << dlErrorText()
+                                                                       << "]");
+  }
+  // Unloaded, the handles must not be closed a second time.
+  plugins_.clear();
+}
+
+}  // namespace SoapServer
+}  // namespace ClientAPI
+}  // namespace VRQ

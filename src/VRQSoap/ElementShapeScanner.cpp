@@ -1,0 +1,134 @@
+#include "VRQSoap/ElementShapeScanner.h"
+
+#include "VRQSoap/ClientApiTypes.h"
+
+namespace VRQSoap {
+
+ElementShapeScanner::ElementShapeScanner(unsigned maxDepth, std::size_t maxChildren)
+    : maxDepth_(maxDepth), maxChildren_(maxChildren), children_(maxDepth + 2, 0) {}
+
+void ElementShapeScanner::reset() {
+  state_ = State::Text;
+  quote_ = 0;
+  markup_.clear();
+  brackets_ = 0;
+  depth_ = 0;
+  children_.assign(children_.size(), 0);
+  error_ = 0;
+}
+
+void ElementShapeScanner::open() {
+  if (++children_[depth_] > maxChildren_) {
+    error_ = SOAP_OCCURS;
+    return;
+  }
+  if (++depth_ > maxDepth_) {
+    error_ = SOAP_LEVEL;
+    return;
+  }
+  children_[depth_] = 0;
+}
+
+void ElementShapeScanner::close() {
+  if (depth_ > 0) --depth_;
+}
+
+void ElementShapeScanner::step(char c) {
+  switch (state_) {
+    case State::Text:
+      if (c == '<') state_ = State::Lt;
+      break;
+    case State::Lt:
+      if (c == '/') {
+        state_ = State::EndTag;
+      } else if (c == '?') {
+        state_ = State::Pi;
+      } else if (c == '!') {
+        markup_.clear();
+        state_ = State::Bang;
+      } else {
+        open();
+        state_ = State::StartTag;
+      }
+      break;
+    case State::StartTag:
+      if (c == '"' || c == '\'') {
+        quote_ = c;
+        state_ = State::Quote;
+      } else if (c == '/') {
+        state_ = State::StartSlash;
+      } else if (c == '>') {
+        state_ = State::Text;
+      }
+      break;
+    case State::Quote:
+      if (c == quote_) state_ = State::StartTag;
+      break;
+    case State::StartSlash:
+      if (c == '>') {
+        close();
+        state_ = State::Text;
+      } else {
+        state_ = State::StartTag;
+        step(c);
+      }
+      break;
+    case State::EndTag:
+      if (c == '>') {
+        close();
+        state_ = State::Text;
+      }
+      break;
+    case State::Pi:
+      if (c == '?') state_ = State::PiQuestion;
+      break;
+    case State::PiQuestion:
+      state_ = c == '>' ? State::Text : c == '?' ? State::PiQuestion : State::Pi;
+      break;
+    case State::Bang: {
+      markup_ += c;
+      static const std::string kComment = "--";
+      static const std::string kCData = "[CDATA[";
+      if (markup_ == kComment) {
+        markup_.clear();
+        state_ = State::Comment;
+      } else if (markup_ == kCData) {
+        markup_.clear();
+        state_ = State::CData;
+      } else if (kComment.compare(0, markup_.size(), markup_) != 0 && kCData.compare(0, markup_.size(), markup_) != 0) {
+        // A declaration ("<!DOCTYPE ... [ ... ]>"): its inner markup
+        // declarations are no elements.
+        brackets_ = 0;
+        state_ = State::Declaration;
+        step(c);
+      }
+      break;
+    }
+    case State::Comment:
+      markup_ += c;
+      if (markup_.size() > 3) markup_.erase(0, markup_.size() - 3);
+      if (markup_ == "-->") state_ = State::Text;
+      break;
+    case State::CData:
+      markup_ += c;
+      if (markup_.size() > 3) markup_.erase(0, markup_.size() - 3);
+      if (markup_ == "]]>") state_ = State::Text;
+      break;
+    case State::Declaration:
+      if (c == '[') {
+        ++brackets_;
+      } else if (c == ']') {
+        if (brackets_ > 0) --brackets_;
+      } else if (c == '>' && brackets_ == 0) {
+        state_ = State::Text;
+      }
+      break;
+  }
+}
+
+bool ElementShapeScanner::feed(const char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size && error_ == 0; ++i) step(data[i]);
+  return error_ == 0;
+}
+
+}  // namespace VRQSoap

@@ -1,0 +1,205 @@
+#include "VRQSoap/SoapServerTask.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "VRQSoap/ClientApiBounds.h"
+#include "VRQSoap/ClientApiTypes.h"
+#include "VRQSoap/EsvcEventBuffer.h"
+
+namespace VRQ {
+namespace ClientAPI {
+namespace SoapServer {
+
+namespace {
+
+// The connections of the task whose thread this is: the runtime's close
+// hook tells them when it closes the socket.
+thread_local SoapConnections* currentConnections = nullptr;
+
+}  // namespace
+
+thread_local SoapServerTask* SoapServerTask::currentTask = nullptr;
+
+namespace {
+
+int microseconds(std::chrono::milliseconds time) {
+  // The runtime reads a negative time-out as microseconds.
+  return -static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(time).count());
+}
+
+}  // namespace
+
+SoapServerTask::SoapServerTask(struct soap* listening, int socket, SoapConnections& connections)
+    : soap_(soap_copy(listening)),
+      connections_(connections),
+      counted_(true),
+      shape_(VRQSoap::kMaxNesting, VRQSoap::kMaxListItems) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT_MSG(0 != soap_, "SoapServerTask has null struct soap");
+  if (soap_ == nullptr) {
+    connections_.detach(socket);
+    ::close(socket);
+    return;
+  }
+  soap_->user = listening->user;
+  // The copy serves one connection: the listening socket stays the server's.
+  soap_->master = SOAP_INVALID_SOCKET;
+  soap_->socket = socket;
+  soap_->keep_alive = -1;
+  soap_->fclosesocket = closeSocket;
+  receive_ = soap_->frecv;
+  parse_ = soap_->fparse;
+  soap_->frecv = receive;
+  soap_->fparse = parseHeaders;
+  parseHeader_ = soap_->fparsehdr;
+  soap_->fparsehdr = parseHeader;
+  soap_->fget = refuseGet;
+  const SoapConnections::Limits limits = connections_.limits();
+  soap_->recv_timeout = microseconds(limits.stall);
+  soap_->send_timeout = microseconds(limits.stall);
+  // The runtime keeps its time-outs on a socket that never blocks.
+  ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+}
+
+SoapServerTask::~SoapServerTask() {
+  releaseContext();
+  if (counted_) connections_.ended();
+}
+
+int SoapServerTask::closeSocket(struct soap*, int socket) {
+  if (currentConnections != nullptr) currentConnections->detach(socket);
+  return ::close(socket);
+}
+
+void SoapServerTask::releaseContext() {
+  if (soap_ == nullptr) return;
+  if (soap_valid_socket(soap_->socket)) {
+    connections_.detach(soap_->socket);
+    ::close(soap_->socket);
+    soap_->socket = SOAP_INVALID_SOCKET;
+  }
+  soap_destroy(soap_);
+  soap_end(soap_);
+  soap_free(soap_);
+  soap_ = nullptr;
+}
+
+int SoapServerTask::svc() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT_MSG(0 != soap_, "SoapServerTask has null struct soap");
+  if (soap_ == nullptr) return 0;
+  currentConnections = &connections_;
+  currentTask = this;
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: started");
+  serve();
+  auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
+  VRQ_ASSERT_MSG(buffer, "soap.user is NULL");
+  if (buffer != nullptr) buffer->releaseOwnership(soap_);
+  releaseContext();
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: ended");
+  currentConnections = nullptr;
+  currentTask = nullptr;
+  return 0;
+}
+
+int SoapServerTask::close(u_long) {
+  delete this;
+  return 0;
+}
+
+bool SoapServerTask::waitForRequest() {
+  if (!soap_valid_socket(soap_->socket)) return false;
+  // A request sent right behind the last one may be read already.
+  if (soap_->bufidx < soap_->buflen) return true;
+  pollfd wait{soap_->socket, POLLIN, 0};
+  const int idle = static_cast<int>(connections_.limits().idle.count());
+  int ready = 0;
+  do {
+    ready = ::poll(&wait, 1, idle);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: connection idle for " << idle << " ms, closed");
+    return false;
+  }
+  // Readable or hung up: the read tells which.
+  return ready > 0;
+}
+
+int SoapServerTask::serve() {
+  VRQ_TRACE_FUNCTION();
+  struct soap* soap = soap_;
+  for (;;) {
+    if (!connections_.beginRead(soap->socket) || !waitForRequest()) return 0;
+    shape_.reset();
+    soap_begin(soap);
+    // The request line, the headers and the envelope up to the body. A
+    // failure ends the connection, answered with its fault when it is the
+    // request's (the runtime answered its own HTTP exchanges already).
+    if (soap_begin_recv(soap)) return answerFault(false);
+    if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
+    if (!connections_.beginOperation(soap->socket)) return 0;
+    if (VRQClientAPI::soap_serve_request(soap) && soap->error) return answerFault(false);
+    // Nothing refers to the request's data or its event once answered: a
+    // connection that lives for hours keeps none of them.
+    soap_destroy(soap);
+    soap_end(soap);
+    if (!soap->keep_alive) return 0;
+  }
+}
+
+int SoapServerTask::answerFault(bool inEnvelope) {
+  // A bound passed reads as the end of the input to the runtime.
+  if (shape_.error() != 0) soap_->error = shape_.error();
+  // XML posted without a SOAP envelope: the runtime leaves it to a handler
+  // of plain XML, which the client API has not.
+  if (inEnvelope && soap_->error == SOAP_POST) soap_->error = SOAP_VERSIONMISMATCH;
+  const int error = soap_->error;
+  if (error < SOAP_STOP) soap_send_fault(soap_);
+  return error;
+}
+
+int SoapServerTask::parseHeaders(struct soap* soap) {
+  // The hooks run inside serve, on the task's own thread.
+  SoapServerTask* task = currentTask;
+  task->inHeaders_ = true;
+  task->keepAliveAsked_ = false;
+  const int result = task->parse_(soap);
+  task->inHeaders_ = false;
+  // The runtime closes every HTTP/1.0 connection, also one whose request
+  // asked to keep it.
+  if (result == SOAP_OK && task->keepAliveAsked_ && soap->keep_alive == 0) soap->keep_alive = 1;
+  // What came with the headers is the body's beginning.
+  task->shape_.reset();
+  if (result == SOAP_OK && soap->bufidx < soap->buflen &&
+      !task->shape_.feed(soap->buf + soap->bufidx, soap->buflen - soap->bufidx))
+    return task->shape_.error();
+  return result;
+}
+
+size_t SoapServerTask::receive(struct soap* soap, char* buffer, size_t length) {
+  SoapServerTask* task = currentTask;
+  const size_t received = task->receive_(soap, buffer, length);
+  if (received > 0 && !task->inHeaders_ && !task->shape_.feed(buffer, received)) return 0;
+  return received;
+}
+
+int SoapServerTask::parseHeader(struct soap* soap, const char* key, const char* value) {
+  SoapServerTask* task = currentTask;
+  if (!soap_tag_cmp(key, "Connection")) task->keepAliveAsked_ = !soap_tag_cmp(value, "keep-alive");
+  return task->parseHeader_(soap, key, value);
+}
+
+int SoapServerTask::refuseGet(struct soap* soap) {
+  // A fault like any other, sent with "500 Internal Server Error".
+  return soap_sender_fault(soap, "HTTP GET method not implemented", nullptr);
+}
+
+}  // namespace SoapServer
+}  // namespace ClientAPI
+}  // namespace VRQ

@@ -1,0 +1,66 @@
+#pragma once
+// One accepted connection of the client API, served on a thread of its own:
+// requests one after another while the program keeps the connection, each
+// dispatched to its operation and answered.
+
+#include <ace/Task.h>
+
+#include <cstddef>
+
+#include "VRQSoap/ElementShapeScanner.h"
+#include "VRQSoap/SoapConnections.h"
+
+struct soap;
+
+namespace VRQ {
+namespace ClientAPI {
+namespace SoapServer {
+
+class SoapServerTask : public ACE_Task_Base {
+ public:
+  // Copies the listening context for the connection on `socket`, which the
+  // task owns from now on; `connections` has admitted it.
+  SoapServerTask(struct soap* listening, int socket, SoapConnections& connections);
+  ~SoapServerTask() override;
+
+  int svc() override;
+  // Deletes the task once its thread is done.
+  int close(u_long flags) override;
+  // The serve loop: 0 when the connection ended after an answer that closed
+  // it (or without a request), else the error of the fault that ended it.
+  virtual int serve();
+
+ private:
+  // Waits for the first byte of the next request; false when the idle bound
+  // ran out or the connection is gone.
+  bool waitForRequest();
+  // Frees the context, which closes the socket.
+  void releaseContext();
+  // Ends the request with the fault of its error (`inEnvelope`: met while
+  // looking for the envelope); the error.
+  int answerFault(bool inEnvelope);
+  // The runtime's hooks: the close tells the connections; the headers and
+  // the body pass the shape scanner; a GET is a fault.
+  static int closeSocket(struct soap* soap, int socket);
+  static int parseHeaders(struct soap* soap);
+  static int parseHeader(struct soap* soap, const char* key, const char* value);
+  static size_t receive(struct soap* soap, char* buffer, size_t length);
+  static int refuseGet(struct soap* soap);
+
+  // The task of this thread, for the hooks.
+  static thread_local SoapServerTask* currentTask;
+
+  struct soap* soap_;
+  SoapConnections& connections_;
+  bool counted_;
+  VRQSoap::ElementShapeScanner shape_;
+  bool inHeaders_ = false;
+  size_t (*receive_)(struct soap*, char*, size_t) = nullptr;
+  int (*parse_)(struct soap*) = nullptr;
+  int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
+  bool keepAliveAsked_ = false;
+};
+
+}  // namespace SoapServer
+}  // namespace ClientAPI
+}  // namespace VRQ

@@ -1,0 +1,231 @@
+// The event stream over real connections: who owns the buffer, what each
+// "API:GetNextEvent" returns, and how the stream ends.
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <string>
+
+#include "ApiClient.h"
+#include "Misc/DbgMsg.h"
+#include "ServerFixture.h"
+#include "VRQSoap/ClientApiTypes.h"
+#include "VRQSoap/EsvcEventBuffer.h"
+
+namespace ClientApiTest {
+namespace {
+
+using std::chrono::milliseconds;
+using VRQ::ClientAPI::SoapServer::SoapConnections;
+
+const std::string kNextEvent = "<API:GetNextEvent/>";
+const milliseconds kGuard(60000);
+
+VRQClientAPI::API__MeetMeEvent meetMe(const std::wstring& bridge) {
+  VRQClientAPI::API__MeetMeEvent event;
+  event.bridgeNumbers = bridge;
+  return event;
+}
+
+bool isReady(const Response& response) { return response.status == 200 && response.has("API:EventSvrReady"); }
+bool carries(const Response& response, const std::string& bridge) {
+  return response.status == 200 && response.has("API:MeetMeEvent") && response.has(">" + bridge + "<");
+}
+bool isStreamLost(const Response& response) {
+  return response.status == 500 && response.has("<faultcode>SOAP-ENV:Server</faultcode>") &&
+         response.has("<faultstring>Event stream lost</faultstring>");
+}
+
+class EventStreamTest : public ServerTest {
+ protected:
+  VRQ::ClientAPI::EsvcEventBuffer& buffer() { return *server().getEventBuffer(); }
+  void dispatch(const std::wstring& bridge) { buffer().dispatchEvent(meetMe(bridge)); }
+};
+
+TEST_F(EventStreamTest, TheFirstRequestReturnsTheReadyEventAndNothingDispatchedBefore) {
+  start();
+  dispatch(L"before");
+  ApiClient a(port());
+  EXPECT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(L"after");
+  EXPECT_TRUE(carries(ask(a, kNextEvent), "after"));
+}
+
+TEST_F(EventStreamTest, EventsBetweenRequestsComeInOrderWithoutASecondReadyEvent) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  for (const wchar_t* bridge : {L"one", L"two", L"three"}) dispatch(bridge);
+  for (const char* bridge : {"one", "two", "three"}) EXPECT_TRUE(carries(ask(a, kNextEvent), bridge)) << bridge;
+}
+
+TEST_F(EventStreamTest, AnotherConnectionAskingEndsTheWaitingRequestWithTheStreamLost) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  ASSERT_TRUE(a.post(kNextEvent));
+  ASSERT_TRUE(buffer().waitForWaiters(1, kGuard));
+  ApiClient b(port());
+  EXPECT_TRUE(isReady(ask(b, kNextEvent)));
+  Response lost;
+  ASSERT_TRUE(a.read(lost));
+  EXPECT_TRUE(isStreamLost(lost)) << lost.headers << lost.body;
+  EXPECT_TRUE(a.waitClosed());
+}
+
+TEST_F(EventStreamTest, WhatWasQueuedForTheOwnerNeverReachesTheNextOne) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(L"for-a");
+  ApiClient b(port());
+  EXPECT_TRUE(isReady(ask(b, kNextEvent)));
+  dispatch(L"for-b");
+  EXPECT_TRUE(carries(ask(b, kNextEvent), "for-b"));
+}
+
+TEST_F(EventStreamTest, AfterTheOwnerEndsEventsAreDroppedUntilSomeoneAsks) {
+  start();
+  {
+    ApiClient a(port());
+    ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  }
+  ASSERT_TRUE(logger_.waitFor("SoapServerTask: ended"));
+  EXPECT_EQ(nullptr, buffer().owner());
+  dispatch(L"dropped");
+  EXPECT_EQ(0u, buffer().queuedCount());
+  ApiClient b(port());
+  EXPECT_TRUE(isReady(ask(b, kNextEvent)));
+  dispatch(L"kept");
+  EXPECT_TRUE(carries(ask(b, kNextEvent), "kept"));
+}
+
+TEST_F(EventStreamTest, AnotherConnectionEndingChangesNothing) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(L"queued");
+  {
+    ApiClient b(port());
+    EXPECT_EQ(200, ask(b, "<API:GetLoginStatus/>").status);
+  }
+  ASSERT_TRUE(logger_.waitFor("SoapServerTask: ended"));
+  EXPECT_TRUE(carries(ask(a, kNextEvent), "queued"));
+}
+
+TEST_F(EventStreamTest, OneEventDispatchedTwiceIsDeliveredTwice) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  {
+    const VRQClientAPI::API__MeetMeEvent event = meetMe(L"twice");
+    buffer().dispatchEvent(event);
+    buffer().dispatchEvent(event);
+  }
+  EXPECT_TRUE(carries(ask(a, kNextEvent), "twice"));
+  EXPECT_TRUE(carries(ask(a, kNextEvent), "twice"));
+}
+
+TEST_F(EventStreamTest, EveryDeliveredEventIsLoggedWithItsTypeId) {
+  VRQ::DbgMsg::initChannels("ERROR ADVUSERLOG CLIENTAPI");
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(L"logged");
+  ASSERT_TRUE(carries(ask(a, kNextEvent), "logged"));
+  EXPECT_TRUE(logger_.contains("Received Client API Event with type = " +
+                               std::to_string(SOAP_TYPE_VRQClientAPI_API__EventSvrReady)));
+  EXPECT_TRUE(logger_.contains("Received Client API Event with type = " +
+                               std::to_string(SOAP_TYPE_VRQClientAPI_API__MeetMeEvent)));
+  // The whole event, printed, on its own channel.
+  const std::vector<std::string> printed = logger_.linesWith("Client API Event detailed description: ");
+  ASSERT_EQ(2u, printed.size()) << ::testing::PrintToString(logger_.lines());
+  EXPECT_NE(std::string::npos, printed.back().find("API__MeetMeEvent")) << printed.back();
+}
+
+TEST_F(EventStreamTest, TheStreamIsResetAtTheQueuesBound) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  const VRQClientAPI::API__MeetMeEvent event = meetMe(L"many");
+  for (std::size_t i = 0; i < VRQSoap::kMaxQueuedEvents; ++i) buffer().dispatchEvent(event);
+  EXPECT_EQ(VRQSoap::kMaxQueuedEvents, buffer().queuedCount());
+  EXPECT_FALSE(logger_.contains("Client API event queue full"));
+  buffer().dispatchEvent(event);
+  EXPECT_TRUE(logger_.contains("Client API event queue full (10000 events waiting): the event stream is reset"));
+  EXPECT_EQ(nullptr, buffer().owner());
+  EXPECT_TRUE(isReady(ask(a, kNextEvent)));
+}
+
+TEST_F(EventStreamTest, StoppingAnswersTheWaitingRequestAndEndsEveryConnection) {
+  start();
+  ApiClient a(port());
+  ApiClient idle(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  ASSERT_EQ(200, ask(idle, "<API:GetLoginStatus/>").status);
+  ASSERT_TRUE(a.post(kNextEvent));
+  ASSERT_TRUE(buffer().waitForWaiters(1, kGuard));
+  server().stopServer();
+  EXPECT_EQ(0u, server().connectionCount());
+  Response lost;
+  ASSERT_TRUE(a.read(lost));
+  EXPECT_TRUE(isStreamLost(lost));
+  EXPECT_TRUE(a.waitClosed());
+  EXPECT_TRUE(idle.waitClosed());
+  EXPECT_EQ((std::vector<std::string>{"queue attach", "detach now"}), facade_.calls());
+}
+
+std::size_t heapInUse() {
+  const struct mallinfo2 heap = ::mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+// What a kept-alive connection delivered goes once answered: twenty events
+// of 4 MiB each would hold 80 MiB on the connection otherwise. (Under the
+// sanitizers' allocator the heap reads as empty, and this shows nothing.)
+TEST_F(EventStreamTest, AKeptConnectionHoldsNoEventItDelivered) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  const VRQClientAPI::API__MeetMeEvent big = meetMe(std::wstring(1024u * 1024u, L'4'));
+  buffer().dispatchEvent(big);
+  ASSERT_EQ(200, ask(a, kNextEvent).status);
+  const std::size_t before = heapInUse();
+  for (int i = 0; i < 20; ++i) {
+    buffer().dispatchEvent(big);
+    ASSERT_EQ(200, ask(a, kNextEvent).status);
+  }
+  EXPECT_LT(heapInUse(), before + 20u * 1024u * 1024u);
+}
+
+// A response the program does not read ends the connection at the bound.
+TEST_F(EventStreamTest, AProgramThatNeverReadsItsResponseIsDropped) {
+  SoapConnections::Limits limits;
+  limits.stall = milliseconds(300);
+  start(limits);
+  ApiClient a(port(), 4096);
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(std::wstring(12u * 1024u * 1024u, L'7'));
+  ASSERT_TRUE(a.post(kNextEvent));
+  EXPECT_TRUE(logger_.waitFor("SoapServerTask: ended"));
+  EXPECT_TRUE(server().waitUntilNoConnection(kGuard));
+}
+
+// A connection stuck in sending to a program that does not read is shut
+// down once the stop's wait ran out, and ends before the server goes.
+TEST_F(EventStreamTest, StoppingEndsAConnectionStuckInItsResponse) {
+  start();
+  ApiClient a(port(), 4096);
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(std::wstring(12u * 1024u * 1024u, L'7'));
+  ASSERT_TRUE(a.post(kNextEvent));
+  ASSERT_TRUE(logger_.waitFor("Received Client API Event with type = " +
+                              std::to_string(SOAP_TYPE_VRQClientAPI_API__MeetMeEvent)));
+  server().stopServer();
+  EXPECT_TRUE(logger_.contains("client API connections still open after the stop, shut down"));
+  EXPECT_TRUE(server().waitUntilNoConnection(kGuard));
+}
+
+}  // namespace
+}  // namespace ClientApiTest
