@@ -3,6 +3,7 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqnetwork/INetwork.h"
@@ -108,6 +109,8 @@ void ProvisioningManager::onServicePackageReceived(const std::shared_ptr<const V
   if (voiceMail.getPhoneNumber().empty() && !package->getVoiceMailNumber().empty())
     voiceMail.setPhoneNumber(package->getVoiceMailNumber());
   setServicePackage(std::make_shared<const ServicePackage>(toDataServicePackage(*package)));
+  // The dictionaries the service offers join the spell checker's list.
+  SpellCheckManager::instance().setOfferedDictionaries(package->getDictionaries());
   // Sign-in clears the display name; the service's provisioning gives it back.
   if (!package->getUserDisplayName().empty())
     PreferencesManager::instance().getUserPrefs().setDisplayName(package->getUserDisplayName());

@@ -18,8 +18,13 @@ namespace Data {
 
 class SpellCheckManager::Download : public IUrlFileTransferManager {
  public:
-  Download(SpellCheckManager& owner, std::wstring name, std::string folder, IAuthenticator* authenticator)
-      : owner_(owner), name_(std::move(name)), folder_(std::move(folder)), authenticator_(authenticator) {}
+  Download(SpellCheckManager& owner, std::wstring name, std::string folder, IAuthenticator* authenticator,
+           ServedFiles served)
+      : owner_(owner),
+        name_(std::move(name)),
+        folder_(std::move(folder)),
+        authenticator_(authenticator),
+        served_(std::move(served)) {}
   ~Download() override = default;
 
   bool start(const std::wstring& baseUrl) {
@@ -27,6 +32,16 @@ class SpellCheckManager::Download : public IUrlFileTransferManager {
     for (int i = 0; i < 2; ++i) {
       const std::wstring extension = i == 0 ? L".dic" : L".aff";
       const std::string part = base + toCurrentCodePage(extension) + ".part";
+      std::string bytes;
+      if (served_ && served_(baseUrl + extension, bytes)) {
+        // The service's own file: no transfer.
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        onFileTransferComplete(extension, baseUrl + extension, fromCurrentCodePage(part),
+                               out ? UrlFileTransfer::StatusDone : UrlFileTransfer::StatusNotDone, nullptr);
+        continue;
+      }
       FileTransferID* id =
           UrlFileTransfer::create(extension, baseUrl + extension, fromCurrentCodePage(part), 120000, false, this);
       if (id == nullptr) {
@@ -82,6 +97,7 @@ class SpellCheckManager::Download : public IUrlFileTransferManager {
   std::wstring name_;
   std::string folder_;
   IAuthenticator* authenticator_;
+  ServedFiles served_;
   std::atomic<int> ended_{0};
   bool dicDone_ = false;
   bool affDone_ = false;
@@ -112,7 +128,7 @@ bool SpellCheckManager::downloadDictionary(const std::wstring& name, const std::
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return false;
-    downloads_.push_back(std::make_unique<Download>(*this, name, folder, authenticator_));
+    downloads_.push_back(std::make_unique<Download>(*this, name, folder, authenticator_, served_));
     download = downloads_.back().get();
     ++pendingDownloads_;
   }
@@ -138,6 +154,11 @@ void SpellCheckManager::downloadFinished(Download* /*download*/, DictionaryError
 int SpellCheckManager::getPendingDownloads() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return pendingDownloads_;
+}
+
+void SpellCheckManager::setServedFiles(ServedFiles source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  served_ = std::move(source);
 }
 
 void SpellCheckManager::setAuthenticator(IAuthenticator* authenticator) {

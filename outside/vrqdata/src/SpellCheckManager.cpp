@@ -88,7 +88,13 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const
   }
   // An offered dictionary comes first: the map and the selection follow
   // the download.
-  if (!offeredBase.empty()) return downloadDictionary(name, offeredBase) ? Success : DownloadFailure;
+  if (!offeredBase.empty()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      downloadedSelection_ = name;
+    }
+    return downloadDictionary(name, offeredBase) ? Success : DownloadFailure;
+  }
   if (code == Success) {
     // Open conversations and the preferences follow the current dictionary.
     PreferencesManager::instance().getIMPrefs().setCurrentDictionary(name);
@@ -128,6 +134,18 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std
     speller_->add(line);
   }
   return Success;
+}
+
+bool SpellCheckManager::selectDownloadedDictionary() {
+  std::wstring name;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    name.swap(downloadedSelection_);
+  }
+  if (name.empty()) return false;
+  const DictionaryErrorCode code = selectDictionary(name, false);
+  if (code != Success) VRQ_TRACE_ERROR("The downloaded dictionary " << name << " could not be selected: code " << code);
+  return code == Success;
 }
 
 std::wstring SpellCheckManager::getSelectedDictionary() const {

@@ -10,6 +10,7 @@
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/SpellCheckManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqnetwork/INetwork.h"
@@ -24,6 +25,8 @@ void VRQDataApi::init() {
   Data::PreferencesManager::instance();
   // The service's pictures of its users come through the file cache.
   Data::FileCacheManager::instance().setServedFiles(&Net::readServicePicture);
+  // And the dictionaries it offers, through the spell checker.
+  Data::SpellCheckManager::instance().setServedFiles(&Net::readServiceDictionary);
   initialized = true;
 }
 

@@ -24,6 +24,8 @@ void VideoPrefs::setVideoPrefsValues(bool enabled, bool autoTransmit, bool recei
 void VideoPrefs::setVideoPrefsValues(int videoConfig, bool receiveOnly, bool autoTransmit,
                                      const std::wstring& videoParams) {
   bool changed = setInt("VideoConfig", videoConfig);
+  // "No video" switches video off for the calls; any other configuration on.
+  changed |= setBool("VideoEnabled", videoConfig != 0);
   changed |= setBool("ReceiveOnly", receiveOnly);
   changed |= setBool("AutoTransmit", autoTransmit);
   changed |= setString("VideoParams", videoParams);

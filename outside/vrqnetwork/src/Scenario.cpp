@@ -142,7 +142,7 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   r.object(v, p,
            {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
             "mlpp", "maxContacts", "maxFriends", "conferencePorts", "parkService", "groupPickup", "directedPickup",
-            "targetedPickup", "meetMe", VRQ_SCENARIO_PACKAGE_RECORD_KEYS});
+            "targetedPickup", "meetMe", "dictionaries", VRQ_SCENARIO_PACKAGE_RECORD_KEYS});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -191,6 +191,19 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
     for (std::size_t i = 0; i < x->size(); ++i)
       codecs.push_back(r.str((*x)[i], p + "/videoCodecs/" + std::to_string(i)));
     pack->setAllowedVideoCodecs(codecs);
+  }
+  // The dictionaries offered for download: name to base address.
+  if (const json* x = r.find(v, "dictionaries")) {
+    const std::string dp = p + "/dictionaries";
+    if (!x->is_object()) r.fail(dp, "expected an object");
+    std::map<std::wstring, std::wstring> dictionaries;
+    for (auto it = x->begin(); it != x->end(); ++it) {
+      const std::wstring name = fromUtf8(it.key());
+      if (name.empty() || name.find_first_of(L"/\\") != std::wstring::npos || name.find(L"..") != std::wstring::npos)
+        r.fail(dp + "/" + it.key(), "not a dictionary name");
+      dictionaries[name] = r.wstr(it.value(), dp + "/" + it.key());
+    }
+    pack->setDictionaries(dictionaries);
   }
   if (const json* m = r.find(v, "mlpp")) {
     std::string mp = p + "/mlpp";

@@ -11,9 +11,17 @@ namespace VRQ {
 namespace Net {
 namespace {
 
-std::mutex picturesMutex;
-std::wstring picturesFolder;
-std::set<std::wstring> pictureDomains;  // lower case
+// One kind of file the service serves: its path on the server and the
+// folder it is read from.
+struct Served {
+  const wchar_t* path;
+  std::wstring folder;
+  std::set<std::wstring> domains;  // lower case
+};
+
+std::mutex servedMutex;
+Served pictures{L"/pictures/", {}, {}};
+Served dictionaries{L"/dictionaries/", {}, {}};
 
 bool allowedName(const std::wstring& name) {
   if (name.empty() || name[0] == L'.') return false;
@@ -30,28 +38,26 @@ std::wstring lower(std::wstring text) {
   return text;
 }
 
-}  // namespace
-
-void servePictures(const std::wstring& folder, const std::set<std::wstring>& domains) {
-  std::lock_guard<std::mutex> lock(picturesMutex);
-  picturesFolder = folder;
-  pictureDomains.clear();
-  for (const std::wstring& domain : domains) pictureDomains.insert(lower(domain));
+void serve(Served& served, const std::wstring& folder, const std::set<std::wstring>& domains) {
+  std::lock_guard<std::mutex> lock(servedMutex);
+  served.folder = folder;
+  served.domains.clear();
+  for (const std::wstring& domain : domains) served.domains.insert(lower(domain));
 }
 
-bool readServicePicture(const std::wstring& url, std::string& bytes) {
+bool read(const Served& served, const std::wstring& url, std::string& bytes) {
   static const std::wstring kScheme = L"https://";
-  static const std::wstring kPath = L"/pictures/";
+  const std::wstring path = served.path;
   if (lower(url.substr(0, kScheme.size())) != kScheme) return false;
   const std::size_t slash = url.find(L'/', kScheme.size());
-  if (slash == std::wstring::npos || url.compare(slash, kPath.size(), kPath) != 0) return false;
+  if (slash == std::wstring::npos || url.compare(slash, path.size(), path) != 0) return false;
   const std::wstring host = lower(url.substr(kScheme.size(), slash - kScheme.size()));
-  const std::wstring name = url.substr(slash + kPath.size());
+  const std::wstring name = url.substr(slash + path.size());
   std::wstring folder;
   {
-    std::lock_guard<std::mutex> lock(picturesMutex);
-    if (picturesFolder.empty() || pictureDomains.count(host) == 0) return false;
-    folder = picturesFolder;
+    std::lock_guard<std::mutex> lock(servedMutex);
+    if (served.folder.empty() || served.domains.count(host) == 0) return false;
+    folder = served.folder;
   }
   if (!allowedName(name)) return false;
   std::ifstream in(toCurrentCodePage(folder + L"/" + name), std::ios::binary);
@@ -59,6 +65,20 @@ bool readServicePicture(const std::wstring& url, std::string& bytes) {
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
+
+}  // namespace
+
+void servePictures(const std::wstring& folder, const std::set<std::wstring>& domains) {
+  serve(pictures, folder, domains);
+}
+
+bool readServicePicture(const std::wstring& url, std::string& bytes) { return read(pictures, url, bytes); }
+
+void serveDictionaries(const std::wstring& folder, const std::set<std::wstring>& domains) {
+  serve(dictionaries, folder, domains);
+}
+
+bool readServiceDictionary(const std::wstring& url, std::string& bytes) { return read(dictionaries, url, bytes); }
 
 }  // namespace Net
 }  // namespace VRQ

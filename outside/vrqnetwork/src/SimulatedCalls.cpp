@@ -191,6 +191,10 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   d.priority = params.priority;
   d.videoOffered = params.video;
   c.video = params.video;
+  {
+    std::lock_guard<std::mutex> lock(digitsMutex_);
+    offers_[params.target] = Offer{params.quality, params.video};
+  }
   d.logAsIncoming = params.logAsIncoming;
   d.voiceMail = scenario_.isVoiceMail(params.target);
   if (deskPhone(mode) && events_ != nullptr) {

@@ -66,6 +66,13 @@ class SimulatedCalls : public CallBackend {
     std::wstring customHeader;
   };
   Answer answerOf(const std::wstring& address) const;
+  // How the client placed its last call to `address`: the audio quality it
+  // asked for (0 high, 1 lowered) and whether it offered video.
+  struct Offer {
+    int quality = -1;
+    bool video = false;
+  };
+  Offer offerOf(const std::wstring& address) const;
 
   void attachCalls(Events* events) override { events_ = events; }
   void newCall(CallId call, CallMode mode, const NewCallParams& params) override;
@@ -194,6 +201,7 @@ class SimulatedCalls : public CallBackend {
   mutable std::mutex digitsMutex_;
   std::map<std::wstring, std::string> digits_;
   std::map<std::wstring, Answer> answers_;  // under digitsMutex_
+  std::map<std::wstring, Offer> offers_;    // under digitsMutex_
   // The custom header line the next 200 OK of an answer carries.
   std::string answerHeader_;
   std::map<std::wstring, bool> pickupTaken_;

@@ -65,5 +65,11 @@ SimulatedCalls::Answer SimulatedCalls::answerOf(const std::wstring& address) con
   return it == answers_.end() ? Answer() : it->second;
 }
 
+SimulatedCalls::Offer SimulatedCalls::offerOf(const std::wstring& address) const {
+  std::lock_guard<std::mutex> lock(digitsMutex_);
+  auto it = offers_.find(address);
+  return it == offers_.end() ? Offer() : it->second;
+}
+
 }  // namespace Net
 }  // namespace VRQ

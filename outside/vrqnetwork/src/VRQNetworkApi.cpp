@@ -52,8 +52,9 @@ bool VRQNetworkApi::init() {
   std::set<std::wstring> domains;
   for (const Net::Scenario::User& user : scenario.users) domains.insert(user.domain);
   const std::size_t slash = path.find_last_of(L'/');
-  Net::servePictures((slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash)) + L"/pictures",
-                     domains);
+  const std::wstring beside = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+  Net::servePictures(beside + L"/pictures", domains);
+  Net::serveDictionaries(beside + L"/dictionaries", domains);
   auto service = std::make_unique<Net::SimulatedService>(std::move(scenario), Net::SimulatedService::RealClock);
   service->setPresenceTick(Net::SimulatedService::kClientPresenceTickMs);
   // The service stands for a server the user's lists live on: what the user

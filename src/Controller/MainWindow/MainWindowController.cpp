@@ -92,6 +92,7 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   net_.setXCAPUIListener(this);
   net_.setXCAPPermPresenceListener(this);
   updateMediaSettings();
+  selectStoredDictionary();
   startShutdownWaiter();
   updateMSOfficeSettings();
 }

@@ -388,6 +388,7 @@ class MainWindowController : public QuickStartController,
   // Spell-check dictionaries.
   void handleDictionaryDownloadError(VRQ::Data::SpellCheckManager::DictionaryErrorCode code);
   void dictionarySignVerificationAction(const std::wstring& dictionary);
+  void selectStoredDictionary();
 
   // The login-failure box.
   virtual void displayLoginIncorrectMsgBox();

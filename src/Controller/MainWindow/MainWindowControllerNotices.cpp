@@ -15,6 +15,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "vrqdata/IMPrefs.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace VRQ {
@@ -141,7 +142,9 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
       {D::DuplicateFile, L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TITLE", L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TEXT"},
   };
   if (code == D::Success) {
-    // A downloaded dictionary is installed now: the dictionary lists show it.
+    // A downloaded dictionary is installed now: the dictionary lists show
+    // it, and one chosen as current is the current one.
+    D::instance().selectDownloadedDictionary();
     D::instance().notifyDictionaryMapChange();
     return;
   }
@@ -155,6 +158,19 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
       "Assertion failed: errorCode == Data::SpellCheckManager::Success : Dictionary config error code unsuccessfull. "
       "Invalid error code (code " +
       std::to_string(static_cast<int>(code)) + ")");
+}
+
+// The spelling of conversations uses the dictionary the preferences keep
+// current from the start, not only once one is chosen again.
+void MainWindowController::selectStoredDictionary() {
+  const std::wstring stored = prefs_.getIMPrefs().getCurrentDictionary();
+  Data::SpellCheckManager& spelling = Data::SpellCheckManager::instance();
+  if (stored.empty() || equalsIgnoreCase(stored, spelling.getCurrentDictionary())) return;
+  const Data::SpellCheckManager::DictionaryErrorCode code = spelling.selectDictionary(stored, false);
+  // Nobody asked for it: no box, only the line.
+  if (code != Data::SpellCheckManager::Success)
+    VRQ_TRACE_ERROR("The current dictionary " + toUtf8(stored) + " could not be selected: code " +
+                    std::to_string(static_cast<int>(code)));
 }
 
 void MainWindowController::dictionarySignVerificationAction(const std::wstring& dictionary) {

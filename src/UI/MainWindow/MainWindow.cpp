@@ -513,6 +513,9 @@ void MainWindow::doneSkinning() {
     onVoiceMailEnabled((ops_->getEnabledFeatures() & VRQ::Data::ServicePackage::VoiceMail) != 0);
     onDeskPhoneStateChanged(ops_->getUsek700xPhone() ? 3 : 5);
   }
+  // The mode indicator shows the mode in force from the start (none in the
+  // standard mode), not only after the next switch.
+  onTelvoxModeChanged();
   onAssistantRouteStateChanged(Data::AssistantRoute::instance().isAssistantRouteEnabled());
   title_.setProperty(L"text", converged_ && isConvergedTitleMode() ? L"MAINWINDOW_CONVERGEDTITLE"
                                                                    : L"MAINWINDOW_TITLE");

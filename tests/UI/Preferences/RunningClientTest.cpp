@@ -2,7 +2,8 @@
 // entry added while signed out is active, and the next sign-in registers
 // with it at the simulated service; a dialing prefix made default is offered
 // by the next call, a sender number by the SMS window, a quick dial by the
-// transfer field of a call.
+// transfer field of a call; a lower connection speed and a video
+// configuration are what the next call reaches the service with.
 #include <gtest/gtest.h>
 
 #include "Controller/Calls/MakeSessionServices.h"
@@ -17,16 +18,25 @@
 #include "PagesFixture.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/Preferences/CallsPrefsPage.h"
+#include "UI/Preferences/ConnectionPrefsPage.h"
+#include "UI/Preferences/VideoPrefsPage.h"
 #include "UI/Preferences/QuickDialPrefsPage.h"
 #include "UI/Preferences/SmsPrefsPage.h"
 #include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "support/UiInput.h"
+#include <win/modal.h>
+#include <win/testing.h>
 #include "UI/Preferences/FileExchangePrefsPage.h"
 #include "UI/Preferences/IMPrefsPage.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqnetwork/SimulatedService.h"
+#include "vrqnetwork/VideoDLL.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/VideoPrefs.h"
+#include "vrqmisc/FullSipAddress.h"
+#include "SimulatedCalls.h"
 
 namespace prefspages {
 namespace {
@@ -218,6 +228,116 @@ TEST_F(RunningClientTest, ANewReceivedFilesFolderIsWhereTheNextReceivedFileGoes)
   type(page->folderEdit_, received);
   ASSERT_TRUE(ok());
   EXPECT_EQ(received + L"/", VRQ::Controller::ShareController::exchangeFolder());
+}
+
+// The calls of the running client go straight to the network library (no
+// session window is needed to see what reaches the service).
+struct CallPlacing : VRQ::Controller::MakeSessionServices {
+  bool canOpenMoreWindows(int) override { return true; }
+  VRQ::Net::INetwork& network() override { return *net; }
+  VRQ::Net::INetwork* net = nullptr;
+};
+
+class NextCallTest : public RunningClientTest {
+ protected:
+  NextCallTest() : context_(VRQ::Controller::ClientContext::installed()) {
+    placing_.net = client_.net.get();
+    context_.use(placing_);
+    before_ = VRQ::Controller::ClientContext::installed();
+    VRQ::Controller::ClientContext::install(&context_);
+    VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
+    VRQ::Controller::MainWindowController& ctl = client_.start();
+    ctl.onLoginCommand(false);
+    client_.advance(900);
+    EXPECT_TRUE(client_.service->isRegistered());
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(0xffffffffu, true));
+    client_.runQueues();
+  }
+  ~NextCallTest() override {
+    client_.service->simulatedCalls().hangUpEveryone();
+    client_.advance(900);
+    VRQ::Controller::ClientContext::install(before_);
+  }
+  // A video call to bob, as the call buttons place it: how it reached the
+  // service.
+  VRQ::Net::SimulatedCalls::Offer nextVideoCall() {
+    struct Owner : VRQ::Controller::IController {
+      void viewAttached() override {}
+      void viewDetached() override {}
+    } owner;
+    const std::wstring bob = L"sip:bob@example.test";
+    EXPECT_EQ(VRQ::Controller::MakeSessionUtils::CallPlaced,
+              VRQ::Controller::MakeSessionUtils::makePhoneCall(VRQ::FullSipAddress(bob), L"", true, false, L"",
+                                                               &owner, VRQ::Net::MlppResourcePriority(), false, 0));
+    client_.advance(300);
+    return client_.service->simulatedCalls().offerOf(bob);
+  }
+  // The video page: a configuration chosen and committed.
+  void chooseVideo(int button) {
+    ASSERT_NE(nullptr, open(L"Video"));
+    auto* video = pageNamed<VRQ::UI::VideoPrefsPage>(*window(), L"Video");
+    ASSERT_NE(nullptr, video);
+    ::SendMessageW(video->button(button)->m_hWnd, BM_CLICK, 0, 0);
+    // The configurator completes on the client's queue.
+    client_.runQueues();
+    VRQTest::pumpUntilIdle();
+    ASSERT_TRUE(ok());
+  }
+
+  CallPlacing placing_;
+  VRQ::Controller::ClientContext context_;
+  VRQ::Controller::ClientContext* before_ = nullptr;
+};
+
+TEST_F(NextCallTest, AfterALowerSpeedTheNextCallAsksTheServiceForTheLowerQuality) {
+  prefs().getConnectionPrefs().setConnectionSpeed(VRQ::Data::ConnectionSpeed::High);
+  EXPECT_EQ(0, nextVideoCall().quality);
+  ASSERT_NE(nullptr, open(L"Connection"));
+  auto* connection = pageNamed<VRQ::UI::ConnectionPrefsPage>(*window(), L"Connection");
+  ASSERT_NE(nullptr, connection);
+  {
+    // The lowering question answered OK.
+    std::vector<std::wstring> asked;
+    win::ScopedModalAnswer answer([&asked](win::ModalLoop& loop) {
+      asked.push_back(loop.description);
+      loop.end(IDOK);
+    });
+    ::SendMessageW(connection->lowSpeed_.m_hWnd, BM_CLICK, 0, 0);
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(1u, asked.size());
+  }
+  ASSERT_TRUE(ok());
+  EXPECT_EQ(1, nextVideoCall().quality);
+}
+
+TEST_F(NextCallTest, ACommittedVideoConfigurationIsTheOneTheNextVideoCallUses) {
+  using Page = VRQ::UI::VideoPrefsPage;
+  auto& configurator = VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance();
+  prefs().getConnectionPrefs().setConnectionSpeed(VRQ::Data::ConnectionSpeed::High);
+  struct Row {
+    const char* name;
+    int button;
+    bool videoOffered;
+    int state;  // the configurator's, that the call's video runs with
+  };
+  const Row rows[] = {
+      {"low bandwidth", Page::LOW, true, 0},
+      {"no video", Page::NO_VIDEO, false, 128},
+      {"very high bandwidth", Page::VERY_HIGH, true, 5},
+      {"medium bandwidth", Page::MEDIUM, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    chooseVideo(row.button);
+    EXPECT_EQ(row.videoOffered, nextVideoCall().video);
+    EXPECT_EQ(row.state, configurator.getVideoConfigurationState() & 0xff);
+    // What the next start hands the configurator is the same configuration.
+    EXPECT_EQ("state=" + std::to_string(configurator.getVideoConfigurationState()),
+              VRQ::toUtf8(prefs().getVideoPrefs().getVideoParams()));
+    client_.service->simulatedCalls().hangUpEveryone();
+    client_.advance(900);
+  }
 }
 
 }  // namespace

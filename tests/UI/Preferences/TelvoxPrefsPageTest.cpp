@@ -1,7 +1,7 @@
 // The Telvox mode page in the preferences window and the mode selection
 // dialog the main window opens when several modes are offered: the modes
 // each lists, the fallbacks of the remembered mode, the refusals, and what
-// OK writes and switches.
+// OK writes and switches, up to the main window's mode indicator.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "Controller/MainWindow/ModeSelectionController.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/SkinMultiStateButton.h"
+#include "Skin/SkinManager.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowFixture.h"
 #include "UI/Preferences/ModeSelectionWindow.h"
 #include "UI/Preferences/NetworkPagesFixture.h"
 #include "UI/Preferences/TelvoxPrefsPage.h"
@@ -386,6 +391,80 @@ TEST_F(TelvoxPageTest, TheDialogIsDrawnAsItsReferencePicture) {
     dialog.SendMessage(WM_CLOSE);
   });
   EXPECT_TRUE(drawn);
+}
+
+// ---- The main window's mode indicator ----
+
+class ModeIndicatorTest : public TelvoxPageTest {
+ protected:
+  ~ModeIndicatorTest() override {
+    main_.reset();
+    VRQTest::pumpUntilIdle();
+    manager().reset();
+  }
+  // The main window made and skinned as the view manager does.
+  VRQ::UI::MainWindow& openMainWindow() {
+    // Calls, messages, the directory and the call logs, as a signed-in user has them.
+    ops_.features = 0x00800000 | 0x20 | 0x4 | 0x2000;
+    main_ = std::make_unique<VRQ::UI::MainWindow>(nullptr, &ops_);
+    main_->setUserValue(VRQ::UI::MainWindow::MAIN_WINDOW_ID);
+    VRQ::Skin::SkinManager::instance().skinWindow(main_.get(), VRQ::UI::MainWindow::MAIN_WINDOW_ID);
+    main_->showView(VRQ::UI::IManagedView::SHOW);
+    VRQTest::pumpUntilIdle();
+    return *main_;
+  }
+  // On the screen with a size of its own (a collapsed control keeps none).
+  static bool shown(CWnd& control) {
+    auto* collapsible = dynamic_cast<VRQ::UI::ICollapsible*>(CWnd::FromHandlePermanent(control.m_hWnd));
+    RECT r{};
+    control.GetWindowRect(&r);
+    return control.IsWindowVisible() && r.right > r.left && r.bottom > r.top &&
+           (collapsible == nullptr || collapsible->getCollapsedState() == 0);
+  }
+  static std::wstring textOf(CWnd& control) {
+    wchar_t text[64] = {};
+    ::GetWindowTextW(control.m_hWnd, text, 64);
+    return text;
+  }
+
+  VRQTest::RecordingOps ops_;
+  std::unique_ptr<VRQ::UI::MainWindow> main_;
+};
+
+TEST_F(ModeIndicatorTest, AChosenModeReachesTheManagerAndIsShownByTheMainWindowsIndicator) {
+  VRQTest::ReferenceLook look;
+  VRQTest::useDefaultTheme(theme_);
+  manager().setEnabledModes(0x31);
+  manager().setTelvoxMode(TelvoxModeManager::Standard);
+  VRQ::UI::MainWindow& main = openMainWindow();
+  CWnd* indicator = main.GetDescendantWindow(VRQ::UI::MainWindow::ID_MODE_INDICATOR);
+  ASSERT_NE(nullptr, indicator) << "the theme has the indicator";
+  EXPECT_FALSE(shown(*indicator)) << "the standard mode shows none";
+
+  TelvoxPrefsPage* p = openPage(0x31, TelvoxModeManager::Standard);
+  ASSERT_NE(nullptr, p);
+  choose(p->selectMode_, kVoipFixed);
+  ok();
+  ASSERT_EQ(nullptr, window()) << "closed";
+  EXPECT_EQ(TelvoxModeManager::VoipFixedIdentity, manager().getTelvoxMode());
+  EXPECT_TRUE(shown(*indicator));
+  EXPECT_EQ(L"VoIP", textOf(*indicator));
+  std::wstring tip;
+  auto* button = dynamic_cast<VRQ::UI::SkinMultiStateButton*>(CWnd::FromHandlePermanent(indicator->m_hWnd));
+  ASSERT_NE(nullptr, button);
+  button->getProperty(L"tooltip", tip);
+  EXPECT_EQ(0u, tip.find(L"Fixed VoIP Mode: ")) << tip;
+  main.UpdateWindow();
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(look.drawnAsReference(main.m_hWnd, QUENBY_UIPREFERENCES_DATA, "main-window-voip-mode.png"));
+
+  // Back to the standard mode: the indicator goes.
+  p = openPage(0x31, TelvoxModeManager::VoipFixedIdentity);
+  ASSERT_NE(nullptr, p);
+  choose(p->selectMode_, kStandard);
+  ok();
+  EXPECT_EQ(TelvoxModeManager::Standard, manager().getTelvoxMode());
+  EXPECT_FALSE(shown(*indicator));
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ TEST(Scenario, BadFilesAreRefusedWithTheLineAndTheValueAtFault) {
        "out of range"},
       {"{\"users\": [{\"name\": \"a\", \"locations\": [{\"id\": 2, \"parent\": 1, \"name\": \"x\"}]}]}", 1,
        "names no location listed before it"},
+      {"{\"users\": [{\"name\": \"a\", \"servicePackage\": {\"dictionaries\": [\"FR_FR\"]}}]}", 1,
+       "/dictionaries: expected an object"},
+      {"{\"users\": [{\"name\": \"a\", \"servicePackage\": {\"dictionaries\": {\"../FR\": \"https://x/d\"}}}]}", 1,
+       "not a dictionary name"},
+      {"{\"users\": [{\"name\": \"a\", \"servicePackage\": {\"dictionaries\": {\"FR_FR\": 7}}}]}", 1,
+       "expected a string"},
   };
   expectRefused(cases);
 }

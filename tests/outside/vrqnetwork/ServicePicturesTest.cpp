@@ -4,6 +4,7 @@
 
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
+#include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/ServicePictures.h"
 
 namespace {
@@ -44,6 +45,43 @@ TEST(ServicePictures, OnlyThePicturesOfTheFolderAreServedAtTheUsersDomains) {
   VRQ::Net::servePictures(L"", {});
   std::string bytes;
   EXPECT_FALSE(VRQ::Net::readServicePicture(L"https://example.test/pictures/ann.png", bytes));
+}
+
+// The dictionaries are served from their own folder, as the pictures are.
+TEST(ServicePictures, TheDictionariesAreServedFromTheirOwnFolder) {
+  VRQTest::ScratchFolder folder;
+  folder.write("pictures/ann.png", "ann's picture");
+  folder.write("dictionaries/fr_FR.dic", "1\nbonjour\n");
+  VRQ::Net::servePictures(VRQ::fromUtf8(folder.file("pictures")), {L"example.test"});
+  VRQ::Net::serveDictionaries(VRQ::fromUtf8(folder.file("dictionaries")), {L"example.test"});
+  std::string bytes;
+  EXPECT_TRUE(VRQ::Net::readServiceDictionary(L"https://example.test/dictionaries/fr_FR.dic", bytes));
+  EXPECT_EQ("1\nbonjour\n", bytes);
+  EXPECT_FALSE(VRQ::Net::readServiceDictionary(L"https://example.test/pictures/ann.png", bytes));
+  EXPECT_FALSE(VRQ::Net::readServicePicture(L"https://example.test/dictionaries/fr_FR.dic", bytes));
+  EXPECT_FALSE(VRQ::Net::readServiceDictionary(L"https://example.test/dictionaries/../pictures/ann.png", bytes));
+  EXPECT_FALSE(VRQ::Net::readServiceDictionary(L"https://other.test/dictionaries/fr_FR.dic", bytes));
+  VRQ::Net::servePictures(L"", {});
+  VRQ::Net::serveDictionaries(L"", {});
+}
+
+// The demo service's package offers its dictionaries, and serves their files.
+TEST(ServicePictures, TheDemoServiceServesTheDictionariesItsPackageOffers) {
+  const VRQ::Net::Scenario demo = VRQ::Net::Scenario::load(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/scenarios/demo.json"));
+  ASSERT_FALSE(demo.users.empty());
+  ASSERT_NE(nullptr, demo.users[0].servicePackage);
+  const auto offered = demo.users[0].servicePackage->getDictionaries();
+  EXPECT_EQ(2u, offered.size());
+  VRQ::Net::serveDictionaries(VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/scenarios/dictionaries"), {demo.users[0].domain});
+  for (const auto& dictionary : offered) {
+    for (const wchar_t* extension : {L".dic", L".aff"}) {
+      std::string bytes;
+      EXPECT_TRUE(VRQ::Net::readServiceDictionary(dictionary.second + extension, bytes))
+          << VRQ::toUtf8(dictionary.second + extension);
+      EXPECT_FALSE(bytes.empty());
+    }
+  }
+  VRQ::Net::serveDictionaries(L"", {});
 }
 
 }  // namespace

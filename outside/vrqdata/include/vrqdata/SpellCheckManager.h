@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -137,6 +138,13 @@ class SpellCheckManager {
   // (Success, DownloadFailure, DownloadIncomplete, InvalidFile,
   // DuplicateFile). False when the download could not start.
   bool downloadDictionary(const std::wstring& name, const std::wstring& baseUrl);
+  // Files the service serves itself: read from here, not fetched.
+  using ServedFiles = std::function<bool(const std::wstring& url, std::string& bytes)>;
+  void setServedFiles(ServedFiles source);
+  // An offered dictionary chosen as current is selected once its download
+  // has installed it (on the thread that handles the download's outcome);
+  // false when none was waiting or it could not be selected.
+  bool selectDownloadedDictionary();
   // Downloads not finished yet.
   int getPendingDownloads() const;
   void setAuthenticator(IAuthenticator* authenticator);
@@ -177,6 +185,8 @@ class SpellCheckManager {
   HandlerList<IDictionaryAttributesHandler> attributeListeners_;
   std::map<std::wstring, std::wstring> offered_;
   bool mapTold_ = false;
+  ServedFiles served_;
+  std::wstring downloadedSelection_;
 };
 
 }  // namespace Data

@@ -31,7 +31,8 @@ class VideoPrefs : public PrefsGroup {
   void setVideoPrefsValues(bool enabled, bool autoTransmit, bool receiveOnly);
   // What the preferences window's video page commits: the configuration
   // (0 none, 1 to 4 and 6 the bandwidth classes, 5 custom), the two boxes
-  // and the configurator's parameters; one notification.
+  // and the configurator's parameters; one notification. Video is enabled
+  // exactly when the configuration is not "no video".
   void setVideoPrefsValues(int videoConfig, bool receiveOnly, bool autoTransmit, const std::wstring& videoParams);
 
  protected:

@@ -141,6 +141,10 @@ class ServicePackage {
   void setCallPickupParams(const CallPickupParams& pickup) { pickup_ = pickup; }
   const std::vector<std::string>& getAllowedVideoCodecs() const { return videoCodecs_; }
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs) { videoCodecs_ = codecs; }
+  // The spell-check dictionaries the service offers: name to base address
+  // (the files are "<base>.dic" and "<base>.aff").
+  const std::map<std::wstring, std::wstring>& getDictionaries() const { return dictionaries_; }
+  void setDictionaries(const std::map<std::wstring, std::wstring>& dictionaries) { dictionaries_ = dictionaries; }
 
   // The feature records the client API reports with the package, each
   // field as the service provisions it (units are the service's).
@@ -277,6 +281,7 @@ class ServicePackage {
   std::wstring conferenceNumbers_;
   std::wstring meetMeAccessCode_;
   std::vector<std::string> videoCodecs_;
+  std::map<std::wstring, std::wstring> dictionaries_;
   std::map<std::string, MLPPNamespaceConfig> namespaces_;
   MLPPUserConfig userConfig_;
   Records records_;
