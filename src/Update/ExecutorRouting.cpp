@@ -52,7 +52,10 @@ bool probe(const std::wstring& folder) {
   while (FileUtils::fileExists(name) || FileUtils::isDirectory(name)) name += L"0";
   if (!FileUtils::createDir(name)) return false;
   const bool virtualized = FileUtils::isVirtualized(name);
-  FileUtils::deleteDir(name);
+  // A probe left behind would stay in the folder for good: a removal that
+  // fails is tried once more.
+  if (!FileUtils::deleteDir(name) && !FileUtils::deleteDir(name))
+    ASUScriptEngine::logLine("Unable to remove the write-access probe %s", name);
   return !virtualized;
 }
 

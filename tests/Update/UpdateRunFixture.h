@@ -117,10 +117,15 @@ inline Tree treeOf(const std::string& root, const std::vector<std::string>& leav
     for (const std::string& name : leaveOut)
       if (relative == name || relative.compare(0, name.size() + 1, name + "/") == 0) skip = true;
     if (skip) continue;
-    if (it->is_directory(error))
+    if (it->is_directory(error)) {
       tree[relative] = "/";
-    else
-      tree[relative] = VRQTest::readFile(it->path().string());
+      continue;
+    }
+    // Long contents by their length and hash, so that a difference reads.
+    const std::string bytes = VRQTest::readFile(it->path().string());
+    tree[relative] = bytes.size() <= 40 ? bytes
+                                        : std::to_string(bytes.size()) + " bytes #" +
+                                              std::to_string(std::hash<std::string>()(bytes));
   }
   return tree;
 }

@@ -35,16 +35,21 @@ std::string programName() {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void readEnvironment() {
-  plan.environmentRead = true;
-  const char* value = std::getenv("QUENBY_FILE_FAULT");
-  if (value == nullptr || *value == 0) return;
+// The variable's value for this program: its text after "<program>=" when
+// it names one (empty for another program).
+std::string variableFor(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::string();
   std::string text = value;
   const std::string::size_type equals = text.find('=');
-  if (equals != std::string::npos) {
-    if (text.substr(0, equals) != programName()) return;
-    text = text.substr(equals + 1);
-  }
+  if (equals == std::string::npos) return text;
+  return text.substr(0, equals) == programName() ? text.substr(equals + 1) : std::string();
+}
+
+void readEnvironment() {
+  plan.environmentRead = true;
+  const std::string text = variableFor("QUENBY_FILE_FAULT");
+  if (text.empty()) return;
   const std::string::size_type colon = text.find(':');
   if (colon == std::string::npos) return;
   const long nth = std::strtol(text.substr(0, colon).c_str(), nullptr, 10);
@@ -56,9 +61,9 @@ void readEnvironment() {
 }
 
 void recordCount(long counted) {
-  const char* file = std::getenv("QUENBY_FILE_CHANGES");
-  if (file == nullptr || *file == 0) return;
-  const int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const std::string file = variableFor("QUENBY_FILE_CHANGES");
+  if (file.empty()) return;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
   const std::string text = std::to_string(counted) + "\n";
   if (::write(fd, text.data(), text.size()) < 0) {

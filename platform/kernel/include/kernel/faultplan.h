@@ -11,8 +11,9 @@
 // so to the programs it starts, in the environment variable
 // QUENBY_FILE_FAULT: "<n>:<error>" or "<n>:kill", optionally preceded by
 // "<program>=" to hold only for the program of that file name. When the
-// variable QUENBY_FILE_CHANGES names a file, the process keeps its count of
-// changes there (the file is written past the file layer, uncounted).
+// variable QUENBY_FILE_CHANGES names a file (with the same optional prefix),
+// the process keeps its count of changes there (written past the file
+// layer, uncounted).
 
 #include <kernel/base.h>
 

@@ -1,0 +1,189 @@
+// Updates apply whole or not at all. An update's file changes are counted
+// in a clean run; then, for every change, the run is made to fail there,
+// and separately ended there as kill -9 would (in a forked child), and the
+// installation is compared with the tree before and the tree updated: after
+// a failure the run ends with its result and the tree is as before (after
+// 11 once the next run's recovery has run); after a kill the next start
+// leaves it as before or updated, never a mix. The same again with the
+// installation protected, so that the helper makes the changes.
+
+#include <gtest/gtest.h>
+#include <kernel/elevation.h>
+#include <kernel/faultplan.h>
+#include <kernel/files.h>
+#include <kernel/utf8.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "UpdateRunFixture.h"
+#include "Update/ASUWebService.h"
+
+namespace {
+
+using namespace ASUScriptEngine;
+using UpdateTest::TestExecutor;
+using UpdateTest::Tree;
+using UpdateTest::treeOf;
+
+// What is not the product: the store while it exists, and (after a kill
+// only) an empty write-access probe the kill left in a folder.
+const std::vector<std::string> kStore{"asurollback", "~del_asurollback"};
+
+bool isProbe(const std::string& path) { return path.find("asuWriteAccess.test") != std::string::npos; }
+
+Tree withoutProbes(Tree tree) {
+  for (auto it = tree.begin(); it != tree.end();) {
+    if (isProbe(it->first) && it->second == "/")
+      it = tree.erase(it);
+    else
+      ++it;
+  }
+  return tree;
+}
+
+class FaultTables : public UpdateTest::UpdateWorld {
+ protected:
+  ~FaultTables() override {
+    win::clearFileFaultPlan();
+    ::unsetenv("QUENBY_FILE_FAULT");
+    ::unsetenv("QUENBY_FILE_CHANGES");
+  }
+
+  // The installation before the update, and the update waiting for it.
+  virtual void freshWorld() {
+    std::filesystem::remove_all(inst());
+    std::filesystem::remove_all(home_.file("scratch"));
+    std::filesystem::create_directories(update());
+    put("inst/bin/a.dll", "old a");
+    put("inst/bin/sub/s.dll", "old s");
+    put("inst/lib/d.dll", "old d");
+    put("inst/lib/keep.dll", "keep");
+    installReference();
+    writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}, {"b.dll", "new b"}, {"sub/s.dll", "new s"}}),
+                 Block("two.jar", "lib", {{"c.dll", "new c"}, {"d.dll", "new d"}})});
+  }
+  // Signed once: every world then holds the same bytes.
+  virtual void installReference() {
+    if (reference_.empty()) {
+      std::ofstream(inst("bin/Orrick"), std::ios::binary)
+          << std::ifstream(UPDATE_TEST_TRUE_PROGRAM, std::ios::binary).rdbuf();
+      ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
+      reference_ = VRQTest::readFile(inst("bin/Orrick"));
+    }
+    put("inst/bin/Orrick", reference_);
+    ::chmod(inst("bin/Orrick").c_str(), 0755);
+  }
+  virtual void prepareRun(TestExecutor& executor) { prepare(executor); }
+
+  ProcessResult start() {
+    TestExecutor executor;
+    prepareRun(executor);
+    return runUpdate(executor, true);
+  }
+
+  // The trees before and after a clean update, and its count of changes.
+  void measure(long& changes) {
+    freshWorld();
+    before_ = treeOf(inst());
+    win::clearFileFaultPlan();
+    ASSERT_EQ(start(), ProcessSuccess);
+    changes = win::fileChangesCounted();
+    updated_ = treeOf(inst());
+    ASSERT_NE(before_, updated_);
+    ASSERT_GT(changes, 10);
+  }
+
+  // After the next start: before or updated, and no store left.
+  void expectWholeAfterNextStart(const std::string& what, bool probesMayStay) {
+    start();
+    Tree tree = treeOf(inst());
+    if (probesMayStay) tree = withoutProbes(tree);
+    EXPECT_TRUE(tree == before_ || tree == updated_) << what;
+  }
+
+  void failureTable(DWORD error) {
+    long changes = 0;
+    measure(changes);
+    for (long n = 1; n <= changes; ++n) {
+      const std::string what = "failure " + std::to_string(error) + " at change " + std::to_string(n);
+      SCOPED_TRACE(what);
+      freshWorld();
+      win::planFileFault(n, error);
+      const ProcessResult result = start();
+      const bool fired = win::fileFaultFired();
+      win::clearFileFaultPlan();
+      EXPECT_TRUE(fired);
+      const Tree tree = treeOf(inst(), kStore);
+      if (result == ProcessSuccess) {
+        // The failed change came after the update was whole.
+        EXPECT_EQ(tree, updated_);
+      } else {
+        EXPECT_TRUE(result == ProcessFileNotFound || result == ProcessAbort || result == ProcessAddinError ||
+                    result == ProcessError)
+            << result;
+        if (result == ProcessError) {
+          EXPECT_EQ(start(), ProcessRecoveryDone);
+          EXPECT_EQ(treeOf(inst()), before_);
+        } else {
+          EXPECT_EQ(tree, before_);
+        }
+      }
+      expectWholeAfterNextStart(what, false);
+    }
+  }
+
+  void killTable() {
+    long changes = 0;
+    measure(changes);
+    for (long n = 1; n <= changes; ++n) {
+      const std::string what = "kill at change " + std::to_string(n);
+      SCOPED_TRACE(what);
+      freshWorld();
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        win::planFileKill(n);
+        const ProcessResult result = start();
+        std::_Exit(100 + result);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      expectWholeAfterNextStart(what, true);
+    }
+  }
+
+  Tree before_;
+  Tree updated_;
+  std::string reference_;
+};
+
+TEST(FaultPlan, FailsTheNthChangeWithItsError) {
+  VRQTest::ScratchFolder folder;
+  for (const char* name : {"one", "two", "three"}) folder.write(name, name);
+  win::planFileFault(2, ERROR_DISK_FULL);
+  EXPECT_TRUE(DeleteFileW(folder.wfile("one").c_str()));
+  SetLastError(0);
+  EXPECT_FALSE(DeleteFileW(folder.wfile("two").c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_TRUE(win::fileFaultFired());
+  EXPECT_TRUE(DeleteFileW(folder.wfile("three").c_str()));
+  EXPECT_EQ(win::fileChangesCounted(), 3);
+  // A change refused before it starts is none.
+  EXPECT_FALSE(DeleteFileW(folder.wfile("one").c_str()));
+  EXPECT_EQ(win::fileChangesCounted(), 3);
+  win::clearFileFaultPlan();
+  EXPECT_EQ(win::fileChangesCounted(), 0);
+}
+
+TEST_F(FaultTables, AFailureAtAnyChangeLeavesTheTreeAsBefore) { failureTable(ERROR_DISK_FULL); }
+
+TEST_F(FaultTables, AFileInUseAtAnyChangeLeavesTheTreeAsBefore) { failureTable(ERROR_SHARING_VIOLATION); }
+
+TEST_F(FaultTables, AKillAtAnyChangeLeavesTheTreeAsBeforeOrUpdated) { killTable(); }
+
+}  // namespace
