@@ -162,6 +162,81 @@ class FaultTables : public UpdateTest::UpdateWorld {
   std::string reference_;
 };
 
+// The installation protected: the elevated helper makes its changes, and
+// the helper is the process whose n-th change fails or is killed.
+class HelperFaultTables : public FaultTables {
+ protected:
+  HelperFaultTables() {
+    previousConsent_ = win::setConsentPrompt([](const std::string&) { return true; });
+    ASUWebService::instance().setTimeout(30);
+  }
+  ~HelperFaultTables() override {
+    win::setConsentPrompt(previousConsent_);
+    win::clearProtectedRoots();
+  }
+  void freshWorld() override {
+    win::clearProtectedRoots();
+    FaultTables::freshWorld();
+    win::setProtectedRoots({inst()}, {});
+  }
+  void installReference() override {
+    if (reference_.empty()) {
+      put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
+      ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
+      reference_ = VRQTest::readFile(inst("bin/Orrick"));
+    }
+    put("inst/bin/Orrick", reference_);
+    ::chmod(inst("bin/Orrick").c_str(), 0755);
+    put("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+  }
+  void prepareRun(TestExecutor& executor) override {
+    prepare(executor);
+    // The installed helper, copied to the work folder and started elevated.
+    executor.setHelperPath(L"");
+    executor.setHelperWaits(30000, 30000);
+  }
+  long helperChanges() const { return std::atol(VRQTest::readFile(home_.file("helper.changes")).c_str()); }
+
+  void helperTable(const std::string& what) {
+    freshWorld();
+    before_ = treeOf(inst());
+    ::setenv("QUENBY_FILE_CHANGES", ("Orrick=" + home_.file("helper.changes")).c_str(), 1);
+    ASSERT_EQ(start(), ProcessSuccess);
+    ::unsetenv("QUENBY_FILE_CHANGES");
+    updated_ = treeOf(inst());
+    const long changes = helperChanges();
+    ASSERT_GT(changes, 10);
+    for (long n = 1; n <= changes; ++n) {
+      const std::string trace = "helper's " + what + " at change " + std::to_string(n);
+      SCOPED_TRACE(trace);
+      freshWorld();
+      ::setenv("QUENBY_FILE_FAULT", ("Orrick=" + std::to_string(n) + ":" + what).c_str(), 1);
+      const ProcessResult result = start();
+      ::unsetenv("QUENBY_FILE_FAULT");
+      if (what != "kill") {
+        const Tree tree = treeOf(inst(), kStore);
+        if (result == ProcessSuccess) {
+          EXPECT_EQ(tree, updated_);
+        } else if (result == ProcessError) {
+          EXPECT_EQ(start(), ProcessRecoveryDone);
+          EXPECT_EQ(treeOf(inst()), before_);
+        } else {
+          EXPECT_TRUE(result == ProcessFileNotFound || result == ProcessAbort || result == ProcessAddinError)
+              << result;
+          EXPECT_EQ(tree, before_);
+        }
+      }
+      expectWholeAfterNextStart(trace, false);
+    }
+  }
+
+  win::ConsentPrompt previousConsent_;
+};
+
+TEST_F(HelperFaultTables, AFailureAtAnyChangeOfTheHelperLeavesTheTreeAsBefore) { helperTable("112"); }
+
+TEST_F(HelperFaultTables, AKilledHelperLeavesTheTreeAsBeforeOrUpdatedAfterTheNextStart) { helperTable("kill"); }
+
 TEST(FaultPlan, FailsTheNthChangeWithItsError) {
   VRQTest::ScratchFolder folder;
   for (const char* name : {"one", "two", "three"}) folder.write(name, name);
