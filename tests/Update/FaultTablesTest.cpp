@@ -25,7 +25,7 @@
 namespace {
 
 using namespace ASUScriptEngine;
-using UpdateTest::TestExecutor;
+using UpdateTest::RunExecutor;
 using UpdateTest::Tree;
 using UpdateTest::treeOf;
 
@@ -77,10 +77,10 @@ class FaultTables : public UpdateTest::UpdateWorld {
     put("inst/bin/Orrick", reference_);
     ::chmod(inst("bin/Orrick").c_str(), 0755);
   }
-  virtual void prepareRun(TestExecutor& executor) { prepare(executor); }
+  virtual void prepareRun(RunExecutor& executor) { prepare(executor); }
 
   ProcessResult start() {
-    TestExecutor executor;
+    RunExecutor executor;
     prepareRun(executor);
     return runUpdate(executor, true);
   }
@@ -189,7 +189,7 @@ class HelperFaultTables : public FaultTables {
     ::chmod(inst("bin/Orrick").c_str(), 0755);
     put("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
   }
-  void prepareRun(TestExecutor& executor) override {
+  void prepareRun(RunExecutor& executor) override {
     prepare(executor);
     // The installed helper, copied to the work folder and started elevated.
     executor.setHelperPath(L"");

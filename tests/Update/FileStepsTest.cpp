@@ -14,7 +14,7 @@
 namespace {
 
 using namespace ASUScriptEngine;
-using UpdateTest::TestExecutor;
+using UpdateTest::RunExecutor;
 
 class FileSteps : public UpdateTest::UpdateWorld {
  protected:
@@ -34,10 +34,6 @@ class FileSteps : public UpdateTest::UpdateWorld {
     return block_.files.back();
   }
   std::string info() const { return VRQTest::readFile(inst("asurollback/00000/~rollbackInfo.txt")); }
-  bool exists(const std::string& path) const {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-  }
 
   FileBlock block_;
   UpdateScript script_;
@@ -90,7 +86,7 @@ TEST_F(FileSteps, RetryPromptsByWhyTheMoveFailed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestExecutor executor;
+    RunExecutor executor;
     prepare(executor);
     executor.rollbackRoot_ = rollbackRoot() + L"/";
     put("inst/bin/x.dll", "old");

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace ASUScriptEngine;
-using UpdateTest::TestExecutor;
+using UpdateTest::RunExecutor;
 using UpdateTest::treeOf;
 
 class RollbackStore : public UpdateTest::UpdateWorld {
@@ -27,10 +27,6 @@ class RollbackStore : public UpdateTest::UpdateWorld {
   }
   std::string head(const std::string& to = "bin/") const {
     return "From:" + update() + "\r\nTo:" + inst(to) + "\r\n";
-  }
-  bool exists(const std::string& path) const {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
   }
 };
 
@@ -83,7 +79,7 @@ TEST_F(RollbackStore, RecoveriesOfStoresLeftBehind) {
     for (const auto& info : c.infoFiles) storeBlock(info.first, info.second, {});
     for (const auto& saved : c.savedFiles) storeBlock(saved.first, "", {saved.second});
     put("scratch/Olvaran.script", "");
-    TestExecutor executor;
+    RunExecutor executor;
     prepare(executor);
     EXPECT_EQ(runUpdate(executor), ProcessRecoveryDone);
     UpdateTest::Tree expected;
@@ -108,7 +104,7 @@ TEST_F(RollbackStore, ATransitionalFolderIsDeletedFirst) {
   EXPECT_FALSE(exists(inst("~del_asurollback")));
   EXPECT_NE(engineLog().find("Deleting the transitional restore folder: " + inst("~del_asurollback")),
             std::string::npos);
-  EXPECT_EQ(TestExecutor::transitionalFolderOf(L"/a/b/asurollback/"), L"/a/b/~del_asurollback");
+  EXPECT_EQ(RunExecutor::transitionalFolderOf(L"/a/b/asurollback/"), L"/a/b/~del_asurollback");
 }
 
 TEST_F(RollbackStore, TheInformationFileIsUtf8WithItsTagsAndCrLf) {
@@ -171,7 +167,7 @@ TEST_F(RollbackStore, SavedFilesWithoutTheirInformationFailTheRecoveryAndStay) {
   EXPECT_EQ(executor_.asked.back(), L"Failed to restore. It may be necessary to reinstall the application.");
   EXPECT_TRUE(executor_.launched.empty());
   // The next run tries again, and fails again while the information is missing.
-  TestExecutor next;
+  RunExecutor next;
   prepare(next);
   EXPECT_EQ(runUpdate(next), ProcessError);
   EXPECT_TRUE(exists(inst("asurollback/00000/x.dll")));

@@ -36,7 +36,7 @@ class QuietListener : public SignedJAR::ProgressListener {
   void setPhase(int) override {}
 };
 
-class TestExecutor : public ASUScriptEngine::ASUScriptExecutor {
+class RunExecutor : public ASUScriptEngine::ASUScriptExecutor {
  public:
   using ASUScriptExecutor::moduleFolder_;
   using ASUScriptExecutor::rollbackCounter_;
@@ -144,7 +144,7 @@ class UpdateWorld : public WithSigners {
   }
 
   // Fresh executors (a next start) are prepared the same way.
-  void prepare(TestExecutor& executor) {
+  void prepare(RunExecutor& executor) {
     ASUScriptEngine::helperFileName = L"Orrick";
     executor.moduleFolder_ = win::fromUtf8(home_.file("inst/bin/"));
     // No helper may be started for these folders: the program is none.
@@ -158,6 +158,10 @@ class UpdateWorld : public WithSigners {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
+  }
+  bool exists(const std::string& path) const {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
   }
   std::string inst(const std::string& name = "") const { return home_.file("inst/" + name); }
   std::string update(const std::string& name = "") const { return home_.file("scratch/update/" + name); }
@@ -190,11 +194,11 @@ class UpdateWorld : public WithSigners {
     std::ofstream(home_.file("scratch/Olvaran.script"), std::ios::binary) << script;
   }
 
-  ASUScriptEngine::ProcessResult runUpdate(TestExecutor& executor, bool noLaunch = false) {
+  ASUScriptEngine::ProcessResult runUpdate(RunExecutor& executor, bool noLaunch = false) {
     return executor.run(scriptPath(), win::fromUtf8(update()), rollbackRoot(), L"quenby -noOlvaran", noLaunch);
   }
 
-  TestExecutor executor_;
+  RunExecutor executor_;
 };
 
 }  // namespace UpdateTest

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace ASUScriptEngine;
-using UpdateTest::TestExecutor;
+using UpdateTest::RunExecutor;
 using UpdateTest::treeOf;
 
 class UpdateRun : public UpdateTest::UpdateWorld {
@@ -22,10 +22,6 @@ class UpdateRun : public UpdateTest::UpdateWorld {
     put("inst/lib/keep.dll", "keep");
   }
   ~UpdateRun() override { ::unsetenv("UPDATE_TEST_PLUGIN"); }
-  bool exists(const std::string& path) const {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-  }
   // Where the script file is after the run: its name, or "" when gone.
   std::string scriptLeft() const {
     for (const char* place : {"scratch/Olvaran.script", "scratch/done_Olvaran.script",
@@ -42,7 +38,7 @@ class UpdateRun : public UpdateTest::UpdateWorld {
 TEST_F(UpdateRun, OutcomesAsATable) {
   struct Case {
     const char* what;
-    std::function<void(TestExecutor&)> arrange;
+    std::function<void(RunExecutor&)> arrange;
     ProcessResult result;
     const char* scriptAfter;
     bool updated;        // the tree holds the update (otherwise as before)
@@ -51,57 +47,57 @@ TEST_F(UpdateRun, OutcomesAsATable) {
   };
   const std::vector<std::wstring> product{L"quenby -noOlvaran"};
   const Case cases[] = {
-      {"a missing script", [](TestExecutor&) {}, ProcessScriptNotFound, "", false, false, product},
-      {"an update", [this](TestExecutor&) { twoBlocks(); }, ProcessSuccess, "", true, false, product},
+      {"a missing script", [](RunExecutor&) {}, ProcessScriptNotFound, "", false, false, product},
+      {"an update", [this](RunExecutor&) { twoBlocks(); }, ProcessSuccess, "", true, false, product},
       {"the base hooks: the archive check fails before anything is changed",
-       [this](TestExecutor& e) {
+       [this](RunExecutor& e) {
          twoBlocks();
          e.withListener = false;
        },
        ProcessCancel, "scratch/Olvaran.script", false, false, product},
       {"an archive another key signed",
-       [this](TestExecutor&) {
+       [this](RunExecutor&) {
          writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}}, other())});
        },
        ProcessCancel, "scratch/Olvaran.script", false, false, product},
       {"ApplyConfirm answered No",
-       [this](TestExecutor&) {
+       [this](RunExecutor&) {
          writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}})}, "InstallConfirm: true\n");
        },
        ProcessCancel, "scratch/Olvaran.script", false, false, product},
       {"a script error",
-       [this](TestExecutor&) { put("scratch/Olvaran.script", "From: /nowhere\n"); }, ProcessParseError,
+       [this](RunExecutor&) { put("scratch/Olvaran.script", "From: /nowhere\n"); }, ProcessParseError,
        "logs/failed_Olvaran.script", false, false, product},
       {"a rollback root at the start: a recovery",
-       [this](TestExecutor&) {
+       [this](RunExecutor&) {
          twoBlocks();
          ::mkdir(inst("asurollback").c_str(), 0755);
        },
        ProcessRecoveryDone, "logs/failed_Olvaran.script", false, false, product},
       {"an abort confirmed",
-       [this](TestExecutor& e) {
+       [this](RunExecutor& e) {
          twoBlocks();
          e.requestAbort();
          e.answers = {AnswerYes};
        },
        ProcessAbortRequested, "scratch/done_Olvaran.script", false, false, product},
-      {"a missing update file", [this](TestExecutor&) { twoBlocks({"gone.dll"}); }, ProcessFileNotFound,
+      {"a missing update file", [this](RunExecutor&) { twoBlocks({"gone.dll"}); }, ProcessFileNotFound,
        "logs/failed_Olvaran.script", false, false, product},
       {"a rollback folder that cannot be made",
-       [this](TestExecutor&) {
+       [this](RunExecutor&) {
          twoBlocks();
          put("inst/asurollback", "a file where the store would go");
        },
        ProcessAbort, "logs/failed_Olvaran.script", false, false, product},
       {"the plug-in fails",
-       [this](TestExecutor& e) {
+       [this](RunExecutor& e) {
          twoBlocks();
          e.pluginPath = win::fromUtf8(UPDATE_TEST_PLUGIN);
          ::setenv("UPDATE_TEST_PLUGIN", "false", 1);
        },
        ProcessAddinError, "logs/failed_Olvaran.script", false, false, product},
       {"the plug-in and the network steps fail together",
-       [this](TestExecutor& e) {
+       [this](RunExecutor& e) {
          twoBlocks();
          e.pluginPath = win::fromUtf8(UPDATE_TEST_PLUGIN);
          ::setenv("UPDATE_TEST_PLUGIN", "false", 1);
@@ -109,7 +105,7 @@ TEST_F(UpdateRun, OutcomesAsATable) {
        },
        ProcessNetServiceError, "", true, false, product},
       {"a rollback that fails keeps the store",
-       [this](TestExecutor& e) {
+       [this](RunExecutor& e) {
          twoBlocks({"gone.dll"});
          e.beforeMove = [](const std::wstring& source, const std::wstring&) {
            // The saved file cannot be put back.
@@ -133,7 +129,7 @@ TEST_F(UpdateRun, OutcomesAsATable) {
         << std::ifstream(UPDATE_TEST_TRUE_PROGRAM, std::ios::binary).rdbuf();
     ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
     const auto original = treeOf(inst(), {"asurollback"});
-    TestExecutor executor;
+    RunExecutor executor;
     prepare(executor);
     c.arrange(executor);
     EXPECT_EQ(runUpdate(executor), c.result);
@@ -165,7 +161,7 @@ TEST_F(UpdateRun, OutcomesAsATable) {
     if (c.result == ProcessError) {
       EXPECT_EQ(executor.asked.back(), L"Failed to restore. It may be necessary to reinstall the application.");
       // The next run recovers.
-      TestExecutor next;
+      RunExecutor next;
       prepare(next);
       EXPECT_EQ(runUpdate(next), ProcessRecoveryDone);
       EXPECT_EQ(treeOf(inst()), original);
