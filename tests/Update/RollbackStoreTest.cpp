@@ -98,6 +98,16 @@ TEST_F(RollbackStore, RecoveriesOfStoresLeftBehind) {
   }
 }
 
+TEST_F(RollbackStore, ARecoveryExtractsNoArchive) {
+  // The archives a recovery's script names were never checked.
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "unchecked"}}, stranger())});
+  put("inst/bin/x.dll", "new x");
+  storeBlock("00000", head(), {"x.dll"});
+  EXPECT_EQ(runUpdate(executor_), ProcessRecoveryDone);
+  EXPECT_FALSE(exists(update("a.dll")));
+  EXPECT_EQ(VRQTest::readFile(inst("bin/x.dll")), "saved x.dll");
+}
+
 TEST_F(RollbackStore, ATransitionalFolderIsDeletedFirst) {
   put("inst/~del_asurollback/00000/x.dll", "half removed");
   EXPECT_EQ(runUpdate(executor_), ProcessScriptNotFound);
