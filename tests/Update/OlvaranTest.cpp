@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <kernel/utf8.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <win/button.h>
 #include <win/dialogs.h>
 #include <win/modal.h>
@@ -49,7 +51,7 @@ class Launcher : public UpdateTest::UpdateWorld {
     put("inst/bin/quenby", "#!/bin/sh\necho \"$@\" > \"" + home_.file("client.args") + "\"\n");
     ::chmod(inst("bin/quenby").c_str(), 0755);
   }
-  std::wstring scratch() const { return win::fromUtf8(home_.file("scratch")); }
+  std::wstring scratch() const { return win::fromUtf8(home_.file(scratch_)); }
   std::wstring installation() const { return win::fromUtf8(home_.file("inst")); }
   // The client's arguments once it has run (a generous guard against a hang).
   std::string clientArguments() const {
@@ -89,7 +91,7 @@ TEST_F(Launcher, AnArchiveAnotherKeySignedChangesNothing) {
   EXPECT_EQ(launcher.runUpdate(scratch()), ProcessCancel);
   EXPECT_EQ(UpdateTest::treeOf(inst()), before);
   EXPECT_NE(engineLog().find("one.jar: ResultSignerDifferent"), std::string::npos) << engineLog();
-  EXPECT_TRUE(exists(home_.file("scratch/Olvaran.script")));
+  EXPECT_TRUE(exists(home_.file(scratch_ + "/Olvaran.script")));
   EXPECT_EQ(clientArguments(), "-noOlvaran\n");
 }
 
@@ -101,7 +103,7 @@ TEST_F(Launcher, AbortAnsweredYesRollsTheUpdateBack) {
   EXPECT_EQ(launcher.captionSeen, L"Corvane Orvelle");
   EXPECT_EQ(asked_, (std::vector<std::wstring>{L"Do you want to abort the Automatic Software Update?"}));
   EXPECT_EQ(UpdateTest::treeOf(inst()), before);
-  EXPECT_TRUE(exists(home_.file("scratch/done_Olvaran.script")));
+  EXPECT_TRUE(exists(home_.file(scratch_ + "/done_Olvaran.script")));
 }
 
 TEST_F(Launcher, AnExecOutsideTheInstallationLaunchesNothing) {
@@ -113,6 +115,51 @@ TEST_F(Launcher, AnExecOutsideTheInstallationLaunchesNothing) {
                                                L". It may be necessary to reinstall the application."}));
   EXPECT_FALSE(exists(home_.file("touched")));
   EXPECT_NE(engineLog().find("Launch refused"), std::string::npos);
+}
+
+// The program itself, installed in bin/ of the installation, finds the
+// update in the client's scratch folder.
+class LauncherProgram : public Launcher {
+ protected:
+  LauncherProgram() {
+    scratch_ = "ASU";
+    put("inst/bin/Olvaran", VRQTest::readFile(UPDATE_TEST_LAUNCHER));
+    ::chmod(inst("bin/Olvaran").c_str(), 0755);
+  }
+  int runProgram(const std::vector<std::string>& options) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("QUENBY_DISPLAY", "headless", 1);
+      std::vector<std::string> arguments{inst("bin/Olvaran")};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(&argument[0]);
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      std::_Exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(LauncherProgram, AppliesTheUpdateRemovesTheStoreAndStartsTheClient) {
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}})});
+  EXPECT_EQ(runProgram({"-showProfileMgr"}), ProcessSuccess);
+  EXPECT_EQ(VRQTest::readFile(inst("bin/a.dll")), "new a");
+  EXPECT_FALSE(exists(inst("asurollback")));
+  EXPECT_FALSE(exists(home_.file("ASU/Olvaran.script")));
+  EXPECT_NE(VRQTest::readFile(home_.file("ASU/Olvaran.log")).find("done_Olvaran.script"), std::string::npos);
+  EXPECT_EQ(clientArguments(), "-noOlvaran -showProfileMgr\n");
+}
+
+TEST_F(LauncherProgram, ARefusedArchiveIsNamedInTheEngineLog) {
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}}, other())});
+  EXPECT_EQ(runProgram({}), ProcessCancel);
+  EXPECT_EQ(VRQTest::readFile(inst("bin/a.dll")), "old a");
+  EXPECT_NE(VRQTest::readFile(home_.file("ASU/Olvaran.log")).find("one.jar: ResultSignerDifferent"),
+            std::string::npos);
 }
 
 }  // namespace

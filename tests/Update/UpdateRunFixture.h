@@ -164,8 +164,8 @@ class UpdateWorld : public WithSigners {
     return ::stat(path.c_str(), &status) == 0;
   }
   std::string inst(const std::string& name = "") const { return home_.file("inst/" + name); }
-  std::string update(const std::string& name = "") const { return home_.file("scratch/update/" + name); }
-  std::wstring scriptPath() const { return win::fromUtf8(home_.file("scratch/Olvaran.script")); }
+  std::string update(const std::string& name = "") const { return home_.file(scratch_ + "/update/" + name); }
+  std::wstring scriptPath() const { return win::fromUtf8(home_.file(scratch_ + "/Olvaran.script")); }
   std::wstring rollbackRoot() const { return win::fromUtf8(inst("asurollback")); }
   std::string engineLog() const { return VRQTest::readFile(home_.file("logs/update.log")); }
 
@@ -184,6 +184,7 @@ class UpdateWorld : public WithSigners {
   };
   void writeUpdate(const std::vector<Block>& blocks, const std::string& head = "") {
     std::string script = head;
+    std::filesystem::create_directories(update());
     for (const Block& block : blocks) {
       EXPECT_TRUE(signing::writeSignedJar(update(block.archive), block.files, {block.by ? block.by : signer()}));
       script += "Checkpoint: " + block.archive + "\nFrom: " + update() + "\nTo: " + inst(block.to) + "\n";
@@ -191,13 +192,15 @@ class UpdateWorld : public WithSigners {
       for (const std::string& name : block.alsoCopied) script += "Copy: " + name + "\n";
       script += "Copy: " + block.archive + "\n";
     }
-    std::ofstream(home_.file("scratch/Olvaran.script"), std::ios::binary) << script;
+    std::ofstream(home_.file(scratch_ + "/Olvaran.script"), std::ios::binary) << script;
   }
 
   ASUScriptEngine::ProcessResult runUpdate(RunExecutor& executor, bool noLaunch = false) {
     return executor.run(scriptPath(), win::fromUtf8(update()), rollbackRoot(), L"quenby -noOlvaran", noLaunch);
   }
 
+  // The update scratch folder, below the user's data folder.
+  std::string scratch_ = "scratch";
   RunExecutor executor_;
 };
 
