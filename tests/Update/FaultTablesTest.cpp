@@ -181,7 +181,10 @@ class HelperFaultTables : public FaultTables {
   }
   void installReference() override {
     if (reference_.empty()) {
+      // The build's helper carries the development publisher's table:
+      // these tests sign it as their own.
       put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
+      ASSERT_TRUE(signing::unsignProgram(inst("bin/Orrick")));
       ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
       reference_ = VRQTest::readFile(inst("bin/Orrick"));
     }
