@@ -54,13 +54,22 @@ int publisher(const std::string& folder, const std::string& trustedRoots) {
   return 0;
 }
 
+// The identity read from the files, freed with it.
+struct LoadedIdentity : signing::Identity {
+  ~LoadedIdentity() {
+    for (X509* above : chain) X509_free(above);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "publisher") return publisher(argv[2], argv[3]);
   if (argc < 5) return usage();
   const std::string what = argv[1];
-  signing::Identity identity;
+  LoadedIdentity identity;
   if (!load(argv[3], argv[4], identity)) {
     std::fprintf(stderr, "quenby-sign: cannot read the key or the certificate\n");
     return 1;
