@@ -3,12 +3,12 @@
 // the file maintenance of older installations.
 
 #include <gtest/gtest.h>
-#include <kernel/files.h>
 #include <kernel/utf8.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
+#include "HeldFile.h"
 #include "UpdateRunFixture.h"
 
 namespace {
@@ -121,14 +121,13 @@ TEST_F(FileSteps, ATargetInUseAsksAndRetryProcessesTheSameFileInTheBlock) {
   put("inst/bin/x.dll", "old");
   addFile("x.dll", "new");
   // Another program holds the installed file without sharing.
-  const std::wstring target = win::fromUtf8(inst("bin/x.dll"));
-  HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  UpdateTest::HeldFile held(win::fromUtf8(inst("bin/x.dll")));
+  ASSERT_TRUE(held.isHeld());
   executor_.answers = {AnswerRetry};
   int moves = 0;
   executor_.beforeMove = [&](const std::wstring&, const std::wstring&) {
     // The program lets go once the user has asked to retry.
-    if (++moves == 2) CloseHandle(held);
+    if (++moves == 2) held.release();
     return FileUtils::Done;
   };
   EXPECT_EQ(executor_.processBlock(block_, script_), 0);
@@ -327,11 +326,10 @@ TEST_F(Dictionaries, NothingWhenThePerUserFolderHoldsAFile) {
 TEST_F(Dictionaries, TheSourceStaysWhenItsFilesWereNotCopied) {
   ::setenv("ALLUSERSPROFILE", home_.file("all").c_str(), 1);
   // Another program holds the source file without sharing: it cannot be copied.
-  const std::wstring file = source() + L"/en.dic";
-  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  UpdateTest::HeldFile held(source() + L"/en.dic");
+  ASSERT_TRUE(held.isHeld());
   executor_.installDictionaries(source());
-  CloseHandle(held);
+  held.release();
   EXPECT_EQ(VRQTest::readFile(home_.file("source/en.dic")), "words");
   EXPECT_NE(engineLog().find("installDictionaries: unable to copy"), std::string::npos);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "HeldFile.h"
 #include "UpdateRunFixture.h"
 #include "Update/RollbackInfo.h"
 
@@ -166,6 +167,22 @@ TEST_F(RollbackStore, ABlockFolderWithNothingInItIsRemovedAndTheRecoveryGoesOn) 
   put("inst/asurollback/00002/~rollbackInfo.txt", "");
   EXPECT_EQ(runUpdate(executor_), ProcessRecoveryDone);
   EXPECT_EQ(VRQTest::readFile(inst("bin/x.dll")), "saved x.dll");
+  EXPECT_FALSE(exists(inst("asurollback")));
+}
+
+TEST_F(RollbackStore, ANewFileThatCannotBeDeletedFailsTheRecoveryUntilItCan) {
+  put("inst/bin/n.dll", "new");
+  storeBlock("00000", head() + "NewFile:n.dll\r\n", {});
+  // Another program holds the new file without sharing.
+  UpdateTest::HeldFile held(win::fromUtf8(inst("bin/n.dll")));
+  ASSERT_TRUE(held.isHeld());
+  EXPECT_EQ(runUpdate(executor_), ProcessError);
+  held.release();
+  EXPECT_TRUE(exists(inst("asurollback/00000/~rollbackInfo.txt")));
+  RunExecutor next;
+  prepare(next);
+  EXPECT_EQ(runUpdate(next), ProcessRecoveryDone);
+  EXPECT_FALSE(exists(inst("bin/n.dll")));
   EXPECT_FALSE(exists(inst("asurollback")));
 }
 
