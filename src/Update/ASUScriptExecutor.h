@@ -217,6 +217,9 @@ class ASUScriptExecutor : public IASUPluginEvents {
   std::map<int, std::wstring> cultures_;
 
  private:
+  // A run ended during a write-access probe leaves the probe's empty folder;
+  // those in `folder` go.
+  void removeLeftoverProbes(const std::wstring& folder);
   std::wstring helperCopyFolder() const;
   // Whether the change of `folder` needs the helper, and if so, whether one
   // runs; false: the operation fails without a local attempt.

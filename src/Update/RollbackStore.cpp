@@ -139,6 +139,12 @@ ProcessResult ASUScriptExecutor::recover(const std::wstring& scriptPath, UpdateS
   parseScript(scriptPath, script);
   script.blocks.clear();
   if (!readRollbackFolders(script)) return ProcessError;
+  // Where the interrupted run changed files, it may have been probing.
+  for (const FileBlock& block : script.blocks) {
+    removeLeftoverProbes(block.toFolder);
+    for (const BlockFile& file : block.files)
+      if (!directoryOf(file.name).empty()) removeLeftoverProbes(block.toFolder + directoryOf(file.name));
+  }
   script.mode = UpdateScript::Recovery;
   return process(script) == ProcessSuccess ? ProcessRecoveryDone : ProcessError;
 }

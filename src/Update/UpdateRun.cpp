@@ -29,6 +29,8 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
   deleteTransitionalFolder(rollbackRoot);
   rollbackRoot_ = rollbackRoot;
   withTrailingSlash(rollbackRoot_);
+  std::wstring root = rollbackRoot;
+  removeLeftoverProbes(directoryOf(withoutTrailingSlash(root)));
   if (FileUtils::isDirectory(updateFolder)) {
     workFolder_ = updateFolder;
     withTrailingSlash(workFolder_);

@@ -29,21 +29,8 @@ using UpdateTest::RunExecutor;
 using UpdateTest::Tree;
 using UpdateTest::treeOf;
 
-// What is not the product: the store while it exists, and (after a kill
-// only) an empty write-access probe the kill left in a folder.
+// What is not the product: the store while it exists.
 const std::vector<std::string> kStore{"asurollback", "~del_asurollback"};
-
-bool isProbe(const std::string& path) { return path.find("asuWriteAccess.test") != std::string::npos; }
-
-Tree withoutProbes(Tree tree) {
-  for (auto it = tree.begin(); it != tree.end();) {
-    if (isProbe(it->first) && it->second == "/")
-      it = tree.erase(it);
-    else
-      ++it;
-  }
-  return tree;
-}
 
 class FaultTables : public UpdateTest::UpdateWorld {
  protected:
@@ -98,10 +85,9 @@ class FaultTables : public UpdateTest::UpdateWorld {
   }
 
   // After the next start: before or updated, and no store left.
-  void expectWholeAfterNextStart(const std::string& what, bool probesMayStay) {
+  void expectWholeAfterNextStart(const std::string& what) {
     start();
-    Tree tree = treeOf(inst());
-    if (probesMayStay) tree = withoutProbes(tree);
+    const Tree tree = treeOf(inst());
     EXPECT_TRUE(tree == before_ || tree == updated_) << what;
   }
 
@@ -132,7 +118,7 @@ class FaultTables : public UpdateTest::UpdateWorld {
           EXPECT_EQ(tree, before_);
         }
       }
-      expectWholeAfterNextStart(what, false);
+      expectWholeAfterNextStart(what);
     }
   }
 
@@ -153,7 +139,7 @@ class FaultTables : public UpdateTest::UpdateWorld {
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-      expectWholeAfterNextStart(what, true);
+      expectWholeAfterNextStart(what);
     }
   }
 
@@ -229,7 +215,7 @@ class HelperFaultTables : public FaultTables {
           EXPECT_EQ(tree, before_);
         }
       }
-      expectWholeAfterNextStart(trace, false);
+      expectWholeAfterNextStart(trace);
     }
   }
 
