@@ -21,6 +21,8 @@ namespace ASUScriptEngine {
 
 class UpdateScript;
 class NetServiceStep;
+class FileBlock;
+class BlockFile;
 
 enum ProcessResult {
   ProcessNone = 0,
@@ -85,9 +87,28 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // Stops the helper and ends the use of sockets.
   virtual ~ASUScriptExecutor();
 
+  // The whole run: a recovery of what an interrupted run left in the
+  // rollback root, or the script carried out (update, and on failure a
+  // rollback); then the script renamed, the product launched unless
+  // `noLaunch`, and the clean-up.
+  virtual ProcessResult run(const std::wstring& scriptPath, const std::wstring& updateFolder,
+                            const std::wstring& rollbackRoot, const std::wstring& launchCommand, bool noLaunch);
+  // One pass over the blocks in the script's mode.
+  virtual ProcessResult process(UpdateScript& script);
+  // Every archive of the script extracted in order; true when one failed.
+  virtual bool extractArchives(UpdateScript& script);
+  // 0 done, 1 a file missing, 2 abort confirmed, 3 failed.
+  virtual int processBlock(FileBlock& block, UpdateScript& script);
   // The archive check failed; the base answers AnswerOther.
   virtual MessageAnswer onVerificationFailed(int checkResult, UpdateScript& script);
   virtual void onScriptParsed(UpdateScript& script);
+  // One file of a block in the script's mode: 0 done, 1 update file
+  // missing, 2 abort confirmed, 3 failed, 4 retry.
+  virtual int processFile(BlockFile& file, FileBlock& block, UpdateScript& script);
+  // 0 done, 1 failed. Only an archive of the reference signer is extracted.
+  virtual int extractSignedJar(const std::wstring& archivePath);
+  // True without a plug-in, or when it ran and answered true.
+  virtual bool runPlugin(const std::wstring& libraryPath, UpdateScript& script);
   virtual bool launch(const std::wstring& command, UpdateScript& script);
   // Every network-component step of the script, in order; the first that
   // fails ends the walk with false. `reboot` is set, never cleared.
@@ -128,6 +149,15 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // A step behind its marker file (the inf path with ".new" for ".inf"):
   // run while the marker exists, the marker deleted after a step that worked.
   virtual bool installDriver(const NetServiceStep& step, bool& reboot);
+  // File maintenance, not called by the run. Both folders' files into the
+  // target, then both folders removed.
+  virtual bool mergeFolders(const std::wstring& folderA, const std::wstring& folderB, const std::wstring& target);
+  // The runtime files older versions installed; false at the first that
+  // cannot be deleted.
+  virtual bool removeObsoleteFiles(const std::wstring& folder);
+  // The shared dictionaries for all users, unless some exist already; the
+  // source goes once its files are copied.
+  virtual void installDictionaries(const std::wstring& sourceFolder);
 
   // The work folder: `folder` when it exists (then true).
   bool setUserFolder(const std::wstring& folder);
@@ -155,6 +185,24 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // A result's name; empty for 10 and for anything unknown.
   static std::string resultName(int result);
 
+  ProcessResult runScript(const std::wstring& scriptPath, UpdateScript& script);
+  // The script's archives held to the signer of the helper program beside
+  // this one; 0 when all passed.
+  int verifyArchives(const std::wstring& scriptPath, UpdateScript& script);
+  // The script file's path after the run.
+  std::wstring renameScriptFile(const std::wstring& scriptPath, int result, UpdateScript& script);
+
+  // The rollback store.
+  bool createRollbackFolder(FileBlock& block);
+  bool writeFileInfoToRollbackInfoFile(const BlockFile& file, const FileBlock& block);
+  bool readRollbackFolderInfo(FileBlock& block);
+  bool collectRollbackFiles(FileBlock& block, const std::wstring& relativeFolder);
+  bool readRollbackFolders(UpdateScript& script);
+  ProcessResult recover(const std::wstring& scriptPath, UpdateScript& script);
+  static std::wstring transitionalFolderOf(const std::wstring& folder);
+  bool deleteTransitionalFolder(const std::wstring& rollbackRoot);
+  bool removeRollbackFolder(const std::wstring& rollbackRoot);
+
  protected:
   std::wstring moduleFolder_;
   std::wstring rollbackRoot_;
@@ -169,6 +217,9 @@ class ASUScriptExecutor : public IASUPluginEvents {
   std::map<int, std::wstring> cultures_;
 
  private:
+  // A run ended during a write-access probe leaves the probe's empty folder;
+  // those in `folder` go.
+  void removeLeftoverProbes(const std::wstring& folder);
   std::wstring helperCopyFolder() const;
   // Whether the change of `folder` needs the helper, and if so, whether one
   // runs; false: the operation fails without a local attempt.

@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include "Update/ASUScriptExecutor.h"
 #include "Update/ASUWebService.h"
 #include "Update/HelperLink.h"
@@ -47,12 +50,17 @@ void writeTextFile(const std::wstring& path, const std::string& text) {
   CloseHandle(file);
 }
 
+const wchar_t* const kProbeName = L"asuWriteAccess.test";
+
 bool probe(const std::wstring& folder) {
-  std::wstring name = folder + L"/asuWriteAccess.test";
+  std::wstring name = folder + L"/" + kProbeName;
   while (FileUtils::fileExists(name) || FileUtils::isDirectory(name)) name += L"0";
   if (!FileUtils::createDir(name)) return false;
   const bool virtualized = FileUtils::isVirtualized(name);
-  FileUtils::deleteDir(name);
+  // A probe left behind would stay in the folder for good: a removal that
+  // fails is tried once more.
+  if (!FileUtils::deleteDir(name) && !FileUtils::deleteDir(name))
+    ASUScriptEngine::logLine("Unable to remove the write-access probe %s", name);
   return !virtualized;
 }
 
@@ -68,6 +76,26 @@ bool hasWriteAccess(const std::wstring& folder) {
   const std::wstring::size_type last = path.rfind(L'/');
   if (last == std::wstring::npos) return false;
   return hasWriteAccess(path.substr(0, last));
+}
+
+void ASUScriptExecutor::removeLeftoverProbes(const std::wstring& folder) {
+  std::wstring base = folder;
+  withoutTrailingSlash(base);
+  std::vector<FileUtils::DirEntry> entries;
+  if (base.empty() || !FileUtils::listDir(base, std::wstring(kProbeName) + L"*", entries)) return;
+  for (const FileUtils::DirEntry& entry : entries) {
+    const std::wstring rest = entry.name.substr(std::min(entry.name.size(), std::wcslen(kProbeName)));
+    if (!entry.isDirectory || entry.name.compare(0, std::wcslen(kProbeName), kProbeName) != 0 ||
+        rest.find_first_not_of(L'0') != std::wstring::npos)
+      continue;
+    // Only an empty one: a probe is never given anything.
+    std::vector<FileUtils::DirEntry> inside;
+    const std::wstring probeFolder = base + L"/" + entry.name;
+    FileUtils::listDir(probeFolder, L"*", inside);
+    if (inside.size() > 2) continue;
+    logLine("Removing the write-access probe an interrupted run left: %s", probeFolder);
+    deleteDir(probeFolder);
+  }
 }
 
 void ASUScriptExecutor::setHelperPath(const std::wstring& path) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <kernel/utf8.h>
+#include <openssl/pem.h>
 #include <sys/stat.h>
 
 #include <condition_variable>
@@ -172,6 +174,36 @@ TEST_F(ArchiveChecks, TheWorkerHasEndedWhenTheCheckReturns) {
   // The refused archive is named in the engine's log with its result.
   EXPECT_NE(log().find("a5.jar: ResultSignerDifferent"), std::string::npos);
   EXPECT_NE(log().find("Archive check result: ResultMultipleSignatures (50)"), std::string::npos);
+}
+
+// The build's development publisher: the build's helper carries its table
+// and the build's trusted-root file its root, so that what it signs
+// verifies against the helper of the build.
+TEST(DevelopmentPublisher, SignsUpdatesTheBuildsHelperAccepts) {
+  VRQTest::ScratchFolder folder;
+  signing::Identity publisher;
+  const std::string key = std::string(UPDATE_TEST_PUBLISHER) + "/signer.key";
+  const std::string certificate = std::string(UPDATE_TEST_PUBLISHER) + "/signer.pem";
+  if (FILE* f = std::fopen(key.c_str(), "r")) {
+    publisher.key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+  }
+  if (FILE* f = std::fopen(certificate.c_str(), "r")) {
+    publisher.certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+  }
+  ASSERT_NE(publisher.key, nullptr);
+  ASSERT_NE(publisher.certificate, nullptr);
+  ASSERT_TRUE(signing::writeSignedJar(folder.file("update.jar"), {{"bin/x.dll", "x"}}, {&publisher}));
+  JarVerifier verifier;
+  verifier.setReferenceFile(win::fromUtf8(UPDATE_TEST_HELPER));
+  verifier.addFile(folder.wfile("update.jar"));
+  RecordingListener listener;
+  listener.waitForFinish = false;
+  verifier.setProgressListener(&listener);
+  EXPECT_EQ(verifier.verifyAll(), 0);
+  X509_free(publisher.certificate);
+  EVP_PKEY_free(publisher.key);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <com/create.h>
 #include <gtest/gtest.h>
 #include <kernel/elevation.h>
+#include <kernel/errors.h>
 #include <kernel/paths.h>
 #include <kernel/registry.h>
 #include <kernel/thread.h>

@@ -3,10 +3,14 @@
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -41,7 +45,97 @@ void appendLe32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
+std::uint32_t readLe32(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+std::string readWhole(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+// A key and its certificate, self-signed when `issuerKey` is null; valid
+// for ten years from now.
+bool makeCertificate(const std::string& name, bool authority, long serial, EVP_PKEY* issuerKey, X509* issuer,
+                     EVP_PKEY*& key, X509*& certificate) {
+  key = EVP_EC_gen("P-256");
+  certificate = X509_new();
+  if (key == nullptr || certificate == nullptr) return false;
+  X509_set_version(certificate, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), 10L * 366 * 86400);
+  X509_NAME* subject = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name.c_str()), -1,
+                             -1, 0);
+  X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : subject);
+  X509_set_pubkey(certificate, key);
+  X509V3_CTX ctx;
+  X509V3_set_ctx(&ctx, issuer ? issuer : certificate, certificate, nullptr, nullptr, 0);
+  if (X509_EXTENSION* ext =
+          X509V3_EXT_conf_nid(nullptr, &ctx, NID_basic_constraints, authority ? "critical,CA:TRUE" : "CA:FALSE")) {
+    X509_add_ext(certificate, ext, -1);
+    X509_EXTENSION_free(ext);
+  }
+  return X509_sign(certificate, issuerKey ? issuerKey : key, EVP_sha256()) > 0;
+}
+
+bool writePem(const std::string& path, EVP_PKEY* key, X509* certificate) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  const bool ok = key != nullptr ? PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1
+                                 : PEM_write_X509(f, certificate) == 1;
+  return std::fclose(f) == 0 && ok;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
+
+bool unsignProgram(const std::string& path) {
+  bool ok = false;
+  const std::string bytes = readWhole(path, ok);
+  if (!ok) return false;
+  if (bytes.size() < 16 || bytes.compare(bytes.size() - 16, 8, imagesign::kTrailerMagic, 8) != 0) return true;
+  const std::uint32_t programSize = readLe32(bytes, bytes.size() - 8);
+  const std::uint32_t tableSize = readLe32(bytes, bytes.size() - 4);
+  if (static_cast<std::size_t>(programSize) + tableSize + 16 != bytes.size()) return false;
+  return writeWhole(path, bytes.substr(0, programSize));
+}
+
+bool makePublisher(const std::string& folder) {
+  const std::string rootPem = folder + "/root.pem";
+  const std::string signerKey = folder + "/signer.key";
+  const std::string signerPem = folder + "/signer.pem";
+  if (fileExists(rootPem) && fileExists(signerKey) && fileExists(signerPem)) return true;
+  ::mkdir(folder.c_str(), 0700);
+  EVP_PKEY* rootKey = nullptr;
+  X509* root = nullptr;
+  EVP_PKEY* key = nullptr;
+  X509* signer = nullptr;
+  const bool ok = makeCertificate("Quenby Development Root", true, 1, nullptr, nullptr, rootKey, root) &&
+                  makeCertificate("Quenby Development Publisher", false, 2, rootKey, root, key, signer) &&
+                  writePem(rootPem, nullptr, root) && writePem(signerPem, nullptr, signer) &&
+                  writePem(signerKey, key, nullptr);
+  // The root's key is not kept: nothing but this signer is ever issued.
+  X509_free(signer);
+  EVP_PKEY_free(key);
+  X509_free(root);
+  EVP_PKEY_free(rootKey);
+  return ok;
+}
 
 std::string sha1Base64(const std::string& data) {
   unsigned char digest[EVP_MAX_MD_SIZE];

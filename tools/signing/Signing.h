@@ -33,6 +33,13 @@ Bytes signDetached(const std::string& content, const std::vector<const Identity*
 // each made by its signers over the file as it was before the table.
 bool signProgram(const std::string& path, const std::vector<std::vector<const Identity*>>& records);
 
+// The program as it was before its certificate table (as it is, without one).
+bool unsignProgram(const std::string& path);
+
+// A development publisher in `folder`, made once and kept: root.pem (to be
+// trusted), signer.pem and signer.key (which signs under it).
+bool makePublisher(const std::string& folder);
+
 // The manifest, in CR LF lines wrapped at 72 bytes, one section per entry.
 std::string manifestFor(const Entries& entries);
 // The signature file: the manifest's digest and one digest per section.

@@ -1,4 +1,5 @@
 #include <kernel/elevation.h>
+#include <kernel/faultplan.h>
 #include <kernel/files.h>
 #include <kernel/pathrules.h>
 #include <kernel/utf8.h>
@@ -136,7 +137,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     return INVALID_HANDLE_VALUE;
   }
   const bool writing = (desiredAccess & GENERIC_WRITE) != 0;
-  if ((writing || creationDisposition != OPEN_EXISTING) && win::refuseProtectedChange(path))
+  if ((writing || creationDisposition != OPEN_EXISTING) &&
+      (!win::countFileChange() || win::refuseProtectedChange(path)))
     return INVALID_HANDLE_VALUE;
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (creationDisposition) {
@@ -237,6 +239,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void
   auto object = win::detail::lookupHandleAs<FileObject>(file);
   if (written) *written = 0;
   if (!object) return fail(ERROR_INVALID_HANDLE), FALSE;
+  if (!win::countFileChange()) return FALSE;
   DWORD done = 0;
   while (done < toWrite) {
     const ssize_t n = ::write(object->fd(), static_cast<const char*>(buffer) + done, toWrite - done);
@@ -256,7 +259,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
   struct stat info {};
   if (path.empty() || ::lstat(path.c_str(), &info) != 0) return fail(path.empty() ? ERROR_PATH_NOT_FOUND : errorFor(errno, path)), FALSE;
   if (S_ISDIR(info.st_mode)) return fail(ERROR_ACCESS_DENIED), FALSE;
-  if (win::refuseProtectedChange(path)) return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(path)) return FALSE;
   if (!S_ISLNK(info.st_mode)) {
     if (readOnlyMode(info.st_mode)) return fail(ERROR_ACCESS_DENIED), FALSE;
     if (heldByHandle(path, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
@@ -274,7 +277,7 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
   if (::stat(source.c_str(), &from) != 0) return fail(errorFor(errno, source)), FALSE;
   if (!S_ISREG(from.st_mode)) return fail(ERROR_ACCESS_DENIED), FALSE;
   if (heldByHandle(source, false)) return fail(ERROR_SHARING_VIOLATION), FALSE;
-  if (win::refuseProtectedChange(target)) return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(target)) return FALSE;
   struct stat to {};
   if (::stat(target.c_str(), &to) == 0) {
     if (failIfExists) return fail(ERROR_FILE_EXISTS), FALSE;
@@ -316,7 +319,8 @@ BOOL MoveFileW(LPCWSTR existingFileName, LPCWSTR newFileName) {
   struct stat info {};
   if (::lstat(source.c_str(), &info) != 0) return fail(errorFor(errno, source)), FALSE;
   if (S_ISREG(info.st_mode) && heldByHandle(source, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
-  if (win::refuseProtectedChange(source) || win::refuseProtectedChange(target)) return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(source) || win::refuseProtectedChange(target))
+    return FALSE;
   int result = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
   if (result != 0 && errno == EINVAL) {
     // A file system without the no-replace rename: check, then rename.
@@ -338,7 +342,7 @@ BOOL RemoveDirectoryW(LPCWSTR pathName) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   struct stat info {};
   if (path.empty() || ::lstat(path.c_str(), &info) != 0) return fail(path.empty() ? ERROR_PATH_NOT_FOUND : errorFor(errno, path)), FALSE;
-  if (win::refuseProtectedChange(path)) return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(path)) return FALSE;
   if (S_ISLNK(info.st_mode)) {
     struct stat target {};
     if (::stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return fail(ERROR_DIRECTORY), FALSE;
@@ -355,7 +359,7 @@ BOOL SetFileAttributesW(LPCWSTR fileName, DWORD fileAttributes) {
   const std::string path = posixPath(fileName);
   struct stat info {};
   if (path.empty() || ::stat(path.c_str(), &info) != 0) return fail(path.empty() ? ERROR_PATH_NOT_FOUND : errorFor(errno, path)), FALSE;
-  if (win::refuseProtectedChange(path)) return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(path)) return FALSE;
   mode_t mode = info.st_mode & 07777;
   if (fileAttributes & FILE_ATTRIBUTE_READONLY) {
     if (!S_ISDIR(info.st_mode)) mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));

@@ -1,5 +1,6 @@
-#include <kernel/errors.h>
 #include <kernel/elevation.h>
+#include <kernel/errors.h>
+#include <kernel/faultplan.h>
 #include <kernel/paths.h>
 
 #include <dirent.h>
@@ -233,7 +234,7 @@ BOOL createDirectory(const std::string& path) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  if (win::refuseProtectedChange(path)) return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(path)) return FALSE;
   if (::mkdir(path.c_str(), 0777) != 0) {
     const int error = errno;
     SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : winpath::errorFromErrno(error));

@@ -1,0 +1,51 @@
+#pragma once
+// The update launcher's executor: the one that carries an update script
+// into the installed product. Its progress window is the script's listener
+// and offers Abort; it launches only programs of the installation, by
+// argument vector, with -noOlvaran and the options the launcher was given.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Update/ASUScriptExecutor.h"
+
+namespace ASUScriptEngine {
+
+class UpdateProgressWindow;
+
+class OlvaranExecutor : public ASUScriptExecutor {
+ public:
+  // `installation`: the folder that holds bin/; `clientOptions` are handed
+  // to the program launched.
+  OlvaranExecutor(const std::wstring& installation, const std::vector<std::wstring>& clientOptions);
+  ~OlvaranExecutor() override;
+
+  // The launcher's run: the script "Olvaran.script" of the update scratch
+  // folder, its files in "update/" beside it, the store "asurollback" in
+  // the installation, the client launched afterwards.
+  ProcessResult runUpdate(const std::wstring& scratchFolder);
+
+  void onScriptParsed(UpdateScript& script) override;
+  void onBeginUpdate(UpdateScript& script) override;
+  void onBeginRollback(UpdateScript& script) override;
+  void onBeginRecovery(UpdateScript& script) override;
+  int processFile(BlockFile& file, FileBlock& block, UpdateScript& script) override;
+  bool launch(const std::wstring& command, UpdateScript& script) override;
+
+  UpdateProgressWindow* window() const { return window_.get(); }
+  // The programs launched (their argument vectors), for the tests.
+  const std::vector<std::vector<std::wstring>>& launched() const { return launched_; }
+
+ private:
+  void openWindow(UpdateScript& script);
+  void showPhase(UpdateScript& script, const char* labelKey);
+
+  std::wstring installation_;
+  std::vector<std::wstring> clientOptions_;
+  std::unique_ptr<UpdateProgressWindow> window_;
+  std::wstring label_;
+  std::vector<std::vector<std::wstring>> launched_;
+};
+
+}  // namespace ASUScriptEngine
