@@ -103,7 +103,7 @@ page(106, "ReadyToInstallDialog.xml", "readyToInstallPage", "inner", "INSTALLER_
 
 def progress_body(prefix, pleasewait):
     return (text(pleasewait, 16, 76, 467, 36, multiline=True) +
-            control(prefix + "StatusText", 16, 128, 467, 36, None, ' multiline="true"') +
+            control(prefix + "StatusText", 16, 128, 467, 36, None, ' bgcolor="255,255,255" multiline="true"') +
             control(prefix + "ProgressBar", 16, 172, 467, 18, extra=' color="44,110,200" bgcolor="232,236,244"'))
 
 
@@ -259,7 +259,8 @@ def banner_pixel(px, py):
 
 def header_pixel(px, py):
     w, h = HEADER
-    t = px / w
+    # White under the header's texts, fading to blue towards the mark.
+    t = max(0.0, (px - 420) / (w - 420))
     pixel = tuple(round(a + (b - a) * t) for a, b in zip((255, 255, 255), (226, 234, 248))) + (255,)
     pixel = over((44, 82, 160), coverage(mark(px, py, w - 44, 28, 0.55)), pixel)
     if py > h - 2:

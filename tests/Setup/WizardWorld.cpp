@@ -49,6 +49,8 @@ WizardWorld::WizardWorld()
   pages.setDisplayUI(true);
   pages.skinAllWindows();
   app_->m_pMainWnd = pages.getPropertySheet();
+  // As the wizard starts: every page hidden, the frame shown.
+  for (int id = 101; id <= 120; ++id) pages.getDialog(static_cast<VRQ::Setup::Dialogs::Enum>(id))->hideView();
   pages.getPropertySheet()->showView(&pages);
 }
 
