@@ -311,6 +311,8 @@ TEST_F(Wizard, TheInstallersBoxesAreOwnedByThePageAndCaptionedByKey) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, L"Error");
   EXPECT_EQ(boxes[0].text, L"Disk full");
+  // Owned by the page, so by the frame it lies in (an owner is a top-level window).
+  EXPECT_EQ(boxes[0].owner, ::GetAncestor(page->GetSafeHwnd(), GA_ROOT));
   EXPECT_EQ(page->onInstallerUser(MB_OK, L"Own words"), IDOK);
   EXPECT_EQ(boxes[2].caption, L"Own words");
   page->onInstallerWarning(MB_OK, L"w");

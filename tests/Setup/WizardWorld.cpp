@@ -25,7 +25,7 @@ WizardWorld::WizardWorld()
           if (onDialog) onDialog(loop);
           return;
         }
-        boxes.push_back(Box{loop.description, windowText(loop.window())});
+        boxes.push_back(Box{loop.description, windowText(loop.window()), ::GetWindow(loop.window(), GW_OWNER)});
         int button = IDNO;
         if (!buttons.empty()) {
           button = buttons.front();

@@ -26,6 +26,7 @@ namespace SetupTest {
 struct Box {
   std::wstring text;
   std::wstring caption;
+  HWND owner;
 };
 
 std::wstring windowText(HWND window);
