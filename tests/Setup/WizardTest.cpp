@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <thread>
 #include <string>
 #include <vector>
@@ -290,13 +291,20 @@ TEST_F(Wizard, AClosePendingOnAnOpenBoxOfThePageIsDropped) {
   // lock, say for a box): the close request does not wait for it.
   pages.setCurrentState(Dialogs::DestFolder);
   PropertyPage* page = pages.getCurrentState();
-  std::thread handler([page] { page->getLock().acquire(); });
-  handler.join();
+  std::promise<void> held;
+  std::promise<void> answered;
+  std::thread handler([page, &held, &answered] {
+    page->getLock().acquire();
+    held.set_value();
+    answered.get_future().wait();
+    page->getLock().release();
+  });
+  held.get_future().wait();
   close();
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(current(), Dialogs::DestFolder);
-  std::thread answered([page] { page->getLock().release(); });
-  answered.join();
+  answered.set_value();
+  handler.join();
   buttons = {IDYES};
   close();
   EXPECT_EQ(boxes.size(), 1u) << "once the box is answered the close request works";
