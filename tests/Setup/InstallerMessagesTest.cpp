@@ -77,8 +77,9 @@ struct MessagePage : VRQ::Setup::PropertyPage {
 struct InstallerMessages : ::testing::Test {
   InstallerMessages() { page.showView(&VRQ::Setup::PageManager::instance()); }
   ~InstallerMessages() override {
-    VRQ::Setup::PageManager::instance().setCancel(false);
     page.hideView();
+    // Its windows go with the test.
+    VRQ::Setup::PageManager::destroyInstance();
   }
   int send(UINT type, const wchar_t* text) { return MsiEventHandlerWrapper(&page, type, text); }
   MessagePage page;

@@ -96,8 +96,10 @@ SetupWorld::SetupWorld() {
 
 SetupWorld::~SetupWorld() {
   VRQ::Setup::SetupApplication::setCultureChoice(nullptr);
-  // The run pages' workers end before the application's action window goes.
-  if (VRQ::Setup::PageManager::hasInstance()) VRQ::Setup::PageManager::instance().resetRun();
+  // The wizard's windows go with the test (the run pages' workers end
+  // before the application's action window goes); the next test gets new
+  // pages.
+  VRQ::Setup::PageManager::destroyInstance();
   VRQ::Setup::ExtractionManager::destroyInstance();
   app_.reset();
   win::useResourceFile("");

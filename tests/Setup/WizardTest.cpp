@@ -123,11 +123,11 @@ TEST_F(Wizard, ParseErrorsAreRecordedOneLineEach) {
   at.column = 4;
   pages.onParseError(at, VRQ::Skin::ParseErrorType::Recoverable);
   pages.onParseError(VRQ::Skin::ParseLocationInfo(), VRQ::Skin::ParseErrorType::General);
-  pages.onParseError(at, static_cast<VRQ::Skin::ParseErrorType::Enum>(7));
+  pages.onParseError(at, VRQ::Skin::ParseErrorType::Fatal);
   const std::vector<std::wstring> lines(pages.getSkinningErrors().begin() + static_cast<long>(before),
                                         pages.getSkinningErrors().end());
   EXPECT_EQ(lines, (std::vector<std::wstring>{L"PropertySheet.xml(12, 4) : Recoverable", L"n/a(0, 0) : General",
-                                              L"PropertySheet.xml(12, 4) : unknown"}));
+                                              L"PropertySheet.xml(12, 4) : Fatal"}));
 }
 
 TEST_F(Wizard, ExecuteShowsTheWelcomePageInBothModesAndNothingOtherwise) {
@@ -548,6 +548,8 @@ TEST_F(Wizard, ASkinSpellingANameWithACapitalStillBindsTheControl) {
   for (std::size_t at = skin.find(name); at != std::string::npos; at = skin.find(name, at + 1)) skin[at] = 'W';
   ::mkdir((files + "en").c_str(), 0755);
   VRQTest::writeFile(files + "en/WelcomeDialog.xml", skin);
+  // Skinned again, as a theme change does it.
+  pages.getPropertySheet()->resetSkin();
   pages.skinAllWindows();
   WelcomeDialog& welcome = page<WelcomeDialog>(Dialogs::Welcome);
   RECT place{};
