@@ -157,6 +157,14 @@ TEST_F(Wizard, SwitchingToTheCurrentPageShowsItAgain) {
   EXPECT_EQ(welcome->getPageManager(), nullptr) << "hidden, it forgets the page manager";
 }
 
+TEST_F(Wizard, AWorkerQueuesTheSwitchForTheUiThread) {
+  pages.setCurrentState(Dialogs::Welcome);
+  std::thread worker([this] { pages.queueCurrentState(Dialogs::License); });
+  worker.join();
+  EXPECT_EQ(current(), Dialogs::Welcome) << "not before the UI thread runs its queue";
+  EXPECT_TRUE(runUntil([this] { return current() == Dialogs::License; }));
+}
+
 TEST_F(Wizard, FinishingOpensTheReadmeThenStartsTheLauncherAndAsksNothing) {
   const std::string folder = prefix() + "/";
   VRQTest::writeFile(folder + "INFORMATION.rtf", "{\\rtf1 read me}");
