@@ -74,7 +74,7 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   if (unzipper == nullptr || !unzipper->goToFirstFile()) return false;
   std::string folder = toCurrentCodePage(destination);
   ensureTrailingPathSeparator(folder);
-  if (page != nullptr) page->onInstallerProgressReset(unzipper->getFileCount(), 1, true);
+  if (page != nullptr) page->onInstallerProgressReset(unzipper->getFileCount(), ProgressBarDirection::Forward, true);
   bool ok = false;
   do {
     std::string name;
@@ -82,7 +82,7 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
     if (ok) ok = unzipper->extractCurrentFile(folder + name);
     if (page != nullptr) page->onInstallerProgressReport(1);
   } while (ok && unzipper->goToNextFile());
-  if (page != nullptr) page->onInstallerProgressReset(0, 1, false);
+  if (page != nullptr) page->onInstallerProgressReset(0, ProgressBarDirection::Forward, false);
   return ok;
 }
 

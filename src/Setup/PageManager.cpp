@@ -1,6 +1,8 @@
 #include "Setup/PageManager.h"
 
 #include <afxwin.h>
+#include <kernel/shellapi.h>
+#include <kernel/shutdown.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -11,10 +13,17 @@
 #include "Setup/ExtractionManager.h"
 #include "Setup/MsiHelper.h"
 #include "Setup/MsiParameterParser.h"
+#include "Misc/ActionWindow.h"
+#include "Setup/ProgressDialogBase.h"
 #include "Setup/PropertyPage.h"
 #include "Setup/ScreenSettings.h"
 #include "Setup/SetupApplication.h"
 #include "Setup/Unzipper.h"
+#include "Setup/WizardPages.h"
+#include "Skin/ParseLocationInfo.h"
+#include "Skin/SkinGlobals.h"
+#include "Skin/SkinManager.h"
+#include "Skin/SkinningException.h"
 
 namespace VRQ {
 namespace Setup {
@@ -35,22 +44,179 @@ const wchar_t* flag(bool on) { return on ? L"1" : L"0"; }
 
 const wchar_t* const PageManager::kIsScriptProductCode = L"{790EC520-CCCC-4810-A0FE-061633204CE4}";
 
+namespace {
+PageManager* theManager = nullptr;
+}  // namespace
+
 PageManager& PageManager::instance() {
-  VRQ_TRACE_FUNCTION();
-  static PageManager manager;
-  return manager;
+  if (theManager == nullptr) theManager = new PageManager;
+  return *theManager;
+}
+
+bool PageManager::hasInstance() { return theManager != nullptr; }
+
+void PageManager::destroyInstance() {
+  delete theManager;
+  theManager = nullptr;
 }
 
 PageManager::PageManager()
-    : cancel_(false), displayUI_(false), rebootRequested_(false), executionMode_(0), lastInstallerResult_(0) {
+    : cancel_(false),
+      displayUI_(false),
+      rebootRequested_(false),
+      executionMode_(0),
+      lastInstallerResult_(0),
+      currentPage_(nullptr),
+      screenSettings_(nullptr),
+      canDisplaySelectUsers_(-1) {
   VRQ_TRACE_FUNCTION();
   userOptions_.setInstallFolder(L"c:\\Program Files\\Corvane Orvelle\\");
+  Skin::SkinManager& skins = Skin::SkinManager::instance();
+  skins.setUseCaching(false);
+  skins.setEventListener(this);
+  propertySheet_.reset(new PropertySheetW(Dialogs::PropertySheet));
+  propertySheet_->populateResourceNameValueMap(*this);
+  populateDialogRegistry();
 }
 
-PageManager::~PageManager() = default;
+PageManager::~PageManager() {
+  VRQ_TRACE_FUNCTION();
+  if (propertySheet_ && ::IsWindow(propertySheet_->GetSafeHwnd())) propertySheet_->DestroyWindow();
+  for (auto& entry : pageRegistry_) delete entry.second;
+  pageRegistry_.clear();
+  propertySheet_.reset();
+  Skin::SkinManager& skins = Skin::SkinManager::instance();
+  if (skins.getEventListener() == this) skins.setEventListener(nullptr);
+}
+
+void PageManager::populateDialogRegistry() {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(propertySheet_);
+  if (!propertySheet_) return;
+  PropertySheetW* frame = propertySheet_.get();
+  // The order of creation is the order of the frame's skin.
+  pageRegistry_[Dialogs::Welcome] = new WelcomeDialog(frame);
+  pageRegistry_[Dialogs::License] = new LicenseDialog(frame);
+  pageRegistry_[Dialogs::Readme] = new ReadmeDialog(frame);
+  pageRegistry_[Dialogs::DestFolder] = new DestFolderDialog(frame);
+  pageRegistry_[Dialogs::SelectUsers] = new SelectUsersDialog(frame);
+  pageRegistry_[Dialogs::AdditionalTasks] = new AdditionalTasksDialog(frame);
+  pageRegistry_[Dialogs::ReadyToInstall] = new ReadyToInstallDialog(frame);
+  pageRegistry_[Dialogs::InstallProgress] = new InstallProgressDialog(frame);
+  pageRegistry_[Dialogs::Complete] = new CompleteDialog(frame);
+  pageRegistry_[Dialogs::Failed] = new FailedDialog(frame);
+  pageRegistry_[Dialogs::MaintenanceWelcome] = new MaintenanceWelcomeDialog(frame);
+  pageRegistry_[Dialogs::MaintenanceChoice] = new MaintenanceChoiceDialog(frame);
+  pageRegistry_[Dialogs::ReadyToRepair] = new ReadyToRepairDialog(frame);
+  pageRegistry_[Dialogs::RepairProgress] = new RepairProgressDialog(frame);
+  pageRegistry_[Dialogs::RepairComplete] = new RepairCompleteDialog(frame);
+  pageRegistry_[Dialogs::RepairFailed] = new RepairFailedDialog(frame);
+  pageRegistry_[Dialogs::ReadyToRemove] = new ReadyToRemoveDialog(frame);
+  pageRegistry_[Dialogs::RemoveProgress] = new RemoveProgressDialog(frame);
+  pageRegistry_[Dialogs::RemoveComplete] = new RemoveCompleteDialog(frame);
+  pageRegistry_[Dialogs::RemoveFailed] = new RemoveFailedDialog(frame);
+}
+
+PropertyPage* PageManager::getDialog(Dialogs::Enum dialog) {
+  const auto found = pageRegistry_.find(dialog);
+  // clang-format off
+  VRQ_ASSERT(pageRegistry_.find ( dialog ) != pageRegistry_.end ( ));
+  // clang-format on
+  return found != pageRegistry_.end() ? found->second : nullptr;
+}
+
+PropertyPage* PageManager::setCurrentState(Dialogs::Enum dialog) {
+  VRQ_TRACE_FUNCTION_ARGS("dialog=" << dialog);
+  return setCurrentState(getDialog(dialog));
+}
+
+void PageManager::queueCurrentState(Dialogs::Enum dialog) {
+  ActionWindow* window = theSetupApp().getActionWindow();
+  VRQ_ASSERT(window);
+  if (window != nullptr) window->push_back(makeFunctor([this, dialog] { setCurrentState(dialog); }), 5);
+}
+
+PropertyPage* PageManager::setCurrentState(PropertyPage* page) {
+  VRQ_TRACE_FUNCTION();
+  if (currentPage_ != nullptr) currentPage_->hideView();
+  currentPage_ = page;
+  if (page != nullptr) return page->showView(this);
+  finishWizard();
+  return nullptr;
+}
+
+void PageManager::finishWizard() {
+  VRQ_TRACE_FUNCTION();
+  const std::wstring folder = userOptions_.getInstallFolder();
+  // The installed product's readme, not the one of the setup files.
+  if (userOptions_.getShowReadme())
+    ShellExecuteW(nullptr, L"open", (folder + L"INFORMATION.rtf").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+  if (userOptions_.getLaunchAfterInstall())
+    ShellExecuteW(nullptr, L"open", (folder + L"bin/Olvaran").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+  if (rebootRequested_) {
+    CWnd* main = AfxGetMainWnd();
+    const std::wstring question = pageText(L"COMPLETE_REBOOT_REQUEST");
+    const int answer = ::MessageBoxW(main != nullptr ? main->GetSafeHwnd() : nullptr, question.c_str(),
+                                     pageText(L"INSTALLER_TITLE").c_str(), MB_YESNO);
+    if (answer == IDYES)
+      ExitWindowsEx(EWX_REBOOT,
+                    SHTDN_REASON_FLAG_PLANNED | SHTDN_REASON_MAJOR_SOFTWARE | SHTDN_REASON_MINOR_INSTALLATION);
+  }
+  AfxPostQuitMessage(0);
+}
+
+bool PageManager::confirmCancel() {
+  VRQ_TRACE_FUNCTION();
+  CWinApp* app = AfxGetApp();
+  const struct {
+    CWnd* m_pMainWnd;
+  } theApp = {app != nullptr ? app->m_pMainWnd : nullptr};
+  VRQ_ASSERT(theApp.m_pMainWnd != NULL);
+  CWnd* main = theApp.m_pMainWnd;
+  return ::MessageBoxW(main != nullptr ? main->GetSafeHwnd() : nullptr, pageText(L"INSTALLER_CONFIRMCANCEL").c_str(),
+                       pageText(L"INSTALLER_TITLE").c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void PageManager::addResourceNameValuePair(const std::wstring& name, int id) {
+  std::wstring lower = name;
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+  resourceNameMap_[lower] = id;
+}
+
+int PageManager::onRetrieveComponentId(const std::wstring& idName) {
+  const auto found = resourceNameMap_.find(idName);
+  return found != resourceNameMap_.end() ? found->second : -1;
+}
+
+std::wstring PageManager::onRetrieveSkinFilename(int id) {
+  if (id == Dialogs::PropertySheet) return propertySheet_ ? propertySheet_->getSkinFileName() : std::wstring();
+  const auto found = pageRegistry_.find(static_cast<Dialogs::Enum>(id));
+  return found != pageRegistry_.end() ? found->second->getSkinFileName() : std::wstring();
+}
+
+void PageManager::onParseError(const Skin::ParseLocationInfo& location, Skin::ParseErrorType::Enum errorType) {
+  static const wchar_t* const kinds[] = {L"None", L"Recoverable", L"General", L"Fatal"};
+  const int kind = static_cast<int>(errorType);
+  const wchar_t* name = kind >= 0 && kind <= 3 ? kinds[kind] : L"unknown";
+  const std::wstring file = location.valid ? location.fileName : std::wstring(L"n/a");
+  const int line = location.valid ? location.line : 0;
+  const int column = location.valid ? location.column : 0;
+  skinningErrors_.push_back(formatString(L"%s(%d, %d) : %s", file, line, column, name));
+}
+
+const ScreenSettings& PageManager::getScreenSettings() const {
+  return screenSettings_ != nullptr ? *screenSettings_ : ScreenSettings::instance();
+}
 
 void PageManager::resetRun() {
   VRQ_TRACE_FUNCTION();
+  if (currentPage_ != nullptr) currentPage_->hideView();
+  currentPage_ = nullptr;
+  for (auto& entry : pageRegistry_) {
+    if (auto* run = dynamic_cast<ProgressDialogBase*>(entry.second)) run->stopOperations();
+  }
+  screenSettings_ = nullptr;
+  canDisplaySelectUsers_ = -1;
   cancel_ = false;
   displayUI_ = false;
   userOptions_ = UserOptions();
@@ -73,13 +239,33 @@ CWnd* PageManager::execute(int executionMode) {
                                                                                  : SetupApplication::ExitFailed);
     return nullptr;
   }
-  // The wizard's frame and pages are shown from here; until they are, a
-  // run with a user interface installs nothing and says so.
-  theSetupApp().setExitCode(SetupApplication::ExitFailed);
-  return nullptr;
+  // Until a run installs, leaving the wizard is the user's cancel.
+  theSetupApp().setExitCode(SetupApplication::ExitCancelled);
+  if (executionMode != 1 && executionMode != 2) return nullptr;
+  for (auto& entry : pageRegistry_) entry.second->hideView();
+  propertySheet_->showView(this);
+  setCurrentState(Dialogs::Welcome);
+  return propertySheet_.get();
 }
 
-void PageManager::skinAllWindows() { VRQ_TRACE_FUNCTION(); }
+void PageManager::skinAllWindows() {
+  VRQ_TRACE_FUNCTION();
+  Skin::SkinGlobals::instance().setStartDynamicId(12100);
+  Skin::SkinManager& skins = Skin::SkinManager::instance();
+  skins.setThemeSearchPaths({theSetupApp().getCurrentCultureCode(), L"default"});
+  skins.setThemePath(ExtractionManager::instance().getSetupFilesPath());
+  for (auto& entry : pageRegistry_) entry.second->populateResourceNameValueMap(*this);
+  skins.loadFonts();
+  try {
+    skins.skinWindow(propertySheet_.get(), Dialogs::PropertySheet);
+  } catch (const Skin::FatalSkinningException&) {
+    skinningErrors_.push_back(pageText(L"INSTALLER_FATALERROR"));
+  } catch (const VRQException& e) {
+    // A description that cannot be read at all: as fatal, never the end of Setup.
+    VRQ_TRACE_ERROR("Skinning failed: " << e.what());
+    skinningErrors_.push_back(pageText(L"INSTALLER_FATALERROR"));
+  }
+}
 
 void PageManager::updateRequestedRebootState(bool requested) {
   VRQ_TRACE_FUNCTION();
@@ -110,6 +296,7 @@ void PageManager::initializeUserOptions() {
 
 bool PageManager::getCanDisplaySelectUsersDialog() {
   VRQ_TRACE_FUNCTION();
+  if (canDisplaySelectUsers_ >= 0) return canDisplaySelectUsers_ != 0;
   SetupApplication& app = theSetupApp();
   return app.getIsWindows2kOrHigher() && app.isAdministrator();
 }
@@ -117,10 +304,49 @@ bool PageManager::getCanDisplaySelectUsersDialog() {
 bool PageManager::install(PropertyPage* invokingPage) {
   VRQ_TRACE_FUNCTION();
   lastInstallerResult_ = 0;
+  if (displayUI_) theSetupApp().setExitCode(SetupApplication::ExitFailed);
   const std::wstring decompressing = pageText(L"INSTALLER_DECOMPRESSINGFILES");
   if (displayUI_ && invokingPage != nullptr) invokingPage->onInstallerActionStart(L"", L"", decompressing);
   if (!extractAndUnzipVrqFiles(invokingPage)) return false;
 
+  bool installed = false;
+  runWithPage(invokingPage, [this, invokingPage, &installed](DWORD filter) {
+    ProgressDialogBase* operationProgress = nullptr;
+    if (displayUI_) {
+      operationProgress = dynamic_cast<ProgressDialogBase*>(invokingPage);
+      // clang-format off
+      VRQ_ASSERT(operationProgress!=NULL && "In UI mode, invokingPage shouldn't be nulll");
+      // clang-format on
+      if (operationProgress != nullptr) operationProgress->textUpdatesOff(pageText(L"INSTALLING_ISCRIPTENGINE"));
+    }
+    if (!verifyInstallScriptInstallation()) return static_cast<UINT>(ERROR_INSTALL_FAILURE);
+    if (operationProgress != nullptr) operationProgress->textUpdatesOn();
+
+    UINT result = ERROR_SUCCESS;
+    if (executionMode_ == 1) {
+      result = runProduct(L"ACTION=INSTALL", filter);
+    } else if (executionMode_ == 2) {
+      // A failed removal ends the run there: installing over what it left
+      // would leave a damaged product.
+      result = runProduct(L"REMOVE=ALL", filter);
+      if (succeeded(result)) {
+        updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
+        result = runProduct(L"ACTION=INSTALL", filter);
+      }
+    }
+    updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
+    installed = succeeded(result);
+    return result;
+  });
+  if (displayUI_) {
+    theSetupApp().setExitCode(installed                                            ? SetupApplication::ExitInstalled
+                              : lastInstallerResult_ == ERROR_INSTALL_USEREXIT ? SetupApplication::ExitCancelled
+                                                                                 : SetupApplication::ExitFailed);
+  }
+  return installed;
+}
+
+UINT PageManager::runWithPage(PropertyPage* invokingPage, const std::function<UINT(DWORD filter)>& operation) {
   MsiHelper& msi = MsiHelper::instance();
   const INSTALLUILEVEL level =
       displayUI_ ? static_cast<INSTALLUILEVEL>(INSTALLUILEVEL_NONE | INSTALLUILEVEL_SOURCERESONLY) : INSTALLUILEVEL_NONE;
@@ -130,30 +356,27 @@ bool PageManager::install(PropertyPage* invokingPage) {
   // Declared after the level's restore, so it runs first.
   ScopedFunctor restoreHandler(
       makeFunctor(&msi, &MsiHelper::setExternalUI, previous, static_cast<DWORD>(0), static_cast<LPVOID>(nullptr)));
+  return operation(filter);
+}
 
-  ProgressDialogBase* operationProgress = nullptr;
-  if (displayUI_) {
-    operationProgress = dynamic_cast<ProgressDialogBase*>(invokingPage);
-    // clang-format off
-    VRQ_ASSERT(operationProgress!=NULL && "In UI mode, invokingPage shouldn't be nulll");
-    // clang-format on
-    if (operationProgress != nullptr) operationProgress->textUpdatesOff(pageText(L"INSTALLING_ISCRIPTENGINE"));
-  }
-  if (!verifyInstallScriptInstallation()) return false;
-  if (operationProgress != nullptr) operationProgress->textUpdatesOn();
+bool PageManager::repair(PropertyPage* invokingPage) {
+  VRQ_TRACE_FUNCTION();
+  MsiHelper& msi = MsiHelper::instance();
+  const std::wstring product = msi.determineProductCode(theSetupApp().getPathToMsi());
+  // The modes of the script engine's repair.
+  const UINT result = runWithPage(invokingPage, [&msi, &product](DWORD) {
+    return msi.reinstallProduct(product.c_str(), REINSTALLMODE_FILEOLDERVERSION | REINSTALLMODE_MACHINEDATA |
+                                                     REINSTALLMODE_USERDATA | REINSTALLMODE_SHORTCUT);
+  });
+  lastInstallerResult_ = result;
+  updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
+  return succeeded(result);
+}
 
-  UINT result = ERROR_SUCCESS;
-  if (executionMode_ == 1) {
-    result = runProduct(L"ACTION=INSTALL", filter);
-  } else if (executionMode_ == 2) {
-    // A failed removal ends the run there: installing over what it left
-    // would leave a damaged product.
-    result = runProduct(L"REMOVE=ALL", filter);
-    if (succeeded(result)) {
-      updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
-      result = runProduct(L"ACTION=INSTALL", filter);
-    }
-  }
+bool PageManager::remove(PropertyPage* invokingPage) {
+  VRQ_TRACE_FUNCTION();
+  const UINT result =
+      runWithPage(invokingPage, [this](DWORD filter) { return runProduct(L"REMOVE=ALL", filter); });
   updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
   return succeeded(result);
 }

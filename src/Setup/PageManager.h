@@ -8,10 +8,15 @@
 #include <msi.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Setup/Dialogs.h"
 #include "Setup/UserOptions.h"
+#include "Skin/ISkinManagerEventListener.h"
 
 class CWnd;
 
@@ -19,13 +24,48 @@ namespace VRQ {
 namespace Setup {
 
 class PropertyPage;
+class PropertySheetW;
+class ScreenSettings;
 
-class PageManager {
+class PageManager final : public Skin::ISkinManagerEventListener {
  public:
   // The installer product code of the InstallScript engine.
   static const wchar_t* const kIsScriptProductCode;
 
   static PageManager& instance();
+  // The wizard's windows go with it (the program's end calls it).
+  static void destroyInstance();
+  static bool hasInstance();
+
+  // ---- the wizard ----
+  // The registered page, or none (the failed lookup is traced).
+  PropertyPage* getDialog(Dialogs::Enum dialog);
+  // Hides the current page and shows `page`; with none the wizard ends with
+  // its finish actions. The shown page, or none.
+  PropertyPage* setCurrentState(PropertyPage* page);
+  PropertyPage* setCurrentState(Dialogs::Enum dialog);
+  // Queues the switch on the UI thread's action window (for workers).
+  void queueCurrentState(Dialogs::Enum dialog);
+  PropertyPage* getCurrentState() const { return currentPage_; }
+  PropertySheetW* getPropertySheet() const { return propertySheet_.get(); }
+  // True when the user answers Yes to the cancel question.
+  bool confirmCancel();
+  void addResourceNameValuePair(const std::wstring& name, int id);
+  // The repair and the removal of the installed product, on the run page's
+  // worker with the page receiving the installer's messages.
+  bool repair(PropertyPage* invokingPage);
+  bool remove(PropertyPage* invokingPage);
+
+  // The screen switches the pages follow ("Screens.ini" unless set).
+  const ScreenSettings& getScreenSettings() const;
+  void setScreenSettings(const ScreenSettings* settings) { screenSettings_ = settings; }
+  // Tests decide whether the all-users page may be shown (-1: the system does).
+  void setCanDisplaySelectUsersDialogForTests(int can) { canDisplaySelectUsers_ = can; }
+
+  // ---- the skin manager's listener ----
+  int onRetrieveComponentId(const std::wstring& idName) override;
+  std::wstring onRetrieveSkinFilename(int id) override;
+  void onParseError(const Skin::ParseLocationInfo& location, Skin::ParseErrorType::Enum errorType) override;
 
   // Starts the wizard, or in a silent run installs at once; the window that
   // becomes the main window, or none.
@@ -66,9 +106,15 @@ class PageManager {
  private:
   PageManager();
   ~PageManager();
+  void populateDialogRegistry();
+  // Ends the wizard: readme, launcher, restart question, quit.
+  void finishWizard();
+  // One installer operation with `invokingPage` as its handler's context.
+  UINT runWithPage(PropertyPage* invokingPage, const std::function<UINT(DWORD filter)>& operation);
   // One installer run of the product with its command line.
   UINT runProduct(const std::wstring& extraProperty, DWORD logMode);
 
+  // Set on the UI thread, read on the installer's: atomic, no lock.
   std::atomic<bool> cancel_;
   bool displayUI_;
   UserOptions userOptions_;
@@ -76,6 +122,12 @@ class PageManager {
   bool rebootRequested_;
   int executionMode_;
   UINT lastInstallerResult_;
+  PropertyPage* currentPage_;
+  std::unique_ptr<PropertySheetW> propertySheet_;
+  std::map<Dialogs::Enum, PropertyPage*> pageRegistry_;
+  std::map<std::wstring, int> resourceNameMap_;
+  const ScreenSettings* screenSettings_;
+  int canDisplaySelectUsers_;
 };
 
 // The installer's external handler; its context is the invoking page.

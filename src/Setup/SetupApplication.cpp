@@ -22,6 +22,7 @@
 #include "Setup/ExtractionManager.h"
 #include "Setup/PageManager.h"
 #include "Setup/PrepareDialog.h"
+#include "Setup/SelectCulture.h"
 
 namespace VRQ {
 namespace Setup {
@@ -213,6 +214,15 @@ void SetupApplication::readProductDescription(const std::wstring& icfFile) {
   manufacturerName_ = readPreferenceString(L"skininfo", L"manufacturerName", kDefaultManufacturerName, icfFile);
 }
 
+namespace {
+SetupApplication::CultureChoice& cultureChoice() {
+  static SetupApplication::CultureChoice choice;
+  return choice;
+}
+}  // namespace
+
+void SetupApplication::setCultureChoice(CultureChoice choice) { cultureChoice() = std::move(choice); }
+
 bool SetupApplication::initializeCultures(const std::wstring& icfFile) {
   VRQ_TRACE_FUNCTION();
   supportedCultures_ = tokenizeString(readPreferenceString(L"skininfo", L"languages", L"en", icfFile), L",");
@@ -223,9 +233,19 @@ bool SetupApplication::initializeCultures(const std::wstring& icfFile) {
     if (!stored.empty()) setCurrentCultureCode(stored);
   }
   if (currentCultureCode_.empty()) initializeCultureFromSystem();
+  // The chooser shows in the culture found so far.
   loadResources();
-  // The language chooser confirms the culture in a run with a user
-  // interface; it comes with the wizard's pages.
+  if (!silent_) {
+    std::wstring chosen;
+    if (cultureChoice()) {
+      if (!cultureChoice()(chosen)) return false;
+    } else {
+      SelectCulture chooser(nullptr);
+      if (chooser.DoModal() == IDCANCEL) return false;
+      chosen = chooser.getCultureCode();
+    }
+    currentCultureCode_ = chosen;
+  }
   loadResources();
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include <mfc/CWinApp.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,11 @@ class SetupApplication : public CWinApp {
   void createActionWindow();
   // Where the product package lies (start-up sets it from the setup files).
   void setPathToMsi(const std::wstring& path) { pathToMsi_ = path; }
+
+  // How the language is chosen in a run with a user interface: the chooser
+  // by default; false when the user cancelled. Tests choose without it.
+  using CultureChoice = std::function<bool(std::wstring& chosen)>;
+  static void setCultureChoice(CultureChoice choice);
 
   // The outcome so far (the install run and the wizard set it).
   void setExitCode(int code) { exitCode_ = code; }

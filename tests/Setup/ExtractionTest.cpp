@@ -121,8 +121,9 @@ TEST_F(Extraction, SetupFilesAreUnpackedIntoTheTemporaryFolderWhoseNameHasBlanks
 
 struct RecordingPage : VRQ::Setup::PropertyPage {
   std::vector<std::string> calls;
-  int onInstallerActionStart(const std::wstring&, const std::wstring&, const std::wstring&) override { return 1; }
-  int onInstallerProgressReset(int total, int direction, bool executing) override {
+  std::wstring getSkinFileName() override { return L""; }
+  void populateResourceNameValueMap(VRQ::Setup::PageManager&) override {}
+  int onInstallerProgressReset(int total, VRQ::Setup::ProgressBarDirection::Enum direction, bool executing) override {
     calls.push_back("reset " + std::to_string(total) + " " + std::to_string(direction) + (executing ? " 1" : " 0"));
     return 1;
   }

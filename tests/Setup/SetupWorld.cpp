@@ -87,9 +87,19 @@ SetupWorld::SetupWorld() {
   ::setenv("TMPDIR", temp_.path().c_str(), 1);
   app_.reset(new VRQ::Setup::SetupApplication());
   VRQ::Setup::PageManager::instance().resetRun();
+  // The language found stays; the chooser's own tests show it.
+  VRQ::Setup::SetupApplication::setCultureChoice([](std::wstring& chosen) {
+    chosen = VRQ::Setup::theSetupApp().getCurrentCultureCode();
+    return true;
+  });
 }
 
 SetupWorld::~SetupWorld() {
+  VRQ::Setup::SetupApplication::setCultureChoice(nullptr);
+  // The wizard's windows go with the test (the run pages' workers end
+  // before the application's action window goes); the next test gets new
+  // pages.
+  VRQ::Setup::PageManager::destroyInstance();
   VRQ::Setup::ExtractionManager::destroyInstance();
   app_.reset();
   win::useResourceFile("");
@@ -112,6 +122,10 @@ void SetupWorld::usePayloads(const std::map<int, std::string>& replaced, const s
   VRQTest::writeFile(source + "/strings.default.properties",
                      VRQTest::readFile(SETUP_TEST_SETUP_FILES "/strings.default.properties"));
   VRQTest::writeFile(source + "/en/LICENSE.rtf", "{\\rtf1 licence}");
+  // The wizard's skins, as shipped.
+  ::mkdir((source + "/default").c_str(), 0755);
+  for (const auto& skin : tree(SETUP_TEST_SETUP_FILES "/default"))
+    VRQTest::writeFile(source + "/default/" + skin.first, skin.second);
   const std::string product = scratch_.path() + "/product";
   ::mkdir(product.c_str(), 0755);
   MsiTest::writeDemoSources(product);

@@ -14,6 +14,7 @@
 #include "Misc/ProgramStart.h"
 #include "Misc/StringUtils.h"
 #include "Setup/ExtractionManager.h"
+#include "Setup/PageManager.h"
 #include "Setup/SetupApplication.h"
 #include "display/Display.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     ExitProcess(VRQ::Setup::SetupApplication::ExitFailed);
   }
   const int code = AfxWinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL);
+  VRQ::Setup::PageManager::destroyInstance();
   // The process's end takes the temporary folder with it.
   VRQ::Setup::ExtractionManager::destroyInstance();
   // 1602 and 1603 whole for a parent of this platform; their low byte for a shell.
