@@ -1,5 +1,9 @@
 #include "Setup/WizardPages.h"
 
+#include "Setup/AdditionalTasks.h"
+#include "Setup/DocumentStream.h"
+#include "Setup/InstallFolder.h"
+
 #include <kernel/registry.h>
 
 #include <ace/Guard_T.h>
@@ -188,6 +192,7 @@ PropertyPage* LicenseDialog::showView(PageManager* pageManager) {
 }
 void LicenseDialog::streamDocument(const std::wstring& path) {
   VRQ_TRACE_FUNCTION_ARGS("path=" << path);
+  Setup::streamDocument(licenseRichEdit_.GetSafeHwnd(), path);
 }
 void LicenseDialog::onControl(int index) {
   const bool accept = index == 4;
@@ -216,6 +221,7 @@ PropertyPage* ReadmeDialog::showView(PageManager* pageManager) {
 }
 void ReadmeDialog::streamDocument(const std::wstring& path) {
   VRQ_TRACE_FUNCTION_ARGS("path=" << path);
+  Setup::streamDocument(readMeRichEdit_.GetSafeHwnd(), path);
 }
 void ReadmeDialog::throwCreationFailure() {
   VRQ_THROW(CreateReadmeDialogException("ReadMe Dialog creation failed."));
@@ -241,14 +247,25 @@ PropertyPage* DestFolderDialog::showView(PageManager* pageManager) {
 }
 bool DestFolderDialog::isValidInstallFolder(const std::wstring& folder) {
   VRQ_TRACE_FUNCTION_ARGS("folder=" << folder);
-  return true;
+  return Setup::isValidInstallFolder(folder);
 }
-void DestFolderDialog::onNext() {
+std::wstring DestFolderDialog::typedFolder() {
   const int length = destinationEdit_.GetWindowTextLength();
   std::vector<wchar_t> typed(static_cast<std::size_t>(length) + 1, L'\0');
   destinationEdit_.GetWindowText(typed.data(), length + 1);
-  const std::wstring folder(typed.data());
+  return std::wstring(typed.data());
+}
+void DestFolderDialog::onControl(int index) {
+  if (index != 3) return;
+  // Change: the picked folder goes into the field only; Next stores it.
+  std::wstring picked;
+  if (Setup::browseFolder(GetSafeHwnd(), text(L"INSTALLER_BROWSEFOLDER"), typedFolder(), picked))
+    destinationEdit_.SetWindowText(picked.c_str());
+}
+void DestFolderDialog::onNext() {
+  const std::wstring folder = typedFolder();
   if (!isValidInstallFolder(folder)) {
+    showBox(MB_OK, text(L"INVALID_INSTALL_FOLDER"), text(L"INSTALLER_WARNING"));
     focus(destinationEdit_);
     return;
   }
@@ -309,18 +326,25 @@ void AdditionalTasksDialog::createControls() {
 }
 PropertyPage* AdditionalTasksDialog::showView(PageManager* pageManager) {
   const UserOptions& options = (pageManager != nullptr ? *pageManager : PageManager::instance()).getUserOptions();
-  outlookAddinCheckbox_.setChecked(options.getOutlookAddin());
-  desktopIconCheckbox_.setChecked(options.getDesktopIcon());
-  launchAtStartupCheckbox_.setChecked(options.getLaunchAtStartup());
+  AdditionalTaskBoxes boxes;
+  boxes.outlookEnabled = outlookAddinCheckbox_.IsWindowEnabled() != FALSE;
+  boxes.outlookVisible = outlookAddinCheckbox_.IsWindowVisible() != FALSE;
+  showAdditionalTaskBoxes(options, theSetupApp().getPathToMsi(), boxes);
+  outlookAddinCheckbox_.setChecked(boxes.outlookChecked);
+  outlookAddinCheckbox_.EnableWindow(boxes.outlookEnabled ? TRUE : FALSE);
+  if (!boxes.outlookVisible) outlookAddinCheckbox_.ShowWindow(SW_HIDE);
+  desktopIconCheckbox_.setChecked(boxes.desktopChecked);
+  launchAtStartupCheckbox_.setChecked(boxes.startupChecked);
   PropertyPage* shown = SequencePage::showView(pageManager);
   focus(nextButton_);
   return shown;
 }
 void AdditionalTasksDialog::onNext() {
-  UserOptions& options = manager().getUserOptions();
-  options.setOutlookAddin(outlookAddinCheckbox_.isChecked());
-  options.setDesktopIcon(desktopIconCheckbox_.isChecked());
-  options.setLaunchAtStartup(launchAtStartupCheckbox_.isChecked());
+  AdditionalTaskBoxes boxes;
+  boxes.outlookChecked = outlookAddinCheckbox_.isChecked();
+  boxes.desktopChecked = desktopIconCheckbox_.isChecked();
+  boxes.startupChecked = launchAtStartupCheckbox_.isChecked();
+  storeAdditionalTaskBoxes(boxes, manager().getUserOptions());
   go(Dialogs::ReadyToInstall);
 }
 void AdditionalTasksDialog::throwCreationFailure() {
@@ -342,7 +366,10 @@ PropertyPage* ReadyToInstallDialog::showView(PageManager* pageManager) {
   focus(cancelButton_);
   return shown;
 }
-void ReadyToInstallDialog::buildSummary() { VRQ_TRACE_FUNCTION(); }
+void ReadyToInstallDialog::buildSummary() {
+  VRQ_TRACE_FUNCTION();
+  infoEdit_.SetWindowText(buildReadyToInstallSummary(manager().getUserOptions()).c_str());
+}
 void ReadyToInstallDialog::throwCreationFailure() {
   VRQ_THROW(CreateReadyToInstallDialogException("Ready To Install Dialog creation failed."));
 }

@@ -128,7 +128,7 @@ class LicenseDialog : public SequencePage {
  public:
   explicit LicenseDialog(PropertySheetW* frame);
   PropertyPage* showView(PageManager* pageManager) override;
-  // Loads the document into the licence text (no document is loaded yet).
+  // Loads the document into the licence text, at every showing.
   void streamDocument(const std::wstring& path);
 
   UI::SkinRichEdit licenseRichEdit_;
@@ -147,7 +147,7 @@ class ReadmeDialog : public SequencePage {
  public:
   explicit ReadmeDialog(PropertySheetW* frame);
   PropertyPage* showView(PageManager* pageManager) override;
-  // Loads the document into the readme text (no document is loaded yet).
+  // Loads the document into the readme text, at every showing.
   void streamDocument(const std::wstring& path);
 
   UI::SkinRichEdit readMeRichEdit_;
@@ -162,7 +162,7 @@ class DestFolderDialog : public SequencePage {
  public:
   explicit DestFolderDialog(PropertySheetW* frame);
   PropertyPage* showView(PageManager* pageManager) override;
-  // Whether the folder may be installed to (every folder for now).
+  // Whether the folder may be installed to.
   bool isValidInstallFolder(const std::wstring& folder);
 
   UI::SkinButton changeButton_;
@@ -172,6 +172,10 @@ class DestFolderDialog : public SequencePage {
   void createControls() override;
   void throwCreationFailure() override;
   void onNext() override;
+  void onControl(int index) override;
+
+ private:
+  std::wstring typedFolder();
 };
 
 class SelectUsersDialog : public SequencePage {
@@ -208,7 +212,7 @@ class ReadyToInstallDialog : public SequencePage {
  public:
   explicit ReadyToInstallDialog(PropertySheetW* frame);
   PropertyPage* showView(PageManager* pageManager) override;
-  // Puts the summary of the choices into the info text (none is built yet).
+  // Puts the summary of the choices into the info text.
   void buildSummary();
 
   UI::SkinStatic infoEdit_;

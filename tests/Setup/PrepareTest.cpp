@@ -3,6 +3,7 @@
 // in its dialog.
 
 #include <gtest/gtest.h>
+#include <kernel/resources.h>
 
 #include <afxwin.h>
 #include <controls/trackbar.h>
