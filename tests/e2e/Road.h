@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,10 +146,16 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Signed in on a first run, with the tip of the day a new profile shows
   // closed, so that input reaches the main window: the main window, or 0.
   unsigned long signInPastTheTip();
+  // The tip of the day a start shows, closed at its cross; false when none
+  // came or it stayed.
+  bool closeTheTipOfTheDay();
 
   // ---- Profile preferences, declines in session windows ----
   // One preference of the profile a first run made, as the client stores it.
   bool storeProfilePreference(const std::string& group, const std::string& key, const std::string& value) const;
+  // Every preference of the profile as it is on the disk, "group/key" to
+  // its value; empty before the first run has made the profile.
+  std::map<std::string, std::string> storedPreferences() const;
   // The ringing call of the session window of that title declined without
   // a reason, at its decline button (in the window's own coordinates); its
   // window has gone when it returns.
