@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "desk/DemoRoad.h"
+#include "desk/ToneWav.h"
 #include "nlohmann/json.hpp"
 #include "sqlite3.h"
 
@@ -384,6 +385,12 @@ bool Road::waitUntilDrawn(const std::string& text, double seconds) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+void Road::useToneDevices() {
+  writeToneWav(home_ + "/microphone.wav", 1000, 8230);
+  std::ofstream(home_ + "/voice.ini") << "[devices]\nrecordWav=" << home_ << "/microphone.wav\nloopRecording=1\nplayoutWav="
+                                      << home_ << "/speaker.wav\n";
 }
 
 // ---- The run's own client ini ----

@@ -137,6 +137,10 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // seconds, saved to `path` (a picture for the README, drawn with the
   // machine's fonts); false when it could not be saved.
   bool saveOnceStill(const std::string& title, const std::string& path);
+  // The voice engine's devices inside QUENBY_HOME (its voice.ini): a
+  // microphone looping a 1000 Hz tone, and a speaker written to
+  // speaker.wav.
+  void useToneDevices();
   // ---- The run's own client ini ----
   // The client's runs read this over the installation's Keswin.ini
   // (QUENBY_CLIENT_INI), which stays as it is.
