@@ -7,6 +7,7 @@
 // again; the audio wizard of the audio preferences runs its test too.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -53,10 +54,19 @@ class WizardRoad : public Road {};
     ASSERT_TRUE(desk_.waitUntilGone(title, kWindowGuard)) << "\"" << title << "\" stayed"; \
   } while (0)
 
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts, and the wizard's first page, once it has held still, goes to that
+// file (the README's picture); nothing is compared.
 TEST_P(Road, AFirstStartWithoutAnAccountIsSetUpByTheWizardAndSignsIn) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
   useToneDevices();
   startClient({});
   ASSERT_NE(0u, desk_.waitForWindow(kWizardTitle, kWindowGuard)) << client_->output();
+  if (readmePicture != nullptr) {
+    ASSERT_TRUE(saveOnceStill(kWizardTitle, readmePicture));
+    return;
+  }
   expectShows(kWizardTitle, "wizard-welcome.png");
   clickIn(kWizardTitle, kNextX, kButtonsY);
   // Next with no name is refused with a box, and the page stays.

@@ -6,6 +6,7 @@
 // session window per call, the preferences window still open over it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -66,9 +67,23 @@ class PreferencesRoad : public Road {
   void showCategory(int row) { clickIn(kPreferencesTitle, kCategoryX, kFirstCategoryY + row * kCategoryPitch); }
 };
 
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts, and the window opened at its first page, once it has held still,
+// goes to that file (the README's picture); nothing is compared.
 TEST_P(PreferencesRoad, ValuesChangedOnSeveralPagesAreStoredAndShownAtTheNextStart) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
   unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
+  if (readmePicture != nullptr) {
+    // The menu's titles lie elsewhere with those fonts: its key instead.
+    ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard));
+    clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+    desk_.pressWithControl("p");
+    ASSERT_NE(0u, desk_.waitForWindow(kPreferencesTitle, kWindowGuard)) << client_->output();
+    ASSERT_TRUE(saveOnceStill(kPreferencesTitle, readmePicture));
+    return;
+  }
   expectShows(kMainWindowTitle, "main.png");
   const std::map<std::string, std::string> before = storedPreferences();
   ASSERT_FALSE(before.empty());
