@@ -79,9 +79,7 @@ void CallRoad::useCallScenario(const nlohmann::json& incoming) {
   scenario["calls"]["noAnswer"] = 600000;
   std::ofstream(scenario_) << scenario.dump(2);
   std::filesystem::create_directories(recordings());
-  writeToneWav(home_ + "/microphone.wav", 1000, 8230);
-  std::ofstream(home_ + "/voice.ini") << "[devices]\nrecordWav=" << home_ << "/microphone.wav\nloopRecording=1\nplayoutWav="
-                                      << speaker() << "\n";
+  useToneDevices();
 }
 
 void CallRoad::changeParty(const std::string& address, const nlohmann::json& members) {

@@ -1,10 +1,13 @@
-// A theme chosen on the preferences' user-interface page and applied
-// re-skins the running client at once: the main window of the docked-call
-// theme becomes the one of the theme with a session window per call, the
-// preferences window still open over it.
+// The preferences window as a person uses it. Values changed on several
+// pages and OK are stored, and the next start shows them; changes dropped
+// with Cancel leave the profile as it was. A theme chosen on the
+// user-interface page and applied re-skins the running client at once: the
+// main window of the docked-call theme becomes the one of the theme with a
+// session window per call, the preferences window still open over it.
 #include <gtest/gtest.h>
 
-
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "Road.h"
@@ -24,7 +27,150 @@ constexpr int kThemeListX = 410, kThemeListY = 97;
 constexpr int kApplyX = 450, kApplyY = 159;
 constexpr int kOkX = 350, kOkY = 539;
 
-class PreferencesRoad : public Road {};
+// The categories' rows, in the window's own coordinates: the list's rows
+// one under the other, in the order the profile of the demo lists them.
+constexpr int kCategoryX = 60, kFirstCategoryY = 51, kCategoryPitch = 11;
+enum Category { kNetworkRow = 2, kAudioRow = 4, kPresenceRow = 8, kImRow = 9, kDisplayRow = 10, kCallsRow = 11 };
+// The main window's Tools menu, and the mnemonic of its Preferences.
+constexpr int kToolsMenuX = 114, kToolsMenuY = 11;
+constexpr int kCancelX = 466, kCancelY = 539;
+// Controls of the pages, in the window's own coordinates (a page lies at
+// 160,44 of it).
+constexpr int kImSoundX = 178, kImSoundY = 109;
+constexpr int kCallSoundsDisabledX = 178, kCallSoundsDisabledY = 147;
+constexpr int kUsePrefixX = 178, kUsePrefixY = 127;
+constexpr int kPrefixListX = 222, kPrefixNewRowY = 150, kPrefixRowPitch = 11;
+constexpr int kMakeDefaultX = 456, kMakeDefaultY = 181;
+constexpr int kAutoReconnectX = 190, kAutoReconnectY = 313;
+constexpr int kAlwaysOnTopX = 192, kAlwaysOnTopY = 228;
+constexpr int kInactivityEditX = 414, kInactivityEditY = 153;
+constexpr const char* kPresenceRefusedTitle = "Error: Presence: Activity timeout";
+constexpr int kRefusedOkX = 191, kRefusedOkY = 67;
+
+class PreferencesRoad : public Road {
+ protected:
+  // Tools > Preferences in the main window's menu.
+  unsigned long openPreferences() {
+    const std::vector<unsigned long> shown = desk_.shownWindows();
+    clickIn(kMainWindowTitle, kToolsMenuX, kToolsMenuY);
+    if (!desk_.waitForNewWindow(shown, kWindowGuard)) return 0;
+    desk_.type("p");
+    return desk_.waitForWindow(kPreferencesTitle, kWindowGuard);
+  }
+  // The inactivity time of the presence page replaced by `minutes`.
+  void replaceInactivity(const std::string& minutes) {
+    clickIn(kPreferencesTitle, kInactivityEditX, kInactivityEditY);
+    pressIn(kPreferencesTitle, "End");
+    for (int i = 0; i < 4; ++i) pressIn(kPreferencesTitle, "BackSpace");
+    typeIn(kPreferencesTitle, minutes);
+  }
+  void showCategory(int row) { clickIn(kPreferencesTitle, kCategoryX, kFirstCategoryY + row * kCategoryPitch); }
+};
+
+// With QUENBY_README_PICTURE set to a file, the road runs with the machine's
+// fonts, and the window opened at its first page, once it has held still,
+// goes to that file (the README's picture); nothing is compared.
+TEST_P(PreferencesRoad, ValuesChangedOnSeveralPagesAreStoredAndShownAtTheNextStart) {
+  const char* readmePicture = std::getenv("QUENBY_README_PICTURE");
+  realFonts_ = readmePicture != nullptr;
+  unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  if (readmePicture != nullptr) {
+    // The menu's titles lie elsewhere with those fonts: its key instead.
+    ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard));
+    clickIn(kMainWindowTitle, kEmptyPaneX, kEmptyPaneY);
+    desk_.pressWithControl("p");
+    ASSERT_NE(0u, desk_.waitForWindow(kPreferencesTitle, kWindowGuard)) << client_->output();
+    ASSERT_TRUE(saveOnceStill(kPreferencesTitle, readmePicture));
+    return;
+  }
+  expectShows(kMainWindowTitle, "main.png");
+  const std::map<std::string, std::string> before = storedPreferences();
+  ASSERT_FALSE(before.empty());
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  expectShows(kPreferencesTitle, "preferences-user.png");
+
+  showCategory(kImRow);
+  clickIn(kPreferencesTitle, kImSoundX, kImSoundY);
+  showCategory(kAudioRow);
+  clickIn(kPreferencesTitle, kCallSoundsDisabledX, kCallSoundsDisabledY);
+  // A prefix typed into the list's new row, made the default, and the
+  // prefixes switched on.
+  showCategory(kCallsRow);
+  {
+    const ScreenRect at = desk_.geometry(desk_.findWindow(kPreferencesTitle));
+    desk_.doubleClick(at.x + kPrefixListX, at.y + kPrefixNewRowY);
+  }
+  typeIn(kPreferencesTitle, "9");
+  pressIn(kPreferencesTitle, "Return");
+  ASSERT_TRUE(waitUntilDrawn("9", kWindowGuard));
+  clickIn(kPreferencesTitle, kPrefixListX, kPrefixNewRowY + kPrefixRowPitch);
+  clickIn(kPreferencesTitle, kMakeDefaultX, kMakeDefaultY);
+  clickIn(kPreferencesTitle, kUsePrefixX, kUsePrefixY);
+  showCategory(kNetworkRow);
+  clickIn(kPreferencesTitle, kAutoReconnectX, kAutoReconnectY);
+  showCategory(kDisplayRow);
+  clickIn(kPreferencesTitle, kAlwaysOnTopX, kAlwaysOnTopY);
+  // Past the longest inactivity allowed: OK refuses it with a box, and
+  // stores nothing of the pages.
+  showCategory(kPresenceRow);
+  replaceInactivity("601");
+  clickIn(kPreferencesTitle, kOkX, kOkY);
+  ASSERT_NE(0u, desk_.waitForWindow(kPresenceRefusedTitle, kWindowGuard)) << client_->output();
+  expectShows(kPresenceRefusedTitle, "preferences-presence-refused.png");
+  EXPECT_EQ(std::string(), storedPreferences()["IM/SoundAlertOn"]);
+  clickIn(kPresenceRefusedTitle, kRefusedOkX, kRefusedOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPresenceRefusedTitle, kWindowGuard));
+  replaceInactivity("30");
+  clickIn(kPreferencesTitle, kOkX, kOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+
+  // Every change is stored; what the profile held before keeps its value.
+  // (OK stores every page, so values never set before are stored as the
+  // pages showed them.)
+  const std::map<std::string, std::string> expected{
+      {"IM/SoundAlertOn", "0"},           {"Audio/CallSoundsEnabled", "0"}, {"Calls/DialingPrefixes", "9"},
+      {"Calls/DialingPrefix", "9"},       {"Calls/UseDialingPrefix", "1"},  {"Network/AttemptReconnection", "0"},
+      {"Display/AlwaysOnTop", "1"},       {"Presence/InactiveTimer", "30"}, {"UserSettings/PreferencesCategory", "Presence"}};
+  const std::map<std::string, std::string> stored = storedPreferences();
+  for (const auto& [key, value] : expected) EXPECT_EQ(value, stored.count(key) ? stored.at(key) : "(none)") << key;
+  for (const auto& [key, value] : before)
+    if (expected.count(key) == 0) EXPECT_EQ(value, stored.count(key) ? stored.at(key) : "(removed)") << key;
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+
+  // The next start shows the pages as they were left.
+  startClient({});
+  mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(closeTheTipOfTheDay());
+  // The service's features change the categories listed: the window is
+  // asked for once they have come, as the main window shows.
+  expectShows(kMainWindowTitle, "main.png");
+  const std::map<std::string, std::string> restarted = storedPreferences();
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  // It opens at the page it was closed on.
+  expectShows(kPreferencesTitle, "preferences-presence-after-restart.png");
+  showCategory(kImRow);
+  expectShows(kPreferencesTitle, "preferences-im-after-restart.png");
+  showCategory(kCallsRow);
+  expectShows(kPreferencesTitle, "preferences-calls-after-restart.png");
+  // Changes on two pages dropped with Cancel: no value the profile held
+  // changes, and what the window put back holds nothing.
+  clickIn(kPreferencesTitle, kUsePrefixX, kUsePrefixY);
+  showCategory(kImRow);
+  clickIn(kPreferencesTitle, kImSoundX, kImSoundY);
+  clickIn(kPreferencesTitle, kCancelX, kCancelY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+  const std::map<std::string, std::string> cancelled = storedPreferences();
+  for (const auto& [key, value] : cancelled) {
+    // The service's account details, which come in after the sign-in.
+    if (key == "User/DisplayName" || key == "User/AssociatedURIs") continue;
+    const auto was = restarted.find(key);
+    EXPECT_EQ(was != restarted.end() ? was->second : std::string(), value) << key;
+  }
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
 
 TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindowAtOnce) {
   // A first run makes the profile, in the web client's mode, which keeps
@@ -34,12 +180,14 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
   expectShows(kMainWindowTitle, "main.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   ASSERT_TRUE(storeProfilePreference("UserSettings", "NivoMode", "0"));
-  // The main window where an earlier run left it, to the right.
-  ASSERT_TRUE(storeProfilePreference("UserSettings", "Window.5326", "560 40 300 640 0"));
+  // The main window where an earlier run left it, at the right, clear of
+  // the tip of the day each start shows in the middle.
+  ASSERT_TRUE(storeProfilePreference("UserSettings", "Window.5326", "700 40 300 640 0"));
 
   startClient({});
   mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(closeTheTipOfTheDay());
   // The docked-call theme, before the preferences window (which opens
   // centred on the screen, over the main window) is asked for.
   expectShows(kMainWindowTitle, "main-docked-theme.png");
@@ -55,6 +203,8 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
   pressIn(kPreferencesTitle, "Down");
   pressIn(kPreferencesTitle, "Return");
   clickIn(kPreferencesTitle, kApplyX, kApplyY);
+  // Re-skinned at once, the preferences window still open over it.
+  expectAreaShowsBlanking({0, 0, desk_.screenWidth(), desk_.screenHeight()}, "preferences-theme-applied.png", {});
   clickIn(kPreferencesTitle, kOkX, kOkY);
   ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
   // The pointer, left where OK was, now over the list: onto the window's
@@ -64,6 +214,19 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
     desk_.movePointer(main.x + 250, main.y + 60);
   }
   expectShows(kMainWindowTitle, "main-classic-theme.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+
+  // OK kept it for the next start.
+  startClient({});
+  mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(closeTheTipOfTheDay());
+  {
+    const ScreenRect main = desk_.geometry(mainWindow);
+    desk_.movePointer(main.x + 250, main.y + 60);
+  }
+  // The pointer away from its list, which shows no row's hover.
+  expectShows(kMainWindowTitle, "main-classic-theme-next-start.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "desk/DemoRoad.h"
+#include "desk/ToneWav.h"
 #include "nlohmann/json.hpp"
 #include "sqlite3.h"
 
@@ -386,6 +387,12 @@ bool Road::waitUntilDrawn(const std::string& text, double seconds) const {
   return true;
 }
 
+void Road::useToneDevices() {
+  writeToneWav(home_ + "/microphone.wav", 1000, 8230);
+  std::ofstream(home_ + "/voice.ini") << "[devices]\nrecordWav=" << home_ << "/microphone.wav\nloopRecording=1\nplayoutWav="
+                                      << home_ << "/speaker.wav\n";
+}
+
 // ---- The run's own client ini ----
 
 void Road::useClientIni(const std::string& text) {
@@ -394,16 +401,20 @@ void Road::useClientIni(const std::string& text) {
 }
 
 unsigned long Road::signInPastTheTip() {
-  // The tip's title, and its close cross in its own coordinates.
-  const char* const tipTitle = "Tip of the Day";
-  constexpr int tipCloseX = 321, tipCloseY = 16;
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   if (mainWindow == 0) return 0;
+  return closeTheTipOfTheDay() ? mainWindow : 0;
+}
+
+bool Road::closeTheTipOfTheDay() {
+  // The tip's title, and its close cross in its own coordinates.
+  const char* const tipTitle = "Tip of the Day";
+  constexpr int tipCloseX = 321, tipCloseY = 16;
   const unsigned long tip = desk_.waitForWindow(tipTitle, kWindowGuard);
-  if (tip == 0) return 0;
+  if (tip == 0) return false;
   clickIn(tipTitle, tipCloseX, tipCloseY);
-  return desk_.waitUntilGone(tip, kWindowGuard) ? mainWindow : 0;
+  return desk_.waitUntilGone(tip, kWindowGuard);
 }
 
 // ---- Profile preferences, declines in session windows ----
@@ -425,6 +436,30 @@ bool Road::storeProfilePreference(const std::string& group, const std::string& k
       stored = sqlite3_step(write) == SQLITE_DONE;
     }
     sqlite3_finalize(write);
+  }
+  sqlite3_close(db);
+  return stored;
+}
+
+std::map<std::string, std::string> Road::storedPreferences() const {
+  std::map<std::string, std::string> stored;
+  std::string database;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(home_, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename() == "profile.db") database = it->path().string();
+  if (database.empty()) return stored;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT grp, key, value FROM prefs", -1, &read, nullptr) == SQLITE_OK)
+      while (sqlite3_step(read) == SQLITE_ROW) {
+        const auto column = [read](int i) {
+          const unsigned char* text = sqlite3_column_text(read, i);
+          return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+        };
+        stored[column(0) + "/" + column(1)] = column(2);
+      }
+    sqlite3_finalize(read);
   }
   sqlite3_close(db);
   return stored;

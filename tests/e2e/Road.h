@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,10 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // seconds, saved to `path` (a picture for the README, drawn with the
   // machine's fonts); false when it could not be saved.
   bool saveOnceStill(const std::string& title, const std::string& path);
+  // The voice engine's devices inside QUENBY_HOME (its voice.ini): a
+  // microphone looping a 1000 Hz tone, and a speaker written to
+  // speaker.wav.
+  void useToneDevices();
   // ---- The run's own client ini ----
   // The client's runs read this over the installation's Keswin.ini
   // (QUENBY_CLIENT_INI), which stays as it is.
@@ -145,10 +150,16 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Signed in on a first run, with the tip of the day a new profile shows
   // closed, so that input reaches the main window: the main window, or 0.
   unsigned long signInPastTheTip();
+  // The tip of the day a start shows, closed at its cross; false when none
+  // came or it stayed.
+  bool closeTheTipOfTheDay();
 
   // ---- Profile preferences, declines in session windows ----
   // One preference of the profile a first run made, as the client stores it.
   bool storeProfilePreference(const std::string& group, const std::string& key, const std::string& value) const;
+  // Every preference of the profile as it is on the disk, "group/key" to
+  // its value; empty before the first run has made the profile.
+  std::map<std::string, std::string> storedPreferences() const;
   // The ringing call of the session window of that title declined without
   // a reason, at its decline button (in the window's own coordinates); its
   // window has gone when it returns.

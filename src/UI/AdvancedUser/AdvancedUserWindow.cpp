@@ -348,13 +348,32 @@ LRESULT AdvancedUserWindow::onQueuedEntries(WPARAM, LPARAM) {
     batch.swap(inbox_);
     inboxPosted_ = false;
   }
+  // The lines of a batch go onto their page as one text: laid out line by
+  // line, a flood of trace lines kept this thread re-laying out the whole
+  // page for each of them. Only the newest lines the page keeps are worth
+  // adding (every entry is a line at least).
+  std::size_t logLines = 0, infoLines = 0;
+  for (const auto& entry : batch) {
+    if (entry.first == Data::LogMessages::LOG_LINE) ++logLines;
+    if (entry.first == Data::LogMessages::SYSTEM_INFO) ++infoLines;
+  }
+  const std::size_t kept = static_cast<std::size_t>(kMaxTextLines);
+  std::size_t logSkipped = logLines > kept ? logLines - kept : 0;
+  std::size_t infoSkipped = infoLines > kept ? infoLines - kept : 0;
+  std::wstring logText, infoText;
   for (const auto& entry : batch) {
     switch (entry.first) {
       case Data::LogMessages::LOG_LINE:
-        addNewLog(entry.second);
+        if (logSkipped > 0)
+          --logSkipped;
+        else
+          logText += entry.second + L"\r\n";
         break;
       case Data::LogMessages::SYSTEM_INFO:
-        addNewSysInfo(entry.second);
+        if (infoSkipped > 0)
+          --infoSkipped;
+        else
+          infoText += entry.second + L"\r\n";
         break;
       case Data::LogMessages::SIP_MESSAGE:
         addNewSipMessage(entry.second);
@@ -366,6 +385,9 @@ LRESULT AdvancedUserWindow::onQueuedEntries(WPARAM, LPARAM) {
         break;
     }
   }
+  // Each text without its last line end, which the page adds.
+  if (!logText.empty()) addNewLog(logText.substr(0, logText.size() - 2));
+  if (!infoText.empty()) addNewSysInfo(infoText.substr(0, infoText.size() - 2));
   return 0;
 }
 

@@ -273,6 +273,27 @@ TEST_F(AdvancedUserWindowTest, APanelShowsTheMessageAndOutlivesTheWindow) {
   ::DestroyWindow(panel);
 }
 
+// A flood comes to the window as one batch: its lines go onto the page in
+// order, each once, and the page keeps the newest up to its bound.
+TEST_F(AdvancedUserWindowTest, ABurstOfLinesArrivesInOrderAndThePageKeepsTheNewest) {
+  AdvancedUserWindow& window = open();
+  LogMessages& logs = LogMessages::instance();
+  logs.keepLogLine("before");
+  VRQTest::pumpUntilIdle();
+  const int burst = AdvancedUserWindow::kMaxTextLines + 3;
+  for (int i = 0; i < burst; ++i) logs.keepLogLine(std::to_string(i));
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(window.logEdit().GetLineCount() - 1, AdvancedUserWindow::kMaxTextLines);
+  // The whole page (the helper reads only its beginning).
+  std::wstring all(static_cast<std::size_t>(window.logEdit().GetWindowTextLength()) + 1, L'\0');
+  all.resize(static_cast<std::size_t>(window.logEdit().GetWindowText(all.data(), static_cast<int>(all.size()))));
+  EXPECT_EQ(all.substr(0, 3), L"3\r\n");
+  const std::wstring last = std::to_wstring(burst - 1) + L"\r\n";
+  EXPECT_EQ(all.substr(all.size() - last.size()), last);
+  EXPECT_EQ(all.find(L"\r\n\r\n"), std::wstring::npos);
+  EXPECT_NE(all.find(L"\r\n4\r\n5\r\n"), std::wstring::npos);
+}
+
 TEST_F(AdvancedUserWindowTest, EntriesOfAnotherThreadArriveWhileTheUIThreadWaitsForIt) {
   AdvancedUserWindow& window = open();
   window.selectTab(1);
