@@ -37,6 +37,11 @@ void IAppCaller2::setEventDispatchIF(IEventDispatchIF* dispatch) {
   threadSwap(makeFunctor(impl_, &AppCaller2Impl::setEventDispatchIF, dispatch));
 }
 
+void IAppCaller2::detachEventDispatchNow() {
+  VRQ_TRACE_FUNCTION();
+  impl_->setEventDispatchIF(nullptr);
+}
+
 void IAppCaller2::login(bool autoSignInOverride) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE_TYPED(DbgMsg::AdvUserLogId, DbgMsg::LogLineType::LLT_Level1(), "API INITIATED LOGIN");

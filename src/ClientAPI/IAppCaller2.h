@@ -33,6 +33,9 @@ class IAppCaller2 {
   void threadSwap(const Functor& functor);
   // Queued like every operation; null detaches the implementation.
   void setEventDispatchIF(IEventDispatchIF* dispatch);
+  // On the UI thread, at once, when the server stops: the clean-up halts the
+  // queue right after, so a queued detachment would never run.
+  void detachEventDispatchNow();
 
   // ---- Sign-in, status, service package, user info and update ----
   void login(bool autoSignInOverride);

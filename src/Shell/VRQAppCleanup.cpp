@@ -5,6 +5,7 @@
 #include <kernel/userinstance.h>
 #include <win/styles.h>
 
+#include "ClientAPI/SoapServer.h"
 #include "ClientAPI/VRQLink.h"
 #include "Controller/SignIn/AuthenticationManager.h"
 #include "Controller/Devices/PellinetInterface.h"
@@ -83,6 +84,9 @@ void VRQApp::doCleanup() {
     Data::ProfilesManager::instance().serializeProfilesData();
     Data::ProfilesManager::instance().deactivate();
     cleanupStep("action windows");
+    // The server's connections and its event sinks go before the queue
+    // their operations run on halts.
+    if (Data::KeswinIni::instance().getClientApiPort() > 0) ClientAPI::SoapServer::SoapServer::instance().stopServer();
     if (actionWindow_ != nullptr) actionWindow_->halt();
     if (recursiveActionWindow_ != nullptr) recursiveActionWindow_->halt();
     resetMainActionQueue();

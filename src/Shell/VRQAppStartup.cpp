@@ -18,6 +18,8 @@
 #include "Controller/Session/PairedCallMaker.h"
 #include "Controller/Calls/PreemptionManager.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "ClientAPI/IAppCaller2.h"
+#include "ClientAPI/SoapServer.h"
 #include "Controller/Share/CollabRouting.h"
 #include "ImageEngine/ImageManager.h"
 #include "Misc/ActionWindow.h"
@@ -466,11 +468,32 @@ void VRQApp::playStartupSound() {
   if (!Data::KeswinIni::instance().isQuietStart()) audio.getStartupSound().play(false);
 }
 
+namespace {
+
+// The server's way to the command facade's event sinks.
+class FacadeLinkToAppCaller : public ClientAPI::SoapServer::FacadeLink {
+ public:
+  void setEventDispatchIF(ClientAPI::IEventDispatchIF* dispatch) override {
+    ClientAPI::IAppCaller2::instance().setEventDispatchIF(dispatch);
+  }
+  void detachEventDispatchNow() override { ClientAPI::IAppCaller2::instance().detachEventDispatchNow(); }
+};
+
+}  // namespace
+
 void VRQApp::startClientApi() {
   const int port = Data::KeswinIni::instance().getClientApiPort();
   if (port > 0) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Client API enabled on port " << port);
-    skipStep("client API server", "the client API");
+    static FacadeLinkToAppCaller facadeLink;
+    ClientAPI::SoapServer::SoapServer& server = ClientAPI::SoapServer::SoapServer::instance();
+    server.setFacade(&facadeLink);
+    // A port in use leaves the client running without its API.
+    try {
+      server.startServer(port, "127.0.0.1");
+    } catch (const std::exception& e) {
+      VRQ_TRACE_ERROR("ClientAPI SOAP server failed to start: " << e.what());
+    }
   } else {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Client API disabled");
   }

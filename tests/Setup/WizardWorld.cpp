@@ -1,5 +1,7 @@
 #include "WizardWorld.h"
 
+#include "Setup/MsiHelper.h"
+
 #include <kernel/utf8.h>
 
 #include <chrono>
@@ -36,6 +38,9 @@ WizardWorld::WizardWorld()
   usePayloads();
   commandLine(L"");
   startUpTo();
+  // The installer as the prerequisites page leaves it loaded: the pages ask
+  // the product package.
+  VRQ::Setup::MsiHelper::instance().initialize(L"");
   // The English table over the default one, as shipped.
   VRQTest::writeFile(win::toUtf8(VRQ::Setup::ExtractionManager::instance().getSetupFilesPath()) +
                          "strings.en.properties",
