@@ -138,9 +138,17 @@ bool command(soap* c, const std::string& endpoint, const std::string& name, std:
   if (name == "GetLoginStatus") {
     result = soap_call_API__GetLoginStatus(c, at, "", r);
   } else if (name == "Login") {
-    result = soap_call_API__Login(c, at, "", false, r);
+    int autoSignInOverride = 0;
+    words >> autoSignInOverride;
+    result = soap_call_API__Login(c, at, "", autoSignInOverride != 0, r);
   } else if (name == "Logout") {
     result = soap_call_API__Logout(c, at, "", r);
+  } else if (name == "SetPassword") {
+    result = soap_call_API__SetPassword(c, at, "", wide(restOf(words)), r);
+  } else if (name == "SetAutoSignIn") {
+    int remember = 0, automatic = 0;
+    words >> remember >> automatic;
+    result = soap_call_API__SetAutoSignIn(c, at, "", remember != 0, automatic != 0, r);
   } else if (name == "RequestPresenceReports") {
     result = soap_call_API__RequestPresenceReports(c, at, "", r);
   } else if (name == "SetSelfPresence") {
@@ -167,6 +175,8 @@ bool command(soap* c, const std::string& endpoint, const std::string& name, std:
     result = soap_call_API__SendIM(c, at, "", wide(contact), wide(restOf(words)), r);
   } else if (name == "RetrieveCallLogs") {
     result = soap_call_API__RetrieveCallLogs(c, at, "", r);
+  } else if (name == "DisplayOutgoingCalls") {
+    result = soap_call_API__DisplayOutgoingCalls(c, at, "", r);
   } else if (name == "GetDndStatus") {
     result = soap_call_API__GetDndStatus(c, at, "", r);
   } else if (name == "ExitProcess") {
