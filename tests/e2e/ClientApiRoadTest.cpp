@@ -2,8 +2,9 @@
 // starts signed out with its sign-in window; the driver (tests/e2e/apidriver,
 // its SOAP client generated from the client's schema) takes the event stream,
 // asks for the login status, signs the user in, reads the presence reports,
-// sets the user's presence with a note that the main window shows, and ends
-// the client.
+// sets the user's presence with a note that the main window shows, calls Ana
+// and hangs up with the call's dialog identity, meets a fault for malformed
+// XML on a connection of its own, and ends the client.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "CallRoad.h"
 #include "Road.h"
 #include "desk/DemoRoad.h"
 
@@ -27,6 +29,15 @@ namespace VRQTest {
 namespace {
 
 using namespace demo;
+
+// The value of `name=` in an event's line, up to the next blank.
+std::string fieldOf(const std::string& line, const std::string& name) {
+  const std::string label = " " + name + "=";
+  const auto at = line.find(label);
+  if (at == std::string::npos) return std::string();
+  const auto begin = at + label.size();
+  return line.substr(begin, line.find(' ', begin) - begin);
+}
 
 // A port of the loopback interface that nothing listens on now.
 int freePort() {
@@ -115,7 +126,7 @@ class ApiDriver {
   int input_ = -1;
 };
 
-class ClientApiRoad : public Road {
+class ClientApiRoad : public CallRoad {
  protected:
   int port_ = 0;
   // The run's client ini with the port of its client API.
@@ -131,8 +142,9 @@ class ClientApiRoad : public Road {
   }
 };
 
-TEST_P(ClientApiRoad, AControllingProgramSignsTheUserInSetsThePresenceAndEndsTheClient) {
-  useDemoScenario();
+TEST_P(ClientApiRoad, AControllingProgramSignsInSetsThePresenceCallsAnaAndEndsTheClient) {
+  // The demo with real audio and no incoming call.
+  useCallScenario(nlohmann::json::array());
   useClientApi();
   // A first run signs in through the window, so that the profile holds the
   // account's registration, and ends.
@@ -193,6 +205,28 @@ TEST_P(ClientApiRoad, AControllingProgramSignsTheUserInSetsThePresenceAndEndsThe
                                     "API__PresenceStatusInfo[ presenceState=3 presenceNote=At the desk ] ]",
                                     at))
       << driver->output();
+  expectShows(kMainWindowTitle, "main-api-presence.png");
+
+  // A call to Ana: new, ringing and active, with one dialog identity; the
+  // docked call shows it active, and her tone reaches the client's playout.
+  driver->send("NewCall sip:ana.ribeiro@demo.quenby.test");
+  const std::string placed = driver->waitForLine("event API__NewCallEvent", at);
+  const std::string ringing = driver->waitForLine("event API__CallRingingEvent", at);
+  const std::string active = driver->waitForLine("event API__CallActivatedEvent", at);
+  ASSERT_NE("", active) << driver->output();
+  const std::string callId = fieldOf(placed, "callId");
+  const std::string fromTag = fieldOf(placed, "fromTag");
+  ASSERT_NE("", callId) << placed;
+  for (const std::string& event : {ringing, active}) {
+    EXPECT_EQ(callId, fieldOf(event, "callId")) << event;
+    EXPECT_EQ(fromTag, fieldOf(event, "fromTag")) << event;
+  }
+  const std::string toTag = fieldOf(active, "toTag");
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+  expectShowsBlanking(kMainWindowTitle, "main-api-call.png", {kDockedTimes, kDockedMeters});
+  driver->send("Hangup " + callId + " " + fromTag + " " + (toTag.empty() ? "-" : toTag));
+  const std::string hungUp = driver->waitForLine("event API__CallHangupEvent", at);
+  EXPECT_EQ(callId, fieldOf(hungUp, "callId")) << driver->output();
   expectShows(kMainWindowTitle, "main-api-presence.png");
 
   // A connection that sends malformed XML gets a fault; the driver's own

@@ -9,7 +9,8 @@
 // operation's name without "API:", then its arguments, separated by blanks).
 // Every event is printed as one line "event <its print>", every answered
 // command as "ok <name>", every fault as "fault <where> <text>"; the event
-// connection's fault ends its loop. "raw <text>" sends the text as a
+// connection's fault ends its loop. "Hangup CALLID FROMTAG TOTAG" names
+// the dialog by its identity ("-" for an empty tag). "raw <text>" sends the text as a
 // request's body on a connection of its own and prints its answer's fault.
 // The driver ends at the end of its input.
 #include <cstdio>
@@ -167,6 +168,8 @@ bool command(soap* c, const std::string& endpoint, const std::string& name, std:
   } else if (name == "Hangup") {
     API__DialogId dialog;
     words >> dialog.callId >> dialog.fromTag >> dialog.toTag;
+    // "-" stands for an empty tag.
+    if (dialog.toTag == "-") dialog.toTag.clear();
     dialog.lastCseq = 0;
     result = soap_call_API__Hangup(c, at, "", &dialog, r);
   } else if (name == "SendIM") {
