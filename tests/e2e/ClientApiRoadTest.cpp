@@ -3,8 +3,10 @@
 // its SOAP client generated from the client's schema) takes the event stream,
 // asks for the login status, signs the user in, reads the presence reports,
 // sets the user's presence with a note that the main window shows, calls Ana
-// and hangs up with the call's dialog identity, meets a fault for malformed
-// XML on a connection of its own, and ends the client.
+// and hangs up with the call's dialog identity, sends her a message and
+// receives her answer, reads the call log and shows the dialed list; a second
+// program then takes the event stream, a connection sending malformed XML
+// meets a fault, and the first program ends the client.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -142,7 +144,7 @@ class ClientApiRoad : public CallRoad {
   }
 };
 
-TEST_P(ClientApiRoad, AControllingProgramSignsInSetsThePresenceCallsAnaAndEndsTheClient) {
+TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheClient) {
   // The demo with real audio and no incoming call.
   useCallScenario(nlohmann::json::array());
   useClientApi();
@@ -229,16 +231,57 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInSetsThePresenceCallsAnaAndEndsTh
   EXPECT_EQ(callId, fieldOf(hungUp, "callId")) << driver->output();
   expectShows(kMainWindowTitle, "main-api-presence.png");
 
+  // A message to Ana: its events, then her answer after her typing as an
+  // incoming message, while her conversation window shows both.
+  driver->send("SendIM sip:ana.ribeiro@demo.quenby.test Hello Ana");
+  EXPECT_NE("", driver->waitForLine("ok SendIM", at)) << driver->output();
+  std::size_t answer = at;
+  EXPECT_NE("", driver->waitForLine("event API__NewIMEvent", answer)) << driver->output();
+  ASSERT_NE(0u, desk_.waitForWindow(kAnasSessionTitle, kWindowGuard)) << client_->output();
+  EXPECT_TRUE(waitUntilDrawn("Ana\nRibeiro:\nHi\nDana!\nGive\nme\na\nsecond.\n", kWindowGuard)) << "no answer";
+  expectShows(kAnasSessionTitle, "api-conversation.png");
+  at = answer;
+  // Put away with Alt+F4 from its input box, so that it covers nothing of
+  // the main window.
+  const unsigned long conversation = desk_.findWindow(kAnasSessionTitle);
+  clickIn(kAnasSessionTitle, 160, 330);
+  ASSERT_TRUE(desk_.waitForKeyboard(conversation, kWindowGuard));
+  desk_.pressWithAlt("F4");
+  ASSERT_TRUE(desk_.waitUntilGone(conversation, kWindowGuard)) << "Alt+F4 left the conversation open";
+
+  // The call logs: the outgoing list holds the call to Ana, as the
+  // profile's database does, with its start and end.
+  ASSERT_TRUE(waitForCallLogRows(1));
+  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+  driver->send("RetrieveCallLogs");
+  const std::string logs = driver->waitForLine("event API__CallLogsRefreshEvent", at);
+  EXPECT_NE(std::string::npos, logs.find("ana.ribeiro@demo.quenby.test")) << logs;
+  driver->send("DisplayOutgoingCalls");
+  EXPECT_NE("", driver->waitForLine("ok DisplayOutgoingCalls", at)) << driver->output();
+  expectShows(kMainWindowTitle, "main-api-dialed.png");
+
+  // A second program asks for events: the first's request ends with the
+  // stream lost, the second is told the server is ready (one program owns
+  // the stream).
+  std::unique_ptr<ApiDriver> second = startDriver("second");
+  std::size_t secondAt = 0;
+  EXPECT_EQ("event API__EventSvrReady[]", second->waitForLine("event", secondAt)) << second->output();
+  EXPECT_NE("", driver->waitForLine("fault event Event stream lost", at)) << driver->output();
+  second->send("GetLoginStatus");
+  EXPECT_NE("", second->waitForLine("event API__LoginEvent", secondAt)) << second->output();
+
   // A connection that sends malformed XML gets a fault; the driver's own
   // connections keep working.
   driver->send("raw <API:GetLoginStatus");
   EXPECT_NE("", driver->waitForLine("fault raw ", at)) << driver->output();
   driver->send("GetDndStatus");
   EXPECT_NE("", driver->waitForLine("ok GetDndStatus", at)) << driver->output();
+  EXPECT_NE("", second->waitForLine("event API__DndStatusEvent", secondAt)) << second->output();
 
   driver->send("ExitProcess");
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
-  EXPECT_NE("", driver->waitForLine("fault event ", at)) << driver->output();
+  EXPECT_NE("", second->waitForLine("fault event ", secondAt)) << second->output();
+  second.reset();
   driver.reset();
   expectCleanEnd();
 }
