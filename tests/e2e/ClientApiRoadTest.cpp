@@ -3,8 +3,8 @@
 // its SOAP client generated from the client's schema) takes the event stream,
 // asks for the login status, signs the user in, reads the presence reports,
 // sets the user's presence with a note that the main window shows, calls Ana
-// and hangs up with the call's dialog identity, sends her a message and
-// receives her answer, reads the call log and shows the dialed list; a second
+// and hangs up with the call's dialog identity, reads the call log and shows
+// the dialed list, sends her a message and receives her answer; a second
 // program then takes the event stream, a connection sending malformed XML
 // meets a fault, and the first program ends the client.
 #include <gtest/gtest.h>
@@ -231,24 +231,6 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   EXPECT_EQ(callId, fieldOf(hungUp, "callId")) << driver->output();
   expectShows(kMainWindowTitle, "main-api-presence.png");
 
-  // A message to Ana: its events, then her answer after her typing as an
-  // incoming message, while her conversation window shows both.
-  driver->send("SendIM sip:ana.ribeiro@demo.quenby.test Hello Ana");
-  EXPECT_NE("", driver->waitForLine("ok SendIM", at)) << driver->output();
-  std::size_t answer = at;
-  EXPECT_NE("", driver->waitForLine("event API__NewIMEvent", answer)) << driver->output();
-  ASSERT_NE(0u, desk_.waitForWindow(kAnasSessionTitle, kWindowGuard)) << client_->output();
-  EXPECT_TRUE(waitUntilDrawn("Ana\nRibeiro:\nHi\nDana!\nGive\nme\na\nsecond.\n", kWindowGuard)) << "no answer";
-  expectShows(kAnasSessionTitle, "api-conversation.png");
-  at = answer;
-  // Put away with Alt+F4 from its input box, so that it covers nothing of
-  // the main window.
-  const unsigned long conversation = desk_.findWindow(kAnasSessionTitle);
-  clickIn(kAnasSessionTitle, 160, 330);
-  ASSERT_TRUE(desk_.waitForKeyboard(conversation, kWindowGuard));
-  desk_.pressWithAlt("F4");
-  ASSERT_TRUE(desk_.waitUntilGone(conversation, kWindowGuard)) << "Alt+F4 left the conversation open";
-
   // The call logs: the outgoing list holds the call to Ana, as the
   // profile's database does, with its start and end.
   ASSERT_TRUE(waitForCallLogRows(1));
@@ -259,6 +241,18 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   driver->send("DisplayOutgoingCalls");
   EXPECT_NE("", driver->waitForLine("ok DisplayOutgoingCalls", at)) << driver->output();
   expectShows(kMainWindowTitle, "main-api-dialed.png");
+
+  // A message to Ana: its events, then her answer after her typing as an
+  // incoming message, while her conversation window (over the main window
+  // from now on) shows both.
+  driver->send("SendIM sip:ana.ribeiro@demo.quenby.test Hello Ana");
+  EXPECT_NE("", driver->waitForLine("ok SendIM", at)) << driver->output();
+  std::size_t answer = at;
+  EXPECT_NE("", driver->waitForLine("event API__NewIMEvent", answer)) << driver->output();
+  ASSERT_NE(0u, desk_.waitForWindow(kAnasSessionTitle, kWindowGuard)) << client_->output();
+  EXPECT_TRUE(waitUntilDrawn("Ana\nRibeiro:\nHi\nDana!\nGive\nme\na\nsecond.\n", kWindowGuard)) << "no answer";
+  expectShows(kAnasSessionTitle, "api-conversation.png");
+  at = answer;
 
   // A second program asks for events: the first's request ends with the
   // stream lost, the second is told the server is ready (one program owns
