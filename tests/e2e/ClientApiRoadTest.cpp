@@ -158,7 +158,9 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
     ASSERT_TRUE(closeTheTipOfTheDay());
     exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   }
-  // The next start is signed out, with the sign-in window.
+  // The next start is signed out, with the sign-in window; its log has the
+  // advanced user's channel and the errors.
+  traceChannels_ = "ADVUSERLOG,ERROR";
   startClient({});
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
 
@@ -277,6 +279,17 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   EXPECT_NE("", second->waitForLine("fault event ", secondAt)) << second->output();
   second.reset();
   driver.reset();
+  // The log names the port, and holds neither the password nor the
+  // message's text.
+  const std::string log = clientLog();
+  EXPECT_NE(std::string::npos, log.find("Client API enabled on port " + std::to_string(port_)));
+  EXPECT_EQ(std::string::npos, log.find(kPassword)) << "the password is in the log";
+  const auto lineAt = [&log](std::size_t at) {
+    if (at == std::string::npos) return std::string();
+    const auto begin = log.rfind('\n', at);
+    return log.substr(begin == std::string::npos ? 0 : begin, 300);
+  };
+  EXPECT_EQ(std::string::npos, log.find("Hello Ana")) << "the message's text is in the log: " << lineAt(log.find("Hello Ana"));
   expectCleanEnd();
 }
 
