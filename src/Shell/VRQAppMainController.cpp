@@ -352,6 +352,13 @@ void VRQApp::signInAtStart() {
     startSignInPending_ = true;
     return;
   }
+  // Ended from outside: the client API's sign-in follows, and shows the
+  // main window once signed in, as this one would have.
+  if (mainController_->signInWindowAborted()) {
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the sign-in window at start was taken over");
+    startSignInPending_ = true;
+    return;
+  }
   endBeforeSigningIn();
 }
 

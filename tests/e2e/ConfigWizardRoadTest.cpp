@@ -36,9 +36,8 @@ constexpr int kAudioStartX = 160, kAudioStopX = 260, kAudioButtonsY = 222;
 constexpr int kVideoStartX = 70, kVideoStartY = 208;
 // The audio test's level bars and their figures, which follow the tone.
 const ScreenRect kAudioLevels{115, 167, 250, 42};
-// In the main window's coordinates: its Tools menu; in the preferences
-// window's, the Audio category and the Launch of its audio wizard.
-constexpr int kToolsMenuX = 114, kToolsMenuY = 11;
+// In the preferences window's coordinates: the Audio category and the
+// Launch of its audio wizard.
 constexpr int kAudioCategoryX = 60, kAudioCategoryY = 95;
 constexpr int kLaunchX = 222, kLaunchY = 247;
 constexpr int kPreferencesCancelX = 466, kPreferencesCancelY = 539;

@@ -28,8 +28,6 @@ constexpr int kSaveX = 420, kCloseX = 525, kButtonRowY = 348;
 // The messages' rows and their scroll bar, which follow the messages as the
 // service answers: painted over.
 const ScreenRect kMessageRows{0, 40, 585, 290};
-// In the main window's coordinates: its Tools menu.
-constexpr int kToolsMenuX = 114, kToolsMenuY = 11;
 constexpr const char* kSaveAsTitle = "Save As";
 // In the SRV-records window's coordinates: its Cancel button.
 constexpr int kSrvCancelX = 245, kSrvCancelY = 146;

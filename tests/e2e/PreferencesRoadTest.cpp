@@ -31,8 +31,6 @@ constexpr int kOkX = 350, kOkY = 539;
 // one under the other, in the order the profile of the demo lists them.
 constexpr int kCategoryX = 60, kFirstCategoryY = 51, kCategoryPitch = 11;
 enum Category { kNetworkRow = 2, kAudioRow = 4, kPresenceRow = 8, kImRow = 9, kDisplayRow = 10, kCallsRow = 11 };
-// The main window's Tools menu, and the mnemonic of its Preferences.
-constexpr int kToolsMenuX = 114, kToolsMenuY = 11;
 constexpr int kCancelX = 466, kCancelY = 539;
 // Controls of the pages, in the window's own coordinates (a page lies at
 // 160,44 of it).

@@ -333,6 +333,9 @@ class MainWindowController : public QuickStartController,
   bool suspendTimerArmed() const { return suspendTimer_ != nullptr; }
   bool waitingForShutdownRequest() const { return shutdownWaiter_ != nullptr; }
   bool loggedOutByUser() const { return loggedOutByUser_; }
+  // The last sign-in window was ended from outside (a controlling program's
+  // own sign-in takes over), not by the user.
+  bool signInWindowAborted() const { return signInWindowAborted_; }
 
   // State, for the main window and for tests.
   bool isRegistering() const override { return registering_; }
@@ -474,6 +477,7 @@ class MainWindowController : public QuickStartController,
   std::wstring monitoredDestination_;
   bool reLoginScheduled_ = false;
   bool loggedOutByUser_ = false;
+  bool signInWindowAborted_ = false;
   VRQ::Timer* reLoginTimer_ = nullptr;
   VRQ::Timer* suspendTimer_ = nullptr;
   VRQ::Timer* errorDialogTimer_ = nullptr;

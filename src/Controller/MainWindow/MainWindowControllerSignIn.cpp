@@ -71,6 +71,7 @@ bool MainWindowController::login(bool showDialog, bool reconnect) {
     if (!request.locationInfo.isEmpty() && settings_.ini().useLocation) view = IControllerViews::loginLocationDialogID;
     if (views_.hasView(view)) return false;
     const int answer = views_.showModalDialog(view, &request);
+    signInWindowAborted_ = answer < 0;
     if (answer != 0) {
       tellConnection(IUserConnectedHandler::ConnectionEvent_Disconnected, L"MAINWINDOW_STATUS_DISCONNECTED");
       result = false;

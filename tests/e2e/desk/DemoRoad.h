@@ -44,6 +44,8 @@ constexpr const char* kSignedInLine = "quenby: signed in";
 // In the main window's own coordinates: the Login menu, and the button that
 // signs out, or in again.
 constexpr int kLoginMenuX = 27, kLoginMenuY = 11;
+// Its Tools menu.
+constexpr int kToolsMenuX = 114, kToolsMenuY = 11;
 constexpr int kConnectButtonX = 51, kConnectButtonY = 600;
 // The user's presence status, which opens the status menu.
 constexpr int kStatusX = 45, kStatusY = 75;
