@@ -4,14 +4,8 @@
 # QUENBY_HOME names another.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
-# The compiler cache hits from any checkout of the project.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
-  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" >/dev/null
-cmake --build "$BUILD_DIR"
 # The client's windows need an X server; without one, say how to get one
 # rather than failing on the first window.
 if [ -z "${DISPLAY:-}" ] && [ "${QUENBY_DISPLAY:-}" != headless ] && [ "${1:-}" != --help ]; then

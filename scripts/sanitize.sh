@@ -5,21 +5,27 @@
 #   scripts/sanitize.sh                  # ASan and UBSan, build-sanitize/
 #   QUENBY_SANITIZE=thread SANITIZE_BUILD_DIR=build-tsan scripts/sanitize.sh
 # Extra arguments go to ctest (for example: scripts/sanitize.sh -L Misc);
-# SANITIZE_EXCLUDE names the labels left out (fuzz by default).
+# SANITIZE_EXCLUDE names the labels left out (fuzz by default);
+# SANITIZE_STEPS=build only builds, SANITIZE_STEPS=test only runs the tests
+# of a tree already built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 sanitizers=${QUENBY_SANITIZE:-address,undefined}
 build=${SANITIZE_BUILD_DIR:-build-sanitize}
 jobs=${SANITIZE_JOBS:-$(nproc)}
+steps=${SANITIZE_STEPS:-all}
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$jobs"
+if [ "$steps" != test ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$jobs"
+fi
+[ "$steps" = build ] && exit 0
 
 supp=$(pwd)/scripts/sanitizers
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=0:suppressions=$supp/asan.supp
