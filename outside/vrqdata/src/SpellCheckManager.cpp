@@ -102,10 +102,10 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const
   return code;
 }
 
-SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std::wstring& name,
-                                                                       std::wstring& offeredBase) {
-  std::string dic;
-  std::string aff;
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::checkFilesLocked(const std::wstring& name,
+                                                                           std::wstring& offeredBase,
+                                                                           std::string& dic,
+                                                                           std::string& aff) const {
   if (!findFiles(name, dic, aff)) {
     const auto offered = offered_.find(name);
     if (offered != offered_.end()) offeredBase = offered->second;
@@ -113,6 +113,11 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std
   }
   if (!fs::exists(aff)) return MissingFile;
   if (!looksLikeDictionary(dic)) return InvalidFile;
+  return Success;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::loadLocked(const std::wstring& name, const std::string& dic,
+                                                                     const std::string& aff) const {
   auto speller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
   // A dictionary hunspell could not read does not know its own first word.
   std::ifstream in(dic);
@@ -126,6 +131,8 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std
   }
   speller_ = std::move(speller);
   selected_ = name;
+  waitingDic_.clear();
+  waitingAff_.clear();
   personalWords_.clear();
   std::ifstream words(personalWordsFile());
   while (std::getline(words, line)) {
@@ -134,6 +141,46 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std
     speller_->add(line);
   }
   return Success;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectLocked(const std::wstring& name,
+                                                                       std::wstring& offeredBase) {
+  std::string dic;
+  std::string aff;
+  const DictionaryErrorCode code = checkFilesLocked(name, offeredBase, dic, aff);
+  return code == Success ? loadLocked(name, dic, aff) : code;
+}
+
+SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionaryOnFirstUse(const std::wstring& name) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::wstring offeredBase;  // only an installed dictionary waits
+  std::string dic;
+  std::string aff;
+  const DictionaryErrorCode code = checkFilesLocked(name, offeredBase, dic, aff);
+  if (code != Success) return code;
+  speller_.reset();
+  selected_ = name;
+  waitingDic_ = dic;
+  waitingAff_ = aff;
+  return Success;
+}
+
+void SpellCheckManager::loadWaitingLocked() const {
+  if (speller_ || waitingDic_.empty()) return;
+  const std::string dic = waitingDic_;
+  const std::string aff = waitingAff_;
+  const std::wstring name = selected_;
+  if (loadLocked(name, dic, aff) != Success) {
+    // Nothing is marked then, as with no dictionary.
+    selected_.clear();
+    waitingDic_.clear();
+    waitingAff_.clear();
+  }
+}
+
+bool SpellCheckManager::isDictionaryLoaded() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return speller_ != nullptr;
 }
 
 bool SpellCheckManager::selectDownloadedDictionary() {
@@ -201,13 +248,15 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeLocked(const std
   if (selected_ == name) {
     speller_.reset();
     selected_.clear();
+    waitingDic_.clear();
+    waitingAff_.clear();
   }
   return Success;
 }
 
 bool SpellCheckManager::isInitialized() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return speller_ != nullptr;
+  return speller_ != nullptr || !waitingDic_.empty();
 }
 
 std::uint32_t SpellCheckManager::startSession() {
@@ -230,6 +279,8 @@ void SpellCheckManager::ignoreWord(std::uint32_t session, const std::wstring& wo
 }
 
 bool SpellCheckManager::isWordValidLocked(std::uint32_t session, const std::wstring& word) const {
+  if (word.empty()) return true;
+  loadWaitingLocked();
   if (!speller_ || word.empty() || personalWords_.count(word) != 0) return true;
   const auto it = ignored_.find(session);
   if (it != ignored_.end() && it->second.count(word) != 0) return true;
@@ -268,6 +319,7 @@ std::string SpellCheckManager::personalWordsFile() const {
 bool SpellCheckManager::addWord(const std::wstring& word) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (word.empty() || word.find_first_of(L"\r\n") != std::wstring::npos) return false;
+  loadWaitingLocked();  // its reading would forget a word added before
   if (!personalWords_.insert(word).second) return true;
   if (speller_) speller_->add(toCodePage(word, 65001));
   const std::string file = personalWordsFile();
@@ -282,6 +334,7 @@ bool SpellCheckManager::addWord(const std::wstring& word) {
 std::vector<std::wstring> SpellCheckManager::getSuggestions(const std::wstring& word) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::wstring> suggestions;
+  loadWaitingLocked();
   if (!speller_) return suggestions;
   for (const std::string& suggestion : speller_->suggest(toCodePage(word, 65001))) {
     suggestions.push_back(fromUtf8(suggestion));
@@ -369,6 +422,8 @@ void SpellCheckManager::exitInstance() {
   std::lock_guard<std::mutex> lock(mutex_);
   speller_.reset();
   selected_.clear();
+  waitingDic_.clear();
+  waitingAff_.clear();
 }
 
 }  // namespace Data

@@ -23,6 +23,7 @@ void DeviceContext::releaseSelections() {
   state_.pen.reset();
   state_.brush.reset();
   state_.font.reset();
+  state_.face.reset();
   state_.bitmap.reset();
   saved_.clear();
 }
@@ -57,6 +58,7 @@ HGDIOBJ DeviceContext::select(const std::shared_ptr<GdiObject>& object) {
     case OBJ_BRUSH:
       return swapIn(state_.brush, object);
     case OBJ_FONT:
+      if (object != state_.font) state_.face.reset();
       return swapIn(state_.font, object);
     case OBJ_BITMAP: {
       if (kind_ != Kind::Memory) return nullptr;

@@ -17,11 +17,15 @@ class PenObject;
 class BrushObject;
 class BitmapObject;
 class FontObject;
+class FontFace;
 
 struct DcState {
   std::shared_ptr<PenObject> pen;
   std::shared_ptr<BrushObject> brush;
   std::shared_ptr<FontObject> font;
+  // The selected font's face once text was drawn or measured with it: the
+  // font cache never lets go of a face a DC draws with.
+  std::shared_ptr<FontFace> face;
   std::shared_ptr<BitmapObject> bitmap;  // memory DCs only
   COLORREF textColor = 0;
   COLORREF bkColor = 0xFFFFFF;

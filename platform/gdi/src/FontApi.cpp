@@ -1,4 +1,5 @@
 // Font objects and their realisation.
+#include <gdi/FontCache.h>
 #include <gdi/TestFont.h>
 #include <gdi/VisualStyle.h>
 #include <gdi/text.h>
@@ -12,8 +13,9 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace gdi {
 
@@ -47,7 +49,91 @@ std::string keyOf(const LOGFONTW& font) {
   return std::string(reinterpret_cast<const char*>(&copy), sizeof copy);
 }
 
+std::atomic<std::uint64_t> g_useClock{0};
+
+// Realised faces by their key. A face is let go only while the cache holds
+// its last reference: a DC drawing with it, or a drawing under way, keeps it.
+class FaceCache {
+ public:
+  std::shared_ptr<FontFace> find(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) return nullptr;
+    it->second->touch();
+    return it->second;
+  }
+
+  std::shared_ptr<FontFace> add(const std::string& key, std::shared_ptr<FontFace> face) {
+    std::vector<std::shared_ptr<FontFace>> gone;  // freed outside the lock: a face's end takes the engine's
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = faces_.find(key);
+    if (it != faces_.end()) {
+      gone.push_back(std::move(face));  // another thread realised it first
+    } else {
+      ++realized_;
+      it = faces_.emplace(key, std::move(face)).first;
+    }
+    std::shared_ptr<FontFace> result = it->second;
+    result->touch();
+    trim(result.get(), gone);
+    return result;
+  }
+
+  FontCacheLimits limits() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return limits_;
+  }
+  void setLimits(const FontCacheLimits& limits) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    limits_ = limits;
+  }
+  FontCacheUsage usage() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    FontCacheUsage usage;
+    usage.faces = faces_.size();
+    for (const auto& entry : faces_) usage.glyphBytes += entry.second->glyphBytes();
+    usage.realized = realized_;
+    return usage;
+  }
+
+ private:
+  // Lets the least recently used faces go, oldest first, until the cache is
+  // within its limits or holds only faces in use. Glyphs grow after a face is
+  // realised, so the bytes are counted here, when a face comes in.
+  void trim(const FontFace* keep, std::vector<std::shared_ptr<FontFace>>& gone) {
+    std::size_t bytes = 0;
+    for (const auto& entry : faces_) bytes += entry.second->glyphBytes();
+    while (faces_.size() > limits_.faces || bytes > limits_.glyphBytes) {
+      auto oldest = faces_.end();
+      for (auto it = faces_.begin(); it != faces_.end(); ++it) {
+        if (it->second.get() == keep || it->second.use_count() > 1) continue;
+        if (oldest == faces_.end() || it->second->lastUse() < oldest->second->lastUse()) oldest = it;
+      }
+      if (oldest == faces_.end()) return;
+      bytes -= oldest->second->glyphBytes();
+      gone.push_back(std::move(oldest->second));
+      faces_.erase(oldest);
+    }
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::shared_ptr<FontFace>> faces_;
+  FontCacheLimits limits_;
+  unsigned long realized_ = 0;
+};
+
+FaceCache& faceCache() {
+  static auto* cache = new FaceCache;  // fonts are drawn until the very end
+  return *cache;
+}
+
 }  // namespace
+
+FontCacheLimits fontCacheLimits() { return faceCache().limits(); }
+void setFontCacheLimits(const FontCacheLimits& limits) { faceCache().setLimits(limits); }
+FontCacheUsage fontCacheUsage() { return faceCache().usage(); }
+
+void FontFace::touch() { lastUse_.store(++g_useClock, std::memory_order_relaxed); }
 
 void setTestFontEverywhere(bool on) {
   g_testEverywhere = on;
@@ -66,6 +152,7 @@ const Glyph& FontFace::glyph(char32_t c) {
   if (it != glyphs_.end()) return it->second;
   Glyph& g = glyphs_[c];
   render(c, g);
+  glyphBytes_ += sizeof(Glyph) + sizeof(void*) * 2 + g.coverage.capacity();
   return g;
 }
 
@@ -87,17 +174,9 @@ std::shared_ptr<FontFace> realizeFont(const LOGFONTW& font) {
   LOGFONTW lf = font;
   lf.lfFaceName[LF_FACESIZE - 1] = 0;
   bool test = g_testEverywhere || isTestFace(lf.lfFaceName);
-  static std::mutex* mutex = new std::mutex;
-  static auto* cache = new std::map<std::string, std::shared_ptr<FontFace>>;
   std::string key = (test ? "T" : "F") + keyOf(lf);
-  {
-    std::lock_guard<std::mutex> lock(*mutex);
-    auto it = cache->find(key);
-    if (it != cache->end()) return it->second;
-  }
-  std::shared_ptr<FontFace> face = test ? makeTestFace(lf) : makeFreeTypeFace(lf);
-  std::lock_guard<std::mutex> lock(*mutex);
-  return cache->emplace(key, face).first->second;
+  if (std::shared_ptr<FontFace> face = faceCache().find(key)) return face;
+  return faceCache().add(key, test ? makeTestFace(lf) : makeFreeTypeFace(lf));
 }
 
 LOGFONTW FontObject::effective() const {
@@ -107,11 +186,15 @@ LOGFONTW FontObject::effective() const {
 std::shared_ptr<FontFace> FontObject::face() const {
   std::lock_guard<std::mutex> lock(mutex_);
   unsigned generation = fontGeneration();
-  if (!face_ || generation_ != generation) {
-    face_ = realizeFont(effective());
-    generation_ = generation;
+  std::shared_ptr<FontFace> face = generation_ == generation ? face_.lock() : nullptr;
+  if (face) {
+    face->touch();
+    return face;
   }
-  return face_;
+  face = realizeFont(effective());
+  face_ = face;
+  generation_ = generation;
+  return face;
 }
 
 }  // namespace gdi

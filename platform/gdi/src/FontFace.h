@@ -3,6 +3,7 @@
 
 #include <gdi/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,11 @@ class FontFace {
   int underlineOffset() const { return underlineOffset_; }
   int strikeoutOffset() const { return strikeoutOffset_; }
   int lineThickness() const { return lineThickness_; }
+  // The memory its rendered glyphs take.
+  std::size_t glyphBytes() const { return glyphBytes_; }
+  // Marks the face as just used, for the cache's choice of what to let go.
+  void touch();
+  std::uint64_t lastUse() const { return lastUse_; }
 
  protected:
   virtual void render(char32_t c, Glyph& glyph) = 0;
@@ -48,6 +54,8 @@ class FontFace {
  private:
   std::mutex mutex_;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::atomic<std::size_t> glyphBytes_{0};
+  std::atomic<std::uint64_t> lastUse_{0};
 };
 
 // The face for a logical font: the test font when asked for (or when it

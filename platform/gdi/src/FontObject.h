@@ -17,7 +17,8 @@ class FontObject : public GdiObject {
  public:
   explicit FontObject(const LOGFONTW& font) : GdiObject(OBJ_FONT), logFont(font) {}
   int getObject(int size, void* buffer) const override;
-  // The face this font is drawn with (made on first use).
+  // The face this font is drawn with (made on first use, and again when the
+  // font cache let it go).
   std::shared_ptr<FontFace> face() const;
 
   // The record the font draws with: a stock body font follows the look.
@@ -28,7 +29,9 @@ class FontObject : public GdiObject {
 
  private:
   mutable std::mutex mutex_;
-  mutable std::shared_ptr<FontFace> face_;
+  // Held by the cache and by the DCs drawing with it, not by the font: a
+  // document's thousand fonts must not keep a thousand faces.
+  mutable std::weak_ptr<FontFace> face_;
   mutable unsigned generation_ = 0;
 };
 

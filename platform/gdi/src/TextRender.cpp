@@ -61,7 +61,9 @@ void bar(Canvas& canvas, int x0, int x1, int y, int thickness, std::uint32_t col
 std::shared_ptr<FontFace> currentFace(DeviceContext& dc) {
   std::shared_ptr<FontObject> font = dc.state().font;
   if (!font) font = std::static_pointer_cast<FontObject>(stockObject(SYSTEM_FONT));
-  return font->face();
+  std::shared_ptr<FontFace> face = font->face();
+  if (dc.state().face != face) dc.state().face = face;
+  return face;
 }
 
 int runWidth(FontFace& face, const wchar_t* text, int count, int extra) {

@@ -161,12 +161,13 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
 }
 
 // The spelling of conversations uses the dictionary the preferences keep
-// current from the start, not only once one is chosen again.
+// current from the start, not only once one is chosen again; its words are
+// read when the first word is checked, not at start-up.
 void MainWindowController::selectStoredDictionary() {
   const std::wstring stored = prefs_.getIMPrefs().getCurrentDictionary();
   Data::SpellCheckManager& spelling = Data::SpellCheckManager::instance();
   if (stored.empty() || equalsIgnoreCase(stored, spelling.getCurrentDictionary())) return;
-  const Data::SpellCheckManager::DictionaryErrorCode code = spelling.selectDictionary(stored, false);
+  const Data::SpellCheckManager::DictionaryErrorCode code = spelling.selectDictionaryOnFirstUse(stored);
   // Nobody asked for it: no box, only the line.
   if (code != Data::SpellCheckManager::Success)
     VRQ_TRACE_ERROR("The current dictionary " + toUtf8(stored) + " could not be selected: code " +

@@ -1,6 +1,7 @@
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 
 #include <commctrl.h>
+#include <malloc.h>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -19,6 +20,11 @@ namespace {
 // The presence feature of the enabled features.
 // The presence authorization window for lists.
 constexpr unsigned long presenceAuthorizationForListsWindowID = 6463;
+// Once the whole list has been rebuilt and no other rebuild came for this
+// long, what the rebuilds freed goes back to the system: a list of
+// thousands (the sign-in's) frees megabytes the allocator would keep.
+constexpr UINT_PTR kTrimTimer = 0x7121;
+constexpr UINT kTrimAfterMs = 400;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(FriendsOnlineWindow, SkinDockClient)
@@ -35,6 +41,7 @@ BEGIN_MESSAGE_MAP(FriendsOnlineWindow, SkinDockClient)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_CONTEXTMENU()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* controller, IDockServer* dockServer)
@@ -137,6 +144,16 @@ void FriendsOnlineWindow::onDirectoryContactsUpdated() {
   updateFriendsList();
   dynamicTaskListUpdate();
   updateSelectionButtons();
+  if (GetSafeHwnd() != nullptr) SetTimer(kTrimTimer, kTrimAfterMs, nullptr);  // again: the wait starts over
+}
+
+void FriendsOnlineWindow::OnTimer(UINT_PTR id) {
+  if (id != kTrimTimer) {
+    SkinDockClient::OnTimer(id);
+    return;
+  }
+  KillTimer(kTrimTimer);
+  ::malloc_trim(0);
 }
 
 void FriendsOnlineWindow::onDirectoryPresenceUpdated() { onDirectoryContactsUpdated(); }

@@ -113,6 +113,7 @@ class FriendsOnlineWindow : public SkinDockClient,
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnClose();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void onFriendsTreeLClick(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void onFriendsTreeRClick(NMHDR* pNMHDR, LRESULT* pResult);

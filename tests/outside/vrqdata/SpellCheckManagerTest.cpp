@@ -69,6 +69,33 @@ TEST_F(SpellCheckTest, SessionsIgnoreTheirWordsAndAddedWordsStay) {
   EXPECT_TRUE(next.isWordValid(L"Orvelle"));
 }
 
+// The dictionary the start-up selects is read when a word is first checked;
+// its files are checked at once.
+TEST_F(SpellCheckTest, ADictionaryChosenForItsFirstUseIsReadWhenAWordIsChecked) {
+  EXPECT_EQ(SpellCheckManager::MissingFile, spell_.selectDictionaryOnFirstUse(L"xx_XX"));
+  folder_.write("Dictionaries/bad.dic", "not a dictionary\n");
+  folder_.write("Dictionaries/bad.aff", "");
+  EXPECT_EQ(SpellCheckManager::InvalidFile, spell_.selectDictionaryOnFirstUse(L"bad"));
+  EXPECT_FALSE(spell_.isInitialized());
+
+  ASSERT_EQ(SpellCheckManager::Success, spell_.selectDictionaryOnFirstUse(L"en_US"));
+  EXPECT_EQ(L"en_US", spell_.getSelectedDictionary());
+  EXPECT_TRUE(spell_.isInitialized());
+  EXPECT_FALSE(spell_.isDictionaryLoaded());
+  EXPECT_FALSE(spell_.isWordValid(L"recieve"));
+  EXPECT_TRUE(spell_.isDictionaryLoaded());
+  EXPECT_THAT(spell_.getSuggestions(L"recieve"), Contains(L"receive"));
+
+  // A word added before the first check is kept when the words are read.
+  SpellCheckManager next;
+  next.setDictionaryFolders({L"/usr/share/hunspell"});
+  next.setPersonalWordsFile(VRQ::fromUtf8(folder_.file("PersonalWords.txt")));
+  ASSERT_EQ(SpellCheckManager::Success, next.selectDictionaryOnFirstUse(L"en_US"));
+  EXPECT_TRUE(next.addWord(L"Orvelle"));
+  EXPECT_TRUE(next.isWordValid(L"Orvelle"));
+  EXPECT_FALSE(next.isWordValid(L"Orvellx"));
+}
+
 TEST_F(SpellCheckTest, AddingAndSelectingDictionariesReportsTheirErrors) {
   EXPECT_EQ(SpellCheckManager::MissingFile, spell_.selectDictionary(L"xx_XX", false));
   EXPECT_EQ(SpellCheckManager::MissingFile, spell_.selectDictionary(L"../en_US", false));

@@ -1,9 +1,11 @@
 #include <gdi/DrawnText.h>
+#include <gdi/FontCache.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
 #include <gdi/gdi.h>
 #include <kernel/errors.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -287,4 +289,79 @@ TEST(Text, TheRecorderSeesEveryRunDrawnAndNothingMeasured) {
   TextOutW(canvas.dc(), 0, 30, L"after", 5);
   g_drawn = nullptr;
   EXPECT_EQ((std::vector<std::wstring>{L"one two", L"three", L"out", L"ext"}), drawn);
+}
+
+namespace {
+
+// Sets the font cache's limits for a scope.
+class CacheLimits {
+ public:
+  explicit CacheLimits(const gdi::FontCacheLimits& limits) : previous_(gdi::fontCacheLimits()) {
+    gdi::setFontCacheLimits(limits);
+  }
+  ~CacheLimits() { gdi::setFontCacheLimits(previous_); }
+
+ private:
+  gdi::FontCacheLimits previous_;
+};
+
+std::string drawn(PixelCanvas& canvas, const wchar_t* text) {
+  canvas.fill(0x00FFFFFF);
+  TextOutW(canvas.dc(), 1, 1, text, static_cast<int>(std::wcslen(text)));
+  return canvas.art(kInk);
+}
+
+}  // namespace
+
+// A document of many font sizes: the cache stays within its limits, a font a
+// DC draws with is kept and draws as before, and a font that no DC draws
+// with realises again and draws the same.
+TEST(Text, TheFontCacheStaysWithinItsLimitsAndKeepsTheFontsInUse) {
+  struct Case {
+    const char* name;
+    gdi::FontCacheLimits limits;
+    int firstSize, lastSize, step;
+    int width;  // apart from the other case's faces
+  };
+  const Case cases[] = {
+      {"many small sizes against the count of faces", {8, std::size_t(1) << 30}, 7, 201, 2, 3},
+      {"large sizes against the glyphs' bytes", {10000, std::size_t(4) << 20}, 20, 1500, 9, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CacheLimits limits(c.limits);
+    PixelCanvas inUse(30, 20), idle(30, 20), flood(40, 40);
+    UseFont kept(inUse.dc(), testFont(-12));
+    const std::string keptPicture = drawn(inUse, L"Hi");
+    HFONT idleFont = testFont(-14);
+    HGDIOBJ old = SelectObject(idle.dc(), idleFont);
+    const std::string idlePicture = drawn(idle, L"Ok");
+    SelectObject(idle.dc(), old);
+    ASSERT_NE(keptPicture, idlePicture);
+
+    const unsigned long realizedBefore = gdi::fontCacheUsage().realized;
+    std::size_t mostFaces = 0, mostBytes = 0;
+    int sizes = 0;
+    for (int size = c.firstSize; size <= c.lastSize; size += c.step, ++sizes) {
+      UseFont font(flood.dc(), testFont(-size, c.width));
+      TextOutW(flood.dc(), 0, 0, L"Wg", 2);
+      gdi::FontCacheUsage usage = gdi::fontCacheUsage();
+      mostFaces = std::max(mostFaces, usage.faces);
+      mostBytes = std::max(mostBytes, usage.glyphBytes);
+    }
+    EXPECT_GE(gdi::fontCacheUsage().realized - realizedBefore, static_cast<unsigned long>(sizes));
+    // The newest face comes in before its glyphs are drawn, and the one in use
+    // stays: each may add to the limit until the next face comes in.
+    EXPECT_LE(mostFaces, c.limits.faces + 1);
+    EXPECT_LE(mostBytes, c.limits.glyphBytes + (std::size_t(2) << 20));
+
+    const unsigned long realizedAfter = gdi::fontCacheUsage().realized;
+    EXPECT_EQ(keptPicture, drawn(inUse, L"Hi"));
+    EXPECT_EQ(realizedAfter, gdi::fontCacheUsage().realized) << "the face in use was let go";
+    old = SelectObject(idle.dc(), idleFont);
+    EXPECT_EQ(idlePicture, drawn(idle, L"Ok"));
+    SelectObject(idle.dc(), old);
+    EXPECT_EQ(realizedAfter + 1, gdi::fontCacheUsage().realized) << "the idle face was kept";
+    DeleteObject(idleFont);
+  }
 }

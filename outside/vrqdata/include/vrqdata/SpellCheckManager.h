@@ -85,6 +85,13 @@ class SpellCheckManager {
   // Loads the dictionary of that name. `ignoreSignature`: the user chose to
   // install a dictionary whose signature failed.
   DictionaryErrorCode selectDictionary(const std::wstring& name, bool ignoreSignature);
+  // Selects an installed dictionary whose words are read only when a word is
+  // first checked (a dictionary takes some 10 MB, and many runs never check
+  // a word): the start-up's choice of the stored one. Its files are checked
+  // now; one hunspell then cannot read leaves nothing selected.
+  DictionaryErrorCode selectDictionaryOnFirstUse(const std::wstring& name);
+  // The selected dictionary's words are in memory.
+  bool isDictionaryLoaded() const;
   std::wstring getSelectedDictionary() const;
   // Copies a .dic file and the .aff beside it into the first folder.
   DictionaryErrorCode addDictionary(const std::wstring& dicFile);
@@ -167,14 +174,23 @@ class SpellCheckManager {
   DictionaryErrorCode addLocked(const std::wstring& dicFile);
   DictionaryErrorCode removeLocked(const std::wstring& name);
   DictionaryErrorCode selectLocked(const std::wstring& name, std::wstring& offeredBase);
+  DictionaryErrorCode checkFilesLocked(const std::wstring& name, std::wstring& offeredBase, std::string& dic,
+                                       std::string& aff) const;
+  DictionaryErrorCode loadLocked(const std::wstring& name, const std::string& dic, const std::string& aff) const;
+  // Reads the dictionary chosen for its first use, if one waits.
+  void loadWaitingLocked() const;
   DictionaryMap mapLocked() const;
 
   mutable std::mutex mutex_;
   std::vector<std::wstring> folders_;
-  std::unique_ptr<Hunspell> speller_;
-  std::wstring selected_;
+  // Loaded by the const checks too, for a dictionary chosen for its first use.
+  mutable std::unique_ptr<Hunspell> speller_;
+  mutable std::wstring selected_;
+  // The files of that dictionary until it is read.
+  mutable std::string waitingDic_;
+  mutable std::string waitingAff_;
   std::wstring personalWordsFile_;
-  std::set<std::wstring> personalWords_;
+  mutable std::set<std::wstring> personalWords_;
   std::map<std::uint32_t, std::set<std::wstring>> ignored_;
   std::uint32_t nextSession_ = 1;
   std::vector<std::unique_ptr<Download>> downloads_;
