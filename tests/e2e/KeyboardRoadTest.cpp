@@ -104,9 +104,8 @@ void askToWatchAfterTheSignIn(const std::string& scenarioPath, int atMs) {
 }  // namespace typing
 using namespace typing;
 
-// On the bare screen only: under openbox the search field's text is still
-// replaced by what follows the request (the main window loses and regains
-// the keyboard as the watcher window maps).
+// On both screens: a window manager would focus the watcher window as it
+// maps unless told that it comes without the person's asking.
 class RequestWhileTypingRoad : public Road {};
 
 TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyboardWhereItWas) {
@@ -137,8 +136,10 @@ TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyb
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, RequestWhileTypingRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, RequestWhileTypingRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest
