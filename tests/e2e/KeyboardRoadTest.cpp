@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -124,6 +126,20 @@ TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyb
   // comes back beside from its minimised start, and the person types on.
   ASSERT_NE(0u, desk_.waitForWindow(kWatchersTitle, kWindowGuard)) << client_->output();
   ASSERT_TRUE(waitUntilDrawn("Hugo Schmidt", kWindowGuard)) << client_->output();
+  // In front of the main window, which keeps the keyboard.
+  const unsigned long arrived = desk_.findWindow(kWatchersTitle);
+  EXPECT_TRUE(desk_.waitForPicture(
+      kWatchersTitle,
+      [&](const Picture&) {
+        const std::vector<unsigned long> stacked = desk_.shownWindows();
+        const auto main = std::find(stacked.begin(), stacked.end(), mainWindow);
+        return std::find(main, stacked.end(), arrived) != stacked.end();
+      },
+      kWindowGuard))
+      << "the watcher window opened behind the main window";
+  // (A bare screen's keyboard follows the pointer; the client's own
+  // keyboard stays with its foreground window either way.)
+  if (managed()) EXPECT_TRUE(desk_.hasKeyboard(mainWindow)) << "the watcher window took the keyboard";
   desk_.type("desk");
   EXPECT_TRUE(waitUntilDrawn("Helpdesk", kWindowGuard)) << "the typing after the request was lost:\n"
                                                         << drawnSoFar();
