@@ -493,6 +493,7 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
     } else {
       // Mapping an iconic window asks its manager to show it again.
       setIconicHint(shown.xwindow, false);
+      setUserTimeBeforeMapping(shown.xwindow, placed);
       XMapWindow(display_, shown.xwindow);
     }
   }

@@ -75,11 +75,27 @@ class X11FocusTest : public ::testing::Test {
       XNextEvent(manager_, &e);
       if (e.type != MapRequest) continue;
       asked.push_back(userTimeOf(e.xmaprequest.window));
-      XMapWindow(manager_, e.xmaprequest.window);
+      // A window that starts as an icon stays unmapped, as its manager keeps it.
+      if (!startsIconic(e.xmaprequest.window)) XMapWindow(manager_, e.xmaprequest.window);
     }
     XSync(manager_, False);
     VRQTest::pumpUntilIdle();
     return asked;
+  }
+
+  bool startsIconic(::Window w) {
+    XWMHints* hints = XGetWMHints(manager_, w);
+    const bool iconic = hints != nullptr && (hints->flags & StateHint) && hints->initial_state == IconicState;
+    if (hints) XFree(hints);
+    return iconic;
+  }
+  // The manager names its check window on the root, as a running one does.
+  void nameTheManager() {
+    const Atom check = XInternAtom(manager_, "_NET_SUPPORTING_WM_CHECK", False);
+    checkWindow_ = XCreateSimpleWindow(manager_, DefaultRootWindow(manager_), 0, 0, 1, 1, 0, 0, 0);
+    XChangeProperty(manager_, DefaultRootWindow(manager_), check, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&checkWindow_), 1);
+    XSync(manager_, False);
   }
 
   long userTimeOf(::Window w) {
@@ -99,6 +115,7 @@ class X11FocusTest : public ::testing::Test {
   VRQTest::Xvfb server_;
   Display* manager_ = nullptr;
   Atom userTime_ = 0;
+  ::Window checkWindow_ = 0;
   std::vector<HWND> windows_;
 };
 
@@ -139,6 +156,21 @@ TEST_F(X11FocusTest, AWindowShownUnaskedAndLaterShownActiveIsFocusedThen) {
   ShowWindow(request, SW_SHOW);
   EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
   EXPECT_EQ(request, GetForegroundWindow());
+}
+
+// Under a window manager a window that starts minimised without the
+// keyboard is the manager's icon; restored by the person, it is mapped
+// again to be shown, and is focused then.
+TEST_F(X11FocusTest, AWindowStartedAsAnIconUnaskedIsFocusedWhenThePersonRestoresIt) {
+  nameTheManager();
+  HWND inUse = create(L"in use");
+  ShowWindow(inUse, SW_SHOW);
+  grantMaps();
+  HWND popup = create(L"popup");
+  ShowWindow(popup, SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(std::vector<long>{0}, grantMaps());
+  ShowWindow(popup, SW_RESTORE);
+  EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
 }
 
 }  // namespace
