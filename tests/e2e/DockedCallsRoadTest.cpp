@@ -389,6 +389,9 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
             callLogRows(home_));
 }
 
+// A run of its own on both screens: a window manager focuses and stacks
+// the warning, the notification and the main window by rules of its own.
+class DockedCallsUnderTheWarningRoad : public DockedCallsRoad {};
 
 // A call that comes while the emergency warning of the sign-in is still up
 // (sign-in registers first and warns after, so a call can ring under the
@@ -396,7 +399,7 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
 // notifications on its notification floats in over everything, and its
 // Answer answers the call with the warning still up. The warning is then
 // answered, and the call goes on.
-TEST_P(DockedCallsRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotification) {
+TEST_P(DockedCallsUnderTheWarningRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotification) {
   ASSERT_NO_FATAL_FAILURE(makeProfile());
   useCallScenario(nlohmann::json::parse(R"([
       {"at": 3000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
@@ -427,6 +430,10 @@ TEST_P(DockedCallsRoad, ACallRingingUnderTheSignInWarningIsAnsweredFromItsNotifi
 
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, DockedCallsUnderTheWarningRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 // One run of its own for the calls a person meets as refused, counted,
 // given keypad digits and transferred to a suggestion.

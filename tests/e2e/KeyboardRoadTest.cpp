@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -104,9 +106,8 @@ void askToWatchAfterTheSignIn(const std::string& scenarioPath, int atMs) {
 }  // namespace typing
 using namespace typing;
 
-// On the bare screen only: under openbox the search field's text is still
-// replaced by what follows the request (the main window loses and regains
-// the keyboard as the watcher window maps).
+// On both screens: a window manager would focus the watcher window as it
+// maps unless told that it comes without the person's asking.
 class RequestWhileTypingRoad : public Road {};
 
 TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyboardWhereItWas) {
@@ -125,6 +126,20 @@ TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyb
   // comes back beside from its minimised start, and the person types on.
   ASSERT_NE(0u, desk_.waitForWindow(kWatchersTitle, kWindowGuard)) << client_->output();
   ASSERT_TRUE(waitUntilDrawn("Hugo Schmidt", kWindowGuard)) << client_->output();
+  // In front of the main window, which keeps the keyboard.
+  const unsigned long arrived = desk_.findWindow(kWatchersTitle);
+  EXPECT_TRUE(desk_.waitForPicture(
+      kWatchersTitle,
+      [&](const Picture&) {
+        const std::vector<unsigned long> stacked = desk_.shownWindows();
+        const auto main = std::find(stacked.begin(), stacked.end(), mainWindow);
+        return std::find(main, stacked.end(), arrived) != stacked.end();
+      },
+      kWindowGuard))
+      << "the watcher window opened behind the main window";
+  // (A bare screen's keyboard follows the pointer; the client's own
+  // keyboard stays with its foreground window either way.)
+  if (managed()) EXPECT_TRUE(desk_.hasKeyboard(mainWindow)) << "the watcher window took the keyboard";
   desk_.type("desk");
   EXPECT_TRUE(waitUntilDrawn("Helpdesk", kWindowGuard)) << "the typing after the request was lost:\n"
                                                         << drawnSoFar();
@@ -137,8 +152,10 @@ TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyb
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, RequestWhileTypingRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, RequestWhileTypingRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

@@ -202,6 +202,7 @@ X11Display::X11Display(_XDisplay* display) : display_(display) {
   maximizedAtoms_[0] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
   activeAtom_ = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  userTimeAtom_ = XInternAtom(display_, "_NET_WM_USER_TIME", False);
 }
 
 X11Display::~X11Display() { close(); }
@@ -336,6 +337,21 @@ win::TopLevelState X11Display::restoredState(HWND top, const win::TopLevelState&
   // The region belongs to the parked window's size, not to this one.
   placed.shape.clear();
   return placed;
+}
+
+void X11Display::setUserTimeBeforeMapping(unsigned long xwindow, const win::TopLevelState& s) {
+  if (transientPopup(s)) return;
+  // A window shown without the keyboard (a request's window, one opened
+  // behind a modal box) says it came with no input of the person's: a
+  // window manager then maps it without focusing it. One the desktop brought
+  // to the front is left to the manager's own rules, which focus it.
+  if (s.foreground) {
+    XDeleteProperty(display_, xwindow, userTimeAtom_);
+    return;
+  }
+  long never = 0;
+  XChangeProperty(display_, xwindow, userTimeAtom_, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&never), 1);
 }
 
 void X11Display::setIconicHint(unsigned long xwindow, bool iconic) {
@@ -477,6 +493,7 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
     } else {
       // Mapping an iconic window asks its manager to show it again.
       setIconicHint(shown.xwindow, false);
+      setUserTimeBeforeMapping(shown.xwindow, placed);
       XMapWindow(display_, shown.xwindow);
     }
   }
@@ -513,7 +530,10 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   // pixel, which a window manager would also give the keyboard to.
   const bool onScreen = s.visible && !IsRectEmpty(&area);
   const bool mapping = onScreen && !shown.mapped;
-  if (mapping) XMapWindow(display_, shown.xwindow);
+  if (mapping) {
+    setUserTimeBeforeMapping(shown.xwindow, placed);
+    XMapWindow(display_, shown.xwindow);
+  }
   if (!onScreen && shown.mapped) XUnmapWindow(display_, shown.xwindow);
   // The window became the foreground window here (a box opened, a window
   // activated from the code): the window manager is asked for the focus,

@@ -88,6 +88,10 @@ class X11Display : public win::DisplaySink {
   // A minimised window as a window manager shows it: at its normal place
   // and size, which the manager's icon stands for and gives back.
   static win::TopLevelState restoredState(HWND top, const win::TopLevelState& state);
+  // The window's _NET_WM_USER_TIME as it is about to be mapped: 0 for a
+  // window shown without the keyboard, which a window manager then leaves
+  // unfocused.
+  void setUserTimeBeforeMapping(unsigned long xwindow, const win::TopLevelState& state);
   // The window's initial state for the window manager: iconic or normal.
   void setIconicHint(unsigned long xwindow, bool iconic);
   // The ICCCM state the window manager gives the window (WithdrawnState when
@@ -113,6 +117,7 @@ class X11Display : public win::DisplaySink {
   unsigned long wmStateAtom_ = 0;  // ICCCM's WM_STATE, which the window manager keeps
   unsigned long maximizedAtoms_[2] = {0, 0};  // vertical, horizontal
   unsigned long activeAtom_ = 0;
+  unsigned long userTimeAtom_ = 0;
   // The server time of the last key or button the person pressed here: the
   // window manager weighs a focus request against the person's own doing.
   unsigned long lastInputTime_ = 0;

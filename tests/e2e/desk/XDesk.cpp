@@ -369,6 +369,7 @@ bool XDesk::waitForPicture(const std::string& title, const std::function<bool(co
 
 void XDesk::click(int x, int y) const {
   if (!ready()) return;
+  letThePointerThrough();
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
   XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
@@ -377,12 +378,14 @@ void XDesk::click(int x, int y) const {
 
 void XDesk::pointTo(int x, int y) const {
   if (!ready()) return;
+  letThePointerThrough();
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   XSync(display_, False);
 }
 
 void XDesk::rightClick(int x, int y) const {
   if (!ready()) return;
+  letThePointerThrough();
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   XTestFakeButtonEvent(display_, Button3, True, CurrentTime);
   XTestFakeButtonEvent(display_, Button3, False, CurrentTime);
@@ -391,6 +394,7 @@ void XDesk::rightClick(int x, int y) const {
 
 void XDesk::drag(int fromX, int fromY, int toX, int toY, int steps) const {
   if (!ready()) return;
+  letThePointerThrough();
   const int screen = DefaultScreen(display_);
   XTestFakeMotionEvent(display_, screen, fromX, fromY, CurrentTime);
   XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
@@ -415,6 +419,7 @@ void XDesk::pressWithModifier(unsigned long modifierKeysym, const std::string& k
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
   const KeyCode modifier = XKeysymToKeycode(display_, modifierKeysym);
   if (code == 0 || modifier == 0) return;
+  letThePointerThrough();
   XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
@@ -429,6 +434,7 @@ void XDesk::pressWithControlShift(const std::string& keyName) const {
   const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
   const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
   if (code == 0 || control == 0 || shift == 0) return;
+  letThePointerThrough();
   XTestFakeKeyEvent(display_, control, True, CurrentTime);
   XTestFakeKeyEvent(display_, shift, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
@@ -438,7 +444,25 @@ void XDesk::pressWithControlShift(const std::string& keyName) const {
   XSync(display_, False);
 }
 
+void XDesk::letThePointerThrough() const {
+  if (desktop_ != Desktop::WindowManager) return;
+  const auto end = deadline(30);
+  for (;;) {
+    const int status = XGrabPointer(display_, DefaultRootWindow(display_), False, 0, GrabModeAsync, GrabModeAsync,
+                                    None, None, CurrentTime);
+    if (status == GrabSuccess) {
+      XUngrabPointer(display_, CurrentTime);
+      XSync(display_, False);
+      return;
+    }
+    // Held by the window manager (its click, or a move or menu of its own).
+    if ((status != AlreadyGrabbed && status != GrabFrozen) || Clock::now() > end) return;
+    breathe();
+  }
+}
+
 void XDesk::key(unsigned long keysym) const {
+  letThePointerThrough();
   KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) code = mapSpareKeycode(display_, keysym);
   if (code == 0) return;
@@ -492,6 +516,7 @@ void XDesk::prepareKeys(const std::string& text) const {
 
 void XDesk::doubleClick(int x, int y) const {
   if (!ready()) return;
+  letThePointerThrough();
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   for (int click = 0; click < 2; ++click) {
     XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
@@ -504,6 +529,7 @@ void XDesk::doubleClick(int x, int y) const {
 
 void XDesk::movePointer(int x, int y) const {
   if (!ready()) return;
+  letThePointerThrough();
   XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
   XSync(display_, False);
 }

@@ -167,6 +167,14 @@ class XDesk {
 
  private:
   void key(unsigned long keysym) const;
+  // A window manager focuses a window on a click by grabbing the button
+  // and holding the pointer's events until it has acted. Keys are not held
+  // meanwhile: a key pressed right after a click would reach the program
+  // before the click, in the control that had the keyboard before; and a
+  // move made meanwhile would let the button go where the pointer went.
+  // Before each key, click or move: waits (with a guard against hangs)
+  // until no grab holds the pointer.
+  void letThePointerThrough() const;
   void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;
 
   bool startWindowManager();

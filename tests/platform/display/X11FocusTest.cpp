@@ -1,0 +1,176 @@
+// What a window manager learns, as it is asked to map a window, about
+// whether the window comes with the keyboard: a window shown without
+// activation (a request's window while the person types elsewhere) carries
+// _NET_WM_USER_TIME 0, which tells the manager not to focus it; a window
+// shown active carries none, and the manager focuses it by its own rules.
+// The test plays the window manager's part on a private Xvfb server: it
+// redirects the maps and reads the window's properties at each request.
+
+// gtest first: Xlib's macros (None...) would break its headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <display/Display.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/MessagePump.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// What the manager read of a window whose map it was asked for.
+constexpr long kNoUserTime = -1;
+
+class X11FocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
+    // The manager's connection takes the root's redirect before the
+    // program's windows exist.
+    manager_ = XOpenDisplay(server_.name().c_str());
+    ASSERT_NE(nullptr, manager_);
+    XSelectInput(manager_, DefaultRootWindow(manager_), SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(manager_, False);
+    userTime_ = XInternAtom(manager_, "_NET_WM_USER_TIME", False);
+    ASSERT_TRUE(display::installX11(server_.name().c_str()));
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = L"X11Focus";
+    RegisterClassW(&wc);
+  }
+  void TearDown() override {
+    for (HWND w : windows_)
+      if (IsWindow(w)) DestroyWindow(w);
+    VRQTest::pumpUntilIdle();
+    display::uninstall();
+    if (manager_) XCloseDisplay(manager_);
+  }
+
+  HWND create(const wchar_t* title) {
+    HWND w = CreateWindowExW(0, L"X11Focus", title, WS_POPUP, 40 + 30 * static_cast<int>(windows_.size()), 50, 200,
+                             120, nullptr, nullptr, nullptr, nullptr);
+    windows_.push_back(w);
+    return w;
+  }
+
+  // The program's pending changes shown, and every map it asked for granted:
+  // the user time each requesting window carried then, in the order asked.
+  std::vector<long> grantMaps() {
+    VRQTest::pumpUntilIdle();
+    display::sync();
+    std::vector<long> asked;
+    XSync(manager_, False);
+    while (XPending(manager_) > 0) {
+      XEvent e;
+      XNextEvent(manager_, &e);
+      if (e.type != MapRequest) continue;
+      asked.push_back(userTimeOf(e.xmaprequest.window));
+      // A window that starts as an icon stays unmapped, as its manager keeps it.
+      if (!startsIconic(e.xmaprequest.window)) XMapWindow(manager_, e.xmaprequest.window);
+    }
+    XSync(manager_, False);
+    VRQTest::pumpUntilIdle();
+    return asked;
+  }
+
+  bool startsIconic(::Window w) {
+    XWMHints* hints = XGetWMHints(manager_, w);
+    const bool iconic = hints != nullptr && (hints->flags & StateHint) && hints->initial_state == IconicState;
+    if (hints) XFree(hints);
+    return iconic;
+  }
+  // The manager names its check window on the root, as a running one does.
+  void nameTheManager() {
+    const Atom check = XInternAtom(manager_, "_NET_SUPPORTING_WM_CHECK", False);
+    checkWindow_ = XCreateSimpleWindow(manager_, DefaultRootWindow(manager_), 0, 0, 1, 1, 0, 0, 0);
+    XChangeProperty(manager_, DefaultRootWindow(manager_), check, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&checkWindow_), 1);
+    XSync(manager_, False);
+  }
+
+  long userTimeOf(::Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long time = kNoUserTime;
+    if (XGetWindowProperty(manager_, w, userTime_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+      time = reinterpret_cast<const long*>(data)[0];
+    if (data) XFree(data);
+    return time;
+  }
+
+  VRQTest::Xvfb server_;
+  Display* manager_ = nullptr;
+  Atom userTime_ = 0;
+  ::Window checkWindow_ = 0;
+  std::vector<HWND> windows_;
+};
+
+TEST_F(X11FocusTest, AWindowShownWithoutTheKeyboardAsksTheManagerNotToFocusIt) {
+  HWND inUse = create(L"in use");
+  ShowWindow(inUse, SW_SHOW);
+  EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps()) << "the window shown active told the manager to leave it";
+
+  const struct {
+    const char* what;
+    int command;
+    long expected;
+  } cases[] = {
+      {"shown without activation", SW_SHOWNOACTIVATE, 0},
+      {"shown as it is", SW_SHOWNA, 0},
+      {"shown active", SW_SHOW, kNoUserTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetForegroundWindow(inUse);
+    HWND arriving = create(L"arriving");
+    ShowWindow(arriving, c.command);
+    EXPECT_EQ(std::vector<long>{c.expected}, grantMaps());
+  }
+}
+
+// A window first shown unasked, hidden, and later shown by the person's own
+// doing is focused then: its user time of 0 does not stay.
+TEST_F(X11FocusTest, AWindowShownUnaskedAndLaterShownActiveIsFocusedThen) {
+  HWND inUse = create(L"in use");
+  ShowWindow(inUse, SW_SHOW);
+  grantMaps();
+  HWND request = create(L"request");
+  ShowWindow(request, SW_SHOWNA);
+  EXPECT_EQ(std::vector<long>{0}, grantMaps());
+  ShowWindow(request, SW_HIDE);
+  grantMaps();
+  ShowWindow(request, SW_SHOW);
+  EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
+  EXPECT_EQ(request, GetForegroundWindow());
+}
+
+// Under a window manager a window that starts minimised without the
+// keyboard is the manager's icon; restored by the person, it is mapped
+// again to be shown, and is focused then.
+TEST_F(X11FocusTest, AWindowStartedAsAnIconUnaskedIsFocusedWhenThePersonRestoresIt) {
+  nameTheManager();
+  HWND inUse = create(L"in use");
+  ShowWindow(inUse, SW_SHOW);
+  grantMaps();
+  HWND popup = create(L"popup");
+  ShowWindow(popup, SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(std::vector<long>{0}, grantMaps());
+  ShowWindow(popup, SW_RESTORE);
+  EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
+}
+
+}  // namespace
