@@ -413,6 +413,13 @@ void AdvancedUserWindow::showSlice() {
 }
 
 void AdvancedUserWindow::dropPending(int type) {
+  {
+    // Logged before the clear, as the store's entries it clears.
+    std::lock_guard<std::mutex> lock(inboxMutex_);
+    inbox_.erase(std::remove_if(inbox_.begin(), inbox_.end(),
+                                [type](const std::pair<int, std::wstring>& entry) { return entry.first == type; }),
+                 inbox_.end());
+  }
   std::deque<std::pair<int, std::wstring>> kept;
   for (auto& entry : pending_)
     if (entry.first != type) kept.push_back(std::move(entry));

@@ -131,7 +131,8 @@ class AdvancedUserWindow : public SkinFrameWnd,
   void showSlice();
   // The most entries of a type its page keeps.
   std::size_t keptOf(int type) const;
-  // Entries of a type not yet shown are dropped (its tab was cleared).
+  // Entries of a type not yet shown, queued or taken, are dropped (its tab
+  // was cleared).
   void dropPending(int type);
   void addToList(CListBox& list, std::deque<std::wstring>& messages, const std::wstring& message);
   void updateExtent(CListBox& list);
