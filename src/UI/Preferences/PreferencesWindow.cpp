@@ -377,7 +377,6 @@ void PreferencesWindow::onOK() {
   // Every dirty page puts back all it shows; what the user left as it was
   // stays unstored.
   Data::PreferencesManager::DefaultsUnstored unchanged(prefs);
-  prefs.setCurrentCategoryName(currentPageName_);
   if (controller_->isConfiguringVideo()) return;
   bool dirty = false;
   for (auto& entry : pages_) {
@@ -385,7 +384,10 @@ void PreferencesWindow::onOK() {
     dirty = dirty || entry.second->isDirty();
   }
   PreferencesController* controller = controller_;
+  // The window opens at this page next time: remembered by an OK that
+  // closes the window, not by one a page refuses.
   if (!dirty) {
+    prefs.setCurrentCategoryName(currentPageName_);
     controller->close();
     return;
   }
@@ -399,6 +401,7 @@ void PreferencesWindow::onOK() {
     // store, so that a stop anywhere keeps the old values or the new ones.
     const std::map<std::wstring, PreferencesPage*> pages = pages_;
     Data::PreferencesManager::Batch batch(prefs);
+    prefs.setCurrentCategoryName(currentPageName_);
     for (auto& entry : pages) entry.second->commitChanges();
     controller->serializePreferences();
   }

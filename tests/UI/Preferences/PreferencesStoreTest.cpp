@@ -3,16 +3,19 @@
 // user changed and nothing else.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <win/modal.h>
 
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "PagesFixture.h"
 #include "UI/Preferences/IMPrefsPage.h"
 #include "UI/Preferences/PreferencesCategories.h"
+#include "UI/Preferences/PresencePrefsPage.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/IMPrefs.h"
@@ -101,6 +104,27 @@ TEST_F(PreferencesStoreTest, OkStoresOnlyTheValueTheUserChanged) {
   // With the page the window was left at, which it opens at next time.
   EXPECT_EQ("IM/SoundAlertOn=0\nUserSettings/PreferencesCategory=" + page + "\n",
             shown(changed(before, rows())));
+}
+
+TEST_F(PreferencesStoreTest, AnOkThatAPageRefusesStoresNothing) {
+  const Rows before = rows();
+  open(VRQ::Data::text(C::PRESENCE));
+  auto* presence = dynamic_cast<VRQ::UI::PresencePrefsPage*>(window()->pages().at(window()->currentPageName()));
+  ASSERT_NE(nullptr, presence);
+  ASSERT_TRUE(presence->timerEdit_.IsWindowEnabled());
+  type(presence->timerEdit_, L"601");
+  std::vector<std::wstring> boxes;
+  win::ScopedModalAnswer answer([&boxes](win::ModalLoop& loop) {
+    boxes.push_back(loop.description);
+    loop.end(IDOK);
+  });
+  EXPECT_FALSE(ok());
+  EXPECT_EQ(1u, boxes.size());
+  EXPECT_EQ("", shown(changed(before, rows())));
+  // Put right, the same OK stores it.
+  type(presence->timerEdit_, L"30");
+  ASSERT_TRUE(ok());
+  EXPECT_NE(std::string::npos, shown(changed(before, rows())).find("Presence/InactiveTimer=30\n"));
 }
 
 }  // namespace
