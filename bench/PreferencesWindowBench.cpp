@@ -423,15 +423,21 @@ class Fixture {
     frame.reset();
   }
 
-  // OK with every page dirty (the IM page's sound box clicked, the others
-  // marked as a change would), timed from the click until the window is
-  // gone and the profile stored; the opening is not timed.
-  double okWithEveryPageDirty() {
+  PreferencesWindow* openForOk() {
     views_->createView(PreferencesWindow::VIEW_ID, nullptr, false);
     views_->showView(PreferencesWindow::VIEW_ID, 0);
     VRQTest::pumpUntilIdle();
     auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
     if (window == nullptr) std::abort();
+    return window;
+  }
+  // OK with every page dirty (the IM page's sound box clicked, the others
+  // marked as a change would), timed from the click until the profile is
+  // stored: the click's handling less the window's going, which the same
+  // window opened again and closed unchanged times on its own. The opening
+  // is not timed.
+  double okWithEveryPageDirty() {
+    PreferencesWindow* window = openForOk();
     for (const auto& page : window->pages()) {
       if (auto* im = dynamic_cast<VRQ::UI::IMPrefsPage*>(page.second)) {
         im->soundAlertCheckBox_.setChecked(!im->soundAlertCheckBox_.isChecked());
@@ -449,7 +455,16 @@ class Fixture {
       std::fprintf(stderr, "OK did not close the preferences window\n");
       std::abort();
     }
-    return ns;
+    openForOk();
+    auto* controller =
+        dynamic_cast<VRQ::Controller::PreferencesController*>(views_->getController(PreferencesWindow::VIEW_ID));
+    if (controller == nullptr) std::abort();
+    // As the OK's end closes it.
+    const auto closing = std::chrono::steady_clock::now();
+    controller->close();
+    const double going = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - closing).count();
+    VRQTest::pumpUntilIdle();
+    return ns - going;
   }
   // The same values stored by the preferences manager alone.
   static double saveAlone() {
