@@ -5,7 +5,9 @@
 // its files alone), in the same run. Printed: the producers' CPU ratio
 // (goal: at most 2), the longest wait of a message posted to the UI thread
 // during the flood (goal: within 50 ms), the resident growth, and whether
-// the window's lists and the store kept within their bounds.
+// the window's lists and the store kept within their bounds; and, as the
+// machine's load stretches the waits, the UI thread's CPU in its longest
+// message.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -84,6 +86,7 @@ class Pinged : public CWnd {
 struct FloodResult {
   double producersCpuMs = 0;
   double longestWaitMs = 0;
+  double longestMessageCpuMs = 0;
 };
 
 // The flood from five threads while this thread runs its messages (the
@@ -126,15 +129,25 @@ FloodResult flood(Pinged& pinged) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
+  // The messages run one by one, the CPU of each on this thread kept: what
+  // the window's own work costs a message, whatever the machine's load does
+  // to the waits.
+  double longestCpuMs = 0;
   while (running.load() > 0) {
-    VRQTest::pumpUntilIdle(10000000);
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      const double start = threadCpuMs();
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+      longestCpuMs = std::max(longestCpuMs, threadCpuMs() - start);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   for (std::thread& p : producers) p.join();
   pinging.store(false);
   pinger.join();
   VRQTest::pumpUntilIdle(10000000);
-  return {cpu.load(), pinged.longestMs.load()};
+  return {cpu.load(), pinged.longestMs.load(), longestCpuMs};
 }
 
 void BM_DiagnosticsFlood(benchmark::State& state) {
@@ -154,7 +167,7 @@ void BM_DiagnosticsFlood(benchmark::State& state) {
   Pinged pinged;
   pinged.CreateEx(0, nullptr, L"pinged", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
 
-  std::vector<double> ratios, openCpu, closedCpu, waits, closedWaits;
+  std::vector<double> ratios, openCpu, closedCpu, waits, closedWaits, messageCpu;
   long growthKb = 0;
   bool withinBounds = true;
   for (auto _ : state) {
@@ -182,6 +195,7 @@ void BM_DiagnosticsFlood(benchmark::State& state) {
       closedCpu.push_back(closed.producersCpuMs);
       waits.push_back(open.longestWaitMs);
       closedWaits.push_back(closed.longestWaitMs);
+      messageCpu.push_back(open.longestMessageCpuMs);
     }
   }
   const double ratio = bench::median(ratios);
@@ -192,12 +206,16 @@ void BM_DiagnosticsFlood(benchmark::State& state) {
   state.counters["closed_cpu_ms"] = bench::median(closedCpu);
   state.counters["longest_wait_ms"] = longest;
   state.counters["closed_longest_wait_ms"] = *std::max_element(closedWaits.begin(), closedWaits.end());
+  state.counters["longest_message_cpu_ms"] = *std::max_element(messageCpu.begin(), messageCpu.end());
   state.counters["rss_growth_kb"] = static_cast<double>(growthKb);
   state.counters["within_bounds"] = withinBounds ? 1 : 0;
   state.SetLabel(ratio <= 2 && longest <= 50 && withinBounds ? "goal met" : "GOAL MISSED");
   std::printf("producers' CPU with the window open / closed: %.2f (%.0f ms / %.0f ms); longest wait of the UI thread "
-              "%.1f ms; resident growth %ld kB; lists within their bounds: %s\n",
-              ratio, bench::median(openCpu), bench::median(closedCpu), longest, growthKb, withinBounds ? "yes" : "no");
+              "%.1f ms (closed %.1f ms), its longest message %.1f ms of CPU; resident growth %ld kB; lists within their "
+              "bounds: %s\n",
+              ratio, bench::median(openCpu), bench::median(closedCpu), longest,
+              *std::max_element(closedWaits.begin(), closedWaits.end()),
+              *std::max_element(messageCpu.begin(), messageCpu.end()), growthKb, withinBounds ? "yes" : "no");
 
   pinged.DestroyWindow();
   logs.stop(true);

@@ -13,6 +13,7 @@
 #include <win/modal.h>
 #include <win/testing.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "BenchPair.h"
+#include "DemoScenario.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinComboBox.h"
@@ -49,10 +51,14 @@
 #include "Skin/SkinFilenamesMap.h"
 #include "Skin/SkinManager.h"
 #include "Skin/StringIdMap.h"
+#include "UI/Preferences/IMPrefsPage.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "desk/DemoRoad.h"
+#include "desk/SignedInDemo.h"
+#include "desk/XDesk.h"
 #include "display/Display.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
@@ -328,6 +334,13 @@ class Fixture {
     auto& prefs = VRQ::Data::PreferencesManager::instance();
     if (!prefs.loadPrefs(folder_.wfile("profile"), false)) std::abort();
     fillProfile(prefs);
+    // A dirty file-exchange page checks that its folder is there.
+    const std::string received = folder_.file("received");
+    VRQ::createPath(VRQ::fromUtf8(received));
+    prefs.getFileExchPrefs().setFileExchPath(VRQ::fromUtf8(received));
+    // ... and the SMS page that its preferred number is one of the senders.
+    prefs.getSmsPrefs().setPreferredPhoneNumber(L"+15550101");
+    prefs.savePrefs(true);
     prefs.enableListeners(true);
     VRQTest::useDefaultTheme(theme_);
     views_ = std::make_unique<VRQ::UI::ViewManager>(&host_, VRQ::Skin::SkinManager::instance());
@@ -410,6 +423,56 @@ class Fixture {
     frame.reset();
   }
 
+  PreferencesWindow* openForOk() {
+    views_->createView(PreferencesWindow::VIEW_ID, nullptr, false);
+    views_->showView(PreferencesWindow::VIEW_ID, 0);
+    VRQTest::pumpUntilIdle();
+    auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
+    if (window == nullptr) std::abort();
+    return window;
+  }
+  // OK with every page dirty (the IM page's sound box clicked, the others
+  // marked as a change would), timed from the click until the profile is
+  // stored: the click's handling less the window's going, which the same
+  // window opened again and closed unchanged times on its own. The opening
+  // is not timed.
+  double okWithEveryPageDirty() {
+    PreferencesWindow* window = openForOk();
+    for (const auto& page : window->pages()) {
+      if (auto* im = dynamic_cast<VRQ::UI::IMPrefsPage*>(page.second)) {
+        im->soundAlertCheckBox_.setChecked(!im->soundAlertCheckBox_.isChecked());
+        im->SendMessage(WM_COMMAND, MAKEWPARAM(im->soundAlertCheckBox_.GetDlgCtrlID(), BN_CLICKED), 0);
+      }
+      page.second->markDirty();
+    }
+    // The click's handling checks, commits and stores the pages; the window
+    // goes afterwards, untimed.
+    const auto start = std::chrono::steady_clock::now();
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::OK_BUTTON, BN_CLICKED), 0);
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    VRQTest::pumpUntilIdle();
+    if (views_->getView(PreferencesWindow::VIEW_ID) != nullptr) {
+      std::fprintf(stderr, "OK did not close the preferences window\n");
+      std::abort();
+    }
+    openForOk();
+    auto* controller =
+        dynamic_cast<VRQ::Controller::PreferencesController*>(views_->getController(PreferencesWindow::VIEW_ID));
+    if (controller == nullptr) std::abort();
+    // As the OK's end closes it.
+    const auto closing = std::chrono::steady_clock::now();
+    controller->close();
+    const double going = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - closing).count();
+    VRQTest::pumpUntilIdle();
+    return ns - going;
+  }
+  // The same values stored by the preferences manager alone.
+  static double saveAlone() {
+    const auto start = std::chrono::steady_clock::now();
+    if (!VRQ::Data::PreferencesManager::instance().savePrefs(true)) std::abort();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  }
+
   const Plan& plan() const { return plan_; }
 
   // With PREFS_BENCH_SHOTS=<folder>, each side's first drawing is kept there
@@ -468,5 +531,80 @@ void BM_WindowOverBareFrame(benchmark::State& state) {
       f.plan().controlCount);
 }
 BENCHMARK(BM_WindowOverBareFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// OK with every page dirty against the manager's own save of the same
+// values, alternating, medians of the per-round ratios (goal at most 2).
+void BM_OkOverSave(benchmark::State& state) {
+  Fixture& f = fixture();
+  std::vector<double> ratios, oks, saves;
+  for (auto _ : state) {
+    f.okWithEveryPageDirty();  // warm
+    Fixture::saveAlone();
+    for (int round = 0; round < 11; ++round) {
+      double ok, save;
+      if (round % 2) {
+        save = Fixture::saveAlone();
+        ok = f.okWithEveryPageDirty();
+      } else {
+        ok = f.okWithEveryPageDirty();
+        save = Fixture::saveAlone();
+      }
+      ratios.push_back(ok / save);
+      oks.push_back(ok);
+      saves.push_back(save);
+    }
+  }
+  bench::PairResult result{bench::median(ratios), bench::median(oks), bench::median(saves)};
+  bench::reportPair(state, result, 2, true);
+  std::printf("OK with every page dirty over the manager's save: %.2f (%.2f ms / %.2f ms) (goal at most 2)\n",
+              result.ratio, result.subjectNs / 1e6, result.baselineNs / 1e6);
+}
+BENCHMARK(BM_OkOverSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// For information: the client signed in to the demo on a private X server,
+// Tools > Preferences as a person chooses it, timed from the menu's key
+// until the window has drawn its first page and its buttons (median of
+// five openings, each closed with its Cancel).
+void BM_MenuClickToWindowDrawn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  static VRQTest::XDesk desk("1024x768x24");
+  VRQTest::SignedInDemo::Options options;
+  options.program = QUENBY_PROGRAM;
+  options.scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO).dump();
+  VRQTest::SignedInDemo client(desk, options);
+  if (!client.signedIn()) {
+    state.SkipWithError(("not signed in: " + client.why()).c_str());
+    return;
+  }
+  constexpr const char* kTitle = "User Preferences";
+  // The Cancel button in the window's own coordinates.
+  constexpr int kCancelX = 466, kCancelY = 539;
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (int round = 0; round < 5; ++round) {
+      const std::vector<unsigned long> shown = desk.shownWindows();
+      client.clickIn(VRQTest::demo::kMainWindowTitle, VRQTest::demo::kToolsMenuX, VRQTest::demo::kToolsMenuY);
+      if (!desk.waitForNewWindow(shown, 120)) {
+        state.SkipWithError("the Tools menu did not open");
+        return;
+      }
+      const size_t offset = client.drawnSize();
+      const auto start = Clock::now();
+      desk.type("p");
+      if (client.waitForWindow(kTitle) == 0 || !client.waitUntilDrawnAfter(offset, "\nAccount\n") ||
+          !client.waitUntilDrawnAfter(offset, "\nCancel\n")) {
+        state.SkipWithError("the preferences window was not drawn");
+        return;
+      }
+      times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      client.clickIn(kTitle, kCancelX, kCancelY);
+      client.waitUntil([&desk, kTitle] { return desk.findWindow(kTitle) == 0; });
+    }
+  }
+  state.counters["menu_to_drawn_ms"] = bench::median(times);
+  std::printf("Tools > Preferences to the window drawn under Xvfb: %.0f ms (median of %zu; for information)\n",
+              bench::median(times), times.size());
+}
+BENCHMARK(BM_MenuClickToWindowDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -110,6 +110,44 @@ TEST_F(LocationTest, AListUpdateOffersTheChoiceFromTheRecursiveQueueWhenAskedOrW
   }
 }
 
+TEST_F(LocationTest, TheServicesListReachingTheNetworkPreferencesOffersTheChoiceWhenItChangedUnderTheUser) {
+  LocationInfo withoutFloor;
+  withoutFloor.addLocation(1, LocationInfo::kNoParent, "Office");
+  withoutFloor.addLocation(9, LocationInfo::kNoParent, "Other");
+  LocationInfo restamped = officeAndOther();
+  restamped.setTimestamp(42);
+  struct Case {
+    const char* what;
+    std::uint32_t active;
+    LocationInfo cached;
+    LocationInfo received;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"the same locations under a new stamp", 2, officeAndOther(), restamped, false},
+      {"a list that still holds the chosen location", 1, officeAndOther(), withoutFloor, false},
+      {"a list without the chosen location", 2, officeAndOther(), withoutFloor, true},
+      {"the first list, nothing chosen yet", LocationInfo::kNoParent, LocationInfo(), officeAndOther(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerFixture g;
+    g.setIni("[Client]\nUseLocation=1\n");
+    g.settings().cachedLocations = officeAndOther();
+    VRQ::Data::NetworkPrefs& network = g.prefs().getNetworkPrefs();
+    if (c.active != LocationInfo::kNoParent) network.setActiveLocationId(c.active, L"");
+    network.setActiveCachedLocationInfo(c.cached);
+    g.views.dialog = [](int, VRQ::Controller::LoginRequest&) { return 0; };
+    g.prefs().enableListeners(true);
+    g.start();
+    // What the provisioning manager does with each list the service sends.
+    network.setActiveCachedLocationInfo(c.received);
+    EXPECT_TRUE(g.views.take().empty());
+    EXPECT_EQ(c.offered ? 1u : 0u, g.recursiveQueue.runAll());
+    EXPECT_EQ(c.offered ? Lines{"dialog 5310"} : Lines{}, g.views.take());
+  }
+}
+
 TEST_F(LocationTest, ALocationChangeReachesTheNetworkLibraryAndWarnsOnlyForOther) {
   auto& ctl = f.start();
   ctl.onLocationChanged(2, L"Floor 1");

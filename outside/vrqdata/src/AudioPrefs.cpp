@@ -70,10 +70,10 @@ void AudioPrefs::setUSBHeadsetOverride(bool checkSupport, bool useBacklight, con
 }
 
 void AudioPrefs::setAudioPrefsValues(bool callSoundsEnabled, bool useReducer, bool useAGC, bool disableMicBoost) {
-  bool changed = setBool("CallSoundsEnabled", callSoundsEnabled);
-  changed |= setBool("UseReducer", useReducer);
-  changed |= setBool("UseAGC", useAGC);
-  changed |= setBool("DisableMicBoost", disableMicBoost);
+  bool changed = setBool("CallSoundsEnabled", callSoundsEnabled, getCallSoundsEnabled());
+  changed |= setBool("UseReducer", useReducer, getUseReducer());
+  changed |= setBool("UseAGC", useAGC, getUseAGC());
+  changed |= setBool("DisableMicBoost", disableMicBoost, getDisableMicBoost());
   if (changed) notifyChanged();
 }
 
@@ -85,7 +85,7 @@ std::wstring AudioPrefs::chosenSound(const wchar_t* name) const {
 }
 
 void AudioPrefs::setChosenSound(const wchar_t* name, const std::wstring& path) {
-  if (setString(("Sound." + toCodePage(name, CP_UTF8)).c_str(), path)) notifyChanged();
+  if (setString(("Sound." + toCodePage(name, CP_UTF8)).c_str(), path, L"")) notifyChanged();
 }
 
 void AudioPrefs::setUSBHeadsetConnectionState(bool connected) {
@@ -141,7 +141,7 @@ AudioPrefs::RingtoneSettings AudioPrefs::getRingtoneSettings() const {
 
 void AudioPrefs::setRingtoneSettings(const RingtoneSettings& settings) {
   bool changed = false;
-  for (const auto& setting : settings) changed |= setString(setting.first.c_str(), setting.second);
+  for (const auto& setting : settings) changed |= setString(setting.first.c_str(), setting.second, L"");
   if (changed) notifyChanged();
 }
 

@@ -22,8 +22,8 @@ std::wstring FileExchangePrefs::getFileExchPath() const {
 void FileExchangePrefs::setFileExchangePrefsValues(const std::wstring& path, int notificationType,
                                                    bool soundAlertOn) {
   bool changed = setString("FileExchPath", path);
-  changed |= setInt("FileNotificationType", notificationType);
-  changed |= setBool("SoundAlertOn", soundAlertOn);
+  changed |= setInt("FileNotificationType", notificationType, getFileNotificationType());
+  changed |= setBool("SoundAlertOn", soundAlertOn, getSoundAlertOn());
   if (changed) notifyChanged();
 }
 

@@ -42,13 +42,13 @@ std::wstring IMPrefs::getTimeStampFormatString(int format) {
 
 void IMPrefs::setIMPrefsValues(bool soundAlertOn, bool spellCheckerEnabled, int timeStampFormat, int popUpMode,
                                int notificationType, int isTypingMode, int idleTimeout) {
-  bool changed = setBool("SoundAlertOn", soundAlertOn);
-  changed |= setBool("SpellCheckerEnabled", spellCheckerEnabled);
-  changed |= setInt("TimeStampFormat", timeStampFormat);
-  changed |= setInt("PopUpMode", popUpMode);
-  changed |= setInt("NotificationType", notificationType);
-  changed |= setInt("IsTypingMode", isTypingMode);
-  changed |= setInt("IdleTimeout", idleTimeout);
+  bool changed = setBool("SoundAlertOn", soundAlertOn, getSoundAlertOn());
+  changed |= setBool("SpellCheckerEnabled", spellCheckerEnabled, isSpellCheckerEnabled());
+  changed |= setInt("TimeStampFormat", timeStampFormat, getTimeStampFormat());
+  changed |= setInt("PopUpMode", popUpMode, getPopUpMode());
+  changed |= setInt("NotificationType", notificationType, getNotificationType());
+  changed |= setInt("IsTypingMode", isTypingMode, getIsTypingMode());
+  changed |= setInt("IdleTimeout", idleTimeout, getIdleTimeout());
   if (changed) notifyChanged();
 }
 

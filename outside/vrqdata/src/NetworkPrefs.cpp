@@ -260,7 +260,16 @@ void NetworkPrefs::setActiveCachedLocationInfo(const VRQ::Net::Opi::LocationInfo
   std::string data = "@" + std::to_string(locations.getTimestamp()) + '\n';
   for (const auto& l : locations.getLocations())
     data += std::to_string(l.id) + '\t' + std::to_string(l.parentId) + '\t' + escapeField(l.name) + '\n';
+  const VRQ::Net::Opi::LocationInfo before = getActiveCachedLocationInfo();
   setNarrow(activeDomainKey("LocationCache.").c_str(), data);
+  // A new stamp over the same locations is no news to anyone.
+  if (locations == before || !listenersEnabled()) return;
+  // A location chosen from the old list that the new one lacks is to be
+  // chosen again; without any choice the handlers see that for themselves.
+  const std::uint32_t active = getActiveLocationId();
+  const bool choose =
+      active != LocationSelection::kNoLocation && active != kOtherLocationId && locations.find(active) == nullptr;
+  locationHandlers_.callHandlers(&ILocationHandler::onLocationListUpdated, choose);
 }
 
 }  // namespace Data

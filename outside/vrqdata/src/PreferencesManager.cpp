@@ -224,6 +224,12 @@ bool PreferencesManager::savePrefs(bool force) {
   return true;
 }
 
+PreferencesManager::DefaultsUnstored::DefaultsUnstored(PreferencesManager& prefs) : state_(*prefs.state_) {
+  ++state_.defaultsUnstored;
+}
+
+PreferencesManager::DefaultsUnstored::~DefaultsUnstored() { --state_.defaultsUnstored; }
+
 void PreferencesManager::beginBatch() {
   VRQ_ASSERT(!batch_);
   batch_ = true;

@@ -133,6 +133,22 @@ bool PrefsGroup::setInt(const char* key, int value) { return setText(key, std::t
 bool PrefsGroup::setString(const char* key, const std::wstring& value) { return setText(key, utf8(value)); }
 bool PrefsGroup::setNarrow(const char* key, const std::string& value) { return setText(key, value); }
 
+bool PrefsGroup::keepsDefaultUnstored(const char* key) const {
+  return state_ != nullptr && state_->defaultsUnstored.load() > 0 && values_.count(key) == 0;
+}
+bool PrefsGroup::setBool(const char* key, bool value, bool defaultValue) {
+  Guard guard(mutex_);
+  return value == defaultValue && keepsDefaultUnstored(key) ? false : setBool(key, value);
+}
+bool PrefsGroup::setInt(const char* key, int value, int defaultValue) {
+  Guard guard(mutex_);
+  return value == defaultValue && keepsDefaultUnstored(key) ? false : setInt(key, value);
+}
+bool PrefsGroup::setString(const char* key, const std::wstring& value, const std::wstring& defaultValue) {
+  Guard guard(mutex_);
+  return value == defaultValue && keepsDefaultUnstored(key) ? false : setString(key, value);
+}
+
 bool PrefsGroup::setList(const char* key, const std::vector<std::wstring>& value) {
   // A missing list reads as empty: storing an empty one changes nothing.
   if (value.empty() && !has(key)) return false;

@@ -17,13 +17,13 @@ void PresencePrefs::notifyChanged() {
 void PresencePrefs::setPresencePrefsValues(bool reportInactive, int inactiveTimer, bool reportOnPhone,
                                            bool enhancedAuthorization, bool warnWhenSelectingPermanentStates,
                                            int popUpMode, int notificationType) {
-  bool changed = setBool("ReportInactive", reportInactive);
-  changed |= setInt("InactiveTimer", inactiveTimer);
-  changed |= setBool("ReportOnPhone", reportOnPhone);
-  changed |= setBool("EnhancedAuthorization", enhancedAuthorization);
-  changed |= setBool("WarnWhenSelectingPermanentStates", warnWhenSelectingPermanentStates);
-  changed |= setInt("PopUpMode", popUpMode);
-  changed |= setInt("NotificationType", notificationType);
+  bool changed = setBool("ReportInactive", reportInactive, getReportInactive());
+  changed |= setInt("InactiveTimer", inactiveTimer, getInactiveTimer());
+  changed |= setBool("ReportOnPhone", reportOnPhone, getReportOnPhone());
+  changed |= setBool("EnhancedAuthorization", enhancedAuthorization, getEnhancedAuthorization());
+  changed |= setBool("WarnWhenSelectingPermanentStates", warnWhenSelectingPermanentStates, getWarnWhenSelectingPermanentStates());
+  changed |= setInt("PopUpMode", popUpMode, getPopUpMode());
+  changed |= setInt("NotificationType", notificationType, getNotificationType());
   if (changed) notifyChanged();
 }
 

@@ -19,11 +19,11 @@ void UserIntfPrefs::setTheme(const std::wstring& theme, int style) {
 
 void UserIntfPrefs::setUserIntfPrefsValues(bool dontWarnAboutEmergency, bool dontWarnOnClose, const std::wstring& theme,
                                            int style, bool useSystemColorsInIm) {
-  bool changed = setBool("DontWarnAboutEmergency", dontWarnAboutEmergency);
-  changed |= setBool("DontWarnOnClose", dontWarnOnClose);
-  changed |= setString("Theme", theme);
-  changed |= setInt("Style", style);
-  changed |= setBool("UseSystemColorsInIm", useSystemColorsInIm);
+  bool changed = setBool("DontWarnAboutEmergency", dontWarnAboutEmergency, getDontWarnAboutEmergencyValue());
+  changed |= setBool("DontWarnOnClose", dontWarnOnClose, getDontWarnOnCloseValue());
+  changed |= setString("Theme", theme, getTheme());
+  changed |= setInt("Style", style, getStyle());
+  changed |= setBool("UseSystemColorsInIm", useSystemColorsInIm, getUseSystemColorsInIm());
   if (changed) notifyChanged();
 }
 

@@ -71,7 +71,7 @@ void UserPrefs::setSipPassword(const SelfCleanWString& password) {
 }
 
 void UserPrefs::setPreferredIdentity(const std::wstring& identity) {
-  if (setString("PreferredIdentity", identity) && listenersEnabled()) {
+  if (setString("PreferredIdentity", identity, L"") && listenersEnabled()) {
     preferredIdentityHandlers_.callHandlers(&IPreferredIdentityHandler::onPreferredIdentityChanged);
   }
 }

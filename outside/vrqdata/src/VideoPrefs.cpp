@@ -15,20 +15,20 @@ void VideoPrefs::notifyChanged() {
 }
 
 void VideoPrefs::setVideoPrefsValues(bool enabled, bool autoTransmit, bool receiveOnly) {
-  bool changed = setBool("VideoEnabled", enabled);
-  changed |= setBool("AutoTransmit", autoTransmit);
-  changed |= setBool("ReceiveOnly", receiveOnly);
+  bool changed = setBool("VideoEnabled", enabled, isVideoEnabled());
+  changed |= setBool("AutoTransmit", autoTransmit, getAutoTransmit());
+  changed |= setBool("ReceiveOnly", receiveOnly, getReceiveOnly());
   if (changed) notifyChanged();
 }
 
 void VideoPrefs::setVideoPrefsValues(int videoConfig, bool receiveOnly, bool autoTransmit,
                                      const std::wstring& videoParams) {
-  bool changed = setInt("VideoConfig", videoConfig);
+  bool changed = setInt("VideoConfig", videoConfig, getVideoConfig());
   // "No video" switches video off for the calls; any other configuration on.
-  changed |= setBool("VideoEnabled", videoConfig != 0);
-  changed |= setBool("ReceiveOnly", receiveOnly);
-  changed |= setBool("AutoTransmit", autoTransmit);
-  changed |= setString("VideoParams", videoParams);
+  changed |= setBool("VideoEnabled", videoConfig != 0, isVideoEnabled());
+  changed |= setBool("ReceiveOnly", receiveOnly, getReceiveOnly());
+  changed |= setBool("AutoTransmit", autoTransmit, getAutoTransmit());
+  changed |= setString("VideoParams", videoParams, getVideoParams());
   if (changed) notifyChanged();
 }
 

@@ -25,8 +25,59 @@ EditLine makeLine(int start, int length, int next, const std::vector<int>& run, 
 
 void EditLayout::build(const std::wstring& shown, bool multiLine, int wrapWidth, const Measure& measure) {
   lines_.clear();
+  layoutLines(shown, 0, -1, multiLine, wrapWidth, measure, lines_);
+  shown_ = shown;
+  multiLine_ = multiLine;
+  wrapWidth_ = wrapWidth;
+  valid_ = true;
+}
+
+void EditLayout::update(const std::wstring& shown, bool multiLine, int wrapWidth, const Measure& measure) {
+  if (!valid_ || !multiLine || multiLine != multiLine_ || wrapWidth != wrapWidth_) {
+    build(shown, multiLine, wrapWidth, measure);
+    return;
+  }
+  const std::wstring& old = shown_;
+  const size_t oldSize = old.size(), newSize = shown.size();
+  const size_t common = std::min(oldSize, newSize);
+  size_t prefix = 0;
+  while (prefix < common && old[prefix] == shown[prefix]) ++prefix;
+  if (prefix == oldSize && prefix == newSize) return;
+  size_t suffix = 0;
+  while (suffix < common - prefix && old[oldSize - 1 - suffix] == shown[newSize - 1 - suffix]) ++suffix;
+  // The first line the change may reach starts after the last line break
+  // wholly before it; the lines after the first line break wholly inside the
+  // unchanged end stay as they were, moved along.
+  size_t from = 0;
+  if (prefix >= 2) {
+    const size_t crlf = old.rfind(L"\r\n", prefix - 2);
+    if (crlf != std::wstring::npos) from = crlf + 2;
+  }
+  const size_t tailBreak = old.find(L"\r\n", oldSize - suffix);
+  const int delta = static_cast<int>(newSize) - static_cast<int>(oldSize);
+  const int oldTail = tailBreak == std::wstring::npos ? -1 : static_cast<int>(tailBreak) + 2;
+  std::vector<EditLine> lines;
+  lines.reserve(lines_.size() + 16);
+  size_t i = 0;
+  for (; i < lines_.size() && lines_[i].start < static_cast<int>(from); ++i) lines.push_back(std::move(lines_[i]));
+  layoutLines(shown, static_cast<int>(from), oldTail < 0 ? -1 : oldTail + delta, true, wrapWidth, measure, lines);
+  if (oldTail >= 0) {
+    for (; i < lines_.size() && lines_[i].start < oldTail; ++i) {
+    }
+    for (; i < lines_.size(); ++i) {
+      EditLine& l = lines_[i];
+      l.start += delta;
+      l.next += delta;
+      lines.push_back(std::move(l));
+    }
+  }
+  lines_.swap(lines);
+  shown_ = shown;
+}
+
+void EditLayout::layoutLines(const std::wstring& shown, int hardStart, int stopAt, bool multiLine, int wrapWidth,
+                             const Measure& measure, std::vector<EditLine>& out) const {
   const int n = static_cast<int>(shown.size());
-  int hardStart = 0;
   std::vector<int> run;
   while (true) {
     int hardEnd = n, breakLength = 0;
@@ -54,13 +105,14 @@ void EditLayout::build(const std::wstring& shown, bool multiLine, int wrapWidth,
         int cut = fit;
         while (cut > start && !isBlank(shown[cut - 1])) --cut;
         if (cut == start) cut = std::max(fit, start + 1);
-        lines_.push_back(makeLine(start, cut - start, cut, run, hardStart));
+        out.push_back(makeLine(start, cut - start, cut, run, hardStart));
         start = cut;
       }
     }
-    lines_.push_back(makeLine(start, hardEnd - start, hardEnd + breakLength, run, hardStart));
+    out.push_back(makeLine(start, hardEnd - start, hardEnd + breakLength, run, hardStart));
     if (breakLength == 0) break;
     hardStart = hardEnd + breakLength;
+    if (hardStart == stopAt) break;
   }
 }
 

@@ -27,6 +27,13 @@ class EditLayout {
   // `wrapWidth` <= 0: no wrapping. Without `multiLine` the text is one line
   // whatever it holds.
   void build(const std::wstring& shown, bool multiLine, int wrapWidth, const Measure& measure);
+  // The same after a change of the text: the lines between line breaks the
+  // change did not reach are kept (moved along), only the others measured,
+  // so that adding to the end or cutting from the start of a long text costs
+  // what was added, not the whole text. Lays out whole when the form changed.
+  void update(const std::wstring& shown, bool multiLine, int wrapWidth, const Measure& measure);
+  // The measure changed (another font): the next update lays out whole.
+  void forget() { valid_ = false; }
 
   int lineCount() const { return static_cast<int>(lines_.size()); }
   const EditLine& line(int index) const { return lines_[index]; }
@@ -40,7 +47,17 @@ class EditLayout {
   int widest() const;
 
  private:
+  // Appends the lines of the text's lines from `hardStart` (a line's first
+  // character) to the one ending just before `stopAt` (-1: to the end).
+  void layoutLines(const std::wstring& shown, int hardStart, int stopAt, bool multiLine, int wrapWidth,
+                   const Measure& measure, std::vector<EditLine>& out) const;
+
   std::vector<EditLine> lines_{EditLine{0, 0, 0, {0}}};
+  // What the lines were laid out from.
+  std::wstring shown_;
+  bool multiLine_ = false;
+  int wrapWidth_ = 0;
+  bool valid_ = false;
 };
 
 }  // namespace detail

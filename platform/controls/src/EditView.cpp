@@ -24,6 +24,7 @@ DWORD EditWindow::style() const { return static_cast<DWORD>(GetWindowLongW(hwnd_
 
 void EditWindow::setFont(HFONT font) {
   font_ = font;
+  layout_.forget();
   HGDIOBJ old = SelectObject(measureDC_, controlFont(font));
   if (!measureOldFont_) measureOldFont_ = old;
   TEXTMETRICW tm{};
@@ -63,7 +64,7 @@ void EditWindow::relayout() {
   const std::wstring shown = password() ? std::wstring(text.size(), passwordChar_) : text;
   RECT r = formatRect();
   const bool wrap = multiLine() && !(style() & ES_AUTOHSCROLL);
-  layout_.build(shown, multiLine(), wrap ? std::max<LONG>(1, r.right - r.left) : 0,
+  layout_.update(shown, multiLine(), wrap ? std::max<LONG>(1, r.right - r.left) : 0,
                 [this](const wchar_t* t, int n, int* out) { measure(t, n, out); });
   topLine_ = std::max(0, std::min(topLine_, layout_.lineCount() - 1));
   if (wrap) xOffset_ = 0;

@@ -4,6 +4,7 @@
 #include <win/hotkeys.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "Controller/AdvancedUser/AdvancedUserController.h"
 #include "Controls/ComponentExceptions.h"
@@ -342,38 +343,59 @@ void AdvancedUserWindow::onNewLogEntry(int type, const std::wstring& message) {
 }
 
 LRESULT AdvancedUserWindow::onQueuedEntries(WPARAM, LPARAM) {
-  std::vector<std::pair<int, std::wstring>> batch;
   {
     std::lock_guard<std::mutex> lock(inboxMutex_);
-    batch.swap(inbox_);
+    for (auto& entry : inbox_) {
+      ++pendingCounts_[entry.first];
+      pending_.push_back(std::move(entry));
+    }
+    inbox_.clear();
     inboxPosted_ = false;
   }
-  // The lines of a batch go onto their page as one text: laid out line by
-  // line, a flood of trace lines kept this thread re-laying out the whole
-  // page for each of them. Only the newest lines the page keeps are worth
-  // adding (every entry is a line at least).
-  std::size_t logLines = 0, infoLines = 0;
-  for (const auto& entry : batch) {
-    if (entry.first == Data::LogMessages::LOG_LINE) ++logLines;
-    if (entry.first == Data::LogMessages::SYSTEM_INFO) ++infoLines;
+  // A slice at a time, the rest posted behind whatever else waits: under a
+  // flood of lines the thread still answers within a slice.
+  const auto deadline = std::chrono::steady_clock::now() + kSliceTime;
+  do {
+    showSlice();
+  } while (!pending_.empty() && std::chrono::steady_clock::now() < deadline);
+  if (!pending_.empty()) {
+    std::lock_guard<std::mutex> lock(inboxMutex_);
+    if (!inboxPosted_ && inboxTarget_ != nullptr)
+      inboxPosted_ = ::PostMessage(inboxTarget_, kQueuedEntriesMessage, 0, 0) != FALSE;
   }
-  const std::size_t kept = static_cast<std::size_t>(kMaxTextLines);
-  std::size_t logSkipped = logLines > kept ? logLines - kept : 0;
-  std::size_t infoSkipped = infoLines > kept ? infoLines - kept : 0;
+  return 0;
+}
+
+std::size_t AdvancedUserWindow::keptOf(int type) const {
+  switch (type) {
+    case Data::LogMessages::LOG_LINE:
+    case Data::LogMessages::SYSTEM_INFO:
+      return static_cast<std::size_t>(kMaxTextLines);
+    default:
+      return static_cast<std::size_t>(std::max(0, maxMessages_));
+  }
+}
+
+void AdvancedUserWindow::showSlice() {
+  // The lines of a slice go onto their page as one text: laid out line by
+  // line, a flood of trace lines kept this thread re-laying out the page for
+  // each of them. An entry older than the newest its page keeps is passed
+  // over, as it would go from the page straight after (every entry is a
+  // line at least).
   std::wstring logText, infoText;
-  for (const auto& entry : batch) {
+  for (int taken = 0; taken < kSliceEntries && !pending_.empty(); ++taken) {
+    std::pair<int, std::wstring> entry = std::move(pending_.front());
+    pending_.pop_front();
+    std::size_t& count = pendingCounts_[entry.first];
+    const bool passedOver = count > keptOf(entry.first);
+    --count;
+    if (passedOver) continue;
     switch (entry.first) {
       case Data::LogMessages::LOG_LINE:
-        if (logSkipped > 0)
-          --logSkipped;
-        else
-          logText += entry.second + L"\r\n";
+        logText += entry.second + L"\r\n";
         break;
       case Data::LogMessages::SYSTEM_INFO:
-        if (infoSkipped > 0)
-          --infoSkipped;
-        else
-          infoText += entry.second + L"\r\n";
+        infoText += entry.second + L"\r\n";
         break;
       case Data::LogMessages::SIP_MESSAGE:
         addNewSipMessage(entry.second);
@@ -388,7 +410,21 @@ LRESULT AdvancedUserWindow::onQueuedEntries(WPARAM, LPARAM) {
   // Each text without its last line end, which the page adds.
   if (!logText.empty()) addNewLog(logText.substr(0, logText.size() - 2));
   if (!infoText.empty()) addNewSysInfo(infoText.substr(0, infoText.size() - 2));
-  return 0;
+}
+
+void AdvancedUserWindow::dropPending(int type) {
+  {
+    // Logged before the clear, as the store's entries it clears.
+    std::lock_guard<std::mutex> lock(inboxMutex_);
+    inbox_.erase(std::remove_if(inbox_.begin(), inbox_.end(),
+                                [type](const std::pair<int, std::wstring>& entry) { return entry.first == type; }),
+                 inbox_.end());
+  }
+  std::deque<std::pair<int, std::wstring>> kept;
+  for (auto& entry : pending_)
+    if (entry.first != type) kept.push_back(std::move(entry));
+  pending_.swap(kept);
+  pendingCounts_.erase(type);
 }
 
 void AdvancedUserWindow::addNewSipMessage(const std::wstring& message) {
@@ -507,11 +543,13 @@ void AdvancedUserWindow::onClearTab() {
     case 0:
       sipList_.ResetContent();
       sipMessages_.clear();
+      dropPending(Data::LogMessages::SIP_MESSAGE);
       updateExtent(sipList_);
       if (controller_ != nullptr) controller_->clearLogEntries(Data::LogMessages::SIP_MESSAGE);
       break;
     case 1:
       logEdit_.SetWindowText(L"");
+      dropPending(Data::LogMessages::LOG_LINE);
       if (controller_ != nullptr) controller_->clearLogEntries(Data::LogMessages::LOG_LINE);
       break;
     case 2:
@@ -520,6 +558,7 @@ void AdvancedUserWindow::onClearTab() {
     case 3:
       soapList_.ResetContent();
       soapMessages_.clear();
+      dropPending(Data::LogMessages::SOAP_MESSAGE);
       updateExtent(soapList_);
       if (controller_ != nullptr) controller_->clearLogEntries(Data::LogMessages::SOAP_MESSAGE);
       break;

@@ -4,13 +4,16 @@
 // the skinned frame. A tab is cleared, saved to a text file, or (the text
 // tabs) held still while lines arrive; a SIP message opens in full in a
 // panel of its own. Entries come on any thread: they are queued and handed
-// to the window's own thread in one posted message per batch.
+// to the window's own thread in posted messages, a bounded slice of work in
+// each.
 
 #include <afxwin.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -59,6 +62,10 @@ class AdvancedUserWindow : public SkinFrameWnd,
   };
   // The most lines each text tab keeps; the oldest lines go first.
   static constexpr int kMaxTextLines = 5000;
+  // Entries are shown in slices of this many, as many slices to a message
+  // as fit in this time; the rest come in the next message.
+  static constexpr int kSliceEntries = 100;
+  static constexpr std::chrono::milliseconds kSliceTime{3};
 
   explicit AdvancedUserWindow(Controller::AdvancedUserController* controller);
   ~AdvancedUserWindow() override;
@@ -121,6 +128,12 @@ class AdvancedUserWindow : public SkinFrameWnd,
   CRect pageRect();
   void showPage(int index);
   int currentTab();
+  void showSlice();
+  // The most entries of a type its page keeps.
+  std::size_t keptOf(int type) const;
+  // Entries of a type not yet shown, queued or taken, are dropped (its tab
+  // was cleared).
+  void dropPending(int type);
   void addToList(CListBox& list, std::deque<std::wstring>& messages, const std::wstring& message);
   void updateExtent(CListBox& list);
   void fillText(CEdit& edit, const std::list<std::wstring>& entries);
@@ -163,6 +176,10 @@ class AdvancedUserWindow : public SkinFrameWnd,
   std::vector<std::pair<int, std::wstring>> inbox_;
   bool inboxPosted_ = false;
   HWND inboxTarget_ = nullptr;
+  // Entries taken from the inbox and not yet shown, oldest first, and how
+  // many of each type.
+  std::deque<std::pair<int, std::wstring>> pending_;
+  std::map<int, std::size_t> pendingCounts_;
 };
 
 // The window with its controller; a test may give controllers of its own.

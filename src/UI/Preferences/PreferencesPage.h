@@ -25,6 +25,8 @@ class PreferencesPage : public SkinSubView {
   // The skin's title when it gave one, else the category name.
   std::wstring getName() const;
   bool isDirty() const { return dirty_; }
+  // As a change of one of its controls would: the next OK commits the page.
+  void markDirty() { dirty_ = true; }
 
   virtual void showPage(bool show);
   // Writes the controls to the preferences; nothing unless dirty.

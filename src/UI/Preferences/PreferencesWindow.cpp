@@ -160,6 +160,9 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   // The two automatic sign-in boxes follow each other.
   userPage_.autoLoginChangedHandlers_.add(&networkPage_);
   networkPage_.autoLoginChangedHandlers_.add(&userPage_);
+  // The pages fill themselves from the profile here and may put values
+  // back as they go: only what the user changes is to be stored.
+  Data::PreferencesManager::DefaultsUnstored unchanged(Data::PreferencesManager::instance());
   create();
 }
 
@@ -349,6 +352,8 @@ void PreferencesWindow::showAndInvalidate(PreferencesPage* page, bool show) {
 
 void PreferencesWindow::onCategoryChange() {
   if (controller_ != nullptr && controller_->isConfiguringVideo()) return;
+  // A page shown for the first time may fill itself from the profile.
+  Data::PreferencesManager::DefaultsUnstored unchanged(Data::PreferencesManager::instance());
   const int index = categoryList_.GetCurSel();
   if (index < 0) return;
   const std::wstring text = itemText(categoryList_, index);
@@ -369,7 +374,9 @@ void PreferencesWindow::onOK() {
   if (controller_ == nullptr) return;
   controller_->setClosing(true);
   Data::PreferencesManager& prefs = controller_->prefs();
-  prefs.setCurrentCategoryName(currentPageName_);
+  // Every dirty page puts back all it shows; what the user left as it was
+  // stays unstored.
+  Data::PreferencesManager::DefaultsUnstored unchanged(prefs);
   if (controller_->isConfiguringVideo()) return;
   bool dirty = false;
   for (auto& entry : pages_) {
@@ -377,7 +384,10 @@ void PreferencesWindow::onOK() {
     dirty = dirty || entry.second->isDirty();
   }
   PreferencesController* controller = controller_;
+  // The window opens at this page next time: remembered by an OK that
+  // closes the window, not by one a page refuses.
   if (!dirty) {
+    prefs.setCurrentCategoryName(currentPageName_);
     controller->close();
     return;
   }
@@ -391,6 +401,7 @@ void PreferencesWindow::onOK() {
     // store, so that a stop anywhere keeps the old values or the new ones.
     const std::map<std::wstring, PreferencesPage*> pages = pages_;
     Data::PreferencesManager::Batch batch(prefs);
+    prefs.setCurrentCategoryName(currentPageName_);
     for (auto& entry : pages) entry.second->commitChanges();
     controller->serializePreferences();
   }
@@ -404,7 +415,9 @@ void PreferencesWindow::OnClose() {
   if (controller_->isConfiguringVideo()) return;
   PreferencesController* controller = controller_;
   {
-    // What the pages put back while the window was open is stored at once.
+    // What the pages put back while the window was open is stored at once;
+    // values they put back as they found them store nothing.
+    Data::PreferencesManager::DefaultsUnstored unchanged(controller->prefs());
     Data::PreferencesManager::Batch batch(controller->prefs());
     PreferencesPage* video = pageOf(C::VIDEO);
     for (auto& entry : pages_) {
@@ -418,6 +431,7 @@ void PreferencesWindow::OnClose() {
 
 bool PreferencesWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHOW PREFERENCES WINDOW");
+  Data::PreferencesManager::DefaultsUnstored unchanged(Data::PreferencesManager::instance());
   switch (showState) {
     case 0:
       initListBox();

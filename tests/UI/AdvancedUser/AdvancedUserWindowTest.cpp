@@ -230,6 +230,22 @@ TEST_F(AdvancedUserWindowTest, ClearActsOnTheCurrentTab) {
   EXPECT_TRUE(logs.getLogEntries(LogMessages::SIP_MESSAGE, 0).empty());
 }
 
+TEST_F(AdvancedUserWindowTest, LinesOnTheirWayWhenTheTabIsClearedAreClearedWithIt) {
+  AdvancedUserWindow& window = open();
+  LogMessages& logs = LogMessages::instance();
+  // One message dispatched: some lines may be shown, the rest are on their way.
+  for (int i = 0; i < AdvancedUserWindow::kMaxTextLines; ++i) logs.keepLogLine("before " + std::to_string(i));
+  MSG message{};
+  ASSERT_TRUE(::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  ::DispatchMessageW(&message);
+  logs.keepLogLine("queued");
+  window.selectTab(1);
+  window.onClearTab();
+  logs.keepLogLine("after");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(text(window.logEdit()), L"after\r\n");
+}
+
 TEST_F(AdvancedUserWindowTest, TabsShowTheirPagesAndAnUnknownIndexChangesNothing) {
   AdvancedUserWindow& window = open();
   const struct {

@@ -176,4 +176,59 @@ TEST(EditLayoutTest, SingleLineIsOneLineWhateverItHolds) {
   EXPECT_EQ(40, layout.widest());
 }
 
+TEST(EditLayoutTest, AnUpdateLaysOutAsAWholeLayoutWouldMeasuringOnlyTheLinesTheChangeReached) {
+  struct Case {
+    const wchar_t* what;
+    std::wstring before, after;
+    int wrap;
+    int measured;  // characters measured by the update
+  };
+  const std::wstring lines = L"one two three\r\nfour five\r\nsix\r\n";
+  const Case cases[] = {
+      {L"lines added at the end", lines, lines + L"seven eight\r\nnine\r\n", 65, 15},
+      {L"the first lines cut", lines, L"six\r\n", 65, 3},
+      {L"cut and added at once", lines, L"four five\r\nsix\r\nten\r\n", 65, 15},
+      {L"a word typed inside a wrapped line", lines, L"one two three\r\nfour and five\r\nsix\r\n", 65, 13},
+      {L"a line break typed", lines, L"one two\r\n three\r\nfour five\r\nsix\r\n", 0, 13},
+      {L"a line break removed", lines, L"one two threefour five\r\nsix\r\n", 0, 22},
+      {L"half a line break removed", lines, L"one two three\rfour five\r\nsix\r\n", 0, 23},
+      {L"all gone", lines, L"", 65, 0},
+      {L"from nothing", L"", lines, 65, 25},
+      {L"nothing changed", lines, lines, 65, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditLayout updated, whole;
+    updated.build(c.before, true, c.wrap, tenEach);
+    int measured = 0;
+    updated.update(c.after, true, c.wrap, [&measured](const wchar_t* t, int n, int* out) {
+      measured += n;
+      tenEach(t, n, out);
+    });
+    whole.build(c.after, true, c.wrap, tenEach);
+    ASSERT_EQ(whole.lineCount(), updated.lineCount());
+    for (int i = 0; i < whole.lineCount(); ++i) {
+      EXPECT_EQ(whole.line(i).start, updated.line(i).start) << i;
+      EXPECT_EQ(whole.line(i).length, updated.line(i).length) << i;
+      EXPECT_EQ(whole.line(i).next, updated.line(i).next) << i;
+      EXPECT_EQ(whole.line(i).x, updated.line(i).x) << i;
+    }
+    EXPECT_EQ(c.measured, measured);
+  }
+}
+
+TEST(EditLayoutTest, AnUpdateAfterTheMeasureOrTheWidthChangedLaysOutWhole) {
+  EditLayout layout;
+  layout.build(L"aa bb\r\ncc", true, 0, tenEach);
+  auto twentyEach = [](const wchar_t*, int count, int* out) {
+    for (int i = 0; i < count; ++i) out[i] = 20 * (i + 1);
+  };
+  layout.forget();
+  layout.update(L"aa bb\r\ncc\r\n", true, 0, twentyEach);
+  EXPECT_EQ(100, layout.widest());
+  // 2 characters of 20 pixels fit 45: "aa ", "bb", "cc" and the empty last line.
+  layout.update(L"aa bb\r\ncc\r\n", true, 45, twentyEach);
+  EXPECT_EQ(4, layout.lineCount());
+}
+
 }  // namespace

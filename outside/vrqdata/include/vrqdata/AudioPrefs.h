@@ -72,10 +72,10 @@ class AudioPrefs : public PrefsGroup {
   // is the event's sound) and a custom path (the file browsed for it).
 #define VRQ_RINGTONE_EVENT(Event)                                                                            \
   std::wstring getCustom##Event##SoundPath() const { return getString("SoundCustom." #Event, L""); }         \
-  void setCustom##Event##SoundPath(const std::wstring& path) { setString("SoundCustom." #Event, path); }     \
+  void setCustom##Event##SoundPath(const std::wstring& path) { setString("SoundCustom." #Event, path, L""); } \
   std::wstring get##Event##SoundThemePath() const { return getString("SoundTheme." #Event, L""); }           \
   void set##Event##SoundThemePath(const std::wstring& path) {                                                \
-    if (setString("SoundTheme." #Event, path)) notifyChanged();                                              \
+    if (setString("SoundTheme." #Event, path, L"")) notifyChanged();                                         \
   }
   VRQ_RINGTONE_EVENT(Ringin)
   VRQ_RINGTONE_EVENT(Ringback)

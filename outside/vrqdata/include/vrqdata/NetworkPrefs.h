@@ -107,6 +107,8 @@ class NetworkPrefs : public PrefsGroup {
   // The service's location list as last received for the active proxy's
   // domain; empty when none was.
   VRQ::Net::Opi::LocationInfo getActiveCachedLocationInfo() const;
+  // Tells the location handlers (onLocationListUpdated) when the locations
+  // differ from the cached ones, not when only the stamp does.
   void setActiveCachedLocationInfo(const VRQ::Net::Opi::LocationInfo& locations);
 
   HandlerList<ILocationHandler> locationHandlers_;

@@ -53,6 +53,19 @@ class PreferencesManager {
    private:
     PreferencesManager& prefs_;
   };
+  // While one lives, a setter handed a value equal to the default of a key
+  // that holds nothing stores nothing (it reads the same): a window that
+  // shows every value and puts each back writes only what the user changed.
+  class DefaultsUnstored {
+   public:
+    explicit DefaultsUnstored(PreferencesManager& prefs);
+    ~DefaultsUnstored();
+    DefaultsUnstored(const DefaultsUnstored&) = delete;
+    DefaultsUnstored& operator=(const DefaultsUnstored&) = delete;
+
+   private:
+    PrefsState& state_;
+  };
   // A readable dump of the preferences for support; secrets are left out.
   bool savePrefsForSupport(const std::wstring& fileName) const;
   // The values of every secret the profile holds now (passwords, PINs,

@@ -2,7 +2,9 @@
 // The base of the preference groups: typed values by key, kept as text, with
 // the group's default where nothing is stored. A setter that changes a value
 // marks the preferences changed and, while listeners are enabled, tells the
-// group's listeners; setting an equal value does neither. Secrets are kept
+// group's listeners; setting an equal value does neither (nor, within a
+// PreferencesManager::DefaultsUnstored scope, the default of a key that
+// holds nothing). Secrets are kept
 // masked, stored apart and never dumped.
 
 #include <ace/Recursive_Thread_Mutex.h>
@@ -32,6 +34,8 @@ struct PrefsState {
   std::atomic<bool> listenersEnabled{false};
   std::atomic<bool> changed{false};
   std::atomic<PrefsWriter*> writer{nullptr};
+  // PreferencesManager::DefaultsUnstored scopes in force.
+  std::atomic<int> defaultsUnstored{0};
 };
 
 class PrefsGroup {
@@ -64,6 +68,12 @@ class PrefsGroup {
   bool setMap(const char* key, const std::map<std::wstring, std::wstring>& value);
   bool setSecret(const char* key, const SelfCleanWString& value);
   bool remove(const char* key);
+  // The same for a key read with `defaultValue` (the setters of the macros
+  // below): within a PreferencesManager::DefaultsUnstored scope, a value
+  // equal to it stays unstored while the key holds nothing.
+  bool setBool(const char* key, bool value, bool defaultValue);
+  bool setInt(const char* key, int value, int defaultValue);
+  bool setString(const char* key, const std::wstring& value, const std::wstring& defaultValue);
 
   // Tells the group's listeners (when listenersEnabled); called after a
   // change, never with the lock held.
@@ -76,6 +86,8 @@ class PrefsGroup {
  private:
   friend class PreferencesManager;
   bool setText(const char* key, const std::string& text);
+  // Whether a value equal to the key's default is to stay unstored now.
+  bool keepsDefaultUnstored(const char* key) const;
   void markChanged(const char* key);
   // The stored form of one key: false when the group holds none.
   bool storedValue(const char* key, std::string& value) const;
@@ -96,17 +108,17 @@ class PrefsGroup {
 #define VRQ_PREF_BOOL(getter, setter, key, def)     \
   bool getter() const { return getBool(key, def); } \
   void setter(bool value) {                         \
-    if (setBool(key, value)) notifyChanged();       \
+    if (setBool(key, value, def)) notifyChanged();  \
   }
 #define VRQ_PREF_INT(getter, setter, key, def)    \
   int getter() const { return getInt(key, def); } \
   void setter(int value) {                        \
-    if (setInt(key, value)) notifyChanged();      \
+    if (setInt(key, value, def)) notifyChanged(); \
   }
 #define VRQ_PREF_STRING(getter, setter, key, def)             \
   std::wstring getter() const { return getString(key, def); } \
   void setter(const std::wstring& value) {                    \
-    if (setString(key, value)) notifyChanged();               \
+    if (setString(key, value, def)) notifyChanged();          \
   }
 
 }  // namespace Data
