@@ -308,12 +308,14 @@ bool runBare(World& world, double* rollbackNs) {
   return ok;
 }
 
+bool usable(const World& world, benchmark::State& state) {
+  if (!world.ok) state.SkipWithError("the publisher or the archives could not be made");
+  return world.ok;
+}
+
 void BM_Update(benchmark::State& state) {
   World world(50);
-  if (!world.ok) {
-    state.SkipWithError("the publisher or the archives could not be made");
-    return;
-  }
+  if (!usable(world, state)) return;
   bool failed = false;
   auto subject = [&] {
     world.prepare(false);
@@ -337,10 +339,7 @@ BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The time per file at 5,000 files against 500.
 void BM_UpdateScaling(benchmark::State& state) {
   World small(5), large(50);
-  if (!small.ok || !large.ok) {
-    state.SkipWithError("the publisher or the archives could not be made");
-    return;
-  }
+  if (!usable(small, state) || !usable(large, state)) return;
   bool failed = false;
   auto perFile = [&](World& world) {
     std::vector<double> times;
@@ -366,10 +365,7 @@ BENCHMARK(BM_UpdateScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 // holds) against the bare renames back.
 void BM_Rollback(benchmark::State& state) {
   World world(50);
-  if (!world.ok) {
-    state.SkipWithError("the publisher or the archives could not be made");
-    return;
-  }
+  if (!usable(world, state)) return;
   bool failed = false;
   auto subject = [&] {
     world.prepare(true);
