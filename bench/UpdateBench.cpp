@@ -355,7 +355,7 @@ void BM_UpdateScaling(benchmark::State& state) {
   for (auto _ : state) {
     perFile(small);  // warm
     const double smallNs = perFile(small), largeNs = perFile(large);
-    bench::reportSizedFigures(state, {{"per_file", smallNs * 1e3, largeNs * 1e3}}, "500", "5000", 1.5);
+    bench::reportSizedFigures(state, {{"per_1000_files", smallNs * 1e3, largeNs * 1e3}}, "500", "5000", 1.5);
   }
   if (failed) state.SkipWithError("an update failed");
 }
