@@ -12,6 +12,7 @@
 #include <kernel/handles.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,10 @@ class ASUScriptExecutor : public IASUPluginEvents {
   FileUtils::FileResult moveLocally(const std::wstring& source, const std::wstring& target);
   void endHelper();
 
+  // Folders found writable in this run: a folder's access does not change
+  // while an update runs, and each probe is a folder made and removed,
+  // dearer than the change it guards.
+  std::set<std::wstring> writableFolders_;
   bool socketsStarted_ = false;
   int startWaitMs_ = 10000;
   int stopWaitMs_ = 10000;

@@ -198,8 +198,10 @@ void ASUScriptExecutor::stopHelper() {
 
 bool ASUScriptExecutor::routeFor(const std::wstring& folder) {
   if (helperProcess_ != nullptr) return true;
-  if (hasWriteAccess(folder)) return true;
-  return startHelper();
+  if (writableFolders_.count(folder) != 0) return true;
+  if (!hasWriteAccess(folder)) return startHelper();
+  writableFolders_.insert(folder);
+  return true;
 }
 
 namespace {

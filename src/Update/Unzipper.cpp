@@ -25,13 +25,18 @@ std::string posix(std::string path) {
   return path;
 }
 
-bool equalNoCase(const std::string& a, const std::string& b) { return compareNoCase(a, b) == 0; }
+// As compareNoCase folds them.
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 }  // namespace
 
 Unzipper::~Unzipper() { close(); }
 
 bool Unzipper::open(const std::string& path) {
+  indexed_ = false;
   handle_ = unzOpen(path.c_str());
   return handle_ != nullptr;
 }
@@ -41,6 +46,8 @@ bool Unzipper::isOpen() const { return handle_ != nullptr; }
 void Unzipper::close() {
   if (handle_ != nullptr) unzClose(handle_);
   handle_ = nullptr;
+  indexed_ = false;
+  positions_.clear();
 }
 
 unsigned long Unzipper::getFileCount() {
@@ -118,12 +125,22 @@ bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::str
 }
 
 bool Unzipper::locateFile(const std::string& name) {
-  if (!goToFirstFile()) return false;
-  do {
-    std::string current;
-    if (getCurrentFileName(current) && equalNoCase(current, name)) return true;
-  } while (goToNextFile());
-  return false;
+  if (handle_ == nullptr) return false;
+  if (!indexed_) {
+    positions_.clear();
+    if (!goToFirstFile()) return false;
+    do {
+      std::string current;
+      unz_file_pos at{};
+      if (getCurrentFileName(current) && unzGetFilePos(handle_, &at) == UNZ_OK)
+        positions_.emplace(lowerCase(current), at);
+    } while (goToNextFile());
+    indexed_ = true;
+  }
+  const auto found = positions_.find(lowerCase(name));
+  if (found == positions_.end()) return false;
+  unz_file_pos at = found->second;
+  return unzGoToFilePos(handle_, &at) == UNZ_OK;
 }
 
 bool Unzipper::extractFileTo(const std::string& name, DataProcessCallback& callback) {

@@ -6,6 +6,7 @@
 
 #include <unzip.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,4 +54,10 @@ class Unzipper {
   bool extractCurrentTo(const std::string& filePath, const std::string& folder);
 
   unzFile handle_ = nullptr;
+  // Where each entry lies, by its name in lower case (the first of names
+  // that differ only in case), made at the first look-up of an open
+  // archive: a scan from the first entry for every look-up made checking an
+  // archive of n entries cost n * n reads of the central directory.
+  std::map<std::string, unz_file_pos> positions_;
+  bool indexed_ = false;
 };

@@ -26,6 +26,7 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
                                      bool noLaunch) {
   UpdateScript script;
   script.strings.loadDefaults();
+  writableFolders_.clear();
   deleteTransitionalFolder(rollbackRoot);
   rollbackRoot_ = rollbackRoot;
   withTrailingSlash(rollbackRoot_);

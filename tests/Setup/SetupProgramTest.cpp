@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include <kernel/library.h>
 #include <kernel/utf8.h>
 #include <msi.h>
@@ -34,6 +37,18 @@ int timesInStore() {
   return count;
 }
 
+// The programs below the folder: the files someone may run.
+std::vector<std::string> programsUnder(const std::string& folder) {
+  std::vector<std::string> programs;
+  for (const auto& entry : SetupTest::tree(folder)) {
+    struct stat status {};
+    if (::stat((folder + "/" + entry.first).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        (status.st_mode & 0111) != 0)
+      programs.push_back(entry.first);
+  }
+  return programs;
+}
+
 using ShippedSetup = SetupTest::SetupWorld;
 
 TEST_F(ShippedSetup, ASilentRunInstallsTheStagedInstallationAndASecondOneInstallsItAgain) {
@@ -44,6 +59,9 @@ TEST_F(ShippedSetup, ASilentRunInstallsTheStagedInstallationAndASecondOneInstall
     MsiTest::run({SETUP_TEST_PROGRAM, "/s", "/vINSTALLDIR=\"" + folder + "\""}, exitCode);
     EXPECT_EQ(exitCode, 0) << "run " << run;
     EXPECT_EQ(SetupTest::tree(folder), SetupTest::tree(SETUP_TEST_STAGE)) << "run " << run;
+    // The installed launcher and programs can be run, as the staged ones.
+    EXPECT_EQ(programsUnder(folder), programsUnder(SETUP_TEST_STAGE)) << "run " << run;
+    EXPECT_NE(programsUnder(folder), std::vector<std::string>{});
     EXPECT_EQ(timesInStore(), 1) << "run " << run;
     EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "the temporary folder is gone";
   }

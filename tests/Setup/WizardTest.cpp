@@ -8,6 +8,8 @@
 #include <kernel/shutdown.h>
 #include <kernel/utf8.h>
 #include <msi.h>
+#include <shlobj.h>
+#include <win/dialogs.h>
 
 #include <sys/stat.h>
 
@@ -24,6 +26,7 @@
 #include "WizardWorld.h"
 #include "support/CaptureLogger.h"
 #include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -526,6 +529,74 @@ TEST_F(Wizard, TheFolderPageShowsTheFolderAndNextStoresIt) {
   click(folder.nextButton_);
   EXPECT_EQ(pages.getUserOptions().getInstallFolder(), L"D:\\Other\\");
   EXPECT_EQ(current(), Dialogs::AdditionalTasks);
+}
+
+// The folder picker's choice goes into the field only: the option changes
+// when Next accepts the field, and Back or a refused folder leave it.
+TEST_F(Wizard, AFolderPickedInTheBrowserIsKeptOnlyWhenNextAcceptsIt) {
+  VRQTest::ScratchFolder root;
+  root.write("prefix/keep", "k");
+  root.write("a:b/keep", "k");
+  const std::string base = root.path();
+  struct Case {
+    const char* picked;
+    bool next;
+    bool stored;
+  } cases[] = {{"prefix", true, true}, {"prefix", false, false}, {"a:b", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picked) + (c.next ? " then Next" : " then Back"));
+    useScreens("[Screens]\nshowLicense=0\nshowReadMe=0\n");
+    DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+    pages.getUserOptions().setInstallFolder(win::fromUtf8(base));
+    pages.setCurrentState(Dialogs::DestFolder);
+    boxes.clear();
+    buttons = {IDOK};
+    onDialog = [&](win::ModalLoop& loop) {
+      HWND list = ::GetDlgItem(loop.window(), IDC_BROWSE_LIST);
+      const std::wstring name = win::fromUtf8(c.picked);
+      const LRESULT index = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(name.c_str()));
+      ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+      ::SendMessageW(::GetDlgItem(loop.window(), IDOK), BM_CLICK, 0, 0);
+    };
+    click(folder.changeButton_);
+    const std::wstring picked = win::fromUtf8(base + "/" + c.picked);
+    EXPECT_EQ(windowText(folder.destinationEdit_), picked);
+    EXPECT_EQ(pages.getUserOptions().getInstallFolder(), win::fromUtf8(base)) << "stored at the pick";
+    click(c.next ? folder.nextButton_ : folder.backButton_);
+    EXPECT_EQ(pages.getUserOptions().getInstallFolder(), c.stored ? picked : win::fromUtf8(base));
+    EXPECT_EQ(boxes.size(), c.next && !c.stored ? 1u : 0u);
+    // Shown again, the page shows what is stored.
+    pages.setCurrentState(Dialogs::DestFolder);
+    EXPECT_EQ(windowText(folder.destinationEdit_), pages.getUserOptions().getInstallFolder());
+  }
+}
+
+// A refused folder: the warning over the frame, the page and the option as
+// they were, and the keyboard in the field so that the folder can be mended
+// at once (the page had put it on Next).
+TEST_F(Wizard, AnInvalidFolderIsWarnedOfAndTheFieldTakesTheFocus) {
+  useScreens("[Screens]\nshowLicense=0\nshowReadMe=0\n");
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  for (const wchar_t* typed : {L"relative/folder", L"/", L"C:\\", L"/opt/../etc", L"/opt/a|b", L""}) {
+    SCOPED_TRACE(win::toUtf8(typed));
+    pages.getUserOptions().setInstallFolder(L"/opt/corvane");
+    pages.setCurrentState(Dialogs::DestFolder);
+    ASSERT_EQ(::GetFocus(), folder.nextButton_.GetSafeHwnd());
+    folder.destinationEdit_.SetWindowText(typed);
+    boxes.clear();
+    buttons = {IDOK};
+    click(folder.nextButton_);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Warning");
+    EXPECT_EQ(boxes[0].text,
+              L"The destination folder is not valid. Please type the full path of a local folder.");
+    EXPECT_EQ(boxes[0].owner, pages.getPropertySheet()->GetSafeHwnd());
+    EXPECT_EQ(current(), Dialogs::DestFolder);
+    EXPECT_EQ(pages.getUserOptions().getInstallFolder(), L"/opt/corvane");
+    EXPECT_EQ(windowText(folder.destinationEdit_), typed);
+    EXPECT_EQ(::GetFocus(), folder.destinationEdit_.GetSafeHwnd());
+  }
 }
 
 TEST_F(Wizard, TheTasksPageShowsTheOptionsAndNextStoresThem) {

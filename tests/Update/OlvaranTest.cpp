@@ -48,7 +48,9 @@ class Launcher : public UpdateTest::UpdateWorld {
         }) {
     put("inst/bin/a.dll", "old a");
     // The client: notes the arguments it was started with.
-    put("inst/bin/quenby", "#!/bin/sh\necho \"$@\" > \"" + home_.file("client.args") + "\"\n");
+    // Written aside and renamed: the file appears with its whole line.
+    put("inst/bin/quenby", "#!/bin/sh\necho \"$@\" > \"" + home_.file("client.args.new") + "\" && mv \"" +
+                               home_.file("client.args.new") + "\" \"" + home_.file("client.args") + "\"\n");
     ::chmod(inst("bin/quenby").c_str(), 0755);
   }
   std::wstring scratch() const { return win::fromUtf8(home_.file(scratch_)); }

@@ -143,6 +143,32 @@ TEST_F(UpdateZip, EdgeCasesOfReading) {
   EXPECT_EQ(VRQTest::readFile(p("out/META-INF/MANIFEST.MF")), "Manifest-Version: 1.0\n");
 }
 
+// Entries are found by name in any order, whatever its case (the first of
+// names that differ only in case), after the archive is opened again too.
+TEST_F(UpdateZip, EntriesAreFoundByNameInAnyOrder) {
+  writeArchive(p("n.zip"), {{"One.txt", "first one"}, {"two/Two.txt", "two"}, {"ONE.TXT", "second one"}});
+  Unzipper zip;
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(zip.open(p("n.zip")));
+    const struct {
+      const char* name;
+      const char* expected;  // null: not found
+    } cases[] = {{"two/two.txt", "two"}, {"one.txt", "first one"}, {"ONE.txt", "first one"},
+                 {"two.txt", nullptr}, {"two/Two.txt", "two"}, {"", nullptr}};
+    for (const auto& c : cases) {
+      std::vector<unsigned char> bytes;
+      const bool found = zip.readFile(c.name, bytes);
+      EXPECT_EQ(found, c.expected != nullptr) << c.name;
+      if (c.expected != nullptr) {
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expected) << c.name;
+      }
+    }
+    zip.close();
+  }
+  std::vector<unsigned char> bytes;
+  EXPECT_FALSE(zip.readFile("one.txt", bytes)) << "found in a closed archive";
+}
+
 TEST_F(UpdateZip, ACorruptEntryFailsItsExtraction) {
   writeArchive(p("c.zip"), {{"good.txt", "good"}, {"bad.txt", "0123456789abcdef", 0, 0}});
   std::string bytes = VRQTest::readFile(p("c.zip"));

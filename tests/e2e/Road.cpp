@@ -134,6 +134,7 @@ void Road::startClient(const std::vector<std::string>& arguments) {
   };
   // The road's own client ini, or none (the caller's variable removed).
   start.environment.emplace_back("QUENBY_CLIENT_INI", clientIni_);
+  start.environment.insert(start.environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
   client_ = std::make_unique<ClientRun>(start);
   ASSERT_TRUE(client_->started());
 }

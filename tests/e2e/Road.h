@@ -114,6 +114,8 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::string scenario_;
   // The client draws with the machine's fonts (the README's pictures).
   bool realFonts_ = false;
+  // Set on top of the rest for the program's runs (a later one wins).
+  std::vector<std::pair<std::string, std::string>> extraEnvironment_;
   // The trace channels the client opens (VRQ_TRACE_CHANNELS); none unless set.
   std::string traceChannels_;
   std::vector<std::string> titlesSeen_;

@@ -139,7 +139,10 @@ bool Run::copyFile(const std::string& source, const std::string& target, bool* i
   }
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // The source's permissions, so that an installed program can be run.
+  struct stat sourceInfo {};
+  const mode_t mode = ::fstat(in, &sourceInfo) == 0 ? (sourceInfo.st_mode & 0755) | 0600 : 0644;
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
   if (out < 0) {
     ::close(in);
     return false;
