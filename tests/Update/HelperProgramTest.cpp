@@ -220,7 +220,7 @@ TEST_F(HelperProgramTest, RefusesAConnectionFromAnotherUser) {
 }
 
 // A caller gone before its answer is written makes the helper's write fail,
-// not end it: it serves with SIGPIPE ignored, and answers the next caller.
+// not end it: started with the default handling, it serves with SIGPIPE ignored.
 TEST_F(HelperProgramTest, ServesWithBrokenPipesIgnored) {
   start();
   EXPECT_TRUE(ignores(pid_, SIGPIPE));
