@@ -1,5 +1,7 @@
 #include "Misc/ProgramStart.h"
 
+#include <kernel/process.h>
+
 #include <clocale>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@ namespace VRQ {
 
 void initProgram() {
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  win::ignoreBrokenPipes();
   DbgMsg::initChannels(std::getenv("VRQ_TRACE_CHANNELS"));
 }
 

@@ -3,6 +3,7 @@
 // client it says so, waits for a key and ends with -1.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,17 +42,20 @@ struct Outcome {
 };
 
 // The launcher at `program` started as `argv0` in `folder`, with `keys` on
-// its input and MARK in its environment.
+// its input and MARK in its environment, and the default handling of
+// SIGPIPE; its standard error is a pipe, read or with its reader closed.
 Outcome runLauncher(const std::string& program, const std::string& argv0, const std::string& folder,
-                const std::string& keys) {
+                const std::string& keys, bool errorsUnread = false) {
   int input[2], errors[2];
   if (::pipe(input) != 0 || ::pipe(errors) != 0) return {};
+  if (errorsUnread) ::close(errors[0]);
   const pid_t child = ::fork();
   if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
     ::dup2(input[0], STDIN_FILENO);
     ::dup2(errors[1], STDERR_FILENO);
     ::close(input[1]);
-    ::close(errors[0]);
+    if (!errorsUnread) ::close(errors[0]);
     if (::chdir(folder.c_str()) != 0) ::_exit(120);
     ::setenv("MARK", "kept as it was", 1);
     char* const arguments[] = {const_cast<char*>(argv0.c_str()), nullptr};
@@ -64,11 +68,13 @@ Outcome runLauncher(const std::string& program, const std::string& argv0, const 
   ::close(input[1]);
   Outcome run;
   char buffer[256];
-  for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) run.errors.append(buffer, static_cast<size_t>(n));
-  ::close(errors[0]);
+  if (!errorsUnread) {
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;) run.errors.append(buffer, static_cast<size_t>(n));
+    ::close(errors[0]);
+  }
   int status = 0;
   ::waitpid(child, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -200;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -200 - (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   return run;
 }
 
@@ -130,6 +136,12 @@ TEST_F(TobrinRun, WithoutAClientItSaysSoWaitsForAKeyAndEndsWithMinusOne) {
     EXPECT_EQ(255, run.exitCode) << c.what;
     EXPECT_EQ(kMissing, run.errors) << c.what;
   }
+}
+
+// Nobody reads its words: it still waits for the key and ends with -1,
+// not by the broken pipe's signal (-213 here).
+TEST_F(TobrinRun, WithoutAClientAndWithItsErrorsUnreadItStillEndsWithMinusOne) {
+  EXPECT_EQ(255, runLauncher(launcher_.string(), launcher_.string(), "/", "x", true).exitCode);
 }
 
 }  // namespace

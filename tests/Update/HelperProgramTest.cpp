@@ -43,11 +43,28 @@ class Installation {
   VRQTest::ScratchFolder folder_;
 };
 
+// Started as the client starts it: with the default handling of every signal.
 pid_t spawn(const std::string& program, const std::string& argument) {
   pid_t pid = -1;
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-  return pid;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const int rc = posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  return rc == 0 ? pid : -1;
+}
+
+// Whether the process `pid` ignores `signal` (its status's "SigIgn:" mask).
+bool ignores(pid_t pid, int signal) {
+  const std::string status = VRQTest::readFile("/proc/" + std::to_string(pid) + "/status");
+  const std::string::size_type at = status.find("SigIgn:");
+  if (at == std::string::npos) return false;
+  const unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+  return (mask >> (signal - 1)) & 1u;
 }
 
 // The exit code, or -1 for a program that did not end within the guard.
@@ -200,6 +217,15 @@ TEST_F(HelperProgramTest, RefusesAConnectionFromAnotherUser) {
   Response response;
   ASSERT_EQ(service_.deleteFile(installation_.wpath("bin/old.dll"), response), 0);
   EXPECT_EQ(response.result, 0);
+}
+
+// A caller gone before its answer is written makes the helper's write fail,
+// not end it: started with the default handling, it serves with SIGPIPE ignored.
+TEST_F(HelperProgramTest, ServesWithBrokenPipesIgnored) {
+  start();
+  EXPECT_TRUE(ignores(pid_, SIGPIPE));
+  Response response;
+  ASSERT_EQ(service_.deleteFile(installation_.wpath("bin/none.dll"), response), 0);
 }
 
 TEST_F(HelperProgramTest, EndsWhenTheProcessThatStartedItIsKilled) {

@@ -61,8 +61,6 @@ CallMedia::CallMedia(Config config) : config_(std::move(config)), nextPort_(conf
   // they seldom reach for the same ports at once.
   const int span = std::max(2, config_.portHigh - config_.portLow - 3);
   nextPort_ = config_.portLow + static_cast<int>((static_cast<unsigned>(::getpid()) * 4u) % static_cast<unsigned>(span));
-  // A peer that went away must not end this process by its closed pipe.
-  ::signal(SIGPIPE, SIG_IGN);
 }
 
 CallMedia::~CallMedia() { endAll(); }

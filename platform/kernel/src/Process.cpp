@@ -283,6 +283,13 @@ InputIdleProbe setInputIdleProbe(InputIdleProbe probe) {
   return previous;
 }
 
+void ignoreBrokenPipes() {
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  ::sigaction(SIGPIPE, &ignored, nullptr);
+}
+
 }  // namespace win
 
 namespace win {

@@ -4,6 +4,7 @@
 
 #include <kernel/exitprocess.h>
 #include <kernel/paths.h>
+#include <kernel/process.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "display/Display.h"
 
 int main(int argc, char** argv) {
+  // It asks the update helper through a socket, which may close first.
+  win::ignoreBrokenPipes();
   display::installFromEnvironment(true);
   wchar_t program[4096] = {};
   const DWORD length = GetModuleFileNameW(nullptr, program, 4096);

@@ -72,4 +72,10 @@ typedef std::function<DWORD(HANDLE process, DWORD milliseconds)> InputIdleProbe;
 // real probe); returns the previous one.
 InputIdleProbe setInputIdleProbe(InputIdleProbe probe);
 
+// A write to a pipe or socket whose reader is gone fails with EPIPE instead
+// of ending the whole program. Every program of ours that writes to one
+// calls this first, before any thread starts; the programs CreateProcessW
+// starts get the default handling back.
+void ignoreBrokenPipes();
+
 }  // namespace win
