@@ -220,8 +220,10 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   const std::vector<std::string> buddies{"ana.ribeiro", "ben.okafor", "chloe.martin", "david.kim",
                                          "elena.petrova", "farid.haddad", "grace.lee", "hugo.schmidt",
                                          "ines.garcia", "jonas.berg", "keiko.tanaka", "guest"};
+  // Each looked for past the one before it, waiting for it as it comes: a
+  // report out of order is never found.
   for (const std::string& buddy : buddies)
-    EXPECT_NE("", driver->waitForLine("event API__PresenceEvent[ address=sip:" + buddy + "@demo.quenby.test ", at, 0))
+    EXPECT_NE("", driver->waitForLine("event API__PresenceEvent[ address=sip:" + buddy + "@demo.quenby.test ", at))
         << buddy << " out of order:\n"
         << driver->output();
 
