@@ -18,6 +18,12 @@
 //   send commands without events ("API:RetrieveParkedCallWithID" with no
 //   id) as fast as they can. Goals: 5,000 a second, half that with the busy
 //   programs, none of whose responses exceeds 20 ms at p99.
+// - "API:RetrieveCallLogs", a heavy operation, over a call log of 1,000
+//   calls (a first run makes the profile and ends through the API, the
+//   calls are added to its database, a second run signs in on it): its
+//   response and its API:CallLogsRefreshEvent (p50, p99), with the event's
+//   size. Goals: the event within 50 ms at p50 and 150 ms at p99, the
+//   response as fast as the cheap one's.
 // - the client's CPU and wake-ups over an idle minute with an event request
 //   waiting, against the same minute without the client API connected
 //   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
@@ -39,6 +45,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -50,8 +57,10 @@
 #include "DemoScenario.h"
 #include "VRQClientAPIStub.h"
 #include "VRQSoap/ClientApiContext.h"
+#include "sqlite3.h"
 #include "desk/SignedInDemo.h"
 #include "desk/XDesk.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -126,6 +135,23 @@ void pinProcess(pid_t pid, int first, int second) {
       if (entry->d_name[0] != '.') pin(std::atoi(entry->d_name), first, second);
     ::closedir(tasks);
   }
+}
+
+// The client on the first two of the cores the run may use, the
+// benchmark's own threads on the next two.
+void pinClientAndPrograms(pid_t client) {
+  // The run's cores as it started: a benchmark before has pinned this thread.
+  static const std::vector<int> cores = [] {
+    cpu_set_t allowed;
+    ::sched_getaffinity(0, sizeof allowed, &allowed);
+    std::vector<int> all;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &allowed)) all.push_back(c);
+    return all;
+  }();
+  if (cores.size() < 4) fail("four cores are needed (taskset -c 2-14)");
+  pinProcess(client, cores[0], cores[1]);
+  pin(0, cores[2], cores[3]);
 }
 
 // The client's CPU time (ms) and context switches (its wake-ups) so far,
@@ -212,15 +238,22 @@ bool sendAll(int s, const std::string& bytes) {
   return true;
 }
 
-// The client's own answer to one "API:GetDndStatus", as bytes.
-std::string recordedDndResponse(int port) {
+// An HTTP POST of an operation without arguments ("GetDndStatus"), with
+// `headers` ("Connection: close\r\n") among its own.
+std::string rawRequest(int port, const std::string& operation, const std::string& headers) {
   const std::string body =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
       "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:API=\"urn:quenby:client-api\">"
-      "<SOAP-ENV:Body><API:GetDndStatus></API:GetDndStatus></SOAP-ENV:Body></SOAP-ENV:Envelope>";
-  const std::string request = "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                              "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\nConnection: close\r\nSOAPAction: \"\"\r\n\r\n" + body;
+      "<SOAP-ENV:Body><API:" +
+      operation + "></API:" + operation + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  return "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+         "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+         headers + "SOAPAction: \"\"\r\n\r\n" + body;
+}
+
+// The client's own answer to one "API:GetDndStatus", as bytes.
+std::string recordedDndResponse(int port) {
+  const std::string request = rawRequest(port, "GetDndStatus", "Connection: close\r\n");
   const int s = connectTo(port);
   std::string pending;
   if (!sendAll(s, request)) fail("the recorded request was not sent");
@@ -281,9 +314,14 @@ class BareServer {
 
 // Asks for the next event again and again; notes when each
 // API:DndStatusEvent arrived.
+bool isDndStatus(const API__Event* e) { return dynamic_cast<const API__DndStatusEvent*>(e) != nullptr; }
+
 class EventListener {
  public:
-  explicit EventListener(const std::string& endpoint) : endpoint_(endpoint) {
+  // Notes the events `counted` accepts; the entries of the last call-logs
+  // event's lists are kept.
+  explicit EventListener(const std::string& endpoint, bool (*counted)(const API__Event*) = isDndStatus)
+      : endpoint_(endpoint), counted_(counted) {
     thread_ = std::thread([this] { run(); });
     // The stream is this program's once the ready event came.
     while (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -300,6 +338,7 @@ class EventListener {
     return std::vector<Clock::time_point>(arrivals_.begin() + static_cast<long>(std::min(from, arrivals_.size())),
                                           arrivals_.end());
   }
+  std::atomic<std::size_t> logEntries_{0};
   std::size_t count() {
     std::lock_guard<std::mutex> lock(mutex_);
     return arrivals_.size();
@@ -324,7 +363,9 @@ class EventListener {
       }
       const auto now = Clock::now();
       if (dynamic_cast<API__EventSvrReady*>(response.event) != nullptr) ready_ = true;
-      if (dynamic_cast<API__DndStatusEvent*>(response.event) != nullptr) {
+      if (auto* logs = dynamic_cast<API__CallLogsRefreshEvent*>(response.event))
+        logEntries_ = logs->incomingList.listMember.size() + logs->outgoingList.listMember.size();
+      if (counted_(response.event)) {
         std::lock_guard<std::mutex> lock(mutex_);
         arrivals_.push_back(now);
         arrived_.notify_all();
@@ -333,6 +374,7 @@ class EventListener {
     }
   }
   std::string endpoint_;
+  bool (*counted_)(const API__Event*);
   std::thread thread_;
   std::mutex mutex_;
   std::vector<Clock::time_point> arrivals_;
@@ -513,17 +555,9 @@ void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
     std::ofstream(home + "/client.ini") << "[Client]\nClientApiPort=" << port << "\n";
     environment.emplace_back("QUENBY_CLIENT_INI", home + "/client.ini");
   };
-  // Two cores of those the run may use for the client, two for the programs.
-  cpu_set_t allowed;
-  ::sched_getaffinity(0, sizeof allowed, &allowed);
-  std::vector<int> cores;
-  for (int c = 0; c < CPU_SETSIZE; ++c)
-    if (CPU_ISSET(c, &allowed)) cores.push_back(c);
-  if (cores.size() < 4) fail("four cores are needed (taskset -c 2-14)");
   VRQTest::SignedInDemo client(desk, options);
   if (!client.signedIn()) fail("the sign-in: " + client.why());
-  pinProcess(client.client().pid(), cores[0], cores[1]);
-  pin(0, cores[2], cores[3]);
+  pinClientAndPrograms(client.client().pid());
   const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
   std::vector<Figures> runs;
   for (auto _ : state)
@@ -569,5 +603,144 @@ void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
   state.SetLabel(label);
 }
 BENCHMARK(BM_ClientApiCheapRequestsAndEvents)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// ---- The heavy operation: the call logs of a prepared profile ----
+
+constexpr int kLogEntries = 1000;
+constexpr int kHeavyRounds = 21;
+
+std::string profileDatabaseIn(const std::string& home) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+    if (entry.path().filename() == "profile.db") return entry.path().string();
+  return std::string();
+}
+
+// Outgoing calls of a minute each, one a minute, to the demo's contacts.
+void addCalls(const std::string& database, int count) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) fail("the profile's database did not open");
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* add = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO call_log (kind, flags, start_time, end_time, time, address, callable_url,"
+                     " display_name, user_name) VALUES (0, 0, ?, ?, ?, ?, ?, ?, '')",
+                     -1, &add, nullptr);
+  const char* names[] = {"ana.ribeiro", "ben.okafor", "chloe.martin", "david.kim"};
+  for (int i = 0; i < count; ++i) {
+    const long long start = 1767225600LL + 60LL * i;
+    const std::string address = std::string("sip:") + names[i % 4] + "@demo.quenby.test";
+    sqlite3_bind_int64(add, 1, start);
+    sqlite3_bind_int64(add, 2, start + 60);
+    sqlite3_bind_int64(add, 3, start);
+    sqlite3_bind_text(add, 4, address.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(add, 5, address.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(add, 6, names[i % 4], -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(add) != SQLITE_DONE) fail(std::string("a call was not added: ") + sqlite3_errmsg(db));
+    sqlite3_reset(add);
+  }
+  sqlite3_finalize(add);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("the calls were not stored");
+  sqlite3_close(db);
+}
+
+bool isCallLogs(const API__Event* e) { return dynamic_cast<const API__CallLogsRefreshEvent*>(e) != nullptr; }
+
+// The bytes of the next event's whole HTTP response, on a raw connection
+// that takes the stream first.
+std::size_t nextEventBytes(int port, const std::string& command) {
+  const std::string request = rawRequest(port, "GetNextEvent", "");
+  const int s = connectTo(port);
+  std::string pending;
+  if (!sendAll(s, request) || readMessage(s, pending).find("EventSvrReady") == std::string::npos)
+    fail("the raw event connection got no ready event");
+  if (!sendAll(s, request)) fail("the raw event request was not sent");
+  {
+    Connection c;
+    API__NoOutputResponse r;
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
+    if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK) fail(command + " failed");
+  }
+  const std::string event = readMessage(s, pending);
+  ::close(s);
+  if (event.find("CallLogsRefreshEvent") == std::string::npos) fail("another event came first");
+  return event.size();
+}
+
+void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
+  static VRQTest::XDesk desk("1024x768x24");
+  const int port = freePort();
+  const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
+  VRQTest::ScratchFolder kept;
+  VRQTest::SignedInDemo::Options options;
+  options.program = QUENBY_PROGRAM;
+  options.scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO).dump();
+  options.home = kept.file("home");
+  std::filesystem::create_directories(options.home);
+  std::ofstream(options.home + "/client.ini") << "[Client]\nClientApiPort=" << port << "\n";
+  options.environment = {{"QUENBY_CLIENT_INI", options.home + "/client.ini"}};
+  // A first run makes the profile and ends through the client API.
+  {
+    VRQTest::SignedInDemo first(desk, options);
+    if (!first.signedIn()) fail("the first run's sign-in: " + first.why());
+    Connection c;
+    API__NoOutputResponse r;
+    soap_call_API__ExitProcess(&c.context, endpoint.c_str(), "", r);
+    if (first.client().waitForExit(120) != 0) fail("the first run did not end with status 0");
+  }
+  const std::string database = profileDatabaseIn(options.home);
+  if (database.empty()) fail("the first run made no profile database");
+  addCalls(database, kLogEntries);
+  options.arguments = {};
+  VRQTest::SignedInDemo client(desk, options);
+  if (!client.signedIn()) fail("the second run's sign-in: " + client.why());
+  pinClientAndPrograms(client.client().pid());
+
+  std::vector<double> response, event, entries, bytes;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      std::vector<double> responses, events;
+      {
+        EventListener listener(endpoint, isCallLogs);
+        Connection c;
+        for (int i = 0; i < kHeavyRounds; ++i) {
+          const std::size_t before = listener.count();
+          API__NoOutputResponse r;
+          const auto sent = Clock::now();
+          if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
+            fail("RetrieveCallLogs failed");
+          responses.push_back(ms(Clock::now() - sent));
+          c.clean();
+          if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
+          events.push_back(ms(listener.arrivals(before).front() - sent));
+        }
+        entries.push_back(static_cast<double>(listener.logEntries_.load()));
+      }
+      response.push_back(percentile(responses, 0.5));
+      response.push_back(percentile(responses, 0.99));
+      event.push_back(percentile(events, 0.5));
+      event.push_back(percentile(events, 0.99));
+      bytes.push_back(static_cast<double>(nextEventBytes(port, "RetrieveCallLogs")));
+    }
+  }
+  // Each run's p50 then p99, side by side: the medians of each.
+  auto every = [](const std::vector<double>& v, std::size_t first) {
+    std::vector<double> out;
+    for (std::size_t i = first; i < v.size(); i += 2) out.push_back(v[i]);
+    return bench::median(out);
+  };
+  state.counters["entries"] = bench::median(entries);
+  state.counters["response_p50_ms"] = every(response, 0);
+  state.counters["response_p99_ms"] = every(response, 1);
+  state.counters["event_p50_ms"] = every(event, 0);
+  state.counters["event_p99_ms"] = every(event, 1);
+  state.counters["event_kb"] = bench::median(bytes) / 1024.0;
+  const bool met = every(event, 0) <= 50 && every(event, 1) <= 150;
+  state.SetLabel(met ? "event goals met (the response's is the cheap one's: compare)" : "GOAL MISSED: event");
+}
+BENCHMARK(BM_ClientApiCallLogsOfAThousandCalls)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
