@@ -165,23 +165,13 @@ Usage usageOf(pid_t pid) {
   const std::string folder = "/proc/" + std::to_string(pid) + "/task";
   DIR* tasks = ::opendir(folder.c_str());
   if (tasks == nullptr) return u;
-  const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
   while (const dirent* entry = ::readdir(tasks)) {
     if (entry->d_name[0] == '.') continue;
     const std::string task = folder + "/" + entry->d_name;
-    std::ifstream stat(task + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close != std::string::npos) {
-      std::istringstream fields(text.substr(close + 2));
-      std::string field;
-      double utime = 0, stime = 0;
-      for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::atof(field.c_str());
-        if (i == 15) stime = std::atof(field.c_str());
-      }
-      u.cpuMs += (utime + stime) * 1000.0 / tick;
-    }
+    // The time on a CPU in nanoseconds, finer than the clock ticks of stat.
+    std::ifstream schedstat(task + "/schedstat");
+    double onCpuNs = 0;
+    if (schedstat >> onCpuNs) u.cpuMs += onCpuNs / 1e6;
     std::ifstream status(task + "/status");
     for (std::string line; std::getline(status, line);)
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
@@ -490,8 +480,8 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
     const double waitWake = static_cast<double>(d.wakeUps - c.wakeUps);
     f.idleCpuMs = waitCpu;
     f.idleWakeUps = waitWake;
-    // A tick of CPU time either way is no measurable difference.
-    f.idleCpuRatio = (waitCpu + 10.0) / (bareCpu + 10.0);
+    // A millisecond either way is no measurable difference.
+    f.idleCpuRatio = (waitCpu + 1.0) / (bareCpu + 1.0);
     f.idleWakeRatio = (waitWake + 1.0) / (bareWake + 1.0);
   }
   EventListener listener(endpoint);
