@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "Misc/ActionThread.h"
@@ -105,9 +106,7 @@ SoapServer::SoapServer() : ACE_Event_Handler(nullptr, 0) {
 SoapServer::~SoapServer() {
   VRQ_TRACE_FUNCTION();
   Guard guard(lock_);
-  if (registered_ && Net::SipLayer::getReactor() != nullptr)
-    Net::SipLayer::getReactor()->remove_handler(this, ACE_Event_Handler::ACCEPT_MASK | ACE_Event_Handler::DONT_CALL);
-  registered_ = false;
+  leaveReactor();
   freeContext();
   // Connections still served hold the buffer: they end first.
   eventBuffer_->close();
@@ -162,6 +161,7 @@ void SoapServer::startServer(int port, const std::string& host) {
   if (reactor == nullptr || reactor->register_handler(this, ACE_Event_Handler::ACCEPT_MASK) == -1)
     VRQ_THROW(SoapServerException("SoapServer: unable to register the event handler with the Reactor"));
   registered_ = true;
+  acceptPaused_ = false;
 
   pluginsEnabled_ = Data::KeswinIni::instance().isClientApiPluginsEnabled();
   if (pluginsEnabled_) {
@@ -178,9 +178,7 @@ void SoapServer::stopServer() {
   Guard guard(lock_);
   if (pluginsEnabled_ && pluginThread_ != nullptr)
     pluginThread_->push_back(makeFunctor(this, &SoapServer::unloadPlugins), kPluginPriority);
-  if (registered_ && Net::SipLayer::getReactor() != nullptr)
-    Net::SipLayer::getReactor()->remove_handler(this, ACE_Event_Handler::ACCEPT_MASK | ACE_Event_Handler::DONT_CALL);
-  registered_ = false;
+  leaveReactor();
   // The clean-up halts the UI thread's queue right after: a detachment
   // queued there would never run, and the facade's listeners would keep a
   // buffer that goes at exit.
@@ -233,8 +231,14 @@ int SoapServer::handle_input(ACE_HANDLE) {
   if (s == INVALID_SOCKET) {
     // Another wake-up took the connection, or the program gave up first.
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) return 0;
-    VRQ_ASSERT_MSG(INVALID_SOCKET != s, "soap_accept() returned INVALID_SOCKET");
+    // The connection waits in the backlog: returning would wake the reactor
+    // at once, again and again, while no descriptor is free.
+    pauseAccepting(errno);
     return 0;
+  }
+  if (acceptPaused_) {
+    acceptPaused_ = false;
+    VRQ_TRACE(DbgMsg::ErrorId, "Client API accepting again");
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "New SOAP connection accepted, socket=" << s);
   // Nothing is read from a program of another user, nor from one whose
@@ -260,6 +264,38 @@ int SoapServer::handle_input(ACE_HANDLE) {
     delete task;
   }
   return 0;
+}
+
+void SoapServer::pauseAccepting(int error) {
+  ++failedAccepts_;
+  if (!acceptPaused_) {
+    VRQ_TRACE(DbgMsg::ErrorId, "Client API accept failed (" << std::strerror(error) << "); accepting paused for "
+                                                            << kAcceptPauseMilliseconds << " ms");
+  }
+  acceptPaused_ = true;
+  ACE_Reactor* reactor = Net::SipLayer::getReactor();
+  if (reactor == nullptr) return;
+  // The handle stays registered with no interest; the timer gives it back.
+  reactor->cancel_wakeup(this, ACE_Event_Handler::ACCEPT_MASK);
+  reactor->schedule_timer(this, nullptr, ACE_Time_Value(0, kAcceptPauseMilliseconds * 1000));
+}
+
+int SoapServer::handle_timeout(const ACE_Time_Value&, const void*) {
+  Guard guard(lock_);
+  ACE_Reactor* reactor = Net::SipLayer::getReactor();
+  if (registered_ && soap_ != nullptr && reactor != nullptr)
+    reactor->schedule_wakeup(this, ACE_Event_Handler::ACCEPT_MASK);
+  return 0;
+}
+
+void SoapServer::leaveReactor() {
+  ACE_Reactor* reactor = Net::SipLayer::getReactor();
+  if (reactor != nullptr) {
+    reactor->cancel_timer(this);
+    if (registered_) reactor->remove_handler(this, ACE_Event_Handler::ACCEPT_MASK | ACE_Event_Handler::DONT_CALL);
+  }
+  registered_ = false;
+  acceptPaused_ = false;
 }
 
 EsvcEventBuffer* SoapServer::getEventBuffer() { return eventBuffer_; }

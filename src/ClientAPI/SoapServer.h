@@ -10,6 +10,7 @@
 #include <ace/Event_Handler.h>
 #include <ace/Thread_Mutex.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <utility>
@@ -62,6 +63,8 @@ class SoapServer : public ACE_Event_Handler {
 
   ACE_HANDLE get_handle() const override;
   int handle_input(ACE_HANDLE handle) override;
+  // The pause after a failed accept is over: accepting again.
+  int handle_timeout(const ACE_Time_Value& now, const void* act) override;
 
   void loadPlugins();
   void unloadPlugins();
@@ -74,6 +77,10 @@ class SoapServer : public ACE_Event_Handler {
   // True once every connection has ended, false when `timeout` ran out.
   bool waitUntilNoConnection(std::chrono::milliseconds timeout) { return connections_.waitUntilNone(timeout); }
   bool hasPluginThread() const { return pluginThread_ != nullptr; }
+  // Accepts that failed for want of descriptors or memory since the start.
+  std::size_t failedAccepts() const { return failedAccepts_; }
+  // How long accepting pauses after such a failure.
+  static constexpr int kAcceptPauseMilliseconds = 250;
 
   // Set before the start.
   void setFacade(FacadeLink* facade) { facade_ = facade; }
@@ -86,6 +93,10 @@ class SoapServer : public ACE_Event_Handler {
   // With lock_ held.
   void freeContext();
   void refuse(int socket, const char* why, bool known, unsigned uid);
+  // With lock_ held, on the reactor's thread.
+  void pauseAccepting(int error);
+  // With lock_ held: neither the accept nor its pause stays with the reactor.
+  void leaveReactor();
 
   struct soap* soap_ = nullptr;
   EsvcEventBuffer* eventBuffer_;
@@ -96,6 +107,8 @@ class SoapServer : public ACE_Event_Handler {
   ActionThread* pluginThread_ = nullptr;
   bool pluginsEnabled_ = false;
   bool registered_ = false;
+  bool acceptPaused_ = false;
+  std::atomic<std::size_t> failedAccepts_{0};
   SoapConnections connections_;
   PeerLookup peerLookup_;
   FacadeLink* facade_ = nullptr;

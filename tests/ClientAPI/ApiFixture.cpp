@@ -19,6 +19,7 @@
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqnetwork/INetwork2.h"
 
 namespace VRQTest {
 
@@ -209,7 +210,7 @@ std::string demoScenario() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-ApiFixture::ApiFixture(const std::string& scenario) : f(scenario) {
+ApiFixture::ApiFixture(const std::string& scenario, ControllerFixture::NetworkLife life) : f(scenario, nullptr, life) {
   f.setActiveEntry(L"127.0.0.1", L"demo.quenby.test");
   f.net->setServicePackageListener(&VRQ::Data::ProvisioningManager::instance());
   viewManager = std::make_unique<VRQ::UI::ViewManager>(&viewHost, VRQ::Skin::SkinManager::instance());
@@ -276,6 +277,12 @@ int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation) {
   win::ScopedModalAnswer answer([&](win::ModalLoop&) { operation(); });
   return a.viewManager->runModal(&dialog, &a.parent);
 }
+
+NetworkLibraryEvents::NetworkLibraryEvents(RecordingDispatch& events) {
+  VRQ::ClientAPI::INetwork2::instance().setEventDispatchIF(&events);
+}
+
+NetworkLibraryEvents::~NetworkLibraryEvents() { VRQ::ClientAPI::INetwork2::instance().setEventDispatchIF(nullptr); }
 
 bool ApiFixture::signedIn() const { return VRQ::Data::ConnectionManager::instance().getConnectionStatus(); }
 

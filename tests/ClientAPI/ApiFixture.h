@@ -65,7 +65,10 @@ struct ViewJournal {
 
 class ApiFixture {
  public:
-  explicit ApiFixture(const std::string& scenario = demoScenario());
+  // With NetworkLife::Library the network library's client-API side
+  // (INetwork2) reaches the fixture's calls and sign-in.
+  explicit ApiFixture(const std::string& scenario = demoScenario(),
+                      ControllerFixture::NetworkLife life = ControllerFixture::NetworkLife::Own);
   ~ApiFixture();
 
   // The demo user with a remembered password, signed in or not.
@@ -92,6 +95,13 @@ class ApiFixture {
   VRQ::ClientAPI::AppCallerHost host;
   RecordingDispatch events;
   VRQ::ClientAPI::AppCaller2Impl api;
+};
+
+// The network library's client-API events (INetwork2's) go to `events`
+// for the scope's life.
+struct NetworkLibraryEvents {
+  explicit NetworkLibraryEvents(RecordingDispatch& events);
+  ~NetworkLibraryEvents();
 };
 
 // The lines of the events of one kind (the first word: "network", "user").

@@ -14,7 +14,11 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqmisc/KeswinIni.h"
+#include "SimulatedCalls.h"
+#include "outside/vrqnetwork/NewCallCapture.h"
+#include "vrqnetwork/INetwork2.h"
 #include "vrqnetwork/NewCallParams.h"
+#include "vrqnetwork/SimulatedService.h"
 
 namespace VRQTest {
 namespace {
@@ -169,7 +173,7 @@ TEST(ApiSessions, AnExternalMessageIsShownOnlyWithTheClientsSwitchOn) {
     from.primaryContact = L"sip:ann@jabber.example";
     s.a.api.receivedIMImpl(from, L"hello from afar");
     EXPECT_EQ(on ? Lines{"session 1 sip:ann@jabber.example"} : Lines{}, s.windows.lines);
-    VRQ::Data::KeswinIni::instance().readKeswinIniText("");
+    VRQ::Data::KeswinIni::instance().reset();
   }
 }
 
@@ -211,6 +215,49 @@ TEST(ApiSessions, HostingTheMeetMeConferenceAndThePlugInStateGoThroughTheMainCon
   a.host.mainWindowController = nullptr;
   a.api.hostMeetmeConferenceImpl();
   EXPECT_EQ(1, launched);
+}
+
+// Ben's call of the demo rings; "API:Answer" with its dialog identity
+// answers it at the simulated service with the desk-phone state of that
+// moment (no pairing here) and the request's header, and the network
+// library's activation event follows with the same identity. An identity
+// that names no call answers nothing and raises the not-found event.
+TEST(ApiSessions, AnswerAnswersTheCallTheIdentityNames) {
+  using namespace VRQClientAPI;
+  const wchar_t* const ben = L"sip:ben.okafor@demo.quenby.test";
+  for (bool known : {true, false}) {
+    SCOPED_TRACE(known ? "the ringing call's identity" : "an identity of no call");
+    NewCallCapture routing;  // outlives the network that reports to it
+    ApiFixture a(demoScenario(), ControllerFixture::NetworkLife::Library);
+    a.startSignedIn();
+    a.f.net->setNewCallListener(&routing);
+    NetworkLibraryEvents tap(a.events);
+    a.api.setEventDispatchIF(&a.events);
+    a.advance(10000);
+    const auto rung = a.events.eventsOf<API__NewCallEvent>();
+    ASSERT_EQ(1u, rung.size());
+    EXPECT_EQ(ben, rung[0].dialogId.fromAddress);
+    API__DialogId id = rung[0].dialogId;
+    if (!known) id.callId = "no-such-call";
+    a.api.answerImpl(id, false, L"X-Agent: api 7");
+    a.advance(1000);
+    const auto activated = a.events.eventsOf<API__CallActivatedEvent>();
+    const auto notFound = a.events.eventsOf<API__CallNotFoundEvent>();
+    const auto answer = a.f.service->simulatedCalls().answerOf(ben);
+    if (known) {
+      ASSERT_EQ(1u, activated.size());
+      EXPECT_EQ(id.callId, activated[0].dialogId.callId);
+      EXPECT_EQ(id.fromTag, activated[0].dialogId.fromTag);
+      EXPECT_TRUE(notFound.empty());
+      EXPECT_FALSE(answer.deskPhoneActive);
+      EXPECT_EQ(L"X-Agent: api 7", answer.customHeader);
+    } else {
+      EXPECT_TRUE(activated.empty());
+      ASSERT_EQ(1u, notFound.size());
+      EXPECT_EQ("no-such-call", notFound[0].dialogId.callId);
+      EXPECT_EQ(L"", answer.customHeader) << "nothing answered";
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/CaptureLogger.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqnetwork/INetwork2.h"
 
 namespace VRQTest {
 namespace {
@@ -152,6 +153,38 @@ TEST(ApiSignIn, LoginLogoutAndStatusAnswerWithThePresentStatusOrSignIn) {
       EXPECT_TRUE(capture.logger().contains(c.errorLine));
     }
   }
+}
+
+// A sign-in and a sign-out driven through the API with the network
+// library's side listening: each phase is the library's event, as its
+// connectivity listener hears it; the client builds none of its own.
+TEST(ApiSignIn, TheNetworkLibrarySendsEachPhaseOfASignInDrivenThroughTheApi) {
+  ApiFixture a(demoScenario(), ControllerFixture::NetworkLife::Library);
+  a.startSignedOut();
+  NetworkLibraryEvents tap(a.events);
+  a.api.setEventDispatchIF(&a.events);
+  a.events.take();
+  a.api.loginImpl(false);
+  a.advance(3000);
+  ASSERT_TRUE(a.signedIn());
+  using namespace VRQClientAPI;
+  const auto login = [](int phase, int status, int code) {
+    return "login " + std::to_string(phase) + "/" + std::to_string(status) + "/" + std::to_string(code);
+  };
+  // Reaching the proxy, registering, registered; then the package, the
+  // address book and the presence.
+  EXPECT_EQ((Lines{login(LPPing, LSStarting, 0), login(LPRegister, LSStarting, 0), login(LPRegister, LSSuccess, 200),
+                   login(LPProvisionning, LSStarting, 0), login(LPAddressBook, LSStarting, 0),
+                   login(LPPresence, LSStarting, 0)}),
+            linesOf(a.events.take(), "login"));
+  a.api.logoutImpl();
+  a.advance(3000);
+  ASSERT_FALSE(a.signedIn());
+  // Unregistering, unregistered, and the sign-out asked for.
+  const Lines out = a.events.take();
+  EXPECT_EQ((Lines{login(LPUnregisterStarted, LSStarting, 0), login(LPUnregisterComplete, LSStarting, 0)}),
+            linesOf(out, "login"));
+  EXPECT_EQ(Lines{"logout " + std::to_string(LRManual)}, linesOf(out, "logout"));
 }
 
 TEST(ApiSignIn, ExitProcessEndsTheClientWithoutAskingAndNeedsTheMainController) {

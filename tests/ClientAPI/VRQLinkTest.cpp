@@ -85,7 +85,7 @@ struct LinkFixture {
     video().setVideoEnabled(videoWas.first);
     video().setReceiveOnly(videoWas.second);
     VRQ::resetMainActionQueue();
-    VRQ::Data::KeswinIni::instance().readKeswinIniText("");
+    VRQ::Data::KeswinIni::instance().reset();
   }
   // The preferences the call placement reads; put back after the test.
   VRQ::Data::VideoPrefs& video() { return VRQ::Data::PreferencesManager::instance().getVideoPrefs(); }

@@ -116,7 +116,7 @@ TEST(ApiWindows, TheBuddyListNeedsThePresenceFeatureAndFollowsTheNetworkPresence
     a.api.displayMyFriendsImpl();
     EXPECT_EQ(c.views, a.journal.take());
     EXPECT_EQ(Lines{"show 5326 4"}, a.f.views.take()) << "the main window comes to the front in any case";
-    VRQ::Data::KeswinIni::instance().readKeswinIniText("");
+    VRQ::Data::KeswinIni::instance().reset();
   }
 }
 

@@ -2,9 +2,15 @@
 // HTTP version and header, the fault answers, the bounds on size, depth,
 // lists, time and connections.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -224,6 +230,67 @@ TEST_F(TransportTest, TheConnectionOverTheBoundIsClosedAtAcceptWithNoTask) {
   // Once they are gone, the next one is served.
   clients.clear();
   ASSERT_TRUE(server().waitUntilNoConnection(std::chrono::seconds(60)));
+  ApiClient next(port());
+  EXPECT_EQ(200, ask(next, kLoginStatus).status);
+}
+
+// The process's descriptor table made small and filled, all but `spare`
+// descriptors; the limit and the descriptors come back at the end.
+class FullDescriptorTable {
+ public:
+  explicit FullDescriptorTable(int spare) {
+    int highest = 0;
+    if (DIR* open = ::opendir("/proc/self/fd")) {
+      while (const dirent* entry = ::readdir(open)) highest = std::max(highest, std::atoi(entry->d_name));
+      ::closedir(open);
+    }
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, static_cast<rlim_t>(highest) + 16);
+    ::setrlimit(RLIMIT_NOFILE, &small);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers_.push_back(fd);
+    for (int i = 0; i < spare && !fillers_.empty(); ++i) release();
+  }
+  ~FullDescriptorTable() {
+    while (!fillers_.empty()) release();
+    ::setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  void release() {
+    ::close(fillers_.back());
+    fillers_.pop_back();
+  }
+  bool full() const { return !fillers_.empty(); }
+
+ private:
+  rlimit saved_{};
+  std::vector<int> fillers_;
+};
+
+// The connection waits in the backlog while no descriptor is free: the
+// server pauses its accepts instead of spinning on them, and takes the
+// connection once descriptors are free again.
+TEST_F(TransportTest, AnAcceptWithoutAFreeDescriptorPausesAndServesOnceOneIsFree) {
+  start();
+  const milliseconds pause(VRQ::ClientAPI::SoapServer::SoapServer::kAcceptPauseMilliseconds);
+  auto table = std::make_unique<FullDescriptorTable>(1);
+  ASSERT_TRUE(table->full());
+  ApiClient waiting(port());  // the last free descriptor
+  ASSERT_TRUE(waiting.connected());
+  ASSERT_TRUE(logger_.waitFor("Client API accept failed (Too many open files); accepting paused for " +
+                              std::to_string(pause.count()) + " ms"));
+  // Two more failures take two pauses; a server that spun would fail
+  // thousands of times in that time.
+  const auto first = std::chrono::steady_clock::now();
+  const std::size_t failed = server().failedAccepts();
+  const auto guard = first + std::chrono::seconds(60);
+  while (server().failedAccepts() < failed + 2 && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(milliseconds(5));
+  ASSERT_GE(server().failedAccepts(), failed + 2);
+  EXPECT_GE(std::chrono::steady_clock::now() - first, pause);
+  EXPECT_EQ(1u, logger_.linesWith("accepting paused").size()) << "one line for the whole pause";
+  table.reset();
+  EXPECT_EQ(200, ask(waiting, kLoginStatus).status);
+  EXPECT_TRUE(logger_.waitFor("Client API accepting again"));
   ApiClient next(port());
   EXPECT_EQ(200, ask(next, kLoginStatus).status);
 }

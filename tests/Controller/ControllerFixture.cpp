@@ -12,6 +12,7 @@
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/Scenario.h"
+#include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQTest {
 
@@ -179,12 +180,19 @@ std::string controllerScenario(const std::string& aliceExtra) {
 }
 
 ControllerFixture::ControllerFixture(const std::string& scenario,
-                                     std::shared_ptr<VRQ::Controller::AuthenticationManager> authHost)
-    : host(std::move(authHost)) {
+                                     std::shared_ptr<VRQ::Controller::AuthenticationManager> authHost,
+                                     NetworkLife life)
+    : host(std::move(authHost)), life_(life) {
   auto backend = std::make_unique<VRQ::Net::SimulatedService>(VRQ::Net::Scenario::parse(scenario, "test.json"),
                                                               VRQ::Net::SimulatedService::ManualClock);
   service = backend.get();
-  net = std::make_unique<VRQ::Net::INetwork>(std::move(backend));
+  if (life_ == NetworkLife::Library) {
+    // The library owns it; the fixture's pointer gives it back at the end.
+    VRQ::VRQNetworkApi::init(std::move(backend));
+    net.reset(VRQ::Net::INetwork::instance());
+  } else {
+    net = std::make_unique<VRQ::Net::INetwork>(std::move(backend));
+  }
   net->setCallbackQueue(&mainQueue);
   // As the data library's start does: its message-waiting manager hears the
   // network library.
@@ -257,6 +265,10 @@ ControllerFixture::~ControllerFixture() {
   net->setCallbackQueue(nullptr);
   settings_.reset();
   prefs_->close();
+  if (life_ == NetworkLife::Library) {
+    static_cast<void>(net.release());
+    VRQ::VRQNetworkApi::exit();
+  }
 }
 
 MainWindowController& ControllerFixture::start() {

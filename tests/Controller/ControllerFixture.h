@@ -159,8 +159,13 @@ std::string controllerScenario(const std::string& aliceExtra = "");
 
 class ControllerFixture {
  public:
+  // Own: the fixture's facade is its own. Library: it is the network
+  // library's (VRQNetworkApi::init, INetwork::instance), as the client API's
+  // side of the library needs.
+  enum class NetworkLife { Own, Library };
   explicit ControllerFixture(const std::string& scenario = controllerScenario(),
-                             std::shared_ptr<VRQ::Controller::AuthenticationManager> host = nullptr);
+                             std::shared_ptr<VRQ::Controller::AuthenticationManager> host = nullptr,
+                             NetworkLife life = NetworkLife::Own);
   ~ControllerFixture();
 
   // Builds the controller (settings first filled by the test) and joins the window.
@@ -220,6 +225,7 @@ class ControllerFixture {
   std::unique_ptr<VRQ::Data::PreferencesManager> prefs_;
   std::unique_ptr<VRQ::Controller::ProfileSignInSettings> settings_;
   std::unique_ptr<MainWindowController> controller_;
+  NetworkLife life_;
 };
 
 }  // namespace VRQTest

@@ -20,31 +20,6 @@ namespace fs = std::filesystem;
 
 class BuddyPanesRoad : public Road {
  protected:
-  // An installation of the road's own, a copy of the build's but for one
-  // more setting in its client ini; the build's stays as it is.
-  void installWith(const std::string& iniLines) {
-    const fs::path from(QUENBY_INSTALL_DIR);
-    const fs::path to(root_.path() + "/installation");
-    for (const char* folder : {"bin", "lib", "plugins", "lang", "skins", "scenarios", "sounds"}) {
-      if (!fs::exists(from / folder)) continue;
-      fs::create_directories(to / folder);
-      const fs::copy_options options = fs::copy_options::recursive | fs::copy_options::skip_symlinks;
-      if (std::string(folder) == "bin") {
-        fs::copy(from / "bin" / "quenby", to / "bin" / "quenby");
-      } else if (std::string(folder) == "lib") {
-        fs::copy(from / "lib" / "libferrow.so", to / "lib" / "libferrow.so");
-      } else {
-        fs::copy(from / folder, to / folder, options);
-      }
-    }
-    for (const char* file : {"logo.png", "logo.png.nfo"})
-      if (fs::exists(from / file)) fs::copy(from / file, to / file);
-    std::ifstream in(from / "Keswin.ini");
-    std::ofstream out(to / "Keswin.ini");
-    out << in.rdbuf() << "\n" << iniLines;
-    program_ = (to / "bin" / "quenby").string();
-  }
-
   // The demo's contacts reported per device: each from this client's kind
   // of program, the first from three devices at once; the user's desk phone
   // beside this client.
@@ -72,7 +47,7 @@ class BuddyPanesRoad : public Road {
 };
 
 TEST_P(BuddyPanesRoad, TheNetworkPresenceIsDockedAtSignInWhenTheIniShowsDevices) {
-  installWith("[Presence]\nAllowMultiPresence=true\nUseNetworkPresence=true\n");
+  installOfItsOwn("[Presence]\nAllowMultiPresence=true\nUseNetworkPresence=true\n");
   useDemoScenario();
   withDevices();
   startFirstRun();

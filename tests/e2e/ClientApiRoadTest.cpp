@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,23 +132,44 @@ class ApiDriver {
 class ClientApiRoad : public CallRoad {
  protected:
   int port_ = 0;
-  // The run's client ini with the port of its client API.
-  void useClientApi() {
-    port_ = freePort();
+  // The run's client ini with the port of its client API, and the plug-in
+  // switch when `plugins`.
+  void useClientApi(bool plugins) {
+    if (port_ == 0) port_ = freePort();
     ASSERT_NE(0, port_);
-    useClientIni("[Client]\nClientApiPort=" + std::to_string(port_) + "\n");
+    useClientIni("[Client]\nClientApiPort=" + std::to_string(port_) + "\n" +
+                 (plugins ? "ClientApiPluginsEnabled=1\n" : ""));
   }
+  // An installation of the road's own whose plug-ins folder holds the
+  // server's test plug-in, which writes its calls to the home's
+  // plugin-calls.txt.
+  void installWithTheTestPlugin() {
+    const std::string installation = installOfItsOwn("");
+    const std::filesystem::path plugin(QUENBY_API_TEST_PLUGIN);
+    std::filesystem::copy(plugin, std::filesystem::path(installation) / "plugins" / plugin.filename());
+  }
+  std::string pluginCalls() const {
+    std::ifstream in(home_ + "/plugin-calls.txt");
+    std::stringstream calls;
+    calls << in.rdbuf();
+    return calls.str();
+  }
+  // Under the same write watch as the client, in the same outside folders.
   std::unique_ptr<ApiDriver> startDriver(const std::string& name) {
     return std::make_unique<ApiDriver>(port_, root_.file(name + "-output.txt"),
                                        std::vector<std::pair<std::string, std::string>>{
-                                           {"HOME", outside_}, {"TMPDIR", outside_}, {"LD_PRELOAD", ""}});
+                                           {"HOME", outside_},
+                                           {"TMPDIR", outside_},
+                                           {"QUENBY_WRITE_LOG", writeLog_},
+                                           {"LD_PRELOAD", QUENBY_WRITEWATCH}});
   }
 };
 
 TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheClient) {
   // The demo with real audio and no incoming call.
   useCallScenario(nlohmann::json::array());
-  useClientApi();
+  installWithTheTestPlugin();
+  useClientApi(false);
   // A first run signs in through the window, so that the profile holds the
   // account's registration, and ends.
   {
@@ -161,6 +183,7 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   // The next start is signed out, with the sign-in window; its log has the
   // advanced user's channel and the errors.
   traceChannels_ = "ADVUSERLOG,ERROR";
+  useClientApi(true);
   startClient({});
   ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
 
@@ -197,8 +220,10 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   const std::vector<std::string> buddies{"ana.ribeiro", "ben.okafor", "chloe.martin", "david.kim",
                                          "elena.petrova", "farid.haddad", "grace.lee", "hugo.schmidt",
                                          "ines.garcia", "jonas.berg", "keiko.tanaka", "guest"};
+  // Each looked for past the one before it, waiting for it as it comes: a
+  // report out of order is never found.
   for (const std::string& buddy : buddies)
-    EXPECT_NE("", driver->waitForLine("event API__PresenceEvent[ address=sip:" + buddy + "@demo.quenby.test ", at, 0))
+    EXPECT_NE("", driver->waitForLine("event API__PresenceEvent[ address=sip:" + buddy + "@demo.quenby.test ", at))
         << buddy << " out of order:\n"
         << driver->output();
 
@@ -227,6 +252,7 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   }
   const std::string toTag = fieldOf(active, "toTag");
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+  EXPECT_FALSE(callPeersRunning().empty()) << "her far end plays in a peer of the road's installation";
   expectShowsBlanking(kMainWindowTitle, "main-api-call.png", {kDockedTimes, kDockedMeters});
   driver->send("Hangup " + callId + " " + fromTag + " " + (toTag.empty() ? "-" : toTag));
   const std::string hungUp = driver->waitForLine("event API__CallHangupEvent", at);
@@ -290,6 +316,17 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
     return log.substr(begin == std::string::npos ? 0 : begin, 300);
   };
   EXPECT_EQ(std::string::npos, log.find("Hello Ana")) << "the message's text is in the log: " << lineAt(log.find("Hello Ana"));
+  // The test plug-in ran once each way, and the log names it both times.
+  EXPECT_EQ("initialize\nfinalize\n", pluginCalls());
+  const std::string plugin = std::filesystem::path(QUENBY_API_TEST_PLUGIN).filename().string();
+  EXPECT_NE(std::string::npos, log.find("Loaded plugin: ")) << log;
+  EXPECT_NE(std::string::npos, log.find("Successfully unloaded plugin: ")) << log;
+  EXPECT_NE(std::string::npos, log.find(plugin)) << log;
+  // No call's far end outlives the client.
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+  while (!callPeersRunning().empty() && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(std::vector<int>{}, callPeersRunning()) << "call peers left running";
   expectCleanEnd();
 }
 

@@ -270,6 +270,50 @@ void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& 
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
 }
 
+std::string Road::installOfItsOwn(const std::string& iniLines) {
+  const fs::path from(QUENBY_INSTALL_DIR);
+  const fs::path to(root_.path() + "/installation");
+  for (const char* folder : {"bin", "lib", "plugins", "lang", "skins", "scenarios", "sounds"}) {
+    if (!fs::exists(from / folder)) continue;
+    fs::create_directories(to / folder);
+    const fs::copy_options options = fs::copy_options::recursive | fs::copy_options::skip_symlinks;
+    if (std::string(folder) == "bin") {
+      // The client, and the process that plays each call's far end: found
+      // beside the client, without it a call has no media.
+      for (const char* program : {"quenby", "quenby_call_peer"}) fs::copy(from / "bin" / program, to / "bin" / program);
+    } else if (std::string(folder) == "lib") {
+      fs::copy(from / "lib" / "libferrow.so", to / "lib" / "libferrow.so");
+    } else {
+      fs::copy(from / folder, to / folder, options);
+    }
+  }
+  // Plug-ins are loaded only from a folder only their owner may write.
+  fs::permissions(to / "plugins", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  for (const char* file : {"logo.png", "logo.png.nfo"})
+    if (fs::exists(from / file)) fs::copy(from / file, to / file);
+  std::ifstream in(from / "Keswin.ini");
+  std::ofstream out(to / "Keswin.ini");
+  out << in.rdbuf() << "\n" << iniLines;
+  program_ = (to / "bin" / "quenby").string();
+  return to.string();
+}
+
+std::vector<int> Road::callPeersRunning() const {
+  std::vector<int> running;
+  if (program_.empty()) return running;
+  const fs::path peer = fs::path(program_).parent_path() / "quenby_call_peer";
+  std::error_code error;
+  for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code gone;
+    const fs::path exe = fs::read_symlink(it->path() / "exe", gone);
+    if (!gone && exe == peer) running.push_back(std::stoi(name));
+  }
+  return running;
+}
+
 void Road::expectCleanEnd() const {
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(home_ + "/run")) << "lock files left behind";
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "written outside QUENBY_HOME";

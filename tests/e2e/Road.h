@@ -103,6 +103,14 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // as raw string-table keys.
   std::vector<std::string> keysOnScreen() const;
 
+  // An installation of the road's own (the program started from then on),
+  // a copy of the build's with `iniLines` added to its client ini; the
+  // build's stays as it is. Its folder.
+  std::string installOfItsOwn(const std::string& iniLines);
+  // The processes still running the call peer of the road's own
+  // installation (their ids), as /proc shows them.
+  std::vector<int> callPeersRunning() const;
+
   // The program started: the build's, or a copy in an installation of the road's own.
   std::string program_;
   ScratchFolder root_;

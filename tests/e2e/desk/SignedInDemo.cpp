@@ -29,14 +29,14 @@ bool pollUntil(ClientRun& client, double guard, F done) {
 SignedInDemo::SignedInDemo(XDesk& desk, const Options& options)
     : desk_(desk),
       guard_(options.guardSeconds),
-      home_(scratch_.file("home")),
+      home_(options.home.empty() ? scratch_.file("home") : options.home),
       filledListText_(options.filledListText) {
   std::filesystem::create_directories(home_);
   Environment environment = options.environment;
   if (options.prepareHome) options.prepareHome(home_, environment);
   ClientStart start;
   start.program = options.program;
-  start.arguments = demo::firstRunArguments();
+  start.arguments = options.arguments;
   start.outputFile = scratch_.file("output.txt");
   start.environment = {{"DISPLAY", desk.displayName()},
                        {"QUENBY_DISPLAY", "x11"},

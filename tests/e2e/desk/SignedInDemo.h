@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desk/ClientRun.h"
+#include "desk/DemoRoad.h"
 #include "desk/XDesk.h"
 #include "support/ScratchFolder.h"
 
@@ -32,6 +33,12 @@ class SignedInDemo {
     std::string filledListText = "Ana Ribeiro";
     // A guard against hangs on a loaded machine, never a pace.
     double guardSeconds = 120;
+    // A home of the caller's (kept after the run), for a later start on the
+    // profile a first run made there; empty: a fresh one of the scratch
+    // folder's.
+    std::string home;
+    // The client's arguments: the demo's first run unless set.
+    std::vector<std::string> arguments = demo::firstRunArguments();
   };
 
   SignedInDemo(XDesk& desk, const Options& options);

@@ -1,0 +1,736 @@
+// The client API as controlling programs load it: the client on a private X
+// server, signed in to the demo and otherwise idle, driven over loopback by
+// the SOAP client code generated from the client's schema (the road's
+// driver's), the client pinned to two cores and the benchmark's connections
+// to two others; each figure the median of three runs.
+//
+// - "API:GetDndStatus", a cheap operation: requests a second on one
+//   kept-alive connection and on ten at once; the latency of the response
+//   (p50, p90, p99) and of its API:DndStatusEvent at the event connection;
+//   against a bare loopback exchange of the same request and response bytes
+//   (a minimal server here that reads the request and writes the client's
+//   recorded response). Goals: p50 within 3 and p99 within 5 times the bare
+//   exchange's; 5,000 requests a second on one connection, twice that on
+//   ten; the event within 1 ms at p50 and 5 ms at p99 of its request.
+// - events a second: 10,000 events (the answers to a burst of
+//   "API:GetDndStatus" sent on other connections) drained by the one
+//   program that owns the event stream, alone and while ten more programs
+//   send commands without events ("API:RetrieveParkedCallWithID" with no
+//   id) as fast as they can. Goals: 5,000 a second, half that with the busy
+//   programs, none of whose responses exceeds 20 ms at p99.
+// - "API:RetrieveCallLogs", a heavy operation, over a call log of 1,000
+//   calls (a first run makes the profile and ends through the API, the
+//   calls are added to its database, a second run signs in on it): its
+//   response and its API:CallLogsRefreshEvent (p50, p99), with the event's
+//   size. Goals: the event within 50 ms at p50 and 150 ms at p99, the
+//   response as fast as the cheap one's.
+// - the client's CPU and wake-ups over an idle minute with an event request
+//   waiting, against the same minute without the client API connected
+//   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
+//
+// Pinned by hand as the other benchmarks: taskset -c 2-14 build/bench/ClientApiBench
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchPair.h"
+#include "DemoScenario.h"
+#include "VRQClientAPIStub.h"
+#include "VRQSoap/ClientApiContext.h"
+#include "sqlite3.h"
+#include "desk/SignedInDemo.h"
+#include "desk/XDesk.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace VRQClientAPI;
+
+constexpr int kRuns = 3;
+constexpr int kCheapRequests = 3000;
+constexpr int kConnections = 10;
+constexpr int kEvents = 10000;
+constexpr int kPacedRequests = 500;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t at = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())));
+  return v[at];
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "ClientApiBench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+int freePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof at;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&at), &length) == 0)
+    port = ntohs(at.sin_port);
+  ::close(s);
+  return port;
+}
+
+// One program's connection, as the driver keeps it.
+struct Connection {
+  Connection() {
+    soap_init(&context);
+    VRQSoap::configureClientApiContext(context);
+  }
+  ~Connection() {
+    soap_destroy(&context);
+    soap_end(&context);
+    soap_done(&context);
+  }
+  void clean() {
+    soap_destroy(&context);
+    soap_end(&context);
+  }
+  soap context;
+};
+
+void pin(pid_t task, int first, int second) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(first, &set);
+  CPU_SET(second, &set);
+  ::sched_setaffinity(task, sizeof set, &set);
+}
+
+// Every thread of the process, the threads it makes later included.
+void pinProcess(pid_t pid, int first, int second) {
+  const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* tasks = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(tasks))
+      if (entry->d_name[0] != '.') pin(std::atoi(entry->d_name), first, second);
+    ::closedir(tasks);
+  }
+}
+
+// The client on the first two of the cores the run may use, the
+// benchmark's own threads on the next two.
+void pinClientAndPrograms(pid_t client) {
+  // The run's cores as it started: a benchmark before has pinned this thread.
+  static const std::vector<int> cores = [] {
+    cpu_set_t allowed;
+    ::sched_getaffinity(0, sizeof allowed, &allowed);
+    std::vector<int> all;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &allowed)) all.push_back(c);
+    return all;
+  }();
+  if (cores.size() < 4) fail("four cores are needed (taskset -c 2-14)");
+  pinProcess(client, cores[0], cores[1]);
+  pin(0, cores[2], cores[3]);
+}
+
+// The client's CPU time (ms) and context switches (its wake-ups) so far,
+// over all its threads.
+struct Usage {
+  double cpuMs = 0;
+  long long wakeUps = 0;
+};
+Usage usageOf(pid_t pid) {
+  Usage u;
+  const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = ::opendir(folder.c_str());
+  if (tasks == nullptr) return u;
+  while (const dirent* entry = ::readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = folder + "/" + entry->d_name;
+    // The time on a CPU in nanoseconds, finer than the clock ticks of stat.
+    std::ifstream schedstat(task + "/schedstat");
+    double onCpuNs = 0;
+    if (schedstat >> onCpuNs) u.cpuMs += onCpuNs / 1e6;
+    std::ifstream status(task + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        u.wakeUps += std::atoll(line.substr(line.find(':') + 1).c_str());
+  }
+  ::closedir(tasks);
+  return u;
+}
+
+// ---- Raw HTTP over loopback: one message read whole ----
+
+int connectTo(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  at.sin_port = htons(static_cast<uint16_t>(port));
+  if (::connect(s, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) fail("no connection to the client");
+  return s;
+}
+
+// One HTTP message (headers and Content-Length body) from `s`, `pending`
+// keeping what came after it; empty at the end of the connection.
+std::string readMessage(int s, std::string& pending) {
+  for (;;) {
+    const auto headersEnd = pending.find("\r\n\r\n");
+    if (headersEnd != std::string::npos) {
+      std::size_t length = 0;
+      std::string headers = pending.substr(0, headersEnd);
+      std::transform(headers.begin(), headers.end(), headers.begin(), ::tolower);
+      const auto at = headers.find("content-length:");
+      if (at != std::string::npos) length = std::strtoul(headers.c_str() + at + 15, nullptr, 10);
+      const std::size_t whole = headersEnd + 4 + length;
+      if (pending.size() >= whole) {
+        std::string message = pending.substr(0, whole);
+        pending.erase(0, whole);
+        return message;
+      }
+    }
+    char buffer[65536];
+    const ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+    if (n <= 0) return std::string();
+    pending.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+bool sendAll(int s, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(s, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// An HTTP POST of an operation without arguments ("GetDndStatus"), with
+// `headers` ("Connection: close\r\n") among its own.
+std::string rawRequest(int port, const std::string& operation, const std::string& headers) {
+  const std::string body =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+      "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:API=\"urn:quenby:client-api\">"
+      "<SOAP-ENV:Body><API:" +
+      operation + "></API:" + operation + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  return "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+         "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+         headers + "SOAPAction: \"\"\r\n\r\n" + body;
+}
+
+// The client's own answer to one "API:GetDndStatus", as bytes.
+std::string recordedDndResponse(int port) {
+  const std::string request = rawRequest(port, "GetDndStatus", "Connection: close\r\n");
+  const int s = connectTo(port);
+  std::string pending;
+  if (!sendAll(s, request)) fail("the recorded request was not sent");
+  std::string response = readMessage(s, pending);
+  ::close(s);
+  if (response.find(" 200 ") == std::string::npos) fail("the client did not answer GetDndStatus: " + response);
+  // The bare server keeps its connection.
+  const auto close = response.find("Connection: close");
+  if (close != std::string::npos) response.replace(close, 17, "Connection: keep-alive");
+  return response;
+}
+
+// Reads each request and writes the recorded response, on every connection.
+class BareServer {
+ public:
+  explicit BareServer(std::string response) : response_(std::move(response)) {
+    listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ::bind(listening_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    ::listen(listening_, 64);
+    ::getsockname(listening_, reinterpret_cast<sockaddr*>(&at), &length);
+    port_ = ntohs(at.sin_port);
+    acceptor_ = std::thread([this] {
+      for (;;) {
+        const int s = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (s < 0) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        served_.emplace_back([this, s] {
+          std::string pending;
+          while (!readMessage(s, pending).empty())
+            if (!sendAll(s, response_)) break;
+          ::close(s);
+        });
+      }
+    });
+  }
+  ~BareServer() {
+    ::shutdown(listening_, SHUT_RDWR);
+    ::close(listening_);
+    acceptor_.join();
+    for (std::thread& t : served_) t.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  std::string response_;
+  int listening_ = -1;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::thread acceptor_;
+  std::vector<std::thread> served_;
+};
+
+// ---- The event connection ----
+
+// Asks for the next event again and again; notes when each
+// API:DndStatusEvent arrived.
+bool isDndStatus(const API__Event* e) { return dynamic_cast<const API__DndStatusEvent*>(e) != nullptr; }
+
+class EventListener {
+ public:
+  // Notes the events `counted` accepts; the entries of the last call-logs
+  // event's lists are kept.
+  explicit EventListener(const std::string& endpoint, bool (*counted)(const API__Event*) = isDndStatus)
+      : endpoint_(endpoint), counted_(counted) {
+    thread_ = std::thread([this] { run(); });
+    // The stream is this program's once the ready event came.
+    while (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~EventListener() {
+    stop_ = true;
+    // The waiting request ends when the stream goes to another program.
+    { Connection other; API__GetNextEventResponse r{}; soap_call_API__GetNextEvent(&other.context, endpoint_.c_str(), "", r); }
+    thread_.join();
+  }
+  // The arrival times of the DndStatusEvents so far, from `from` on.
+  std::vector<Clock::time_point> arrivals(std::size_t from = 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::vector<Clock::time_point>(arrivals_.begin() + static_cast<long>(std::min(from, arrivals_.size())),
+                                          arrivals_.end());
+  }
+  std::atomic<std::size_t> logEntries_{0};
+  std::size_t count() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return arrivals_.size();
+  }
+  bool waitForCount(std::size_t n) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(120), [&] { return arrivals_.size() >= n || lost_; }) &&
+           arrivals_.size() >= n;
+  }
+
+ private:
+  void run() {
+    Connection c;
+    while (!stop_) {
+      API__GetNextEventResponse response{};
+      if (soap_call_API__GetNextEvent(&c.context, endpoint_.c_str(), "", response) != SOAP_OK) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lost_ = true;
+        ready_ = true;
+        arrived_.notify_all();
+        return;
+      }
+      const auto now = Clock::now();
+      if (dynamic_cast<API__EventSvrReady*>(response.event) != nullptr) ready_ = true;
+      if (auto* logs = dynamic_cast<API__CallLogsRefreshEvent*>(response.event))
+        logEntries_ = logs->incomingList.listMember.size() + logs->outgoingList.listMember.size();
+      if (counted_(response.event)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        arrivals_.push_back(now);
+        arrived_.notify_all();
+      }
+      c.clean();
+    }
+  }
+  std::string endpoint_;
+  bool (*counted_)(const API__Event*);
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<Clock::time_point> arrivals_;
+  std::condition_variable arrived_;
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> lost_{false};
+};
+
+// ---- The measured exchanges ----
+
+struct Requests {
+  double perSecond = 0;
+  std::vector<double> latencyMs;
+};
+
+// `count` GetDndStatus requests in turn on one kept connection.
+Requests dndRequests(const std::string& endpoint, int count) {
+  Connection c;
+  Requests r;
+  r.latencyMs.reserve(static_cast<std::size_t>(count));
+  const auto begin = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    API__NoOutputResponse response;
+    const auto sent = Clock::now();
+    if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", response) != SOAP_OK) fail("GetDndStatus failed");
+    r.latencyMs.push_back(ms(Clock::now() - sent));
+    c.clean();
+  }
+  r.perSecond = count / (ms(Clock::now() - begin) / 1000.0);
+  return r;
+}
+
+// The same on `connections` connections at once.
+Requests dndRequestsAtOnce(const std::string& endpoint, int connections, int each) {
+  std::vector<Requests> parts(static_cast<std::size_t>(connections));
+  std::vector<std::thread> threads;
+  const auto begin = Clock::now();
+  for (int i = 0; i < connections; ++i)
+    threads.emplace_back([&, i] { parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each); });
+  for (std::thread& t : threads) t.join();
+  Requests all;
+  for (const Requests& p : parts) all.latencyMs.insert(all.latencyMs.end(), p.latencyMs.begin(), p.latencyMs.end());
+  all.perSecond = connections * each / (ms(Clock::now() - begin) / 1000.0);
+  return all;
+}
+
+struct Figures {
+  double onePerSecond = 0, tenPerSecond = 0;
+  double p50 = 0, p90 = 0, p99 = 0;
+  double bareP50 = 0, bareP90 = 0, bareP99 = 0;
+  double eventP50 = 0, eventP99 = 0;
+  double eventsAlone = 0, eventsBusy = 0, busyP99 = 0;
+  double idleCpuRatio = 0, idleWakeRatio = 0;
+  double idleCpuMs = 0, idleWakeUps = 0;
+};
+
+double medianOf(const std::vector<Figures>& runs, double Figures::*field) {
+  std::vector<double> v;
+  for (const Figures& f : runs) v.push_back(f.*field);
+  return bench::median(v);
+}
+
+// 10,000 events drained by `listener`, from the burst's first request to
+// its last event; with `busy`, ten programs send event-less commands all
+// the while (their response times in `busyLatency`).
+double eventsPerSecond(const std::string& endpoint, EventListener& listener, bool busy,
+                       std::vector<double>& busyLatency) {
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> programs;
+  std::mutex latencyMutex;
+  if (busy) {
+    for (int i = 0; i < kConnections; ++i)
+      programs.emplace_back([&] {
+        Connection c;
+        std::vector<double> mine;
+        while (!stop) {
+          API__NoOutputResponse response;
+          const auto sent = Clock::now();
+          if (soap_call_API__RetrieveParkedCallWithID(&c.context, endpoint.c_str(), "", L"", response) != SOAP_OK)
+            fail("RetrieveParkedCallWithID failed");
+          mine.push_back(ms(Clock::now() - sent));
+          c.clean();
+        }
+        std::lock_guard<std::mutex> lock(latencyMutex);
+        busyLatency.insert(busyLatency.end(), mine.begin(), mine.end());
+      });
+  }
+  const std::size_t before = listener.count();
+  const auto begin = Clock::now();
+  dndRequestsAtOnce(endpoint, kConnections, kEvents / kConnections);
+  if (!listener.waitForCount(before + kEvents)) fail("the burst's events did not all come");
+  const auto end = listener.arrivals(before + kEvents - 1).front();
+  stop = true;
+  for (std::thread& t : programs) t.join();
+  return kEvents / (ms(end - begin) / 1000.0);
+}
+
+Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeconds) {
+  Figures f;
+  // The idle client without the client API connected first, then with an
+  // event request waiting.
+  {
+    const Usage a = usageOf(client);
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const Usage b = usageOf(client);
+    EventListener waiting(endpoint);
+    const Usage c = usageOf(client);
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const Usage d = usageOf(client);
+    const double bareCpu = b.cpuMs - a.cpuMs, waitCpu = d.cpuMs - c.cpuMs;
+    const double bareWake = static_cast<double>(b.wakeUps - a.wakeUps);
+    const double waitWake = static_cast<double>(d.wakeUps - c.wakeUps);
+    f.idleCpuMs = waitCpu;
+    f.idleWakeUps = waitWake;
+    // A millisecond either way is no measurable difference.
+    f.idleCpuRatio = (waitCpu + 1.0) / (bareCpu + 1.0);
+    f.idleWakeRatio = (waitWake + 1.0) / (bareWake + 1.0);
+  }
+  EventListener listener(endpoint);
+  // Warm the connection's task and the UI thread's queue.
+  dndRequests(endpoint, 200);
+  listener.waitForCount(200);
+  std::size_t before = listener.count();
+  const Requests one = dndRequests(endpoint, kCheapRequests);
+  if (!listener.waitForCount(before + kCheapRequests)) fail("the DndStatusEvents did not all come");
+  // The event's own latency, each request sent once the last one's event
+  // came: back to back, the events of a faster stream of requests would
+  // wait behind each other.
+  std::vector<double> eventLatency;
+  {
+    Connection c;
+    for (int i = 0; i < kPacedRequests; ++i) {
+      before = listener.count();
+      API__NoOutputResponse response;
+      const auto sent = Clock::now();
+      if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", response) != SOAP_OK) fail("GetDndStatus failed");
+      c.clean();
+      if (!listener.waitForCount(before + 1)) fail("a DndStatusEvent did not come");
+      eventLatency.push_back(ms(listener.arrivals(before).front() - sent));
+    }
+  }
+  f.onePerSecond = one.perSecond;
+  f.p50 = percentile(one.latencyMs, 0.50);
+  f.p90 = percentile(one.latencyMs, 0.90);
+  f.p99 = percentile(one.latencyMs, 0.99);
+  f.eventP50 = percentile(eventLatency, 0.50);
+  f.eventP99 = percentile(eventLatency, 0.99);
+  const std::size_t beforeTen = listener.count();
+  f.tenPerSecond = dndRequestsAtOnce(endpoint, kConnections, kCheapRequests / kConnections).perSecond;
+  listener.waitForCount(beforeTen + kCheapRequests);
+  {
+    BareServer bare(recordedDndResponse(port));
+    const std::string bareEndpoint = "http://127.0.0.1:" + std::to_string(bare.port()) + "/";
+    dndRequests(bareEndpoint, 200);
+    const Requests b = dndRequests(bareEndpoint, kCheapRequests);
+    f.bareP50 = percentile(b.latencyMs, 0.50);
+    f.bareP90 = percentile(b.latencyMs, 0.90);
+    f.bareP99 = percentile(b.latencyMs, 0.99);
+  }
+  std::vector<double> none;
+  f.eventsAlone = eventsPerSecond(endpoint, listener, false, none);
+  std::vector<double> busyLatency;
+  f.eventsBusy = eventsPerSecond(endpoint, listener, true, busyLatency);
+  f.busyP99 = percentile(busyLatency, 0.99);
+  return f;
+}
+
+void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
+  static VRQTest::XDesk desk("1024x768x24");
+  const int port = freePort();
+  const char* idle = std::getenv("QUENBY_BENCH_IDLE_SECONDS");
+  const int idleSeconds = idle != nullptr && std::atoi(idle) > 0 ? std::atoi(idle) : 60;
+  VRQTest::SignedInDemo::Options options;
+  options.program = QUENBY_PROGRAM;
+  options.scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO).dump();
+  options.prepareHome = [port](const std::string& home, VRQTest::SignedInDemo::Environment& environment) {
+    std::ofstream(home + "/client.ini") << "[Client]\nClientApiPort=" << port << "\n";
+    environment.emplace_back("QUENBY_CLIENT_INI", home + "/client.ini");
+  };
+  VRQTest::SignedInDemo client(desk, options);
+  if (!client.signedIn()) fail("the sign-in: " + client.why());
+  pinClientAndPrograms(client.client().pid());
+  const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
+  std::vector<Figures> runs;
+  for (auto _ : state)
+    for (int run = 0; run < kRuns; ++run) runs.push_back(oneRun(endpoint, port, client.client().pid(), idleSeconds));
+
+  const auto put = [&](const char* name, double Figures::*field) { state.counters[name] = medianOf(runs, field); };
+  put("one_conn_per_s", &Figures::onePerSecond);
+  put("ten_conn_per_s", &Figures::tenPerSecond);
+  put("p50_ms", &Figures::p50);
+  put("p90_ms", &Figures::p90);
+  put("p99_ms", &Figures::p99);
+  put("bare_p50_ms", &Figures::bareP50);
+  put("bare_p90_ms", &Figures::bareP90);
+  put("bare_p99_ms", &Figures::bareP99);
+  put("event_p50_ms", &Figures::eventP50);
+  put("event_p99_ms", &Figures::eventP99);
+  put("events_alone_per_s", &Figures::eventsAlone);
+  put("events_busy_per_s", &Figures::eventsBusy);
+  put("busy_p99_ms", &Figures::busyP99);
+  put("idle_cpu_ratio", &Figures::idleCpuRatio);
+  put("idle_wake_ratio", &Figures::idleWakeRatio);
+  put("idle_cpu_ms", &Figures::idleCpuMs);
+  put("idle_wakeups", &Figures::idleWakeUps);
+  const auto c = [&](const char* name) { return state.counters[name].value; };
+  std::vector<std::string> missed;
+  const auto goal = [&](bool met, const char* what) {
+    if (!met) missed.push_back(what);
+  };
+  goal(c("p50_ms") <= 3 * c("bare_p50_ms"), "p50");
+  goal(c("p99_ms") <= 5 * c("bare_p99_ms"), "p99");
+  goal(c("one_conn_per_s") >= 5000, "one connection");
+  goal(c("ten_conn_per_s") >= 2 * 5000, "ten connections");
+  goal(c("event_p50_ms") <= 1, "event p50");
+  goal(c("event_p99_ms") <= 5, "event p99");
+  goal(c("events_alone_per_s") >= 5000, "events");
+  goal(c("events_busy_per_s") >= 2500, "events while busy");
+  goal(c("busy_p99_ms") <= 20, "busy responses");
+  goal(c("idle_cpu_ratio") <= 1.1, "idle CPU");
+  goal(c("idle_wake_ratio") <= 1.1, "idle wake-ups");
+  std::string label = missed.empty() ? "goals met" : "GOAL MISSED:";
+  for (const std::string& m : missed) label += " " + m + ",";
+  if (!missed.empty()) label.pop_back();
+  state.SetLabel(label);
+}
+BENCHMARK(BM_ClientApiCheapRequestsAndEvents)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// ---- The heavy operation: the call logs of a prepared profile ----
+
+constexpr int kLogEntries = 1000;
+constexpr int kHeavyRounds = 21;
+
+std::string profileDatabaseIn(const std::string& home) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+    if (entry.path().filename() == "profile.db") return entry.path().string();
+  return std::string();
+}
+
+// Outgoing calls of a minute each, one a minute, to the demo's contacts.
+void addCalls(const std::string& database, int count) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) fail("the profile's database did not open");
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* add = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO call_log (kind, flags, start_time, end_time, time, address, callable_url,"
+                     " display_name, user_name) VALUES (0, 0, ?, ?, ?, ?, ?, ?, '')",
+                     -1, &add, nullptr);
+  const char* names[] = {"ana.ribeiro", "ben.okafor", "chloe.martin", "david.kim"};
+  for (int i = 0; i < count; ++i) {
+    const long long start = 1767225600LL + 60LL * i;
+    const std::string address = std::string("sip:") + names[i % 4] + "@demo.quenby.test";
+    sqlite3_bind_int64(add, 1, start);
+    sqlite3_bind_int64(add, 2, start + 60);
+    sqlite3_bind_int64(add, 3, start);
+    sqlite3_bind_text(add, 4, address.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(add, 5, address.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(add, 6, names[i % 4], -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(add) != SQLITE_DONE) fail(std::string("a call was not added: ") + sqlite3_errmsg(db));
+    sqlite3_reset(add);
+  }
+  sqlite3_finalize(add);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("the calls were not stored");
+  sqlite3_close(db);
+}
+
+bool isCallLogs(const API__Event* e) { return dynamic_cast<const API__CallLogsRefreshEvent*>(e) != nullptr; }
+
+// The bytes of the next event's whole HTTP response, on a raw connection
+// that takes the stream first.
+std::size_t nextEventBytes(int port, const std::string& command) {
+  const std::string request = rawRequest(port, "GetNextEvent", "");
+  const int s = connectTo(port);
+  std::string pending;
+  if (!sendAll(s, request) || readMessage(s, pending).find("EventSvrReady") == std::string::npos)
+    fail("the raw event connection got no ready event");
+  if (!sendAll(s, request)) fail("the raw event request was not sent");
+  {
+    Connection c;
+    API__NoOutputResponse r;
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
+    if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK) fail(command + " failed");
+  }
+  const std::string event = readMessage(s, pending);
+  ::close(s);
+  if (event.find("CallLogsRefreshEvent") == std::string::npos) fail("another event came first");
+  return event.size();
+}
+
+void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
+  static VRQTest::XDesk desk("1024x768x24");
+  const int port = freePort();
+  const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
+  VRQTest::ScratchFolder kept;
+  VRQTest::SignedInDemo::Options options;
+  options.program = QUENBY_PROGRAM;
+  options.scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO).dump();
+  options.home = kept.file("home");
+  std::filesystem::create_directories(options.home);
+  std::ofstream(options.home + "/client.ini") << "[Client]\nClientApiPort=" << port << "\n";
+  options.environment = {{"QUENBY_CLIENT_INI", options.home + "/client.ini"}};
+  // A first run makes the profile and ends through the client API.
+  {
+    VRQTest::SignedInDemo first(desk, options);
+    if (!first.signedIn()) fail("the first run's sign-in: " + first.why());
+    Connection c;
+    API__NoOutputResponse r;
+    soap_call_API__ExitProcess(&c.context, endpoint.c_str(), "", r);
+    if (first.client().waitForExit(120) != 0) fail("the first run did not end with status 0");
+  }
+  const std::string database = profileDatabaseIn(options.home);
+  if (database.empty()) fail("the first run made no profile database");
+  addCalls(database, kLogEntries);
+  options.arguments = {};
+  VRQTest::SignedInDemo client(desk, options);
+  if (!client.signedIn()) fail("the second run's sign-in: " + client.why());
+  pinClientAndPrograms(client.client().pid());
+
+  std::vector<double> response, event, entries, bytes;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      std::vector<double> responses, events;
+      {
+        EventListener listener(endpoint, isCallLogs);
+        Connection c;
+        for (int i = 0; i < kHeavyRounds; ++i) {
+          const std::size_t before = listener.count();
+          API__NoOutputResponse r;
+          const auto sent = Clock::now();
+          if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
+            fail("RetrieveCallLogs failed");
+          responses.push_back(ms(Clock::now() - sent));
+          c.clean();
+          if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
+          events.push_back(ms(listener.arrivals(before).front() - sent));
+        }
+        entries.push_back(static_cast<double>(listener.logEntries_.load()));
+      }
+      response.push_back(percentile(responses, 0.5));
+      response.push_back(percentile(responses, 0.99));
+      event.push_back(percentile(events, 0.5));
+      event.push_back(percentile(events, 0.99));
+      bytes.push_back(static_cast<double>(nextEventBytes(port, "RetrieveCallLogs")));
+    }
+  }
+  // Each run's p50 then p99, side by side: the medians of each.
+  auto every = [](const std::vector<double>& v, std::size_t first) {
+    std::vector<double> out;
+    for (std::size_t i = first; i < v.size(); i += 2) out.push_back(v[i]);
+    return bench::median(out);
+  };
+  state.counters["entries"] = bench::median(entries);
+  state.counters["response_p50_ms"] = every(response, 0);
+  state.counters["response_p99_ms"] = every(response, 1);
+  state.counters["event_p50_ms"] = every(event, 0);
+  state.counters["event_p99_ms"] = every(event, 1);
+  state.counters["event_kb"] = bench::median(bytes) / 1024.0;
+  const bool met = every(event, 0) <= 50 && every(event, 1) <= 150;
+  state.SetLabel(met ? "event goals met (the response's is the cheap one's: compare)" : "GOAL MISSED: event");
+}
+BENCHMARK(BM_ClientApiCallLogsOfAThousandCalls)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
