@@ -17,6 +17,8 @@
 #include <chrono>
 #include <thread>
 
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "UpdateRunFixture.h"
 #include "Update/Olvaran/OlvaranExecutor.h"
 #include "Update/Olvaran/UpdateProgressWindow.h"
@@ -37,6 +39,27 @@ class AbortingLauncher : public OlvaranExecutor {
     ::SendMessageW(::GetDlgItem(window()->GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
   }
   std::wstring captionSeen;
+};
+
+// Compares the window with its reference picture while the update is at
+// its second file.
+class PicturedLauncher : public OlvaranExecutor {
+ public:
+  using OlvaranExecutor::OlvaranExecutor;
+  int processFile(BlockFile& file, FileBlock& block, UpdateScript& script) override {
+    const int done = OlvaranExecutor::processFile(file, block, script);
+    if (file.name == L"b.dll") {
+      window()->pump();
+      VRQTest::pumpUntilIdle();
+      drawn = look_.drawnAsReference(window()->GetSafeHwnd(), UPDATE_TEST_PICTURES, "update-progress.png");
+    }
+    return done;
+  }
+  ::testing::AssertionResult drawn = ::testing::AssertionFailure() << "the second file was not reached";
+
+ private:
+  // Set before the window is made: its font is the test font.
+  VRQTest::ReferenceLook look_;
 };
 
 class Launcher : public UpdateTest::UpdateWorld {
@@ -82,6 +105,13 @@ TEST_F(Launcher, AppliesTheUpdateAndStartsTheClient) {
             (std::vector<std::wstring>{win::fromUtf8(inst("bin/quenby")), L"-noOlvaran", L"-showProfileMgr"}));
   EXPECT_EQ(clientArguments(), "-noOlvaran -showProfileMgr\n");
   EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(Launcher, TheProgressWindowShowsTheStepTheFileAndHowFarItIs) {
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}, {"b.dll", "new b"}, {"c.dll", "new c"}})});
+  PicturedLauncher launcher(installation(), {});
+  EXPECT_EQ(launcher.runUpdate(scratch()), ProcessSuccess);
+  EXPECT_TRUE(launcher.drawn);
 }
 
 TEST_F(Launcher, AnArchiveAnotherKeySignedChangesNothing) {
