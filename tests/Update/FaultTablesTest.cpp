@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,26 @@ void restore(const std::string& root, const Snapshot& snapshot) {
 }
 
 class FaultTables : public UpdateTest::UpdateWorld {
+ public:
+  // The tables make thousands of small changes, and a disk's file system
+  // may spend a millisecond on each folder made or removed; what they are
+  // about is the order of the changes, which a file system in memory keeps
+  // alike. Where there is one that may run programs, the worlds go there.
+  static void SetUpTestSuite() {
+    const char* previous = std::getenv("TMPDIR");
+    previousTmp_ = previous != nullptr ? previous : "";
+    struct statvfs memory {};
+    if (::statvfs("/dev/shm", &memory) == 0 && (memory.f_flag & (ST_NOEXEC | ST_RDONLY)) == 0 &&
+        ::access("/dev/shm", W_OK | X_OK) == 0)
+      ::setenv("TMPDIR", "/dev/shm", 1);
+  }
+  static void TearDownTestSuite() {
+    if (previousTmp_.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", previousTmp_.c_str(), 1);
+  }
+
  protected:
   ~FaultTables() override {
     win::clearFileFaultPlan();
@@ -220,6 +241,7 @@ class FaultTables : public UpdateTest::UpdateWorld {
   std::string reference_;
   Snapshot installation_;
   Snapshot scratchSnapshot_;
+  static inline std::string previousTmp_;
 };
 
 // One suite for each table, so that the tables run side by side.
@@ -245,9 +267,9 @@ class HelperFaultTables : public FaultTables {
   }
   void installReference() override {
     if (reference_.empty()) {
-      // The build's helper carries the development publisher's table:
-      // these tests sign it as their own.
-      put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
+      // The build's helper (without its debugging information) carries
+      // the development publisher's table: these tests sign it as their own.
+      put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_SMALL_HELPER));
       ASSERT_TRUE(signing::unsignProgram(inst("bin/Orrick")));
       ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
       reference_ = VRQTest::readFile(inst("bin/Orrick"));
