@@ -117,10 +117,19 @@ class FaultTables : public UpdateTest::UpdateWorld {
   }
 
  protected:
+  // A run without its update folder (a recovery after the update folder
+  // went) copies the helper below the current folder: each table has its
+  // own, or tables running side by side would remove each other's copy.
+  FaultTables() {
+    char previous[4096];
+    if (::getcwd(previous, sizeof previous) != nullptr) previousFolder_ = previous;
+    EXPECT_EQ(::chdir(home_.path().c_str()), 0);
+  }
   ~FaultTables() override {
     win::clearFileFaultPlan();
     ::unsetenv("QUENBY_FILE_FAULT");
     ::unsetenv("QUENBY_FILE_CHANGES");
+    if (!previousFolder_.empty() && ::chdir(previousFolder_.c_str()) != 0) ADD_FAILURE() << "chdir back";
   }
 
   // The installation before the update, and the update waiting for it:
@@ -181,7 +190,9 @@ class FaultTables : public UpdateTest::UpdateWorld {
   void expectWholeAfterNextStart(const std::string& what) {
     start();
     const Tree tree = treeOf(inst());
-    EXPECT_TRUE(tree == before_ || tree == updated_) << what;
+    EXPECT_TRUE(tree == before_ || tree == updated_)
+        << what << "\n" << ::testing::PrintToString(tree) << "\nbefore: " << ::testing::PrintToString(before_)
+        << "\nupdated: " << ::testing::PrintToString(updated_);
   }
 
   void failureTable(DWORD error) {
@@ -241,6 +252,7 @@ class FaultTables : public UpdateTest::UpdateWorld {
   std::string reference_;
   Snapshot installation_;
   Snapshot scratchSnapshot_;
+  std::string previousFolder_;
   static inline std::string previousTmp_;
 };
 
