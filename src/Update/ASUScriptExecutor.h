@@ -196,6 +196,12 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // The rollback store.
   bool createRollbackFolder(FileBlock& block);
   bool writeFileInfoToRollbackInfoFile(const BlockFile& file, const FileBlock& block);
+  // Records the folders on the way to the file that do not exist yet, before
+  // the move makes them.
+  void recordNewFolders(const BlockFile& file, FileBlock& block);
+  // After a rollback or recovery: the folders the update made go, innermost
+  // first, unless something the update did not put there is in them.
+  bool removeNewFolders(UpdateScript& script);
   bool readRollbackFolderInfo(FileBlock& block);
   bool collectRollbackFiles(FileBlock& block, const std::wstring& relativeFolder);
   bool readRollbackFolders(UpdateScript& script);

@@ -75,6 +75,7 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
         moved = moveFile(target, saved);
         file.backedUp = file.backedUp || moved == FileUtils::Done;
       } else {
+        recordNewFolders(file, block);
         writeFileInfoToRollbackInfoFile(file, block);
       }
       if (moved == FileUtils::Done) {

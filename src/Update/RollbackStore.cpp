@@ -48,6 +48,48 @@ bool ASUScriptExecutor::writeFileInfoToRollbackInfoFile(const BlockFile& file, c
   return false;
 }
 
+void ASUScriptExecutor::recordNewFolders(const BlockFile& file, FileBlock& block) {
+  const std::wstring relative = directoryOf(file.name);
+  std::wstring::size_type end = 0;
+  bool missing = false;
+  while (end != std::wstring::npos) {
+    // "" (the block's folder itself), then each folder of the name in turn.
+    std::wstring folder = relative.substr(0, end);
+    withoutTrailingSlash(folder);
+    end = end < relative.size() ? relative.find(L'/', end + 1) : std::wstring::npos;
+    if (!missing && FileUtils::isDirectory(block.toFolder + folder)) continue;
+    missing = true;
+    BlockFile entry;
+    entry.name = folder + L"/";
+    writeFileInfoToRollbackInfoFile(entry, block);
+    block.newFolders.push_back(folder);
+  }
+}
+
+bool ASUScriptExecutor::removeNewFolders(UpdateScript& script) {
+  for (auto block = script.blocks.rbegin(); block != script.blocks.rend(); ++block) {
+    for (auto name = block->newFolders.rbegin(); name != block->newFolders.rend(); ++name) {
+      const std::wstring folder = block->toFolder + *name;
+      if (!FileUtils::isDirectory(folder)) continue;
+      std::vector<FileUtils::DirEntry> entries;
+      if (!FileUtils::listDir(folder, L"*", entries)) return false;
+      bool empty = true;
+      for (const FileUtils::DirEntry& entry : entries)
+        if (entry.name != L"." && entry.name != L"..") empty = false;
+      if (!empty) {
+        logLine("Keeping the folder, it holds what the update did not put there: %s", folder);
+        continue;
+      }
+      if (!deleteDir(folder)) {
+        logLine("Unable to remove the folder the update made: %s", folder);
+        return false;
+      }
+      logLine("Remove folder: %s", folder);
+    }
+  }
+  return true;
+}
+
 bool ASUScriptExecutor::readRollbackFolderInfo(FileBlock& block) {
   const std::wstring info = block.rollbackFolder + kInfoFile;
   std::vector<std::wstring> lines;
@@ -71,6 +113,11 @@ bool ASUScriptExecutor::readRollbackFolderInfo(FileBlock& block) {
     if (line.find(newFile) != std::wstring::npos) {
       BlockFile file;
       file.name = valueOf(line, newFile);
+      if (!file.name.empty() && file.name.back() == L'/') {
+        file.name.pop_back();
+        block.newFolders.push_back(file.name);
+        continue;
+      }
       file.installed = true;
       file.backedUp = false;
       block.files.push_back(file);
@@ -128,7 +175,7 @@ bool ASUScriptExecutor::readRollbackFolders(UpdateScript& script) {
       continue;
     }
     if (!collectRollbackFiles(block, std::wstring())) return false;
-    if (block.hasFiles()) script.blocks.push_back(block);
+    if (block.hasFiles() || !block.newFolders.empty()) script.blocks.push_back(block);
   }
   return true;
 }

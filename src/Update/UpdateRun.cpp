@@ -145,6 +145,10 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
       failed = true;
       break;
     }
+    if (!failed && script.mode != UpdateScript::Update && !removeNewFolders(script)) {
+      result = ProcessAbort;
+      failed = true;
+    }
   }
   logLine("End of process: result: %d: %hs.", static_cast<int>(result), resultName(result));
   if (failed || script.mode != UpdateScript::Update) return result;

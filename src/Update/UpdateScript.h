@@ -30,6 +30,10 @@ class FileBlock {
   std::wstring toFolder;        // like fromFolder
   std::wstring rollbackFolder;  // filled by the rollback store
   std::vector<BlockFile> files;
+  // Folders the update made, relative to toFolder ("" for toFolder itself),
+  // outer ones first; recorded in the information file as names ending in
+  // "/".
+  std::vector<std::wstring> newFolders;
 
   bool isEmpty() const { return fromFolder.empty() && toFolder.empty() && files.empty(); }
   bool hasFiles() const { return !files.empty(); }

@@ -13,11 +13,16 @@
 #include <kernel/files.h>
 #include <kernel/utf8.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "UpdateRunFixture.h"
 #include "Update/ASUWebService.h"
@@ -32,16 +37,109 @@ using UpdateTest::treeOf;
 // What is not the product: the store while it exists.
 const std::vector<std::string> kStore{"asurollback", "~del_asurollback"};
 
+// A folder's entries with their bytes and permission bits: a world made
+// once is put back for each row by undoing only what the row changed,
+// rather than made again (and its archives signed again) from nothing.
+struct Entry {
+  bool folder = false;
+  std::string bytes;
+  std::filesystem::perms perms = std::filesystem::perms::none;
+  bool operator==(const Entry& other) const {
+    return folder == other.folder && bytes == other.bytes && perms == other.perms;
+  }
+};
+typedef std::map<std::string, Entry> Snapshot;
+
+Snapshot snapshotOf(const std::string& root) {
+  Snapshot snapshot;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    Entry entry;
+    entry.folder = it->is_directory(error);
+    entry.perms = it->symlink_status(error).permissions();
+    if (!entry.folder) entry.bytes = VRQTest::readFile(it->path().string());
+    snapshot[std::filesystem::relative(it->path(), root, error).string()] = entry;
+  }
+  return snapshot;
+}
+
+void restore(const std::string& root, const Snapshot& snapshot) {
+  const Snapshot now = snapshotOf(root);
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  // Gone first, so that a folder can replace a file of its name; the map's
+  // order puts a folder before what is in it.
+  std::string removed;
+  for (const auto& entry : now) {
+    if (!removed.empty() && entry.first.compare(0, removed.size() + 1, removed + "/") == 0) continue;
+    const auto wanted = snapshot.find(entry.first);
+    if (wanted != snapshot.end() && wanted->second.folder == entry.second.folder) continue;
+    const std::filesystem::path path = root + "/" + entry.first;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(path, error);
+    removed = entry.first;
+  }
+  for (const auto& entry : snapshot) {
+    const auto found = now.find(entry.first);
+    if (found != now.end() && found->second == entry.second) continue;
+    const std::string path = root + "/" + entry.first;
+    if (entry.second.folder) {
+      std::filesystem::create_directory(path, error);
+    } else if (found == now.end() || found->second.bytes != entry.second.bytes) {
+      std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                   error);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << entry.second.bytes;
+    }
+    std::filesystem::permissions(path, entry.second.perms, error);
+  }
+}
+
 class FaultTables : public UpdateTest::UpdateWorld {
+ public:
+  // The tables make thousands of small changes, and a disk's file system
+  // may spend a millisecond on each folder made or removed; what they are
+  // about is the order of the changes, which a file system in memory keeps
+  // alike. Where there is one that may run programs, the worlds go there.
+  static void SetUpTestSuite() {
+    const char* previous = std::getenv("TMPDIR");
+    previousTmp_ = previous != nullptr ? previous : "";
+    struct statvfs memory {};
+    if (::statvfs("/dev/shm", &memory) == 0 && (memory.f_flag & (ST_NOEXEC | ST_RDONLY)) == 0 &&
+        ::access("/dev/shm", W_OK | X_OK) == 0)
+      ::setenv("TMPDIR", "/dev/shm", 1);
+  }
+  static void TearDownTestSuite() {
+    if (previousTmp_.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", previousTmp_.c_str(), 1);
+  }
+
  protected:
+  // A run without its update folder (a recovery after the update folder
+  // went) copies the helper below the current folder: each table has its
+  // own, or tables running side by side would remove each other's copy.
+  FaultTables() {
+    char previous[4096];
+    if (::getcwd(previous, sizeof previous) != nullptr) previousFolder_ = previous;
+    EXPECT_EQ(::chdir(home_.path().c_str()), 0);
+  }
   ~FaultTables() override {
     win::clearFileFaultPlan();
     ::unsetenv("QUENBY_FILE_FAULT");
     ::unsetenv("QUENBY_FILE_CHANGES");
+    if (!previousFolder_.empty() && ::chdir(previousFolder_.c_str()) != 0) ADD_FAILURE() << "chdir back";
   }
 
-  // The installation before the update, and the update waiting for it.
+  // The installation before the update, and the update waiting for it:
+  // made once, then put back.
   virtual void freshWorld() {
+    if (!installation_.empty()) {
+      restore(inst(), installation_);
+      restore(home_.file("scratch"), scratchSnapshot_);
+      return;
+    }
     std::filesystem::remove_all(inst());
     std::filesystem::remove_all(home_.file("scratch"));
     std::filesystem::create_directories(update());
@@ -50,8 +148,12 @@ class FaultTables : public UpdateTest::UpdateWorld {
     put("inst/lib/d.dll", "old d");
     put("inst/lib/keep.dll", "keep");
     installReference();
-    writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}, {"b.dll", "new b"}, {"sub/s.dll", "new s"}}),
+    // The first block makes folders too.
+    writeUpdate({Block("one.jar", "bin",
+                       {{"a.dll", "new a"}, {"b.dll", "new b"}, {"sub/s.dll", "new s"}, {"new/deep/n.dll", "new n"}}),
                  Block("two.jar", "lib", {{"c.dll", "new c"}, {"d.dll", "new d"}})});
+    installation_ = snapshotOf(inst());
+    scratchSnapshot_ = snapshotOf(home_.file("scratch"));
   }
   // Signed once: every world then holds the same bytes.
   virtual void installReference() {
@@ -88,7 +190,9 @@ class FaultTables : public UpdateTest::UpdateWorld {
   void expectWholeAfterNextStart(const std::string& what) {
     start();
     const Tree tree = treeOf(inst());
-    EXPECT_TRUE(tree == before_ || tree == updated_) << what;
+    EXPECT_TRUE(tree == before_ || tree == updated_)
+        << what << "\n" << ::testing::PrintToString(tree) << "\nbefore: " << ::testing::PrintToString(before_)
+        << "\nupdated: " << ::testing::PrintToString(updated_);
   }
 
   void failureTable(DWORD error) {
@@ -146,7 +250,15 @@ class FaultTables : public UpdateTest::UpdateWorld {
   Tree before_;
   Tree updated_;
   std::string reference_;
+  Snapshot installation_;
+  Snapshot scratchSnapshot_;
+  std::string previousFolder_;
+  static inline std::string previousTmp_;
 };
+
+// One suite for each table, so that the tables run side by side.
+class FaultTablesInUse : public FaultTables {};
+class FaultTablesKilled : public FaultTables {};
 
 // The installation protected: the elevated helper makes its changes, and
 // the helper is the process whose n-th change fails or is killed.
@@ -167,9 +279,9 @@ class HelperFaultTables : public FaultTables {
   }
   void installReference() override {
     if (reference_.empty()) {
-      // The build's helper carries the development publisher's table:
-      // these tests sign it as their own.
-      put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
+      // The build's helper (without its debugging information) carries
+      // the development publisher's table: these tests sign it as their own.
+      put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_SMALL_HELPER));
       ASSERT_TRUE(signing::unsignProgram(inst("bin/Orrick")));
       ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
       reference_ = VRQTest::readFile(inst("bin/Orrick"));
@@ -186,15 +298,20 @@ class HelperFaultTables : public FaultTables {
   }
   long helperChanges() const { return std::atol(VRQTest::readFile(home_.file("helper.changes")).c_str()); }
 
-  void helperTable(const std::string& what) {
+  void measureHelper(long& changes) {
     freshWorld();
     before_ = treeOf(inst());
     ::setenv("QUENBY_FILE_CHANGES", ("Orrick=" + home_.file("helper.changes")).c_str(), 1);
     ASSERT_EQ(start(), ProcessSuccess);
     ::unsetenv("QUENBY_FILE_CHANGES");
     updated_ = treeOf(inst());
-    const long changes = helperChanges();
+    changes = helperChanges();
     ASSERT_GT(changes, 10);
+  }
+
+  void helperTable(const std::string& what) {
+    long changes = 0;
+    measureHelper(changes);
     for (long n = 1; n <= changes; ++n) {
       const std::string trace = "helper's " + what + " at change " + std::to_string(n);
       SCOPED_TRACE(trace);
@@ -219,12 +336,63 @@ class HelperFaultTables : public FaultTables {
     }
   }
 
+  // The updating process ended as kill -9 would while its helper makes its
+  // n-th change: the helper makes it, finds its client gone and ends.
+  void clientKillTable() {
+    long changes = 0;
+    measureHelper(changes);
+    for (long n = 1; n <= changes; ++n) {
+      const std::string trace = "updating process killed at the helper's change " + std::to_string(n);
+      SCOPED_TRACE(trace);
+      freshWorld();
+      ::setenv("QUENBY_FILE_FAULT", ("Orrick=" + std::to_string(n) + ":killparent").c_str(), 1);
+      const pid_t keeper = ::fork();
+      ASSERT_GE(keeper, 0);
+      if (keeper == 0) {
+        // Adopts the helper when the updating process dies, and waits for
+        // its end: the next start must not meet a helper still at work.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        const pid_t updating = ::fork();
+        if (updating == 0) {
+          const ProcessResult result = start();
+          std::_Exit(100 + result);
+        }
+        int status = 0;
+        const bool waited = updating > 0 && ::waitpid(updating, &status, 0) == updating;
+        while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+        }
+        if (!waited) std::_Exit(1);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) std::_Exit(0);
+        std::_Exit(WIFEXITED(status) && WEXITSTATUS(status) == 100 + ProcessSuccess ? 2 : 1);
+      }
+      ::unsetenv("QUENBY_FILE_FAULT");
+      int status = 0;
+      ASSERT_EQ(::waitpid(keeper, &status, 0), keeper);
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      // The helper's last change comes after its client has ended.
+      if (n < changes)
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the updating process was not killed";
+      else
+        EXPECT_NE(WEXITSTATUS(status), 1);
+      expectWholeAfterNextStart(trace);
+    }
+  }
+
   win::ConsentPrompt previousConsent_;
 };
 
+class HelperFaultTablesKilled : public HelperFaultTables {};
+class HelperFaultTablesClientKilled : public HelperFaultTables {};
+
 TEST_F(HelperFaultTables, AFailureAtAnyChangeOfTheHelperLeavesTheTreeAsBefore) { helperTable("112"); }
 
-TEST_F(HelperFaultTables, AKilledHelperLeavesTheTreeAsBeforeOrUpdatedAfterTheNextStart) { helperTable("kill"); }
+TEST_F(HelperFaultTablesKilled, AKilledHelperLeavesTheTreeAsBeforeOrUpdatedAfterTheNextStart) {
+  helperTable("kill");
+}
+
+TEST_F(HelperFaultTablesClientKilled, AnUpdatingProcessKilledWhileItsHelperWorksLeavesTheTreeWhole) {
+  clientKillTable();
+}
 
 TEST(FaultPlan, FailsTheNthChangeWithItsError) {
   VRQTest::ScratchFolder folder;
@@ -246,8 +414,8 @@ TEST(FaultPlan, FailsTheNthChangeWithItsError) {
 
 TEST_F(FaultTables, AFailureAtAnyChangeLeavesTheTreeAsBefore) { failureTable(ERROR_DISK_FULL); }
 
-TEST_F(FaultTables, AFileInUseAtAnyChangeLeavesTheTreeAsBefore) { failureTable(ERROR_SHARING_VIOLATION); }
+TEST_F(FaultTablesInUse, AFileInUseAtAnyChangeLeavesTheTreeAsBefore) { failureTable(ERROR_SHARING_VIOLATION); }
 
-TEST_F(FaultTables, AKillAtAnyChangeLeavesTheTreeAsBeforeOrUpdated) { killTable(); }
+TEST_F(FaultTablesKilled, AKillAtAnyChangeLeavesTheTreeAsBeforeOrUpdated) { killTable(); }
 
 }  // namespace

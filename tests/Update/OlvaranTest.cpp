@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <kernel/utf8.h>
+#include <openssl/pem.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +17,14 @@
 #include <win/testing.h>
 #include <win/window.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "support/MessagePump.h"
+#include "support/ReferencePicture.h"
 #include "UpdateRunFixture.h"
 #include "Update/Olvaran/OlvaranExecutor.h"
 #include "Update/Olvaran/UpdateProgressWindow.h"
@@ -37,6 +45,27 @@ class AbortingLauncher : public OlvaranExecutor {
     ::SendMessageW(::GetDlgItem(window()->GetSafeHwnd(), IDCANCEL), BM_CLICK, 0, 0);
   }
   std::wstring captionSeen;
+};
+
+// Compares the window with its reference picture while the update is at
+// its second file.
+class PicturedLauncher : public OlvaranExecutor {
+ public:
+  using OlvaranExecutor::OlvaranExecutor;
+  int processFile(BlockFile& file, FileBlock& block, UpdateScript& script) override {
+    const int done = OlvaranExecutor::processFile(file, block, script);
+    if (file.name == L"b.dll") {
+      window()->pump();
+      VRQTest::pumpUntilIdle();
+      drawn = look_.drawnAsReference(window()->GetSafeHwnd(), UPDATE_TEST_PICTURES, "update-progress.png");
+    }
+    return done;
+  }
+  ::testing::AssertionResult drawn = ::testing::AssertionFailure() << "the second file was not reached";
+
+ private:
+  // Set before the window is made: its font is the test font.
+  VRQTest::ReferenceLook look_;
 };
 
 class Launcher : public UpdateTest::UpdateWorld {
@@ -84,6 +113,13 @@ TEST_F(Launcher, AppliesTheUpdateAndStartsTheClient) {
             (std::vector<std::wstring>{win::fromUtf8(inst("bin/quenby")), L"-noOlvaran", L"-showProfileMgr"}));
   EXPECT_EQ(clientArguments(), "-noOlvaran -showProfileMgr\n");
   EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(Launcher, TheProgressWindowShowsTheStepTheFileAndHowFarItIs) {
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}, {"b.dll", "new b"}, {"c.dll", "new c"}})});
+  PicturedLauncher launcher(installation(), {});
+  EXPECT_EQ(launcher.runUpdate(scratch()), ProcessSuccess);
+  EXPECT_TRUE(launcher.drawn);
 }
 
 TEST_F(Launcher, AnArchiveAnotherKeySignedChangesNothing) {
@@ -162,6 +198,126 @@ TEST_F(LauncherProgram, ARefusedArchiveIsNamedInTheEngineLog) {
   EXPECT_EQ(VRQTest::readFile(inst("bin/a.dll")), "old a");
   EXPECT_NE(VRQTest::readFile(home_.file("ASU/Olvaran.log")).find("one.jar: ResultSignerDifferent"),
             std::string::npos);
+}
+
+// The built client finds the update waiting and hands it to the built
+// launcher, which applies it and starts the client again. The installation
+// is the build's programs (linked, or copied where links cannot reach)
+// beside the build's other folders; the update is the development
+// publisher's, whom the build's helper names.
+class ClientAndLauncher : public UpdateTest::UpdateWorld {
+ protected:
+  ClientAndLauncher() {
+    scratch_ = "ASU";
+    namespace fs = std::filesystem;
+    const fs::path build = fs::path(UPDATE_TEST_CLIENT).parent_path().parent_path();
+    std::error_code error;
+    for (const char* program : {"quenby", "Olvaran", "Orrick", "Orrick.manifest"}) {
+      const fs::path to = inst(std::string("bin/") + program);
+      fs::remove(to, error);
+      fs::create_hard_link(build / "bin" / program, to, error);
+      if (error) fs::copy_file(build / "bin" / program, to, error);
+      EXPECT_FALSE(error) << program << ": " << error.message();
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(build)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "bin" || name == "lib" || name == "asurollback" || name.compare(0, 5, "Orric") == 0) continue;
+      fs::create_symlink(entry.path(), inst(name), error);
+    }
+    put("inst/extras/a.dll", "old a");
+    EXPECT_TRUE(readPublisher());
+  }
+  ~ClientAndLauncher() override {
+    X509_free(publisher_.certificate);
+    EVP_PKEY_free(publisher_.key);
+  }
+  bool readPublisher() {
+    const std::string folder = UPDATE_TEST_PUBLISHER;
+    if (FILE* f = std::fopen((folder + "/signer.key").c_str(), "r")) {
+      publisher_.key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+    }
+    if (FILE* f = std::fopen((folder + "/signer.pem").c_str(), "r")) {
+      publisher_.certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+    }
+    return publisher_.key != nullptr && publisher_.certificate != nullptr;
+  }
+
+  // A client of this installation started with -noOlvaran: its process and
+  // arguments.
+  bool findRestartedClient(pid_t& pid, std::vector<std::string>& arguments) const {
+    const std::string program = inst("bin/quenby");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (std::filesystem::read_symlink(entry.path() / "exe", error).string() != program) continue;
+      const std::string line = VRQTest::readFile(entry.path().string() + "/cmdline");
+      std::vector<std::string> words;
+      for (std::string::size_type start = 0; start < line.size();) {
+        const std::string::size_type end = line.find('\0', start);
+        words.push_back(line.substr(start, end - start));
+        start = end == std::string::npos ? line.size() : end + 1;
+      }
+      if (std::find(words.begin(), words.end(), "-noOlvaran") == words.end()) continue;
+      pid = static_cast<pid_t>(std::stol(name));
+      arguments = words;
+      return true;
+    }
+    return false;
+  }
+
+  signing::Identity publisher_;
+};
+
+TEST_F(ClientAndLauncher, TheClientHandsTheUpdateToTheLauncherWhichAppliesItAndStartsTheClientAgain) {
+  writeUpdate({Block("one.jar", "extras", {{"a.dll", "new a"}, {"b.dll", "new b"}}, &publisher_)});
+  // Adopts what the client starts, so that everything has ended before the
+  // test looks at the tree.
+  const pid_t keeper = ::fork();
+  ASSERT_GE(keeper, 0);
+  if (keeper == 0) {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t client = ::fork();
+    if (client == 0) {
+      ::setenv("QUENBY_DISPLAY", "headless", 1);
+      const std::string program = inst("bin/quenby");
+      ::execl(program.c_str(), program.c_str(), "-showProfileMgr", static_cast<char*>(nullptr));
+      std::_Exit(127);
+    }
+    int clientStatus = -1;
+    for (;;) {
+      int status = 0;
+      const pid_t ended = ::waitpid(-1, &status, 0);
+      if (ended == client) clientStatus = status;
+      if (ended < 0 && errno != EINTR) break;
+    }
+    std::_Exit(WIFEXITED(clientStatus) ? 0 : 1);
+  }
+  pid_t restarted = 0;
+  std::vector<std::string> arguments;
+  // A generous guard against a hang: the client, the launcher and the update.
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!findRestartedClient(restarted, arguments) && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (restarted > 0) {
+    ::kill(restarted, SIGKILL);
+  } else {
+    ADD_FAILURE() << "the client was not started again";
+    ::kill(-keeper, SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(keeper, &status, 0), keeper);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first client did not end: " << status;
+  EXPECT_EQ(arguments, (std::vector<std::string>{inst("bin/quenby"), "-noOlvaran", "-showProfileMgr"}));
+  EXPECT_EQ(VRQTest::readFile(inst("extras/a.dll")), "new a");
+  EXPECT_EQ(VRQTest::readFile(inst("extras/b.dll")), "new b");
+  EXPECT_FALSE(exists(inst("asurollback")));
+  EXPECT_FALSE(exists(home_.file("ASU/Olvaran.script")));
+  const std::string log = VRQTest::readFile(home_.file("ASU/Olvaran.log"));
+  EXPECT_NE(log.find("Deleting script file: " + home_.file("ASU/done_Olvaran.script")), std::string::npos) << log;
 }
 
 }  // namespace

@@ -71,11 +71,27 @@ TEST_F(RollbackStore, RecoveriesOfStoresLeftBehind) {
        {{"00001", "x.dll"}},
        {{"bin/x.dll", "saved x.dll"}}},
       {"a root without blocks", {{"bin/x.dll", "x"}}, {}, {}, {{"bin/x.dll", "x"}}},
+      {"the folders the update made go, unless they hold what it did not put there, and one never made is none",
+       {{"bin/new/deep/n.dll", "new"}, {"bin/kept/n2.dll", "new"}, {"bin/kept/mine.txt", "mine"}, {"bin/k.dll", "k"}},
+       {{"00000", head() + "NewFile:new/\r\nNewFile:new/deep/\r\nNewFile:new/deep/n.dll\r\nNewFile:kept/\r\n"
+                           "NewFile:kept/n2.dll\r\nNewFile:never/\r\n"}},
+       {},
+       {{"bin/kept/mine.txt", "mine"}, {"bin/k.dll", "k"}}},
+      {"a block's own folder the update made goes, also when nothing was moved into it yet",
+       {{"plugins/p.dll", "new"}, {"lib/", ""}},
+       {{"00000", head("plugins/") + "NewFile:/\r\nNewFile:p.dll\r\n"}, {"00001", head("lib/") + "NewFile:/\r\n"}},
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(inst());
-    for (const auto& file : c.installed) put("inst/" + file.first, file.second);
+    for (const auto& file : c.installed) {
+      if (file.first.back() == '/')
+        std::filesystem::create_directories(inst(file.first));
+      else
+        put("inst/" + file.first, file.second);
+    }
     ::mkdir(inst("asurollback").c_str(), 0755);
     for (const auto& info : c.infoFiles) storeBlock(info.first, info.second, {});
     for (const auto& saved : c.savedFiles) storeBlock(saved.first, "", {saved.second});
@@ -96,6 +112,59 @@ TEST_F(RollbackStore, RecoveriesOfStoresLeftBehind) {
     EXPECT_TRUE(exists(home_.file("logs/failed_Olvaran.script")));
     EXPECT_FALSE(exists(home_.file("scratch/Olvaran.script")));
     std::remove(home_.file("logs/failed_Olvaran.script").c_str());
+  }
+}
+
+TEST_F(RollbackStore, ARollbackRemovesTheFoldersTheUpdateMadeAndOnlyThose) {
+  struct Case {
+    const char* what;
+    std::vector<Block> blocks;  // the last one misses a file
+    // Put by someone else into the installation just before the last move.
+    std::string foreignFile;
+  };
+  const Case cases[] = {
+      {"new folders in a block's folder, and a block's folder that was new",
+       {Block("one.jar", "bin", {{"a.dll", "new a"}, {"new/deep/n.dll", "n"}}),
+        Block("two.jar", "plugins", {{"p.dll", "p"}}, nullptr, {"gone.dll"})},
+       ""},
+      {"a new folder two blocks fill",
+       {Block("one.jar", "bin", {{"shared/x.dll", "x"}}),
+        Block("two.jar", "bin", {{"shared/y.dll", "y"}}, nullptr, {"gone.dll"})},
+       ""},
+      {"a new folder holding a file the update did not put there stays with it",
+       {Block("one.jar", "bin", {{"new/deep/n.dll", "n"}}),
+        Block("two.jar", "lib", {{"l.dll", "l"}}, nullptr, {"gone.dll"})},
+       "bin/new/theirs.txt"},
+  };
+  const std::string reference = VRQTest::readFile(inst("bin/Orrick"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(inst());
+    std::filesystem::remove_all(update());
+    put("inst/bin/Orrick", reference);
+    put("inst/bin/a.dll", "old a");
+    ::mkdir(inst("lib").c_str(), 0755);
+    writeUpdate(c.blocks);
+    UpdateTest::Tree expected = treeOf(inst());
+    RunExecutor executor;
+    prepare(executor);
+    std::string firstInfo;
+    executor.beforeMove = [&](const std::wstring& source, const std::wstring&) {
+      // The first block is whole when the second one's first file moves.
+      if (source.find(L"/p.dll") != std::wstring::npos)
+        firstInfo = VRQTest::readFile(inst("asurollback/00000/~rollbackInfo.txt"));
+      if (!c.foreignFile.empty() && source.find(L"l.dll") != std::wstring::npos) put("inst/" + c.foreignFile, "theirs");
+      return FileUtils::Done;
+    };
+    EXPECT_EQ(runUpdate(executor, true), ProcessFileNotFound);
+    if (!c.foreignFile.empty()) {
+      expected["bin/new"] = "/";
+      expected[c.foreignFile] = "theirs";
+    }
+    EXPECT_EQ(treeOf(inst()), expected);
+    if (std::string(c.what).rfind("new folders", 0) == 0)
+      EXPECT_EQ(firstInfo, "From:" + update() + "\r\nTo:" + inst("bin/") + "\r\nNewFile:new/\r\nNewFile:new/deep/\r\n"
+                           "NewFile:new/deep/n.dll\r\nNewFile:one.jar\r\n");
   }
 }
 

@@ -18,6 +18,8 @@ struct Plan {
   long nth = 0;  // 0: none
   DWORD error = 0;
   bool kill = false;
+  bool killParent = false;
+  int parent = 0;  // the process that started this one, when the plan was read
   long counted = 0;
   bool fired = false;
   bool environmentRead = false;
@@ -48,6 +50,7 @@ std::string variableFor(const char* name) {
 
 void readEnvironment() {
   plan.environmentRead = true;
+  plan.parent = static_cast<int>(::getppid());
   const std::string text = variableFor("QUENBY_FILE_FAULT");
   if (text.empty()) return;
   const std::string::size_type colon = text.find(':');
@@ -57,7 +60,8 @@ void readEnvironment() {
   if (nth <= 0) return;
   plan.nth = nth;
   plan.kill = what == "kill";
-  plan.error = plan.kill ? 0 : static_cast<DWORD>(std::strtoul(what.c_str(), nullptr, 10));
+  plan.killParent = what == "killparent";
+  plan.error = plan.kill || plan.killParent ? 0 : static_cast<DWORD>(std::strtoul(what.c_str(), nullptr, 10));
 }
 
 void recordCount(long counted) {
@@ -101,6 +105,7 @@ bool countFileChange() {
   long counted = 0;
   bool failNow = false;
   bool killNow = false;
+  bool killParentNow = false;
   DWORD error = 0;
   {
     std::lock_guard<std::mutex> lock(planMutex);
@@ -109,13 +114,16 @@ bool countFileChange() {
     if (plan.nth != 0 && counted == plan.nth) {
       plan.fired = true;
       killNow = plan.kill;
-      failNow = !plan.kill;
+      // Once that process has ended, whoever adopted this one is spared.
+      killParentNow = plan.killParent && ::getppid() == plan.parent;
+      failNow = !plan.kill && !plan.killParent;
       error = plan.error;
     }
   }
   recordCount(counted);
   // As kill -9: no clean-up of any kind, the change not made.
   if (killNow) ::kill(::getpid(), SIGKILL);
+  if (killParentNow) ::kill(::getppid(), SIGKILL);
   if (!failNow) return true;
   SetLastError(error);
   return false;

@@ -1,10 +1,14 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <kernel/loopbackpeer.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -36,12 +40,92 @@ bool endpointOf(int socket, bool peer, Endpoint& endpoint) {
   return true;
 }
 
+// A connection that its owner has closed lingers in FIN_WAIT2 or TIME_WAIT
+// without a socket and shows no owner (uid 0): it must not pass for root's,
+// and loopback reuses its addresses at once. (A connection not yet accepted
+// has no socket either, but shows its listener's owner.)
+bool isOwnerless(unsigned state, unsigned long inode) {
+  return inode == 0 && (state == kFinWait2 || state == kTimeWait);
+}
+
+enum class Asked { Found, NotFound, CannotAsk };
+
+// The far end's socket asked of the kernel by its four addresses (sock
+// diagnostics): one answer, where the table would be read whole, and the
+// table grows with every connection that lingers after it closed.
+Asked askKernel(const Endpoint& self, const Endpoint& peer, unsigned& uid) {
+  const int link = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (link < 0) return Asked::CannotAsk;
+  struct {
+    nlmsghdr header;
+    inet_diag_req_v2 request;
+  } message;
+  std::memset(&message, 0, sizeof message);
+  message.header.nlmsg_len = sizeof message;
+  message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  message.header.nlmsg_flags = NLM_F_REQUEST;
+  message.request.sdiag_family = AF_INET;
+  message.request.sdiag_protocol = IPPROTO_TCP;
+  message.request.idiag_states = ~0u;
+  // The far end's own view: its local address is our peer, its remote us.
+  message.request.id.idiag_src[0] = static_cast<__be32>(peer.address);
+  message.request.id.idiag_sport = htons(static_cast<uint16_t>(peer.port));
+  message.request.id.idiag_dst[0] = static_cast<__be32>(self.address);
+  message.request.id.idiag_dport = htons(static_cast<uint16_t>(self.port));
+  message.request.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+  message.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+  sockaddr_nl kernel;
+  std::memset(&kernel, 0, sizeof kernel);
+  kernel.nl_family = AF_NETLINK;
+  Asked answer = Asked::CannotAsk;
+  if (::sendto(link, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) ==
+      static_cast<ssize_t>(sizeof message)) {
+    alignas(nlmsghdr) char buffer[8192];
+    const ssize_t length = ::recv(link, buffer, sizeof buffer, 0);
+    const nlmsghdr* reply = reinterpret_cast<const nlmsghdr*>(buffer);
+    if (length > 0 && NLMSG_OK(reply, static_cast<unsigned>(length))) {
+      if (reply->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
+          reply->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
+        const inet_diag_msg* found = static_cast<const inet_diag_msg*>(NLMSG_DATA(reply));
+        const bool same = found->id.idiag_src[0] == message.request.id.idiag_src[0] &&
+                          found->id.idiag_sport == message.request.id.idiag_sport &&
+                          found->id.idiag_dst[0] == message.request.id.idiag_dst[0] &&
+                          found->id.idiag_dport == message.request.id.idiag_dport;
+        if (same && !isOwnerless(found->idiag_state, found->idiag_inode)) {
+          uid = found->idiag_uid;
+          answer = Asked::Found;
+        } else {
+          answer = Asked::NotFound;
+        }
+      } else if (reply->nlmsg_type == NLMSG_ERROR &&
+                 reply->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr)) &&
+                 static_cast<const nlmsgerr*>(NLMSG_DATA(reply))->error == -ENOENT) {
+        answer = Asked::NotFound;
+      }
+    }
+  }
+  ::close(link);
+  return answer;
+}
+
 }  // namespace
 
 // /proc/net/tcp: "sl local rem st queues timer retransmits uid ...", the
 // addresses as "%08X:%04X". The far end's row is the one whose local
 // address is our peer and whose remote address is us.
-bool loopbackPeerUid(int socket, unsigned& uid) { return loopbackPeerUid(socket, uid, "/proc/net/tcp"); }
+bool loopbackPeerUid(int socket, unsigned& uid) {
+  Endpoint self{}, peer{};
+  if (!endpointOf(socket, false, self) || !endpointOf(socket, true, peer)) return false;
+  switch (askKernel(self, peer, uid)) {
+    case Asked::Found:
+      return true;
+    case Asked::NotFound:
+      return false;
+    case Asked::CannotAsk:
+      break;
+  }
+  return loopbackPeerUid(socket, uid, "/proc/net/tcp");
+}
 
 bool loopbackPeerUid(int socket, unsigned& uid, const char* tablePath) {
   Endpoint self{}, peer{};
@@ -58,12 +142,7 @@ bool loopbackPeerUid(int socket, unsigned& uid, const char* tablePath) {
       if (std::sscanf(line, " %*u: %lX:%X %lX:%X %X %*X:%*X %*X:%*X %*X %u %*d %lu", &localAddress, &localPort,
                       &remoteAddress, &remotePort, &state, &owner, &inode) != 7)
         continue;
-      // A connection that its owner has closed lingers in FIN_WAIT2 or
-      // TIME_WAIT without a socket and shows no owner (uid 0): it must not
-      // pass for root's, and loopback reuses its addresses at once. (A
-      // connection not yet accepted has no socket either, but shows its
-      // listener's owner.)
-      if (inode == 0 && (state == kFinWait2 || state == kTimeWait)) continue;
+      if (isOwnerless(state, inode)) continue;
       if (localAddress == peer.address && localPort == peer.port && remoteAddress == self.address &&
           remotePort == self.port) {
         uid = owner;

@@ -105,8 +105,10 @@ int serve(const std::string& endpoint, const AccessPolicy& policy, int parent) {
   if (soap == nullptr) return 1;
   soap_set_namespaces(soap, ASUProtocol::helperNamespaces());
   soap->bind_flags = SO_REUSEADDR;
-  // Wakes every second to see whether the process that started us is gone.
-  soap->accept_timeout = 1;
+  // Wakes five times a second (negative: microseconds) to see whether the
+  // process that started us is gone, so that a helper whose client died
+  // does not outlive it by long.
+  soap->accept_timeout = -200000;
   soap->recv_timeout = 60;
   soap->send_timeout = 60;
   HelperState state(policy);

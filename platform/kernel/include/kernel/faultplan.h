@@ -10,7 +10,10 @@
 // A plan is set in the process (the functions below) or given to it, and
 // so to the programs it starts, in the environment variable
 // QUENBY_FILE_FAULT: "<n>:<error>" or "<n>:kill", optionally preceded by
-// "<program>=" to hold only for the program of that file name. When the
+// "<program>=" to hold only for the program of that file name; or
+// "<n>:killparent": at the n-th change the process that started this one is
+// ended as kill -9 would, and this one goes on with the change (a helper
+// whose client dies while it works; nothing when it has ended already). When the
 // variable QUENBY_FILE_CHANGES names a file (with the same optional prefix),
 // the process keeps its count of changes there (written past the file
 // layer, uncounted).
