@@ -149,8 +149,9 @@ bool PreTranslateHelper::preTranslateMessage(HWND window, int defaultCommandId, 
   HWND current = focus;
   const LRESULT code = ::SendMessageW(current, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&msg));
   if ((code & (tabMode ? DLGC_WANTTAB : DLGC_WANTARROWS)) != 0) return false;
-  const bool backwards =
-      tabMode ? (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0 : (key == VK_LEFT || key == VK_UP);
+  // Shift as it was when the key came: keys typed quickly (a paste, a
+  // remote desktop) have Shift up again by the time the Tab is read.
+  const bool backwards = tabMode ? ::GetKeyState(VK_SHIFT) < 0 : (key == VK_LEFT || key == VK_UP);
 
   std::vector<HWND> candidates = collectDescendants(window);
   if (!tabMode) restrictToGroup(candidates, current);

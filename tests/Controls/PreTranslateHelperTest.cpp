@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afxwin.h>
@@ -94,13 +95,34 @@ class PreTranslateHelperTest : public ::testing::Test {
 
   // Presses `key` with the focus on `from` and names where the focus went
   // ("kept" when the helper left the key alone).
+  // Shift, when held, is read by the thread before the key.
   std::string press(HWND from, UINT key, bool shift = false) {
     SetFocus(from);
-    if (shift) win::InjectKey(VK_SHIFT, true);
+    if (shift) {
+      win::InjectKey(VK_SHIFT, true);
+      VRQTest::pumpUntilIdle();
+    }
     const bool handled = helper_.preTranslateMessage(window_, 6, keyDown(key));
     if (shift) win::InjectKey(VK_SHIFT, false);
     VRQTest::pumpUntilIdle();
     return handled ? names_[GetFocus()] : "kept";
+  }
+
+  // The keys come in together, as a person typing fast or the screen's
+  // test input sends them, and are read one by one through the helper, as
+  // a window's message loop reads them: where the focus went.
+  std::string typeTogether(HWND from, const std::vector<std::pair<UINT, bool>>& keys) {
+    SetFocus(from);
+    VRQTest::pumpUntilIdle();
+    for (const auto& key : keys) win::InjectKey(key.first, key.second);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_KEYDOWN && helper_.preTranslateMessage(window_, 6, msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    VRQTest::pumpUntilIdle();
+    return names_[GetFocus()];
   }
 
   PreTranslateHelper helper_;
@@ -119,6 +141,14 @@ TEST_F(PreTranslateHelperTest, TabWalksTheTabStopsAndWrapsAround) {
   EXPECT_EQ(press(c_, VK_TAB), "a");
   EXPECT_EQ(press(a_, VK_TAB, true), "c");
   EXPECT_EQ(press(thin_, VK_TAB, true), "b");
+}
+
+// Shift counts as it was when the Tab was pressed: a Shift let go before the
+// Tab is read still walks backwards, one let go before the Tab was pressed
+// does not.
+TEST_F(PreTranslateHelperTest, ShiftTabTypedQuicklyStillWalksBackwards) {
+  EXPECT_EQ(typeTogether(b_, {{VK_SHIFT, true}, {VK_TAB, true}, {VK_TAB, false}, {VK_SHIFT, false}}), "s1");
+  EXPECT_EQ(typeTogether(b_, {{VK_SHIFT, true}, {VK_SHIFT, false}, {VK_TAB, true}, {VK_TAB, false}}), "thin");
 }
 
 // Skinning places each component on top of those placed before it (later

@@ -1,7 +1,8 @@
 // A contact added as a person adds one: after the demo's sign-in, Add
 // Contact in the buddy list opens the add window; a nickname and, after
-// Tab, an address typed, Friend ticked and Add pressed, the window goes and the new friend
-// stands in the buddy list, first of its group.
+// Tab, an address typed (Shift+Tab back to the nickname and Tab on again
+// between), Friend ticked and Add pressed, the window goes and the new
+// friend stands in the buddy list, first of its group.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +50,10 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
   desk_.type("Aaron Abbott");
   pressIn(kAddContactTitle, "Tab");
   desk_.type("aaron.abbott@demo.quenby.test");
+  // Shift+Tab walks back to the nickname, and Tab on again to the address.
+  desk_.pressWithShift("Tab");
+  expectShows(kAddContactTitle, "add-contact-shift-tab.png");
+  desk_.press("Tab");
   clickIn(kAddContactTitle, kFriendX, kFriendY);
   expectShows(kAddContactTitle, "add-contact-typed.png");
   clickIn(kAddContactTitle, kAddButtonX, kAddButtonY);

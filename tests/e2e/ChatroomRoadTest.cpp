@@ -2,7 +2,9 @@
 // demo's sign-in, the demo's scripted contact invites the user to a room;
 // the invitation pops up naming her as the address book does, Accept is
 // clicked, and the room opens with its participants by their names, its
-// topic and its name in the title.
+// topic and its name in the title. Its Invite opens the invite dialog;
+// closed with Alt+F4, the room leaves the keyboard's letters to the main
+// window's fields.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +37,19 @@ constexpr ScreenRect kInvitationTime{90, 60, 300, 24};
 constexpr int kQuickStartButtonX = 143, kQuickStartButtonY = 600;
 constexpr int kQuickStartChatX = 150, kQuickStartChatY = 389;
 constexpr const char* kSelectRoomTitle = "Select Chat Room";
+// The room's Invite, in its own coordinates (left out of the room's
+// picture after it was clicked: the pointer stays over it).
+constexpr int kInviteX = 342, kInviteY = 35;
+constexpr ScreenRect kInviteButton{304, 24, 78, 22};
+constexpr const char* kInviteTitle = "Invite to Chat Room";
+// The room's entry field, in its own coordinates; in the main window's,
+// its directory button and the search field of the directory it docks.
+constexpr int kRoomEntryX = 190, kRoomEntryY = 350;
+constexpr int kDirectoryButtonX = 185, kDirectoryButtonY = 115;
+constexpr int kSearchX = 60, kSearchY = 200;
+// The directory's list, left out of the picture after the search: its
+// columns take their widths from when the search answers.
+constexpr ScreenRect kDirectoryList{8, 216, 284, 184};
 // The select window's Cancel, in its own coordinates.
 constexpr int kSelectCancelX = 285, kSelectCancelY = 265;
 
@@ -70,6 +85,29 @@ TEST_P(ChatroomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
   EXPECT_TRUE(waitUntilDrawn("Elena Petrova", kPictureGuard)) << drawnSoFar();
   // Names, not the service's quoted name-and-address texts.
   EXPECT_EQ(std::string::npos, drawnSoFar().find("\"Elena Petrova\"")) << drawnSoFar();
+
+  // Invite opens the invite dialog over the room; Escape closes it and
+  // leaves the room as it was, not ended.
+  clickIn(kDesignRoomTitle, kInviteX, kInviteY);
+  const unsigned long dialog = desk_.waitForWindow(kInviteTitle, kWindowGuard);
+  ASSERT_NE(0u, dialog) << "Invite opened no dialog\n" << client_->output();
+  expectShows(kInviteTitle, "invite-to-room.png");
+  pressIn(kInviteTitle, "Escape");
+  ASSERT_TRUE(desk_.waitUntilGone(dialog, kWindowGuard)) << "Escape left the invite dialog open";
+  expectShowsBlanking(kDesignRoomTitle, "chatroom-after-invite.png", {kInviteButton});
+
+  // Alt+F4 in the room closes it; the letters then typed into the main
+  // window's search field stand there, none of them taken for a menu's.
+  const unsigned long room = desk_.findWindow(kDesignRoomTitle);
+  clickIn(kDesignRoomTitle, kRoomEntryX, kRoomEntryY);
+  ASSERT_TRUE(desk_.waitForKeyboard(room, kWindowGuard));
+  desk_.pressWithAlt("F4");
+  ASSERT_TRUE(desk_.waitUntilGone(room, kWindowGuard)) << "Alt+F4 left the room open";
+  clickIn(kMainWindowTitle, kDirectoryButtonX, kDirectoryButtonY);
+  clickIn(kMainWindowTitle, kSearchX, kSearchY);
+  ASSERT_TRUE(desk_.waitForKeyboard(mainWindow, kWindowGuard));
+  desk_.type("Helpdesk");
+  expectShowsBlanking(kMainWindowTitle, "main-typed-after-room.png", {kDirectoryList});
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();

@@ -2,7 +2,8 @@
 // Instant Message in a contact's context menu opens the session window; a
 // message typed with an emoticon and sent with Enter shows, the contact is
 // seen composing, and the contact's answer follows. Her second answer names
-// local files as pictures: the client opens none of them.
+// local files as pictures: the client opens none of them. Alt and the
+// arrows then walk the session window's menu bar.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -86,6 +88,21 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   desk_.press("Return");
   EXPECT_TRUE(waitUntilDrawn("Picture\nattached.", kWindowGuard)) << "no second answer";
   EXPECT_TRUE(readsUnder(peerFiles_).empty()) << readsUnder(peerFiles_).front();
+
+  // The session window's menu bar from the keyboard: Alt highlights its
+  // first menu, Right the one beside it and Left the first again; Down
+  // opens the menu highlighted, and Escape closes it.
+  desk_.press("Alt_L");
+  desk_.press("Right");
+  expectShows(kConversationTitle, "session-menu-right.png");
+  desk_.press("Left");
+  expectShows(kConversationTitle, "session-menu-left.png");
+  const std::vector<unsigned long> before = desk_.shownWindows();
+  desk_.press("Down");
+  ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << "Down opened no menu";
+  const std::vector<unsigned long> menu = desk_.windowsSince(before);
+  desk_.press("Escape");
+  ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "Escape left the menu open";
 
   // The session window stays open beside the main window while the person
   // leaves through its Login menu.

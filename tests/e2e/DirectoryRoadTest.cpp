@@ -35,8 +35,8 @@ class DirectoryRoad : public Road {};
 
 TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   useDemoScenario();
-  // The installation leaves the global address books out of Look-in.
-  useClientIni("[Client]\nAllowGAB=true\n");
+  // The installation's own Keswin.ini offers the service's global address
+  // books in Look-in.
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << "no main window";

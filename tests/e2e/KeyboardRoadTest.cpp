@@ -1,7 +1,8 @@
 // The demo's first run driven from the keyboard: Tab in the sign-in window
 // walks from the password to the next control that takes the keyboard,
 // Space presses the focused Sign In button, Return answers the emergency
-// warning, and the arrows walk the main menu bar in its order; a request
+// warning, the arrows walk the main menu bar in its order and Tab and
+// Shift+Tab the main window's controls in the skin's order; a request
 // that comes while the person types in the main window leaves the keyboard
 // there.
 #include <gtest/gtest.h>
@@ -79,6 +80,14 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   desk_.press("Escape");
   desk_.press("Tab");
   expectShows(kMainWindowTitle, "main-tab.png");
+  // Shift+Tab walks the same order backwards: one Tab on and one back
+  // leaves the focus where it was.
+  desk_.press("Tab");
+  desk_.pressWithShift("Tab");
+  expectShows(kMainWindowTitle, "main-tab.png");
+  // From the first control, Shift+Tab goes round to the last.
+  desk_.pressWithShift("Tab");
+  expectShows(kMainWindowTitle, "main-shift-tab.png");
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();

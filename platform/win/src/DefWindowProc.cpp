@@ -12,6 +12,7 @@
 #include <win/scrollbarengine.h>
 
 #include "Activation.h"
+#include "Keyboard.h"
 #include "MenuStore.h"
 #include "NonClient.h"
 #include "MoveSizeLoop.h"
@@ -116,6 +117,12 @@ LRESULT askParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (w && (w->style & WS_CHILD) && !isDesktopLocked(w->parent)) parent = w->parent;
   }
   return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+}
+
+// The top-level window's menu bar from the keyboard, when it has one.
+void openMenuBarFromKeys(HWND hwnd, wchar_t letter) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root && GetMenu(root)) SendMessageW(root, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(letter));
 }
 
 LRESULT sysCommand(HWND hwnd, WPARAM wParam) {
@@ -247,6 +254,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return parent ? parent : MA_ACTIVATE;
     }
     case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU) {
+        win::detail::keyboardMenuBar(hwnd, static_cast<wchar_t>(lParam));
+        return 0;
+      }
       return sysCommand(hwnd, wParam);
     case WM_SETCURSOR:
       return setCursor(hwnd, wParam, lParam);
@@ -268,10 +279,22 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1LL << 29))) SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      // F10 alone takes the keyboard to the menu bar.
+      if (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000) && !(GetKeyState(VK_CONTROL) & 0x8000))
+        openMenuBarFromKeys(hwnd, 0);
       // Shift+F10, the keyboard's way to a context menu; -1 for "no point".
       if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) {
         SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
       }
+      return 0;
+    case WM_SYSKEYUP:
+      // An Alt pressed and let go with nothing else takes the keyboard to
+      // the menu bar.
+      if (wParam == VK_MENU && win::detail::altPressedAlone()) openMenuBarFromKeys(hwnd, 0);
+      return 0;
+    case WM_SYSCHAR:
+      // Alt with a letter opens the menu bar's item it marks.
+      if (lParam & (1LL << 29)) openMenuBarFromKeys(hwnd, static_cast<wchar_t>(wParam));
       return 0;
     case WM_KEYUP:
       if (wParam == VK_APPS) {

@@ -5,6 +5,9 @@
 namespace {
 
 thread_local BYTE t_keys[256];
+thread_local bool t_altAlone = false;
+
+bool isAlt(WPARAM vk) { return vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU; }
 
 bool down(int vk) { return (t_keys[vk] & 0x80) != 0; }
 
@@ -37,6 +40,9 @@ void updateKeyState(const MSG& msg) {
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      // A held Alt repeats: it stays alone until another key comes.
+      if (!isAlt(msg.wParam)) t_altAlone = false;
+      else if (!down(VK_MENU)) t_altAlone = true;
       setWithGeneric(static_cast<UINT>(msg.wParam), true);
       return;
     case WM_KEYUP:
@@ -49,6 +55,7 @@ void updateKeyState(const MSG& msg) {
   if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL &&
       msg.message != WM_MOUSEHWHEEL) {
     WPARAM k = msg.wParam;
+    if (k & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) t_altAlone = false;
     setKey(VK_LBUTTON, k & MK_LBUTTON);
     setKey(VK_RBUTTON, k & MK_RBUTTON);
     setKey(VK_MBUTTON, k & MK_MBUTTON);
@@ -56,6 +63,8 @@ void updateKeyState(const MSG& msg) {
 }
 
 WCHAR characterForKey(UINT vk, LPARAM keyData) { return characterForKeyIn(vk, keyData, t_keys); }
+
+bool altPressedAlone() { return t_altAlone; }
 
 }  // namespace detail
 }  // namespace win

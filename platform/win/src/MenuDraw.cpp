@@ -147,9 +147,11 @@ void drawSubMenuArrow(HDC hdc, const RECT& rect) {
   drawMark(hdc, centred(column, GetSystemMetrics(SM_CXMENUCHECK)), DFCS_MENUARROW);
 }
 
-void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect) {
+void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect, bool highlighted) {
   if (item.separator() || item.ownerDraw()) return;
-  drawText(hdc, labelOf(item), rect, DT_CENTER, GetSysColor(item.grayed() ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+  if (highlighted) FillRect(hdc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+  const int color = item.grayed() ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+  drawText(hdc, labelOf(item), rect, DT_CENTER, GetSysColor(color));
 }
 
 std::vector<RECT> barItemRects(HDC hdc, const std::vector<MenuItem>& items, const RECT& bar) {

@@ -32,7 +32,7 @@ int popupBorder();
 // Draws an item that is not owner-drawn. `acceleratorLeft` is where the
 // accelerator column starts, relative to rect.left.
 void drawPopupItem(HDC hdc, const MenuItem& item, const RECT& rect, bool selected, int acceleratorLeft);
-void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect);
+void drawBarItem(HDC hdc, const MenuItem& item, const RECT& rect, bool highlighted = false);
 // The sub-menu arrow at the end of an item, which owner-drawn items get too.
 void drawSubMenuArrow(HDC hdc, const RECT& rect);
 

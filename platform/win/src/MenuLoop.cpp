@@ -44,16 +44,6 @@ bool isMouseMessage(UINT m) {
   return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK);
 }
 
-// The mnemonic of a label: the character after a single &.
-wchar_t mnemonicOf(const MenuItem& item) {
-  const std::wstring& t = item.text;
-  for (size_t i = 0; i + 1 < t.size() && t[i] != L'\t'; ++i) {
-    if (t[i] != L'&') continue;
-    if (t[i + 1] != L'&') return static_cast<wchar_t>(towupper(t[i + 1]));
-    ++i;
-  }
-  return 0;
-}
 
 class MenuTracker;
 thread_local MenuTracker* t_tracker = nullptr;
@@ -507,6 +497,7 @@ bool MenuTracker::itemRect(HMENU menu, UINT position, RECT* out) const {
 }  // namespace
 
 void cancelMenusOwnedBy(HWND owner) {
+  endKeyboardMenuBar(owner);
   for (MenuTracker* t = t_tracker; t; t = t->outer())
     if (t->trackedOwner() == owner) t->abandon();
 }
@@ -517,6 +508,16 @@ int takeMenuBarStep() {
   const int step = t_barStep;
   t_barStep = 0;
   return step;
+}
+
+wchar_t mnemonicOf(const MenuItem& item) {
+  const std::wstring& t = item.text;
+  for (size_t i = 0; i + 1 < t.size() && t[i] != L'\t'; ++i) {
+    if (t[i] != L'&') continue;
+    if (t[i + 1] != L'&') return static_cast<wchar_t>(towupper(t[i + 1]));
+    ++i;
+  }
+  return 0;
 }
 
 bool popupItemRect(HMENU menu, UINT position, RECT* out) {
@@ -598,7 +599,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND hwnd, const 
 }
 
 BOOL EndMenu() {
-  if (!t_tracker) return FALSE;
+  const bool bar = win::detail::endKeyboardMenuBar();
+  if (!t_tracker) return bar ? TRUE : FALSE;
   t_tracker->cancel();
   return TRUE;
 }

@@ -72,6 +72,17 @@ bool barItemRect(HWND hwnd, HMENU menu, UINT position, RECT* out);
 // opens its menu under it (a plain item is chosen at once). False when no
 // item is there.
 bool pressMenuBar(HWND hwnd, POINT screen);
+// The menu bar from the keyboard (Alt alone, F10): its first item is
+// highlighted, Left and Right move the highlight round the bar, Down, Up or
+// Return open the menu highlighted, its letter the item it marks, and
+// Escape, Alt or a click elsewhere leave the bar. With a letter (Alt with
+// it) the bar item it marks opens at once. False when the window has no bar.
+bool keyboardMenuBar(HWND hwnd, wchar_t letter);
+// Leaves the calling thread's menu bar taken from the keyboard (that of
+// `owner` alone, when given); false when there was none.
+bool endKeyboardMenuBar(HWND owner = nullptr);
+// The character after a label's single &, upper case; 0 for none.
+wchar_t mnemonicOf(const MenuItem& item);
 // True for a window's copy of the system menu.
 bool isSystemMenu(HMENU menu);
 

@@ -57,26 +57,14 @@ class DictionaryConfigDialogTest : public ModalDialogTest {
     // Boxes are noted and answered from the list (OK when it is empty). The
     // fixture's answerer goes first: answerers nest.
     answer_.reset();
-    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-      if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
-        boxes_.push_back(loop.description);
-        if (loop.kind() != win::ModalKind::MessageBox) {
-          loop.end(-1);
-          return;
-        }
-        Answer answer{IDOK, false};
-        if (!answers_.empty()) {
-          answer = answers_.front();
-          answers_.pop_front();
-        }
-        if (answer.tick) ::EnumChildWindows(loop.window(), tickDontShow, 0);
-        loop.end(answer.button);
-        return;
+    answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_, [this](win::ModalLoop& loop) {
+      Answer answer{IDOK, false};
+      if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
       }
-      const auto step = steps_.front();
-      steps_.pop_front();
-      step(loop.window());
-      if (!loop.hasEnded()) loop.end(-1);
+      if (answer.tick) ::EnumChildWindows(loop.window(), tickDontShow, 0);
+      return answer.button;
     }));
   }
   ~DictionaryConfigDialogTest() override {

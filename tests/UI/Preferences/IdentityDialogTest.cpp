@@ -26,6 +26,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedModals.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -77,17 +78,7 @@ class IdentityDialogTest : public ::testing::Test {
     views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
     VRQ::UI::registerIdentityDialogView(*views_);
     VRQ::setUIUtilsServices(views_.get(), &recursive_);
-    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-      if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
-        boxes_.push_back(loop.description);
-        loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
-        return;
-      }
-      const auto step = steps_.front();
-      steps_.pop_front();
-      step(loop.window());
-      if (!loop.hasEnded()) loop.end(-1);
-    }));
+    answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~IdentityDialogTest() override {
     answer_.reset();
@@ -130,7 +121,7 @@ class IdentityDialogTest : public ::testing::Test {
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
-  std::unique_ptr<win::ScopedModalAnswer> answer_;
+  std::unique_ptr<VRQTest::ScriptedModals> answer_;
 };
 
 TEST_F(IdentityDialogTest, TheIdentityIsShownWithoutBracketsOrAsTheUsersOwnAddress) {

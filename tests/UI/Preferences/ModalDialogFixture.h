@@ -25,6 +25,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedModals.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -52,17 +53,7 @@ class ModalDialogTest : public ::testing::Test {
     views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
     registerView(*views_);
     VRQ::setUIUtilsServices(views_.get(), &recursive_);
-    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-      if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
-        boxes_.push_back(loop.description);
-        loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
-        return;
-      }
-      const auto step = steps_.front();
-      steps_.pop_front();
-      step(loop.window());
-      if (!loop.hasEnded()) loop.end(-1);
-    }));
+    answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~ModalDialogTest() override {
     answer_.reset();
@@ -99,7 +90,7 @@ class ModalDialogTest : public ::testing::Test {
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
-  std::unique_ptr<win::ScopedModalAnswer> answer_;
+  std::unique_ptr<VRQTest::ScriptedModals> answer_;
 };
 
 }  // namespace prefsdialogs

@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WiringRow{"Defaults", "", 1, false, {L"User", L"Quick Dial Numbers"}},
         WiringRow{"GabWithoutLdap", "[Client]\nAllowGAB=true\n", 1, false, {L"User", L"Quick Dial Numbers"}},
-        WiringRow{"LdapWithoutGab", "[Client]\nAllowLDAP=true\n", 1, false, {L"User", L"Quick Dial Numbers"}},
+        WiringRow{"LdapWithoutGab", "[Client]\nAllowGAB=false\nAllowLDAP=true\n", 1, false, {L"User", L"Quick Dial Numbers"}},
         WiringRow{"GabAndLdap",
                   "[Client]\nAllowGAB=true\nAllowLDAP=true\n",
                   1,

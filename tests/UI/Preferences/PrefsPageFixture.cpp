@@ -61,20 +61,12 @@ PrefsPageFixture::PrefsPageFixture() {
   };
   views_->registerViewKind(PreferencesWindow::VIEW_ID, kind);
   VRQ::UI::registerAdvancedAudioOptionsView(*views_);
-  answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-    if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
-      boxes_.push_back(loop.description);
-      if (!tickNextBoxes_.empty()) {
-        if (tickNextBoxes_.front()) ::EnumChildWindows(loop.window(), tickCheckBox, 0);
-        tickNextBoxes_.pop_front();
-      }
-      loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
-      return;
+  answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_, [this](win::ModalLoop& loop) {
+    if (!tickNextBoxes_.empty()) {
+      if (tickNextBoxes_.front()) ::EnumChildWindows(loop.window(), tickCheckBox, 0);
+      tickNextBoxes_.pop_front();
     }
-    const auto step = steps_.front();
-    steps_.pop_front();
-    step(loop.window());
-    if (!loop.hasEnded()) loop.end(-1);
+    return IDOK;
   }));
   VRQ::Net::Media::SoundEffect::setPlayObserver([this](const std::wstring& file, const GUID& device, bool) {
     const voiceengine::SoundDeviceGuid g = VRQ::Net::Media::fromGuid(device);

@@ -22,6 +22,7 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedModals.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 
@@ -74,7 +75,7 @@ class PrefsPageFixture : public ::testing::Test {
   std::vector<std::wstring> boxes_;
   // Answers and check-box states of the next boxes (OK and unticked when none).
   std::deque<bool> tickNextBoxes_;
-  std::unique_ptr<win::ScopedModalAnswer> answer_;
+  std::unique_ptr<VRQTest::ScriptedModals> answer_;
   std::mutex playsMutex_;
   std::vector<Play> plays_;
 };

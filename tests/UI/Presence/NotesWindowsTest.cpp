@@ -29,6 +29,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedModals.h"
 
 namespace {
 
@@ -76,16 +77,7 @@ class NotesWindowsTest : public ::testing::Test {
     VRQ::UI::registerManageNotesViews(*views_);
     VRQ::UI::registerNewPresenceViews(*views_);
     VRQ::setUIUtilsServices(views_.get(), &recursive_);
-    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-      if (steps_.empty()) {
-        loop.end(-1);
-        return;
-      }
-      const auto step = steps_.front();
-      steps_.pop_front();
-      step(loop.window());
-      if (!loop.hasEnded()) loop.end(-1);
-    }));
+    answer_.reset(new VRQTest::ScriptedModals(steps_, nullptr));
   }
   ~NotesWindowsTest() override {
     answer_.reset();
@@ -119,7 +111,7 @@ class NotesWindowsTest : public ::testing::Test {
   Opener opener_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
-  std::unique_ptr<win::ScopedModalAnswer> answer_;
+  std::unique_ptr<VRQTest::ScriptedModals> answer_;
   VRQTest::ScratchFolder folder_;
 };
 

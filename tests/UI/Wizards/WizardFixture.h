@@ -27,6 +27,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedModals.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -96,17 +97,7 @@ class WizardTest : public ::testing::Test {
       return controller;
     });
     VRQ::setUIUtilsServices(views_.get(), &recursive_);
-    answer_.reset(new win::ScopedModalAnswer([this](win::ModalLoop& loop) {
-      if (loop.kind() == win::ModalKind::MessageBox || steps_.empty()) {
-        boxes_.push_back(loop.description);
-        loop.end(loop.kind() == win::ModalKind::MessageBox ? IDOK : -1);
-        return;
-      }
-      const auto step = steps_.front();
-      steps_.pop_front();
-      step(loop.window());
-      if (!loop.hasEnded()) loop.end(-1);
-    }));
+    answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~WizardTest() override {
     answer_.reset();
@@ -165,7 +156,7 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
-  std::unique_ptr<win::ScopedModalAnswer> answer_;
+  std::unique_ptr<VRQTest::ScriptedModals> answer_;
   // What the wizard's controller sees of calls and of the machine.
   bool callUp_ = false;
   std::vector<std::string> addresses_{"192.0.2.10", "198.51.100.7"};

@@ -413,6 +413,8 @@ void XDesk::pressWithControl(const std::string& keyName) const { pressWithModifi
 
 void XDesk::pressWithAlt(const std::string& keyName) const { pressWithModifier(XK_Alt_L, keyName); }
 
+void XDesk::pressWithShift(const std::string& keyName) const { pressWithModifier(XK_Shift_L, keyName); }
+
 void XDesk::pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const {
   if (!ready()) return;
   const KeySym sym = XStringToKeysym(keyName.c_str());

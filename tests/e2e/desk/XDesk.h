@@ -134,6 +134,8 @@ class XDesk {
   void pressWithControl(const std::string& keyName) const;
   // The key with Alt held (Alt+F4 closes the window that has the keyboard).
   void pressWithAlt(const std::string& keyName) const;
+  // The key with Shift held (Shift+Tab walks the controls backwards).
+  void pressWithShift(const std::string& keyName) const;
   void type(const std::string& text) const;
   // Gives the characters of `text` that the server's keyboard lacks keys of
   // their own now, before a program connects: a person's layout is there

@@ -133,6 +133,7 @@ TEST(KeswinIni, CallSwitchesAndTheirDefaults) {
       {"[Client]\nUseSingleBuzzCwt=1", flag(&KeswinIni::getCallWaitingToneOnce), "off", "on"},
       {"[Client]\nLingeringSessionsLimit=5", number(&KeswinIni::getLingeringSessionsLimit), "3", "5"},
       {"[Client]\nAllowQuickDial=0", flag(&KeswinIni::getAllowQuickDial), "on", "off"},
+      {"[Client]\nAllowGAB=0", flag(&KeswinIni::allowGAB), "on", "off"},
       {"[Client]\nRedirectWithQuickDials=1", flag(&KeswinIni::getRedirectWithQuickDials), "off", "on"},
       {"[Client]\nPlusPrefixReplacement=00", text(&KeswinIni::getPlusPrefixReplacement), "", "00"},
       {"[Client]\nIddLevel=011", text(&KeswinIni::getIddLevel), "+", "011"},

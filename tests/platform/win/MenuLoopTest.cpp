@@ -176,6 +176,37 @@ TEST_F(MenuLoopTest, KeysMoveTheHighlightOpenSubMenusAndChoose) {
 // A menu of a window's menu bar: Left and Right go to the bar's menu beside
 // it (round the ends, past what cannot open), highlighting its first item;
 // Right on an item with a sub-menu still opens that.
+// A shown owner with the keyboard and a bar of File (Open 10), Edit (More,
+// whose Again is 31), a greyed View (Zoom 35) and Help (About 40).
+HWND ownerWithMenuBar() {
+  HWND owner = RecordingWindow::createTop(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu(), edit = CreatePopupMenu(), more = CreatePopupMenu(), view = CreatePopupMenu(),
+        help = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 10, L"&Open");
+  AppendMenuW(more, MF_STRING, 31, L"&Again");
+  AppendMenuW(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
+  AppendMenuW(view, MF_STRING, 35, L"&Zoom");
+  AppendMenuW(help, MF_STRING, 40, L"&About");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
+  AppendMenuW(bar, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(view), L"&View");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+  SetMenu(owner, bar);
+  SetForegroundWindow(owner);
+  VRQTest::pumpUntilIdle();
+  return owner;
+}
+
+// The commands the owner heard since the log's entry `from`.
+std::vector<UINT> commandsHeard(HWND owner, size_t from) {
+  std::vector<UINT> heard;
+  const std::vector<Received> all = RecordingWindow::log();
+  for (size_t i = from; i < all.size(); ++i)
+    if (all[i].hwnd == owner && all[i].message == WM_COMMAND) heard.push_back(LOWORD(all[i].wParam));
+  return heard;
+}
+
 TEST_F(MenuLoopTest, LeftAndRightWalkTheMenuBar) {
   struct Case {
     std::vector<std::vector<UINT>> keysPerMenu;  // the keys pressed in each menu as it opens
@@ -189,22 +220,7 @@ TEST_F(MenuLoopTest, LeftAndRightWalkTheMenuBar) {
   };
   for (const Case& c : cases) {
     const std::vector<UINT> commands = ui.call([&c] {
-      HWND owner = RecordingWindow::createTop(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-      HMENU bar = CreateMenu();
-      HMENU file = CreatePopupMenu(), edit = CreatePopupMenu(), more = CreatePopupMenu(), view = CreatePopupMenu(),
-            help = CreatePopupMenu();
-      AppendMenuW(file, MF_STRING, 10, L"&Open");
-      AppendMenuW(more, MF_STRING, 31, L"&Again");
-      AppendMenuW(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"&More");
-      AppendMenuW(view, MF_STRING, 35, L"&Zoom");
-      AppendMenuW(help, MF_STRING, 40, L"&About");
-      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
-      AppendMenuW(bar, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(view), L"&View");
-      AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
-      SetMenu(owner, bar);
-      SetForegroundWindow(owner);
-      VRQTest::pumpUntilIdle();
+      HWND owner = ownerWithMenuBar();
       size_t opened = 0;
       win::ScopedMenuAnswer answer([&c, &opened](win::MenuLoopControl&) {
         if (opened < c.keysPerMenu.size())
@@ -212,18 +228,62 @@ TEST_F(MenuLoopTest, LeftAndRightWalkTheMenuBar) {
         ++opened;
       });
       RECT item{};
-      GetMenuItemRect(owner, bar, 1, &item);
+      GetMenuItemRect(owner, GetMenu(owner), 1, &item);
       const size_t from = RecordingWindow::log().size();
       SendMessageW(owner, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(item.left + 2, item.top + 2));
       VRQTest::pumpUntilIdle();
-      std::vector<UINT> heard;
-      const std::vector<Received> all = RecordingWindow::log();
-      for (size_t i = from; i < all.size(); ++i)
-        if (all[i].hwnd == owner && all[i].message == WM_COMMAND) heard.push_back(LOWORD(all[i].wParam));
+      const std::vector<UINT> heard = commandsHeard(owner, from);
       DestroyWindow(owner);
       return heard;
     });
     EXPECT_EQ(std::vector<UINT>{c.command}, commands) << "keys in " << c.keysPerMenu.size() << " menus";
+  }
+}
+
+// The menu bar from the keyboard: Alt alone (or F10) highlights its first
+// item, Left and Right move along the bar and round its ends, Down or Return
+// open the menu highlighted with its first item ready, a letter (or Alt
+// with it) the menu it marks; Escape or Alt again leave the bar, and an Alt
+// held while another key is pressed does not take it.
+TEST_F(MenuLoopTest, AltAloneTakesTheMenuBarToTheKeyboard) {
+  struct Key {
+    UINT vk;
+    bool alt;
+  };
+  struct Case {
+    const char* keys;
+    std::vector<Key> pressed;
+    std::vector<UINT> commands;  // the first item of the menu that opens, chosen
+  } cases[] = {
+      {"Alt, Down", {{VK_MENU, false}, {VK_DOWN, false}}, {10}},
+      {"Alt, Right, Down", {{VK_MENU, false}, {VK_RIGHT, false}, {VK_DOWN, false}}, {31}},
+      {"Alt, Left, Return", {{VK_MENU, false}, {VK_LEFT, false}, {VK_RETURN, false}}, {40}},
+      {"Alt, Right, Right, Down (View is greyed)",
+       {{VK_MENU, false}, {VK_RIGHT, false}, {VK_RIGHT, false}, {VK_DOWN, false}},
+       {}},
+      {"Alt, E", {{VK_MENU, false}, {'E', false}}, {31}},
+      {"F10, Right, Return", {{VK_F10, false}, {VK_RIGHT, false}, {VK_RETURN, false}}, {31}},
+      {"Alt+H", {{'H', true}}, {40}},
+      {"Alt, Escape, Down", {{VK_MENU, false}, {VK_ESCAPE, false}, {VK_DOWN, false}}, {}},
+      {"Alt, Alt, Down", {{VK_MENU, false}, {VK_MENU, false}, {VK_DOWN, false}}, {}},
+      {"Alt+Tab, Down", {{VK_TAB, true}, {VK_DOWN, false}}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<UINT> commands = ui.call([&c] {
+      HWND owner = ownerWithMenuBar();
+      // Return on the first item; on Edit's More, Right opens it first.
+      win::ScopedMenuAnswer answer([](win::MenuLoopControl& menu) {
+        if (GetSubMenu(menu.menu(), 0)) VRQTest::pressKey(VK_RIGHT);
+        VRQTest::pressKey(VK_RETURN);
+      });
+      const size_t from = RecordingWindow::log().size();
+      for (const Key& key : c.pressed) VRQTest::pressKey(key.vk, false, false, key.alt);
+      VRQTest::pumpUntilIdle();
+      const std::vector<UINT> heard = commandsHeard(owner, from);
+      DestroyWindow(owner);
+      return heard;
+    });
+    EXPECT_EQ(c.commands, commands) << c.keys;
   }
 }
 
