@@ -206,8 +206,11 @@ std::string sha1Base64(const std::string& data) {
   return std::string(reinterpret_cast<char*>(text), static_cast<std::size_t>(length));
 }
 
-// Every entry of the archive read into memory.
-bool readEntries(const fs::path& path, std::map<std::string, std::string>& entries) {
+// Reads each entry of the archive in turn, handing write() its name with no
+// bytes as it starts and then each piece of its bytes; false at the first
+// entry that could not be read whole.
+template <typename Write>
+bool readEachEntry(const fs::path& path, Write write) {
   unzFile zip = unzOpen64(path.c_str());
   if (zip == nullptr) return false;
   bool ok = true;
@@ -216,16 +219,24 @@ bool readEntries(const fs::path& path, std::map<std::string, std::string>& entri
     char name[512] = {};
     unz_file_info64 info{};
     unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-    ok = unzOpenCurrentFile(zip) == UNZ_OK;
-    std::string& bytes = entries[name];
+    ok = unzOpenCurrentFile(zip) == UNZ_OK && write(std::string(name), nullptr, 0);
     int read = 0;
     while (ok && (read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-      bytes.append(buffer.data(), static_cast<std::size_t>(read));
+      ok = write(std::string(name), buffer.data(), static_cast<std::size_t>(read));
     ok = ok && read == 0;
     unzCloseCurrentFile(zip);
   }
   unzClose(zip);
   return ok;
+}
+
+// Every entry of the archive read into memory.
+bool readEntries(const fs::path& path, std::map<std::string, std::string>& entries) {
+  return readEachEntry(path, [&](const std::string& name, const char* bytes, std::size_t size) {
+    if (size != 0) entries[name].append(bytes, size);
+    else entries[name];
+    return true;
+  });
 }
 
 // The signature block verified over the signature file against the root,
@@ -252,24 +263,17 @@ bool checkArchive(const fs::path& path, X509_STORE* trusted) {
 }
 
 bool unpack(const fs::path& path, const fs::path& folder) {
-  unzFile zip = unzOpen64(path.c_str());
-  if (zip == nullptr) return false;
-  bool ok = true;
-  std::vector<char> buffer(64 * 1024);
-  for (int at = unzGoToFirstFile(zip); ok && at == UNZ_OK; at = unzGoToNextFile(zip)) {
-    char name[512] = {};
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-    if (std::string(name).compare(0, 9, "META-INF/") == 0) continue;
-    FILE* out = unzOpenCurrentFile(zip) == UNZ_OK ? std::fopen((folder / name).c_str(), "wb") : nullptr;
-    ok = out != nullptr;
-    int read = 0;
-    while (ok && (read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-      ok = std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out) == static_cast<std::size_t>(read);
-    if (out != nullptr) ok = std::fclose(out) == 0 && ok && read == 0;
-    unzCloseCurrentFile(zip);
-  }
-  unzClose(zip);
+  FILE* out = nullptr;
+  bool ok = readEachEntry(path, [&](const std::string& name, const char* bytes, std::size_t size) {
+    if (name.compare(0, 9, "META-INF/") == 0) return true;
+    if (bytes == nullptr) {  // the next entry starts
+      if (out != nullptr && std::fclose(out) != 0) return false;
+      out = std::fopen((folder / name).c_str(), "wb");
+      return out != nullptr;
+    }
+    return std::fwrite(bytes, 1, size, out) == size;
+  });
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
   return ok;
 }
 
