@@ -18,21 +18,21 @@ using ASUScriptEngine::JarVerifier;
 
 // Notes every call with the thread it came on. Its run waits for finish, as
 // a progress window stays up while the worker works, unless told to return
-// at once.
+// at once. The worker may start calling before the run has begun: what
+// counts is that every call comes from the worker, and before the run ends.
 class RecordingListener : public SignedJAR::ProgressListener {
  public:
   bool waitForFinish = true;
   std::vector<std::string> calls;
-  std::thread::id runThread;
+  // The thread that runs the listener: the test's own, which checks.
+  const std::thread::id runThread = std::this_thread::get_id();
   bool callsDuringRun = true;
 
   bool isCancelRequested() override { return false; }
   void run() override {
-    runThread = std::this_thread::get_id();
     std::unique_lock<std::mutex> lock(mutex_);
-    running_ = true;
     if (waitForFinish) finished_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; });
-    running_ = false;
+    returned_ = true;
   }
   int finish() override {
     note("finish");
@@ -49,12 +49,12 @@ class RecordingListener : public SignedJAR::ProgressListener {
  private:
   void note(const std::string& call) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (waitForFinish && (!running_ || std::this_thread::get_id() == runThread)) callsDuringRun = false;
+    if (waitForFinish && (returned_ || std::this_thread::get_id() == runThread)) callsDuringRun = false;
     calls.push_back(call);
   }
   std::mutex mutex_;
   std::condition_variable finished_;
-  bool running_ = false;
+  bool returned_ = false;
   bool done_ = false;
 };
 
