@@ -100,12 +100,16 @@ class FaultTables : public UpdateTest::UpdateWorld {
   // The tables make thousands of small changes, and a disk's file system
   // may spend a millisecond on each folder made or removed; what they are
   // about is the order of the changes, which a file system in memory keeps
-  // alike. Where there is one that may run programs, the worlds go there.
+  // alike. Where there is one that may run programs and has room for the
+  // tables running side by side (a container's is often 64 MB), the worlds
+  // go there.
   static void SetUpTestSuite() {
     const char* previous = std::getenv("TMPDIR");
     previousTmp_ = previous != nullptr ? previous : "";
+    constexpr unsigned long long kRoomNeeded = 1ull << 30;
     struct statvfs memory {};
     if (::statvfs("/dev/shm", &memory) == 0 && (memory.f_flag & (ST_NOEXEC | ST_RDONLY)) == 0 &&
+        static_cast<unsigned long long>(memory.f_bavail) * memory.f_frsize >= kRoomNeeded &&
         ::access("/dev/shm", W_OK | X_OK) == 0)
       ::setenv("TMPDIR", "/dev/shm", 1);
   }
