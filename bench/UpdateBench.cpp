@@ -233,8 +233,8 @@ bool readEachEntry(const fs::path& path, Write write) {
 // Every entry of the archive read into memory.
 bool readEntries(const fs::path& path, std::map<std::string, std::string>& entries) {
   return readEachEntry(path, [&](const std::string& name, const char* bytes, std::size_t size) {
-    if (size != 0) entries[name].append(bytes, size);
-    else entries[name];
+    std::string& entry = entries[name];
+    if (size != 0) entry.append(bytes, size);
     return true;
   });
 }
