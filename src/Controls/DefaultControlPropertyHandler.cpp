@@ -140,10 +140,17 @@ void DefaultControlPropertyHandler::makeFont(bool redraw) {
 }
 
 void DefaultControlPropertyHandler::initDefaultFont() {
-  // Read each time: the system font follows the platform's look, which a
-  // theme may change while the client runs.
-  LOGFONTW system{};
-  ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+  // Read again for each skinning run and outside runs: the system font
+  // follows the platform's look, which a theme may change while the client
+  // runs; within one run every control made asks for the same font.
+  thread_local LOGFONTW system{};
+  thread_local unsigned readInRun = 0;
+  const unsigned run = Skin::SkinningRun::current();
+  if (run == 0 || run != readInRun) {
+    system = LOGFONTW{};
+    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+    readInRun = run;
+  }
   logFont_ = system;
   logFont_.lfWeight = FW_NORMAL;
   changeFont();

@@ -111,6 +111,7 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
       } endReplay{replaying_};
       replaying_ = found->second;
       found->second->processEvents();
+      giveHeldProperties();
     } else {
       SkinParserEventCache* cache = new SkinParserEventCache(this, this, true);
       eventCaches_[topLevelWndId] = cache;
@@ -164,7 +165,38 @@ void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
 
 void SkinManager::clearCreatedComponents() {
   createdComponents_.clear();
+  held_.clear();
+  holdingStatic_ = false;
   forgetRunControls();
+}
+
+void SkinManager::giveHeldProperties() {
+  holdingStatic_ = false;
+  if (held_.empty()) return;
+  // Taken out first (an error reported may give again); the list's room
+  // comes back for the next statics.
+  struct Giving {
+    std::vector<HeldProperty>& held;
+    std::vector<HeldProperty> list;
+    ~Giving() {
+      list.clear();
+      if (held.empty()) held.swap(list);
+    }
+  } giving{held_, {}};
+  giving.list.swap(held_);
+  for (const HeldProperty& property : giving.list) {
+    // As the replay reports an error of the event itself.
+    try {
+      if (property.layout) {
+        if (ISkinWindow* parent = layoutParentOf(property.parentId))
+          parent->setLayoutProperty(*property.name, *property.value, property.controlId);
+      } else if (ISkinWindow* control = controlOf(property.controlId)) {
+        applyLookProperty(control, *property.name, *property.value);
+      }
+    } catch (const SkinningException&) {
+      onParsingError(ParseLocationInfo(), ParseErrorType::Recoverable);
+    }
+  }
 }
 
 // A control lives at least as long as the run that made or found it (the
@@ -204,11 +236,13 @@ void SkinManager::refuseWithoutWindow(const char* element) {
 }
 
 void SkinManager::onTopLevelWindowDefined() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   skinInfo_->setIsParsingFirstElement(false);
 }
 
 void SkinManager::onTopLevelWindowEnd() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("toplevelwindow");
@@ -216,6 +250,7 @@ void SkinManager::onTopLevelWindowEnd() {
 }
 
 void SkinManager::onContainerDefined() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("container");
@@ -237,6 +272,7 @@ void SkinManager::onContainerDefined(const std::wstring& idName) {
 }
 
 void SkinManager::onComponentDefined(const std::wstring& idName) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION_ARGS("idName=" << idName);
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("component");
@@ -265,8 +301,14 @@ void SkinManager::onStaticDefined(const std::wstring& type) {
   const StaticPreview* preview = replaying_ != nullptr && skinInfo_->getCurrentElementViewContainerId().empty()
                                      ? replaying_->currentStaticPreview()
                                      : nullptr;
+  if (preview == nullptr) giveHeldProperties();
   const int id = topLevelWnd_->createStaticUnder(type, skinInfo_->getCurrentComponentId(), preview);
   skinInfo_->setCurrentComponentId(id);
+  if (preview != nullptr) {
+    // Found now, while it is the control just made.
+    controlOf(id);
+    holdingStatic_ = true;
+  }
 }
 
 void SkinManager::componentEnd() {
@@ -277,21 +319,28 @@ void SkinManager::componentEnd() {
 }
 
 void SkinManager::onComponentEnd() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   componentEnd();
 }
 
 void SkinManager::onStaticEnd() {
   VRQ_TRACE_FUNCTION();
+  if (holdingStatic_)
+    holdingStatic_ = false;
+  else
+    giveHeldProperties();
   componentEnd();
 }
 
 void SkinManager::onContainerEnd() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   componentEnd();
 }
 
 void SkinManager::onSubWindowDefined(const std::wstring& idName) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION_ARGS("idName=" << idName);
   VRQ_ASSERT(eventListener_ != NULL);
   const int id = eventListener_ != nullptr ? eventListener_->onRetrieveComponentId(idName) : -1;
@@ -307,9 +356,13 @@ void SkinManager::onSubWindowDefined(const std::wstring& idName) {
   }
 }
 
-void SkinManager::onSubWindowEnd() { VRQ_TRACE_FUNCTION(); }
+void SkinManager::onSubWindowEnd() {
+  VRQ_TRACE_FUNCTION();
+  giveHeldProperties();
+}
 
 void SkinManager::onViewContainerDefined(const std::wstring& idName, const std::wstring& view) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION_ARGS("idName=" << idName << " view=" << view);
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("viewcontainer");
@@ -327,6 +380,7 @@ void SkinManager::onViewContainerDefined(const std::wstring& idName, const std::
 }
 
 void SkinManager::onViewContainerEnd() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   skinInfo_->setCurrentElementViewContainerId(L"");
 }
@@ -335,6 +389,11 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("look");
+  if (holdingStatic_) {
+    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), 0, false});
+    return;
+  }
+  giveHeldProperties();
   const std::wstring& viewContainerId = skinInfo_->getCurrentElementViewContainerId();
   if (!viewContainerId.empty()) {
     topLevelWnd_->addViewContainerLookProperty(viewContainerId, name, value);
@@ -343,11 +402,7 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   if (skinInfo_->isMainContainerCreated()) {
     ISkinWindow* control = controlOf(skinInfo_->getCurrentComponentId());
     if (control == nullptr) return;
-    if (isWord(name, L"propertyset")) {
-      for (const auto& property : propertySet(value)) control->setProperty(property.first, property.second);
-    } else {
-      control->setProperty(name, value);
-    }
+    applyLookProperty(control, name, value);
     return;
   }
   // Before the first container the window's own look is being described.
@@ -359,10 +414,31 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   window->setProperty(name, value);
 }
 
+void SkinManager::applyLookProperty(ISkinWindow* control, const std::wstring& name, const std::wstring& value) {
+  if (isWord(name, L"propertyset")) {
+    for (const auto& property : propertySet(value)) control->setProperty(property.first, property.second);
+  } else {
+    control->setProperty(name, value);
+  }
+}
+
+ISkinWindow* SkinManager::layoutParentOf(int parentId) {
+  ISkinWindow* parent = parentId == skinInfo_->topLevelWndId_ ? dynamic_cast<ISkinWindow*>(topLevelWnd_)
+                                                              : controlOf(parentId);
+  if (parent == nullptr)
+    VRQ_TRACE_ERROR("The layout for the current component is not set. The parent of the component is NULL");
+  return parent;
+}
+
 void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("layout");
+  if (holdingStatic_) {
+    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true});
+    return;
+  }
+  giveHeldProperties();
   const std::wstring& viewContainerId = skinInfo_->getCurrentElementViewContainerId();
   if (!viewContainerId.empty()) {
     topLevelWnd_->addViewContainerLayoutProperty(viewContainerId, name, value);
@@ -370,13 +446,8 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
   }
   if (skinInfo_->isMainContainerCreated()) {
     // The parent lays out its child.
-    const int parentId = skinInfo_->getCurrentParentId();
-    ISkinWindow* parent = parentId == skinInfo_->topLevelWndId_ ? dynamic_cast<ISkinWindow*>(topLevelWnd_)
-                                                                : controlOf(parentId);
-    if (parent == nullptr) {
-      VRQ_TRACE_ERROR("The layout for the current component is not set. The parent of the component is NULL");
-      return;
-    }
+    ISkinWindow* parent = layoutParentOf(skinInfo_->getCurrentParentId());
+    if (parent == nullptr) return;
     parent->setLayoutProperty(name, value, skinInfo_->getCurrentComponentId());
     return;
   }
@@ -390,10 +461,12 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
 
 void SkinManager::onComponentPreDefinition(const std::wstring& name, const std::wstring& /*type*/,
                                            const std::wstring& /*comment*/) {
+  giveHeldProperties();
   skinInfo_->logPreDefinedComponent(name);
 }
 
 void SkinManager::onParsingError(const ParseLocationInfo& location, const ParseErrorType::Enum& errorType) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   skinInfo_->parseErrorOccurred_ = true;
   VRQ_ASSERT(eventListener_ != NULL);
@@ -491,6 +564,7 @@ bool SkinManager::parseXml(const std::wstring& fileName, ISkinParserEventHandler
 }
 
 void SkinManager::onParseIncludeFile(const std::wstring& fileName) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION_ARGS("filename=" << fileName);
   // No existence test: a missing file fails the reader, which ends the
   // reading of the whole window.
@@ -600,6 +674,7 @@ std::wstring SkinManager::getPropertySetStr(const PropertySet& set, std::wstring
 }
 
 void SkinManager::onPropertiesDefined(const std::wstring& alias) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION_ARGS("alias=" << alias);
   PropertySet*& set = propertySets_[alias];
   if (set == nullptr) set = new PropertySet();
@@ -608,11 +683,13 @@ void SkinManager::onPropertiesDefined(const std::wstring& alias) {
 }
 
 void SkinManager::onPropertiesEnd() {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION();
   if (!skinInfo_->propertySetStack_.empty()) skinInfo_->propertySetStack_.pop_back();
 }
 
 void SkinManager::onPropertyDefined(const std::wstring& name, const std::wstring& value) {
+  giveHeldProperties();
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   if (skinInfo_->propertySetStack_.empty()) {
     VRQ_THROW_INFO(SkinDescriptionException("No current properties defined."),

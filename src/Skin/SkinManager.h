@@ -165,6 +165,25 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   ISkinWindow* otherControl_ = nullptr;
   // The recording being replayed, which previews its static elements.
   const SkinParserEventCache* replaying_ = nullptr;
+  // In a replay the look and layout properties of the statics the recording
+  // previews are held and given, in their order, when the next event that
+  // is not such a static's begins, or when the replay ends: the statics of
+  // a container are made one after the other and then dressed one after the
+  // other, so that each of the two keeps its code in the processor's cache
+  // instead of the two taking turns with every static. The texts are the
+  // recording's own.
+  struct HeldProperty {
+    const std::wstring* name;
+    const std::wstring* value;
+    int controlId;
+    int parentId;
+    bool layout;
+  };
+  std::vector<HeldProperty> held_;
+  bool holdingStatic_ = false;  // the open element is a static whose properties are held
+  void giveHeldProperties();
+  void applyLookProperty(ISkinWindow* control, const std::wstring& name, const std::wstring& value);
+  ISkinWindow* layoutParentOf(int parentId);
   // The property set found last: a window's elements name the same one
   // again and again. Sets stay where they are until all are deleted.
   mutable std::wstring lastSetAlias_;
