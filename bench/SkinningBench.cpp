@@ -329,12 +329,19 @@ void BM_SkinFrameLinearity1000Vs100(benchmark::State& state) {
 }
 BENCHMARK(BM_SkinFrameLinearity1000Vs100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Absolute times, for reference.
+// Absolute times, for reference. The frames of the timed loops are made
+// through functions of their own, so that a profiler can count them alone,
+// the first reading of the description left out, for example
+//   valgrind --tool=callgrind --cache-sim=yes --toggle-collect='*timedSkinFrame*'
+//     build/bench/SkinningBench --benchmark_filter='BM_SkinFrame/100$'
+__attribute__((noinline)) void timedSkinFrame(int statics) { skinFrame(statics); }
+__attribute__((noinline)) void timedBareFrame(int statics) { bareFrame(statics); }
+
 void BM_SkinFrame(benchmark::State& state) {
   Fixture::instance();
   const int statics = static_cast<int>(state.range(0));
   skinFrame(statics);
-  for (auto _ : state) skinFrame(statics);
+  for (auto _ : state) timedSkinFrame(statics);
   state.SetItemsProcessed(state.iterations() * statics);
 }
 BENCHMARK(BM_SkinFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -342,9 +349,10 @@ BENCHMARK(BM_SkinFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisec
 void BM_BareFrame(benchmark::State& state) {
   Fixture::instance();
   const int statics = static_cast<int>(state.range(0));
-  for (auto _ : state) bareFrame(statics);
+  for (auto _ : state) timedBareFrame(statics);
   state.SetItemsProcessed(state.iterations() * statics);
 }
-BENCHMARK(BM_BareFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

@@ -63,6 +63,7 @@ int FakeTopLevelWindow::createMainContainer() {
 int FakeTopLevelWindow::createStatic(const std::wstring& type) {
   const std::string name = "static" + std::to_string(++counter_);
   const int id = made(name);
+  controls_[id]->refusedProperties = refusedByStatics;
   log_.push_back("createStatic " + narrow(type) + " -> " + name);
   return id;
 }

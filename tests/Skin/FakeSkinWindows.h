@@ -60,6 +60,8 @@ class FakeTopLevelWindow : public VRQ::Skin::ISkinTopLevelWindow, public FakeSki
   // A control that the window's code made before skinning.
   FakeSkinControl& addControl(int id, const std::string& name);
   FakeSkinControl* control(const std::string& name);
+  // Properties every static made from now on refuses.
+  std::set<std::wstring> refusedByStatics;
   // The recorded view containers: id to view, and their properties.
   std::map<std::wstring, std::wstring> viewContainers;
   std::map<std::wstring, std::map<std::wstring, std::wstring>> viewContainerProperties;

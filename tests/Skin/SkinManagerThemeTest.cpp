@@ -199,6 +199,48 @@ TEST_F(SkinManagerThemeTest, ASecondSkinningReplaysWithoutReadingAFile) {
   EXPECT_EQ(first, log_);
 }
 
+TEST_F(SkinManagerThemeTest, AReplayMakesAContainersStaticsFirstAndThenGivesEachItsOwnPropertiesInTheirOrder) {
+  control(6001, "ok");
+  describe("main.xml",
+           "<predef name='ok' type='t' comment=''/><container>"
+           "<static type='text'><look text='a' textcolor='1,1,1'/><layout location='1,2' size='3,4'/></static>"
+           "<static type='line'><look tooltip='b'/><layout size='5,6'/></static>"
+           "<component id='ok'><look text='Hi'/></component></container>");
+  skin();
+  ASSERT_THAT(listener_.errors, IsEmpty());
+  EXPECT_THAT(log_, ElementsAre("createMainContainer -> main", "createStatic text -> static1",
+                                "setParent static1 under main", "look static1: text=a",
+                                "look static1: textcolor=1,1,1", "layout main: location=1,2 for static1",
+                                "layout main: size=3,4 for static1", "createStatic line -> static2",
+                                "setParent static2 under main", "look static2: tooltip=b",
+                                "layout main: size=5,6 for static2", "setParent ok under main", "look ok: text=Hi",
+                                "done static1", "done static2", "done ok", "done main", "done window"));
+
+  // The replay makes both statics before dressing them, and dresses them
+  // before the next element; a property refused on the way is reported as
+  // the event's error and the properties after it still arrive.
+  log_.clear();
+  FakeTopLevelWindow again(log_);
+  again.addControl(6001, "ok");
+  again.refusedByStatics.insert(L"textcolor");
+  manager_.skinWindow(&again, kWindowId);
+  EXPECT_THAT(log_, ElementsAre("createMainContainer -> main", "createStatic text -> static1",
+                                "setParent static1 under main", "createStatic line -> static2",
+                                "setParent static2 under main", "look static1: text=a",
+                                "layout main: location=1,2 for static1", "layout main: size=3,4 for static1",
+                                "look static2: tooltip=b", "layout main: size=5,6 for static2",
+                                "setParent ok under main", "look ok: text=Hi", "done static1", "done static2",
+                                "done ok", "done main", "done window"));
+  ASSERT_THAT(listener_.errors, SizeIs(1));
+  EXPECT_EQ(VRQ::Skin::ParseErrorType::Recoverable, listener_.errors[0].second);
+
+  // The error dropped the recording: the description is read again.
+  removeThemeFile("default/main.xml");
+  FakeTopLevelWindow third(log_);
+  third.addControl(6001, "ok");
+  EXPECT_THROW(manager_.skinWindow(&third, kWindowId), SkinDescriptionNotFoundException);
+}
+
 TEST_F(SkinManagerThemeTest, CacheWindowRecordsAheadOfTheFirstSkinning) {
   control(6001, "ok");
   okWindow("text='Hi'");
