@@ -3,8 +3,8 @@
 // refused with its warning, the current user), which then holds the staged
 // installation; a second run cancelled on its welcome page, which changes
 // nothing; then the installed client started through the installed
-// launcher, an update of the build's development publisher applied, and an
-// update that fails rolled back.
+// launcher, an update of the build's development publisher applied, an
+// update that fails rolled back, and one signed by another key refused.
 #include <gtest/gtest.h>
 
 #include <openssl/pem.h>
@@ -92,11 +92,11 @@ std::vector<std::string> differences(const Tree& expected, const Tree& actual) {
   return names;
 }
 
-// The development publisher the build made: its key signs updates that the
-// installation's trusted root and its signed helper accept.
+// A publisher's signer, read from its folder. The development publisher the
+// build made signs updates that the installation's trusted root and its
+// signed helper accept.
 struct Publisher : signing::Identity {
-  Publisher() {
-    const std::string folder = QUENBY_INSTALL_DIR "/dev-publisher";
+  explicit Publisher(const std::string& folder = QUENBY_INSTALL_DIR "/dev-publisher") {
     if (FILE* f = std::fopen((folder + "/signer.key").c_str(), "r")) {
       key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
       std::fclose(f);
@@ -168,12 +168,14 @@ class SetupRoad : public Road {
     signing::Entries files;
     std::vector<std::string> listedOnly;  // named by the script, not in the archive
   };
-  void placeUpdate(const std::vector<Block>& blocks, const std::string& head) {
+  void placeUpdate(const std::vector<Block>& blocks, const std::string& head,
+                   const signing::Identity* signer = nullptr) {
     const std::string scratch = home_ + "/ASU";
     fs::create_directories(scratch + "/update");
     std::string script = head;
     for (const Block& block : blocks) {
-      EXPECT_TRUE(signing::writeSignedJar(scratch + "/update/" + block.archive, block.files, {&publisher_}));
+      EXPECT_TRUE(signing::writeSignedJar(scratch + "/update/" + block.archive, block.files,
+                                              {signer != nullptr ? signer : &publisher_}));
       script += "Checkpoint: " + block.archive + "\nFrom: " + scratch + "/update/\nTo: " + prefix_ + "/" + block.to + "\n";
       for (const auto& file : block.files) script += "Copy: " + file.first + "\n";
       for (const std::string& name : block.listedOnly) script += "Copy: " + name + "\n";
@@ -374,6 +376,19 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";
   EXPECT_EQ(std::vector<std::string>{}, differences(afterUpdate, treeOf(prefix_)));
   EXPECT_TRUE(fs::exists(home_ + "/ASU/failed_Olvaran.script"));
+
+  // ---- An update signed by another key: refused without a question ----
+  const std::string elsewhere = root_.file("another-publisher");
+  ASSERT_TRUE(signing::makePublisher(elsewhere));
+  const Publisher another(elsewhere);
+  placeUpdate({{"other.jar", "lang", {{"Strings.en.properties", again}}, {}}}, "", &another);
+  startInstalledClient();
+  closeTheProfileManager("update-applied.png");
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";
+  EXPECT_EQ(std::vector<std::string>{}, differences(afterUpdate, treeOf(prefix_)));
+  EXPECT_NE(std::string::npos, contents(home_ + "/ASU/Olvaran.log").find("other.jar: Result"))
+      << contents(home_ + "/ASU/Olvaran.log");
 
   EXPECT_EQ(std::vector<std::string>{}, strayWrites());
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "left in the temporary or home folder";
