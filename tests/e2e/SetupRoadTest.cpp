@@ -175,8 +175,9 @@ class SetupRoad : public Road {
     std::string script = head;
     for (const Block& block : blocks) {
       EXPECT_TRUE(signing::writeSignedJar(scratch + "/update/" + block.archive, block.files,
-                                              {signer != nullptr ? signer : &publisher_}));
-      script += "Checkpoint: " + block.archive + "\nFrom: " + scratch + "/update/\nTo: " + prefix_ + "/" + block.to + "\n";
+                                          {signer != nullptr ? signer : &publisher_}));
+      script += "Checkpoint: " + block.archive + "\nFrom: " + scratch + "/update/\n";
+      script += "To: " + prefix_ + "/" + block.to + "\n";
       for (const auto& file : block.files) script += "Copy: " + file.first + "\n";
       for (const std::string& name : block.listedOnly) script += "Copy: " + name + "\n";
       script += "Copy: " + block.archive + "\n";
