@@ -2,7 +2,7 @@
 """Makes build/bin/setup: the bare setup program with its payloads appended
 as "BINARY" resources.
 
-The payloads come from the build's own installation, staged with
+The payloads come from the build's own installation, staged (stripped) with
 `cmake --install` in the build tree:
   130 SetupFiles.zip  the product package "Corvane Orvelle.msi" (one file
                       row per staged file), one transform per culture, the
@@ -36,7 +36,9 @@ FIXED_TIME = (1980, 1, 1, 0, 0, 0)
 
 def stage(build, cmake, folder):
     shutil.rmtree(folder, ignore_errors=True)
-    subprocess.run([cmake, "--install", build, "--prefix", folder], check=True, stdout=subprocess.DEVNULL)
+    # Stripped: what a person installs carries no debugging information, which
+    # would be most of the payload.
+    subprocess.run([cmake, "--install", build, "--prefix", folder, "--strip"], check=True, stdout=subprocess.DEVNULL)
 
 
 def staged_files(folder):
@@ -100,7 +102,10 @@ def product_description(stage_folder, files):
     return {"tables": {
         "Property": [["ProductCode", PRODUCT_CODE], ["ProductName", "Corvane Orvelle"], ["ProductVersion", "1.0.0"],
                      ["ProductLanguage", "1033"], ["Manufacturer", "Corvane"], ["ADDCHECK", "0"],
-                     ["AUTOCHECK", "0"], ["OPCHECK", "1"]],
+                     ["AUTOCHECK", "0"], ["OPCHECK", "1"],
+                     # Setup unpacks the files into its private folder for the run alone: the
+                     # installer moves them into place.
+                     ["TemporarySource", "1"]],
         "Directory": directories,
         "Component": components,
         "Feature": [{"Feature": "Complete", "Level": 1}],

@@ -144,6 +144,20 @@ TEST_F(Launcher, AbortAnsweredYesRollsTheUpdateBack) {
   EXPECT_TRUE(exists(home_.file(scratch_ + "/done_Olvaran.script")));
 }
 
+// An installation folder with a space in its name, as the default one has.
+TEST_F(Launcher, TheClientOfAnInstallationWithASpaceInItsNameIsStarted) {
+  std::error_code error;
+  std::filesystem::create_directory_symlink(inst(), home_.file("Corvane Orvelle"), error);
+  ASSERT_FALSE(error) << error.message();
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}}, other())});
+  OlvaranExecutor launcher(win::fromUtf8(home_.file("Corvane Orvelle")), {L"-showProfileMgr"});
+  EXPECT_EQ(launcher.runUpdate(scratch()), ProcessCancel);
+  ASSERT_EQ(launcher.launched().size(), 1u);
+  EXPECT_EQ(launcher.launched()[0], (std::vector<std::wstring>{win::fromUtf8(home_.file("Corvane Orvelle/bin/quenby")),
+                                                               L"-noOlvaran", L"-showProfileMgr"}));
+  EXPECT_EQ(clientArguments(), "-noOlvaran -showProfileMgr\n");
+}
+
 TEST_F(Launcher, AnExecOutsideTheInstallationLaunchesNothing) {
   writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}})}, "Exec: /bin/touch " + home_.file("touched") + "\n");
   OlvaranExecutor launcher(installation(), {});

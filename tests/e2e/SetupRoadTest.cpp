@@ -1,20 +1,26 @@
 // Setup as a person meets it: the packaged Setup run through its wizard
 // into a new prefix (the licence declined until accepted, a relative folder
 // refused with its warning, the current user), which then holds the staged
-// installation; and a second run cancelled on its welcome page, which
-// changes nothing.
+// installation; a second run cancelled on its welcome page, which changes
+// nothing; then the installed client started through the installed
+// launcher, an update of the build's development publisher applied, an
+// update that fails rolled back, and one signed by another key refused.
 #include <gtest/gtest.h>
 
+#include <openssl/pem.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Road.h"
+#include "Signing.h"
 
 namespace VRQTest {
 namespace {
@@ -41,6 +47,17 @@ constexpr int kUserExit = 1602 & 0xff;
 // The cancel question's Yes, in the box's own coordinates.
 constexpr int kQuestionYesX = 115, kQuestionYesY = 67;
 constexpr const char* kProductCode = "{3C5E7A91-2B4D-4F6A-9C8E-1D2F3A4B5C6D}";
+constexpr const char* kProfileManagerTitle = "Profile Manager";
+// The update launcher's boxes and its progress window bear the product's name.
+constexpr const char* kUpdateTitle = "Corvane Orvelle";
+// The install question's Yes, in the box's own coordinates (its default
+// button is No).
+constexpr int kUpdateYesX = 143, kUpdateYesY = 47;
+// The profile manager's first paragraph, as shipped and as the update
+// changes it.
+constexpr const char* kShippedIntroduction = "PROFILEMANAGER_MSG1=The Corvane Orvelle stores information";
+constexpr const char* kUpdatedIntroduction =
+    "PROFILEMANAGER_MSG1=Updated: your settings and preferences are kept in your personal profile.";
 
 using Tree = std::map<std::string, std::string>;
 
@@ -75,10 +92,109 @@ std::vector<std::string> differences(const Tree& expected, const Tree& actual) {
   return names;
 }
 
+// A publisher's signer, read from its folder. The development publisher the
+// build made signs updates that the installation's trusted root and its
+// signed helper accept.
+struct Publisher : signing::Identity {
+  explicit Publisher(const std::string& folder = QUENBY_INSTALL_DIR "/dev-publisher") {
+    if (FILE* f = std::fopen((folder + "/signer.key").c_str(), "r")) {
+      key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+    }
+    if (FILE* f = std::fopen((folder + "/signer.pem").c_str(), "r")) {
+      certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+    }
+  }
+  ~Publisher() {
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+  }
+  Publisher(const Publisher&) = delete;
+  Publisher& operator=(const Publisher&) = delete;
+};
+
 class SetupRoad : public Road {
  protected:
   SetupRoad() : prefix_(root_.file("programs/Corvane Orvelle")), temp_(root_.file("setup-temp")) {
     fs::create_directories(temp_);
+  }
+
+  // ---- The installed client and its updates ----
+  // The installed launcher started as a person starts it, in the user's
+  // own environment.
+  void startInstalledClient() {
+    program_ = prefix_ + "/tobrin";
+    extraEnvironment_.clear();
+    startClient({});
+  }
+  // The profile manager shown as the picture, then closed from the keyboard.
+  void closeTheProfileManager(const std::string& picture) {
+    ASSERT_NE(0u, desk_.waitForWindow(kProfileManagerTitle, kWindowGuard))
+        << client_->output() << contents(home_ + "/ASU/Olvaran.log");
+    expectShows(kProfileManagerTitle, picture);
+    clickIn(kProfileManagerTitle, 8, 8);
+    pressIn(kProfileManagerTitle, "Escape");
+    ASSERT_TRUE(desk_.waitUntilGone(kProfileManagerTitle, kWindowGuard)) << "the profile manager stayed";
+  }
+  // The processes running a program of the installation.
+  std::vector<int> installedProgramsRunning() const {
+    std::vector<int> running;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string program = fs::read_symlink(entry.path() / "exe", error).string();
+      if (!error && program.rfind(prefix_ + "/", 0) == 0) running.push_back(std::stoi(name));
+    }
+    return running;
+  }
+  // Until the update launcher and the client it started again have ended
+  // (they are not the road's children); false after the guard.
+  bool waitUntilTheInstallationIsIdle() const {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowGuard);
+    while (!installedProgramsRunning().empty()) {
+      if (std::chrono::steady_clock::now() > guard) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+  // An update as the client finds it: each block's signed archive in the
+  // update folder of the client's scratch folder, and the script naming
+  // their files (and, last, the archive) for a folder of the installation.
+  struct Block {
+    std::string archive;
+    std::string to;
+    signing::Entries files;
+    std::vector<std::string> listedOnly;  // named by the script, not in the archive
+  };
+  void placeUpdate(const std::vector<Block>& blocks, const std::string& head,
+                   const signing::Identity* signer = nullptr) {
+    const std::string scratch = home_ + "/ASU";
+    fs::create_directories(scratch + "/update");
+    std::string script = head;
+    for (const Block& block : blocks) {
+      EXPECT_TRUE(signing::writeSignedJar(scratch + "/update/" + block.archive, block.files,
+                                          {signer != nullptr ? signer : &publisher_}));
+      script += "Checkpoint: " + block.archive + "\nFrom: " + scratch + "/update/\n";
+      script += "To: " + prefix_ + "/" + block.to + "\n";
+      for (const auto& file : block.files) script += "Copy: " + file.first + "\n";
+      for (const std::string& name : block.listedOnly) script += "Copy: " + name + "\n";
+      script += "Copy: " + block.archive + "\n";
+    }
+    std::ofstream(scratch + "/Olvaran.script", std::ios::binary) << script;
+  }
+  // The box of the update launcher over its progress window, which bears
+  // the same title: once two are shown, the topmost.
+  bool waitForTheLaunchersBox() const {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowGuard);
+    for (;;) {
+      int shown = 0;
+      for (const std::string& title : desk_.shownTitles()) shown += title == kUpdateTitle ? 1 : 0;
+      if (shown >= 2) return true;
+      if (std::chrono::steady_clock::now() > guard) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
 
   // Setup started as a person starts it, the elevation model's
@@ -115,19 +231,25 @@ class SetupRoad : public Road {
   }
 
   // What was written outside QUENBY_HOME, the prefix (with the folder the
-  // installer makes for it) and Setup's own temporary folder.
+  // installer makes for it) and Setup's own temporary folder. A program
+  // started by another (the update launcher by the client, the client by
+  // the launcher) has the file its whole exit code goes into made in the
+  // temporary folder: allowed, as long as none is left there.
   std::vector<std::string> strayWrites() const {
     const std::string programs = fs::path(prefix_).parent_path().string();
+    const std::string exitCodeFiles = outside_ + "/quenby-exit-";
     std::vector<std::string> stray;
     for (const std::string& line : writesOutsideHome()) {
       const std::string path = line.substr(line.find(' ') + 1);
-      if (path.rfind(programs, 0) != 0 && path.rfind(temp_, 0) != 0) stray.push_back(line);
+      if (path.rfind(programs, 0) != 0 && path.rfind(temp_, 0) != 0 && path.rfind(exitCodeFiles, 0) != 0)
+        stray.push_back(line);
     }
     return stray;
   }
 
   std::string prefix_;
   std::string temp_;
+  Publisher publisher_;
 };
 
 TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
@@ -147,6 +269,10 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   clickIn(kWizardTitle, kNextX, kButtonsY);
   expectShows(kWizardTitle, "setup-readme.png");
   clickIn(kWizardTitle, kNextX, kButtonsY);
+  // The destination page, whatever folder it offers, before the field is
+  // clicked: a window manager may show the page later than a bare screen,
+  // and a click before it would miss the field. Next still has the focus.
+  expectShowsBlanking(kWizardTitle, "setup-destination-offered.png", {kFolderField});
   // A relative folder is refused with the warning.
   clickIn(kWizardTitle, kFolderX, kFolderY);
   desk_.pressWithControl("a");
@@ -197,12 +323,83 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   EXPECT_EQ(std::vector<std::string>{}, differences(home, treeOf(home_)));
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(temp_)) << "Setup's temporary folder stayed";
 
+  // ---- The installed client, through the installed launcher ----
+  startInstalledClient();
+  closeTheProfileManager("installed-profile-manager.png");
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+
+  // ---- An update applied ----
+  // The English string table with another first paragraph for the profile
+  // manager, and a file new to the installation.
+  std::string table = contents(prefix_ + "/lang/Strings.en.properties");
+  const std::string::size_type line = table.find(kShippedIntroduction);
+  ASSERT_NE(std::string::npos, line);
+  table.replace(line, table.find('\n', line) - line, kUpdatedIntroduction);
+  const std::string notes = "The profile manager says it in fewer words.\n";
+  placeUpdate({{"lang.jar", "lang", {{"Strings.en.properties", table}, {"UpdateNotes.txt", notes}}, {}}},
+              "InstallConfirm: true\n");
+  startInstalledClient();
+  // The client hands the update over to the launcher and ends.
+  ASSERT_NE(0u, desk_.waitForWindow(kUpdateTitle, kWindowGuard)) << client_->output();
+  expectShows(kUpdateTitle, "update-confirm.png");
+  clickIn(kUpdateTitle, kUpdateYesX, kUpdateYesY);
+  closeTheProfileManager("update-applied.png");
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";
+  Tree updated = installed;
+  updated["lang/Strings.en.properties"] = table;
+  updated["lang/UpdateNotes.txt"] = notes;
+  // The block's archive is its last copy: what is left of it (its manifest).
+  const Tree afterUpdate = treeOf(prefix_);
+  if (afterUpdate.count("lang/lang.jar") != 0) updated["lang/lang.jar"] = afterUpdate.at("lang/lang.jar");
+  EXPECT_EQ(std::vector<std::string>{}, differences(updated, afterUpdate));
+  EXPECT_FALSE(fs::exists(prefix_ + "/asurollback")) << "the rollback store stayed";
+  EXPECT_FALSE(fs::exists(home_ + "/ASU/Olvaran.script"));
+  EXPECT_NE(std::string::npos, contents(home_ + "/ASU/Olvaran.log").find("done_Olvaran.script"));
+
+  // ---- An update that fails, rolled back ----
+  // Its second block names a file its archive lacks: the first block's
+  // change is taken back.
+  std::string again = table;
+  again.replace(again.find(kUpdatedIntroduction), std::string(kUpdatedIntroduction).size(),
+                "PROFILEMANAGER_MSG1=This text must not stay.");
+  placeUpdate({{"fix.jar", "lang", {{"Strings.en.properties", again}}, {}},
+               {"more.jar", "", {{"more.txt", "more"}}, {"missing.txt"}}},
+              "");
+  startInstalledClient();
+  ASSERT_TRUE(waitForTheLaunchersBox()) << client_->output();
+  expectShows(kUpdateTitle, "update-copy-failure.png");
+  clickIn(kUpdateTitle, 8, 8);
+  pressIn(kUpdateTitle, "Return");
+  // The rolled-back client shows what the applied update showed.
+  closeTheProfileManager("update-applied.png");
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";
+  EXPECT_EQ(std::vector<std::string>{}, differences(afterUpdate, treeOf(prefix_)));
+  EXPECT_TRUE(fs::exists(home_ + "/ASU/failed_Olvaran.script"));
+
+  // ---- An update signed by another key: refused without a question ----
+  const std::string elsewhere = root_.file("another-publisher");
+  ASSERT_TRUE(signing::makePublisher(elsewhere));
+  const Publisher another(elsewhere);
+  placeUpdate({{"other.jar", "lang", {{"Strings.en.properties", again}}, {}}}, "", &another);
+  startInstalledClient();
+  closeTheProfileManager("update-applied.png");
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";
+  EXPECT_EQ(std::vector<std::string>{}, differences(afterUpdate, treeOf(prefix_)));
+  EXPECT_NE(std::string::npos, contents(home_ + "/ASU/Olvaran.log").find("other.jar: Result"))
+      << contents(home_ + "/ASU/Olvaran.log");
+
   EXPECT_EQ(std::vector<std::string>{}, strayWrites());
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "left in the temporary or home folder";
   EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";
 }
 
-INSTANTIATE_TEST_SUITE_P(, SetupRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, SetupRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

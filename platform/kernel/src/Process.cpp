@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 #include <kernel/cmdline.h>
@@ -29,7 +30,8 @@ class ProcessObject : public KernelObject {
   enum State { Suspended, Starting, Running, Exited };
 
   bool isSignalled() const override { return state == Exited; }
-  // A process never started leaves no file behind.
+  // A process never started, or one whose handles were closed while it
+  // ran, leaves no file behind.
   ~ProcessObject() override {
     if (!exitCodeFile.empty()) ::unlink(exitCodeFile.c_str());
   }
@@ -98,7 +100,13 @@ bool startProcess(const std::shared_ptr<ProcessObject>& p) {
     p->state = ProcessObject::Running;
     killNow = p->terminateRequested;
   }
-  watchExit(pid, [p](unsigned long status) { markExited(*p, static_cast<DWORD>(status)); });
+  // Held by its handles alone: once they are closed (a launcher closes them
+  // at once and may end first) nobody can ask for the exit code, and the
+  // object goes with the file carrying it.
+  const std::weak_ptr<ProcessObject> watched = p;
+  watchExit(pid, [watched](unsigned long status) {
+    if (const std::shared_ptr<ProcessObject> process = watched.lock()) markExited(*process, static_cast<DWORD>(status));
+  });
   if (killNow) ::kill(pid, SIGKILL);
   return true;
 }
@@ -300,9 +308,15 @@ const char* const kExitCodeFileVariable = "QUENBY_EXIT_CODE_FILE";
 
 void ExitProcess(UINT exitCode) {
   if (const char* file = std::getenv(win::kExitCodeFileVariable)) {
-    if (std::FILE* out = std::fopen(file, "w")) {
-      std::fprintf(out, "%u\n", exitCode);
-      std::fclose(out);
+    // Only into the file the starting process made: one that no longer
+    // waits (its handle closed at once, as a launcher's is) has removed
+    // it, and a file made again here would stay in the temporary folder.
+    const int out = ::open(file, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (out >= 0) {
+      const std::string text = std::to_string(exitCode) + "\n";
+      const ssize_t written = ::write(out, text.data(), text.size());
+      (void)written;
+      ::close(out);
     }
   }
   std::exit(static_cast<int>(exitCode & 0xFFu));

@@ -423,6 +423,9 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
   // Ticks: one unit per file and per registry value.
   const long total = static_cast<long>(work.size() + values.size()) * kTicksPerFile;
   if (!progress(L"1: 0 2: " + std::to_wstring(total) + L" 3: 0 4: 0 ")) return ERROR_INSTALL_USEREXIT;
+  // A package whose files were unpacked beside it for this run alone (a
+  // setup program's private folder) has them moved into place, not copied.
+  const bool moveSources = properties[L"TemporarySource"] == L"1";
 
   for (const Row& step : sequence) {
     const std::wstring& name = step.at("Action");
@@ -440,7 +443,7 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
         }
         bool inUse = false;
         if (!makeFolders(posix(w.directory), &product.folders) ||
-            !copyFile(posix(w.source), posix(w.target), &inUse)) {
+            !copyFile(posix(w.source), posix(w.target), &inUse, moveSources)) {
           fail(ERROR_INSTALL_FAILURE, L"Error 1310. Error writing to file: " + w.target +
                                           L". Verify that you have access to that directory.");
           return ERROR_INSTALL_FAILURE;

@@ -46,7 +46,10 @@ class Run {
   bool action(const std::wstring& name, const std::wstring& description);
   bool progress(const std::wstring& text);
   void fail(UINT code, const std::wstring& text);
-  bool copyFile(const std::string& source, const std::string& target, bool* inUse);
+  // With `mayMove`, the source is the run's own (unpacked for it alone): it
+  // is renamed into place where both are on one file system, and a rollback
+  // renames it back.
+  bool copyFile(const std::string& source, const std::string& target, bool* inUse, bool mayMove = false);
   bool removeFile(const std::string& target);
   // Moves an existing file into the backup folder, to be taken back by a
   // rollback.

@@ -121,7 +121,7 @@ bool Run::makeFolders(const std::string& folder, std::vector<std::wstring>* crea
   return true;
 }
 
-bool Run::copyFile(const std::string& source, const std::string& target, bool* inUse) {
+bool Run::copyFile(const std::string& source, const std::string& target, bool* inUse, bool mayMove) {
   struct stat existing {};
   if (::lstat(target.c_str(), &existing) == 0) {
     // A file held by a process is replaced under it: the new one takes its
@@ -134,14 +134,21 @@ bool Run::copyFile(const std::string& source, const std::string& target, bool* i
       CloseHandle(probe);
     }
     if (!moveAside(target)) return false;
-  } else {
-    undo_.push_back([target] { ::unlink(target.c_str()); });
   }
+  // The source's permissions, so that an installed program can be run, and
+  // never writable by others.
+  const auto installedMode = [](mode_t sourceMode) { return (sourceMode & 0755) | 0600; };
+  struct stat sourceInfo {};
+  if (mayMove && ::lstat(source.c_str(), &sourceInfo) == 0 && S_ISREG(sourceInfo.st_mode) &&
+      ::rename(source.c_str(), target.c_str()) == 0) {
+    undo_.push_back([source, target] { ::rename(target.c_str(), source.c_str()); });
+    return ::chmod(target.c_str(), installedMode(sourceInfo.st_mode)) == 0;
+  }
+  // Across file systems (or when the source is not the run's own) a copy.
+  undo_.push_back([target] { ::unlink(target.c_str()); });
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  // The source's permissions, so that an installed program can be run.
-  struct stat sourceInfo {};
-  const mode_t mode = ::fstat(in, &sourceInfo) == 0 ? (sourceInfo.st_mode & 0755) | 0600 : 0644;
+  const mode_t mode = ::fstat(in, &sourceInfo) == 0 ? installedMode(sourceInfo.st_mode) : 0644;
   const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
   if (out < 0) {
     ::close(in);

@@ -28,8 +28,10 @@ OlvaranExecutor::~OlvaranExecutor() = default;
 
 ProcessResult OlvaranExecutor::runUpdate(const std::wstring& scratchFolder) {
   const std::wstring scratch = slashed(scratchFolder);
+  // A command line: the client's path quoted, since an installation folder
+  // often has a space in its name.
   return run(scratch + L"Olvaran.script", scratch + L"update", installation_ + L"/asurollback",
-             installation_ + L"/bin/quenby", false);
+             win::joinCommandLine({installation_ + L"/bin/quenby"}), false);
 }
 
 void OlvaranExecutor::openWindow(UpdateScript& script) {

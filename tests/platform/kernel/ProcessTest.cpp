@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <kernel/cmdline.h>
 #include <kernel/errors.h>
+#include <kernel/exitprocess.h>
 #include <kernel/process.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +51,13 @@ void closeBoth(const Started& s) {
 }
 
 std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+std::size_t entriesIn(const std::string& folder) {
+  std::error_code error;
+  std::size_t count = 0;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) ++count;
+  return count;
+}
 
 }  // namespace
 
@@ -169,6 +183,52 @@ TEST(Processes, AWindowsExitCodeComesBackWhole) {
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
   }
+}
+
+// A program ending with ExitProcess after the one that started it stopped
+// waiting (and removed the file) leaves nothing in the temporary folder.
+TEST(Processes, AnExitCodeFileNoLongerWaitedForIsNotMadeAgain) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string kept = home.file("kept");
+  const std::string removed = home.file("removed");
+  VRQTest::writeFile(kept, "");
+  for (const std::string& file : {kept, removed}) {
+    // The child's exit flushes what it inherited.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv(win::kExitCodeFileVariable, file.c_str(), 1);
+      ExitProcess(3010);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (3010 & 0xff));
+  }
+  EXPECT_EQ(readFile(kept), "3010\n");
+  EXPECT_NE(::access(removed.c_str(), F_OK), 0) << "the exit code's file was made again";
+}
+
+// A launcher closes the handles at once and may end before the program it
+// started: the file for its exit code goes with the handles.
+TEST(Processes, TheExitCodesFileGoesWithTheLastHandle) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string temporary = home.file("tmp");
+  ::mkdir(temporary.c_str(), 0700);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const Started s = start({L"/bin/sleep", L"60"});
+  const DWORD pid = GetProcessId(s.process);
+  if (previous != nullptr) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(entriesIn(temporary), 1u) << "the exit code's file";
+  closeBoth(s);
+  EXPECT_EQ(entriesIn(temporary), 0u);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 TEST(Processes, WorkingFolderAndEnvironment) {

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include <kernel/files.h>
 #include <kernel/registry.h>
@@ -239,6 +240,67 @@ TEST_F(MsiRun, AReplacedFileOnAnotherFileSystemIsTakenBack) {
   } else {
     ::unsetenv("TMPDIR");
   }
+}
+
+// A package whose files were unpacked for the run alone (a setup program's
+// private folder) has them moved into place: the installed files keep their
+// mode, never writable by others, and leave the source; a run that fails
+// puts them back where they were unpacked.
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(MsiRun, ATemporarySourceIsMovedIntoPlaceKeepingItsMode) {
+  ::chmod(source_.file("Demo/bin/tool.dat").c_str(), 0775);
+  ::chmod(source_.file("Demo/readme.txt").c_str(), 0666);
+  ASSERT_EQ(install("TemporarySource=1"), ERROR_SUCCESS);
+  const std::map<std::string, std::string> expected{
+      {"bin/", ""}, {"bin/tool.dat", std::string("\x01\x02\x00\x03\x04", 5)}, {"readme.txt", "read me now\n"}};
+  EXPECT_EQ(tree(prefix_.path()), expected);
+  EXPECT_EQ(modeOf(prefix_.file("bin/tool.dat")), 0755u);
+  EXPECT_EQ(modeOf(prefix_.file("readme.txt")), 0644u);
+  // What the product does not install stays where it was unpacked.
+  const std::map<std::string, std::string> left{{"addon.dat", "addon"}, {"bin/", ""}};
+  EXPECT_EQ(tree(source_.file("Demo")), left);
+  // Removed as any installation is.
+  ASSERT_EQ(MsiInstallProductW(package().c_str(), L"REMOVE=ALL"), ERROR_SUCCESS);
+  EXPECT_TRUE(tree(prefix_.path()).empty());
+}
+
+TEST_F(MsiRun, ARunFromATemporarySourceThatFailsPutsTheFilesBack) {
+  VRQTest::writeFile(prefix_.file("readme.txt"), "an older readme");
+  const auto before = tree(prefix_.path());
+  const auto sources = tree(source_.file("Demo"));
+  // The progress after the second file.
+  recorder_.cancelAt = 4;
+  EXPECT_EQ(install("TemporarySource=1"), static_cast<UINT>(ERROR_INSTALL_USEREXIT));
+  EXPECT_EQ(tree(prefix_.path()), before);
+  EXPECT_EQ(tree(source_.file("Demo")), sources);
+  EXPECT_EQ(MsiQueryProductStateW(kCode.c_str()), INSTALLSTATE_UNKNOWN);
+}
+
+// Unpacked on another file system than the prefix, the files are copied.
+TEST_F(MsiRun, ATemporarySourceOnAnotherFileSystemIsCopied) {
+  struct stat shm {};
+  struct stat prefix {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(prefix_.path().c_str(), &prefix) != 0 || shm.st_dev == prefix.st_dev)
+    GTEST_SKIP() << "no second file system for the source";
+  char pattern[] = "/dev/shm/msi-source-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string elsewhere = pattern;
+  MsiTest::writeDemoSources(elsewhere);
+  ::chmod((elsewhere + "/Demo/bin/tool.dat").c_str(), 0775);
+  // The package's source folder reaches the other file system through a link.
+  std::error_code error;
+  std::filesystem::remove_all(source_.file("Demo"), error);
+  std::filesystem::create_directory_symlink(elsewhere + "/Demo", source_.file("Demo"), error);
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_EQ(install("TemporarySource=1"), ERROR_SUCCESS);
+  EXPECT_EQ(VRQTest::readFile(prefix_.file("bin/tool.dat")), std::string("\x01\x02\x00\x03\x04", 5));
+  EXPECT_EQ(VRQTest::readFile(prefix_.file("readme.txt")), "read me now\n");
+  EXPECT_EQ(modeOf(prefix_.file("bin/tool.dat")), 0755u);
+  std::filesystem::remove_all(elsewhere, error);
 }
 
 // A prefix that already holds an older file of the product and one of its
