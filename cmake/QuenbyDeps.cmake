@@ -1,6 +1,10 @@
 # Every dependency comes from Debian's packages (scripts/install-deps.sh).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# Every program here is threaded. Compiling every source for threads (some
+# packages' flags ask for it anyway) keeps one set of flags across the
+# libraries, so that they can share one precompiled header.
+add_compile_options(-pthread)
 pkg_check_modules(ACE REQUIRED IMPORTED_TARGET ACE)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

@@ -1,5 +1,7 @@
 #include "CallRoad.h"
 
+#include <regex>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -53,6 +55,17 @@ bool CallRoad::holdsInOrder(const std::string& text, const std::vector<std::stri
     from += piece.size();
   }
   return true;
+}
+
+bool CallRoad::showsCallTimeRunning(const std::string& text) {
+  static const std::regex time("([0-9]{2}):([0-9]{2}):([0-9]{2})");
+  int first = -1;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), time); it != std::sregex_iterator(); ++it) {
+    const int seconds = std::stoi((*it)[1]) * 3600 + std::stoi((*it)[2]) * 60 + std::stoi((*it)[3]);
+    if (first < 0) first = seconds;
+    else if (seconds > first) return true;
+  }
+  return false;
 }
 
 namespace {

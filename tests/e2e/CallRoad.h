@@ -89,6 +89,19 @@ class CallRoad : public Road {
     return false;
   }
   static bool holdsInOrder(const std::string& text, const std::vector<std::string>& pieces);
+  // Whether the text shows a call's time running: a time drawn after an
+  // earlier, smaller one. A loaded machine may draw 00:00:02 without ever
+  // drawing 00:00:01, so no particular second is asked for.
+  static bool showsCallTimeRunning(const std::string& text);
+  template <typename Text>
+  bool waitForCallTimeRunning(Text text) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    while (std::chrono::steady_clock::now() < end) {
+      if (showsCallTimeRunning(text())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
   // How often the text occurs in another.
   static size_t occurrences(const std::string& in, const std::string& text) {
     size_t count = 0;

@@ -485,9 +485,13 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   }
 
   // Answered, the call's time runs.
+  const size_t drawnBefore = drawnSoFar().size();
   doubleClickRow(mainWindow, kDockAnaRowY);
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
-  EXPECT_TRUE(waitForText([&] { return drawnSoFar(); }, {"00:00:01", "00:00:02"})) << drawnSoFar();
+  EXPECT_TRUE(waitForCallTimeRunning([&] {
+    const std::string drawn = drawnSoFar();
+    return drawn.substr(std::min(drawnBefore, drawn.size()));
+  })) << drawnSoFar();
 
   // The keypad: three keys clicked where they are drawn reach Ana in
   // order, and no second pad opens over the first.
