@@ -63,8 +63,10 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, AddContactRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, AddContactRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

@@ -27,7 +27,7 @@ using namespace demo;
 
 // In the main window's coordinates: Ana Ribeiro's row, first of the buddy
 // list; she answers after two seconds with a 440 Hz tone.
-constexpr int kAnaRowX = 100, kAnaRowY = 233;
+constexpr int kAnaRowX = 100, kAnaRowY = 213;
 constexpr const char* kAnaWindowTitle = "Ana Ribeiro (Available)";
 // The call floater, an untitled window near the notification area.
 constexpr const char* kFloaterTitle = "";
@@ -41,9 +41,9 @@ constexpr const char* kSessionKeypadTitle = "";
 constexpr int kKeypadCloseX = 137, kKeypadCloseY = 16;
 constexpr int kHangUpX = 260, kHangUpY = 254;
 
-// The View menu of the window's native bar, and in the menu's own
-// coordinates a point on its first entry, Phone.
-constexpr int kCallsRoadViewMenuX = 52, kCallsRoadViewMenuY = 9;
+// The View menu of the skin's menu row (the window's one bar), and in the
+// menu's own coordinates a point on its first entry, Phone.
+constexpr int kCallsRoadViewMenuX = 71, kCallsRoadViewMenuY = 11;
 constexpr int kCallsRoadFirstEntryX = 30, kCallsRoadFirstEntryY = 10;
 constexpr const char* kCallsRoadPhoneTitle = "Phone";
 // In the phone panel, between its buttons and its keys, where nothing
@@ -78,7 +78,7 @@ class CallsRoad : public CallRoad {
     mainWindow = signInAtFirstRun();
     ASSERT_NE(0u, mainWindow) << client_->output();
     // The buddy list docked in the main window, as the first run left it, and
-    // the native menu bar of the theme without the call dock above the skin.
+    // the skin's own menu row its only bar in the theme without the call dock.
     expectShows(kMainWindowTitle, "session-theme-main.png");
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.doubleClick(at.x + kAnaRowX, at.y + kAnaRowY);

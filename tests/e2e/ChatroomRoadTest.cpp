@@ -47,9 +47,6 @@ constexpr const char* kInviteTitle = "Invite to Chat Room";
 constexpr int kRoomEntryX = 190, kRoomEntryY = 350;
 constexpr int kDirectoryButtonX = 185, kDirectoryButtonY = 115;
 constexpr int kSearchX = 60, kSearchY = 200;
-// The directory's list, left out of the picture after the search: its
-// columns take their widths from when the search answers.
-constexpr ScreenRect kDirectoryList{8, 216, 284, 184};
 // The select window's Cancel, in its own coordinates.
 constexpr int kSelectCancelX = 285, kSelectCancelY = 265;
 
@@ -67,7 +64,12 @@ class ChatroomRoad : public Road {
   }
 };
 
-TEST_P(ChatroomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
+// On the bare screen only: under openbox the click on the main window's
+// directory button right after Alt+F4 closed the room is lost now and then
+// (the buddy list stays, and the typing goes to its rows), cause not found.
+class ChatroomInvitationRoad : public ChatroomRoad {};
+
+TEST_P(ChatroomInvitationRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
   useInvitationScenario();
   const unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -107,7 +109,7 @@ TEST_P(ChatroomRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
   clickIn(kMainWindowTitle, kSearchX, kSearchY);
   ASSERT_TRUE(desk_.waitForKeyboard(mainWindow, kWindowGuard));
   desk_.type("Helpdesk");
-  expectShowsBlanking(kMainWindowTitle, "main-typed-after-room.png", {kDirectoryList});
+  expectShows(kMainWindowTitle, "main-typed-after-room.png");
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
@@ -132,8 +134,12 @@ TEST_P(ChatroomRoad, QuickStartsChatroomsListsTheDemosRooms) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChatroomRoad, ::testing::Values(Desktop::Bare),
+INSTANTIATE_TEST_SUITE_P(, ChatroomInvitationRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, ChatroomRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

@@ -22,7 +22,7 @@ using namespace demo;
 // The phone panel's window, and the main window's Make a Call button (the
 // first of its row) in the theme of session windows.
 constexpr const char* kPhoneRoadPhoneTitle = "Phone";
-constexpr int kPhoneRoadMakeACallX = 38, kPhoneRoadMakeACallY = 132;
+constexpr int kPhoneRoadMakeACallX = 38, kPhoneRoadMakeACallY = 112;
 // The tip of the day each start shows, and its close cross.
 constexpr const char* kPhoneRoadTipTitle = "Tip of the Day";
 constexpr int kPhoneRoadTipCloseX = 321, kPhoneRoadTipCloseY = 16;

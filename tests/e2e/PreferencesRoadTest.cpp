@@ -205,11 +205,11 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
   expectAreaShowsBlanking({0, 0, desk_.screenWidth(), desk_.screenHeight()}, "preferences-theme-applied.png", {});
   clickIn(kPreferencesTitle, kOkX, kOkY);
   ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
-  // The pointer, left where OK was, now over the list: onto the window's
-  // header, so that no row shows its hover or its tip.
+  // The pointer, left where OK was, now over the list: onto the menu row
+  // beside its last menu, so that no row shows its hover and nothing its tip.
   {
     const ScreenRect main = desk_.geometry(mainWindow);
-    desk_.movePointer(main.x + 250, main.y + 60);
+    desk_.movePointer(main.x + 250, main.y + 12);
   }
   expectShows(kMainWindowTitle, "main-classic-theme.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
@@ -221,7 +221,7 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
   ASSERT_TRUE(closeTheTipOfTheDay());
   {
     const ScreenRect main = desk_.geometry(mainWindow);
-    desk_.movePointer(main.x + 250, main.y + 60);
+    desk_.movePointer(main.x + 250, main.y + 12);
   }
   // The pointer away from its list, which shows no row's hover.
   expectShows(kMainWindowTitle, "main-classic-theme-next-start.png");

@@ -462,7 +462,7 @@ bool DirectoryView::onCompareSubItems(SkinGrid::SubItem* first, SkinGrid::SubIte
 }
 
 void DirectoryView::onColumnResized(int columnWidth, int gridWidth, int headerColumn) {
-  if (gridWidth <= 0) return;
+  if (gridWidth <= 0 || !keepsColumnPreferences_) return;
   VRQ::Data::ColData record;
   record.key = directoryColumnWidthKey(headerColumn, theme());
   record.width = columnWidth;
@@ -471,7 +471,7 @@ void DirectoryView::onColumnResized(int columnWidth, int gridWidth, int headerCo
 }
 
 void DirectoryView::saveColumns() {
-  if (listView_.m_hWnd == nullptr) return;
+  if (listView_.m_hWnd == nullptr || !keepsColumnPreferences_) return;
   auto& prefs = VRQ::Data::PreferencesManager::instance().getColumnPrefs();
   const int shown = static_cast<int>(listView_.getVisibleColumnCount());
   VRQ::Data::ColOrder order;
@@ -492,6 +492,7 @@ void DirectoryView::saveColumns() {
 }
 
 void DirectoryView::restoreColumns() {
+  if (!keepsColumnPreferences_) return;
   auto& prefs = VRQ::Data::PreferencesManager::instance().getColumnPrefs();
   VRQ::Data::ColOrder order;
   order.key = directoryColumnOrderKey();

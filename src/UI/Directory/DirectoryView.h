@@ -60,6 +60,11 @@ class DirectoryView : public SkinSubView,
   void setAllowDoubleClickAction(bool allow) { allowDoubleClickAction_ = allow; }
   bool getAllowDoubleClickAction() const { return allowDoubleClickAction_; }
   void setAllowViewUpdates(bool allow);
+  // The stored column order and widths are the directory window's own: a
+  // directory panel of another window (a dialog's, with columns and a size
+  // of its skin) neither reads nor stores them, so that its columns follow
+  // its skin and never reach the directory's.
+  void setKeepsColumnPreferences(bool keep) { keepsColumnPreferences_ = keep; }
   bool isFocusOnSearchForEdit();
 
   bool getCurrentContact(Contact* contact);
@@ -144,6 +149,7 @@ class DirectoryView : public SkinSubView,
   bool allowContextMenu_ = true;
   bool allowCallAtMenu_ = false;
   bool allowDoubleClickAction_ = true;
+  bool keepsColumnPreferences_ = true;
   SkinGrid listView_;
   SkinListBox cardView_;
   SkinComboBox lookInCombo_;

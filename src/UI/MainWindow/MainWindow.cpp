@@ -419,6 +419,16 @@ void MainWindow::setProperty(const std::wstring& name, const std::wstring& value
   if (!table.dispatch(*this, name, value)) SkinFrameWnd::setProperty(name, value);
 }
 
+bool MainWindow::skinPlacesMenuButtons() {
+  for (SkinButton* button : {&loginMenuButton_, &viewMenuButton_, &toolsMenuButton_, &helpMenuButton_}) {
+    if (button->GetSafeHwnd() == nullptr || (button->GetStyle() & WS_VISIBLE) == 0) continue;
+    CRect placed;
+    button->GetWindowRect(&placed);
+    if (placed.Width() > 1 && placed.Height() > 1) return true;
+  }
+  return false;
+}
+
 void MainWindow::resetProperties() {
   VRQ_TRACE_FUNCTION();
   ::SetMenu(GetSafeHwnd(), nullptr);
@@ -430,6 +440,7 @@ void MainWindow::resetProperties() {
   UpdateWindow();
   missedCallsList_ = 0;
   disableMenu_ = false;
+  menuButtonsAreTheBar_ = false;
   SkinFrameWnd::resetProperties();
 }
 
@@ -525,7 +536,11 @@ void MainWindow::doneSkinning() {
   fillMenu(&loginMenu_, &loginMenuItems_);
   fillMenu(&helpMenu_, &helpMenuItems_);
   fillMenu(&mainMenu_, &mainMenuItems_);
-  if (prefs().getUserIntfPrefs().getSkinMode() == 2) ::SetMenu(GetSafeHwnd(), mainMenu_.GetSafeHmenu());
+  // The standard menu bar of skin mode 2, unless the skin draws its own
+  // row of menu buttons: one bar, never two.
+  const int skinMode = prefs().getUserIntfPrefs().getSkinMode();
+  menuButtonsAreTheBar_ = skinMode == 1 || (skinMode == 2 && skinPlacesMenuButtons());
+  if (skinMode == 2 && !menuButtonsAreTheBar_) ::SetMenu(GetSafeHwnd(), mainMenu_.GetSafeHmenu());
   // Without a menu bar to show, the controls take the whole client area.
   if (disableMenu_ || mainMenu_.GetSubMenu(0) == nullptr) reLayout();
   destroyAccelTable();

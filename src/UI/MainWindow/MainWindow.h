@@ -495,6 +495,11 @@ class MainWindow : public SkinFrameWnd,
   MenuItems mainMenuItems_, loginMenuItems_, viewMenuItems_, toolsMenuItems_, helpMenuItems_;
   bool manageNotes_;
   bool disableMenu_ = false;  // the frame's `disablemenu`, which it does not tell
+  // The skin's four menu buttons stand as the window's menu bar: no
+  // standard bar is attached beside them, and the main menu group takes the
+  // keyboard's menu keys.
+  bool menuButtonsAreTheBar_ = false;
+  bool skinPlacesMenuButtons();
   int missedCallsList_;
   bool handlersRegistered_;
   friend class MainWindowDisplayWindow;

@@ -312,7 +312,7 @@ void MainWindow::destroyAccelTable() {
 }
 
 BOOL MainWindow::PreTranslateMessage(MSG* msg) {
-  if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1 &&
+  if ((menuButtonsAreTheBar_ || Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1) &&
       mainMenuGroup_.preTranslateMessage(msg))
     return TRUE;
   if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && accelTable_ != nullptr &&

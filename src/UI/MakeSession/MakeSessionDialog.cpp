@@ -117,13 +117,14 @@ MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessi
   VRQ_ASSERT(controller_ != 0);
   multiSelect_ = !isMode({MakeCall, MakeCallWithRecord, Sharing, SendFile, Transfer, TransferQuickDial, CstaMakeCall,
                           CstaMakeCall2, Redirect, RedirectQuickDial});
-  // A picked contact only fills the address here: no menus, no actions, and
-  // no refills while the panel is folded away.
+  // A picked contact only fills the address here: no menus, no actions, no
+  // refills while the panel is folded away, and columns as its skin has them.
   directoryView_.setAllowCallAtMenu(isMode({MakeCall, MakeCallWithRecord, Transfer, TransferQuickDial, CstaMakeCall,
                                             CstaMakeCall2}));
   directoryView_.setAllowContextMenu(false);
   directoryView_.setAllowDoubleClickAction(false);
   directoryView_.setAllowViewUpdates(false);
+  directoryView_.setKeepsColumnPreferences(false);
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
   dropSystemCaption();

@@ -282,7 +282,11 @@ void PreferencesWindow::initPrefPages() {
   for (auto& entry : pages_) entry.second->showPage(false);
   for (const PageSlot& own : ownSlots_)
     if (!holds(own.page) && own.page->GetSafeHwnd() != nullptr) own.page->ShowWindow(SW_HIDE);
-  const std::wstring initial = controller_ != nullptr ? controller_->getInitialCategoryName() : std::wstring();
+  // A re-skin (Apply on the theme's page) keeps the page the person is on;
+  // the first skinning opens at the page the window was asked for.
+  const std::wstring initial = skinned_ ? currentPageName_
+                               : controller_ != nullptr ? controller_->getInitialCategoryName()
+                                                        : std::wstring();
   PreferencesPage* user = pageOf(C::USER);
   if (pages_.count(initial) != 0)
     currentPageName_ = initial;

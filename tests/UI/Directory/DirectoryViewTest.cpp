@@ -174,6 +174,52 @@ TEST_F(DirectoryViewTest, TheColumnsFitTheListWhenTheLookInListArrivesAfterItsLa
   EXPECT_EQ(filled, columns());
 }
 
+// A dialog's directory panel has columns and a size of its own skin: closed,
+// it leaves the directory window's columns as the skin gives them, however
+// its own were laid out when its search answered.
+TEST_F(DirectoryViewTest, ADialogsDirectoryPanelLeavesTheDirectorysColumnsToItsSkin) {
+  SkinGrid& list = view.listView();
+  auto skinTheList = [&] {
+    list.setProperty(L"columndisplayed", L"4,5,3,7,6");
+    list.setProperty(L"columnwidths", L"60,60,60,50,90");
+    list.setProperty(L"columnautoresize", L"true");
+    list.doneSkinning();
+    list.setBounds(0, 0, 280, 200);
+    VRQTest::pumpUntilIdle();
+    view.doneSkinning();
+    view.onGroupFiltersUpdated({L"Contacts", L"Friends"}, 0);
+    VRQTest::pumpUntilIdle();
+    std::vector<int> widths;
+    for (int i = 0; i < 5; ++i) widths.push_back(list.GetColumnWidth(i));
+    return widths;
+  };
+  const std::vector<int> bySkin = skinTheList();
+  {
+    // The panel of a make-call dialog: three columns, the last wide, in a
+    // narrower grid, with the rows of a search in.
+    DirectoryView panel{&controller};
+    panel.setKeepsColumnPreferences(false);
+    panel.create(&parent, 5821, 0, false);
+    panel.setBounds(0, 0, 200, 120);
+    SkinGrid& grid = panel.listView();
+    grid.setProperty(L"columndisplayed", L"4,5,6");
+    grid.setProperty(L"columnwidths", L"20,20,200");
+    grid.setProperty(L"columnautoresize", L"true");
+    grid.doneSkinning();
+    grid.setBounds(0, 0, 200, 120);
+    VRQTest::pumpUntilIdle();
+    panel.doneSkinning();
+    panel.onContactsUpdated(all());
+    VRQTest::pumpUntilIdle();
+    panel.DestroyWindow();
+  }
+  // The directory window made again (as its next opening makes it).
+  EXPECT_EQ(bySkin, skinTheList());
+  // Skinned, the view took the controller's updates: the fixture's end
+  // clears the contacts after the view's window has gone.
+  view.setAllowViewUpdates(false);
+}
+
 TEST_F(DirectoryViewTest, TheTrustedUserColumnFollowsTheServicePackageThatArrivesAfterTheView) {
   auto& provisioning = VRQ::Data::ProvisioningManager::instance();
   struct NoPackageAfter {

@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
+#include "support/FileContents.h"
 #include "support/MenuFit.h"
 #include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
 namespace VRQTest {
@@ -241,6 +246,75 @@ TEST(MainWindowMenusTest, AnotherSkinningPassBuildsTheSameMenusAgain) {
   EXPECT_EQ(tools, labels(window.toolsMenu()));
   EXPECT_EQ(keys, accelerators(window));
 }
+
+// The installed main window's description less its four menu buttons, as
+// a theme without a row of its own would draw it.
+class ButtonlessTheme : public ThemeListener {
+ public:
+  explicit ButtonlessTheme(const ScratchFolder& folder) {
+    std::string text = fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/main.xml");
+    text = std::regex_replace(
+        text, std::regex("<component id=\"mainWindow(Login|View|Tools|Help)MenuButton\">[\\s\\S]*?</component>"), "");
+    path_ = VRQ::fromUtf8(folder.write("buttonless-main.xml", text));
+    VRQ::Skin::SkinManager::instance().clearCache();
+  }
+  ~ButtonlessTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
+  std::wstring onRetrieveSkinFilename(int id) override {
+    return id == MainWindow::MAIN_WINDOW_ID ? path_ : ThemeListener::onRetrieveSkinFilename(id);
+  }
+
+ private:
+  std::wstring path_;
+};
+
+struct MenuBarRow {
+  const char* name;
+  int skinMode;
+  bool skinHasMenuButtons;
+  bool standardBar;  // the standard menu bar attached
+};
+
+class MenuBarTest : public ::testing::TestWithParam<MenuBarRow> {};
+
+// One menu bar, never two: the skin's row of menu buttons where it draws
+// one, the standard bar in skin mode 2 where it does not; Alt goes to
+// whichever the window shows.
+TEST_P(MenuBarTest, TheWindowShowsOneMenuBar) {
+  const MenuBarRow& row = GetParam();
+  MainWindowFixture fixture;
+  ScratchFolder folder;
+  ButtonlessTheme buttonless(folder);
+  if (!row.skinHasMenuButtons) VRQ::Skin::SkinManager::instance().setEventListener(&buttonless);
+  VRQ::Data::UserIntfPrefs& ui = VRQ::Data::PreferencesManager::instance().getUserIntfPrefs();
+  const int modeBefore = ui.getSkinMode();
+  ui.setSkinMode(row.skinMode);
+  MainWindow& window = fixture.open();
+  EXPECT_TRUE(buttonless.errors.empty());
+  if (row.standardBar)
+    EXPECT_EQ(window.mainMenu().GetSafeHmenu(), ::GetMenu(window.GetSafeHwnd()));
+  else
+    EXPECT_EQ(nullptr, ::GetMenu(window.GetSafeHwnd()));
+  // Alt pressed and released in the window: the skin's row takes it when
+  // it is the bar.
+  MSG alt{};
+  alt.hwnd = window.GetSafeHwnd();
+  alt.message = WM_SYSKEYDOWN;
+  alt.wParam = VK_MENU;
+  alt.lParam = static_cast<LPARAM>(0x20000001);
+  window.PreTranslateMessage(&alt);
+  alt.message = WM_SYSKEYUP;
+  alt.lParam = static_cast<LPARAM>(0xC0000001);
+  EXPECT_EQ(!row.standardBar, window.PreTranslateMessage(&alt) != FALSE) << "Alt's release taken by the skin's row";
+  fixture.close();
+  VRQ::Skin::SkinManager::instance().setEventListener(&fixture.listener);
+  ui.setSkinMode(modeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuBarTest,
+                         ::testing::Values(MenuBarRow{"DockedWithButtons", 1, true, false},
+                                           MenuBarRow{"ClassicWithButtons", 2, true, false},
+                                           MenuBarRow{"ClassicWithoutButtons", 2, false, true}),
+                         [](const ::testing::TestParamInfo<MenuBarRow>& info) { return std::string(info.param.name); });
 
 TEST(MainWindowMenusTest, AnAcceleratorKeyRunsItsCommand) {
   MainWindowFixture fixture;

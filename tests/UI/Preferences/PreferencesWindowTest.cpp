@@ -248,6 +248,23 @@ TEST_F(PreferencesWindowTest, OpensAtTheUserPageWithTheListedCategoriesInTheSkin
   EXPECT_TRUE(page(L"Video").IsWindowVisible());
 }
 
+// Apply on the theme's page re-skins the open window: it stays on the page
+// the person was on, listed as chosen, rather than going back to the first.
+TEST_F(PreferencesWindowTest, AReskinKeepsThePageThePersonIsOn) {
+  PreferencesWindow* w = open();
+  ASSERT_NE(nullptr, w);
+  select(*w, L"Calls");
+  ASSERT_EQ(L"Calls", w->currentPageName());
+  ASSERT_TRUE(views_.resetViewSkin(w));
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(L"Calls", w->currentPageName());
+  EXPECT_TRUE(page(L"Calls").IsWindowVisible());
+  EXPECT_FALSE(page(L"User").IsWindowVisible());
+  const int chosen = w->categoryList_.GetCurSel();
+  ASSERT_GE(chosen, 0);
+  EXPECT_EQ(L"Calls", w->listedCategories().at(static_cast<size_t>(chosen)));
+}
+
 struct OpeningRow {
   const char* name;
   const wchar_t* category;    // null: none given
