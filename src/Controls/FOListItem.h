@@ -4,6 +4,8 @@
 // columns (name and presence text). Its look comes from
 // "folistitemproperties"; selection, double clicks and keys are the tree's.
 
+#include <memory>
+
 #include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
 
@@ -28,7 +30,7 @@ class FOListItem : public SkinXtdTreeItem {
   void setSecondColumnText(std::wstring text);
   const std::wstring& getFirstColumnText() const { return firstColumnText_; }
   const std::wstring& getSecondColumnText() const { return secondColumnText_; }
-  int getFirstColumnWidthPercent() const { return firstColumnWidthPercent_; }
+  int getFirstColumnWidthPercent() const { return look_->firstColumnWidthPercent; }
 
   int getItemHeight() override;
   void paintItem(const PaintContext& context) override;
@@ -36,20 +38,33 @@ class FOListItem : public SkinXtdTreeItem {
   void loadProperties();
 
  private:
-  LOGFONTW ownFont_;
-  RECT textRect_;
-  bool hasOwnFont_;
-  ManagedImage presenceImages_[kPresenceImageCount];
-  RECT presenceRect_;
-  ManagedImage userPicture_;
-  ManagedImage noUserPicture_;
-  RECT userPictureRect_;
-  int itemHeight_;
-  COLORREF highlightColor_;
-  COLORREF unfocusHighlightColor_;
+  // What every row shows alike, from the skin's property set. Rows of the
+  // same look share one: a list of thousands held it once a row (some
+  // 0.5 KB each).
+  struct Look {
+    LOGFONTW ownFont{};
+    RECT textRect{};
+    bool hasOwnFont = false;
+    // Drawing names a cached image and changes nothing of the look.
+    mutable ManagedImage presenceImages[kPresenceImageCount];
+    RECT presenceRect{};
+    ManagedImage noUserPicture;
+    RECT userPictureRect{};
+    int itemHeight = 0;
+    COLORREF highlightColor = 0;
+    COLORREF unfocusHighlightColor = 0;
+    // Painting puts one outside 1 to 99 in the middle, as each row did.
+    mutable int firstColumnWidthPercent = 0;
+    bool operator==(const Look& other) const;
+  };
+  // Reads the property set into `look`, over what it holds.
+  static void readLook(Look& look);
+  // The row takes `look`, or the one made last when it is the same.
+  void share(Look look);
+
+  std::shared_ptr<const Look> look_;
   int presenceState_;
   bool drawColumns_;
-  int firstColumnWidthPercent_;
   std::wstring firstColumnText_;
   std::wstring secondColumnText_;
 };

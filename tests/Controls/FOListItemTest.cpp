@@ -119,6 +119,34 @@ TEST_F(FOListItemTest, SettersTellTheTreeOnlyOfVisibleChanges) {
   EXPECT_TRUE(repaints([&] { row.setSecondColumnText(L""); }));
 }
 
+// Rows made under one look share it, and a row keeps its own through a
+// change of the skin until it is reset: rows made before, after and again
+// under the first look each show the height and split of theirs.
+TEST_F(FOListItemTest, EachRowShowsTheLookItWasMadeOrResetWith) {
+  defineRow({{L"firstcolumnwidthinpercent", L"30"}});
+  FOListItem& first = make<FOListItem>();
+  FOListItem& second = make<FOListItem>();
+  dropPropertySets();
+  defineSet(L"folistitemproperties", {{L"itemheight", L"24"}, {L"firstcolumnwidthinpercent", L"70"}});
+  FOListItem& later = make<FOListItem>();
+  EXPECT_EQ(20, first.getItemHeight());
+  EXPECT_EQ(20, second.getItemHeight());
+  EXPECT_EQ(30, second.getFirstColumnWidthPercent());
+  EXPECT_EQ(24, later.getItemHeight());
+  EXPECT_EQ(70, later.getFirstColumnWidthPercent());
+  second.resetProperties();
+  EXPECT_EQ(24, second.getItemHeight()) << "a reset reads the skin as it is now";
+  EXPECT_EQ(70, second.getFirstColumnWidthPercent());
+  EXPECT_EQ(20, first.getItemHeight());
+  EXPECT_EQ(30, first.getFirstColumnWidthPercent());
+  dropPropertySets();
+  defineRow({{L"firstcolumnwidthinpercent", L"30"}});
+  FOListItem& again = make<FOListItem>();
+  EXPECT_EQ(20, again.getItemHeight());
+  EXPECT_EQ(30, again.getFirstColumnWidthPercent());
+  EXPECT_EQ(24, later.getItemHeight());
+}
+
 TEST_F(FOListItemTest, PresenceImagesNeedAllEighteen) {
   defineRow({{L"presenceimages", pictures("p", 17)}});
   FOListItem& row = make<FOListItem>();

@@ -131,7 +131,7 @@ const Directory::Contact* Directory::findIndexedLocked(const std::wstring& nickn
     for (const auto& entry : contacts_) nicknameIndex_.emplace(entry.first, &entry.second);
     nicknameIndexValid_ = true;
   }
-  const auto indexed = nicknameIndex_.find(nickname);
+  const auto indexed = nicknameIndex_.find(std::wstring_view(nickname));
   if (indexed != nicknameIndex_.end()) return indexed->second;
   const auto stored = contacts_.find(nickname);
   return stored == contacts_.end() ? nullptr : &stored->second;
@@ -232,15 +232,20 @@ Directory::ContactList Directory::getContactsUsingSipInfo(const std::wstring& ad
   return out;
 }
 
+void Directory::indexAddressLocked(Contact& contact) {
+  std::wstring key = contact.primaryContact;
+  lowercase(key);
+  std::wstring_view indexed(contact.primaryContact);
+  if (key != indexed) indexed = loweredAddresses_.emplace_back(std::move(key));
+  addressIndex_[indexed].push_back(&contact);
+}
+
 const std::vector<Directory::Contact*>& Directory::contactsAtLocked(const std::wstring& address) {
   static const std::vector<Contact*> none;
   if (!addressIndexValid_) {
     addressIndex_.clear();
-    for (auto& entry : contacts_) {
-      std::wstring key = entry.second.primaryContact;
-      lowercase(key);
-      addressIndex_[key].push_back(&entry.second);
-    }
+    loweredAddresses_.clear();
+    for (auto& entry : contacts_) indexAddressLocked(entry.second);
     addressIndexValid_ = true;
   }
   addressKey_.assign(address);
@@ -507,11 +512,7 @@ void Directory::onContactListReceived(const std::vector<VRQ::Net::XCAPTypes::Lis
       Contact& stored = contacts_[contact.nickname] = contact;
       // The index takes the new address at once: a list of thousands is
       // not indexed anew for each contact it adds.
-      if (addressIndexValid_) {
-        std::wstring key = contact.primaryContact;
-        lowercase(key);
-        addressIndex_[key].push_back(&stored);
-      }
+      if (addressIndexValid_) indexAddressLocked(stored);
       partyIndexValid_ = false;
       changed = true;
     }

@@ -1,10 +1,12 @@
 // The desktop's secret service through libsecret (GNOME Keyring, KWallet's
 // secret service, KeePassXC...). Each secret is one item of the schema
 // "org.quenby.Secret" with the account as its one attribute.
+#include <dlfcn.h>
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "Misc/DbgMsg.h"
@@ -13,6 +15,59 @@
 namespace VRQ {
 namespace Data {
 namespace {
+
+// libsecret is loaded once a session bus is there to ask: with glib, gio and
+// what they bring it came to some 2 MB resident at start, also in sessions
+// that have no secret service.
+struct Libsecret {
+  decltype(&::secret_service_get_sync) service_get_sync;
+  // Variadic as libsecret's own: the attributes' names and values, then nullptr.
+  decltype(&::secret_password_store_sync) password_store_sync;
+  decltype(&::secret_password_lookup_sync) password_lookup_sync;
+  decltype(&::secret_password_clear_sync) password_clear_sync;
+  decltype(&::secret_password_free) password_free;
+  decltype(&::g_object_unref) object_unref;
+  decltype(&::g_error_free) error_free;
+};
+
+// The run-time name of the library the headers describe (its ABI version).
+constexpr const char* kLibsecret = "libsecret-1.so.0";
+
+template <typename Function>
+bool bindSecret(void* library, const char* name, Function& to) {
+  to = reinterpret_cast<Function>(::dlsym(library, name));
+  if (to == nullptr) VRQ_TRACE_ERROR("Secret service: " << kLibsecret << " has no " << name);
+  return to != nullptr;
+}
+
+// nullptr (traced) when the library or one of its functions is missing.
+const Libsecret* libsecret() {
+  static Libsecret loaded;
+  static const Libsecret* available = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Kept for the rest of the run, as glib's types cannot be unloaded.
+    void* library = ::dlopen(kLibsecret, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* error = ::dlerror();
+      VRQ_TRACE_ERROR("Secret service: " << (error != nullptr ? error : kLibsecret));
+      return;
+    }
+    Libsecret& l = loaded;
+    // dlsym looks through the libraries libsecret brought along, glib's among them.
+    if (bindSecret(library, "secret_service_get_sync", l.service_get_sync) &&
+        bindSecret(library, "secret_password_store_sync", l.password_store_sync) &&
+        bindSecret(library, "secret_password_lookup_sync", l.password_lookup_sync) &&
+        bindSecret(library, "secret_password_clear_sync", l.password_clear_sync) &&
+        bindSecret(library, "secret_password_free", l.password_free) &&
+        bindSecret(library, "g_object_unref", l.object_unref) && bindSecret(library, "g_error_free", l.error_free))
+      available = &loaded;
+  });
+  return available;
+}
+
+// Only a store made once libsecret() answered reaches this.
+const Libsecret& loadedLibsecret() { return *libsecret(); }
 
 const SecretSchema* schema() {
   static const SecretSchema kSchema = [] {
@@ -28,7 +83,7 @@ const SecretSchema* schema() {
 // The trace names the failure, never the secret.
 void traceFailure(const char* what, GError* error) {
   VRQ_TRACE_ERROR("Secret service: " << what << ": " << (error != nullptr ? error->message : "failed"));
-  if (error != nullptr) g_error_free(error);
+  if (error != nullptr) loadedLibsecret().error_free(error);
 }
 
 class LibsecretStore : public ISecretStore {
@@ -40,28 +95,29 @@ class LibsecretStore : public ISecretStore {
     GError* error = nullptr;
     // libsecret takes a NUL-ended text: a secret with a NUL in it stays in the profile.
     if (secret.find('\0') != WipedString::npos) return false;
-    const gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       secret.c_str(), nullptr, &error, "account", account.c_str(),
-                                                       nullptr);
+    const gboolean stored =
+        loadedLibsecret().password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                              nullptr, &error, "account", account.c_str(), nullptr);
     if (!stored) traceFailure("cannot store a secret", error);
     return stored != FALSE;
   }
 
   bool lookup(const std::string& account, WipedString& secret) override {
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
+    gchar* found =
+        loadedLibsecret().password_lookup_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
     if (found == nullptr) {
       if (error != nullptr) traceFailure("cannot look a secret up", error);
       return false;
     }
     secret.assign(found);
-    secret_password_free(found);  // wipes it
+    loadedLibsecret().password_free(found);  // wipes it
     return true;
   }
 
   void remove(const std::string& account) override {
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
+    loadedLibsecret().password_clear_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
     if (error != nullptr) traceFailure("cannot remove a secret", error);
   }
 };
@@ -69,7 +125,8 @@ class LibsecretStore : public ISecretStore {
 // A session bus this process can reach without starting one of its own
 // (glib would otherwise launch a bus for a session that has none).
 bool sessionBusReachable() {
-  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0') return true;
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && *address != '\0')
+    return true;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || *runtime == '\0') return false;
   struct stat st {};
@@ -79,15 +136,15 @@ bool sessionBusReachable() {
 }  // namespace
 
 ISecretStore* connectSecretService() {
-  if (!sessionBusReachable()) return nullptr;
+  if (!sessionBusReachable() || libsecret() == nullptr) return nullptr;
   GError* error = nullptr;
   // Only a bus where the service answers (or is started by the bus) counts.
-  SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+  SecretService* service = loadedLibsecret().service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
   if (service == nullptr) {
     traceFailure("none reachable", error);
     return nullptr;
   }
-  g_object_unref(service);
+  loadedLibsecret().object_unref(service);
   return new LibsecretStore;
 }
 

@@ -168,7 +168,7 @@ void SimulatedService::deliverPresence(std::size_t contact, const PresenceStatus
 
 PresenceStatusInfo SimulatedService::presenceOf(const std::wstring& uri, bool& known) const {
   known = true;
-  auto at = contactAt_.find(uri);
+  auto at = contactAt_.find(std::wstring_view(uri));
   if (at != contactAt_.end() && at->second < presence_.size() && presenceGiven_[at->second])
     return presence_[at->second];
   if (user_ != nullptr)

@@ -1,6 +1,5 @@
 #include "Exchange.h"
 
-#include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
@@ -10,7 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+
+#include "CurlLibrary.h"
 
 namespace http {
 namespace detail {
@@ -56,63 +56,61 @@ std::string noProxyList() {
 }  // namespace
 
 Exchange::Exchange(const Settings& settings) : settings_(settings) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  easy_ = curl_easy_init();
-  multi_ = curl_multi_init();
+  easy_ = curl().easy_init();
+  multi_ = curl().multi_init();
   CURL* e = easy_;
-  curl_easy_setopt(e, CURLOPT_URL, settings_.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Exchange::onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Exchange::onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.agent.c_str());
-  curl_easy_setopt(
+  curl().easy_setopt(e, CURLOPT_URL, settings_.url.c_str());
+  curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl().easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
+  curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Exchange::onHeader);
+  curl().easy_setopt(e, CURLOPT_HEADERDATA, this);
+  curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Exchange::onBody);
+  curl().easy_setopt(e, CURLOPT_WRITEDATA, this);
+  curl().easy_setopt(e, CURLOPT_USERAGENT, settings_.agent.c_str());
+  curl().easy_setopt(
       e, CURLOPT_HTTP_VERSION,
       settings_.http10 ? static_cast<long>(CURL_HTTP_VERSION_1_0) : static_cast<long>(CURL_HTTP_VERSION_1_1));
   if (settings_.connectTimeout != 0xFFFFFFFFu)
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout));
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout));
   if (settings_.accessType == INTERNET_OPEN_TYPE_DIRECT)
-    curl_easy_setopt(e, CURLOPT_PROXY, "");
+    curl().easy_setopt(e, CURLOPT_PROXY, "");
   else if (settings_.accessType == INTERNET_OPEN_TYPE_PROXY)
-    curl_easy_setopt(e, CURLOPT_PROXY, settings_.proxy.c_str());
+    curl().easy_setopt(e, CURLOPT_PROXY, settings_.proxy.c_str());
   const std::string noProxy = noProxyList();
-  curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
+  curl().easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
 
   if (settings_.verb == "GET") {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
   } else if (settings_.verb == "HEAD") {
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else {
     if (settings_.verb == "POST" || !settings_.body.empty()) {
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(settings_.body.size()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, settings_.body.data());
+      curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(settings_.body.size()));
+      curl().easy_setopt(e, CURLOPT_POSTFIELDS, settings_.body.data());
     }
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, settings_.verb.c_str());
+    curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, settings_.verb.c_str());
   }
-  for (const std::string& h : settings_.headers) headerList_ = curl_slist_append(headerList_, h.c_str());
-  if (headerList_ != nullptr) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headerList_);
+  for (const std::string& h : settings_.headers) headerList_ = curl().slist_append(headerList_, h.c_str());
+  if (headerList_ != nullptr) curl().easy_setopt(e, CURLOPT_HTTPHEADER, headerList_);
 
   // Certificates are checked in onVerify, which tells each problem apart
   // and lets the request's flags accept it; curl's own checks are off.
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Exchange::onSslContext);
-  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
+  curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+  curl().easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Exchange::onSslContext);
+  curl().easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
 
-  curl_multi_add_handle(multi_, easy_);
+  curl().multi_add_handle(multi_, easy_);
 }
 
 Exchange::~Exchange() {
-  curl_multi_remove_handle(multi_, easy_);
-  curl_easy_cleanup(easy_);
-  curl_multi_cleanup(multi_);
-  curl_slist_free_all(headerList_);
+  curl().multi_remove_handle(multi_, easy_);
+  curl().easy_cleanup(easy_);
+  curl().multi_cleanup(multi_);
+  curl().slist_free_all(headerList_);
 }
 
 std::size_t Exchange::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -219,9 +217,9 @@ bool Exchange::pump(DWORD timeout, Done done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
   for (;;) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl().multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
       if (msg->msg == CURLMSG_DONE) {
         finished_ = true;
         result_ = msg->data.result;
@@ -238,7 +236,7 @@ bool Exchange::pump(DWORD timeout, Done done) {
       }
       wait = static_cast<int>(std::min<long long>(left.count(), wait));
     }
-    curl_multi_poll(multi_, nullptr, 0, wait, nullptr);
+    curl().multi_poll(multi_, nullptr, 0, wait, nullptr);
   }
 }
 
@@ -291,7 +289,7 @@ DWORD Exchange::read(void* buffer, DWORD size, DWORD& got, DWORD timeout) {
     bodyOffset_ = 0;
     if (paused_) {
       paused_ = false;
-      curl_easy_pause(easy_, CURLPAUSE_CONT);
+      curl().easy_pause(easy_, CURLPAUSE_CONT);
     }
     if (!finished_ && !pump(timeout, [this] { return !body_.empty(); })) return failure();
     if (body_.empty()) return failure();  // the end, or why it ended early
@@ -318,7 +316,7 @@ std::string Exchange::rawHead() const {
 std::string Exchange::errorText() const {
   if (errorBuffer_[0] != '\0') return errorBuffer_;
   if (timedOut_) return "timed out";
-  return curl_easy_strerror(static_cast<CURLcode>(result_));
+  return curl().easy_strerror(static_cast<CURLcode>(result_));
 }
 
 }  // namespace detail

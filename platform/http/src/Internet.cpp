@@ -1,15 +1,16 @@
-#include <curl/curl.h>
+#include <kernel/utf8.h>
 #include <wininet.h>
 
 #include <cstring>
 #include <cwchar>
 #include <mutex>
 
+#include "CurlLibrary.h"
 #include "Exchange.h"
 #include "InternetHandle.h"
-#include <kernel/utf8.h>
 
 using http::detail::Connection;
+using http::detail::curl;
 using http::detail::Exchange;
 using http::detail::InternetHandle;
 using http::detail::Request;
@@ -74,15 +75,15 @@ bool isRedirect(long status) {
 // The absolute URL a Location header names, from `base`.
 std::string resolve(const std::string& base, const std::string& location) {
   std::string out;
-  CURLU* u = curl_url();
+  CURLU* u = curl().url();
   char* joined = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
-      curl_url_set(u, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_URL, &joined, 0) == CURLUE_OK) {
+  if (curl().url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+      curl().url_set(u, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+      curl().url_get(u, CURLUPART_URL, &joined, 0) == CURLUE_OK) {
     out = joined;
   }
-  curl_free(joined);
-  curl_url_cleanup(u);
+  curl().free(joined);
+  curl().url_cleanup(u);
   return out;
 }
 
@@ -120,8 +121,11 @@ SendFaultHook setSendFaultHook(SendFaultHook hook) {
 }  // namespace http
 
 HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR, DWORD) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  // Every later call reaches libcurl through a session opened here.
+  if (http::detail::loadCurl() == nullptr) {
+    SetLastError(ERROR_INTERNET_EXTENDED_ERROR);
+    return nullptr;
+  }
   auto s = std::make_shared<Session>();
   s->agent = http::detail::narrow(agent);
   s->accessType = accessType;
@@ -219,16 +223,16 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
 
   for (int redirects = 0;; ++redirects) {
     settings.url = url;
-    CURLU* u = curl_url();
+    CURLU* u = curl().url();
     char* host = nullptr;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    if (curl().url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl().url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       settings.host = host;
       if (settings.host.size() > 2 && settings.host.front() == '[')
         settings.host = settings.host.substr(1, settings.host.size() - 2);
     }
-    curl_free(host);
-    curl_url_cleanup(u);
+    curl().free(host);
+    curl().url_cleanup(u);
 
     r->exchange.reset(new Exchange(settings));
     if (const DWORD error = r->exchange->awaitHead(r->receiveTimeout.load()); error != 0) {

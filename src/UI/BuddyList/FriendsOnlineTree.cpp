@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <cwchar>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,6 +56,7 @@ void FriendsOnlineWindow::updateFriendsList() {
     }
     updateTreeItem(shown->first, *match->second);
     shown->second = *match->second;
+    indexRow(shown);
     friends.erase(match->second);
     waiting.erase(match);
     ++shown;
@@ -68,8 +70,20 @@ void FriendsOnlineWindow::updateFriendsList() {
       VRQ_TRACE_ERROR("Unable to add new item to tree view");
       continue;
     }
-    contactRows_[added[i]->nickname] = treeItemContacts_.insert_or_assign(ids[i], *added[i]).first;
+    indexRow(treeItemContacts_.insert_or_assign(ids[i], *added[i]).first);
   }
+}
+
+void FriendsOnlineWindow::indexRow(std::map<TreeNodeID, Contact>::iterator row) {
+  // The row's copy may have been given its nickname again: the key is made
+  // from the text it holds now.
+  const std::wstring_view nickname(row->second.nickname);
+  const auto known = contactRows_.find(nickname);
+  if (known != contactRows_.end()) {
+    if (known->first.data() == nickname.data() && known->second == row) return;
+    contactRows_.erase(known);
+  }
+  contactRows_.emplace(nickname, row);
 }
 
 TreeNodeID FriendsOnlineWindow::addTreeItem(const Contact& contact) { return addTreeItems({&contact}).front(); }

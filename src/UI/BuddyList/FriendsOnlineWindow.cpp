@@ -58,9 +58,9 @@ FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* co
 FriendsOnlineWindow::~FriendsOnlineWindow() {
   VRQ_TRACE_FUNCTION();
   clearTree(InvalidTreeNodeID);
+  contactRows_.clear();
   treeItemContacts_.clear();
   groupItems_.clear();
-  contactRows_.clear();
   unregisterListeners();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
@@ -354,8 +354,8 @@ BOOL FriendsOnlineWindow::PreTranslateMessage(MSG* pMsg) {
 void FriendsOnlineWindow::closeWindow() {
   VRQ_ASSERT(controller_ != 0);
   clearTree(InvalidTreeNodeID);
-  treeItemContacts_.clear();
   contactRows_.clear();
+  treeItemContacts_.clear();
   groupItems_.clear();
   // Ends the view and the controller: nothing of this object after it.
   if (controller_ != nullptr) controller_->close();

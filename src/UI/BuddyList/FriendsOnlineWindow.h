@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -132,8 +133,10 @@ class FriendsOnlineWindow : public SkinDockClient,
   // The row and its copy of each shown contact by nickname, so a presence
   // change finds both with one look-up (entries of treeItemContacts_ stay
   // where they are until erased, and each erase or clear of it takes the
-  // contact's entry here too).
-  std::unordered_map<std::wstring, std::map<TreeNodeID, Contact>::iterator> contactRows_;
+  // contact's entry here too). Keyed by the row's own nickname, which the
+  // row keeps while it is shown, rather than by another copy of it.
+  std::unordered_map<std::wstring_view, std::map<TreeNodeID, Contact>::iterator> contactRows_;
+  void indexRow(std::map<TreeNodeID, Contact>::iterator row);
   SkinXtdTree friendsTree_;
   SkinDynamicMenu contextMenu_;
   SkinDynamicTaskList contextTaskList_;

@@ -258,6 +258,33 @@ TEST_F(FriendsOnlineWindowTest, TheTreeFollowsTheDirectoryAndThePresence) {
   EXPECT_TRUE(window_->getGroupItems().empty());
 }
 
+// Presence finds each row by its contact's nickname after the list is
+// brought in line again: the rows kept (their copies given their contacts
+// anew, a long nickname and a short one), a renamed contact's new row, and
+// no row for the old name or a deleted contact.
+TEST_F(FriendsOnlineWindowTest, PresenceFindsTheRowsAfterTheListIsBroughtInLineAgain) {
+  Directory& directory = Directory::instance();
+  add(contact(L"Bo", L"Work", 2, L"Available"));
+  open();
+  const TreeNodeID ben = rowOf(L"Ben");
+  const TreeNodeID bo = rowOf(L"Bo");
+  Contact ana = directory.getContact(L"Ana Ribeiro");
+  ana.nickname = L"Ana R";
+  directory.modifyContact(L"Ana Ribeiro", ana);
+  directory.deleteContacts({L"Jonas Berg"});
+  ASSERT_EQ(ben, rowOf(L"Ben")) << "the other rows are kept";
+  ASSERT_EQ(bo, rowOf(L"Bo"));
+  for (const wchar_t* address : {L"sip:Ana.Ribeiro@demo.quenby.test", L"sip:Ben.Okafor@demo.quenby.test",
+                                 L"sip:Bo@demo.quenby.test", L"sip:Jonas.Berg@demo.quenby.test"})
+    directory.onContactPresenceChanged(address, PresenceStatusInfo(2, PresenceStatusInfo::Note_OnThePhone_));
+  EXPECT_EQ((std::vector<std::wstring>{L"[Family]", L"  Farid && Co (On the Phone) #5", L"[Other Contacts]",
+                                       L"  Elena Petrova (Offline) #1", L"[Work]", L"  Ana R (On the Phone) #5",
+                                       L"  Ben Okafor (On the Phone) #5", L"  Bo (On the Phone) #5"}),
+            rows());
+  EXPECT_EQ(5u, window_->getTreeItemContacts().size());
+  EXPECT_EQ(L"On the Phone", window_->getTreeItemContacts().at(bo).getSummaryPresNote());
+}
+
 // A presence change touches the contact's row alone: the tree tells of a
 // change of that row and of no other, nothing moves, and only the row's
 // strip of the pane is to be repainted.

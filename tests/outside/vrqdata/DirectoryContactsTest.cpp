@@ -341,6 +341,32 @@ TEST_F(DirectoryContactsTest, TheServiceListAddsFriendsAndDropsWhatItNoLongerHol
   EXPECT_THAT(handlers_.seen, ElementsAre("contacts", "contacts")) << "the same list again changes nothing";
 }
 
+// The contacts a service list adds are found by their address whatever its
+// case, in the list's own delivery and after: an address in capitals and
+// one in lower case, looked up while the list is taken in, by its presence,
+// and once the index is made again from every contact.
+TEST_F(DirectoryContactsTest, ContactsTheServiceListAddsAreFoundByTheirAddressInAnyCase) {
+  using Entry = VRQ::Net::XCAPTypes::ListEntry;
+  PresenceNicknamesTold told;
+  directory_.addDirectoryContactsHandler(&told);
+  const PresenceStatusInfo busy(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Busy_);
+  directory_.onContactPresenceChanged(L"sip:ann@example.com", busy);  // the index is made
+  directory_.onContactListReceived({Entry{L"sip:Zoe@Example.com", L"Zoe", L""},
+                                    Entry{L"sip:ZOE@example.com", L"Zoe Two", L""},
+                                    Entry{L"sip:yan@example.com", L"Yan", L""}});
+  EXPECT_THAT(nicknames(directory_.getContacts()), ElementsAre(L"Yan", L"Zoe", L"ann", L"bob", L"cid", L"dee"))
+      << "the second entry's address, in another case, is the first one's";
+  directory_.onContactPresenceChanged(L"sip:zoe@example.com", busy);
+  directory_.onContactPresenceChanged(L"SIP:YAN@EXAMPLE.COM", busy);
+  directory_.deleteContacts({L"dee"});  // the index is made again at the next look-up
+  const PresenceStatusInfo away(PresenceStatusInfo::Connected, PresenceStatusInfo::Note_Away_);
+  directory_.onContactPresenceChanged(L"sip:ZOE@example.COM", away);
+  directory_.onContactPresenceChanged(L"sip:yan@example.com", away);
+  directory_.removeDirectoryContactsHandler(&told);
+  EXPECT_EQ(told.changed, (std::vector<std::vector<std::wstring>>{{L"ann"}, {L"Zoe"}, {L"Yan"}, {L"Zoe"}, {L"Yan"}}));
+  EXPECT_EQ(PresenceStatusInfo::Note_Away_, directory_.getContact(L"Zoe").getSummaryPresNote());
+}
+
 TEST(DirectoryStore, ContactsGroupsAndFlagsOutliveTheRunButPresenceDoesNot) {
   VRQTest::ScratchFolder folder;
   const std::string file = folder.file("Directory/Contacts/contacts.db");

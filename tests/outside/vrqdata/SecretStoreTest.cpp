@@ -2,8 +2,11 @@
 // profile's files hold references only, and a profile from before moves its
 // secrets over at its next save; without one (or when the store fails), they
 // stay in the profile's own table. A fake store stands in for the desktop's.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -192,6 +195,35 @@ TEST_F(SecretStoreTest, ARunWithNoSecretServiceTellsThatTheStoreCannotBeReached)
   prefs.setSecretStore(&store_);
   ASSERT_TRUE(prefs.loadPrefs(data_, false));
   EXPECT_FALSE(prefs.secretStoreUnreachable());
+}
+
+}  // namespace
+
+namespace {
+
+bool libsecretInProcess() { return ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr; }
+
+// libsecret, glib and gio (some 2 MB resident) are loaded only once there is
+// a session bus to ask, not in a session without one. A bus that cannot be
+// reached loads them and leaves no store. Run in a process of its own, where
+// nothing has loaded the library before.
+TEST(SecretServiceLibrary, LibsecretIsLoadedOnlyWhenASessionBusIsThereToAsk) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  VRQTest::ScratchFolder folder;
+  EXPECT_EXIT(
+      {
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+        const bool noBusStore = connectSecretService() != nullptr;
+        const bool noBusLoaded = libsecretInProcess();
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder.file("no-bus")).c_str(), 1);
+        const bool deadBusStore = connectSecretService() != nullptr;
+        const bool deadBusLoaded = libsecretInProcess();
+        std::fprintf(stderr, "no bus: store %d, loaded %d; a bus that cannot be reached: store %d, loaded %d\n",
+                     noBusStore, noBusLoaded, deadBusStore, deadBusLoaded);
+        std::exit(!noBusStore && !noBusLoaded && !deadBusStore && deadBusLoaded ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "no bus: store 0, loaded 0; a bus that cannot be reached: store 0, loaded 1");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <wininet.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,7 +209,8 @@ TEST(Internet, NoHandleWaitsWithoutLimitByDefault) {
   LoopbackHttpServer server([](HttpExchange& x) { x.respond(200, "ok"); });
   Get get(server.port(), L"/");
   for (HINTERNET handle : {get.session, get.connection, get.request}) {
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    for (DWORD option :
+         {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
       SCOPED_TRACE(option);
       DWORD value = 0;
       DWORD size = sizeof value;
@@ -285,3 +289,26 @@ TEST(Internet, CertificateProblemsHaveTheirCodesAndTheirFlagsAcceptThem) {
     EXPECT_EQ(server.requests().size(), 1u) << "nothing was asked before the certificate was accepted";
   }
 }
+
+namespace {
+
+bool libcurlInProcess() { return ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; }
+
+// libcurl and what it brings along (some 3 MB resident) come with the first
+// session, not with the program. Run in a process of its own, where no
+// earlier test has opened one.
+TEST(InternetLibrary, LibcurlIsLoadedByTheFirstSessionNotWithTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = libcurlInProcess();
+        HINTERNET session = InternetOpenW(L"Quenby ", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        const bool after = libcurlInProcess();
+        if (session != nullptr) InternetCloseHandle(session);
+        std::fprintf(stderr, "loaded before: %d, session: %d, loaded after: %d\n", before, session != nullptr, after);
+        std::exit(!before && session != nullptr && after ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "loaded before: 0, session: 1, loaded after: 1");
+}
+
+}  // namespace

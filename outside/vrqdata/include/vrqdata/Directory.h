@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -483,13 +484,18 @@ class Directory : public IContactPresenceListener, public IConnectionStatusListe
   }
   // Under the lock: the contact of the nickname through an index made again
   // after any change of contacts_ (a contact added since is found by the
-  // sorted contacts), or null.
+  // sorted contacts), or null. Its keys are the map's own (nodes of
+  // contacts_ stay where they are until erased), not a copy of each name.
   const Contact* findIndexedLocked(const std::wstring& nickname) const;
-  mutable std::unordered_map<std::wstring, const Contact*> nicknameIndex_;
+  mutable std::unordered_map<std::wstring_view, const Contact*> nicknameIndex_;
   mutable bool nicknameIndexValid_ = false;
   // Lower-cased address: its contacts (nodes of contacts_ stay where they
-  // are until erased, and an erase makes the index again).
-  std::unordered_map<std::wstring, std::vector<Contact*>> addressIndex_;
+  // are until erased, and an erase makes the index again). The key is the
+  // contact's own address where it is in lower case already, else its
+  // lower-cased copy kept beside the index.
+  std::unordered_map<std::wstring_view, std::vector<Contact*>> addressIndex_;
+  std::list<std::wstring> loweredAddresses_;
+  void indexAddressLocked(Contact& contact);
   bool addressIndexValid_ = false;
   std::wstring addressKey_;  // the address looked up, kept for its room
   // Under the lock: the indexes a party's address is looked up in, made again

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "vrqmisc/SecureWString.h"
@@ -205,10 +206,11 @@ class SimulatedService : public NetworkBackend {
   int challengePhase_ = 0;
   // The presence each contact of the signed-in user was last given, by its
   // place in the scenario (a step writes it without hashing the address), and
-  // that place by address, as the scenario spells it, for subscriptions.
+  // that place by address, as the scenario spells it, for subscriptions
+  // (keyed by the scenario's own text, which the service holds as long).
   std::vector<PresenceStatusInfo> presence_;
   std::vector<bool> presenceGiven_;
-  std::unordered_map<std::wstring, std::size_t> contactAt_;
+  std::unordered_map<std::wstring_view, std::size_t> contactAt_;
   std::unique_ptr<ServiceContactLists> contactLists_;
   std::unique_ptr<SimulatedCalls> calls_;
   std::unique_ptr<SimulatedServerStore> store_;
