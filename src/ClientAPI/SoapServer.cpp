@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <kernel/loopbackpeer.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -258,6 +259,10 @@ int SoapServer::handle_input(ACE_HANDLE) {
     ::close(s);
     return 0;
   }
+  // Each answer goes out in one write, and a program waits for it before
+  // its next request: nothing to gain from holding a small segment back.
+  const int noDelay = 1;
+  ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   auto* task = new SoapServerTask(soap_, s, connections_);
   if (task->activate(THR_NEW_LWP | THR_DETACHED, 1) == -1) {
     VRQ_TRACE(DbgMsg::ErrorId, "SoapServer: no thread for the connection on socket " << s);
