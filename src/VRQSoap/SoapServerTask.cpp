@@ -134,10 +134,14 @@ bool SoapServerTask::waitForRequest() {
 int SoapServerTask::serve() {
   VRQ_TRACE_FUNCTION();
   struct soap* soap = soap_;
+  // Once per connection: after a request the soap_end below has freed what
+  // soap_begin would, and soap_begin_recv sets up the next read. Each of
+  // these clears the runtime's id and pointer tables (1,999 and 4,096
+  // buckets), a cost that a third time per request would only repeat.
+  soap_begin(soap);
   for (;;) {
     if (!connections_.beginRead(soap->socket) || !waitForRequest()) return 0;
     shape_.reset();
-    soap_begin(soap);
     // The request line, the headers and the envelope up to the body. A
     // failure ends the connection, answered with its fault when it is the
     // request's (the runtime answered its own HTTP exchanges already).
