@@ -10,6 +10,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
+#include "VRQSoap/AfterResponse.h"
 #include "VRQSoap/ClientApiBounds.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "VRQSoap/EsvcEventBuffer.h"
@@ -136,6 +137,7 @@ bool SoapServerTask::waitForRequest() {
 int SoapServerTask::serve() {
   VRQ_TRACE_FUNCTION();
   struct soap* soap = soap_;
+  VRQSoap::HeldWork held;
   // Once per connection: after a request the soap_end below has freed what
   // soap_begin would, and soap_begin_recv sets up the next read. Each of
   // these clears the runtime's id and pointer tables (1,999 and 4,096
@@ -150,7 +152,10 @@ int SoapServerTask::serve() {
     if (soap_begin_recv(soap)) return answerFault(false);
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
-    if (VRQClientAPI::soap_serve_request(soap) && soap->error) return answerFault(false);
+    const int served = VRQClientAPI::soap_serve_request(soap);
+    // The answer has gone, or failed: what the operation handed on goes now.
+    held.runHeld();
+    if (served && soap->error) return answerFault(false);
     if (!firstServed_) settlePriority();
     // Nothing refers to the request's data or its event once answered: a
     // connection that lives for hours keeps none of them.
