@@ -138,10 +138,10 @@ int SoapServerTask::serve() {
   VRQ_TRACE_FUNCTION();
   struct soap* soap = soap_;
   VRQSoap::HeldWork held;
-  // Once per connection: after a request the soap_end below has freed what
-  // soap_begin would, and soap_begin_recv sets up the next read. Each of
-  // these clears the runtime's id and pointer tables (1,999 and 4,096
-  // buckets), a cost that a third time per request would only repeat.
+  // Once per connection: soap_begin_recv frees the last request's temporary
+  // records and sets up the next read. Each of these calls clears the
+  // runtime's id and pointer tables (1,999 and 4,096 buckets), a cost that
+  // more calls per request would only repeat.
   soap_begin(soap);
   for (;;) {
     if (!connections_.beginRead(soap->socket) || !waitForRequest()) return 0;
@@ -158,9 +158,13 @@ int SoapServerTask::serve() {
     if (served && soap->error) return answerFault(false);
     if (!firstServed_) settlePriority();
     // Nothing refers to the request's data or its event once answered: a
-    // connection that lives for hours keeps none of them.
+    // connection that lives for hours keeps none of them. The runtime's
+    // temporary records of the message (its id table, namespaces and
+    // attributes) are cleared by the next soap_begin_recv, or by the
+    // soap_end of the context's release: soap_end here would clear the
+    // tables once more for every request.
     soap_destroy(soap);
-    soap_end(soap);
+    soap_dealloc(soap, nullptr);
     if (!soap->keep_alive) return 0;
   }
 }
