@@ -420,6 +420,9 @@ struct Figures {
   double eventsAlone = 0, eventsBusy = 0, busyP99 = 0;
   double idleCpuRatio = 0, idleWakeRatio = 0;
   double idleCpuMs = 0, idleWakeUps = 0;
+  // The client's CPU (all its threads) per request, its event included, on
+  // one connection and on ten: less bent by a loaded machine than the rates.
+  double oneCpuUs = 0, tenCpuUs = 0;
 };
 
 double medianOf(const std::vector<Figures>& runs, double Figures::*field) {
@@ -489,8 +492,10 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
   dndRequests(endpoint, 200);
   listener.waitForCount(200);
   std::size_t before = listener.count();
+  Usage cpuBefore = usageOf(client);
   const Requests one = dndRequests(endpoint, kCheapRequests);
   if (!listener.waitForCount(before + kCheapRequests)) fail("the DndStatusEvents did not all come");
+  f.oneCpuUs = (usageOf(client).cpuMs - cpuBefore.cpuMs) * 1000.0 / kCheapRequests;
   // The event's own latency, each request sent once the last one's event
   // came: back to back, the events of a faster stream of requests would
   // wait behind each other.
@@ -514,8 +519,10 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
   f.eventP50 = percentile(eventLatency, 0.50);
   f.eventP99 = percentile(eventLatency, 0.99);
   const std::size_t beforeTen = listener.count();
+  cpuBefore = usageOf(client);
   f.tenPerSecond = dndRequestsAtOnce(endpoint, kConnections, kCheapRequests / kConnections).perSecond;
   listener.waitForCount(beforeTen + kCheapRequests);
+  f.tenCpuUs = (usageOf(client).cpuMs - cpuBefore.cpuMs) * 1000.0 / kCheapRequests;
   {
     BareServer bare(recordedDndResponse(port));
     const std::string bareEndpoint = "http://127.0.0.1:" + std::to_string(bare.port()) + "/";
@@ -571,6 +578,8 @@ void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
   put("idle_wake_ratio", &Figures::idleWakeRatio);
   put("idle_cpu_ms", &Figures::idleCpuMs);
   put("idle_wakeups", &Figures::idleWakeUps);
+  put("one_conn_cpu_us", &Figures::oneCpuUs);
+  put("ten_conn_cpu_us", &Figures::tenCpuUs);
   const auto c = [&](const char* name) { return state.counters[name].value; };
   std::vector<std::string> missed;
   const auto goal = [&](bool met, const char* what) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <kernel/loopbackpeer.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,17 +225,27 @@ void SoapServer::refuse(int socket, const char* why, bool known, unsigned uid) {
 int SoapServer::handle_input(ACE_HANDLE) {
   VRQ_TRACE_FUNCTION();
   Guard guard(lock_);
-  if (soap_ == nullptr) return 0;
+  // Programs that connect at once wait in a short backlog, and one that
+  // finds it full tries again only a second later: every connection
+  // waiting is taken in one wake-up.
+  for (std::size_t taken = 0; taken < connections_.limits().maxConnections + 1; ++taken)
+    if (!acceptOne()) break;
+  return 0;
+}
+
+bool SoapServer::acceptOne() {
+  if (soap_ == nullptr) return false;
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
   const int s = ::accept4(soap_->master, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
   if (s == INVALID_SOCKET) {
-    // Another wake-up took the connection, or the program gave up first.
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) return 0;
+    // None left, or the program gave up first.
+    if (errno == EINTR || errno == ECONNABORTED) return true;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
     // The connection waits in the backlog: returning would wake the reactor
     // at once, again and again, while no descriptor is free.
     pauseAccepting(errno);
-    return 0;
+    return false;
   }
   if (acceptPaused_) {
     acceptPaused_ = false;
@@ -247,7 +258,7 @@ int SoapServer::handle_input(ACE_HANDLE) {
   const bool known = peerLookup_ && peerLookup_(s, uid);
   if (!known || uid != ::geteuid()) {
     refuse(s, known ? "another user" : "owner unknown", known, uid);
-    return 0;
+    return true;
   }
   if (!connections_.admit(s)) {
     const std::size_t limit = connections_.limits().maxConnections;
@@ -256,14 +267,18 @@ int SoapServer::handle_input(ACE_HANDLE) {
     VRQ_TRACE(DbgMsg::ErrorId, line.str());
     VRQ_TRACE(DbgMsg::AdvUserLogId, line.str());
     ::close(s);
-    return 0;
+    return true;
   }
+  // Each answer goes out in one write, and a program waits for it before
+  // its next request: nothing to gain from holding a small segment back.
+  const int noDelay = 1;
+  ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   auto* task = new SoapServerTask(soap_, s, connections_);
   if (task->activate(THR_NEW_LWP | THR_DETACHED, 1) == -1) {
     VRQ_TRACE(DbgMsg::ErrorId, "SoapServer: no thread for the connection on socket " << s);
     delete task;
   }
-  return 0;
+  return true;
 }
 
 void SoapServer::pauseAccepting(int error) {

@@ -93,7 +93,9 @@ class SoapServer : public ACE_Event_Handler {
   // With lock_ held.
   void freeContext();
   void refuse(int socket, const char* why, bool known, unsigned uid);
-  // With lock_ held, on the reactor's thread.
+  // With lock_ held, on the reactor's thread: takes one waiting connection;
+  // false when none is left or accepting paused.
+  bool acceptOne();
   void pauseAccepting(int error);
   // With lock_ held: neither the accept nor its pause stays with the reactor.
   void leaveReactor();

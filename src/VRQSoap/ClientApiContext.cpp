@@ -19,6 +19,12 @@ const Namespace *clientApiNamespaces() { return generated::namespaces; }
 void configureClientApiContext(struct soap &context)
 {
     soap_set_mode(&context, SOAP_IO_KEEPALIVE | SOAP_C_UTFSTRING);
+    // Every value the API writes is reached through one reference, so its
+    // messages never hold an id or an href: written as a tree they come out
+    // the same, without the runtime's walk of its 4,096-bucket pointer table
+    // for multiply referenced values twice in every message. Input still
+    // resolves the references a program may send.
+    soap_set_omode(&context, SOAP_XML_TREE);
     soap_set_namespaces(&context, generated::namespaces);
     installFaultTexts(context);
     // Whatever a program sends costs bounded memory and depth; the number of

@@ -1,5 +1,7 @@
 #include "VRQSoap/ElementShapeScanner.h"
 
+#include <cstring>
+
 #include "VRQSoap/ClientApiTypes.h"
 
 namespace VRQSoap {
@@ -127,7 +129,32 @@ void ElementShapeScanner::step(char c) {
 }
 
 bool ElementShapeScanner::feed(const char* data, std::size_t size) {
-  for (std::size_t i = 0; i < size && error_ == 0; ++i) step(data[i]);
+  const char* at = data;
+  const char* const end = data + size;
+  while (at < end && error_ == 0) {
+    // Most bytes are text, quoted values or the names inside a tag, which
+    // change nothing until the byte that ends them: skipped at once.
+    const char* stop = at;
+    switch (state_) {
+      case State::Text:
+        stop = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at)));
+        break;
+      case State::Quote:
+        stop = static_cast<const char*>(std::memchr(at, quote_, static_cast<std::size_t>(end - at)));
+        break;
+      case State::EndTag:
+        stop = static_cast<const char*>(std::memchr(at, '>', static_cast<std::size_t>(end - at)));
+        break;
+      case State::StartTag:
+        while (stop < end && *stop != '"' && *stop != '\'' && *stop != '/' && *stop != '>') ++stop;
+        break;
+      default:
+        break;
+    }
+    if (stop == nullptr || stop == end) break;
+    step(*stop);
+    at = stop + 1;
+  }
   return error_ == 0;
 }
 

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
+#include "VRQSoap/AfterResponse.h"
 #include "VRQSoap/ClientApiBounds.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "VRQSoap/EsvcEventBuffer.h"
@@ -134,23 +137,58 @@ bool SoapServerTask::waitForRequest() {
 int SoapServerTask::serve() {
   VRQ_TRACE_FUNCTION();
   struct soap* soap = soap_;
+  VRQSoap::HeldWork held;
+  // Once per connection: soap_begin_recv frees the last request's temporary
+  // records and sets up the next read. Each of these calls clears the
+  // runtime's id and pointer tables (1,999 and 4,096 buckets), a cost that
+  // more calls per request would only repeat.
+  soap_begin(soap);
   for (;;) {
     if (!connections_.beginRead(soap->socket) || !waitForRequest()) return 0;
     shape_.reset();
-    soap_begin(soap);
     // The request line, the headers and the envelope up to the body. A
     // failure ends the connection, answered with its fault when it is the
     // request's (the runtime answered its own HTTP exchanges already).
     if (soap_begin_recv(soap)) return answerFault(false);
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
-    if (VRQClientAPI::soap_serve_request(soap) && soap->error) return answerFault(false);
+    const int served = VRQClientAPI::soap_serve_request(soap);
+    // The answer has gone, or failed: what the operation handed on goes now.
+    held.runHeld();
+    if (served && soap->error) return answerFault(false);
+    if (!firstServed_) settlePriority();
     // Nothing refers to the request's data or its event once answered: a
-    // connection that lives for hours keeps none of them.
+    // connection that lives for hours keeps none of them. The runtime's
+    // temporary records of the message (its id table, namespaces and
+    // attributes) are cleared by the next soap_begin_recv, or by the
+    // soap_end of the context's release: soap_end here would clear the
+    // tables once more for every request.
     soap_destroy(soap);
-    soap_end(soap);
+    soap_dealloc(soap, nullptr);
     if (!soap->keep_alive) return 0;
   }
+}
+
+void SoapServerTask::settlePriority() {
+  firstServed_ = true;
+  // Served on a thread that is not the task's own, the caller's priority
+  // is the caller's.
+  if (thr_count() == 0) return;
+  auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
+  if (buffer == nullptr || buffer->owner() == soap_) return;
+  // Programs that send commands as fast as they can would otherwise take
+  // the client's processors from the UI thread, which runs every command,
+  // and from the event stream, which waits for each event's round trip.
+  // Only this connection's thread: it ends with the connection.
+  const id_t thread = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, thread);
+  if (errno != 0) return;
+  const int lowered = std::min(19, nice + kCommandNice);
+  if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread at nice " << lowered);
+  else
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread's priority kept (" << errno << ")");
 }
 
 int SoapServerTask::answerFault(bool inEnvelope) {

@@ -53,6 +53,29 @@ TEST_F(TransportTest, TenRequestsOnOneConnectionAreServedByOneTaskUntilConnectio
   EXPECT_EQ(10u, callsOf("GetLoginStatus"));
 }
 
+// A request late on a kept connection is read and answered as the first
+// one of a new connection is: the same response, and the same fault.
+TEST_F(TransportTest, ALaterRequestOnAKeptConnectionIsAnsweredAsTheFirstOfANewOne) {
+  start();
+  const std::string malformed = "<API:GetLoginStatus><a b='1' b='2'/></API:GetLoginStatus>";
+  Response firstFault;
+  {
+    ApiClient fresh(port());
+    firstFault = ask(fresh, malformed);
+  }
+  ApiClient kept(port());
+  const Response first = ask(kept, kLoginStatus);
+  for (int i = 2; i <= 4; ++i) {
+    const Response later = ask(kept, kLoginStatus);
+    EXPECT_EQ(first.headers, later.headers) << "request " << i;
+    EXPECT_EQ(first.body, later.body) << "request " << i;
+  }
+  const Response laterFault = ask(kept, malformed);
+  EXPECT_EQ(500, laterFault.status);
+  EXPECT_EQ(firstFault.body, laterFault.body);
+  EXPECT_TRUE(laterFault.has("XML syntax error")) << laterFault.body;
+}
+
 TEST_F(TransportTest, AnHttp10RequestWithoutKeepAliveIsAnsweredAndClosed) {
   start();
   ApiClient client(port());

@@ -42,8 +42,11 @@ TEST(ClientApiContextTest, aContextKeepsConnectionsAliveAndTakesNarrowTextAsUtf8
     for (soap_mode mode : {soap->imode, soap->omode}) {
         EXPECT_TRUE(mode & SOAP_IO_KEEPALIVE);
         EXPECT_TRUE(mode & SOAP_C_UTFSTRING);
-        EXPECT_FALSE(mode & (SOAP_XML_STRICT | SOAP_XML_NIL | SOAP_XML_CANONICAL | SOAP_XML_TREE | SOAP_XML_GRAPH));
+        EXPECT_FALSE(mode & (SOAP_XML_STRICT | SOAP_XML_NIL | SOAP_XML_CANONICAL | SOAP_XML_GRAPH));
     }
+    // Written as trees (no value is referenced twice), read with references.
+    EXPECT_TRUE(soap->omode & SOAP_XML_TREE);
+    EXPECT_FALSE(soap->imode & SOAP_XML_TREE);
     EXPECT_EQ(VRQSoap::clientApiNamespaces(), soap->namespaces);
     soap_free(soap);
 }
