@@ -51,10 +51,18 @@ std::uint32_t readLe32(const std::string& bytes, std::size_t at) {
   return v;
 }
 
+// In one read: a program is megabytes, and a character at a time costs
+// seconds in an unoptimised sanitizer build.
 std::string readWhole(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  ok = size >= 0;
+  if (!ok) return std::string();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   ok = static_cast<bool>(in);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes;
 }
 
 bool writeWhole(const std::string& path, const std::string& bytes) {
@@ -165,10 +173,9 @@ Bytes signDetached(const std::string& content, const std::vector<const Identity*
 }
 
 bool signProgram(const std::string& path, const std::vector<std::vector<const Identity*>>& records) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+  bool ok = false;
+  const std::string program = readWhole(path, ok);
+  if (!ok) return false;
   std::string table;
   for (const auto& signers : records) {
     const Bytes signature = signDetached(program, signers);

@@ -95,9 +95,13 @@ namespace imagesign {
 
 bool signedContent(const std::string& path, std::vector<unsigned char>& content) {
   content.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a program is megabytes.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) return false;
+  content.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(content.size()))) return false;
   if (content.size() >= 16 && std::memcmp(&content[content.size() - 16], kTrailerMagic, 8) == 0) {
     const std::uint32_t offset = le32(&content[content.size() - 8]);
     if (offset > content.size() - 16) return false;
