@@ -74,9 +74,11 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
         // A retry finds the target saved already: it is not saved twice.
         moved = moveFile(target, saved);
         file.backedUp = file.backedUp || moved == FileUtils::Done;
-      } else {
-        recordNewFolders(file, block);
-        writeFileInfoToRollbackInfoFile(file, block);
+      } else if (!recordNewFolders(file, block) || !writeFileInfoToRollbackInfoFile(file, block)) {
+        // Moved without its record, a new file would stay after a recovery.
+        askUser(textWithName(script, "CopyFailure", file.name), script.strings.getString("Title"), ButtonsOk, 0,
+                &script);
+        return 3;
       }
       if (moved == FileUtils::Done) {
         moved = moveFile(source, target);

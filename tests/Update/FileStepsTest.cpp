@@ -3,6 +3,7 @@
 // the file maintenance of older installations.
 
 #include <gtest/gtest.h>
+#include <kernel/faultplan.h>
 #include <kernel/utf8.h>
 #include <sys/stat.h>
 
@@ -65,6 +66,35 @@ TEST_F(FileSteps, ANewFileIsRecordedBeforeItsMoveAReplacedOneIsSavedInstead) {
   EXPECT_FALSE(exists(inst("bin/new.dll")));
   EXPECT_EQ(VRQTest::readFile(inst("bin/old.dll")), "old");
   EXPECT_EQ(VRQTest::readFile(update("new.dll")), "new");
+}
+
+TEST_F(FileSteps, ANewFileWhoseRecordCannotBeWrittenIsNotMovedAndTheStepFails) {
+  // The record a recovery would delete the file by, or the folder its move
+  // would make: without it, the step fails before anything moves.
+  for (const std::string name : {"new.dll", "sub/deeper/new.dll"}) {
+    SCOPED_TRACE(name);
+    RunExecutor executor;
+    prepare(executor);
+    executor.rollbackRoot_ = rollbackRoot() + L"/";
+    block_.files.clear();
+    BlockFile& file = addFile(name, "new");
+    ASSERT_TRUE(executor.createRollbackFolder(block_));
+    const std::string head = info();
+    win::planFileFault(1, ERROR_DISK_FULL);
+    const int result = executor.processFile(file, block_, script_);
+    const bool fired = win::fileFaultFired();
+    win::clearFileFaultPlan();
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(executor.asked, (std::vector<std::wstring>{L"Failed to copy " + win::fromUtf8(name) +
+                                                         L". A rollback will be performed."}));
+    EXPECT_FALSE(file.installed);
+    EXPECT_FALSE(exists(inst("bin/" + name)));
+    EXPECT_FALSE(exists(inst("bin/sub")));
+    EXPECT_EQ(VRQTest::readFile(update(name)), "new");
+    EXPECT_EQ(info(), head);
+    std::filesystem::remove_all(inst("asurollback/00000"));
+  }
 }
 
 TEST_F(FileSteps, RetryPromptsByWhyTheMoveFailed) {
