@@ -223,6 +223,8 @@ class ASUScriptExecutor : public IASUPluginEvents {
   HANDLE helperProcess_ = nullptr;
   // The folder made for the helper's copy ("" when none), ending in "/".
   std::wstring helperCopyFolder_;
+  // The reference signer's certificate while archives are extracted.
+  std::vector<unsigned char> referenceSigner_;
   std::map<int, std::wstring> cultures_;
 
  private:

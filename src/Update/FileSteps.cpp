@@ -139,6 +139,9 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
 }
 
 bool ASUScriptExecutor::extractArchives(UpdateScript& script) {
+  // The reference as it is now: read once for all the archives, and again
+  // by the next extraction.
+  referenceSigner_.clear();
   for (const JarVerifier::Entry& entry : script.archives.entries())
     if (extractSignedJar(entry.path) != 0) return true;
   return false;
@@ -153,25 +156,34 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
     logLine("Failed to open signed JAR file %s --> %hs", path, SignedJAR::resultName(opened));
     return 1;
   }
+  bool extracted = false;
   if (!isSpentArchive(jar, path)) {
     // The archive may have been changed since the check before the update:
-    // only what is still signed by the reference signer is placed.
-    const int verified = jar.verify(path);
+    // only what is still signed by the reference signer is placed. Its
+    // signature is checked again here, and each entry's bytes as they are
+    // written, read once from the archive held open.
+    const int verified = jar.verifySignature(path);
     if (verified != SignedJAR::ResultOK) {
       logLine("Failed to verify signed JAR file %s --> %hs", path, SignedJAR::resultName(verified));
       jar.close();
       return 1;
     }
-    FileCertificates reference;
-    const bool loaded = reference.load(moduleFolder_ + helperFileName) && reference.getSigners().size() == 1;
-    if (!loaded || !sameCertificate(reference.getSigners().front().bytes, jar.getSignerCertificate())) {
+    if (referenceSigner_.empty()) {
+      FileCertificates reference;
+      if (reference.load(moduleFolder_ + helperFileName) && reference.getSigners().size() == 1)
+        referenceSigner_ = reference.getSigners().front().bytes;
+    }
+    if (referenceSigner_.empty() || !sameCertificate(referenceSigner_, jar.getSignerCertificate())) {
       logLine("Failed to verify signed JAR file %s --> %hs", path,
               SignedJAR::resultName(SignedJAR::ResultSignerDifferent));
       jar.close();
       return 1;
     }
+    extracted = jar.extractVerified(folder);
+  } else {
+    extracted = jar.extractAll(folder);
   }
-  if (!jar.extractAll(folder)) {
+  if (!extracted) {
     logLine("Failed to extract files from JAR file %s --> ", path);
     jar.close();
     return 1;

@@ -247,14 +247,26 @@ FileResult copyFile(const std::wstring& source, const std::wstring& target) {
 
 FileResult moveFile(const std::wstring& source, const std::wstring& target) {
   if (source.empty() || target.empty()) return Failed;
-  if (fileExists(target)) {
+  const std::wstring from = slashless(source);
+  const std::wstring to = slashless(target);
+  // Tried first: the target is usually absent and its folder there, so
+  // neither is looked at unless the move says otherwise.
+  if (MoveFileW(from.c_str(), to.c_str())) return Done;
+  DWORD error = GetLastError();
+  bool again = false;
+  if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) && fileExists(target)) {
     const FileResult removed = deleteFile(target);
     if (removed != Done) return removed;
+    again = true;
+  } else if (error == ERROR_PATH_NOT_FOUND) {
+    const std::wstring folder = directoryOf(target);
+    if (folder.empty() || !createDir(folder)) return Failed;
+    again = true;
   }
-  const std::wstring folder = directoryOf(target);
-  if (!folder.empty() && !createDir(folder)) return Failed;
-  if (MoveFileW(slashless(source).c_str(), slashless(target).c_str())) return Done;
-  const DWORD error = GetLastError();
+  if (again) {
+    if (MoveFileW(from.c_str(), to.c_str())) return Done;
+    error = GetLastError();
+  }
   if (error == ERROR_ACCESS_DENIED) return AccessDenied;
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return InUse;
   return Failed;

@@ -269,7 +269,11 @@ int SignedJAR::checkSignature() {
   }
 }
 
-int SignedJAR::verify(const std::string& path) {
+int SignedJAR::verify(const std::string& path) { return runChecks(path, true); }
+
+int SignedJAR::verifySignature(const std::string& path) { return runChecks(path, false); }
+
+int SignedJAR::runChecks(const std::string& path, bool withContent) {
   close();
   int result = open(path);
   if (result != ResultOK) return result;
@@ -281,6 +285,7 @@ int SignedJAR::verify(const std::string& path) {
   for (int (SignedJAR::*check)() : {&SignedJAR::readManifest, &SignedJAR::readSignatureFile,
                                     &SignedJAR::checkContentDigests, &SignedJAR::checkSignatureFile,
                                     &SignedJAR::checkSignature}) {
+    if (!withContent && check == &SignedJAR::checkContentDigests) continue;
     result = (this->*check)();
     if (result != ResultOK) return result;
   }
@@ -292,4 +297,57 @@ bool SignedJAR::extractAll(const std::string& folder) {
   std::string target = withSlashes(folder);
   if (target.empty() || target.back() != '/') target += '/';
   return zip_.extractAll(fromAnsi(target), {});
+}
+
+namespace {
+
+// Hashes each content entry as it is written and holds it to its digest in
+// the manifest; the signature's own entries are not hashed.
+class DigestCheck : public Unzipper::EntryCheck {
+ public:
+  DigestCheck(const std::set<std::string>& content, const std::map<std::string, std::string>& digests)
+      : content_(content), digests_(digests) {}
+  void begin(const std::string& name) override {
+    expected_ = nullptr;
+    failed_ = false;
+    if (content_.count(name) == 0) return;
+    const auto found = digests_.find(name);
+    // checkNames has matched the two lists; a name in neither cannot stay.
+    if (found == digests_.end()) {
+      failed_ = true;
+      return;
+    }
+    expected_ = &found->second;
+    failed_ = !hash_.beginHash();
+  }
+  bool see(const char* data, std::size_t size) override {
+    if (expected_ == nullptr || failed_) return !failed_;
+    failed_ = !hash_.hashData(reinterpret_cast<const unsigned char*>(data), size);
+    return !failed_;
+  }
+  bool accepted() override {
+    if (failed_) return false;
+    if (expected_ == nullptr) return true;
+    std::string actual;
+    return hash_.finishHashBase64(actual) && actual == *expected_;
+  }
+
+ private:
+  const std::set<std::string>& content_;
+  const std::map<std::string, std::string>& digests_;
+  const std::string* expected_ = nullptr;
+  bool failed_ = false;
+  CryptMessage hash_;
+};
+
+}  // namespace
+
+bool SignedJAR::extractVerified(const std::string& folder) {
+  if (!zip_.isOpen() || manifestDigests_.empty() || checkNames(manifestDigests_) != ResultOK) return false;
+  std::string target = withSlashes(folder);
+  if (target.empty() || target.back() != '/') target += '/';
+  DigestCheck check(contentEntries_, manifestDigests_);
+  // The signature's own files would only be deleted again; the manifest
+  // stays for the archive it is kept in.
+  return zip_.extractAll(fromAnsi(target), {signatureFileName_, signatureBlockName_}, &check);
 }

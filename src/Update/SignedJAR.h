@@ -67,7 +67,14 @@ class SignedJAR {
 
   int open(const std::string& path);
   int verify(const std::string& path);
+  // What verify checks but the content entries' digests, which
+  // extractVerified then holds the bytes it writes to.
+  int verifySignature(const std::string& path);
   bool extractAll(const std::string& folder);
+  // After verifySignature: every entry extracted below `folder`, each
+  // content entry accepted only when the bytes written have the manifest's
+  // digest. On a failure none of the files written stays.
+  bool extractVerified(const std::string& folder);
   int getEntryCount() const { return static_cast<int>(entryNames_.size()); }
   const Bytes& getSignerCertificate() const { return signerCertificate_; }
   void setProgressListener(ProgressListener* listener) { listener_ = listener; }
@@ -78,6 +85,7 @@ class SignedJAR {
   static void raiseResult(int& result, int atLeast);
 
  private:
+  int runChecks(const std::string& path, bool withContent);
   int listEntries();
   int classifyEntries();
   int parseManifestFile(const std::string& name, std::map<std::string, std::string>& digests,

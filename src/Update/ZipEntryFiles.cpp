@@ -25,7 +25,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-Written writeCurrentEntry(unzFile zip, const std::string& target) {
+Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher) {
   struct stat existing {};
   // A link in the target's place is replaced, never written through.
   if (::lstat(target.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) ::unlink(target.c_str());
@@ -39,7 +39,7 @@ Written writeCurrentEntry(unzFile zip, const std::string& target) {
   for (;;) {
     const int read = unzReadCurrentFile(zip, pending.data() + held, 1024);
     if (read == 0) break;
-    if (read < 0) {
+    if (read < 0 || (watcher != nullptr && !watcher->see(pending.data() + held, static_cast<std::size_t>(read)))) {
       copied = false;
       break;
     }

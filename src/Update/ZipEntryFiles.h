@@ -5,14 +5,22 @@
 
 #include <unzip.h>
 
+#include <cstddef>
 #include <string>
 
 namespace ZipEntryFiles {
 
 enum class Written { Done, NotOpened, CopyFailed };
 
+// Sees the entry's bytes as they are written; false stops the copy.
+class Watcher {
+ public:
+  virtual ~Watcher() = default;
+  virtual bool see(const char* data, std::size_t size) = 0;
+};
+
 // The entry must already be open for reading (unzOpenCurrentFile).
-Written writeCurrentEntry(unzFile zip, const std::string& target);
+Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher = nullptr);
 
 // The entry's DOS date and time as the file's access and modification time,
 // read as local time; with `daylightSaving` false no saving shift applies.

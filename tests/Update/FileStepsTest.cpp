@@ -246,6 +246,33 @@ TEST_F(Archives, OnlyArchivesOfTheReferenceSignerAreExtracted) {
   EXPECT_FALSE(exists(update("y.dll")));
 }
 
+TEST_F(Archives, AnEntryChangedAfterSigningIsRefusedAsItIsWrittenAndNothingOfTheArchiveStays) {
+  // The extraction checks each entry on the bytes it writes: a changed
+  // entry, first or last, fails the archive and none of its files stays.
+  for (const std::string changed : {"a.dll", "z.dll"}) {
+    SCOPED_TRACE(changed);
+    ASSERT_TRUE(signing::writeSignedJar(update("a.jar"), {{"a.dll", "a"}, {"m.dll", "m"}, {"z.dll", "z"}}, {signer()}));
+    signing::Entries entries;
+    Unzipper zip;
+    ASSERT_TRUE(zip.open(update("a.jar")));
+    ASSERT_TRUE(zip.goToFirstFile());
+    do {
+      std::string name;
+      std::vector<unsigned char> bytes;
+      ASSERT_TRUE(zip.getCurrentFileName(name));
+      ASSERT_TRUE(zip.readCurrentFile(bytes));
+      entries.emplace_back(name, name == changed ? std::string("changed") : std::string(bytes.begin(), bytes.end()));
+    } while (zip.goToNextFile());
+    zip.close();
+    ASSERT_TRUE(signing::writeZip(update("a.jar"), entries));
+    const std::string archive = VRQTest::readFile(update("a.jar"));
+    EXPECT_EQ(executor_.extractSignedJar(win::fromUtf8(update("a.jar"))), 1);
+    for (const char* name : {"a.dll", "m.dll", "z.dll"}) EXPECT_FALSE(exists(update(name))) << name;
+    EXPECT_EQ(VRQTest::readFile(update("a.jar")), archive);
+    EXPECT_NE(engineLog().find("Failed to extract files from JAR file"), std::string::npos);
+  }
+}
+
 class Plugins : public FileSteps {
  protected:
   Plugins() { ::setenv("UPDATE_TEST_PLUGIN_TRACE", home_.file("plugin.trace").c_str(), 1); }
