@@ -273,7 +273,14 @@ FileUtils::FileResult ASUScriptExecutor::moveLocally(const std::wstring& source,
 
 bool ASUScriptExecutor::createDir(const std::wstring& folder) {
   if (!routeFor(folder)) return false;
-  if (helperProcess_ == nullptr) return FileUtils::createDir(folder);
+  if (helperProcess_ == nullptr) {
+    if (!FileUtils::createDir(folder)) return false;
+    // Made here in a folder found writable: as writable, and needing no
+    // probe of its own.
+    std::wstring made = folder;
+    writableFolders_.insert(withoutTrailingSlash(made));
+    return true;
+  }
   ASUWebService::Response response;
   return successOf(ASUWebService::instance().createDir(folder, response), response);
 }

@@ -157,6 +157,9 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
     return 1;
   }
   bool extracted = false;
+  bool spent = true;
+  std::string manifest;
+  tm_unz date {};
   if (!isSpentArchive(jar, path)) {
     // The archive may have been changed since the check before the update:
     // only what is still signed by the reference signer is placed. Its
@@ -179,7 +182,8 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
       jar.close();
       return 1;
     }
-    extracted = jar.extractVerified(folder);
+    extracted = jar.extractVerified(folder) && jar.getManifest(manifest, date);
+    spent = false;
   } else {
     extracted = jar.extractAll(folder);
   }
@@ -189,12 +193,24 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
     return 1;
   }
   jar.close();
+  // The archive keeps only its manifest: a later extraction finds it spent.
   Zipper zipper;
   if (zipper.open(path, false)) {
-    zipper.addFile(folder + "META-INF" + "/MANIFEST.MF", kManifestEntry, std::string(), 2);
+    if (spent) {
+      zipper.addFile(folder + "META-INF" + "/MANIFEST.MF", kManifestEntry, std::string(), 2);
+    } else {
+      tm_zip zipDate {};
+      zipDate.tm_sec = date.tm_sec;
+      zipDate.tm_min = date.tm_min;
+      zipDate.tm_hour = date.tm_hour;
+      zipDate.tm_mday = date.tm_mday;
+      zipDate.tm_mon = date.tm_mon;
+      zipDate.tm_year = date.tm_year;
+      zipper.addBytes(manifest, kManifestEntry, std::string(), 2, zipDate);
+    }
     zipper.close();
   }
-  deleteDir(fromAnsi(folder + "META-INF"));
+  if (spent) deleteDir(fromAnsi(folder + "META-INF"));
   return 0;
 }
 

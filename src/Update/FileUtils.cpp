@@ -4,7 +4,9 @@
 #include <kernel/formatmessage.h>
 #include <kernel/library.h>
 #include <kernel/paths.h>
+#include <kernel/utf8.h>
 #include <shlobj.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
@@ -184,16 +186,24 @@ std::string& withoutTrailingSlash(std::string& path) { return withoutTrailingT(p
 
 namespace FileUtils {
 
-bool fileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+namespace {
+
+// What GetFileAttributesW would say of the kind, without the access check
+// it makes for the read-only flag: one look instead of two.
+bool statKind(const std::wstring& path, bool directory) {
+  struct stat info {};
+  if (path.empty() || ::stat(win::toUtf8(path).c_str(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) == directory;
 }
+
+}  // namespace
+
+bool fileExists(const std::wstring& path) { return statKind(path, false); }
 
 bool isDirectory(const std::wstring& path) {
   const std::wstring folder = slashless(path);
   if (folder.empty() && path.empty()) return false;
-  const DWORD attributes = GetFileAttributesW(folder.empty() ? L"/" : folder.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return statKind(folder.empty() ? L"/" : folder, true);
 }
 
 bool isDirectory(const std::string& path) { return isDirectory(fromUtf8(path)); }

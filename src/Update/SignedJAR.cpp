@@ -50,6 +50,10 @@ void SignedJAR::close() {
   archivePath_.clear();
   entryNames_.clear();
   entryPositions_.clear();
+  clearChecks();
+}
+
+void SignedJAR::clearChecks() {
   contentEntries_.clear();
   manifestName_.clear();
   signatureFileName_.clear();
@@ -58,6 +62,7 @@ void SignedJAR::close() {
   manifestSections_.clear();
   signatureFileDigests_.clear();
   manifestDigest_.clear();
+  manifestBytes_.clear();
   signerCertificate_.clear();
 }
 
@@ -126,6 +131,9 @@ int SignedJAR::parseManifestFile(const std::string& entry, std::map<std::string,
   std::vector<unsigned char> bytes;
   if (!zip_.readFile(entry, bytes) || bytes.empty()) return ResultUnspecifiedError;
   const std::string text(bytes.begin(), bytes.end());
+  // The manifest's bytes are what its digest is taken of, and what a spent
+  // archive keeps.
+  if (entry == manifestName_) manifestBytes_ = text;
   bool mainSection = true;
   bool nameSeen = false;     // in the main section, before the manifest digest
   bool anyLine = false;
@@ -220,12 +228,12 @@ int SignedJAR::checkEntryDigest(const std::string& name, const std::string& expe
 }
 
 int SignedJAR::checkSignatureFile() {
-  std::vector<unsigned char> manifest;
-  if (!zip_.readFile(manifestName_, manifest)) return ResultUnspecifiedError;
+  const std::string& manifest = manifestBytes_;
   CryptMessage hash;
   std::string digest;
-  if (!hash.beginHash() || !hash.hashData(manifest.data(), manifest.size()) || !hash.finishHashBase64(digest) ||
-      digest != manifestDigest_)
+  if (manifest.empty() || !hash.beginHash() ||
+      !hash.hashData(reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size()) ||
+      !hash.finishHashBase64(digest) || digest != manifestDigest_)
     return ResultUnspecifiedError;
   if (checkNames(signatureFileDigests_) != ResultOK) return ResultUnspecifiedError;
   for (const auto& entry : signatureFileDigests_) {
@@ -269,14 +277,20 @@ int SignedJAR::checkSignature() {
   }
 }
 
-int SignedJAR::verify(const std::string& path) { return runChecks(path, true); }
+int SignedJAR::verify(const std::string& path) { return runChecks(path, true, false); }
 
-int SignedJAR::verifySignature(const std::string& path) { return runChecks(path, false); }
+int SignedJAR::verifySignature(const std::string& path) { return runChecks(path, false, true); }
 
-int SignedJAR::runChecks(const std::string& path, bool withContent) {
-  close();
-  int result = open(path);
-  if (result != ResultOK) return result;
+int SignedJAR::runChecks(const std::string& path, bool withContent, bool keepOpen) {
+  int result = ResultOK;
+  if (keepOpen && zip_.isOpen() && path == archivePath_) {
+    // Checked as it was opened: its listing stays, what the checks read goes.
+    clearChecks();
+  } else {
+    close();
+    result = open(path);
+    if (result != ResultOK) return result;
+  }
   result = classifyEntries();
   if (result != ResultOK) {
     close();
@@ -347,7 +361,18 @@ bool SignedJAR::extractVerified(const std::string& folder) {
   std::string target = withSlashes(folder);
   if (target.empty() || target.back() != '/') target += '/';
   DigestCheck check(contentEntries_, manifestDigests_);
-  // The signature's own files would only be deleted again; the manifest
-  // stays for the archive it is kept in.
-  return zip_.extractAll(fromAnsi(target), {signatureFileName_, signatureBlockName_}, &check);
+  // The signature's files are not placed: they would only be deleted again
+  // (the manifest is kept in the spent archive, from getManifest).
+  return zip_.extractAll(fromAnsi(target), {manifestName_, signatureFileName_, signatureBlockName_}, &check);
+}
+
+bool SignedJAR::getManifest(std::string& bytes, tm_unz& date) {
+  std::string name;
+  std::string comment;
+  Unzipper::FileInfo info {};
+  if (manifestBytes_.empty() || !zip_.locateFile(manifestName_) || !zip_.getCurrentFileInfo(name, comment, info))
+    return false;
+  bytes = manifestBytes_;
+  date = info.tmu_date;
+  return true;
 }

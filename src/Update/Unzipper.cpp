@@ -120,10 +120,9 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   }
   bool written = false;
   if (ok && !isFolderEntry(name)) {
-    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(handle_, target, check);
+    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(handle_, target, check, &info);
     ok = result == ZipEntryFiles::Written::Done;
     written = result != ZipEntryFiles::Written::NotOpened;
-    if (written) ZipEntryFiles::setEntryTime(target, info, true);
   }
   // A bad CRC shows when the entry closes.
   const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;

@@ -200,6 +200,12 @@ class Archives : public FileSteps {};
 
 TEST_F(Archives, AnArchiveExtractedTwice) {
   ASSERT_TRUE(signing::writeSignedJar(update("a.jar"), {{"x.dll", "x"}, {"sub/y.dll", "y"}}, {signer()}));
+  std::vector<unsigned char> manifest;
+  {
+    Unzipper signedZip;
+    ASSERT_TRUE(signedZip.open(update("a.jar")));
+    ASSERT_TRUE(signedZip.readFile("META-INF/MANIFEST.MF", manifest));
+  }
   EXPECT_EQ(executor_.extractSignedJar(win::fromUtf8(update("a.jar"))), 0);
   EXPECT_EQ(VRQTest::readFile(update("x.dll")), "x");
   EXPECT_EQ(VRQTest::readFile(update("sub/y.dll")), "y");
@@ -208,6 +214,9 @@ TEST_F(Archives, AnArchiveExtractedTwice) {
   Unzipper zip;
   ASSERT_TRUE(zip.open(update("a.jar")));
   EXPECT_EQ(zip.getFileCount(), 1u);
+  std::vector<unsigned char> kept;
+  EXPECT_TRUE(zip.readFile("META-INF/MANIFEST.MF", kept));
+  EXPECT_EQ(kept, manifest);
   zip.close();
   const std::string spent = VRQTest::readFile(update("a.jar"));
   EXPECT_EQ(executor_.extractSignedJar(win::fromUtf8(update("a.jar"))), 0);
