@@ -205,23 +205,30 @@ int SignedJAR::checkNames(const std::map<std::string, std::string>& digests) con
 }
 
 int SignedJAR::checkContentDigests() {
-  if (checkNames(manifestDigests_) != ResultOK) return ResultUnspecifiedError;
-  for (const auto& entry : manifestDigests_) {
+  if (checkNames(manifestDigests_) != ResultOK || !zip_.goToFirstFile()) return ResultUnspecifiedError;
+  // In the archive's order, each entry read where the walk finds it: a
+  // look-up by name for each read its record a second time.
+  do {
+    std::string name;
+    if (!zip_.getCurrentFileName(name)) return ResultUnspecifiedError;
+    if (contentEntries_.count(name) == 0) continue;
+    const auto expected = manifestDigests_.find(name);
+    if (expected == manifestDigests_.end()) return ResultUnspecifiedError;
     if (listener_ != nullptr) {
-      listener_->setText(fromAnsi(fileNameOf(archivePath_)) + L"\t:" + fromUtf8(fileNameOf(entry.first)));
+      listener_->setText(fromAnsi(fileNameOf(archivePath_)) + L"\t:" + fromUtf8(fileNameOf(name)));
       if (listener_->isCancelRequested()) return ResultCancelled;
     }
-    const int result = checkEntryDigest(entry.first, entry.second);
+    const int result = checkCurrentDigest(expected->second);
     if (listener_ != nullptr) listener_->step();
     if (result != ResultOK) return result;
-  }
+  } while (zip_.goToNextFile());
   return ResultOK;
 }
 
-int SignedJAR::checkEntryDigest(const std::string& name, const std::string& expected) {
+int SignedJAR::checkCurrentDigest(const std::string& expected) {
   ProcessDigest digest;
   if (!digest.hash().beginHash()) return ResultUnspecifiedError;
-  if (!zip_.extractFileTo(name, digest)) return digest.error() != 0 ? digest.error() : ResultUnspecifiedError;
+  if (!zip_.processCurrentFile(digest)) return digest.error() != 0 ? digest.error() : ResultUnspecifiedError;
   std::string actual;
   if (!digest.hash().finishHashBase64(actual) || actual != expected) return ResultUnspecifiedError;
   return ResultOK;

@@ -99,7 +99,7 @@ class SignedJAR {
   int readSignatureFile();
   int checkNames(const std::map<std::string, std::string>& digests) const;
   int checkContentDigests();
-  int checkEntryDigest(const std::string& name, const std::string& expected);
+  int checkCurrentDigest(const std::string& expected);
   int checkSignatureFile();
   int checkSectionDigest(const std::string& name, const std::string& expected);
   int checkSignature();

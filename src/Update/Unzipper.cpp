@@ -179,14 +179,16 @@ bool Unzipper::locateFile(const std::string& name) {
 
 bool Unzipper::extractFileTo(const std::string& name, DataProcessCallback& callback) {
   if (!locateFile(name) || isFolderEntry(name)) return false;
+  return processCurrentFile(callback);
+}
+
+bool Unzipper::processCurrentFile(DataProcessCallback& callback) {
   std::string stored;
-  std::string comment;
-  FileInfo info {};
-  if (!getCurrentFileInfo(stored, comment, info) || isFolderEntry(stored)) return false;
+  if (handle_ == nullptr || !getCurrentFileName(stored) || isFolderEntry(stored)) return false;
   if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
   bool answer = true;
   bool readError = false;
-  unsigned char chunk[1024];
+  unsigned char chunk[16 * 1024];
   for (;;) {
     const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
     if (n < 0) {

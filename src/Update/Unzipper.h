@@ -59,6 +59,8 @@ class Unzipper {
                   EntryCheck* check = nullptr);
   bool locateFile(const std::string& name);
   bool extractFileTo(const std::string& name, DataProcessCallback& callback);
+  // The current entry's bytes handed to the callback.
+  bool processCurrentFile(DataProcessCallback& callback);
   bool readCurrentFile(std::vector<unsigned char>& bytes);
   bool readFile(const std::string& name, std::vector<unsigned char>& bytes);
 
