@@ -6,7 +6,9 @@
 #include <utime.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace ZipEntryFiles {
@@ -76,7 +78,27 @@ std::time_t entryTime(const unz_file_info& info, bool daylightSaving) {
   parts.tm_mon = static_cast<int>(info.tmu_date.tm_mon);
   parts.tm_year = static_cast<int>(info.tmu_date.tm_year) - 1900;
   parts.tm_isdst = daylightSaving ? -1 : 0;
-  return std::mktime(&parts);
+  // The entries of an archive mostly share their time, and each mktime
+  // looks at the time zone's file again: the last answer is kept for the
+  // same time in the same zone.
+  struct Last {
+    std::tm parts;
+    std::string zone;
+    std::time_t when;
+    bool set;
+  };
+  thread_local Last last {};
+  const char* zone = std::getenv("TZ");
+  const std::string zoneText = zone != nullptr ? std::string("=") + zone : std::string();
+  if (last.set && last.zone == zoneText && last.parts.tm_sec == parts.tm_sec && last.parts.tm_min == parts.tm_min &&
+      last.parts.tm_hour == parts.tm_hour && last.parts.tm_mday == parts.tm_mday &&
+      last.parts.tm_mon == parts.tm_mon && last.parts.tm_year == parts.tm_year &&
+      last.parts.tm_isdst == parts.tm_isdst)
+    return last.when;
+  const std::tm asked = parts;
+  const std::time_t when = std::mktime(&parts);
+  last = Last{asked, zoneText, when, true};
+  return when;
 }
 
 void setEntryTime(const std::string& path, const unz_file_info& info, bool daylightSaving) {
