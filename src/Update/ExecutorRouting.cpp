@@ -222,7 +222,20 @@ void ASUScriptExecutor::stopHelper() {
 bool ASUScriptExecutor::routeFor(const std::wstring& folder) {
   if (helperProcess_ != nullptr) return true;
   if (writableFolders_.count(folder) != 0) return true;
-  if (!hasWriteAccess(folder)) return startHelper();
+  // A folder still to be made is as writable as the nearest one that
+  // exists, which is the one probed: once found writable, the folders to be
+  // made below it need no probe of their own.
+  std::wstring existing = folder;
+  while (!existing.empty() && (existing.back() == L'/' || existing.back() == L'\\')) existing.pop_back();
+  normalizeSeparators(existing, true);
+  while (!existing.empty() && !FileUtils::isDirectory(existing)) {
+    const std::wstring::size_type last = existing.rfind(L'/');
+    existing = last == std::wstring::npos ? std::wstring() : existing.substr(0, last);
+  }
+  if (existing.empty() || writableFolders_.count(existing) == 0) {
+    if (!hasWriteAccess(existing.empty() ? folder : existing)) return startHelper();
+    if (!existing.empty()) writableFolders_.insert(existing);
+  }
   writableFolders_.insert(folder);
   return true;
 }
