@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "DerBytes.h"
+
 namespace {
 
 struct Engine {
@@ -30,8 +32,7 @@ struct Chain {
 
 X509* parse(PCCERT_CONTEXT context) {
   if (context == nullptr || context->pbCertEncoded == nullptr) return nullptr;
-  const unsigned char* p = context->pbCertEncoded;
-  return d2i_X509(nullptr, &p, static_cast<long>(context->cbCertEncoded));
+  return cryptdetail::x509FromDer(context->pbCertEncoded, context->cbCertEncoded);
 }
 
 DWORD trustErrorOf(int error) {
