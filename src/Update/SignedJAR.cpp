@@ -86,9 +86,12 @@ int SignedJAR::listEntries() {
     if (i > 0 && !zip_.goToNextFile()) return ResultUnspecifiedError;
     std::string name;
     if (!zip_.getCurrentFileName(name)) return ResultUnspecifiedError;
+    // The walk the look-ups by name would make again.
+    zip_.noteCurrentPosition(name);
     entryPositions_[name] = static_cast<int>(entryNames_.size());
     entryNames_.push_back(name);
   }
+  zip_.indexNoted();
   return ResultOK;
 }
 

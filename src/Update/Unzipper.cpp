@@ -38,6 +38,7 @@ Unzipper::~Unzipper() { close(); }
 
 bool Unzipper::open(const std::string& path) {
   indexed_ = false;
+  positions_.clear();
   handle_ = unzOpen(path.c_str());
   return handle_ != nullptr;
 }
@@ -156,6 +157,15 @@ bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::str
   writtenFiles_.clear();
   madeFolder_.clear();
   return result;
+}
+
+void Unzipper::noteCurrentPosition(const std::string& name) {
+  unz_file_pos at{};
+  if (handle_ != nullptr && !indexed_ && unzGetFilePos(handle_, &at) == UNZ_OK) positions_.emplace(lowerCase(name), at);
+}
+
+void Unzipper::indexNoted() {
+  if (handle_ != nullptr) indexed_ = true;
 }
 
 bool Unzipper::locateFile(const std::string& name) {

@@ -58,6 +58,10 @@ class Unzipper {
   bool extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions,
                   EntryCheck* check = nullptr);
   bool locateFile(const std::string& name);
+  // For a caller walking every entry from the first: the current entry's
+  // place noted for locateFile, and after the walk the index taken as made.
+  void noteCurrentPosition(const std::string& name);
+  void indexNoted();
   bool extractFileTo(const std::string& name, DataProcessCallback& callback);
   // The current entry's bytes handed to the callback.
   bool processCurrentFile(DataProcessCallback& callback);
