@@ -198,7 +198,7 @@ class ASUScriptExecutor : public IASUPluginEvents {
   bool writeFileInfoToRollbackInfoFile(const BlockFile& file, const FileBlock& block);
   // Records the folders on the way to the file that do not exist yet, before
   // the move makes them.
-  void recordNewFolders(const BlockFile& file, FileBlock& block);
+  bool recordNewFolders(const BlockFile& file, FileBlock& block);
   // After a rollback or recovery: the folders the update made go, innermost
   // first, unless something the update did not put there is in them.
   bool removeNewFolders(UpdateScript& script);
@@ -221,13 +221,21 @@ class ASUScriptExecutor : public IASUPluginEvents {
   int rollbackCounter_ = 0;
   bool rollbackFailed_ = false;
   HANDLE helperProcess_ = nullptr;
+  // The folder made for the helper's copy ("" when none), ending in "/".
+  std::wstring helperCopyFolder_;
+  // The reference signer's certificate while archives are extracted.
+  std::vector<unsigned char> referenceSigner_;
   std::map<int, std::wstring> cultures_;
 
  private:
   // A run ended during a write-access probe leaves the probe's empty folder;
   // those in `folder` go.
   void removeLeftoverProbes(const std::wstring& folder);
-  std::wstring helperCopyFolder() const;
+  // A fresh folder of the user's own for the helper's copy (the earlier
+  // copy and its folder go first); false when none could be made.
+  bool makeHelperCopyFolder();
+  // The copy and the folder made for it, if any.
+  void removeHelperCopy();
   // Whether the change of `folder` needs the helper, and if so, whether one
   // runs; false: the operation fails without a local attempt.
   bool routeFor(const std::wstring& folder);

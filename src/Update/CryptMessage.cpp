@@ -13,6 +13,8 @@ const DWORD kEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
 
 bool sameCertificate(const Bytes& a, const Bytes& b) {
   if (a.empty() || b.empty()) return false;
+  // The same bytes are the same certificate; only others need reading.
+  if (a == b) return true;
   PCCERT_CONTEXT first = CertCreateCertificateContext(kEncoding, a.data(), static_cast<DWORD>(a.size()));
   PCCERT_CONTEXT second = CertCreateCertificateContext(kEncoding, b.data(), static_cast<DWORD>(b.size()));
   const bool same =

@@ -5,6 +5,8 @@
 #include <kernel/errors.h>
 #include <kernel/files.h>
 #include <kernel/handles.h>
+#include <kernel/paths.h>
+#include <kernel/pathrules.h>
 #include <kernel/process.h>
 #include <kernel/shellapi.h>
 #include <kernel/version.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cwchar>
 
 #include "Update/ASUScriptExecutor.h"
@@ -105,10 +108,34 @@ void ASUScriptExecutor::setHelperPath(const std::wstring& path) {
   helperPath_ = path;
 }
 
-std::wstring ASUScriptExecutor::helperCopyFolder() const {
-  std::wstring folder = workFolder_;
-  withTrailingSlash(folder);
-  return folder + L"OrrickWorkDir/";
+bool ASUScriptExecutor::makeHelperCopyFolder() {
+  removeHelperCopy();
+  // The user's own: the work folder, else the user's update folder. The
+  // folder is made fresh under a name no one held (mode 0700), so nothing
+  // found there, nor a folder someone else made, is used or deleted.
+  std::wstring base = workFolder_;
+  if (base.empty()) {
+    base = fromUtf8(win::userDataFolder() + "/Update");
+    FileUtils::createDirectories(base);
+  }
+  withTrailingSlash(base);
+  std::string folder = winpath::toPosix(toUtf8(base)) + "OrrickWorkDir.XXXXXX";
+  if (::mkdtemp(&folder[0]) == nullptr) {
+    logLine("Unable to make a folder for the helper's copy in %s: %d", base, errno);
+    return false;
+  }
+  helperCopyFolder_ = fromUtf8(folder) + L"/";
+  return true;
+}
+
+void ASUScriptExecutor::removeHelperCopy() {
+  if (helperCopyFolder_.empty()) return;
+  const std::wstring copy = helperCopyFolder_ + helperFileName;
+  FileUtils::deleteFile(copy);
+  FileUtils::deleteFile(copy + L".manifest");
+  FileUtils::deleteFile(copy + L".installation");
+  if (!FileUtils::deleteDir(helperCopyFolder_)) logLine("Unable to remove the helper's copy %s", helperCopyFolder_);
+  helperCopyFolder_.clear();
 }
 
 bool ASUScriptExecutor::startHelper() {
@@ -118,13 +145,9 @@ bool ASUScriptExecutor::startHelper() {
   if (program.empty()) {
     // A copy of the installed helper in a folder of the user's own, made
     // anew for each start: no one else can have put a program there.
-    const std::wstring folder = helperCopyFolder();
-    FileUtils::deleteDir(folder);
-    FileUtils::createDirectories(folder);
-    ::chmod(toUtf8(folder).c_str(), 0700);
     const std::wstring installed = moduleFolder_ + helperFileName;
-    program = folder + helperFileName;
-    if (FileUtils::copyFile(installed, program) == FileUtils::Done) {
+    program = makeHelperCopyFolder() ? helperCopyFolder_ + helperFileName : std::wstring();
+    if (!program.empty() && FileUtils::copyFile(installed, program) == FileUtils::Done) {
       FileUtils::copyFile(installed + L".manifest", program + L".manifest");
       // The copy changes files of the installation it was copied from.
       std::wstring origin = installed;
@@ -178,7 +201,10 @@ void ASUScriptExecutor::endHelper() {
 }
 
 void ASUScriptExecutor::stopHelper() {
-  if (helperProcess_ == nullptr) return;
+  if (helperProcess_ == nullptr) {
+    removeHelperCopy();
+    return;
+  }
   ASUWebService& service = ASUWebService::instance();
   int result = 0;
   if (!service.hasContext() || service.terminate(result) != 0) TerminateProcess(helperProcess_, 0);
@@ -190,16 +216,26 @@ void ASUScriptExecutor::stopHelper() {
   }
   CloseHandle(helperProcess_);
   helperProcess_ = nullptr;
-  const std::wstring copy = helperCopyFolder() + helperFileName;
-  FileUtils::deleteFile(copy);
-  FileUtils::deleteFile(copy + L".manifest");
-  FileUtils::deleteFile(copy + L".installation");
+  removeHelperCopy();
 }
 
 bool ASUScriptExecutor::routeFor(const std::wstring& folder) {
   if (helperProcess_ != nullptr) return true;
   if (writableFolders_.count(folder) != 0) return true;
-  if (!hasWriteAccess(folder)) return startHelper();
+  // A folder still to be made is as writable as the nearest one that
+  // exists, which is the one probed: once found writable, the folders to be
+  // made below it need no probe of their own.
+  std::wstring existing = folder;
+  while (!existing.empty() && (existing.back() == L'/' || existing.back() == L'\\')) existing.pop_back();
+  normalizeSeparators(existing, true);
+  while (!existing.empty() && !FileUtils::isDirectory(existing)) {
+    const std::wstring::size_type last = existing.rfind(L'/');
+    existing = last == std::wstring::npos ? std::wstring() : existing.substr(0, last);
+  }
+  if (existing.empty() || writableFolders_.count(existing) == 0) {
+    if (!hasWriteAccess(existing.empty() ? folder : existing)) return startHelper();
+    if (!existing.empty()) writableFolders_.insert(existing);
+  }
   writableFolders_.insert(folder);
   return true;
 }
@@ -250,7 +286,14 @@ FileUtils::FileResult ASUScriptExecutor::moveLocally(const std::wstring& source,
 
 bool ASUScriptExecutor::createDir(const std::wstring& folder) {
   if (!routeFor(folder)) return false;
-  if (helperProcess_ == nullptr) return FileUtils::createDir(folder);
+  if (helperProcess_ == nullptr) {
+    if (!FileUtils::createDir(folder)) return false;
+    // Made here in a folder found writable: as writable, and needing no
+    // probe of its own.
+    std::wstring made = folder;
+    writableFolders_.insert(withoutTrailingSlash(made));
+    return true;
+  }
   ASUWebService::Response response;
   return successOf(ASUWebService::instance().createDir(folder, response), response);
 }

@@ -74,9 +74,11 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
         // A retry finds the target saved already: it is not saved twice.
         moved = moveFile(target, saved);
         file.backedUp = file.backedUp || moved == FileUtils::Done;
-      } else {
-        recordNewFolders(file, block);
-        writeFileInfoToRollbackInfoFile(file, block);
+      } else if (!recordNewFolders(file, block) || !writeFileInfoToRollbackInfoFile(file, block)) {
+        // Moved without its record, a new file would stay after a recovery.
+        askUser(textWithName(script, "CopyFailure", file.name), script.strings.getString("Title"), ButtonsOk, 0,
+                &script);
+        return 3;
       }
       if (moved == FileUtils::Done) {
         moved = moveFile(source, target);
@@ -137,6 +139,9 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
 }
 
 bool ASUScriptExecutor::extractArchives(UpdateScript& script) {
+  // The reference as it is now: read once for all the archives, and again
+  // by the next extraction.
+  referenceSigner_.clear();
   for (const JarVerifier::Entry& entry : script.archives.entries())
     if (extractSignedJar(entry.path) != 0) return true;
   return false;
@@ -151,36 +156,61 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
     logLine("Failed to open signed JAR file %s --> %hs", path, SignedJAR::resultName(opened));
     return 1;
   }
+  bool extracted = false;
+  bool spent = true;
+  std::string manifest;
+  tm_unz date {};
   if (!isSpentArchive(jar, path)) {
     // The archive may have been changed since the check before the update:
-    // only what is still signed by the reference signer is placed.
-    const int verified = jar.verify(path);
+    // only what is still signed by the reference signer is placed. Its
+    // signature is checked again here, and each entry's bytes as they are
+    // written, read once from the archive held open.
+    const int verified = jar.verifySignature(path);
     if (verified != SignedJAR::ResultOK) {
       logLine("Failed to verify signed JAR file %s --> %hs", path, SignedJAR::resultName(verified));
       jar.close();
       return 1;
     }
-    FileCertificates reference;
-    const bool loaded = reference.load(moduleFolder_ + helperFileName) && reference.getSigners().size() == 1;
-    if (!loaded || !sameCertificate(reference.getSigners().front().bytes, jar.getSignerCertificate())) {
+    if (referenceSigner_.empty()) {
+      FileCertificates reference;
+      if (reference.load(moduleFolder_ + helperFileName) && reference.getSigners().size() == 1)
+        referenceSigner_ = reference.getSigners().front().bytes;
+    }
+    if (referenceSigner_.empty() || !sameCertificate(referenceSigner_, jar.getSignerCertificate())) {
       logLine("Failed to verify signed JAR file %s --> %hs", path,
               SignedJAR::resultName(SignedJAR::ResultSignerDifferent));
       jar.close();
       return 1;
     }
+    extracted = jar.extractVerified(folder) && jar.getManifest(manifest, date);
+    spent = false;
+  } else {
+    extracted = jar.extractAll(folder);
   }
-  if (!jar.extractAll(folder)) {
+  if (!extracted) {
     logLine("Failed to extract files from JAR file %s --> ", path);
     jar.close();
     return 1;
   }
   jar.close();
+  // The archive keeps only its manifest: a later extraction finds it spent.
   Zipper zipper;
   if (zipper.open(path, false)) {
-    zipper.addFile(folder + "META-INF" + "/MANIFEST.MF", kManifestEntry, std::string(), 2);
+    if (spent) {
+      zipper.addFile(folder + "META-INF" + "/MANIFEST.MF", kManifestEntry, std::string(), 2);
+    } else {
+      tm_zip zipDate {};
+      zipDate.tm_sec = date.tm_sec;
+      zipDate.tm_min = date.tm_min;
+      zipDate.tm_hour = date.tm_hour;
+      zipDate.tm_mday = date.tm_mday;
+      zipDate.tm_mon = date.tm_mon;
+      zipDate.tm_year = date.tm_year;
+      zipper.addBytes(manifest, kManifestEntry, std::string(), 2, zipDate);
+    }
     zipper.close();
   }
-  deleteDir(fromAnsi(folder + "META-INF"));
+  if (spent) deleteDir(fromAnsi(folder + "META-INF"));
   return 0;
 }
 

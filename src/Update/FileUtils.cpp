@@ -4,7 +4,9 @@
 #include <kernel/formatmessage.h>
 #include <kernel/library.h>
 #include <kernel/paths.h>
+#include <kernel/utf8.h>
 #include <shlobj.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
@@ -184,16 +186,24 @@ std::string& withoutTrailingSlash(std::string& path) { return withoutTrailingT(p
 
 namespace FileUtils {
 
-bool fileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+namespace {
+
+// What GetFileAttributesW would say of the kind, without the access check
+// it makes for the read-only flag: one look instead of two.
+bool statKind(const std::wstring& path, bool directory) {
+  struct stat info {};
+  if (path.empty() || ::stat(win::toUtf8(path).c_str(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) == directory;
 }
+
+}  // namespace
+
+bool fileExists(const std::wstring& path) { return statKind(path, false); }
 
 bool isDirectory(const std::wstring& path) {
   const std::wstring folder = slashless(path);
   if (folder.empty() && path.empty()) return false;
-  const DWORD attributes = GetFileAttributesW(folder.empty() ? L"/" : folder.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return statKind(folder.empty() ? L"/" : folder, true);
 }
 
 bool isDirectory(const std::string& path) { return isDirectory(fromUtf8(path)); }
@@ -247,14 +257,26 @@ FileResult copyFile(const std::wstring& source, const std::wstring& target) {
 
 FileResult moveFile(const std::wstring& source, const std::wstring& target) {
   if (source.empty() || target.empty()) return Failed;
-  if (fileExists(target)) {
+  const std::wstring from = slashless(source);
+  const std::wstring to = slashless(target);
+  // Tried first: the target is usually absent and its folder there, so
+  // neither is looked at unless the move says otherwise.
+  if (MoveFileW(from.c_str(), to.c_str())) return Done;
+  DWORD error = GetLastError();
+  bool again = false;
+  if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) && fileExists(target)) {
     const FileResult removed = deleteFile(target);
     if (removed != Done) return removed;
+    again = true;
+  } else if (error == ERROR_PATH_NOT_FOUND) {
+    const std::wstring folder = directoryOf(target);
+    if (folder.empty() || !createDir(folder)) return Failed;
+    again = true;
   }
-  const std::wstring folder = directoryOf(target);
-  if (!folder.empty() && !createDir(folder)) return Failed;
-  if (MoveFileW(slashless(source).c_str(), slashless(target).c_str())) return Done;
-  const DWORD error = GetLastError();
+  if (again) {
+    if (MoveFileW(from.c_str(), to.c_str())) return Done;
+    error = GetLastError();
+  }
   if (error == ERROR_ACCESS_DENIED) return AccessDenied;
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return InUse;
   return Failed;

@@ -74,11 +74,12 @@ void JarVerifier::run() {
   firstSigner_.clear();
   int total = 0;
   for (Entry& entry : entries_) {
-    SignedJAR jar;
-    if (jar.open(toAnsi(entry.path)) == SignedJAR::ResultOK) total += jar.getEntryCount();
+    // The entries as the archive's directory counts them; reading each
+    // entry's name is left to the check.
+    Unzipper zip;
+    if (zip.open(toAnsi(entry.path))) total += static_cast<int>(zip.getFileCount());
     entry.result = SignedJAR::ResultUnspecifiedError;
     entry.signer.clear();
-    jar.close();
   }
   int overall = SignedJAR::ResultOK;
   if (!openOnly_) overall = loadReferenceSigner();

@@ -48,7 +48,7 @@ bool ASUScriptExecutor::writeFileInfoToRollbackInfoFile(const BlockFile& file, c
   return false;
 }
 
-void ASUScriptExecutor::recordNewFolders(const BlockFile& file, FileBlock& block) {
+bool ASUScriptExecutor::recordNewFolders(const BlockFile& file, FileBlock& block) {
   const std::wstring relative = directoryOf(file.name);
   std::wstring::size_type end = 0;
   bool missing = false;
@@ -61,9 +61,10 @@ void ASUScriptExecutor::recordNewFolders(const BlockFile& file, FileBlock& block
     missing = true;
     BlockFile entry;
     entry.name = folder + L"/";
-    writeFileInfoToRollbackInfoFile(entry, block);
+    if (!writeFileInfoToRollbackInfoFile(entry, block)) return false;
     block.newFolders.push_back(folder);
   }
+  return true;
 }
 
 bool ASUScriptExecutor::removeNewFolders(UpdateScript& script) {

@@ -50,6 +50,10 @@ void SignedJAR::close() {
   archivePath_.clear();
   entryNames_.clear();
   entryPositions_.clear();
+  clearChecks();
+}
+
+void SignedJAR::clearChecks() {
   contentEntries_.clear();
   manifestName_.clear();
   signatureFileName_.clear();
@@ -58,6 +62,7 @@ void SignedJAR::close() {
   manifestSections_.clear();
   signatureFileDigests_.clear();
   manifestDigest_.clear();
+  manifestBytes_.clear();
   signerCertificate_.clear();
 }
 
@@ -81,9 +86,12 @@ int SignedJAR::listEntries() {
     if (i > 0 && !zip_.goToNextFile()) return ResultUnspecifiedError;
     std::string name;
     if (!zip_.getCurrentFileName(name)) return ResultUnspecifiedError;
+    // The walk the look-ups by name would make again.
+    zip_.noteCurrentPosition(name);
     entryPositions_[name] = static_cast<int>(entryNames_.size());
     entryNames_.push_back(name);
   }
+  zip_.indexNoted();
   return ResultOK;
 }
 
@@ -126,6 +134,9 @@ int SignedJAR::parseManifestFile(const std::string& entry, std::map<std::string,
   std::vector<unsigned char> bytes;
   if (!zip_.readFile(entry, bytes) || bytes.empty()) return ResultUnspecifiedError;
   const std::string text(bytes.begin(), bytes.end());
+  // The manifest's bytes are what its digest is taken of, and what a spent
+  // archive keeps.
+  if (entry == manifestName_) manifestBytes_ = text;
   bool mainSection = true;
   bool nameSeen = false;     // in the main section, before the manifest digest
   bool anyLine = false;
@@ -197,35 +208,42 @@ int SignedJAR::checkNames(const std::map<std::string, std::string>& digests) con
 }
 
 int SignedJAR::checkContentDigests() {
-  if (checkNames(manifestDigests_) != ResultOK) return ResultUnspecifiedError;
-  for (const auto& entry : manifestDigests_) {
+  if (checkNames(manifestDigests_) != ResultOK || !zip_.goToFirstFile()) return ResultUnspecifiedError;
+  // In the archive's order, each entry read where the walk finds it: a
+  // look-up by name for each read its record a second time.
+  do {
+    std::string name;
+    if (!zip_.getCurrentFileName(name)) return ResultUnspecifiedError;
+    if (contentEntries_.count(name) == 0) continue;
+    const auto expected = manifestDigests_.find(name);
+    if (expected == manifestDigests_.end()) return ResultUnspecifiedError;
     if (listener_ != nullptr) {
-      listener_->setText(fromAnsi(fileNameOf(archivePath_)) + L"\t:" + fromUtf8(fileNameOf(entry.first)));
+      listener_->setText(fromAnsi(fileNameOf(archivePath_)) + L"\t:" + fromUtf8(fileNameOf(name)));
       if (listener_->isCancelRequested()) return ResultCancelled;
     }
-    const int result = checkEntryDigest(entry.first, entry.second);
+    const int result = checkCurrentDigest(expected->second);
     if (listener_ != nullptr) listener_->step();
     if (result != ResultOK) return result;
-  }
+  } while (zip_.goToNextFile());
   return ResultOK;
 }
 
-int SignedJAR::checkEntryDigest(const std::string& name, const std::string& expected) {
+int SignedJAR::checkCurrentDigest(const std::string& expected) {
   ProcessDigest digest;
   if (!digest.hash().beginHash()) return ResultUnspecifiedError;
-  if (!zip_.extractFileTo(name, digest)) return digest.error() != 0 ? digest.error() : ResultUnspecifiedError;
+  if (!zip_.processCurrentFile(digest)) return digest.error() != 0 ? digest.error() : ResultUnspecifiedError;
   std::string actual;
   if (!digest.hash().finishHashBase64(actual) || actual != expected) return ResultUnspecifiedError;
   return ResultOK;
 }
 
 int SignedJAR::checkSignatureFile() {
-  std::vector<unsigned char> manifest;
-  if (!zip_.readFile(manifestName_, manifest)) return ResultUnspecifiedError;
+  const std::string& manifest = manifestBytes_;
   CryptMessage hash;
   std::string digest;
-  if (!hash.beginHash() || !hash.hashData(manifest.data(), manifest.size()) || !hash.finishHashBase64(digest) ||
-      digest != manifestDigest_)
+  if (manifest.empty() || !hash.beginHash() ||
+      !hash.hashData(reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size()) ||
+      !hash.finishHashBase64(digest) || digest != manifestDigest_)
     return ResultUnspecifiedError;
   if (checkNames(signatureFileDigests_) != ResultOK) return ResultUnspecifiedError;
   for (const auto& entry : signatureFileDigests_) {
@@ -269,10 +287,20 @@ int SignedJAR::checkSignature() {
   }
 }
 
-int SignedJAR::verify(const std::string& path) {
-  close();
-  int result = open(path);
-  if (result != ResultOK) return result;
+int SignedJAR::verify(const std::string& path) { return runChecks(path, true, false); }
+
+int SignedJAR::verifySignature(const std::string& path) { return runChecks(path, false, true); }
+
+int SignedJAR::runChecks(const std::string& path, bool withContent, bool keepOpen) {
+  int result = ResultOK;
+  if (keepOpen && zip_.isOpen() && path == archivePath_) {
+    // Checked as it was opened: its listing stays, what the checks read goes.
+    clearChecks();
+  } else {
+    close();
+    result = open(path);
+    if (result != ResultOK) return result;
+  }
   result = classifyEntries();
   if (result != ResultOK) {
     close();
@@ -281,6 +309,7 @@ int SignedJAR::verify(const std::string& path) {
   for (int (SignedJAR::*check)() : {&SignedJAR::readManifest, &SignedJAR::readSignatureFile,
                                     &SignedJAR::checkContentDigests, &SignedJAR::checkSignatureFile,
                                     &SignedJAR::checkSignature}) {
+    if (!withContent && check == &SignedJAR::checkContentDigests) continue;
     result = (this->*check)();
     if (result != ResultOK) return result;
   }
@@ -292,4 +321,68 @@ bool SignedJAR::extractAll(const std::string& folder) {
   std::string target = withSlashes(folder);
   if (target.empty() || target.back() != '/') target += '/';
   return zip_.extractAll(fromAnsi(target), {});
+}
+
+namespace {
+
+// Hashes each content entry as it is written and holds it to its digest in
+// the manifest; the signature's own entries are not hashed.
+class DigestCheck : public Unzipper::EntryCheck {
+ public:
+  DigestCheck(const std::set<std::string>& content, const std::map<std::string, std::string>& digests)
+      : content_(content), digests_(digests) {}
+  void begin(const std::string& name) override {
+    expected_ = nullptr;
+    failed_ = false;
+    if (content_.count(name) == 0) return;
+    const auto found = digests_.find(name);
+    // checkNames has matched the two lists; a name in neither cannot stay.
+    if (found == digests_.end()) {
+      failed_ = true;
+      return;
+    }
+    expected_ = &found->second;
+    failed_ = !hash_.beginHash();
+  }
+  bool see(const char* data, std::size_t size) override {
+    if (expected_ == nullptr || failed_) return !failed_;
+    failed_ = !hash_.hashData(reinterpret_cast<const unsigned char*>(data), size);
+    return !failed_;
+  }
+  bool accepted() override {
+    if (failed_) return false;
+    if (expected_ == nullptr) return true;
+    std::string actual;
+    return hash_.finishHashBase64(actual) && actual == *expected_;
+  }
+
+ private:
+  const std::set<std::string>& content_;
+  const std::map<std::string, std::string>& digests_;
+  const std::string* expected_ = nullptr;
+  bool failed_ = false;
+  CryptMessage hash_;
+};
+
+}  // namespace
+
+bool SignedJAR::extractVerified(const std::string& folder) {
+  if (!zip_.isOpen() || manifestDigests_.empty() || checkNames(manifestDigests_) != ResultOK) return false;
+  std::string target = withSlashes(folder);
+  if (target.empty() || target.back() != '/') target += '/';
+  DigestCheck check(contentEntries_, manifestDigests_);
+  // The signature's files are not placed: they would only be deleted again
+  // (the manifest is kept in the spent archive, from getManifest).
+  return zip_.extractAll(fromAnsi(target), {manifestName_, signatureFileName_, signatureBlockName_}, &check);
+}
+
+bool SignedJAR::getManifest(std::string& bytes, tm_unz& date) {
+  std::string name;
+  std::string comment;
+  Unzipper::FileInfo info {};
+  if (manifestBytes_.empty() || !zip_.locateFile(manifestName_) || !zip_.getCurrentFileInfo(name, comment, info))
+    return false;
+  bytes = manifestBytes_;
+  date = info.tmu_date;
+  return true;
 }

@@ -67,7 +67,17 @@ class SignedJAR {
 
   int open(const std::string& path);
   int verify(const std::string& path);
+  // What verify checks but the content entries' digests, which
+  // extractVerified then holds the bytes it writes to; an archive open on
+  // `path` is checked as it was opened.
+  int verifySignature(const std::string& path);
   bool extractAll(const std::string& folder);
+  // After verifySignature: every entry extracted below `folder`, each
+  // content entry accepted only when the bytes written have the manifest's
+  // digest. On a failure none of the files written stays.
+  bool extractVerified(const std::string& folder);
+  // After verifySignature: the manifest's bytes and its entry's date.
+  bool getManifest(std::string& bytes, tm_unz& date);
   int getEntryCount() const { return static_cast<int>(entryNames_.size()); }
   const Bytes& getSignerCertificate() const { return signerCertificate_; }
   void setProgressListener(ProgressListener* listener) { listener_ = listener; }
@@ -78,6 +88,9 @@ class SignedJAR {
   static void raiseResult(int& result, int atLeast);
 
  private:
+  // `keepOpen`: an archive open on `path` is checked as it is open.
+  int runChecks(const std::string& path, bool withContent, bool keepOpen);
+  void clearChecks();
   int listEntries();
   int classifyEntries();
   int parseManifestFile(const std::string& name, std::map<std::string, std::string>& digests,
@@ -86,7 +99,7 @@ class SignedJAR {
   int readSignatureFile();
   int checkNames(const std::map<std::string, std::string>& digests) const;
   int checkContentDigests();
-  int checkEntryDigest(const std::string& name, const std::string& expected);
+  int checkCurrentDigest(const std::string& expected);
   int checkSignatureFile();
   int checkSectionDigest(const std::string& name, const std::string& expected);
   int checkSignature();
@@ -103,6 +116,7 @@ class SignedJAR {
   std::map<std::string, std::string> manifestSections_;
   std::map<std::string, std::string> signatureFileDigests_;
   std::string manifestDigest_;
+  std::string manifestBytes_;
   Bytes signerCertificate_;
   ProgressListener* listener_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "Update/FileUtils.h"
@@ -37,6 +38,7 @@ Unzipper::~Unzipper() { close(); }
 
 bool Unzipper::open(const std::string& path) {
   indexed_ = false;
+  positions_.clear();
   handle_ = unzOpen(path.c_str());
   return handle_ != nullptr;
 }
@@ -78,18 +80,31 @@ bool Unzipper::getCurrentFileInfo(std::string& name, std::string& comment, FileI
 }
 
 bool Unzipper::getCurrentFileName(std::string& name) {
+  if (handle_ == nullptr) return false;
+  // One read of the entry's record for the usual name; a longer one is
+  // read again at its size.
+  char buffer[512];
+  unz_file_info info {};
+  if (unzGetCurrentFileInfo(handle_, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+  if (info.size_filename < sizeof buffer) {
+    name.assign(buffer, info.size_filename);
+    // As getCurrentFileInfo reads it: up to a NUL inside the name.
+    name.resize(std::strlen(name.c_str()));
+    return true;
+  }
   std::string comment;
-  FileInfo info {};
-  return getCurrentFileInfo(name, comment, info);
+  FileInfo full {};
+  return getCurrentFileInfo(name, comment, full);
 }
 
 bool Unzipper::extractCurrentFile(const std::string& filePath) { return extractCurrentTo(filePath, std::string()); }
 
-bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& folder) {
+bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& folder, EntryCheck* check) {
   std::string name;
   std::string comment;
   FileInfo info {};
   if (!getCurrentFileInfo(name, comment, info)) return false;
+  if (check != nullptr) check->begin(name);
   const std::string target = posix(filePath);
   if (!ZipEntryNames::mayWrite(name, info.external_fa, folder, target)) {
     ASUScriptEngine::logLine("Unzipper: refused entry %s: it would be written outside %s", name,
@@ -99,29 +114,58 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
   bool ok = true;
   const std::string parent = directoryOf(target);
-  if (!parent.empty() && !FileUtils::isDirectory(parent) && FileUtils::createDirectories(parent) != 0) ok = false;
+  // Entries side by side share their folder: it is looked at once.
+  if (!parent.empty() && parent != madeFolder_) {
+    if (!FileUtils::isDirectory(parent) && FileUtils::createDirectories(parent) != 0) ok = false;
+    else madeFolder_ = parent;
+  }
+  bool written = false;
   if (ok && !isFolderEntry(name)) {
-    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(handle_, target);
-    ok = written == ZipEntryFiles::Written::Done;
-    if (written != ZipEntryFiles::Written::NotOpened) ZipEntryFiles::setEntryTime(target, info, true);
+    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(handle_, target, check, &info);
+    ok = result == ZipEntryFiles::Written::Done;
+    written = result != ZipEntryFiles::Written::NotOpened;
   }
   // A bad CRC shows when the entry closes.
   const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
-  return ok && closed;
+  ok = ok && closed && (check == nullptr || check->accepted());
+  if (written && check != nullptr) {
+    if (ok) writtenFiles_.push_back(target);
+    else ::unlink(target.c_str());
+  }
+  return ok;
 }
 
-bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions) {
+bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions,
+                          EntryCheck* check) {
   if (!goToFirstFile()) return false;
   std::string base = posix(toAnsi(folder));
   if (base.empty() || base.back() != '/') base += '/';
+  madeFolder_.clear();
+  writtenFiles_.clear();
   bool result = true;
   do {
     std::string name;
-    if (!getCurrentFileName(name)) return false;
+    if (!getCurrentFileName(name)) {
+      result = false;
+      break;
+    }
     if (std::find(exclusions.begin(), exclusions.end(), name) != exclusions.end()) continue;
-    result = extractCurrentTo(base + name, base);
+    result = extractCurrentTo(base + name, base, check);
   } while (result && goToNextFile());
+  if (!result && check != nullptr)
+    for (const std::string& file : writtenFiles_) ::unlink(file.c_str());
+  writtenFiles_.clear();
+  madeFolder_.clear();
   return result;
+}
+
+void Unzipper::noteCurrentPosition(const std::string& name) {
+  unz_file_pos at{};
+  if (handle_ != nullptr && !indexed_ && unzGetFilePos(handle_, &at) == UNZ_OK) positions_.emplace(lowerCase(name), at);
+}
+
+void Unzipper::indexNoted() {
+  if (handle_ != nullptr) indexed_ = true;
 }
 
 bool Unzipper::locateFile(const std::string& name) {
@@ -145,14 +189,16 @@ bool Unzipper::locateFile(const std::string& name) {
 
 bool Unzipper::extractFileTo(const std::string& name, DataProcessCallback& callback) {
   if (!locateFile(name) || isFolderEntry(name)) return false;
+  return processCurrentFile(callback);
+}
+
+bool Unzipper::processCurrentFile(DataProcessCallback& callback) {
   std::string stored;
-  std::string comment;
-  FileInfo info {};
-  if (!getCurrentFileInfo(stored, comment, info) || isFolderEntry(stored)) return false;
+  if (handle_ == nullptr || !getCurrentFileName(stored) || isFolderEntry(stored)) return false;
   if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
   bool answer = true;
   bool readError = false;
-  unsigned char chunk[1024];
+  unsigned char chunk[16 * 1024];
   for (;;) {
     const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
     if (n < 0) {

@@ -5,14 +5,29 @@
 
 #include <unzip.h>
 
+#include <cstddef>
+#include <ctime>
 #include <string>
 
 namespace ZipEntryFiles {
 
 enum class Written { Done, NotOpened, CopyFailed };
 
-// The entry must already be open for reading (unzOpenCurrentFile).
-Written writeCurrentEntry(unzFile zip, const std::string& target);
+// Sees the entry's bytes as they are written; false stops the copy.
+class Watcher {
+ public:
+  virtual ~Watcher() = default;
+  virtual bool see(const char* data, std::size_t size) = 0;
+};
+
+// The entry must already be open for reading (unzOpenCurrentFile). With
+// `dated`, the file gets the entry's time as setEntryTime gives it (with
+// daylight saving), set on the open file.
+Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher = nullptr,
+                          const unz_file_info* dated = nullptr);
+
+// The entry's DOS date and time read as local time (-1 when it is none).
+std::time_t entryTime(const unz_file_info& info, bool daylightSaving);
 
 // The entry's DOS date and time as the file's access and modification time,
 // read as local time; with `daylightSaving` false no saving shift applies.

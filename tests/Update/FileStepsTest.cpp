@@ -3,6 +3,7 @@
 // the file maintenance of older installations.
 
 #include <gtest/gtest.h>
+#include <kernel/faultplan.h>
 #include <kernel/utf8.h>
 #include <sys/stat.h>
 
@@ -65,6 +66,35 @@ TEST_F(FileSteps, ANewFileIsRecordedBeforeItsMoveAReplacedOneIsSavedInstead) {
   EXPECT_FALSE(exists(inst("bin/new.dll")));
   EXPECT_EQ(VRQTest::readFile(inst("bin/old.dll")), "old");
   EXPECT_EQ(VRQTest::readFile(update("new.dll")), "new");
+}
+
+TEST_F(FileSteps, ANewFileWhoseRecordCannotBeWrittenIsNotMovedAndTheStepFails) {
+  // The record a recovery would delete the file by, or the folder its move
+  // would make: without it, the step fails before anything moves.
+  for (const std::string name : {"new.dll", "sub/deeper/new.dll"}) {
+    SCOPED_TRACE(name);
+    RunExecutor executor;
+    prepare(executor);
+    executor.rollbackRoot_ = rollbackRoot() + L"/";
+    block_.files.clear();
+    BlockFile& file = addFile(name, "new");
+    ASSERT_TRUE(executor.createRollbackFolder(block_));
+    const std::string head = info();
+    win::planFileFault(1, ERROR_DISK_FULL);
+    const int result = executor.processFile(file, block_, script_);
+    const bool fired = win::fileFaultFired();
+    win::clearFileFaultPlan();
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(executor.asked, (std::vector<std::wstring>{L"Failed to copy " + win::fromUtf8(name) +
+                                                         L". A rollback will be performed."}));
+    EXPECT_FALSE(file.installed);
+    EXPECT_FALSE(exists(inst("bin/" + name)));
+    EXPECT_FALSE(exists(inst("bin/sub")));
+    EXPECT_EQ(VRQTest::readFile(update(name)), "new");
+    EXPECT_EQ(info(), head);
+    std::filesystem::remove_all(inst("asurollback/00000"));
+  }
 }
 
 TEST_F(FileSteps, RetryPromptsByWhyTheMoveFailed) {
@@ -170,6 +200,12 @@ class Archives : public FileSteps {};
 
 TEST_F(Archives, AnArchiveExtractedTwice) {
   ASSERT_TRUE(signing::writeSignedJar(update("a.jar"), {{"x.dll", "x"}, {"sub/y.dll", "y"}}, {signer()}));
+  std::vector<unsigned char> manifest;
+  {
+    Unzipper signedZip;
+    ASSERT_TRUE(signedZip.open(update("a.jar")));
+    ASSERT_TRUE(signedZip.readFile("META-INF/MANIFEST.MF", manifest));
+  }
   EXPECT_EQ(executor_.extractSignedJar(win::fromUtf8(update("a.jar"))), 0);
   EXPECT_EQ(VRQTest::readFile(update("x.dll")), "x");
   EXPECT_EQ(VRQTest::readFile(update("sub/y.dll")), "y");
@@ -178,6 +214,9 @@ TEST_F(Archives, AnArchiveExtractedTwice) {
   Unzipper zip;
   ASSERT_TRUE(zip.open(update("a.jar")));
   EXPECT_EQ(zip.getFileCount(), 1u);
+  std::vector<unsigned char> kept;
+  EXPECT_TRUE(zip.readFile("META-INF/MANIFEST.MF", kept));
+  EXPECT_EQ(kept, manifest);
   zip.close();
   const std::string spent = VRQTest::readFile(update("a.jar"));
   EXPECT_EQ(executor_.extractSignedJar(win::fromUtf8(update("a.jar"))), 0);
@@ -214,6 +253,33 @@ TEST_F(Archives, OnlyArchivesOfTheReferenceSignerAreExtracted) {
   script_.archives.addFile(win::fromUtf8(update("b.jar")));
   EXPECT_TRUE(executor_.extractArchives(script_));
   EXPECT_FALSE(exists(update("y.dll")));
+}
+
+TEST_F(Archives, AnEntryChangedAfterSigningIsRefusedAsItIsWrittenAndNothingOfTheArchiveStays) {
+  // The extraction checks each entry on the bytes it writes: a changed
+  // entry, first or last, fails the archive and none of its files stays.
+  for (const std::string changed : {"a.dll", "z.dll"}) {
+    SCOPED_TRACE(changed);
+    ASSERT_TRUE(signing::writeSignedJar(update("a.jar"), {{"a.dll", "a"}, {"m.dll", "m"}, {"z.dll", "z"}}, {signer()}));
+    signing::Entries entries;
+    Unzipper zip;
+    ASSERT_TRUE(zip.open(update("a.jar")));
+    ASSERT_TRUE(zip.goToFirstFile());
+    do {
+      std::string name;
+      std::vector<unsigned char> bytes;
+      ASSERT_TRUE(zip.getCurrentFileName(name));
+      ASSERT_TRUE(zip.readCurrentFile(bytes));
+      entries.emplace_back(name, name == changed ? std::string("changed") : std::string(bytes.begin(), bytes.end()));
+    } while (zip.goToNextFile());
+    zip.close();
+    ASSERT_TRUE(signing::writeZip(update("a.jar"), entries));
+    const std::string archive = VRQTest::readFile(update("a.jar"));
+    EXPECT_EQ(executor_.extractSignedJar(win::fromUtf8(update("a.jar"))), 1);
+    for (const char* name : {"a.dll", "m.dll", "z.dll"}) EXPECT_FALSE(exists(update(name))) << name;
+    EXPECT_EQ(VRQTest::readFile(update("a.jar")), archive);
+    EXPECT_NE(engineLog().find("Failed to extract files from JAR file"), std::string::npos);
+  }
 }
 
 class Plugins : public FileSteps {

@@ -20,6 +20,7 @@ namespace UpdateTest {
 
 class OpenHelperExecutor : public ASUScriptEngine::ASUScriptExecutor {
  public:
+  using ASUScriptExecutor::helperCopyFolder_;
   using ASUScriptExecutor::helperPath_;
   using ASUScriptExecutor::helperProcess_;
   using ASUScriptExecutor::moduleFolder_;

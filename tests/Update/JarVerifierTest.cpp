@@ -11,6 +11,7 @@
 #include "SignatureFixture.h"
 #include "Signing.h"
 #include "Update/JarVerifier.h"
+#include "Update/SignedJAR.h"
 
 namespace {
 
@@ -181,20 +182,9 @@ TEST_F(ArchiveChecks, TheWorkerHasEndedWhenTheCheckReturns) {
 // verifies against the helper of the build.
 TEST(DevelopmentPublisher, SignsUpdatesTheBuildsHelperAccepts) {
   VRQTest::ScratchFolder folder;
-  signing::Identity publisher;
-  const std::string key = std::string(UPDATE_TEST_PUBLISHER) + "/signer.key";
-  const std::string certificate = std::string(UPDATE_TEST_PUBLISHER) + "/signer.pem";
-  if (FILE* f = std::fopen(key.c_str(), "r")) {
-    publisher.key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
-    std::fclose(f);
-  }
-  if (FILE* f = std::fopen(certificate.c_str(), "r")) {
-    publisher.certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
-    std::fclose(f);
-  }
-  ASSERT_NE(publisher.key, nullptr);
-  ASSERT_NE(publisher.certificate, nullptr);
-  ASSERT_TRUE(signing::writeSignedJar(folder.file("update.jar"), {{"bin/x.dll", "x"}}, {&publisher}));
+  UpdateTest::PublisherSigner publisher(UPDATE_TEST_PUBLISHER);
+  ASSERT_TRUE(publisher.loaded());
+  ASSERT_TRUE(signing::writeSignedJar(folder.file("update.jar"), {{"bin/x.dll", "x"}}, {&publisher.identity}));
   JarVerifier verifier;
   verifier.setReferenceFile(win::fromUtf8(UPDATE_TEST_HELPER));
   verifier.addFile(folder.wfile("update.jar"));
@@ -202,8 +192,36 @@ TEST(DevelopmentPublisher, SignsUpdatesTheBuildsHelperAccepts) {
   listener.waitForFinish = false;
   verifier.setProgressListener(&listener);
   EXPECT_EQ(verifier.verifyAll(), 0);
-  X509_free(publisher.certificate);
-  EVP_PKEY_free(publisher.key);
+}
+
+// Publishers made in two folders are two signers: an archive of the one is
+// not trusted where only the other's root is (with the same names its chain
+// would meet the other root and fail as a damaged certificate).
+TEST_F(ArchiveChecks, AnotherFoldersDevelopmentPublisherIsAnotherSigner) {
+  VRQTest::ScratchFolder mine;
+  VRQTest::ScratchFolder theirs;
+  ASSERT_TRUE(signing::makePublisher(mine.path()));
+  ASSERT_TRUE(signing::makePublisher(theirs.path()));
+  std::ofstream(home_.file("trusted-roots.pem"), std::ios::trunc) << VRQTest::readFile(mine.file("root.pem"));
+  UpdateTest::PublisherSigner own(mine.path());
+  UpdateTest::PublisherSigner other(theirs.path());
+  ASSERT_TRUE(own.loaded());
+  ASSERT_TRUE(other.loaded());
+  EXPECT_NE(X509_NAME_cmp(X509_get_subject_name(own.identity.certificate),
+                          X509_get_subject_name(other.identity.certificate)),
+            0);
+  EXPECT_NE(X509_NAME_cmp(X509_get_issuer_name(own.identity.certificate),
+                          X509_get_issuer_name(other.identity.certificate)),
+            0);
+  ASSERT_TRUE(signing::writeSignedJar(p("own.jar"), {{"bin/x.dll", "x"}}, {&own.identity}));
+  ASSERT_TRUE(signing::writeSignedJar(p("other.jar"), {{"bin/x.dll", "x"}}, {&other.identity}));
+  SignedJAR jar;
+  EXPECT_EQ(jar.verify(p("own.jar")), SignedJAR::ResultOK);
+  EXPECT_EQ(jar.verify(p("other.jar")), SignedJAR::ResultSignerNotTrusted);
+  // Made once: a second call keeps the folder's publisher.
+  const std::string root = VRQTest::readFile(mine.file("root.pem"));
+  ASSERT_TRUE(signing::makePublisher(mine.path()));
+  EXPECT_EQ(VRQTest::readFile(mine.file("root.pem")), root);
 }
 
 }  // namespace

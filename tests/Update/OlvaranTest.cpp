@@ -239,23 +239,7 @@ class ClientAndLauncher : public UpdateTest::UpdateWorld {
       fs::create_symlink(entry.path(), inst(name), error);
     }
     put("inst/extras/a.dll", "old a");
-    EXPECT_TRUE(readPublisher());
-  }
-  ~ClientAndLauncher() override {
-    X509_free(publisher_.certificate);
-    EVP_PKEY_free(publisher_.key);
-  }
-  bool readPublisher() {
-    const std::string folder = UPDATE_TEST_PUBLISHER;
-    if (FILE* f = std::fopen((folder + "/signer.key").c_str(), "r")) {
-      publisher_.key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
-      std::fclose(f);
-    }
-    if (FILE* f = std::fopen((folder + "/signer.pem").c_str(), "r")) {
-      publisher_.certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
-      std::fclose(f);
-    }
-    return publisher_.key != nullptr && publisher_.certificate != nullptr;
+    EXPECT_TRUE(publisher_.loaded());
   }
 
   // A client of this installation started with -noOlvaran: its process and
@@ -282,11 +266,11 @@ class ClientAndLauncher : public UpdateTest::UpdateWorld {
     return false;
   }
 
-  signing::Identity publisher_;
+  UpdateTest::PublisherSigner publisher_{UPDATE_TEST_PUBLISHER};
 };
 
 TEST_F(ClientAndLauncher, TheClientHandsTheUpdateToTheLauncherWhichAppliesItAndStartsTheClientAgain) {
-  writeUpdate({Block("one.jar", "extras", {{"a.dll", "new a"}, {"b.dll", "new b"}}, &publisher_)});
+  writeUpdate({Block("one.jar", "extras", {{"a.dll", "new a"}, {"b.dll", "new b"}}, &publisher_.identity)});
   // Adopts what the client starts, so that everything has ended before the
   // test looks at the tree.
   const pid_t keeper = ::fork();

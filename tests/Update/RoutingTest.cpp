@@ -63,7 +63,13 @@ class RoutingTest : public UpdateTest::WithInstalledHelper {
     win::setProtectedRoots({inst_.file("inst")}, {});
   }
   ~RoutingTest() override { win::resetReportedVersion(); }
-  std::string helperCopy() const { return home_.file("work/OrrickWorkDir/Orrick"); }
+  // The copy the executor made, in a folder it made below the work folder.
+  std::string helperCopy() const {
+    const std::string folder = win::toUtf8(executor_.helperCopyFolder_);
+    EXPECT_EQ(folder.compare(0, home_.file("work/OrrickWorkDir.").size(), home_.file("work/OrrickWorkDir.")), 0)
+        << folder;
+    return folder + "Orrick";
+  }
 };
 
 TEST_F(RoutingTest, DeletingAMissingFileNeedsNeitherProbeNorHelper) {
@@ -97,7 +103,7 @@ TEST_F(RoutingTest, AProtectedFolderIsChangedByTheElevatedHelper) {
   EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
   EXPECT_TRUE(VRQTest::fileExists(helperCopy()));
   struct stat info {};
-  ASSERT_EQ(::stat(home_.file("work/OrrickWorkDir").c_str(), &info), 0);
+  ASSERT_EQ(::stat(win::toUtf8(executor_.helperCopyFolder_).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_TRUE(executor_.createDir(win::fromUtf8(installed("asurollback/00000"))));
   EXPECT_TRUE(isDirectory(installed("asurollback/00000")));
@@ -180,11 +186,15 @@ TEST_F(RoutingTest, AFailedExchangeFailsTheRollbackInformation) {
 
 TEST_F(RoutingTest, StopEndsTheHelperAndDeletesItsCopy) {
   ASSERT_TRUE(executor_.startHelper());
+  const std::string copy = helperCopy();
   const pid_t pid = static_cast<pid_t>(GetProcessId(executor_.helperProcess_));
   executor_.stopHelper();
   EXPECT_EQ(executor_.helperProcess_, nullptr);
   EXPECT_TRUE(processEnds(pid));
-  EXPECT_FALSE(VRQTest::fileExists(helperCopy()));
+  EXPECT_FALSE(VRQTest::fileExists(copy));
+  // Its folder too: the executor made it.
+  EXPECT_FALSE(isDirectory(copy.substr(0, copy.size() - std::string("/Orrick").size())));
+  EXPECT_TRUE(executor_.helperCopyFolder_.empty());
 }
 
 TEST_F(RoutingTest, AHelperThatIgnoresTerminateIsEndedByForce) {
@@ -196,7 +206,8 @@ TEST_F(RoutingTest, AHelperThatIgnoresTerminateIsEndedByForce) {
   executor_.setHelperPath(win::fromUtf8(script));
   executor_.setHelperWaits(30000, 200);
   ASSERT_TRUE(executor_.startHelper());
-  EXPECT_FALSE(VRQTest::fileExists(helperCopy()));
+  // A helper path of its own is started as it is: no copy is made.
+  EXPECT_TRUE(executor_.helperCopyFolder_.empty());
   const pid_t pid = static_cast<pid_t>(GetProcessId(executor_.helperProcess_));
   executor_.stopHelper();
   EXPECT_TRUE(processEnds(pid));
@@ -292,15 +303,43 @@ TEST_F(RoutingTest, TheProbeNameGrowsWhileTheNameIsTaken) {
   EXPECT_FALSE(hasWriteAccess(L"relative"));
 }
 
-TEST_F(RoutingTest, WithoutWorkFolderTheCopyGoesBelowTheCurrentFolder) {
+TEST_F(RoutingTest, TheCopysFolderIsMadeFreshAndNoFolderFoundThereIsTouched) {
+  // Folders by the old name, in the current folder and in the work folder,
+  // are someone else's: they stay as they are.
   VRQTest::ScratchFolder current;
+  current.write("OrrickWorkDir/Orrick", "someone else's");
+  ::mkdir(home_.file("work/OrrickWorkDir").c_str(), 0755);
+  VRQTest::writeFile(home_.file("work/OrrickWorkDir/keep"), "kept");
   char previous[4096];
   ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(::chdir(current.path().c_str()), 0);
-  executor_.workFolder_.clear();
-  consent_ = false;
-  EXPECT_FALSE(executor_.startHelper());
-  EXPECT_TRUE(VRQTest::fileExists(current.file("OrrickWorkDir/Orrick")));
+  struct Case {
+    const char* what;
+    bool withWorkFolder;
+    std::string below;  // where the copy's folder is made
+  } cases[] = {
+      {"in the work folder", true, home_.file("work/OrrickWorkDir.")},
+      {"without one, in the user's own update folder", false, home_.file("Update/OrrickWorkDir.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.withWorkFolder) executor_.workFolder_.clear();
+    ASSERT_TRUE(executor_.startHelper());
+    const std::string folder = win::toUtf8(executor_.helperCopyFolder_);
+    EXPECT_EQ(folder.compare(0, c.below.size(), c.below), 0) << folder;
+    EXPECT_TRUE(VRQTest::fileExists(folder + "Orrick"));
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // Stopped, the helper's folder goes; the next start makes another.
+    executor_.stopHelper();
+    ASSERT_TRUE(executor_.startHelper());
+    EXPECT_NE(win::toUtf8(executor_.helperCopyFolder_), folder);
+    EXPECT_FALSE(isDirectory(folder));
+    executor_.stopHelper();
+  }
+  EXPECT_EQ(VRQTest::readFile(current.file("OrrickWorkDir/Orrick")), "someone else's");
+  EXPECT_EQ(VRQTest::readFile(home_.file("work/OrrickWorkDir/keep")), "kept");
   ASSERT_EQ(::chdir(previous), 0);
 }
 

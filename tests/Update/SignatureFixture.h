@@ -4,13 +4,39 @@
 // (valid, expired, not yet valid), and a root nobody trusts with a signer of
 // its own.
 
+#include <openssl/pem.h>
+
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "EngineLogFixture.h"
 #include "TestPki.h"
 #include "support/ScopedQuenbyHome.h"
 
 namespace UpdateTest {
+
+// A development publisher's signer as its folder keeps it.
+struct PublisherSigner {
+  explicit PublisherSigner(const std::string& folder) {
+    if (FILE* f = std::fopen((folder + "/signer.key").c_str(), "r")) {
+      identity.key = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+    }
+    if (FILE* f = std::fopen((folder + "/signer.pem").c_str(), "r")) {
+      identity.certificate = PEM_read_X509(f, nullptr, nullptr, nullptr);
+      std::fclose(f);
+    }
+  }
+  ~PublisherSigner() {
+    X509_free(identity.certificate);
+    EVP_PKEY_free(identity.key);
+  }
+  PublisherSigner(const PublisherSigner&) = delete;
+  PublisherSigner& operator=(const PublisherSigner&) = delete;
+  bool loaded() const { return identity.key != nullptr && identity.certificate != nullptr; }
+  signing::Identity identity;
+};
 
 class WithSigners : public WithEngineLog {
  protected:

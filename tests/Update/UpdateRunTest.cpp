@@ -13,6 +13,7 @@ namespace {
 
 using namespace ASUScriptEngine;
 using UpdateTest::RunExecutor;
+using UpdateTest::Tree;
 using UpdateTest::treeOf;
 
 class UpdateRun : public UpdateTest::UpdateWorld {
@@ -178,6 +179,35 @@ TEST_F(UpdateRun, EachBlocksRollbackStopsAtItsFirstUntouchedFile) {
     if (step.first == UpdateScript::Rollback) rolledBack.push_back(step.second);
   EXPECT_EQ(rolledBack, (std::vector<std::wstring>{L"a.dll"}));
   EXPECT_EQ(VRQTest::readFile(inst("bin/a.dll")), "old a");
+}
+
+TEST_F(UpdateRun, ABlockClosedByTheNextFromNeedNotCopyItsArchiveTheLastBlockMust) {
+  // Two blocks of one archive: the first ends where the next "From:" starts,
+  // and only the last copies the archive, which closes it.
+  ASSERT_TRUE(signing::writeSignedJar(update("one.jar"), {{"a.dll", "new a"}, {"c.dll", "new c"}}, {signer()}));
+  const std::string head = "Checkpoint: one.jar\nFrom: " + update() + "\nTo: " + inst("bin") + "\nCopy: a.dll\n";
+  const std::string script = home_.file(scratch_ + "/Olvaran.script");
+  VRQTest::writeFile(script, head + "From: " + update() + "\nTo: " + inst("lib") + "\nCopy: c.dll\nCopy: one.jar\n");
+  EXPECT_EQ(runUpdate(executor_), ProcessSuccess) << engineLog();
+  EXPECT_EQ(VRQTest::readFile(inst("bin/a.dll")), "new a");
+  EXPECT_EQ(VRQTest::readFile(inst("lib/c.dll")), "new c");
+  EXPECT_TRUE(exists(inst("lib/one.jar")));
+  EXPECT_FALSE(exists(inst("asurollback")));
+
+  // A last block that never copies its archive is not closed: the script is
+  // refused before anything changes.
+  std::filesystem::create_directories(update());
+  ASSERT_TRUE(signing::writeSignedJar(update("one.jar"), {{"a.dll", "newer a"}}, {signer()}));
+  VRQTest::writeFile(script, head);
+  const Tree before = treeOf(inst());
+  RunExecutor next;
+  prepare(next);
+  EXPECT_EQ(runUpdate(next), ProcessParseError);
+  EXPECT_EQ(treeOf(inst()), before);
+  EXPECT_NE(engineLog().find("Script error at lineNo: 4. The previous block is not valid. The checkpoint has not been "
+                             "met."),
+            std::string::npos)
+      << engineLog();
 }
 
 TEST_F(UpdateRun, ALaunchConfirmedByTheUser) {

@@ -4,6 +4,7 @@
 #include <openssl/cms.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
@@ -129,12 +130,23 @@ bool makePublisher(const std::string& folder) {
   const std::string signerPem = folder + "/signer.pem";
   if (fileExists(rootPem) && fileExists(signerKey) && fileExists(signerPem)) return true;
   ::mkdir(folder.c_str(), 0700);
+  // Names of this publisher alone: a chain looks for its issuer by name,
+  // so a signer of another folder's publisher must not find this root (it
+  // would fail as a damaged certificate instead of as another signer).
+  unsigned char random[8];
+  if (RAND_bytes(random, sizeof random) != 1) return false;
+  std::string tag;
+  for (unsigned char byte : random) {
+    static const char kHex[] = "0123456789abcdef";
+    tag += kHex[byte >> 4];
+    tag += kHex[byte & 15];
+  }
   EVP_PKEY* rootKey = nullptr;
   X509* root = nullptr;
   EVP_PKEY* key = nullptr;
   X509* signer = nullptr;
-  const bool ok = makeCertificate("Quenby Development Root", true, 1, nullptr, nullptr, rootKey, root) &&
-                  makeCertificate("Quenby Development Publisher", false, 2, rootKey, root, key, signer) &&
+  const bool ok = makeCertificate("Quenby Development Root " + tag, true, 1, nullptr, nullptr, rootKey, root) &&
+                  makeCertificate("Quenby Development Publisher " + tag, false, 2, rootKey, root, key, signer) &&
                   writePem(rootPem, nullptr, root) && writePem(signerPem, nullptr, signer) &&
                   writePem(signerKey, key, nullptr);
   // The root's key is not kept: nothing but this signer is ever issued.

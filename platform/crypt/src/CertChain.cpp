@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "DerBytes.h"
+
 namespace {
 
 struct Engine {
@@ -30,8 +32,7 @@ struct Chain {
 
 X509* parse(PCCERT_CONTEXT context) {
   if (context == nullptr || context->pbCertEncoded == nullptr) return nullptr;
-  const unsigned char* p = context->pbCertEncoded;
-  return d2i_X509(nullptr, &p, static_cast<long>(context->cbCertEncoded));
+  return cryptdetail::x509FromDer(context->pbCertEncoded, context->cbCertEncoded);
 }
 
 DWORD trustErrorOf(int error) {
@@ -108,10 +109,24 @@ BOOL CertCreateCertificateChainEngine(PCERT_CHAIN_ENGINE_CONFIG config, HCERTCHA
   for (const std::string& file : certs::trustedRootFiles()) {
     // A missing file trusts nothing; one that does not parse trusts what
     // was read before its damage.
+    // Each root read through the kept certificates: an engine is made for
+    // every check, with the same roots each time.
     if (BIO* in = BIO_new_file(file.c_str(), "r")) {
-      while (X509* root = PEM_read_bio_X509(in, nullptr, nullptr, nullptr)) {
-        X509_STORE_add_cert(made->store, root);
-        X509_free(root);
+      char* name = nullptr;
+      char* header = nullptr;
+      unsigned char* data = nullptr;
+      long length = 0;
+      while (PEM_read_bio(in, &name, &header, &data, &length) == 1) {
+        const std::string kind = name;
+        if (kind == PEM_STRING_X509 || kind == PEM_STRING_X509_OLD) {
+          if (X509* root = cryptdetail::x509FromDer(data, static_cast<std::size_t>(length))) {
+            X509_STORE_add_cert(made->store, root);
+            X509_free(root);
+          }
+        }
+        OPENSSL_free(name);
+        OPENSSL_free(header);
+        OPENSSL_free(data);
       }
       BIO_free(in);
     }

@@ -9,14 +9,15 @@
 #include <ctime>
 #include <memory>
 
+#include "DerBytes.h"
+
 namespace certs {
 
 namespace {
 
 X509* x509Of(PCCERT_CONTEXT context) {
   if (context == nullptr || context->pbCertEncoded == nullptr) return nullptr;
-  const unsigned char* p = context->pbCertEncoded;
-  return d2i_X509(nullptr, &p, static_cast<long>(context->cbCertEncoded));
+  return cryptdetail::x509FromDer(context->pbCertEncoded, context->cbCertEncoded);
 }
 
 std::wstring widen(const std::string& utf8) {

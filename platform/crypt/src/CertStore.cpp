@@ -8,6 +8,9 @@
 #include "DerBytes.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 #include <mutex>
 
 namespace {
@@ -43,8 +46,7 @@ Context* contextOf(PCCERT_CONTEXT context) {
 
 Context* parse(const BYTE* encoded, DWORD size) {
   if (encoded == nullptr || size == 0) return nullptr;
-  const unsigned char* p = encoded;
-  X509* x509 = d2i_X509(nullptr, &p, static_cast<long>(size));
+  X509* x509 = cryptdetail::x509FromDer(encoded, size);
   if (x509 == nullptr) return nullptr;
   auto* c = new Context;
   c->der.assign(encoded, encoded + size);
@@ -108,6 +110,40 @@ BOOL addLocked(Store* store, Context* c, DWORD disposition, PCCERT_CONTEXT* stor
 }
 
 }  // namespace
+
+namespace cryptdetail {
+
+X509* x509FromDer(const unsigned char* encoded, std::size_t size) {
+  if (encoded == nullptr || size == 0) return nullptr;
+  static std::mutex recentLock;
+  // Never freed: kept until the process ends, and reachable until then.
+  static auto* recent = new std::vector<std::pair<std::string, X509*>>();
+  const std::string key(reinterpret_cast<const char*>(encoded), size);
+  {
+    std::lock_guard<std::mutex> hold(recentLock);
+    for (auto it = recent->begin(); it != recent->end(); ++it) {
+      if (it->first != key) continue;
+      X509* found = it->second;
+      X509_up_ref(found);
+      std::rotate(recent->begin(), it, it + 1);
+      return found;
+    }
+  }
+  const unsigned char* p = encoded;
+  X509* x509 = d2i_X509(nullptr, &p, static_cast<long>(size));
+  // Only a whole encoding is kept: the bytes after one read are not its.
+  if (x509 == nullptr || p != encoded + size) return x509;
+  std::lock_guard<std::mutex> hold(recentLock);
+  X509_up_ref(x509);
+  recent->insert(recent->begin(), {key, x509});
+  if (recent->size() > 16) {
+    X509_free(recent->back().second);
+    recent->pop_back();
+  }
+  return x509;
+}
+
+}  // namespace cryptdetail
 
 HCERTSTORE CertOpenStore(LPCSTR storeProvider, DWORD /*encodingType*/, ULONG_PTR /*cryptProv*/, DWORD /*flags*/,
                          const void* /*para*/) {

@@ -21,6 +21,12 @@ std::vector<BYTE> der(const T* object, int (*encode)(const T*, unsigned char**))
   return bytes;
 }
 
+// A certificate read from its DER encoding: a reference of its own, which
+// the caller frees. The last few read are kept, since the same ones come
+// again and again (an update's archives are all one signer's) and reading
+// one, its key above all, costs more than the checks made with it.
+X509* x509FromDer(const unsigned char* encoded, std::size_t size);
+
 // A serial number little-endian, as the system gives it.
 inline std::vector<BYTE> serialBytes(const ASN1_INTEGER* serial) {
   std::vector<BYTE> bytes;

@@ -112,24 +112,52 @@ bool isProcessElevated() {
   return mark != nullptr && std::string(mark) == "1";
 }
 
-bool isProtectedFolderChange(const std::string& path) {
-  if (isProcessElevated()) return false;
-  for (const std::string& root : readRoots().folders)
+namespace {
+
+bool underAnyRoot(const std::string& path, const Roots& roots) {
+  for (const std::string& root : roots.folders)
     if (under(path, root, '/')) return true;
   return false;
 }
 
-bool refuseProtectedChange(const std::string& path) {
-  std::string absolute = path;
+// The path made absolute and without trailing separators; false when the
+// current folder cannot be read.
+bool absoluteForm(const std::string& path, std::string& absolute) {
+  absolute = path;
   if (absolute.empty() || absolute[0] != '/') {
     char current[4096];
     if (::getcwd(current, sizeof current) == nullptr) return false;
     absolute = std::string(current) + "/" + absolute;
   }
   while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-  if (!isProtectedFolderChange(absolute)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool isProtectedFolderChange(const std::string& path) {
+  if (isProcessElevated()) return false;
+  return underAnyRoot(path, readRoots());
+}
+
+bool refuseProtectedChange(const std::string& path) {
+  std::string absolute;
+  if (!absoluteForm(path, absolute) || !isProtectedFolderChange(absolute)) return false;
   SetLastError(ERROR_ACCESS_DENIED);
   return true;
+}
+
+bool refuseProtectedChange(const std::string& first, const std::string& second) {
+  if (isProcessElevated()) return false;
+  const Roots roots = readRoots();
+  for (const std::string* path : {&first, &second}) {
+    std::string absolute;
+    if (absoluteForm(*path, absolute) && underAnyRoot(absolute, roots)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool isProtectedKeyChange(const std::wstring& keyPath) {

@@ -319,8 +319,7 @@ BOOL MoveFileW(LPCWSTR existingFileName, LPCWSTR newFileName) {
   struct stat info {};
   if (::lstat(source.c_str(), &info) != 0) return fail(errorFor(errno, source)), FALSE;
   if (S_ISREG(info.st_mode) && heldByHandle(source, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
-  if (!win::countFileChange() || win::refuseProtectedChange(source) || win::refuseProtectedChange(target))
-    return FALSE;
+  if (!win::countFileChange() || win::refuseProtectedChange(source, target)) return FALSE;
   int result = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
   if (result != 0 && errno == EINVAL) {
     // A file system without the no-replace rename: check, then rename.

@@ -62,6 +62,8 @@ bool isProtectedFolderChange(const std::string& path);
 // error, when a change at the path (relative to the current folder or
 // absolute) is refused.
 bool refuseProtectedChange(const std::string& path);
+// Either path protected: the roots read once for both.
+bool refuseProtectedChange(const std::string& first, const std::string& second);
 // Whether a change of the key (root name and path) would be refused here.
 bool isProtectedKeyChange(const std::wstring& keyPath);
 
