@@ -2,10 +2,13 @@
 #include <kernel/errors.h>
 #include <kernel/paths.h>
 #include <kernel/utf8.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <atomic>
 #include <cstdlib>
@@ -48,12 +51,87 @@ Roots parseRoots(const std::string& file) {
 }
 
 // Every file change asks: the file is read again only when it changed (or
-// this process wrote it: two writes may share a time stamp).
+// this process wrote it: two writes may share a time stamp). Whether it
+// changed is told by a watch on its folder, where a look at the file cost
+// a path walk on every change; without a watch the file is looked at each
+// time.
 std::mutex cacheMutex;
 std::string cachedFile;
 struct stat cachedStamp {};
 bool cachedExists = false;
+bool cachedWatched = false;
 Roots cached;
+
+// The watch on the folder of `cachedFile`; -1 without one. A forked child
+// shares the parent's queue, so it never reads it (it looks at the file).
+int watchFd = -1;
+int watchedFolder = -1;
+std::string watchedPath;
+bool watchOwned = false;
+
+void forgetWatchInChild() { watchOwned = false; }
+
+void dropWatch() {
+  if (watchFd >= 0 && watchedFolder >= 0 && watchOwned) ::inotify_rm_watch(watchFd, watchedFolder);
+  watchedFolder = -1;
+  watchedPath.clear();
+}
+
+// Watches the folder of `file` from now on; false when it cannot be.
+bool watchFolderOf(const std::string& file) {
+  const std::string::size_type slash = file.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
+  if (watchOwned && watchedFolder >= 0 && watchedPath == folder) return true;
+  dropWatch();
+  if (watchFd < 0) {
+    // Tried once: without watches to spare, every change looks at the file.
+    static bool tried = false;
+    if (tried) return false;
+    tried = true;
+    ::pthread_atfork(nullptr, nullptr, forgetWatchInChild);
+    watchFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watchFd < 0) return false;
+    watchOwned = true;
+  }
+  if (!watchOwned) return false;
+  watchedFolder = ::inotify_add_watch(watchFd, folder.c_str(),
+                                      IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                          IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+  if (watchedFolder < 0) return false;
+  watchedPath = folder;
+  return true;
+}
+
+// True when nothing has happened to the file named `name` in the watched
+// folder (nor to the folder) since the last call; every event is read. A
+// folder gone or moved ends the watch; events of an ended watch are not
+// the current one's.
+bool watchSawNoChange(const std::string& name) {
+  if (watchFd < 0 || watchedFolder < 0 || !watchOwned) return false;
+  bool unchanged = true;
+  bool ended = false;
+  alignas(struct inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(watchFd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // EAGAIN: the queue is empty. Anything else: the watch is not trusted.
+      if (n < 0 && errno != EAGAIN) unchanged = false, ended = true;
+      break;
+    }
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+      if ((event->mask & IN_Q_OVERFLOW) != 0) unchanged = false;
+      if (event->wd == watchedFolder) {
+        if ((event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) unchanged = false, ended = true;
+        if (event->len > 0 && name == event->name) unchanged = false;
+      }
+      at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+    }
+  }
+  if (ended) dropWatch();
+  return unchanged;
+}
 
 void forgetRoots() {
   std::lock_guard<std::mutex> lock(cacheMutex);
@@ -62,9 +140,13 @@ void forgetRoots() {
 
 Roots readRoots() {
   const std::string file = rootsFile();
+  std::lock_guard<std::mutex> lock(cacheMutex);
+  if (file == cachedFile && cachedWatched && watchSawNoChange(file.substr(file.find_last_of('/') + 1)))
+    return cached;
+  // Watched before the look: a change after it is seen by the next call.
+  cachedWatched = watchFolderOf(file);
   struct stat stamp {};
   const bool exists = ::stat(file.c_str(), &stamp) == 0;
-  std::lock_guard<std::mutex> lock(cacheMutex);
   const bool same = file == cachedFile && exists == cachedExists &&
                     (!exists || (stamp.st_ino == cachedStamp.st_ino && stamp.st_size == cachedStamp.st_size &&
                                  stamp.st_mtim.tv_sec == cachedStamp.st_mtim.tv_sec &&

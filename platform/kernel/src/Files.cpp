@@ -60,16 +60,16 @@ struct flock wholeFile(short type) {
 }
 
 // True when a handle of ours holds the file without sharing (or, with
-// `anyHandle`, holds it at all).
-bool heldByHandle(const std::string& path, bool anyHandle) {
+// `anyHandle`, holds it at all). `mode` is the caller's own look at the
+// path: only a regular file is held, and the caller has just looked, so
+// the probe does not look again (every move and delete pays for it).
+bool heldByHandle(const std::string& path, mode_t mode, bool anyHandle) {
+  if (!S_ISREG(mode)) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
-  struct stat info {};
-  bool held = false;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    struct flock probe = wholeFile(anyHandle ? F_WRLCK : F_RDLCK);
-    held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-  }
+  // A path changed to something else since the look holds no lock either.
+  struct flock probe = wholeFile(anyHandle ? F_WRLCK : F_RDLCK);
+  const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
   ::close(fd);
   return held;
 }
@@ -167,14 +167,19 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
   // A lock needs the matching access: an exclusive one a handle open for
   // writing. A handle for no access opens for reading and writing when it
   // may, so that it can hold the file without sharing.
+  // The flags of the open that succeeded are the handle's, where asking
+  // for them again cost a call on every file opened.
   int fd = -1;
-  if (writing || shareMode == 0) fd = ::open(path.c_str(), flags | O_RDWR, 0666);
-  if (fd < 0 && !writing) fd = ::open(path.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_RDONLY);
+  int mode = flags | O_RDWR;
+  if (writing || shareMode == 0) fd = ::open(path.c_str(), mode, 0666);
+  if (fd < 0 && !writing) {
+    mode = (flags & ~(O_CREAT | O_EXCL)) | O_RDONLY;
+    fd = ::open(path.c_str(), mode);
+  }
   if (fd < 0) {
     fail(errorFor(errno, path));
     return INVALID_HANDLE_VALUE;
   }
-  const int mode = ::fcntl(fd, F_GETFL);
   const bool canWrite = (mode & O_ACCMODE) == O_RDWR;
   struct flock lock = wholeFile(shareMode == 0 && canWrite ? F_WRLCK : F_RDLCK);
   bool locked = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
@@ -262,7 +267,7 @@ BOOL DeleteFileW(LPCWSTR fileName) {
   if (!win::countFileChange() || win::refuseProtectedChange(path)) return FALSE;
   if (!S_ISLNK(info.st_mode)) {
     if (readOnlyMode(info.st_mode)) return fail(ERROR_ACCESS_DENIED), FALSE;
-    if (heldByHandle(path, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
+    if (heldByHandle(path, info.st_mode, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
   }
   if (::unlink(path.c_str()) != 0) return fail(errorFor(errno, path)), FALSE;
   SetLastError(ERROR_SUCCESS);
@@ -276,14 +281,14 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
   struct stat from {};
   if (::stat(source.c_str(), &from) != 0) return fail(errorFor(errno, source)), FALSE;
   if (!S_ISREG(from.st_mode)) return fail(ERROR_ACCESS_DENIED), FALSE;
-  if (heldByHandle(source, false)) return fail(ERROR_SHARING_VIOLATION), FALSE;
+  if (heldByHandle(source, from.st_mode, false)) return fail(ERROR_SHARING_VIOLATION), FALSE;
   if (!win::countFileChange() || win::refuseProtectedChange(target)) return FALSE;
   struct stat to {};
   if (::stat(target.c_str(), &to) == 0) {
     if (failIfExists) return fail(ERROR_FILE_EXISTS), FALSE;
     if (!S_ISREG(to.st_mode) || readOnlyMode(to.st_mode)) return fail(ERROR_ACCESS_DENIED), FALSE;
     if (to.st_dev == from.st_dev && to.st_ino == from.st_ino) return fail(ERROR_SHARING_VIOLATION), FALSE;
-    if (heldByHandle(target, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
+    if (heldByHandle(target, to.st_mode, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
   }
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return fail(errorFor(errno, source)), FALSE;
@@ -318,7 +323,7 @@ BOOL MoveFileW(LPCWSTR existingFileName, LPCWSTR newFileName) {
   if (source.empty() || target.empty()) return fail(ERROR_PATH_NOT_FOUND), FALSE;
   struct stat info {};
   if (::lstat(source.c_str(), &info) != 0) return fail(errorFor(errno, source)), FALSE;
-  if (S_ISREG(info.st_mode) && heldByHandle(source, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
+  if (heldByHandle(source, info.st_mode, true)) return fail(ERROR_SHARING_VIOLATION), FALSE;
   if (!win::countFileChange() || win::refuseProtectedChange(source, target)) return FALSE;
   int result = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
   if (result != 0 && errno == EINVAL) {

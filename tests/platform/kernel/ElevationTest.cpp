@@ -15,9 +15,13 @@
 #include <kernel/shellapi.h>
 #include <kernel/utf8.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <functional>
 
 #include "support/ScopedQuenbyHome.h"
@@ -98,6 +102,74 @@ TEST_F(ElevationTest, ChangesUnderAProtectedFolderAreRefusedUnlessElevated) {
   ::unsetenv(win::kElevatedVariable);
   win::clearProtectedRoots();
   EXPECT_TRUE(CreateDirectoryW(o("free").c_str(), nullptr));
+}
+
+// The roots as another process leaves them: written, rewritten, removed or
+// with the whole data folder made anew, without this process being told.
+// Each change sees the file as it is at that moment, however many changes
+// came before it with the file unchanged.
+TEST_F(ElevationTest, AChangeSeesTheRootsFileAsAnotherProcessLeftIt) {
+  const std::string roots = win::userDataFolder() + "/protected-roots";
+  const std::string named = "folder " + open_.path() + "\n";
+  // Three changes in a row, the file unchanged between them: one answer.
+  auto allowed = [&](int round) {
+    int made = 0;
+    for (int i = 0; i < 3; ++i)
+      if (CreateDirectoryW(o("round" + std::to_string(round) + "-" + std::to_string(i)).c_str(), nullptr)) ++made;
+    EXPECT_TRUE(made == 0 || made == 3) << "round " << round << ": " << made << " of 3";
+    return made == 3;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+    bool allowed;
+  } rounds[] = {
+      {"no roots", [&] { ::unlink(roots.c_str()); }, true},
+      {"written naming the folder", [&] { VRQTest::writeFile(roots, named); }, false},
+      {"rewritten without it", [&] { VRQTest::writeFile(roots, "folder /nowhere/at/all\n"); }, true},
+      {"rewritten naming it again, same size", [&] {
+         std::string same = "folder " + open_.path() + "\n";
+         VRQTest::writeFile(roots, same);
+       }, false},
+      {"removed", [&] { ::unlink(roots.c_str()); }, true},
+      {"the data folder made anew with it",
+       [&] {
+         const std::string folder = win::userDataFolder();
+         const std::string aside = folder + ".aside";
+         ASSERT_EQ(::rename(folder.c_str(), aside.c_str()), 0);
+         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+         VRQTest::writeFile(roots, named);
+         std::filesystem::remove_all(aside);
+       },
+       false},
+  };
+  // What the fixture set is read first, then each round's file.
+  EXPECT_FALSE(CreateDirectoryW(p("first").c_str(), nullptr));
+  int round = 0;
+  for (const auto& r : rounds) {
+    r.leave();
+    EXPECT_EQ(allowed(++round), r.allowed) << r.what;
+  }
+}
+
+// A child forked without a new program shares the parent's watch: what
+// the child reads of it, the parent would miss. The child looks at the file
+// itself, and the parent still sees the child's change.
+TEST_F(ElevationTest, AForkedChildLeavesItsParentTheNewsOfTheRootsFile) {
+  const std::string roots = win::userDataFolder() + "/protected-roots";
+  ::unlink(roots.c_str());
+  ASSERT_TRUE(CreateDirectoryW(o("before").c_str(), nullptr));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    VRQTest::writeFile(roots, "folder " + open_.path() + "\n");
+    const bool refused = CreateDirectoryW(o("child").c_str(), nullptr) == FALSE;
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(CreateDirectoryW(o("after").c_str(), nullptr));
 }
 
 TEST_F(ElevationTest, WritesUnderAProtectedKeyAreRefusedUnlessElevated) {
