@@ -171,9 +171,6 @@ int SoapServerTask::serve() {
 
 void SoapServerTask::settlePriority() {
   firstServed_ = true;
-  // Served on a thread that is not the task's own, the caller's priority
-  // is the caller's.
-  if (thr_count() == 0) return;
   auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
   if (buffer == nullptr || buffer->owner() == soap_) return;
   // Programs that send commands as fast as they can would otherwise take
