@@ -3,7 +3,6 @@
 #include "ClientAPI/AppCaller2Impl.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
-#include "VRQSoap/AfterResponse.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/IAppCaller.h"
 
@@ -30,9 +29,7 @@ IAppCaller2::~IAppCaller2() {
 
 void IAppCaller2::threadSwap(const Functor& functor) {
   VRQ_TRACE_FUNCTION();
-  // From a request, once its response has gone: the UI thread, woken by the
-  // queue, would otherwise take a processor from the answer.
-  VRQSoap::afterResponse([functor] { Net::IAppCaller::instance().queueArbitraryAction(functor); });
+  Net::IAppCaller::instance().queueArbitraryAction(functor);
 }
 
 void IAppCaller2::setEventDispatchIF(IEventDispatchIF* dispatch) {
