@@ -1,7 +1,7 @@
 // The desktop's secret service through libsecret (GNOME Keyring, KWallet's
 // secret service, KeePassXC...). Each secret is one item of the schema
 // "org.quenby.Secret" with the account as its one attribute.
-#include <dlfcn.h>
+#include <kernel/systemlibrary.h>
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
@@ -33,12 +33,6 @@ struct Libsecret {
 // The run-time name of the library the headers describe (its ABI version).
 constexpr const char* kLibsecret = "libsecret-1.so.0";
 
-template <typename Function>
-bool bindSecret(void* library, const char* name, Function& to) {
-  to = reinterpret_cast<Function>(::dlsym(library, name));
-  if (to == nullptr) VRQ_TRACE_ERROR("Secret service: " << kLibsecret << " has no " << name);
-  return to != nullptr;
-}
 
 // nullptr (traced) when the library or one of its functions is missing.
 const Libsecret* libsecret() {
@@ -47,21 +41,22 @@ const Libsecret* libsecret() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Kept for the rest of the run, as glib's types cannot be unloaded.
-    void* library = ::dlopen(kLibsecret, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* error = ::dlerror();
-      VRQ_TRACE_ERROR("Secret service: " << (error != nullptr ? error : kLibsecret));
-      return;
-    }
+    std::string whyNot;
+    void* library = win::openSystemLibrary(kLibsecret, whyNot);
     Libsecret& l = loaded;
+    const auto bind = [&](const char* name, auto& to) {
+      return win::bindSystemFunction(library, kLibsecret, name, to, whyNot);
+    };
     // dlsym looks through the libraries libsecret brought along, glib's among them.
-    if (bindSecret(library, "secret_service_get_sync", l.service_get_sync) &&
-        bindSecret(library, "secret_password_store_sync", l.password_store_sync) &&
-        bindSecret(library, "secret_password_lookup_sync", l.password_lookup_sync) &&
-        bindSecret(library, "secret_password_clear_sync", l.password_clear_sync) &&
-        bindSecret(library, "secret_password_free", l.password_free) &&
-        bindSecret(library, "g_object_unref", l.object_unref) && bindSecret(library, "g_error_free", l.error_free))
+    if (library != nullptr && bind("secret_service_get_sync", l.service_get_sync) &&
+        bind("secret_password_store_sync", l.password_store_sync) &&
+        bind("secret_password_lookup_sync", l.password_lookup_sync) &&
+        bind("secret_password_clear_sync", l.password_clear_sync) &&
+        bind("secret_password_free", l.password_free) && bind("g_object_unref", l.object_unref) &&
+        bind("g_error_free", l.error_free))
       available = &loaded;
+    else
+      VRQ_TRACE_ERROR("Secret service: " << whyNot);
   });
   return available;
 }

@@ -1,6 +1,6 @@
 #include "CurlLibrary.h"
 
-#include <dlfcn.h>
+#include <kernel/systemlibrary.h>
 
 #include <mutex>
 #include <string>
@@ -20,19 +20,13 @@ std::string curlWhyNot;
 
 template <typename Function>
 bool bindCurl(void* library, const char* name, Function& to) {
-  to = reinterpret_cast<Function>(::dlsym(library, name));
-  if (to == nullptr) curlWhyNot = std::string(kCurlLibrary) + " has no " + name;
-  return to != nullptr;
+  return win::bindSystemFunction(library, kCurlLibrary, name, to, curlWhyNot);
 }
 
 void loadCurlOnce() {
   // Kept for the rest of the run: the transfers of a session come and go.
-  void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* error = ::dlerror();
-    curlWhyNot = error != nullptr ? error : kCurlLibrary;
-    return;
-  }
+  void* library = win::openSystemLibrary(kCurlLibrary, curlWhyNot);
+  if (library == nullptr) return;
   CurlLibrary& c = curlLoaded;
   const bool bound =
       bindCurl(library, "curl_global_init", c.global_init) && bindCurl(library, "curl_easy_init", c.easy_init) &&
