@@ -7,7 +7,8 @@
 # Extra arguments go to ctest (for example: scripts/sanitize.sh -L Misc);
 # SANITIZE_EXCLUDE names the labels left out (fuzz by default);
 # SANITIZE_STEPS=build only builds, SANITIZE_STEPS=test only runs the tests
-# of a tree already built.
+# of a tree already built; SANITIZE_TARGETS names what to build (all of it
+# by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,7 +24,8 @@ if [ "$steps" != test ]; then
     -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$build" -j"$jobs"
+  # shellcheck disable=SC2086 # the targets are words
+  cmake --build "$build" -j"$jobs" ${SANITIZE_TARGETS:+--target $SANITIZE_TARGETS}
 fi
 [ "$steps" = build ] && exit 0
 
