@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <kernel/utf8.h>
@@ -267,7 +268,8 @@ bool unpack(const fs::path& path, const fs::path& folder) {
   bool ok = readEachEntry(path, [&](const std::string& name, const char* bytes, std::size_t size) {
     if (name.compare(0, 9, "META-INF/") == 0) return true;
     if (bytes == nullptr) {  // the next entry starts
-      if (out != nullptr && std::fclose(out) != 0) return false;
+      // A failed close (a full disk) still releases the stream.
+      if (out != nullptr && std::fclose(std::exchange(out, nullptr)) != 0) return false;
       out = std::fopen((folder / name).c_str(), "wb");
       return out != nullptr;
     }
