@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <commctrl.h>
 #include <win/button.h>
 #include <win/dialogs.h>
 #include <win/modal.h>
@@ -28,6 +29,7 @@
 #include "UpdateRunFixture.h"
 #include "Update/Olvaran/OlvaranExecutor.h"
 #include "Update/Olvaran/UpdateProgressWindow.h"
+#include "Update/StringTable.h"
 
 namespace {
 
@@ -120,6 +122,30 @@ TEST_F(Launcher, TheProgressWindowShowsTheStepTheFileAndHowFarItIs) {
   PicturedLauncher launcher(installation(), {});
   EXPECT_EQ(launcher.runUpdate(scratch()), ProcessSuccess);
   EXPECT_TRUE(launcher.drawn);
+}
+
+// The check's worker can be done before the window begins to wait for it:
+// its news still queued then must not put the check's bar over the update's.
+TEST_F(Launcher, NewsOfACheckDoneBeforeItsWaitLeavesTheUpdatesBarAlone) {
+  StringTable texts;
+  texts.loadDefaults();
+  UpdateProgressWindow window([] {});
+  ASSERT_TRUE(window.open(texts));
+  window.setTotal(4);
+  window.setText(L"one.jar");
+  for (int i = 0; i < 4; ++i) window.step();
+  window.finish();
+  window.run();
+  window.setRange(3);
+  window.showStep(L"Updating file:", L"a.dll");
+  window.advance();
+  window.pump();
+  HWND bar = ::GetDlgItem(window.GetSafeHwnd(), UpdateProgressWindow::IdProgress);
+  EXPECT_EQ(::SendMessageW(bar, PBM_GETPOS, 0, 0), 1);
+  EXPECT_EQ(::SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 3);
+  wchar_t label[64] = {};
+  ::GetWindowTextW(::GetDlgItem(window.GetSafeHwnd(), UpdateProgressWindow::IdLabel), label, 64);
+  EXPECT_STREQ(label, L"Updating file:");
 }
 
 TEST_F(Launcher, AnArchiveAnotherKeySignedChangesNothing) {

@@ -60,7 +60,9 @@ void UpdateProgressWindow::advance() {
 
 void UpdateProgressWindow::dispatch(MSG& message) {
   if (message.message == kWorkerNews) {
-    refreshFromWorker();
+    // News still queued when the check ended (its worker can finish before
+    // the wait begins) would put the check's bar over the update's.
+    if (listening_) refreshFromWorker();
     return;
   }
   if (isOpen() && IsDialogMessage(&message)) return;
@@ -76,7 +78,9 @@ void UpdateProgressWindow::pump() {
 void UpdateProgressWindow::run() {
   // The check's worker runs meanwhile; its finish wakes this loop.
   MSG message;
+  listening_ = true;
   while (!finished_.load() && ::GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
+  listening_ = false;
   refreshFromWorker();
 }
 

@@ -60,6 +60,8 @@ class UpdateProgressWindow : public CDialog, public SignedJAR::ProgressListener 
   int workerTotal_ = 0;
   int workerSteps_ = 0;
   std::atomic<bool> finished_{false};
+  // While the window's thread waits for the check (its own thread only).
+  bool listening_ = false;
 };
 
 }  // namespace ASUScriptEngine
