@@ -32,6 +32,8 @@ enum { BORDER_NORMAL = 0, BORDER_ROUNDED = 1, BORDER_HALF_SUNKEN = 2, BORDER_SUN
 
 // What a text static's reset takes away.
 const DWORD kTextResetStyles = SS_WORDELLIPSIS | SS_CENTER | SS_RIGHT;
+// What every static's window has besides its own style.
+const DWORD kWindowStyles = WS_CLIPSIBLINGS | WS_GROUP;
 
 bool sameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -106,34 +108,38 @@ SkinStatic::SkinStatic()
 SkinStatic::~SkinStatic() = default;
 
 void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
-                        const VRQ::Skin::StaticPreview* preview) {
+                        const VRQ::Skin::StaticPreview* preview, HWND made) {
   VRQ_TRACE_FUNCTION_ARGS("parentWnd=" << parentWnd << " staticID=" << staticID);
   if (type < TYPE_TEXT || type > TYPE_PLAIN || !parentWnd) {
+    if (made) ::DestroyWindow(made);
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
-  style_ |= WS_CHILD | WS_VISIBLE | style;
+  // Only a plain text static takes a window made ahead, as one was made for it.
+  if (made != nullptr && (typeid(*this) != typeid(SkinStatic) || type != TYPE_TEXT || style != 0 || style_ != 0 ||
+                          styleEx_ != 0)) {
+    ::DestroyWindow(made);
+    made = nullptr;
+  }
+  style_ = creationStyle(style_ | WS_CHILD | WS_VISIBLE | style, type);
   type_ = type;
-  // The text styles the reset below takes away are left out from the start.
-  if (type == TYPE_TEXT) style_ = (style_ & ~kTextResetStyles) | SS_NOTIFY;
-  if (type == TYPE_RECTANGLE) style_ |= SS_NOTIFY | SS_SUNKEN;
   std::wstring text;
   CRect place(0, 0, 0, 0);
   if (preview != nullptr && type == TYPE_TEXT) {
+    // The window made ahead has its text already.
+    if (made == nullptr) previewWindow(*preview, text, place);
     if (preview->hasText) {
       // As the text property shows it.
-      text = Data::ResourcesManager::instance().getString(preview->text);
       previewText_ = preview->text;
       textFromPreview_ = true;
     }
     if (preview->hasPlace) {
-      place = CRect(preview->location.x, preview->location.y, preview->location.x + preview->size.cx,
-                    preview->location.y + preview->size.cy);
       // Where the layout puts it: it is then not moved.
-      bounds_ = place;
+      bounds_ = CRect(preview->location.x, preview->location.y, preview->location.x + preview->size.cx,
+                      preview->location.y + preview->size.cy);
     }
   }
-  if (!createWindow(text.c_str(), place, parentWnd, static_cast<UINT>(staticID))) {
+  if (!createWindow(text.c_str(), place, parentWnd, static_cast<UINT>(staticID), made)) {
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
@@ -143,8 +149,36 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
   creating_ = false;
 }
 
-bool SkinStatic::createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id) {
-  const DWORD style = style_ | WS_CLIPSIBLINGS | WS_GROUP;
+DWORD SkinStatic::creationStyle(DWORD style, int type) {
+  // The text styles the reset takes away are left out from the start.
+  if (type == TYPE_TEXT) style = (style & ~kTextResetStyles) | SS_NOTIFY;
+  if (type == TYPE_RECTANGLE) style |= SS_NOTIFY | SS_SUNKEN;
+  return style;
+}
+
+void SkinStatic::previewWindow(const VRQ::Skin::StaticPreview& preview, std::wstring& text, RECT& place) {
+  // As the text property shows it.
+  if (preview.hasText) text = Data::ResourcesManager::instance().getString(preview.text);
+  if (preview.hasPlace)
+    place = RECT{preview.location.x, preview.location.y, preview.location.x + preview.size.cx,
+                 preview.location.y + preview.size.cy};
+}
+
+HWND SkinStatic::makeTextWindow(CWnd* parentWnd, int staticID, const VRQ::Skin::StaticPreview& preview) {
+  if (parentWnd == nullptr) return nullptr;
+  std::wstring text;
+  RECT place{0, 0, 0, 0};
+  previewWindow(preview, text, place);
+  controls::registerClasses();
+  // A new plain static's style and extended style, as create gives them.
+  return createForTakeOver(0, L"STATIC", text.c_str(),
+                           creationStyle(WS_CHILD | WS_VISIBLE, TYPE_TEXT) | kWindowStyles, place, parentWnd,
+                           static_cast<UINT>(staticID));
+}
+
+bool SkinStatic::createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id, HWND made) {
+  if (made != nullptr) return takeOver(*this, made);
+  const DWORD style = style_ | kWindowStyles;
   // Kinds made from this one may handle the messages of their creation:
   // they are made through the framework.
   if (typeid(*this) != typeid(SkinStatic)) {
