@@ -130,7 +130,7 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
     if (made == nullptr) previewWindow(*preview, text, place);
     if (preview->hasText) {
       // As the text property shows it.
-      previewText_ = preview->text;
+      previewText_ = preview->recordedText;
       textFromPreview_ = true;
     }
     if (preview->hasPlace) {
@@ -247,8 +247,9 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
   };
   if (textFromPreview_ && isWord(name, L"text")) {
     textFromPreview_ = false;
-    const bool madeWithIt = value == previewText_;
-    previewText_.clear();
+    // The recording's own text is the one it was made with.
+    const bool madeWithIt = &value == previewText_;
+    previewText_ = nullptr;
     if (madeWithIt) return;
   }
   const bool wasComposite = composite_;
@@ -326,7 +327,7 @@ void SkinStatic::doneSkinning() {
   if (textFromPreview_) {
     // The element's text went elsewhere: the static shows none, as before.
     textFromPreview_ = false;
-    previewText_.clear();
+    previewText_ = nullptr;
     SetWindowText(L"");
   }
   if (skinningDone_) return;

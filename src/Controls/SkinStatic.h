@@ -134,7 +134,9 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   RECT notifiedRect_ = {0, 0, 0, 0};
   // The `text` property the static was made with, until it arrives.
   bool textFromPreview_ = false;
-  std::wstring previewText_;
+  // The recording's text the static was made with, known by its address
+  // only (never read: the recording may go before the static).
+  const std::wstring* previewText_ = nullptr;
 };
 
 }  // namespace UI

@@ -256,11 +256,14 @@ void SkinParserEventCache::onTopLevelWindowEnd() {
 }
 
 void SkinParserEventCache::onLookPropertyDefined(const std::wstring& name, const std::wstring& value) {
-  if (open_ != nullptr && !open_->hasText && name == L"text") {
-    open_->hasText = true;
-    open_->text = value;
+  StaticPreview* const previewed = open_ != nullptr && !open_->hasText && name == L"text" ? open_ : nullptr;
+  if (previewed != nullptr) {
+    previewed->hasText = true;
+    previewed->text = value;
   }
+  const std::size_t before = events_.size();
   record(Kind::LookPropertyDefined, {&name, &value});
+  if (previewed != nullptr && events_.size() > before) previewed->recordedText = events_.back().text[1];
 }
 
 void SkinParserEventCache::preprocessLookProperty(const std::wstring& name, std::wstring& value) {

@@ -16,6 +16,9 @@ struct StaticPreview {
   // The element's first `text` look property, as written.
   bool hasText = false;
   std::wstring text;
+  // The recording's own copy of that value, which its replay hands to the
+  // static: the static knows it by its address.
+  const std::wstring* recordedText = nullptr;
   // Its layout, when it is one plain `location` and one plain `size` and
   // nothing else: the place its container gives it unless anchors or
   // scrolling move it.

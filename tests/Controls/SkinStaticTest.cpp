@@ -442,22 +442,29 @@ std::wstring textOf(CWnd& window) {
 }
 
 // A text static made from a preview of its element has the text and place
-// at once; its text property then sets nothing, unless it says otherwise,
-// and a previewed text that never arrives is gone when skinning is done.
+// at once; its text property then sets nothing when it is the recording's
+// own text (a replay hands that one on), unless it says otherwise, and a
+// previewed text that never arrives is gone when skinning is done.
 TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
+  const std::wstring recorded = L"Previewed";
   VRQ::Skin::StaticPreview preview;
   preview.hasText = true;
-  preview.text = L"Previewed";
+  preview.text = recorded;
+  preview.recordedText = &recorded;
   preview.hasPlace = true;
   preview.location = POINT{12, 34};
   preview.size = SIZE{56, 18};
+  const std::wstring sameWords = recorded;
   struct Case {
-    const wchar_t* textProperty;  // null: none arrives
+    const std::wstring* textProperty;  // null: none arrives
     const wchar_t* shown;
     int textsSet;
-  } cases[] = {{L"Previewed", L"Previewed", 0}, {L"Other", L"Other", 1}, {nullptr, L"", 1}};
+  };
+  const std::wstring other = L"Other";
+  const Case cases[] = {{&recorded, L"Previewed", 0}, {&sameWords, L"Previewed", 1}, {&other, L"Other", 1},
+                        {nullptr, L"", 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.textProperty ? c.textProperty : L"(none)");
+    SCOPED_TRACE(c.textProperty ? *c.textProperty : L"(none)");
     CountingStatic s;
     s.create(&parent, 2003, SkinStatic::TYPE_TEXT, 0, &preview);
     EXPECT_EQ(L"Previewed", textOf(s));
@@ -466,7 +473,7 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
     EXPECT_EQ(34, place.top);
     EXPECT_EQ(68, place.right);
     EXPECT_EQ(52, place.bottom);
-    if (c.textProperty) s.setProperty(L"text", c.textProperty);
+    if (c.textProperty) s.setProperty(L"text", *c.textProperty);
     s.doneSkinning();
     EXPECT_EQ(c.shown, textOf(s));
     EXPECT_EQ(c.textsSet, s.textsSet);
