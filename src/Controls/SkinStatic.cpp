@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringTablesGeneration.h"
 #include "Misc/ThreadLocalUntilEnd.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
@@ -123,11 +124,11 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
   }
   style_ = creationStyle(style_ | WS_CHILD | WS_VISIBLE | style, type);
   type_ = type;
-  std::wstring text;
+  const std::wstring* text = nullptr;
   CRect place(0, 0, 0, 0);
   if (preview != nullptr && type == TYPE_TEXT) {
     // The window made ahead has its text already.
-    if (made == nullptr) previewWindow(*preview, text, place);
+    if (made == nullptr) text = &previewWindow(*preview, place);
     if (preview->hasText) {
       // As the text property shows it.
       previewText_ = preview->recordedText;
@@ -139,7 +140,7 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
                       preview->location.y + preview->size.cy);
     }
   }
-  if (!createWindow(text.c_str(), place, parentWnd, static_cast<UINT>(staticID), made)) {
+  if (!createWindow(text ? text->c_str() : L"", place, parentWnd, static_cast<UINT>(staticID), made)) {
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
@@ -156,19 +157,23 @@ DWORD SkinStatic::creationStyle(DWORD style, int type) {
   return style;
 }
 
-void SkinStatic::previewWindow(const VRQ::Skin::StaticPreview& preview, std::wstring& text, RECT& place) {
-  // As the text property shows it.
-  if (preview.hasText) text = Data::ResourcesManager::instance().getString(preview.text);
+const std::wstring& SkinStatic::previewWindow(const VRQ::Skin::StaticPreview& preview, RECT& place) {
   if (preview.hasPlace)
     place = RECT{preview.location.x, preview.location.y, preview.location.x + preview.size.cx,
                  preview.location.y + preview.size.cy};
+  // As the text property shows it, looked up again once the tables change.
+  const unsigned generation = Data::stringTablesGeneration();
+  if (preview.hasText && preview.shownFor != generation) {
+    preview.shownText = Data::ResourcesManager::instance().getString(preview.text);
+    preview.shownFor = generation;
+  }
+  return preview.shownText;
 }
 
 HWND SkinStatic::makeTextWindow(CWnd* parentWnd, int staticID, const VRQ::Skin::StaticPreview& preview) {
   if (parentWnd == nullptr) return nullptr;
-  std::wstring text;
   RECT place{0, 0, 0, 0};
-  previewWindow(preview, text, place);
+  const std::wstring& text = previewWindow(preview, place);
   controls::registerClasses();
   // A new plain static's style and extended style, as create gives them.
   return createForTakeOver(0, L"STATIC", text.c_str(),

@@ -99,10 +99,11 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // target paints the client rectangle.
   void paint(CDC* dc, const RECT* target);
   bool createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id, HWND made);
-  // What create gives a window of `type` made with `style`: its style, and
-  // the text and place a text static's preview gives it.
+  // What create gives a window of `type` made with `style`: its style.
   static DWORD creationStyle(DWORD style, int type);
-  static void previewWindow(const VRQ::Skin::StaticPreview& preview, std::wstring& text, RECT& place);
+  // The text (kept in the preview) and the place a text static's preview
+  // gives its window.
+  static const std::wstring& previewWindow(const VRQ::Skin::StaticPreview& preview, RECT& place);
   void applyBorder(int border);
   void repaint();
   // The brush of the background colour, for the native static's painting.

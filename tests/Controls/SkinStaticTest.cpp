@@ -7,7 +7,9 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/ResourcesManager.h"
 #include "support/CaptureLogger.h"
+#include "support/ScratchFolder.h"
 
 namespace skinstatictest {
 namespace {
@@ -487,6 +489,30 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
   line.create(&parent, 2004, SkinStatic::TYPE_LINE, 0, &preview);
   EXPECT_EQ(L"", textOf(line));
   EXPECT_EQ(0, placement(line).right);
+}
+
+// The text a preview gives is looked up in the string tables once for all
+// the statics made from it, and again once the tables change.
+TEST_F(StaticTest, APreviewsTextFollowsTheStringTables) {
+  VRQ::Data::ResourcesManager& resources = VRQ::Data::ResourcesManager::instance();
+  VRQ::Skin::StaticPreview preview;
+  preview.hasText = true;
+  preview.text = L"PreviewTestGreeting";
+  VRQTest::ScratchFolder folder;
+  folder.write("Strings.properties", "PreviewTestGreeting=Hello there\n");
+  folder.write("Later.properties", "PreviewTestGreeting=Hello again\n");
+  auto shown = [&] {
+    SkinStatic s;
+    s.create(&parent, 2005, SkinStatic::TYPE_TEXT, 0, &preview);
+    return textOf(s);
+  };
+  EXPECT_EQ(L"PreviewTestGreeting", shown());  // no such text: the key shows
+  EXPECT_EQ(L"PreviewTestGreeting", shown());
+  resources.loadAdditionalResourceFile(folder.path() + "/Strings.properties");
+  EXPECT_EQ(L"Hello there", shown());
+  EXPECT_EQ(L"Hello there", shown());
+  resources.loadAdditionalResourceFile(folder.path() + "/Later.properties");
+  EXPECT_EQ(L"Hello again", shown());
 }
 
 // A plain static is made by the native class and taken over once it exists;
