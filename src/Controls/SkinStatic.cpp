@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringTablesGeneration.h"
 #include "Misc/ThreadLocalUntilEnd.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
@@ -32,6 +33,8 @@ enum { BORDER_NORMAL = 0, BORDER_ROUNDED = 1, BORDER_HALF_SUNKEN = 2, BORDER_SUN
 
 // What a text static's reset takes away.
 const DWORD kTextResetStyles = SS_WORDELLIPSIS | SS_CENTER | SS_RIGHT;
+// What every static's window has besides its own style.
+const DWORD kWindowStyles = WS_CLIPSIBLINGS | WS_GROUP;
 
 bool sameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -106,34 +109,38 @@ SkinStatic::SkinStatic()
 SkinStatic::~SkinStatic() = default;
 
 void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
-                        const VRQ::Skin::StaticPreview* preview) {
+                        const VRQ::Skin::StaticPreview* preview, HWND made) {
   VRQ_TRACE_FUNCTION_ARGS("parentWnd=" << parentWnd << " staticID=" << staticID);
   if (type < TYPE_TEXT || type > TYPE_PLAIN || !parentWnd) {
+    if (made) ::DestroyWindow(made);
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
-  style_ |= WS_CHILD | WS_VISIBLE | style;
+  // Only a plain text static takes a window made ahead, as one was made for it.
+  if (made != nullptr && (typeid(*this) != typeid(SkinStatic) || type != TYPE_TEXT || style != 0 || style_ != 0 ||
+                          styleEx_ != 0)) {
+    ::DestroyWindow(made);
+    made = nullptr;
+  }
+  style_ = creationStyle(style_ | WS_CHILD | WS_VISIBLE | style, type);
   type_ = type;
-  // The text styles the reset below takes away are left out from the start.
-  if (type == TYPE_TEXT) style_ = (style_ & ~kTextResetStyles) | SS_NOTIFY;
-  if (type == TYPE_RECTANGLE) style_ |= SS_NOTIFY | SS_SUNKEN;
-  std::wstring text;
+  const std::wstring* text = nullptr;
   CRect place(0, 0, 0, 0);
   if (preview != nullptr && type == TYPE_TEXT) {
+    // The window made ahead has its text already.
+    if (made == nullptr) text = &previewWindow(*preview, place);
     if (preview->hasText) {
       // As the text property shows it.
-      text = Data::ResourcesManager::instance().getString(preview->text);
-      previewText_ = preview->text;
+      previewText_ = preview->recordedText;
       textFromPreview_ = true;
     }
     if (preview->hasPlace) {
-      place = CRect(preview->location.x, preview->location.y, preview->location.x + preview->size.cx,
-                    preview->location.y + preview->size.cy);
       // Where the layout puts it: it is then not moved.
-      bounds_ = place;
+      bounds_ = CRect(preview->location.x, preview->location.y, preview->location.x + preview->size.cx,
+                      preview->location.y + preview->size.cy);
     }
   }
-  if (!createWindow(text.c_str(), place, parentWnd, static_cast<UINT>(staticID))) {
+  if (!createWindow(text ? text->c_str() : L"", place, parentWnd, static_cast<UINT>(staticID), made)) {
     VRQ_THROW_INFO(CreateSkinStaticException("Error creating SkinStatic."),
                    "parentWnd=" << parentWnd << " staticID=" << staticID);
   }
@@ -143,8 +150,40 @@ void SkinStatic::create(CWnd* parentWnd, int staticID, int type, DWORD style,
   creating_ = false;
 }
 
-bool SkinStatic::createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id) {
-  const DWORD style = style_ | WS_CLIPSIBLINGS | WS_GROUP;
+DWORD SkinStatic::creationStyle(DWORD style, int type) {
+  // The text styles the reset takes away are left out from the start.
+  if (type == TYPE_TEXT) style = (style & ~kTextResetStyles) | SS_NOTIFY;
+  if (type == TYPE_RECTANGLE) style |= SS_NOTIFY | SS_SUNKEN;
+  return style;
+}
+
+const std::wstring& SkinStatic::previewWindow(const VRQ::Skin::StaticPreview& preview, RECT& place) {
+  if (preview.hasPlace)
+    place = RECT{preview.location.x, preview.location.y, preview.location.x + preview.size.cx,
+                 preview.location.y + preview.size.cy};
+  // As the text property shows it, looked up again once the tables change.
+  const unsigned generation = Data::stringTablesGeneration();
+  if (preview.hasText && preview.shownFor != generation) {
+    preview.shownText = Data::ResourcesManager::instance().getString(preview.text);
+    preview.shownFor = generation;
+  }
+  return preview.shownText;
+}
+
+HWND SkinStatic::makeTextWindow(CWnd* parentWnd, int staticID, const VRQ::Skin::StaticPreview& preview) {
+  if (parentWnd == nullptr) return nullptr;
+  RECT place{0, 0, 0, 0};
+  const std::wstring& text = previewWindow(preview, place);
+  controls::registerClasses();
+  // A new plain static's style and extended style, as create gives them.
+  return createForTakeOver(0, L"STATIC", text.c_str(),
+                           creationStyle(WS_CHILD | WS_VISIBLE, TYPE_TEXT) | kWindowStyles, place, parentWnd,
+                           static_cast<UINT>(staticID));
+}
+
+bool SkinStatic::createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id, HWND made) {
+  if (made != nullptr) return takeOver(*this, made);
+  const DWORD style = style_ | kWindowStyles;
   // Kinds made from this one may handle the messages of their creation:
   // they are made through the framework.
   if (typeid(*this) != typeid(SkinStatic)) {
@@ -213,8 +252,9 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
   };
   if (textFromPreview_ && isWord(name, L"text")) {
     textFromPreview_ = false;
-    const bool madeWithIt = value == previewText_;
-    previewText_.clear();
+    // The recording's own text is the one it was made with.
+    const bool madeWithIt = &value == previewText_;
+    previewText_ = nullptr;
     if (madeWithIt) return;
   }
   const bool wasComposite = composite_;
@@ -292,7 +332,7 @@ void SkinStatic::doneSkinning() {
   if (textFromPreview_) {
     // The element's text went elsewhere: the static shows none, as before.
     textFromPreview_ = false;
-    previewText_.clear();
+    previewText_ = nullptr;
     SetWindowText(L"");
   }
   if (skinningDone_) return;

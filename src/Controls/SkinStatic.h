@@ -44,8 +44,15 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // place a preview of its skin element gives; its `text` property then
   // finds the text there, and one that never comes takes it away again
   // when skinning is done.
+  // `made`, when given, is the window makeTextWindow made for this static
+  // ahead of it, which it takes over instead of making its own.
   void create(CWnd* parentWnd, int staticID, int type, DWORD style = 0,
-              const VRQ::Skin::StaticPreview* preview = nullptr);
+              const VRQ::Skin::StaticPreview* preview = nullptr, HWND made = nullptr);
+  // The window a plain text static made from `preview` makes for itself,
+  // made ahead of the static (null when it cannot be made): a window that
+  // makes many statics in a row makes their windows first, one after the
+  // other, and the statics afterwards.
+  static HWND makeTextWindow(CWnd* parentWnd, int staticID, const VRQ::Skin::StaticPreview& preview);
 
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
@@ -91,7 +98,12 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // The paint routine of WM_PAINT, WM_PRINT and composite painting; a null
   // target paints the client rectangle.
   void paint(CDC* dc, const RECT* target);
-  bool createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id);
+  bool createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id, HWND made);
+  // What create gives a window of `type` made with `style`: its style.
+  static DWORD creationStyle(DWORD style, int type);
+  // The text (kept in the preview) and the place a text static's preview
+  // gives its window.
+  static const std::wstring& previewWindow(const VRQ::Skin::StaticPreview& preview, RECT& place);
   void applyBorder(int border);
   void repaint();
   // The brush of the background colour, for the native static's painting.
@@ -123,7 +135,9 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   RECT notifiedRect_ = {0, 0, 0, 0};
   // The `text` property the static was made with, until it arrives.
   bool textFromPreview_ = false;
-  std::wstring previewText_;
+  // The recording's text the static was made with, known by its address
+  // only (never read: the recording may go before the static).
+  const std::wstring* previewText_ = nullptr;
 };
 
 }  // namespace UI

@@ -1,5 +1,6 @@
 #include "Controls/SkinTopLevelWindowImpl.h"
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -113,16 +114,19 @@ class MadeOnTop {
 
 // The component a skin's `static` element of `type` names, created as a
 // child of `parent`; null for a type that names none.
-ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VRQ::Skin::StaticPreview* preview) {
+// `made`: a window made ahead for a text static (SkinStatic::makeTextWindow).
+ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VRQ::Skin::StaticPreview* preview,
+                        HWND made) {
   SkinGlobals& globals = SkinGlobals::instance();
   if (type == L"text" || type == L"rectangle" || type == L"line") {
     const int kind = type == L"text" ? SkinStatic::TYPE_TEXT
                      : type == L"rectangle" ? SkinStatic::TYPE_RECTANGLE
                                             : SkinStatic::TYPE_LINE;
     auto component = std::make_unique<SkinStatic>();
-    component->create(parent, id, kind, 0, preview);
+    component->create(parent, id, kind, 0, preview, made);
     return component.release();
   }
+  if (made != nullptr) ::DestroyWindow(made);
   if (type == L"groupbox") {
     auto component = std::make_unique<SkinGroupBox>();
     component->create(parent, id);
@@ -228,7 +232,12 @@ int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int pare
   // An unknown parent leaves the static in the main container, as a failed move would.
   int id;
   HWND onTop;
-  {
+  Prepared prepared;
+  if (preview != nullptr && parent != nullptr && takePrepared(preview, parent, prepared)) {
+    // Made ahead where its own making would have put it.
+    id = addStatic(type, CWnd::FromHandle(parent), preview, &prepared);
+    onTop = prepared.window;
+  } else {
     MadeOnTop made(parent);
     // Without its parent it is not where its preview places it.
     id = addStatic(type, parent ? CWnd::FromHandle(parent) : mainContainer_, parent ? preview : nullptr);
@@ -261,10 +270,64 @@ void SkinTopLevelWindowImpl::rememberMade(int id) {
   lastMade_ = LastMade{id, object ? *window : nullptr, object, object ? componentOf(object) : nullptr};
 }
 
+void SkinTopLevelWindowImpl::prepareStaticsUnder(int parentID, const std::vector<VRQ::Skin::StaticToMake>& statics) {
+  dropPrepared();
+  if (statics.empty() || mainContainer_ == nullptr) return;
+  HWND parent = findDescendant(parentID);
+  if (parent == nullptr) return;
+  CWnd* parentWnd = CWnd::FromHandle(parent);
+  // Each window with the id and the place among its siblings that the
+  // static's own making would give it; the first static that is not a
+  // text static is made by itself, and so are those after it.
+  for (const VRQ::Skin::StaticToMake& next : statics) {
+    if (next.preview == nullptr || *next.type != L"text") break;
+    const int id = SkinGlobals::instance().generateDynamicId();
+    HWND window;
+    HWND onTop;
+    {
+      MadeOnTop made(parent);
+      window = SkinStatic::makeTextWindow(parentWnd, id, *next.preview);
+      onTop = made.placed();
+    }
+    if (window == nullptr) break;
+    if (onTop != window && ::GetWindow(parent, GW_CHILD) != window)
+      ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    prepared_.push_back(Prepared{next.preview, parent, window, id});
+  }
+}
+
+bool SkinTopLevelWindowImpl::takePrepared(const VRQ::Skin::StaticPreview* preview, HWND parent, Prepared& taken) {
+  std::size_t at = preparedNext_;
+  while (at < prepared_.size() && prepared_[at].preview != preview) ++at;
+  if (at == prepared_.size() || prepared_[at].parent != parent) {
+    dropPrepared();
+    return false;
+  }
+  dropPrepared(at);
+  taken = prepared_[at];
+  preparedNext_ = at + 1;
+  if (preparedNext_ == prepared_.size()) {
+    prepared_.clear();
+    preparedNext_ = 0;
+  }
+  return true;
+}
+
+void SkinTopLevelWindowImpl::dropPrepared(std::size_t end) {
+  const std::size_t last = std::min(end, prepared_.size());
+  for (; preparedNext_ < last; ++preparedNext_) {
+    if (::IsWindow(prepared_[preparedNext_].window)) ::DestroyWindow(prepared_[preparedNext_].window);
+  }
+  if (preparedNext_ == prepared_.size()) {
+    prepared_.clear();
+    preparedNext_ = 0;
+  }
+}
+
 int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent,
-                                      const VRQ::Skin::StaticPreview* preview) {
-  const int id = SkinGlobals::instance().generateDynamicId();
-  ISkinWindow* component = makeStatic(type, parent, id, preview);
+                                      const VRQ::Skin::StaticPreview* preview, const Prepared* made) {
+  const int id = made != nullptr ? made->id : SkinGlobals::instance().generateDynamicId();
+  ISkinWindow* component = makeStatic(type, parent, id, preview, made != nullptr ? made->window : nullptr);
   if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
   statics_.push_back(component);
   CWnd* window = typeid(*component) == typeid(SkinStatic) ? static_cast<SkinStatic*>(component)
@@ -369,6 +432,7 @@ void SkinTopLevelWindowImpl::applyMainContainerInitialSize() {
 
 void SkinTopLevelWindowImpl::resetSkin() {
   VRQ_TRACE_FUNCTION();
+  dropPrepared();
   if (!mainContainer_) return;
   for (HWND hwnd : descendantsOf(m_hWnd, &SkinTopLevelWindowImpl::handleChildWindow)) {
     if (ISkinWindow* component = componentOf(CWnd::FromHandlePermanent(hwnd))) component->resetProperties();

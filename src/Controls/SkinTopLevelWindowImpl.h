@@ -40,6 +40,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   int createStatic(const std::wstring& type) override;
   int createContainer() override;
   int createStaticUnder(const std::wstring& type, int parentID, const VRQ::Skin::StaticPreview* preview) override;
+  void prepareStaticsUnder(int parentID, const std::vector<VRQ::Skin::StaticToMake>& statics) override;
   int createContainerUnder(int parentID) override;
   void setParent(int childID, int parentID) override;
   VRQ::Skin::ISkinWindow* getControl(int controlID) override;
@@ -85,8 +86,25 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   // The descendant with that control id; null when there is none.
   HWND findDescendant(int id);
   void remember(int id, HWND window);
-  // A static or container made in `parent`, recorded by its new id.
-  int addStatic(const std::wstring& type, CWnd* parent, const VRQ::Skin::StaticPreview* preview = nullptr);
+  // A window made ahead for the static of a preview (prepareStaticsUnder),
+  // with the id it was made with.
+  struct Prepared {
+    const VRQ::Skin::StaticPreview* preview;
+    HWND parent;
+    HWND window;
+    int id;
+  };
+  // The one made for `preview` in `parent`, taken out of the list; those
+  // made before it and not taken go. False when there is none (and all
+  // go).
+  bool takePrepared(const VRQ::Skin::StaticPreview* preview, HWND parent, Prepared& taken);
+  // Destroys the windows made ahead and not taken, up to `end` (all by
+  // default).
+  void dropPrepared(std::size_t end = static_cast<std::size_t>(-1));
+  // A static or container made in `parent`, recorded by its new id (the
+  // id and window made for it ahead when given).
+  int addStatic(const std::wstring& type, CWnd* parent, const VRQ::Skin::StaticPreview* preview = nullptr,
+                const Prepared* made = nullptr);
   int addContainer(CWnd* parent);
   // The new window `id` goes to the top of `parent`, where moving it there
   // would put it; a null parent (unknown `parentID`) throws InvalidIDException.
@@ -110,6 +128,9 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
     VRQ::Skin::ISkinWindow* component = nullptr;
   };
   LastMade lastMade_;
+  // The windows made ahead, in their order, from preparedNext_ on not yet taken.
+  std::vector<Prepared> prepared_;
+  std::size_t preparedNext_ = 0;
 
   SkinTopLevelWindowImpl(const SkinTopLevelWindowImpl&) = delete;
   SkinTopLevelWindowImpl& operator=(const SkinTopLevelWindowImpl&) = delete;

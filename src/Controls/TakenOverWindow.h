@@ -16,6 +16,11 @@ namespace UI {
 // with no window left, when either step fails.
 bool createTakenOver(CWnd& object, DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style, const RECT& place,
                      CWnd* parent, UINT id);
+// The two steps apart: the window made (null when it cannot be), then taken
+// over by `object` (false, with the window destroyed, when it cannot be).
+HWND createForTakeOver(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style, const RECT& place, CWnd* parent,
+                       UINT id);
+bool takeOver(CWnd& object, HWND window);
 
 }  // namespace UI
 }  // namespace VRQ

@@ -4,12 +4,14 @@
 #include <kernel/codepage.h>
 #include <kernel/pathrules.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/JavaResources.h"
+#include "Misc/StringTablesGeneration.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 
@@ -17,6 +19,9 @@ namespace VRQ {
 namespace Data {
 
 namespace {
+
+// Raised under a table's lock with every change of any table.
+std::atomic<unsigned> tablesGeneration{1};
 
 const int s_miscId = VRQ::DbgMsg::getChannelByName("MISC");
 
@@ -110,6 +115,7 @@ bool ResourcesManager::stringExists(const std::wstring& key) {
 void ResourcesManager::reset() {
   Guard guard(mutex_);
   table_.clear();
+  ++tablesGeneration;
 }
 
 void ResourcesManager::parseJavaResourceFile(std::string fileName, ResourceMap& dest, KeySet& redundantEntries) {
@@ -134,6 +140,8 @@ void ResourcesManager::loadAdditionalResourceFile(const std::string& path) {
   const std::string file = winpath::findIgnoringCase(winpath::toPosix(path));
   if (!fileExists(file)) return;
   KeySet redundantEntries;
+  // Raised first: a file that fails half way has changed the table too.
+  ++tablesGeneration;
   try {
     parseJavaResourceFile(file, table_, redundantEntries);
   } catch (const UnableToLoadJavaResourcesException&) {
@@ -207,6 +215,7 @@ void ResourcesManager::loadResourceFile(bool localized) {
   }
   Guard guard(mutex_);
   table_.swap(fresh);
+  ++tablesGeneration;
 }
 
 void ResourcesManager::loadAdditionalResourceFiles(const std::wstring& folder, bool localized) {
@@ -248,6 +257,8 @@ std::string ResourcesManager::currentLocaleName() const {
   Guard guard(mutex_);
   return toLatin1(currentLocaleName_);
 }
+
+unsigned stringTablesGeneration() { return tablesGeneration.load(std::memory_order_acquire); }
 
 }  // namespace Data
 }  // namespace VRQ

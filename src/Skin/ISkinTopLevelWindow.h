@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace VRQ {
 namespace UI {
@@ -30,6 +31,12 @@ struct ViewContainerInfo {
   std::map<std::wstring, std::wstring> lookProperties;
 };
 
+// A static element about to be made: its type and what it says of itself.
+struct StaticToMake {
+  const std::wstring* type;
+  const StaticPreview* preview;
+};
+
 // View-container element id to its record.
 typedef std::map<std::wstring, ViewContainerInfo> ViewContainerMap;
 
@@ -54,6 +61,12 @@ class ISkinTopLevelWindow {
     setParent(id, parentID);
     return id;
   }
+  // The statics a replay makes next, one after the other under `parentID`,
+  // each through createStaticUnder with its preview: a window may make
+  // their windows now, one after the other, and the rest of each static
+  // when it is asked for it. An empty list drops the windows made so and
+  // not asked for.
+  virtual void prepareStaticsUnder(int /*parentID*/, const std::vector<StaticToMake>& /*statics*/) {}
   virtual int createContainerUnder(int parentID) {
     const int id = createContainer();
     setParent(id, parentID);

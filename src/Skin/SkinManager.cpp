@@ -167,11 +167,18 @@ void SkinManager::clearCreatedComponents() {
   createdComponents_.clear();
   held_.clear();
   holdingStatic_ = false;
+  if (preparedLeft_ > 0 && topLevelWnd_ != nullptr) topLevelWnd_->prepareStaticsUnder(0, {});
+  preparedLeft_ = 0;
   forgetRunControls();
 }
 
 void SkinManager::giveHeldProperties() {
   holdingStatic_ = false;
+  if (preparedLeft_ > 0) {
+    // A run left before its end: what it made ahead and did not take goes.
+    preparedLeft_ = 0;
+    if (topLevelWnd_ != nullptr) topLevelWnd_->prepareStaticsUnder(0, {});
+  }
   if (held_.empty()) return;
   // Taken out first (an error reported may give again); the list's room
   // comes back for the next statics.
@@ -301,7 +308,16 @@ void SkinManager::onStaticDefined(const std::wstring& type) {
   const StaticPreview* preview = replaying_ != nullptr && skinInfo_->getCurrentElementViewContainerId().empty()
                                      ? replaying_->currentStaticPreview()
                                      : nullptr;
-  if (preview == nullptr) giveHeldProperties();
+  if (preview == nullptr) {
+    giveHeldProperties();
+  } else if (preparedLeft_ == 0) {
+    replaying_->currentStaticRun(run_);
+    if (run_.size() > 1) {
+      topLevelWnd_->prepareStaticsUnder(skinInfo_->getCurrentComponentId(), run_);
+      preparedLeft_ = run_.size();
+    }
+  }
+  if (preparedLeft_ > 0) --preparedLeft_;
   const int id = topLevelWnd_->createStaticUnder(type, skinInfo_->getCurrentComponentId(), preview);
   skinInfo_->setCurrentComponentId(id);
   if (preview != nullptr) {

@@ -31,6 +31,7 @@ class ISkinWindow;
 class SkinInfo;
 class SkinParserEventCache;
 class SkinSaxParser;
+struct StaticToMake;
 
 class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler {
  public:
@@ -181,6 +182,14 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   };
   std::vector<HeldProperty> held_;
   bool holdingStatic_ = false;  // the open element is a static whose properties are held
+  // The statics of a replay that follow one another in a parent are told
+  // to the window at the first of them (prepareStaticsUnder), which may
+  // make all their windows first and then the rest of each static: the
+  // window's making and the statics' own code then keep to the cache in
+  // turn, as the making and the dressing do. The number of them still to
+  // come; the list is kept for its room.
+  std::size_t preparedLeft_ = 0;
+  std::vector<StaticToMake> run_;
   void giveHeldProperties();
   void applyLookProperty(ISkinWindow* control, const std::wstring& name, const std::wstring& value);
   ISkinWindow* layoutParentOf(int parentId);

@@ -124,6 +124,7 @@ void SkinParserEventCache::processEvents() {
     // A copy: the list may grow while the event is delivered.
     const Event event = events_[i];
     current_ = event.preview;
+    currentIndex_ = i;
     try {
       deliver(event);
     } catch (const SkinningException&) {
@@ -134,6 +135,24 @@ void SkinParserEventCache::processEvents() {
       throw;
     }
     current_ = nullptr;
+  }
+}
+
+void SkinParserEventCache::currentStaticRun(std::vector<StaticToMake>& run) const {
+  run.clear();
+  if (current_ == nullptr) return;
+  std::size_t i = currentIndex_;
+  while (i < events_.size() && events_[i].kind == Kind::StaticDefined && events_[i].preview != nullptr) {
+    const Event& start = events_[i];
+    std::size_t end = i + 1;
+    while (end < events_.size() &&
+           (events_[end].kind == Kind::LookPropertyDefined || events_[end].kind == Kind::LayoutPropertyDefined))
+      ++end;
+    // The current static is in it in any case: it is being made.
+    if (!run.empty() && (end == events_.size() || events_[end].kind != Kind::StaticEnd)) break;
+    run.push_back(StaticToMake{start.text[0], start.preview});
+    if (end == events_.size() || events_[end].kind != Kind::StaticEnd) break;
+    i = end + 1;
   }
 }
 
@@ -237,11 +256,14 @@ void SkinParserEventCache::onTopLevelWindowEnd() {
 }
 
 void SkinParserEventCache::onLookPropertyDefined(const std::wstring& name, const std::wstring& value) {
-  if (open_ != nullptr && !open_->hasText && name == L"text") {
-    open_->hasText = true;
-    open_->text = value;
+  StaticPreview* const previewed = open_ != nullptr && !open_->hasText && name == L"text" ? open_ : nullptr;
+  if (previewed != nullptr) {
+    previewed->hasText = true;
+    previewed->text = value;
   }
+  const std::size_t before = events_.size();
   record(Kind::LookPropertyDefined, {&name, &value});
+  if (previewed != nullptr && events_.size() > before) previewed->recordedText = events_.back().text[1];
 }
 
 void SkinParserEventCache::preprocessLookProperty(const std::wstring& name, std::wstring& value) {

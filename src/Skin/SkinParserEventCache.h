@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Skin/IPreDefinitionHandler.h"
+#include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/ISkinParserEventHandler.h"
 #include "Skin/ParseLocationInfo.h"
 #include "Skin/StaticPreview.h"
@@ -49,6 +50,10 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   // During a replay, while the start of a static element is delivered: what
   // the recording says of that element; null otherwise.
   const StaticPreview* currentStaticPreview() const { return current_; }
+  // At the same moment: that static and those that follow it directly in
+  // the same parent with previews and nothing but look and layout
+  // properties, in their order (only that static when it is the only one).
+  void currentStaticRun(std::vector<StaticToMake>& run) const;
 
   void onComponentDefined(const std::wstring& componentId) override;
   void onComponentEnd() override;
@@ -134,6 +139,7 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   bool openSize_ = false;
   bool openPlain_ = true;
   const StaticPreview* current_ = nullptr;
+  std::size_t currentIndex_ = 0;
   ISkinParserEventHandler* eventHandler_;
   IPreDefinitionHandler* preDefinitionHandler_;
   bool passThrough_;

@@ -16,6 +16,14 @@ struct StaticPreview {
   // The element's first `text` look property, as written.
   bool hasText = false;
   std::wstring text;
+  // The recording's own copy of that value, which its replay hands to the
+  // static: the static knows it by its address.
+  const std::wstring* recordedText = nullptr;
+  // The text as the string tables show it, kept by the statics made from the
+  // preview with the tables' generation it was looked up in (0: not yet):
+  // every replay of a window shows the same texts until the tables change.
+  mutable std::wstring shownText;
+  mutable unsigned shownFor = 0;
   // Its layout, when it is one plain `location` and one plain `size` and
   // nothing else: the place its container gives it unless anchors or
   // scrolling move it.

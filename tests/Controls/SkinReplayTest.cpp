@@ -8,6 +8,7 @@
 #include <gdi/TestFont.h>
 #include <win/display.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Skin/StringIdMap.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinOrder.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 
@@ -29,8 +31,9 @@ using VRQ::Skin::SkinManager;
 
 // Nested containers with their own backgrounds, a property set, every kind
 // of static that needs no outside service, an autosized text, anchors that
-// follow the window's size, a sibling anchor, a composite text, and texts
-// from a property set before and instead of the static's own.
+// follow the window's size, a sibling anchor, a composite text, texts
+// from a property set before and instead of the static's own, and a run of
+// text statics one over the other (their windows made first).
 const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 <skindefinition version="1.0">
   <properties alias="replayfont"><property name="textfont" value="Tahoma"/>
@@ -76,6 +79,26 @@ const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
       <static type="text">
         <look propertyset="labelled" text="Own text after the set's" textcolor="0,0,0"/>
         <layout location="5,150" size="180,18"/>
+      </static>
+    </container>
+    <container>
+      <look bgcolor="230,220,220"/>
+      <layout location="220,70" size="190,120"/>
+      <static type="text">
+        <look text="Run one" textcolor="0,0,0"/>
+        <layout location="5,5" size="120,18"/>
+      </static>
+      <static type="text">
+        <look text="Run two, over run one" textfont="Tahoma" textsize="10" textcolor="128,0,0" transparent="true"/>
+        <layout location="40,12" size="140,18"/>
+      </static>
+      <static type="text">
+        <look propertyset="labelled" textcolor="0,0,0"/>
+        <layout location="5,40" size="180,18"/>
+      </static>
+      <static type="text">
+        <look text="Anchored" textcolor="0,0,0"/>
+        <layout location="5,70" size="100,18" anchor="left,top,right"/>
       </static>
     </container>
     <static type="text">
@@ -134,9 +157,17 @@ void describe(HWND window, HWND frame, int firstId, int depth, std::ostringstrea
       << rect.bottom - origin.y << ") style=" << std::hex << ::GetWindowLongW(window, GWL_STYLE)
       << " ex=" << ::GetWindowLongW(window, GWL_EXSTYLE) << std::dec << " font=" << font.lfHeight << "/"
       << font.lfWeight << (::IsWindowVisible(window) ? " visible" : " hidden") << "\n";
+  std::vector<HWND> children;
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     describe(child, frame, firstId, depth + 1, out);
+    children.push_back(child);
   }
+  // The order the skin placed them in, by their places in the z-order.
+  if (children.empty()) return;
+  out << std::string(static_cast<size_t>(depth) * 2, ' ') << "skin order:";
+  for (HWND child : VRQ::UI::childrenInSkinOrder(window))
+    out << " " << (std::find(children.begin(), children.end(), child) - children.begin());
+  out << "\n";
 }
 
 struct Result {

@@ -7,7 +7,9 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/ResourcesManager.h"
 #include "support/CaptureLogger.h"
+#include "support/ScratchFolder.h"
 
 namespace skinstatictest {
 namespace {
@@ -442,22 +444,29 @@ std::wstring textOf(CWnd& window) {
 }
 
 // A text static made from a preview of its element has the text and place
-// at once; its text property then sets nothing, unless it says otherwise,
-// and a previewed text that never arrives is gone when skinning is done.
+// at once; its text property then sets nothing when it is the recording's
+// own text (a replay hands that one on), unless it says otherwise, and a
+// previewed text that never arrives is gone when skinning is done.
 TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
+  const std::wstring recorded = L"Previewed";
   VRQ::Skin::StaticPreview preview;
   preview.hasText = true;
-  preview.text = L"Previewed";
+  preview.text = recorded;
+  preview.recordedText = &recorded;
   preview.hasPlace = true;
   preview.location = POINT{12, 34};
   preview.size = SIZE{56, 18};
+  const std::wstring sameWords = recorded;
   struct Case {
-    const wchar_t* textProperty;  // null: none arrives
+    const std::wstring* textProperty;  // null: none arrives
     const wchar_t* shown;
     int textsSet;
-  } cases[] = {{L"Previewed", L"Previewed", 0}, {L"Other", L"Other", 1}, {nullptr, L"", 1}};
+  };
+  const std::wstring other = L"Other";
+  const Case cases[] = {{&recorded, L"Previewed", 0}, {&sameWords, L"Previewed", 1}, {&other, L"Other", 1},
+                        {nullptr, L"", 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.textProperty ? c.textProperty : L"(none)");
+    SCOPED_TRACE(c.textProperty ? *c.textProperty : L"(none)");
     CountingStatic s;
     s.create(&parent, 2003, SkinStatic::TYPE_TEXT, 0, &preview);
     EXPECT_EQ(L"Previewed", textOf(s));
@@ -466,7 +475,7 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
     EXPECT_EQ(34, place.top);
     EXPECT_EQ(68, place.right);
     EXPECT_EQ(52, place.bottom);
-    if (c.textProperty) s.setProperty(L"text", c.textProperty);
+    if (c.textProperty) s.setProperty(L"text", *c.textProperty);
     s.doneSkinning();
     EXPECT_EQ(c.shown, textOf(s));
     EXPECT_EQ(c.textsSet, s.textsSet);
@@ -480,6 +489,30 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
   line.create(&parent, 2004, SkinStatic::TYPE_LINE, 0, &preview);
   EXPECT_EQ(L"", textOf(line));
   EXPECT_EQ(0, placement(line).right);
+}
+
+// The text a preview gives is looked up in the string tables once for all
+// the statics made from it, and again once the tables change.
+TEST_F(StaticTest, APreviewsTextFollowsTheStringTables) {
+  VRQ::Data::ResourcesManager& resources = VRQ::Data::ResourcesManager::instance();
+  VRQ::Skin::StaticPreview preview;
+  preview.hasText = true;
+  preview.text = L"PreviewTestGreeting";
+  VRQTest::ScratchFolder folder;
+  folder.write("Strings.properties", "PreviewTestGreeting=Hello there\n");
+  folder.write("Later.properties", "PreviewTestGreeting=Hello again\n");
+  auto shown = [&] {
+    SkinStatic s;
+    s.create(&parent, 2005, SkinStatic::TYPE_TEXT, 0, &preview);
+    return textOf(s);
+  };
+  EXPECT_EQ(L"PreviewTestGreeting", shown());  // no such text: the key shows
+  EXPECT_EQ(L"PreviewTestGreeting", shown());
+  resources.loadAdditionalResourceFile(folder.path() + "/Strings.properties");
+  EXPECT_EQ(L"Hello there", shown());
+  EXPECT_EQ(L"Hello there", shown());
+  resources.loadAdditionalResourceFile(folder.path() + "/Later.properties");
+  EXPECT_EQ(L"Hello again", shown());
 }
 
 // A plain static is made by the native class and taken over once it exists;

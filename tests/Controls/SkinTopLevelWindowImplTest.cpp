@@ -5,6 +5,7 @@
 
 #include "ContainerTestWindows.h"
 #include "Skin/SkinGlobals.h"
+#include "Skin/StaticPreview.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinAnim.h"
 #include "Controls/SkinContainer.h"
@@ -135,6 +136,72 @@ TEST_F(SkinTopLevelWindowImplTest, TheControlJustMadeIsFoundUnlessItsWindowWentA
   const int goneToo = window.createStaticUnder(L"text", inner, nullptr);
   CWnd::FromHandlePermanent(::GetDlgItem(innerWindow, goneToo))->DestroyWindow();
   EXPECT_THROW(window.getControl(goneToo), VRQ::UI::InvalidIDException);
+}
+
+// The windows of a run of text statics made ahead (prepareStaticsUnder):
+// each static takes its own with the id, text, place and place among its
+// siblings its own making gives it; those not asked for go.
+TEST_F(SkinTopLevelWindowImplTest, StaticsMadeAheadAreMadeAsTheirOwnMakingMakesThemAndThoseNotTakenGo) {
+  const int main = window.createMainContainer();
+  VRQ::Skin::StaticPreview previews[3];
+  const wchar_t* texts[] = {L"First", L"Second", L"Third"};
+  for (int i = 0; i < 3; ++i) {
+    previews[i].hasText = true;
+    previews[i].text = texts[i];
+    previews[i].hasPlace = true;
+    previews[i].location = {5 + 10 * i, 4 + 10 * i};  // overlapping: their order shows
+    previews[i].size = {60, 20};
+  }
+  const std::wstring text = L"text";
+  const std::vector<VRQ::Skin::StaticToMake> run = {{&text, &previews[0]}, {&text, &previews[1]}, {&text, &previews[2]}};
+  // Its children top first: their ids from the first static's, texts and places.
+  auto childrenOf = [&](int container, int firstId) {
+    std::vector<std::wstring> out;
+    HWND parent = dynamic_cast<CWnd*>(window.getControl(container))->m_hWnd;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t caption[32] = {};
+      ::GetWindowTextW(child, caption, 32);
+      RECT r;
+      ::GetWindowRect(child, &r);
+      out.push_back(std::to_wstring(::GetDlgCtrlID(child) - firstId) + L" " + caption + L" " +
+                    std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top) + L" style " +
+                    std::to_wstring(::GetWindowLongW(child, GWL_STYLE)) + L" " +
+                    (CWnd::FromHandlePermanent(child) ? L"taken" : L"bare"));
+    }
+    return out;
+  };
+
+  const int one = window.createContainerUnder(main);
+  int first = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int id = window.createStaticUnder(text, one, &previews[i]);
+    if (i == 0) first = id;
+  }
+  const std::vector<std::wstring> madeOneByOne = childrenOf(one, first);
+  ASSERT_EQ(madeOneByOne.size(), 3u);
+
+  const int two = window.createContainerUnder(main);
+  window.prepareStaticsUnder(two, run);
+  for (int i = 0; i < 3; ++i) {
+    const int id = window.createStaticUnder(text, two, &previews[i]);
+    if (i == 0) first = id;
+    EXPECT_NE(dynamic_cast<VRQ::UI::SkinStatic*>(window.getControl(id)), nullptr);
+  }
+  EXPECT_EQ(childrenOf(two, first), madeOneByOne);
+
+  // Only the last asked for: the two made before it go.
+  const int three = window.createContainerUnder(main);
+  window.prepareStaticsUnder(three, run);
+  const int last = window.createStaticUnder(text, three, &previews[2]);
+  const std::vector<std::wstring> left = childrenOf(three, last);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].substr(0, 8), L"0 Third ");
+  // None asked for: an empty run drops them all, and so does another run.
+  const int four = window.createContainerUnder(main);
+  window.prepareStaticsUnder(four, run);
+  window.prepareStaticsUnder(four, {run[0]});
+  window.prepareStaticsUnder(0, {});
+  EXPECT_TRUE(childrenOf(four, 0).empty());
 }
 
 TEST_F(SkinTopLevelWindowImplTest, ResizeLaysTheMainContainerOverTheClientArea) {

@@ -213,14 +213,30 @@ TEST_F(SkinParserEventCacheTest, PreDefinitionsWithoutTheirReceiverAreDropped) {
 }
 
 // Notes, at each static's start during a replay, what the recording
-// previews of it.
+// previews of it, how many statics its run holds, and whether its first
+// text property hands on the text the preview names.
 class PreviewRecorder : public SkinEventRecorder {
  public:
   const SkinParserEventCache* cache = nullptr;
   std::vector<std::string> previews;
+  std::vector<std::size_t> runs;
+  std::vector<std::string> texts;
+  void onLookPropertyDefined(const std::wstring& name, const std::wstring& value) override {
+    SkinEventRecorder::onLookPropertyDefined(name, value);
+    if (current_ == nullptr || name != L"text") return;
+    texts.push_back(&value == current_->recordedText ? "own" : "other");
+    current_ = nullptr;
+  }
   void onStaticDefined(const std::wstring& staticType) override {
     SkinEventRecorder::onStaticDefined(staticType);
     const VRQ::Skin::StaticPreview* preview = cache ? cache->currentStaticPreview() : nullptr;
+    current_ = preview;
+    if (cache) {
+      std::vector<VRQ::Skin::StaticToMake> run;
+      cache->currentStaticRun(run);
+      runs.push_back(run.size());
+      for (const VRQ::Skin::StaticToMake& made : run) EXPECT_EQ(*made.type, staticType == L"line" ? L"line" : L"text");
+    }
     if (!preview) {
       previews.push_back("none");
       return;
@@ -232,6 +248,9 @@ class PreviewRecorder : public SkinEventRecorder {
     }
     previews.push_back(line);
   }
+
+ private:
+  const VRQ::Skin::StaticPreview* current_ = nullptr;
 };
 
 TEST_F(SkinParserEventCacheTest, ReplayPreviewsEachStaticsFirstTextAndAPlainPlace) {
@@ -264,6 +283,12 @@ TEST_F(SkinParserEventCacheTest, ReplayPreviewsEachStaticsFirstTextAndAPlainPlac
                                              "text=C", "-", "-", "-",
                                              // Another element inside: nothing.
                                              "-", "-"));
+  // A run goes on while statics hold nothing but properties; the one with
+  // another element inside is a run of its own, as is the last.
+  EXPECT_THAT(recorder.runs, ElementsAre(6, 5, 4, 3, 2, 1, 1, 1));
+  // The replay hands on the recording's own copy of each previewed text
+  // (the static with an element inside has none previewed).
+  EXPECT_THAT(recorder.texts, ElementsAre("own", "own", "own", "other"));
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ std::wstring propKey(LPCWSTR name) {
   return name;
 }
 
+// The entry of a property, found without making its key for a name given as
+// a string (the usual case, and a skin marks every control it places).
+std::vector<std::pair<std::wstring, HANDLE>>::iterator findProp(Window& w, LPCWSTR name) {
+  if (isAtomName(name)) {
+    const std::wstring key = propKey(name);
+    return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(p.first, key); });
+  }
+  return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(p.first, name); });
+}
+
 bool sameThread(HWND hwnd) {
   Lock lock(user().lock);
   auto w = findWindowLocked(hwnd);
@@ -178,43 +188,34 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     return FALSE;
   }
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return FALSE;
-  std::wstring key = propKey(name);
-  for (auto& p : w->props) {
-    if (equalsNoCase(p.first, key)) {
-      p.second = data;
-      return TRUE;
-    }
+  const auto found = findProp(*w, name);
+  if (found != w->props.end()) {
+    found->second = data;
+    return TRUE;
   }
-  w->props.emplace_back(key, data);
+  w->props.emplace_back(propKey(name), data);
   return TRUE;
 }
 
 HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
   if (!name) return nullptr;
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return nullptr;
-  std::wstring key = propKey(name);
-  for (auto& p : w->props) {
-    if (equalsNoCase(p.first, key)) return p.second;
-  }
-  return nullptr;
+  const auto found = findProp(*w, name);
+  return found != w->props.end() ? found->second : nullptr;
 }
 
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
   if (!name) return nullptr;
   Lock lock(user().lock);
-  auto w = windowOrFailLocked(hwnd);
+  Window* w = peekOrFailLocked(hwnd);
   if (!w) return nullptr;
-  std::wstring key = propKey(name);
-  for (auto it = w->props.begin(); it != w->props.end(); ++it) {
-    if (equalsNoCase(it->first, key)) {
-      HANDLE data = it->second;
-      w->props.erase(it);
-      return data;
-    }
-  }
-  return nullptr;
+  const auto found = findProp(*w, name);
+  if (found == w->props.end()) return nullptr;
+  HANDLE data = found->second;
+  w->props.erase(found);
+  return data;
 }
