@@ -6,8 +6,12 @@
 #include <kernel/resources.h>
 #include <kernel/tempfiles.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -67,23 +71,93 @@ bool unzip(const std::wstring& zipFile, const std::wstring& destination) {
   return ok;
 }
 
+namespace {
+
+// Two readers when the process may run on two processors at least: the
+// inflating is most of an installation's time.
+int readerCount() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
+}
+
+// The entries shared out between the readers of one archive, in the order
+// of its directory: each reader takes the next entry no one has taken, so
+// that a large entry does not leave the other reader idle.
+struct SharedEntries {
+  std::string folder;
+  int count = 0;
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  std::atomic<bool> failed{false};
+
+  // Unpacks the entries this reader takes, `afterEach` after each one;
+  // `reader` stands on the first entry.
+  void take(Unzipper& reader, const std::function<void()>& afterEach) {
+    int at = 0;
+    for (;;) {
+      const int wanted = next.fetch_add(1);
+      if (wanted >= count || failed.load()) return;
+      bool ok = true;
+      for (; ok && at < wanted; ++at) ok = reader.goToNextFile();
+      std::string name;
+      ok = ok && reader.getCurrentFileName(name) && reader.extractCurrentFile(folder + name);
+      if (!ok) {
+        failed = true;
+        return;
+      }
+      done.fetch_add(1);
+      if (afterEach) afterEach();
+    }
+  }
+};
+
+}  // namespace
+
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(unzipper);
   // Nothing to read from: a failure, as for an archive without entries.
   if (unzipper == nullptr || !unzipper->goToFirstFile()) return false;
-  std::string folder = toCurrentCodePage(destination);
-  ensureTrailingPathSeparator(folder);
-  if (page != nullptr) page->onInstallerProgressReset(unzipper->getFileCount(), ProgressBarDirection::Forward, true);
-  bool ok = false;
-  do {
-    std::string name;
-    ok = unzipper->getCurrentFileName(name);
-    if (ok) ok = unzipper->extractCurrentFile(folder + name);
-    if (page != nullptr) page->onInstallerProgressReport(1);
-  } while (ok && unzipper->goToNextFile());
+  SharedEntries entries;
+  entries.folder = toCurrentCodePage(destination);
+  ensureTrailingPathSeparator(entries.folder);
+  entries.count = unzipper->getFileCount();
+  if (page != nullptr) page->onInstallerProgressReset(entries.count, ProgressBarDirection::Forward, true);
+  // The second reader has a handle of its own on the same archive; the page
+  // hears of progress on this thread only.
+  Unzipper second;
+  std::thread helper;
+  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
+      second.goToFirstFile()) {
+    helper = std::thread([&entries, &second] {
+      try {
+        entries.take(second, nullptr);
+      } catch (...) {
+        entries.failed = true;
+      }
+    });
+  }
+  int reported = 0;
+  auto report = [&] {
+    for (const int done = entries.done.load(); page != nullptr && reported < done; ++reported)
+      page->onInstallerProgressReport(1);
+  };
+  // This thread takes entries too, telling the page after each; the helper
+  // is waited for whatever happens here.
+  try {
+    entries.take(*unzipper, report);
+  } catch (...) {
+    entries.failed = true;
+    if (helper.joinable()) helper.join();
+    throw;
+  }
+  if (helper.joinable()) helper.join();
+  if (second.isOpen()) second.close();
+  report();
   if (page != nullptr) page->onInstallerProgressReset(0, ProgressBarDirection::Forward, false);
-  return ok;
+  return !entries.failed.load() && entries.done.load() == entries.count;
 }
 
 ExtractionManager& ExtractionManager::instance() {
