@@ -2,6 +2,7 @@
 
 #include <kernel/files.h>
 #include <kernel/library.h>
+#include <kernel/pathrules.h>
 #include <kernel/paths.h>
 #include <kernel/resources.h>
 #include <kernel/tempfiles.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -91,6 +93,9 @@ struct SharedEntries {
   std::atomic<int> next{0};
   std::atomic<int> done{0};
   std::atomic<bool> failed{false};
+  // One slot per entry, each written by the reader that took it; null when
+  // the caller does not ask.
+  std::vector<UnpackedEntry>* unpacked = nullptr;
 
   // Unpacks the entries this reader takes, `afterEach` after each one;
   // `reader` stands on the first entry.
@@ -102,7 +107,10 @@ struct SharedEntries {
       bool ok = true;
       for (; ok && at < wanted; ++at) ok = reader.goToNextFile();
       std::string name;
-      ok = ok && reader.getCurrentFileName(name) && reader.extractCurrentFile(folder + name);
+      std::string comment;
+      Unzipper::FileInfo info{};
+      ok = ok && reader.getCurrentFileInfo(name, comment, &info) && reader.extractCurrentFile(folder + name);
+      if (ok && unpacked != nullptr) (*unpacked)[static_cast<std::size_t>(wanted)] = {name, info.uncompressed_size, info.crc};
       if (!ok) {
         failed = true;
         return;
@@ -115,7 +123,8 @@ struct SharedEntries {
 
 }  // namespace
 
-bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page) {
+bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
+                std::vector<UnpackedEntry>* unpacked) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(unzipper);
   // Nothing to read from: a failure, as for an archive without entries.
@@ -124,6 +133,8 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   entries.folder = toCurrentCodePage(destination);
   ensureTrailingPathSeparator(entries.folder);
   entries.count = unzipper->getFileCount();
+  std::vector<UnpackedEntry> slots(unpacked != nullptr ? static_cast<std::size_t>(entries.count) : 0);
+  if (unpacked != nullptr) entries.unpacked = &slots;
   if (page != nullptr) page->onInstallerProgressReset(entries.count, ProgressBarDirection::Forward, true);
   // The second reader has a handle of its own on the same archive; the page
   // hears of progress on this thread only.
@@ -157,7 +168,32 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   if (second.isOpen()) second.close();
   report();
   if (page != nullptr) page->onInstallerProgressReset(0, ProgressBarDirection::Forward, false);
-  return !entries.failed.load() && entries.done.load() == entries.count;
+  const bool ok = !entries.failed.load() && entries.done.load() == entries.count;
+  if (ok && unpacked != nullptr) {
+    unpacked->clear();
+    for (UnpackedEntry& entry : slots) {
+      const bool folderEntry = !entry.name.empty() && (entry.name.back() == '/' || entry.name.back() == '\\');
+      if (!folderEntry) unpacked->push_back(std::move(entry));
+    }
+  }
+  return ok;
+}
+
+bool writeSourceChecksums(const std::wstring& folder, const std::vector<UnpackedEntry>& entries) {
+  VRQ_TRACE_FUNCTION();
+  std::string text;
+  for (const UnpackedEntry& entry : entries) {
+    // A name the list cannot hold is left out: the installer reads that file.
+    if (entry.name.find('\n') != std::string::npos || entry.name.find('\r') != std::string::npos) continue;
+    text += winpath::toPosix(entry.name) + "|" + std::to_string(entry.size) + "|" + std::to_string(entry.crc) + "\n";
+  }
+  std::string path = toCurrentCodePage(folder);
+  ensureTrailingPathSeparator(path);
+  path = winpath::toPosix(path) + "SourceFiles.crc";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
 ExtractionManager& ExtractionManager::instance() {

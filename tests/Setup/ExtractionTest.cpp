@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <kernel/library.h>
 #include <kernel/resources.h>
@@ -156,12 +157,28 @@ TEST_F(Extraction, ManyEntriesInNewFoldersAreAllUnpackedAndReported) {
   VRQ::Unzipper unzipper;
   ASSERT_TRUE(unzipper.open(zip));
   RecordingPage page;
-  EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page));
+  std::vector<VRQ::Setup::UnpackedEntry> unpacked;
+  EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page, &unpacked));
   std::vector<std::string> expected{"reset 120 1 1"};
   expected.insert(expected.end(), 120, "report 1");
   expected.push_back("reset 0 1 0");
   EXPECT_EQ(page.calls, expected);
   EXPECT_EQ(SetupTest::tree(prefix()), entries);
+  // What each entry held, in the archive's order, for the installer's list.
+  ASSERT_EQ(unpacked.size(), entries.size());
+  std::string list;
+  for (const VRQ::Setup::UnpackedEntry& entry : unpacked) {
+    const std::string& content = entries.at(entry.name);
+    EXPECT_EQ(entry.size, content.size()) << entry.name;
+    EXPECT_EQ(entry.crc, crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())))
+        << entry.name;
+    list += entry.name + "|" + std::to_string(entry.size) + "|" + std::to_string(entry.crc) + "\n";
+  }
+  const std::string folder = scratch_.path() + "/listed";
+  ::mkdir(folder.c_str(), 0700);
+  EXPECT_TRUE(VRQ::Setup::writeSourceChecksums(win::fromUtf8(folder), unpacked));
+  EXPECT_EQ(VRQTest::readFile(folder + "/SourceFiles.crc"), list);
+  EXPECT_FALSE(VRQ::Setup::writeSourceChecksums(win::fromUtf8(folder + "/missing"), unpacked));
 }
 
 // An entry refused among many: the unpacking fails, and nothing is written
