@@ -55,7 +55,11 @@ int createChain(String path, CreateFolder createFolder) {
     return rc;
   }
   if (path.empty()) return 0;  // the root itself
-  if (!createFolder(path)) return static_cast<int>(GetLastError());
+  if (!createFolder(path)) {
+    const int rc = static_cast<int>(GetLastError());
+    // Made meanwhile by another thread or process: there all the same.
+    if (!dirExists(path)) return rc;
+  }
   return 0;
 }
 

@@ -2,12 +2,18 @@
 
 #include <kernel/files.h>
 #include <kernel/library.h>
+#include <kernel/pathrules.h>
 #include <kernel/paths.h>
 #include <kernel/resources.h>
 #include <kernel/tempfiles.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -67,23 +73,127 @@ bool unzip(const std::wstring& zipFile, const std::wstring& destination) {
   return ok;
 }
 
-bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page) {
+namespace {
+
+// Two readers when the process may run on two processors at least: the
+// inflating is most of an installation's time.
+int readerCount() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
+}
+
+// The entries shared out between the readers of one archive, in the order
+// of its directory: each reader takes the next entry no one has taken, so
+// that a large entry does not leave the other reader idle.
+struct SharedEntries {
+  std::string folder;
+  int count = 0;
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  std::atomic<bool> failed{false};
+  // One slot per entry, each written by the reader that took it; null when
+  // the caller does not ask.
+  std::vector<UnpackedEntry>* unpacked = nullptr;
+
+  // Unpacks the entries this reader takes, `afterEach` after each one;
+  // `reader` stands on the first entry.
+  void take(Unzipper& reader, const std::function<void()>& afterEach) {
+    int at = 0;
+    for (;;) {
+      const int wanted = next.fetch_add(1);
+      if (wanted >= count || failed.load()) return;
+      bool ok = true;
+      for (; ok && at < wanted; ++at) ok = reader.goToNextFile();
+      std::string name;
+      std::string comment;
+      Unzipper::FileInfo info{};
+      ok = ok && reader.getCurrentFileInfo(name, comment, &info) && reader.extractCurrentFile(folder + name);
+      if (ok && unpacked != nullptr) (*unpacked)[static_cast<std::size_t>(wanted)] = {name, info.uncompressed_size, info.crc};
+      if (!ok) {
+        failed = true;
+        return;
+      }
+      done.fetch_add(1);
+      if (afterEach) afterEach();
+    }
+  }
+};
+
+}  // namespace
+
+bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
+                std::vector<UnpackedEntry>* unpacked) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(unzipper);
   // Nothing to read from: a failure, as for an archive without entries.
   if (unzipper == nullptr || !unzipper->goToFirstFile()) return false;
-  std::string folder = toCurrentCodePage(destination);
-  ensureTrailingPathSeparator(folder);
-  if (page != nullptr) page->onInstallerProgressReset(unzipper->getFileCount(), ProgressBarDirection::Forward, true);
-  bool ok = false;
-  do {
-    std::string name;
-    ok = unzipper->getCurrentFileName(name);
-    if (ok) ok = unzipper->extractCurrentFile(folder + name);
-    if (page != nullptr) page->onInstallerProgressReport(1);
-  } while (ok && unzipper->goToNextFile());
+  SharedEntries entries;
+  entries.folder = toCurrentCodePage(destination);
+  ensureTrailingPathSeparator(entries.folder);
+  entries.count = unzipper->getFileCount();
+  std::vector<UnpackedEntry> slots(unpacked != nullptr ? static_cast<std::size_t>(entries.count) : 0);
+  if (unpacked != nullptr) entries.unpacked = &slots;
+  if (page != nullptr) page->onInstallerProgressReset(entries.count, ProgressBarDirection::Forward, true);
+  // The second reader has a handle of its own on the same archive; the page
+  // hears of progress on this thread only.
+  Unzipper second;
+  std::thread helper;
+  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
+      second.goToFirstFile()) {
+    helper = std::thread([&entries, &second] {
+      try {
+        entries.take(second, nullptr);
+      } catch (...) {
+        entries.failed = true;
+      }
+    });
+  }
+  int reported = 0;
+  auto report = [&] {
+    for (const int done = entries.done.load(); page != nullptr && reported < done; ++reported)
+      page->onInstallerProgressReport(1);
+  };
+  // This thread takes entries too, telling the page after each; the helper
+  // is waited for whatever happens here.
+  try {
+    entries.take(*unzipper, report);
+  } catch (...) {
+    entries.failed = true;
+    if (helper.joinable()) helper.join();
+    throw;
+  }
+  if (helper.joinable()) helper.join();
+  if (second.isOpen()) second.close();
+  report();
   if (page != nullptr) page->onInstallerProgressReset(0, ProgressBarDirection::Forward, false);
+  const bool ok = !entries.failed.load() && entries.done.load() == entries.count;
+  if (ok && unpacked != nullptr) {
+    unpacked->clear();
+    for (UnpackedEntry& entry : slots) {
+      const bool folderEntry = !entry.name.empty() && (entry.name.back() == '/' || entry.name.back() == '\\');
+      if (!folderEntry) unpacked->push_back(std::move(entry));
+    }
+  }
   return ok;
+}
+
+bool writeSourceChecksums(const std::wstring& folder, const std::vector<UnpackedEntry>& entries) {
+  VRQ_TRACE_FUNCTION();
+  std::string text;
+  for (const UnpackedEntry& entry : entries) {
+    // A name the list cannot hold is left out: the installer reads that file.
+    if (entry.name.find('\n') != std::string::npos || entry.name.find('\r') != std::string::npos) continue;
+    text += winpath::toPosix(entry.name) + "|" + std::to_string(entry.size) + "|" + std::to_string(entry.crc) + "\n";
+  }
+  std::string path = toCurrentCodePage(folder);
+  ensureTrailingPathSeparator(path);
+  path = winpath::toPosix(path) + "SourceFiles.crc";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
 ExtractionManager& ExtractionManager::instance() {

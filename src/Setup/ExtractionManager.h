@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Setup/SetupExceptions.h"
 
@@ -91,8 +92,21 @@ bool createTempPath(std::wstring& path);
 bool extractBinaryResource(int resourceId, const std::string& path);
 // Every entry of a zip file below `destination`.
 bool unzip(const std::wstring& zipFile, const std::wstring& destination);
-// Every entry of an opened zip below `destination`, reporting to the page.
-bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page);
+// A file entry as unpacked: its name, its size and the CRC that its
+// inflating checked.
+struct UnpackedEntry {
+  std::string name;
+  unsigned long size = 0;
+  unsigned long crc = 0;
+};
+// Every entry of an opened zip below `destination`, reporting to the page;
+// the file entries unpacked into `unpacked` when given.
+bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
+                std::vector<UnpackedEntry>* unpacked = nullptr);
+// The installer's list of the files unpacked for it ("SourceFiles.crc" in
+// `folder`, "name|size|crc" lines): its repair records take these values
+// rather than read every installed file again.
+bool writeSourceChecksums(const std::wstring& folder, const std::vector<UnpackedEntry>& entries);
 
 }  // namespace Setup
 }  // namespace VRQ

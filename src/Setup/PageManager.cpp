@@ -399,7 +399,12 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
     Unzipper unzipper;
     if (!unzipper.open(toCurrentCodePage(zip))) return false;
     ScopedFunctor closeZip(makeFunctor(&unzipper, &Unzipper::close));
-    return extractAll(extraction.getSetupFilesPath(), &unzipper, invokingPage);
+    std::vector<UnpackedEntry> unpacked;
+    if (!extractAll(extraction.getSetupFilesPath(), &unzipper, invokingPage, &unpacked)) return false;
+    // Without the list the installer reads every file for its records.
+    if (!writeSourceChecksums(extraction.getSetupFilesPath(), unpacked))
+      VRQ_TRACE_ERROR("The installer's list of unpacked files could not be written");
+    return true;
   } catch (const ExtractBinaryException&) {
   } catch (const UnzipBinaryException&) {
   }

@@ -31,6 +31,7 @@ bool Unzipper::open(const std::string& path) {
   VRQ_ASSERT(zipFile_ == NULL);
   if (zipFile_ != nullptr) unzClose(zipFile_);
   zipFile_ = unzOpen(winpath::toPosix(path).c_str());
+  path_ = path;
   return zipFile_ != nullptr;
 }
 

@@ -22,6 +22,8 @@ class Unzipper {
   Unzipper& operator=(const Unzipper&) = delete;
 
   bool open(const std::string& path);
+  // The archive last opened, so that another reader can open it too.
+  const std::string& path() const { return path_; }
   bool isOpen();
   void close();
   int getFileCount();
@@ -40,6 +42,7 @@ class Unzipper {
   bool extractTo(const std::string& filePath, const std::string& folder);
 
   unzFile zipFile_;
+  std::string path_;
 };
 
 }  // namespace VRQ

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <windows.h>
 
@@ -120,6 +123,26 @@ TEST(FileUtils, FullLocalPaths) {
   for (const Case& c : cases) {
     EXPECT_EQ(VRQ::isFullLocalPath(c.path), c.full) << c.path;
     EXPECT_EQ(VRQ::isFullLocalPath(widen(c.path)), c.full) << c.path;
+  }
+}
+
+// Chains sharing their new folders, made at once from several threads: a
+// folder another thread made first counts as made.
+TEST(FileUtils, CreatePathChainsMadeAtOnceByManyThreads) {
+  for (int round = 0; round < 20; ++round) {
+    ScratchFolder scratch;
+    std::atomic<int> waiting{8};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+      threads.emplace_back([&, i] {
+        for (--waiting; waiting.load() > 0;) std::this_thread::yield();
+        if (VRQ::createPath(scratch.file("a/b/c/d/t" + std::to_string(i))) != 0) ++failures;
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(fs::is_directory(scratch.file("a/b/c/d/t" + std::to_string(i))));
   }
 }
 

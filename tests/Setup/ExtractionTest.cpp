@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <kernel/library.h>
 #include <kernel/resources.h>
@@ -142,6 +143,57 @@ TEST_F(Extraction, UnpackingAllEntriesReportsItsProgressToThePage) {
   EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page));
   EXPECT_EQ(page.calls, (std::vector<std::string>{"reset 2 1 1", "report 1", "report 1", "reset 0 1 0"}));
   EXPECT_EQ(SetupTest::tree(prefix()), (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
+}
+
+// Many entries sharing folders that do not exist yet, as the installation's
+// payload has them: every one unpacked whole, each reported once.
+TEST_F(Extraction, ManyEntriesInNewFoldersAreAllUnpackedAndReported) {
+  const std::string zip = scratch_.path() + "/many.zip";
+  std::map<std::string, std::string> entries;
+  for (int i = 0; i < 120; ++i)
+    entries["d" + std::to_string(i % 4) + "/e" + std::to_string(i % 3) + "/f" + std::to_string(i) + ".txt"] =
+        std::string(static_cast<std::size_t>(i) * 997, static_cast<char>('a' + i % 26));
+  SetupTest::writeZip(zip, entries);
+  VRQ::Unzipper unzipper;
+  ASSERT_TRUE(unzipper.open(zip));
+  RecordingPage page;
+  std::vector<VRQ::Setup::UnpackedEntry> unpacked;
+  EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page, &unpacked));
+  std::vector<std::string> expected{"reset 120 1 1"};
+  expected.insert(expected.end(), 120, "report 1");
+  expected.push_back("reset 0 1 0");
+  EXPECT_EQ(page.calls, expected);
+  EXPECT_EQ(SetupTest::tree(prefix()), entries);
+  // What each entry held, in the archive's order, for the installer's list.
+  ASSERT_EQ(unpacked.size(), entries.size());
+  std::string list;
+  for (const VRQ::Setup::UnpackedEntry& entry : unpacked) {
+    const std::string& content = entries.at(entry.name);
+    EXPECT_EQ(entry.size, content.size()) << entry.name;
+    EXPECT_EQ(entry.crc, crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())))
+        << entry.name;
+    list += entry.name + "|" + std::to_string(entry.size) + "|" + std::to_string(entry.crc) + "\n";
+  }
+  const std::string folder = scratch_.path() + "/listed";
+  ::mkdir(folder.c_str(), 0700);
+  EXPECT_TRUE(VRQ::Setup::writeSourceChecksums(win::fromUtf8(folder), unpacked));
+  EXPECT_EQ(VRQTest::readFile(folder + "/SourceFiles.crc"), list);
+  EXPECT_FALSE(VRQ::Setup::writeSourceChecksums(win::fromUtf8(folder + "/missing"), unpacked));
+}
+
+// An entry refused among many: the unpacking fails, and nothing is written
+// outside the folder.
+TEST_F(Extraction, AnEntryLeavingTheFolderAmongManyFailsTheUnpacking) {
+  const std::string zip = scratch_.path() + "/escape.zip";
+  std::map<std::string, std::string> entries;
+  for (int i = 0; i < 40; ++i) entries["sub/f" + std::to_string(i) + ".txt"] = std::string(4096, 'x');
+  entries["../outside.txt"] = "escaped";
+  SetupTest::writeZip(zip, entries);
+  VRQ::Unzipper unzipper;
+  ASSERT_TRUE(unzipper.open(zip));
+  VRQTest::ScopedCapture capture("ERROR");
+  EXPECT_FALSE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, nullptr));
+  EXPECT_FALSE(VRQTest::fileExists(prefix() + "/../outside.txt"));
 }
 
 TEST_F(Extraction, AZipWithoutEntriesFailsAndReportsNothing) {

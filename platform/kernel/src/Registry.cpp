@@ -4,6 +4,7 @@
 #include <kernel/paths.h>
 #include <kernel/elevation.h>
 #include <kernel/registry.h>
+#include <kernel/registrybatch.h>
 
 #include <algorithm>
 #include <climits>
@@ -105,6 +106,8 @@ class Store {
 
   // Both under `mutex`.
   void refresh() {
+    // Changes not written yet are newer than the file.
+    if (pending_) return;
     const std::string path = registryStorePath();
     const FileStamp stamp = stampOf(path);
     if (path == path_ && stamp == stamp_) return;
@@ -129,6 +132,27 @@ class Store {
 
   LSTATUS save() {
     if (damaged_) return ERROR_BADDB;
+    if (batches_ > 0) {
+      pending_ = true;
+      return ERROR_SUCCESS;
+    }
+    return write();
+  }
+
+  // Under `mutex`: a batch begins or ends; the end of the outermost one
+  // writes what is pending.
+  void beginBatch() { ++batches_; }
+  LSTATUS endBatch() {
+    if (batches_ > 0) --batches_;
+    return batches_ == 0 ? flush() : ERROR_SUCCESS;
+  }
+  LSTATUS flush() {
+    if (!pending_) return ERROR_SUCCESS;
+    pending_ = false;
+    return write();
+  }
+
+  LSTATUS write() {
     makeFolders(path_);
     const std::string temporary = path_ + ".new";
     {
@@ -241,6 +265,8 @@ class Store {
   FileStamp stamp_;
   RegTree tree_;
   bool damaged_ = false;
+  int batches_ = 0;
+  bool pending_ = false;
   std::map<ULONG_PTR, OpenKey> open_;
   ULONG_PTR next_ = 0x40000000;
 };
@@ -507,4 +533,22 @@ LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR, LPDWORD classLength, LPDWORD, LPDWORD
   if (maxValueLength != nullptr) *maxValueLength = longestData;
   if (securityDescriptorSize != nullptr) *securityDescriptorSize = 0;
   return ERROR_SUCCESS;
+}
+
+win::RegistryBatch::RegistryBatch() {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.beginBatch();
+}
+
+win::RegistryBatch::~RegistryBatch() {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.endBatch();
+}
+
+LONG win::RegistryBatch::commit() {
+  auto& s = win::detail::store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.flush();
 }

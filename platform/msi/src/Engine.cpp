@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
+#include <fstream>
 #include <mutex>
 #include <random>
 
@@ -63,6 +64,36 @@ bool readFileCrc(const std::string& path, unsigned long& size, unsigned long& cr
   }
   ::close(fd);
   return n == 0;
+}
+
+// What a setup program found of the files it unpacked for a temporary
+// source, each checked against its archive's CRC as it was inflated:
+// "name|size|crc" lines, names relative to the package's folder. The repair
+// records take these values rather than read every file again.
+const char kSourceChecksums[] = "SourceFiles.crc";
+
+struct Checksum {
+  unsigned long size = 0;
+  unsigned long crc = 0;
+};
+
+std::map<std::string, Checksum> readSourceChecksums(const std::string& sourceFolder) {
+  std::map<std::string, Checksum> checksums;
+  std::ifstream in(sourceFolder + kSourceChecksums, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t second = line.rfind('|');
+    const std::size_t first = second == std::string::npos || second == 0 ? std::string::npos : line.rfind('|', second - 1);
+    if (first == std::string::npos || first == 0) continue;
+    char* end = nullptr;
+    Checksum checksum;
+    checksum.size = std::strtoul(line.c_str() + first + 1, &end, 10);
+    if (end != line.c_str() + second) continue;
+    checksum.crc = std::strtoul(line.c_str() + second + 1, &end, 10);
+    if (end == line.c_str() + second + 1 || *end != 0) continue;
+    checksums[line.substr(0, first)] = checksum;
+  }
+  return checksums;
 }
 
 // Rows of a table as texts by column name; false when it cannot be read.
@@ -426,6 +457,8 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
   // A package whose files were unpacked beside it for this run alone (a
   // setup program's private folder) has them moved into place, not copied.
   const bool moveSources = properties[L"TemporarySource"] == L"1";
+  const std::map<std::string, Checksum> checked =
+      moveSources ? readSourceChecksums(sourceFolder) : std::map<std::string, Checksum>();
 
   for (const Row& step : sequence) {
     const std::wstring& name = step.at("Action");
@@ -451,7 +484,16 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
         if (inUse) reboot_ = true;
         unsigned long size = 0;
         unsigned long crc = 0;
-        readFileCrc(posix(w.target), size, crc);
+        const std::string source = posix(w.source);
+        const auto known = source.compare(0, sourceFolder.size(), sourceFolder) == 0
+                               ? checked.find(source.substr(sourceFolder.size()))
+                               : checked.end();
+        if (known != checked.end() && static_cast<unsigned long>(info.st_size) == known->second.size) {
+          size = known->second.size;
+          crc = known->second.crc;
+        } else {
+          readFileCrc(posix(w.target), size, crc);
+        }
         product.files.push_back(w.target + L"|" + w.source + L"|" + std::to_wstring(size) + L"|" +
                                 std::to_wstring(crc));
         if (!progress(L"1: 2 2: " + std::to_wstring(kTicksPerFile) + L" 3: 0 ")) return ERROR_INSTALL_USEREXIT;

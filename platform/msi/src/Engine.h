@@ -61,6 +61,8 @@ class Run {
 
   std::vector<std::function<void()>> undo_;
   std::string backupFolder_;
+  // The folder makeFolders last found or made.
+  std::string lastFolder_;
   std::vector<std::string> backups_;
   bool cancelled_ = false;
   bool reboot_ = false;

@@ -6,6 +6,7 @@
 
 #include <kernel/paths.h>
 #include <kernel/registry.h>
+#include <kernel/registrybatch.h>
 #include <kernel/utf8.h>
 
 #include "Objects.h"
@@ -102,6 +103,8 @@ bool readProduct(const std::wstring& sid, const std::wstring& code, Product& pro
 }
 
 bool writeProduct(const Product& product) {
+  // The product's record is written to the store in one piece.
+  win::RegistryBatch batch;
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, productKey(product.sid, product.code).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                       nullptr, &key, nullptr) != ERROR_SUCCESS)
@@ -112,7 +115,7 @@ bool writeProduct(const Product& product) {
   ok = writeList(key, L"RegistryValues", product.registry) && ok;
   ok = writeList(key, L"Folders", product.folders) && ok;
   RegCloseKey(key);
-  return ok;
+  return batch.commit() == ERROR_SUCCESS && ok;
 }
 
 bool deleteProduct(const std::wstring& sid, const std::wstring& code) {

@@ -109,8 +109,14 @@ bool Run::progress(const std::wstring& text) {
 }
 
 bool Run::makeFolders(const std::string& folder, std::vector<std::wstring>* created) {
+  // The files of a folder mostly come one after another: the folder last
+  // found or made is not looked at again.
+  if (folder.empty() || folder == lastFolder_) return true;
   struct stat info {};
-  if (folder.empty() || ::stat(folder.c_str(), &info) == 0) return true;
+  if (::stat(folder.c_str(), &info) == 0) {
+    lastFolder_ = folder;
+    return true;
+  }
   const std::size_t slash = folder.find_last_of('/', folder.size() - 2);
   if (slash != std::string::npos && slash > 0 && !makeFolders(folder.substr(0, slash + 1), created)) return false;
   std::string bare = folder;
@@ -118,6 +124,7 @@ bool Run::makeFolders(const std::string& folder, std::vector<std::wstring>* crea
   if (::mkdir(bare.c_str(), 0755) != 0 && errno != EEXIST) return false;
   undo_.push_back([bare] { ::rmdir(bare.c_str()); });
   if (created != nullptr) created->push_back(win::fromUtf8(bare));
+  lastFolder_ = folder;
   return true;
 }
 
@@ -142,7 +149,8 @@ bool Run::copyFile(const std::string& source, const std::string& target, bool* i
   if (mayMove && ::lstat(source.c_str(), &sourceInfo) == 0 && S_ISREG(sourceInfo.st_mode) &&
       ::rename(source.c_str(), target.c_str()) == 0) {
     undo_.push_back([source, target] { ::rename(target.c_str(), source.c_str()); });
-    return ::chmod(target.c_str(), installedMode(sourceInfo.st_mode)) == 0;
+    const mode_t mode = installedMode(sourceInfo.st_mode);
+    return (sourceInfo.st_mode & 07777) == mode || ::chmod(target.c_str(), mode) == 0;
   }
   // Across file systems (or when the source is not the run's own) a copy.
   undo_.push_back([target] { ::unlink(target.c_str()); });

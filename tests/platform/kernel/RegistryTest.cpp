@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <kernel/errors.h>
 #include <kernel/registry.h>
+#include <kernel/registrybatch.h>
 
 #include <string>
 #include <vector>
@@ -130,6 +131,44 @@ TEST(Registry, WritesPersistAndReadBack) {
   LSTATUS rc = ERROR_SUCCESS;
   readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\App", L"Path", &rc);
   EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+}
+
+// Changes inside a batch are served at once and reach the file when the
+// outermost batch ends, or at a commit; a damaged store still refuses them.
+TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
+  VRQTest::ScopedQuenbyHome home;
+  setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"Before", L"written");
+  const std::string before = readFile(win::registryStorePath());
+  {
+    win::RegistryBatch outer;
+    setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"One", L"1");
+    {
+      win::RegistryBatch inner;
+      setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\Other", L"Two", L"2");
+    }
+    EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"One"), L"1");
+    EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\Other", L"Two"), L"2");
+    EXPECT_EQ(readFile(win::registryStorePath()), before) << "the inner batch's end writes nothing";
+  }
+  std::string text = readFile(win::registryStorePath());
+  EXPECT_NE(text.find("\"One\"=\"1\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Two\"=\"2\""), std::string::npos) << text;
+
+  win::RegistryBatch committed;
+  setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"Three", L"3");
+  EXPECT_EQ(readFile(win::registryStorePath()), text);
+  EXPECT_EQ(committed.commit(), ERROR_SUCCESS);
+  text = readFile(win::registryStorePath());
+  EXPECT_NE(text.find("\"Three\"=\"3\""), std::string::npos) << text;
+  EXPECT_EQ(committed.commit(), ERROR_SUCCESS) << "nothing pending";
+
+  writeFile(win::registryStorePath(), "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App]\nnot a line\n");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\App", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  const DWORD number = 7;
+  EXPECT_EQ(RegSetValueExW(key, L"Four", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number),
+            ERROR_BADDB);
+  RegCloseKey(key);
 }
 
 TEST(Registry, ThirtyTwoBitViewSeesTheRedirectedSoftwareKey) {

@@ -5,6 +5,8 @@
 #include <msi.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -266,6 +268,60 @@ TEST_F(MsiRun, ATemporarySourceIsMovedIntoPlaceKeepingItsMode) {
   // Removed as any installation is.
   ASSERT_EQ(MsiInstallProductW(package().c_str(), L"REMOVE=ALL"), ERROR_SUCCESS);
   EXPECT_TRUE(tree(prefix_.path()).empty());
+}
+
+// The repair records of the installed files: "target|source|size|crc".
+std::vector<std::wstring> repairRecords() {
+  const std::wstring key = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\S-1-22-1-" + std::to_wstring(::getuid()) +
+                           L"\\Products\\" + kCode;
+  HKEY opened = nullptr;
+  std::vector<std::wstring> records;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return records;
+  DWORD type = 0;
+  DWORD size = 0;
+  RegQueryValueExW(opened, L"Files", nullptr, &type, nullptr, &size);
+  std::wstring data(size / sizeof(wchar_t), L'\0');
+  RegQueryValueExW(opened, L"Files", nullptr, &type, reinterpret_cast<LPBYTE>(&data[0]), &size);
+  RegCloseKey(opened);
+  for (std::size_t at = 0; at < data.size() && data[at] != 0;) {
+    const std::size_t end = data.find(L'\0', at);
+    records.push_back(data.substr(at, end - at));
+    at = end + 1;
+  }
+  return records;
+}
+
+// The size and CRC of a record, "size|crc", for the installed file ending in `name`.
+std::wstring recordedChecksum(const std::vector<std::wstring>& records, const std::wstring& name) {
+  for (const std::wstring& record : records) {
+    const std::size_t bar = record.find(L'|');
+    if (bar < name.size() || record.compare(bar - name.size(), name.size(), name) != 0) continue;
+    const std::size_t size = record.rfind(L'|', record.rfind(L'|') - 1);
+    return record.substr(size + 1);
+  }
+  return L"<none>";
+}
+
+// The setup program's list of what it unpacked and checked gives the repair
+// records their sizes and CRCs; a file whose size differs from the list's,
+// or one the list lacks, or a list line that cannot be read, is read for
+// its own; without TemporarySource the list is not looked at.
+TEST_F(MsiRun, ARepairRecordTakesTheChecksumTheSetupProgramFoundWhenTheSizeAgrees) {
+  const std::wstring readmeCrc = L"12|" + std::to_wstring(crc32(0, reinterpret_cast<const Bytef*>("read me now\n"), 12));
+  const std::wstring toolCrc =
+      L"5|" + std::to_wstring(crc32(0, reinterpret_cast<const Bytef*>(std::string("\x01\x02\x00\x03\x04", 5).data()), 5));
+  VRQTest::writeFile(source_.file("SourceFiles.crc"), "Demo/readme.txt|12|4242\nDemo/bin/tool.dat|4|77\nnot a line\n");
+  ASSERT_EQ(install("TemporarySource=1"), ERROR_SUCCESS);
+  std::vector<std::wstring> records = repairRecords();
+  EXPECT_EQ(recordedChecksum(records, L"/readme.txt"), L"12|4242") << "taken from the list";
+  EXPECT_EQ(recordedChecksum(records, L"/tool.dat"), toolCrc) << "the list's size differs";
+  ASSERT_EQ(MsiInstallProductW(package().c_str(), L"REMOVE=ALL"), ERROR_SUCCESS);
+
+  MsiTest::writeDemoSources(source_.path());
+  ASSERT_EQ(install(), ERROR_SUCCESS);
+  records = repairRecords();
+  EXPECT_EQ(recordedChecksum(records, L"/readme.txt"), readmeCrc) << "not a temporary source";
+  EXPECT_EQ(recordedChecksum(records, L"/tool.dat"), toolCrc);
 }
 
 TEST_F(MsiRun, ARunFromATemporarySourceThatFailsPutsTheFilesBack) {
