@@ -806,7 +806,7 @@ void X11Display::handle(void* raw) {
     case ClientMessage:
       if (static_cast<unsigned long>(e.xclient.message_type) == protocolsAtom_ &&
           static_cast<unsigned long>(e.xclient.data.l[0]) == deleteAtom_)
-        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        win::InjectCloseRequest(hwnd);
       break;
     case ConfigureNotify: {
       // The window manager moved or sized the window.
