@@ -296,7 +296,7 @@ bool MainMenuGroup::preTranslateMessage(MSG* msg) {
         updateTrackedButton(getFirstTrackingButton());
         tracking_ = true;
       }
-      altArmed_ = true;
+      altArmed_ = false;
       return true;
     case WM_KEYDOWN:
       altArmed_ = false;

@@ -69,7 +69,11 @@ class MainMenuGroup {
 
   SkinButton* trackedButton_ = nullptr;
   SkinButton* nextButton_ = nullptr;
-  bool altArmed_ = true;
+  // Set by an Alt press the group heard, so that only its release starts
+  // menu-bar mode: a release whose press another window heard (the Alt of
+  // an Alt+F4 that closed it, of an Alt+Tab the window manager kept) is not
+  // the person asking for the bar.
+  bool altArmed_ = false;
   std::set<SkinButton*> buttons_;
   bool tracking_ = false;
   CWnd* menuOwnerWnd_ = nullptr;

@@ -194,6 +194,33 @@ TEST_F(MainMenuGroupTest, AnAltPressedInAnotherWindowLeavesTheBarAlone) {
   other.DestroyWindow();
 }
 
+// An Alt release whose press the main window never heard: pressed in a
+// window that closed under it (held past an Alt+F4), or taken with a key the
+// window manager kept (Alt+Tab back to the main window). Neither at the
+// start nor after the bar was used does it start menu-bar mode.
+TEST_F(MainMenuGroupTest, AnAltReleaseWithoutItsPressLeavesTheBarAlone) {
+  MSG altUp{};
+  altUp.hwnd = window.m_hWnd;
+  altUp.message = WM_SYSKEYUP;
+  altUp.wParam = VK_MENU;
+  altUp.lParam = static_cast<LPARAM>(0xC0000001);
+  MSG first = altUp;
+  EXPECT_TRUE(window.group.preTranslateMessage(&first));
+  EXPECT_FALSE(window.group.isTracking()) << "at the start";
+
+  press(VK_MENU);
+  ASSERT_TRUE(window.group.isTracking());
+  press(VK_MENU);
+  ASSERT_FALSE(window.group.isTracking());
+  MSG later = altUp;
+  window.group.preTranslateMessage(&later);
+  EXPECT_FALSE(window.group.isTracking()) << "after the bar was used";
+  EXPECT_EQ(nullptr, tracked());
+  press(VK_MENU);
+  EXPECT_TRUE(window.group.isTracking()) << "Alt pressed and released in the window still starts it";
+  press(VK_ESCAPE);
+}
+
 TEST_F(MainMenuGroupTest, AltInMenuBarModeEndsItAndF10DoesNothing) {
   press(VK_MENU);
   ASSERT_TRUE(window.group.isTracking());

@@ -64,9 +64,10 @@ class ChatroomRoad : public Road {
   }
 };
 
-// On the bare screen only: under openbox the click on the main window's
-// directory button right after Alt+F4 closed the room is lost now and then
-// (the buddy list stays, and the typing goes to its rows), cause not found.
+// Under openbox the window manager keeps the F4 of Alt+F4 and asks the room
+// to close: the Alt press and release before that request are the room's,
+// and do not start the main window's menu-bar mode (which would take the
+// next click).
 class ChatroomInvitationRoad : public ChatroomRoad {};
 
 TEST_P(ChatroomInvitationRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpensTheRoom) {
@@ -134,8 +135,10 @@ TEST_P(ChatroomRoad, QuickStartsChatroomsListsTheDemosRooms) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChatroomInvitationRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, ChatroomInvitationRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 INSTANTIATE_TEST_SUITE_P(, ChatroomRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& info) {
                            return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");

@@ -545,7 +545,13 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
     stackAsTheDesktop(top, shown);
     keepOwnedInFront(top);
   }
-  if (toFront) askFocus(shown);
+  // A window the server has just focused (the window manager's own choice,
+  // which the desktop follows) is not asked for again: that echo, sent while
+  // the manager gives the keyboard to another window, took it back, and two
+  // windows could throw the keyboard to each other for as long as the
+  // manager kept answering (the park list and the main window after a box
+  // over both closed).
+  if (toFront && shown.xwindow != serverFocus_) askFocus(shown);
   XFlush(display_);
 }
 
@@ -806,7 +812,7 @@ void X11Display::handle(void* raw) {
     case ClientMessage:
       if (static_cast<unsigned long>(e.xclient.message_type) == protocolsAtom_ &&
           static_cast<unsigned long>(e.xclient.data.l[0]) == deleteAtom_)
-        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        win::InjectCloseRequest(hwnd);
       break;
     case ConfigureNotify: {
       // The window manager moved or sized the window.
@@ -853,6 +859,7 @@ void X11Display::handle(void* raw) {
         PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
       break;
     case FocusIn:
+      serverFocus_ = e.xany.window;
       if (input_) input_->focus(e.xany.window, true);
       if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
       if (e.xfocus.mode == NotifyNormal && e.xfocus.detail != NotifyPointer && e.xfocus.detail != NotifyInferior) {
@@ -864,6 +871,7 @@ void X11Display::handle(void* raw) {
       }
       break;
     case FocusOut:
+      if (e.xfocus.detail != NotifyInferior && serverFocus_ == e.xany.window) serverFocus_ = 0;
       if (input_) input_->focus(e.xany.window, false);
       break;
     default:

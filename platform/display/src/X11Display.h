@@ -121,6 +121,9 @@ class X11Display : public win::DisplaySink {
   // The server time of the last key or button the person pressed here: the
   // window manager weighs a focus request against the person's own doing.
   unsigned long lastInputTime_ = 0;
+  // The X window of ours the server last said has the keyboard (FocusIn),
+  // 0 once it said it went (FocusOut).
+  unsigned long serverFocus_ = 0;
   std::map<HWND, Shown> windows_;
   std::shared_ptr<X11Tray> tray_;
   std::shared_ptr<X11Clipboard> clipboard_;

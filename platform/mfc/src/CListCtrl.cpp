@@ -112,6 +112,9 @@ BOOL CListCtrl::SetItemState(int nItem, LVITEMW* pItem) {
   return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, index(nItem), ptr(pItem)));
 }
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
+  // A list whose window is gone has no rows: the failed send's 0 would read
+  // as the first row, and a walk over the selected rows would never end.
+  if (!::IsWindow(m_hWnd)) return -1;
   return static_cast<int>(SendMessage(LVM_GETNEXTITEM, index(nItem), MAKELPARAM(nFlags, 0)));
 }
 UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }

@@ -337,6 +337,10 @@ bool cookInput(MessageQueue& q) {
     q.raw.pop_front();
   }
   if (e.message == WM_KEYDOWN || e.message == WM_KEYUP) return cookKey(q, e);
+  if (e.message == WM_CLOSE) {
+    PostMessageW(e.closing, WM_CLOSE, 0, 0);
+    return true;
+  }
   return cookMouse(q, e);
 }
 
@@ -479,6 +483,19 @@ void InjectCharacter(wchar_t character) {
   up.message = WM_KEYUP;
   up.lParam |= (1LL << 31) | (1LL << 30);
   deliver(q, up);
+}
+
+void InjectCloseRequest(HWND window) {
+  QueuePtr q;
+  RawInput e{WM_CLOSE, {}, 0, 0, GetTickCount()};
+  e.closing = window;
+  {
+    Lock lock(user().lock);
+    auto w = findWindowLocked(window);
+    if (!w) return;
+    q = w->queue.lock();
+  }
+  deliver(q, e);
 }
 
 int CurrentCursorId() {

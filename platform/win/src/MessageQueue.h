@@ -35,13 +35,16 @@ using SentPtr = std::shared_ptr<SentMessage>;
 
 // Input as delivered, before it is known which window it is for.
 struct RawInput {
-  UINT message = 0;  // WM_MOUSEMOVE, WM_*BUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP
+  // WM_MOUSEMOVE, WM_*BUTTONDOWN/UP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP; or
+  // WM_CLOSE, a close the screen asked for, posted to `closing` in its turn
+  UINT message = 0;
   POINT pt{};        // screen position of the mouse
   WPARAM wParam = 0;  // key: the virtual key; mouse: the MK_ flags (wheel: delta in the high word)
   LPARAM lParam = 0;  // key: the keystroke flags
   DWORD time = 0;
   bool systemKey = false;  // key: taken as a system key (Alt without Ctrl, F10, Alt itself)
   HWND shownAt = nullptr;  // mouse: the top-level window the screen shows at pt, when it knows
+  HWND closing = nullptr;
 };
 
 struct Timer {

@@ -374,7 +374,10 @@ DWORD statusLocked(MessageQueue& q) {
   DWORD bits = 0;
   if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
   if (!q.posted.empty() || q.quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  for (const RawInput& r : q.raw) bits |= isKeyboard(r.message) ? QS_KEY : (r.message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON);
+  for (const RawInput& r : q.raw)
+    bits |= r.message == WM_CLOSE ? QS_POSTMESSAGE | QS_ALLPOSTMESSAGE
+            : isKeyboard(r.message) ? QS_KEY
+            : (r.message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON);
   for (const MSG& m : q.input) bits |= isKeyboard(m.message) ? QS_KEY : (m.message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON);
   ULONGLONG now = GetTickCount64();
   for (const Timer& t : q.timers) {

@@ -66,14 +66,17 @@ DirectoryView::DirectoryView(DirectoryController* controller)
 }
 
 DirectoryView::~DirectoryView() {
-  if (controller_ != nullptr) {
-    controller_->removeEnabledFeaturesListener(this);
-    if (controller_->directoryView_ == this) {
-      controller_->viewDetached();
-      controller_->directoryView_ = nullptr;
-    }
-  }
+  detachFromController();
   destroyContactCardWindow();
+}
+
+void DirectoryView::detachFromController() {
+  if (controller_ == nullptr) return;
+  controller_->removeEnabledFeaturesListener(this);
+  if (controller_->directoryView_ == this) {
+    controller_->viewDetached();
+    controller_->directoryView_ = nullptr;
+  }
 }
 
 void DirectoryView::create(CWnd* parent, int id, int extraValue, bool multiSelect) {
@@ -114,6 +117,8 @@ int DirectoryView::OnCreate(LPCREATESTRUCT createStruct) {
 
 void DirectoryView::OnDestroy() {
   saveColumns();
+  // A view made again (the directory opened anew) attaches once skinned.
+  detachFromController();
   SkinSubView::OnDestroy();
 }
 

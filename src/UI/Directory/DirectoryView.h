@@ -123,6 +123,8 @@ class DirectoryView : public SkinSubView,
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The controller's updates stop reaching the view: its window is gone.
+  void detachFromController();
   void onSelectionChanged();
   void refreshTaskList();
   void createAndDisplayContextMenu();

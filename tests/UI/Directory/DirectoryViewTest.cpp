@@ -11,6 +11,7 @@
 #include "Misc/StringUtils.h"
 #include "UI/Directory/DirectoryRows.h"
 #include "support/ManualActionQueue.h"
+#include "support/Deadlock.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "UI/Directory/DirectorySelection.h"
@@ -218,6 +219,26 @@ TEST_F(DirectoryViewTest, ADialogsDirectoryPanelLeavesTheDirectorysColumnsToItsS
   // Skinned, the view took the controller's updates: the fixture's end
   // clears the contacts after the view's window has gone.
   view.setAllowViewUpdates(false);
+}
+
+// The directory's window closed while the controller still had updates to
+// give: the next one, from whatever thread it comes, returns and no longer
+// reaches the view (whose list walk over a gone window never ended).
+TEST_F(DirectoryViewTest, AnUpdateAfterTheViewsWindowIsGoneReturns) {
+  view.doneSkinning();
+  view.onContactsUpdated(all());
+  view.listView().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  ASSERT_EQ(static_cast<DirectoryController::IDirectoryView*>(&view), controller.directoryView_);
+  view.DestroyWindow();
+  EXPECT_EQ(nullptr, controller.directoryView_) << "the view left its controller with its window";
+  VRQTest::returnsOrEndTheRun(
+      [] {
+        VRQ::Data::Directory::Contact late;
+        late.nickname = L"dee";
+        late.primaryContact = L"sip:dee@example.com";
+        VRQ::Data::Directory::instance().addContact(late);
+      },
+      "the directory update after the view's window closed");
 }
 
 TEST_F(DirectoryViewTest, TheTrustedUserColumnFollowsTheServicePackageThatArrivesAfterTheView) {

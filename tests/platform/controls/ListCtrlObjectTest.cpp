@@ -113,6 +113,21 @@ TEST_F(ListCtrlObjectTest, MembersReadAndWriteItemsColumnsAndSelection) {
   list.DestroyWindow();
 }
 
+// A walk over the selected rows of a list whose window is gone (an update
+// that reached its view late) ends at once.
+TEST_F(ListCtrlObjectTest, AListWhoseWindowIsGoneHasNoNextRow) {
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &owner, kListId));
+  list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+  list.InsertItem(0, L"name0");
+  list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  ASSERT_EQ(0, list.GetNextItem(-1, LVNI_SELECTED));
+  list.DestroyWindow();
+  EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_SELECTED));
+  EXPECT_EQ(-1, list.GetNextItem(0, LVNI_SELECTED));
+  EXPECT_EQ(nullptr, list.GetFirstSelectedItemPosition());
+}
+
 TEST_F(ListCtrlObjectTest, ADerivedListMeasuresDrawsAndHearsFirst) {
   CGridList list;
   ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED,

@@ -98,6 +98,37 @@ class X11FocusTest : public ::testing::Test {
     XSync(manager_, False);
   }
 
+  // The program's X window of that title, as the manager finds it.
+  ::Window xwindowOf(const char* title) {
+    ::Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    XQueryTree(manager_, DefaultRootWindow(manager_), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      char* name = nullptr;
+      if (XFetchName(manager_, children[i], &name) && name) {
+        if (std::string(name) == title) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  // The windows the program asked the manager to focus since the last call,
+  // in the order asked.
+  std::vector<::Window> focusRequests() {
+    VRQTest::pumpUntilIdle();
+    display::sync();
+    XSync(manager_, False);
+    const Atom active = XInternAtom(manager_, "_NET_ACTIVE_WINDOW", False);
+    std::vector<::Window> asked;
+    while (XPending(manager_) > 0) {
+      XEvent e;
+      XNextEvent(manager_, &e);
+      if (e.type == ClientMessage && e.xclient.message_type == active) asked.push_back(e.xclient.window);
+    }
+    return asked;
+  }
+
   long userTimeOf(::Window w) {
     Atom type = 0;
     int format = 0;
@@ -171,6 +202,38 @@ TEST_F(X11FocusTest, AWindowStartedAsAnIconUnaskedIsFocusedWhenThePersonRestores
   EXPECT_EQ(std::vector<long>{0}, grantMaps());
   ShowWindow(popup, SW_RESTORE);
   EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
+}
+
+// The manager moves the keyboard between the program's windows by its own
+// choice: the program follows, and asks for nothing; asking for the window
+// the manager has just focused would take the keyboard back from where the
+// manager gives it next. A window the program brings to the front itself is
+// asked for.
+TEST_F(X11FocusTest, AWindowTheManagerFocusesIsNotAskedForAgain) {
+  nameTheManager();
+  HWND main = create(L"main");
+  ShowWindow(main, SW_SHOW);
+  grantMaps();
+  HWND list = create(L"list");
+  ShowWindow(list, SW_SHOW);
+  grantMaps();
+  const ::Window mainWindow = xwindowOf("main"), listWindow = xwindowOf("list");
+  ASSERT_TRUE(mainWindow != 0 && listWindow != 0);
+  focusRequests();
+
+  for (HWND target : {main, list, main}) {
+    XSetInputFocus(manager_, target == main ? mainWindow : listWindow, RevertToParent, CurrentTime);
+    XSync(manager_, False);
+    for (int i = 0; i < 400 && GetForegroundWindow() != target; ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      VRQTest::pumpUntilIdle();
+    }
+    EXPECT_EQ(target, GetForegroundWindow()) << "the program follows the manager";
+    EXPECT_EQ(std::vector<::Window>{}, focusRequests()) << "the manager's own choice asked for again";
+  }
+
+  SetForegroundWindow(list);
+  EXPECT_EQ(std::vector<::Window>{listWindow}, focusRequests()) << "brought to the front by the program";
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 
 #include <clocale>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/MessagePump.h"
+#include "support/X11CloseRequest.h"
 #include "support/Xvfb.h"
 #include "support/X11SpareKey.h"
 
@@ -146,6 +149,93 @@ TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMen
   EXPECT_EQ(0, GetKeyState(VK_MENU) & 0x8000);
 
   DestroyWindow(frame);
+  XCloseDisplay(observer);
+  VRQTest::pumpUntilIdle();
+  display::uninstall();
+}
+
+
+// The keys each window heard, in order.
+struct HeardKey {
+  HWND window;
+  UINT message;
+  WPARAM key;
+  bool operator==(const HeardKey& o) const { return window == o.window && message == o.message && key == o.key; }
+};
+void PrintTo(const HeardKey& k, std::ostream* os) {
+  *os << "{" << k.window << " " << std::hex << k.message << " " << k.key << std::dec << "}";
+}
+std::vector<HeardKey> g_heard;
+
+LRESULT CALLBACK hearingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP && message != WM_CHAR && message != WM_SYSCHAR)
+    g_heard.push_back({hwnd, message, wParam});
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+::Window namedWindow(Display* observer, const char* title) {
+  ::Window root, parent, *children = nullptr, found = 0;
+  unsigned count = 0;
+  XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    char* name = nullptr;
+    if (XFetchName(observer, children[i], &name) && name) {
+      if (std::string(name) == title) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// Alt+F4 under a window manager: the manager keeps the F4 for itself and
+// asks the window to close, after the Alt press and release in the
+// server's order. The keys reach the window they were pressed in before it
+// closes; none of them reaches the window that has the keyboard after it
+// (whose menu bar would take a lone Alt press and release for its own).
+TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
+  VRQTest::Xvfb server;
+  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
+  ASSERT_TRUE(display::installX11(server.name().c_str()));
+  Display* observer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(nullptr, observer);
+  int event, error, major, minor;
+  ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = hearingProc;
+  wc.lpszClassName = L"X11Hearing";
+  RegisterClassW(&wc);
+  HWND main = CreateWindowExW(0, L"X11Hearing", L"main", WS_POPUP | WS_VISIBLE, 40, 40, 240, 80, nullptr, nullptr,
+                              nullptr, nullptr);
+  HWND room = CreateWindowExW(0, L"X11Hearing", L"room", WS_POPUP | WS_VISIBLE, 300, 200, 200, 120, main, nullptr,
+                              nullptr, nullptr);
+  ASSERT_TRUE(main && room);
+  SetForegroundWindow(room);
+  SetFocus(room);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  const ::Window roomWindow = namedWindow(observer, "room");
+  ASSERT_NE(0u, roomWindow);
+  // The keys go where the pointer is: over the room.
+  XSetInputFocus(observer, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XTestFakeMotionEvent(observer, DefaultScreen(observer), 400, 260, CurrentTime);
+  XSync(observer, False);
+  VRQTest::pumpUntilIdle();
+  g_heard.clear();
+
+  // All on the server before the client reads any of it.
+  const KeyCode alt = XKeysymToKeycode(observer, XK_Alt_L);
+  XTestFakeKeyEvent(observer, alt, True, CurrentTime);
+  XTestFakeKeyEvent(observer, alt, False, CurrentTime);
+  VRQTest::sendCloseRequest(observer, roomWindow);
+  XSync(observer, False);
+  ASSERT_TRUE(waitFor([&] { return !IsWindow(room); })) << "the close request never closed the room";
+  VRQTest::pumpUntilIdle();
+  const std::vector<HeardKey> expected{{room, WM_SYSKEYDOWN, VK_MENU}, {room, WM_SYSKEYUP, VK_MENU}};
+  EXPECT_EQ(expected, g_heard) << "the room heard its keys, the main window none";
+
+  DestroyWindow(main);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
   display::uninstall();

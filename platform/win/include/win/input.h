@@ -75,6 +75,13 @@ void InjectMouseWheel(int delta, POINT screen);
 void InjectKey(UINT virtualKey, bool down);
 // A character with no key of its own (VK_PACKET).
 void InjectCharacter(wchar_t character);
+// A close the screen asks for (a window manager's close, often on a key it
+// keeps for itself: Alt+F4): WM_CLOSE is posted to the window once its
+// thread has read the input delivered before, as a close typed on the
+// keyboard comes after the keys pressed before it. Posted at once, it would
+// pass them, and they would reach the window that has the keyboard after
+// the close.
+void InjectCloseRequest(HWND window);
 
 // The system cursor id (32512 for the arrow...) last set with SetCursor, 0 for none.
 int CurrentCursorId();
