@@ -10,6 +10,7 @@
 #include <win/shownpointer.h>
 #include <win/testing.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -31,6 +32,9 @@ HCURSOR g_currentCursor = nullptr;
 // even when it leaves that thread's windows before they caught up.
 std::weak_ptr<MessageQueue> g_pressQueue;
 int g_cursorCount = 0;
+// Counts the shows, hides, moves and restackings of windows, so that a
+// mouse at rest learns when what lies under it may have changed.
+std::atomic<unsigned long> g_arrangement{1};
 
 const UINT kNonClientOffset = WM_NCMOUSEMOVE - WM_MOUSEMOVE;
 
@@ -230,6 +234,10 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
   HWND leave = nullptr;
   {
     Lock lock(user().lock);
+    if (message != WM_MOUSEWHEEL) {
+      q.lastShownAt = e.shownAt;
+      if (!capture) q.leaveCheckedAt = g_arrangement.load();
+    }
     if (q.trackLeave && (q.trackLeave != hit.hwnd || hit.code != HTCLIENT)) {
       leave = q.trackLeave;
       q.trackLeave = nullptr;
@@ -363,6 +371,34 @@ int serveHover(MessageQueue& q, bool& posted) {
   }
   posted = PostMessageW(hwnd, WM_MOUSEHOVER, keys, MAKELPARAM(c.x, c.y)) != FALSE;
   return -1;
+}
+
+void windowsRearranged() { ++g_arrangement; }
+
+bool recheckLeave(MessageQueue& q) {
+  const unsigned long now = g_arrangement.load();
+  HWND tracked;
+  HWND shownAt;
+  POINT at;
+  {
+    Lock lock(user().lock);
+    if (!q.trackLeave || q.leaveCheckedAt == now) return false;
+    // A captured mouse stays with its window; the release looks again.
+    if (findWindowLocked(q.capture)) return false;
+    q.leaveCheckedAt = now;
+    tracked = q.trackLeave;
+    shownAt = q.lastShownAt;
+    at = g_cursor;
+  }
+  const Hit hit = hitWindow(at, shownAt);
+  {
+    Lock lock(user().lock);
+    if (q.trackLeave != tracked || (hit.hwnd == tracked && hit.code == HTCLIENT)) return false;
+    q.trackLeave = nullptr;
+    if (q.trackHover && q.trackHover != hit.hwnd) q.trackHover = nullptr;
+  }
+  postLeave(tracked);
+  return true;
 }
 
 }  // namespace detail
@@ -516,9 +552,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
       RECT client{o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top)};
       POINT p = g_cursor;
       bool inside = p.x >= client.left && p.y >= client.top && p.x < client.right && p.y < client.bottom;
-      if (inside)
+      if (inside) {
         q->trackLeave = track->hwndTrack;
-      else
+        q->leaveCheckedAt = g_arrangement.load();
+      } else
         leaveNow = true;
     }
     if (track->dwFlags & TME_HOVER) {

@@ -92,6 +92,11 @@ class MessageQueue {
   // The window whose own scroll bar (SB_HORZ or SB_VERT) the mouse is over.
   HWND hotBarWindow = nullptr;
   int hotBar = 0;
+  // The windows' arrangement (Input.cpp's count of shows, hides, moves and
+  // restackings) when the leave tracking last knew the window under the
+  // mouse, and the top-level window the screen showed there then.
+  unsigned long leaveCheckedAt = 0;
+  HWND lastShownAt = nullptr;
   HWND trackHover = nullptr;
   UINT hoverTime = 0;
   ULONGLONG hoverStart = 0;
