@@ -275,9 +275,12 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
     // Two presses of a button close together in time and place make a double click.
     Lock lock(user().lock);
     int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    // Measured between the presses as the person made them, where the screen
+    // tells when that was: the thread may read the second one long after.
+    const DWORD pressed = e.pressTimed ? e.pressTime : e.time;
     bool twice = q.lastClickWindow == hit.hwnd && q.lastClickMessage == message &&
-                 e.time - q.lastClickTime <= GetDoubleClickTime() && std::abs(e.pt.x - q.lastClickPoint.x) <= dx &&
-                 std::abs(e.pt.y - q.lastClickPoint.y) <= dy;
+                 q.lastClickTimed == e.pressTimed && pressed - q.lastClickTime <= GetDoubleClickTime() &&
+                 std::abs(e.pt.x - q.lastClickPoint.x) <= dx && std::abs(e.pt.y - q.lastClickPoint.y) <= dy;
     auto w = findWindowLocked(hit.hwnd);
     bool wantsDouble = !client || (w && (w->cls->style & CS_DBLCLKS));
     if (twice && wantsDouble) {
@@ -286,7 +289,8 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
     } else {
       q.lastClickWindow = hit.hwnd;
       q.lastClickMessage = e.message;
-      q.lastClickTime = e.time;
+      q.lastClickTime = pressed;
+      q.lastClickTimed = e.pressTimed;
       q.lastClickPoint = e.pt;
     }
   }
@@ -437,13 +441,16 @@ void InjectPointerLeft(HWND top, POINT screen) {
   for (HWND hwnd : left) postLeave(hwnd);
 }
 
-void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt) {
+namespace {
+void injectButton(MouseButton button, bool down, POINT screen, HWND shownAt, bool timed, DWORD pressTime) {
   static const UINT downMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   static const UINT keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   int i = static_cast<int>(button);
   QueuePtr q;
   RawInput e{down ? downMessages[i] : downMessages[i] + 1, screen, 0, 0, GetTickCount()};
   e.shownAt = shownAt;
+  e.pressTimed = timed;
+  e.pressTime = pressTime;
   {
     Lock lock(user().lock);
     g_cursor = screen;
@@ -453,6 +460,15 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt
     if (down) g_pressQueue = q;
   }
   deliver(q, e);
+}
+}  // namespace
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt) {
+  injectButton(button, down, screen, shownAt, false, 0);
+}
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt, DWORD pressTime) {
+  injectButton(button, down, screen, shownAt, true, pressTime);
 }
 
 void InjectMouseWheel(int delta, POINT screen) {

@@ -42,6 +42,11 @@ struct RawInput {
   DWORD time = 0;
   bool systemKey = false;  // key: taken as a system key (Alt without Ctrl, F10, Alt itself)
   HWND shownAt = nullptr;  // mouse: the top-level window the screen shows at pt, when it knows
+  // Button: when the person pressed it, on the screen's own clock, when the
+  // screen tells; a press read late is still as close to the one before as
+  // it was made.
+  bool pressTimed = false;
+  DWORD pressTime = 0;
 };
 
 struct Timer {
@@ -104,6 +109,7 @@ class MessageQueue {
   HWND lastClickWindow = nullptr;
   UINT lastClickMessage = 0;
   DWORD lastClickTime = 0;
+  bool lastClickTimed = false;
   POINT lastClickPoint{};
   // Top-level windows whose display state or pixels changed.
   std::vector<HWND> displayPending;
