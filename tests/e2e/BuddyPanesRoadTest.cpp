@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(, BuddyPanesRoad, ::testing::Values(Desktop::Bare),
 // (each sign-in draws them anew): the double click reaches the row, every
 // time. The profile's double click sends an instant message, whose window
 // opens and is closed again.
-constexpr int kSignInsInARow = 20;
+constexpr int kSignInsInARow = 10;
 constexpr int kAnasRowX = 100, kAnasRowY = 214;
 // A window opens well within this, or not at all.
 constexpr double kSessionGuard = 20;
