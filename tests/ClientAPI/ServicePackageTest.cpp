@@ -28,12 +28,12 @@ std::string packageScenario() {
 }
 
 void expectTheDemosPackage(const API__ServicePackageEvent& e) {
-  // The feature word 0x06F8B3E5.
+  // The feature word 0x06F8B3E7.
   EXPECT_TRUE(e.haveVoiceMail);
   EXPECT_FALSE(e.haveAdHoc);
   EXPECT_TRUE(e.havePresence);
   EXPECT_TRUE(e.haveCallPark);
-  EXPECT_FALSE(e.haveAssistantConsole);
+  EXPECT_TRUE(e.haveAssistantConsole);
   EXPECT_TRUE(e.haveChat);
   EXPECT_TRUE(e.haveCallPickup);
   EXPECT_TRUE(e.haveInstantMessage);

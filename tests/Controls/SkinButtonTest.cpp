@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <functional>
+#include <memory>
+
 #include "Misc/VRQException.h"
 #include "SkinTestParent.h"
 #include "Controls/ComponentExceptions.h"
@@ -158,6 +161,58 @@ TEST_F(ButtonTest, MouseDrivesTheOwnerDrawnStates) {
   button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
   EXPECT_EQ(button.getButtonState(), SkinButton::STATE_NORMAL);
   EXPECT_EQ(parent.clicks(kId), 2);
+}
+
+// A click whose command opens a window over the button, or moves one
+// there, with the pointer at rest: the button is no longer under the
+// pointer, and its hover look goes, as it would for a move off it.
+class OpeningParent : public ComponentParent {
+ public:
+  std::function<void()> onCommand;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    ComponentParent::OnCommand(wParam, lParam);
+    if (onCommand) onCommand();
+    return TRUE;
+  }
+};
+
+TEST(ButtonUnderAWindow, AWindowOpenedOrMovedOverTheButtonEndsItsHoverLook) {
+  OpeningParent parent;
+  SkinButton button;
+  button.create(&parent, kId);
+  button.setBounds(10, 10, 100, 30);
+  button.setProperty(L"bgcolor", L"200,200,200");
+  button.doneSkinning();
+  pump();
+  CRect onScreen;
+  button.GetWindowRect(&onScreen);
+  std::unique_ptr<ComponentParent> opened;
+  parent.onCommand = [&] { opened = std::make_unique<ComponentParent>(200, 100, onScreen.left - 5, onScreen.top - 5); };
+
+  VRQTest::moveMouseTo(button.m_hWnd, POINT{20, 10});
+  pump();
+  ASSERT_EQ(button.getButtonState(), SkinButton::STATE_HOVER);
+  VRQTest::clickAt(button.m_hWnd, POINT{20, 10});
+  pump();
+  ASSERT_EQ(parent.clicks(kId), 1);
+  ASSERT_NE(nullptr, opened);
+  EXPECT_EQ(button.getButtonState(), SkinButton::STATE_NORMAL) << "the window opened over it";
+
+  // Gone, and the pointer moved over the button again: hovered.
+  opened.reset();
+  parent.onCommand = nullptr;
+  VRQTest::moveMouseTo(button.m_hWnd, POINT{22, 12});
+  pump();
+  ASSERT_EQ(button.getButtonState(), SkinButton::STATE_HOVER);
+  // A window elsewhere moved over it.
+  ComponentParent elsewhere(200, 100, 600, 400);
+  pump();
+  EXPECT_EQ(button.getButtonState(), SkinButton::STATE_HOVER) << "a window that covers nothing of it";
+  elsewhere.SetWindowPos(nullptr, onScreen.left - 5, onScreen.top - 5, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  pump();
+  EXPECT_EQ(button.getButtonState(), SkinButton::STATE_NORMAL) << "the window moved over it";
 }
 
 TEST_F(ButtonTest, ANativeButtonHasNoHoverState) {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,18 +32,17 @@ constexpr unsigned long kAssistantConsoleFeature = 0x2;
 
 class AssistantConsoleRoad : public Road {
  protected:
-  // The demo's account with the console's feature, and its attended user
-  // with one call that is answered there a while after the sign-in and
-  // ends a little later; nothing rings for the assistant.
+  // The demo's account, whose package grants the console as run.sh starts
+  // it, and its attended user with one call that is answered there a while
+  // after the sign-in and ends a little later; nothing rings for the
+  // assistant.
   void useConsoleScenario() {
     nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
     for (nlohmann::json& user : scenario["users"]) {
       if (user["name"] != "demo") continue;
-      nlohmann::json& package = user["servicePackage"];
-      const unsigned long features = std::stoul(package["enabledFeatures"].get<std::string>(), nullptr, 16);
-      char hex[24];
-      std::snprintf(hex, sizeof hex, "0x%08lX", features | kAssistantConsoleFeature);
-      package["enabledFeatures"] = hex;
+      const unsigned long features =
+          std::stoul(user["servicePackage"]["enabledFeatures"].get<std::string>(), nullptr, 16);
+      ASSERT_NE(0u, features & kAssistantConsoleFeature) << "the demo's package grants no assistant console";
       nlohmann::json& attended = user["attendedUsers"];
       ASSERT_FALSE(attended.empty()) << "the demo attends nobody";
       attended.erase(attended.begin() + 1, attended.end());
@@ -72,7 +70,7 @@ class AssistantConsoleRoad : public Road {
 };
 
 TEST_P(AssistantConsoleRoad, TheConsoleFollowsTheAttendedUsersCallAsItComesAndGoes) {
-  useConsoleScenario();
+  ASSERT_NO_FATAL_FAILURE(useConsoleScenario());
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();

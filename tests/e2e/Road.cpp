@@ -79,6 +79,10 @@ void Road::useDemoScenario(const std::string& changingContact, const std::string
     // of their own over what a road looks at.
     user.erase("watchRequests");
     if (user.contains("lists")) user["lists"].erase("pending");
+    // The attended users' calls come and go at times of their own in the
+    // assistant console; a road that wants one sets it in its own scenario.
+    if (user.contains("attendedUsers"))
+      for (nlohmann::json& attended : user["attendedUsers"]) attended.erase("calls");
     for (nlohmann::json& contact : user["contacts"]) {
       nlohmann::json& steps = contact["presence"];
       if (steps.size() > 1) steps.erase(steps.begin() + 1, steps.end());

@@ -784,9 +784,11 @@ void X11Display::handle(void* raw) {
       bool down = e.type == ButtonPress;
       HWND shown = pointedAt(hwnd, e.xbutton.x, e.xbutton.y);
       switch (e.xbutton.button) {
-        case Button1: win::InjectMouseButton(win::MouseButton::Left, down, at, shown); break;
-        case Button2: win::InjectMouseButton(win::MouseButton::Middle, down, at, shown); break;
-        case Button3: win::InjectMouseButton(win::MouseButton::Right, down, at, shown); break;
+        // The server's time of the press: the client may read the second
+        // press of a double click long after the first, while it is busy.
+        case Button1: win::InjectMouseButton(win::MouseButton::Left, down, at, shown, e.xbutton.time); break;
+        case Button2: win::InjectMouseButton(win::MouseButton::Middle, down, at, shown, e.xbutton.time); break;
+        case Button3: win::InjectMouseButton(win::MouseButton::Right, down, at, shown, e.xbutton.time); break;
         case Button4: if (down) win::InjectMouseWheel(WHEEL_DELTA, at); break;
         case Button5: if (down) win::InjectMouseWheel(-WHEEL_DELTA, at); break;
         default: break;

@@ -10,6 +10,7 @@
 #include <win/shownpointer.h>
 #include <win/testing.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -31,6 +32,9 @@ HCURSOR g_currentCursor = nullptr;
 // even when it leaves that thread's windows before they caught up.
 std::weak_ptr<MessageQueue> g_pressQueue;
 int g_cursorCount = 0;
+// Counts the shows, hides, moves and restackings of windows, so that a
+// mouse at rest learns when what lies under it may have changed.
+std::atomic<unsigned long> g_arrangement{1};
 
 const UINT kNonClientOffset = WM_NCMOUSEMOVE - WM_MOUSEMOVE;
 
@@ -230,6 +234,10 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
   HWND leave = nullptr;
   {
     Lock lock(user().lock);
+    if (message != WM_MOUSEWHEEL) {
+      q.lastShownAt = e.shownAt;
+      if (!capture) q.leaveCheckedAt = g_arrangement.load();
+    }
     if (q.trackLeave && (q.trackLeave != hit.hwnd || hit.code != HTCLIENT)) {
       leave = q.trackLeave;
       q.trackLeave = nullptr;
@@ -267,9 +275,12 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
     // Two presses of a button close together in time and place make a double click.
     Lock lock(user().lock);
     int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    // Measured between the presses as the person made them, where the screen
+    // tells when that was: the thread may read the second one long after.
+    const DWORD pressed = e.pressTimed ? e.pressTime : e.time;
     bool twice = q.lastClickWindow == hit.hwnd && q.lastClickMessage == message &&
-                 e.time - q.lastClickTime <= GetDoubleClickTime() && std::abs(e.pt.x - q.lastClickPoint.x) <= dx &&
-                 std::abs(e.pt.y - q.lastClickPoint.y) <= dy;
+                 q.lastClickTimed == e.pressTimed && pressed - q.lastClickTime <= GetDoubleClickTime() &&
+                 std::abs(e.pt.x - q.lastClickPoint.x) <= dx && std::abs(e.pt.y - q.lastClickPoint.y) <= dy;
     auto w = findWindowLocked(hit.hwnd);
     bool wantsDouble = !client || (w && (w->cls->style & CS_DBLCLKS));
     if (twice && wantsDouble) {
@@ -278,7 +289,8 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
     } else {
       q.lastClickWindow = hit.hwnd;
       q.lastClickMessage = e.message;
-      q.lastClickTime = e.time;
+      q.lastClickTime = pressed;
+      q.lastClickTimed = e.pressTimed;
       q.lastClickPoint = e.pt;
     }
   }
@@ -369,6 +381,34 @@ int serveHover(MessageQueue& q, bool& posted) {
   return -1;
 }
 
+void windowsRearranged() { ++g_arrangement; }
+
+bool recheckLeave(MessageQueue& q) {
+  const unsigned long now = g_arrangement.load();
+  HWND tracked;
+  HWND shownAt;
+  POINT at;
+  {
+    Lock lock(user().lock);
+    if (!q.trackLeave || q.leaveCheckedAt == now) return false;
+    // A captured mouse stays with its window; the release looks again.
+    if (findWindowLocked(q.capture)) return false;
+    q.leaveCheckedAt = now;
+    tracked = q.trackLeave;
+    shownAt = q.lastShownAt;
+    at = g_cursor;
+  }
+  const Hit hit = hitWindow(at, shownAt);
+  {
+    Lock lock(user().lock);
+    if (q.trackLeave != tracked || (hit.hwnd == tracked && hit.code == HTCLIENT)) return false;
+    q.trackLeave = nullptr;
+    if (q.trackHover && q.trackHover != hit.hwnd) q.trackHover = nullptr;
+  }
+  postLeave(tracked);
+  return true;
+}
+
 }  // namespace detail
 
 void InjectMouseMove(POINT screen) { InjectMouseMove(screen, nullptr); }
@@ -405,13 +445,16 @@ void InjectPointerLeft(HWND top, POINT screen) {
   for (HWND hwnd : left) postLeave(hwnd);
 }
 
-void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt) {
+namespace {
+void injectButton(MouseButton button, bool down, POINT screen, HWND shownAt, bool timed, DWORD pressTime) {
   static const UINT downMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   static const UINT keys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   int i = static_cast<int>(button);
   QueuePtr q;
   RawInput e{down ? downMessages[i] : downMessages[i] + 1, screen, 0, 0, GetTickCount()};
   e.shownAt = shownAt;
+  e.pressTimed = timed;
+  e.pressTime = pressTime;
   {
     Lock lock(user().lock);
     g_cursor = screen;
@@ -421,6 +464,15 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt
     if (down) g_pressQueue = q;
   }
   deliver(q, e);
+}
+}  // namespace
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt) {
+  injectButton(button, down, screen, shownAt, false, 0);
+}
+
+void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt, DWORD pressTime) {
+  injectButton(button, down, screen, shownAt, true, pressTime);
 }
 
 void InjectMouseWheel(int delta, POINT screen) {
@@ -533,9 +585,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
       RECT client{o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top)};
       POINT p = g_cursor;
       bool inside = p.x >= client.left && p.y >= client.top && p.x < client.right && p.y < client.bottom;
-      if (inside)
+      if (inside) {
         q->trackLeave = track->hwndTrack;
-      else
+        q->leaveCheckedAt = g_arrangement.load();
+      } else
         leaveNow = true;
     }
     if (track->dwFlags & TME_HOVER) {

@@ -16,6 +16,13 @@ bool cookInput(MessageQueue& q);
 // `posted`); owner thread, without the lock. Returns the milliseconds until
 // a hover is due, or -1.
 int serveHover(MessageQueue& q, bool& posted);
+// A window was shown, hidden, moved, sized or restacked: what lies under a
+// mouse at rest may have changed.
+void windowsRearranged();
+// Once windows were rearranged, a window that tracks the leave and is no
+// longer under the mouse hears it left, as a move would have told it; true
+// when a leave was posted. Owner thread, without the lock.
+bool recheckLeave(MessageQueue& q);
 
 }  // namespace detail
 }  // namespace win

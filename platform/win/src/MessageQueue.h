@@ -45,6 +45,11 @@ struct RawInput {
   bool systemKey = false;  // key: taken as a system key (Alt without Ctrl, F10, Alt itself)
   HWND shownAt = nullptr;  // mouse: the top-level window the screen shows at pt, when it knows
   HWND closing = nullptr;
+  // Button: when the person pressed it, on the screen's own clock, when the
+  // screen tells; a press read late is still as close to the one before as
+  // it was made.
+  bool pressTimed = false;
+  DWORD pressTime = 0;
 };
 
 struct Timer {
@@ -95,6 +100,11 @@ class MessageQueue {
   // The window whose own scroll bar (SB_HORZ or SB_VERT) the mouse is over.
   HWND hotBarWindow = nullptr;
   int hotBar = 0;
+  // The windows' arrangement (Input.cpp's count of shows, hides, moves and
+  // restackings) when the leave tracking last knew the window under the
+  // mouse, and the top-level window the screen showed there then.
+  unsigned long leaveCheckedAt = 0;
+  HWND lastShownAt = nullptr;
   HWND trackHover = nullptr;
   UINT hoverTime = 0;
   ULONGLONG hoverStart = 0;
@@ -102,6 +112,7 @@ class MessageQueue {
   HWND lastClickWindow = nullptr;
   UINT lastClickMessage = 0;
   DWORD lastClickTime = 0;
+  bool lastClickTimed = false;
   POINT lastClickPoint{};
   // Top-level windows whose display state or pixels changed.
   std::vector<HWND> displayPending;

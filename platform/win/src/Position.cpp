@@ -7,6 +7,7 @@
 
 #include "Activation.h"
 #include "FirstPlacement.h"
+#include "Input.h"
 #include "MessageQueue.h"
 #include "NonClient.h"
 #include "Surfaces.h"
@@ -184,6 +185,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     }
   }
   for (auto& r : redraws) RedrawWindow(r.hwnd, r.whole ? nullptr : &r.rect, nullptr, r.flags);
+  if (!(wp.flags & SWP_NOMOVE) || !(wp.flags & SWP_NOSIZE) || !(wp.flags & SWP_NOZORDER) ||
+      (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+    windowsRearranged();
 
   SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 

@@ -139,6 +139,9 @@ BOOL peek(MSG* out, HWND filter, UINT low, UINT high, UINT flags) {
       if (!found && inRange(WM_TIMER, low, high)) found = takeTimer(q, m, filter, remove);
     }
     if (!found) {
+      // Windows shown, hidden or moved under a mouse at rest: the window it
+      // was over hears that it left, as after a move.
+      if (recheckLeave(q)) continue;
       bool hovered;
       serveHover(q, hovered);
       if (hovered) continue;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gdi/TestFont.h>
 #include <gtest/gtest.h>
+#include <win/shownpointer.h>
 #include <win/testing.h>
 
 #include <algorithm>
@@ -526,6 +527,33 @@ TEST_F(FriendsOnlineWindowTest, ADoubleClickActivatesTheContactClickedWhereverTh
   moveMouseTo(tree().GetSafeHwnd(), middleOf(L"Ben"));
   pumpUntilIdle();
   EXPECT_EQ(std::vector<std::wstring>{L"Ana Ribeiro"}, controller_.activated);
+}
+
+// The first click of a double click selects the row, and the window then
+// builds the row's tasks: a busy moment, after which the second press is
+// read. Pressed 100 ms after the first, by the screen's clock, it makes the
+// double click that activates the contact, however late it was read.
+TEST_F(FriendsOnlineWindowTest, ADoubleClickWhoseSecondPressIsReadLateStillActivatesTheContact) {
+  win::UseManualClock(5000000);
+  open();
+  window_->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window_->ShowWindow(SW_SHOWNA);
+  pumpUntilIdle();
+  const RECT r = tree().getItemRect(rowOf(L"Ana"));
+  POINT at{r.left + 30, (r.top + r.bottom) / 2};
+  tree().ClientToScreen(&at);
+  const auto click = [&](DWORD pressedAt) {
+    win::InjectMouseButton(win::MouseButton::Left, true, at, nullptr, pressedAt);
+    win::InjectMouseButton(win::MouseButton::Left, false, at, nullptr, pressedAt + 20);
+  };
+  win::InjectMouseMove(at);
+  click(90000);
+  pumpUntilIdle();
+  win::AdvanceClock(GetDoubleClickTime() + 300);
+  click(90100);
+  pumpUntilIdle();
+  EXPECT_EQ(std::vector<std::wstring>{L"Ana Ribeiro"}, controller_.activated);
+  win::UseRealClock();
 }
 
 TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {

@@ -244,6 +244,19 @@ void XDesk::maximize(unsigned long window) const {
   XSync(display_, False);
 }
 
+void XDesk::askToClose(unsigned long window) const {
+  if (!display_) return;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  request.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &request);
+  XSync(display_, False);
+}
+
 bool XDesk::maximized(unsigned long window) const {
   if (!display_) return false;
   Atom type = None;

@@ -92,6 +92,9 @@ class XDesk {
   // Asks the window manager to maximise the window, as its key, menu or a
   // task bar does; whether the window manager shows it maximised.
   void maximize(unsigned long window) const;
+  // Asks the window to close, as a window manager's close button does
+  // (WM_DELETE_WINDOW), with no key or click of its own.
+  void askToClose(unsigned long window) const;
   bool maximized(unsigned long window) const;
   // The window that has the keyboard focus of the X server (0 for none or
   // the root).

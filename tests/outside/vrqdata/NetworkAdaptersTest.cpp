@@ -199,7 +199,7 @@ TEST_F(NetworkAdaptersTest, ASignInFeedsConnectionProvisioningLocationsVoiceMail
   auto package = ProvisioningManager::instance().getServicePackage();
   ASSERT_NE(nullptr, package);
   EXPECT_TRUE(package->isReceived());
-  EXPECT_EQ(0x06F8B3E5u, package->getFeatures());
+  EXPECT_EQ(0x06F8B3E7u, package->getFeatures());
   EXPECT_EQ(L"*98", package->getValue(L"VoiceMailNumber"));
   EXPECT_EQ(L"H264", package->getValue(L"VideoCodecs"));
   EXPECT_EQ(1, listener_.packages);

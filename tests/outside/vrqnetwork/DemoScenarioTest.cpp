@@ -43,7 +43,7 @@ TEST(DemoScenario, TheDemoUserSignsInToADozenContactsAndAVoiceMailNotice) {
   VRQTest::SimulatedNetwork s(demoText());
   Lines lines = signInToDemo(s, L"demo", L"demo1234", "sip.demo.quenby.test");
   EXPECT_TRUE(has(lines, "event 2/1/200"));
-  EXPECT_TRUE(has(lines, "package 0x06F8B3E5"));
+  EXPECT_TRUE(has(lines, "package 0x06F8B3E7"));
   EXPECT_TRUE(has(lines, "contacts 12"));
   EXPECT_TRUE(has(lines, "locations 1:Head office 2<1:Floor 1 3<1:Floor 2 4:Home office"));
   EXPECT_EQ(countStarting(lines, "presence "), 12u);

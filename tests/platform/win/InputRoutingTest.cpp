@@ -1,6 +1,7 @@
 // Delivered input reaching the right window, in the right coordinates.
 
 #include <gtest/gtest.h>
+#include <win/shownpointer.h>
 #include <win/testing.h>
 #include <windows.h>
 
@@ -141,6 +142,40 @@ TEST_F(InputRoutingTest, DoubleClicksOnlyForClassesThatAskForThem) {
   got.clear();
   for (auto& g : received(kButtons)) got.push_back(g.message);
   EXPECT_EQ(twoClicks, got) << "a class without CS_DBLCLKS";
+}
+
+// A screen that tells when each press was made: the double click is
+// measured between the presses as the person made them, not as the thread
+// read them. A second press read long after the first (the thread was busy
+// meanwhile) still makes the double click it was; two presses made far apart
+// stay two clicks, however close together they are read.
+TEST_F(InputRoutingTest, ThePressesOwnTimesDecideTheDoubleClick) {
+  const POINT at{124, 143};  // (20, 20) in the client area
+  const auto click = [&](DWORD pressedAt) {
+    win::InjectMouseButton(win::MouseButton::Left, true, at, nullptr, pressedAt);
+    win::InjectMouseButton(win::MouseButton::Left, false, at, nullptr, pressedAt + 20);
+  };
+  const auto messages = [] {
+    std::vector<UINT> got;
+    for (auto& g : received(kButtons)) got.push_back(g.message);
+    return got;
+  };
+  win::InjectMouseMove(at);
+  click(70000);
+  settle();
+  win::AdvanceClock(GetDoubleClickTime() + 300);
+  click(70100);
+  settle();
+  EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}), messages())
+      << "pressed 100 ms apart, the second read late";
+
+  RecordingWindow::reset();
+  win::AdvanceClock(1000);
+  click(80000);
+  click(80000 + GetDoubleClickTime() + 300);
+  settle();
+  EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}), messages())
+      << "pressed far apart, read together";
 }
 
 TEST_F(InputRoutingTest, ClickingAnInactiveWindowActivatesItFirst) {

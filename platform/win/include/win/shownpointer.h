@@ -10,6 +10,10 @@ namespace win {
 
 void InjectMouseMove(POINT screen, HWND shownAt);
 void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt);
+// As above, with the time the person pressed or let go of the button on the
+// screen's own clock (milliseconds): double clicks are measured by it, so a
+// press the program reads late still pairs with the one before it.
+void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt, DWORD pressTime);
 // The pointer went off the top-level window `top` to a place the screen
 // reports no moves from: the windows inside `top` that track the mouse's
 // leave hear it. Nothing else is told of a move: what the pointer is over now
