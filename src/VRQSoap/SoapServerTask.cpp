@@ -8,6 +8,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
+#include "VRQSoap/AfterResponse.h"
 #include "VRQSoap/ClientApiBounds.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "VRQSoap/EsvcEventBuffer.h"
@@ -134,6 +135,7 @@ bool SoapServerTask::waitForRequest() {
 int SoapServerTask::serve() {
   VRQ_TRACE_FUNCTION();
   struct soap* soap = soap_;
+  VRQSoap::HeldWork held;
   // Once per connection: soap_begin_recv frees the last request's temporary
   // records and sets up the next read. Each of these calls clears the
   // runtime's id and pointer tables (1,999 and 4,096 buckets), a cost that
@@ -148,7 +150,10 @@ int SoapServerTask::serve() {
     if (soap_begin_recv(soap)) return answerFault(false);
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
-    if (VRQClientAPI::soap_serve_request(soap) && soap->error) return answerFault(false);
+    const int served = VRQClientAPI::soap_serve_request(soap);
+    // The answer has gone, or failed: what the operation handed on goes now.
+    held.runHeld();
+    if (served && soap->error) return answerFault(false);
     // Nothing refers to the request's data or its event once answered: a
     // connection that lives for hours keeps none of them. The runtime's
     // temporary records of the message (its id table, namespaces and
