@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,9 +55,9 @@ SoapServerTask::SoapServerTask(struct soap* listening, int socket, SoapConnectio
   soap_->socket = socket;
   soap_->keep_alive = -1;
   soap_->fclosesocket = closeSocket;
-  receive_ = soap_->frecv;
   parse_ = soap_->fparse;
   soap_->frecv = receive;
+  soap_->fsend = send;
   soap_->fparse = parseHeaders;
   parseHeader_ = soap_->fparsehdr;
   soap_->fparsehdr = parseHeader;
@@ -195,11 +196,61 @@ int SoapServerTask::parseHeaders(struct soap* soap) {
   return result;
 }
 
+bool SoapServerTask::waitForSocket(struct soap* soap, short events, int timeout) {
+  // The runtime's time-outs: negative in microseconds, else in seconds.
+  const int ms = timeout < 0 ? -timeout / 1000 : timeout * 1000;
+  pollfd wait{soap->socket, events, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&wait, 1, ms);
+  } while (ready < 0 && errno == EINTR);
+  // Ready, hung up or failed: the next call tells which.
+  return ready > 0;
+}
+
 size_t SoapServerTask::receive(struct soap* soap, char* buffer, size_t length) {
   SoapServerTask* task = currentTask;
-  const size_t received = task->receive_(soap, buffer, length);
+  // The socket never blocks: the read is tried first, and only when nothing
+  // has come yet is it waited for (the runtime's own read selects before
+  // every call, one more system call for each message).
+  soap->errnum = 0;
+  size_t received = 0;
+  for (;;) {
+    const ssize_t n = ::recv(soap->socket, buffer, length, 0);
+    if (n >= 0) {
+      received = static_cast<size_t>(n);
+      break;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      soap->errnum = errno;
+      return 0;
+    }
+    // The stall bound passed: the end of the input, as the runtime reads it.
+    if (!waitForSocket(soap, POLLIN, soap->recv_timeout)) return 0;
+  }
   if (received > 0 && !task->inHeaders_ && !task->shape_.feed(buffer, received)) return 0;
   return received;
+}
+
+int SoapServerTask::send(struct soap* soap, const char* data, size_t length) {
+  // As the read: written first, waited for only when the socket is full.
+  soap->errnum = 0;
+  while (length > 0) {
+    const ssize_t n = ::send(soap->socket, data, length, soap->socket_flags);
+    if (n >= 0) {
+      data += n;
+      length -= static_cast<size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      soap->errnum = errno;
+      return SOAP_EOF;
+    }
+    if (!waitForSocket(soap, POLLOUT, soap->send_timeout)) return SOAP_EOF;
+  }
+  return SOAP_OK;
 }
 
 int SoapServerTask::parseHeader(struct soap* soap, const char* key, const char* value) {

@@ -39,12 +39,17 @@ class SoapServerTask : public ACE_Task_Base {
   // Ends the request with the fault of its error (`inEnvelope`: met while
   // looking for the envelope); the error.
   int answerFault(bool inEnvelope);
-  // The runtime's hooks: the close tells the connections; the headers and
-  // the body pass the shape scanner; a GET is a fault.
+  // The runtime's hooks: the close tells the connections; the socket is
+  // read and written here; the headers and the body pass the shape
+  // scanner; a GET is a fault.
   static int closeSocket(struct soap* soap, int socket);
   static int parseHeaders(struct soap* soap);
   static int parseHeader(struct soap* soap, const char* key, const char* value);
   static size_t receive(struct soap* soap, char* buffer, size_t length);
+  static int send(struct soap* soap, const char* data, size_t length);
+  // Waits up to the runtime's time-out `timeout` for `events` on the
+  // socket; false when it ran out.
+  static bool waitForSocket(struct soap* soap, short events, int timeout);
   static int refuseGet(struct soap* soap);
 
   // The task of this thread, for the hooks.
@@ -55,7 +60,6 @@ class SoapServerTask : public ACE_Task_Base {
   bool counted_;
   VRQSoap::ElementShapeScanner shape_;
   bool inHeaders_ = false;
-  size_t (*receive_)(struct soap*, char*, size_t) = nullptr;
   int (*parse_)(struct soap*) = nullptr;
   int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
   bool keepAliveAsked_ = false;
