@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Misc/DbgMsg.h"
@@ -155,6 +157,7 @@ int SoapServerTask::serve() {
     // The answer has gone, or failed: what the operation handed on goes now.
     held.runHeld();
     if (served && soap->error) return answerFault(false);
+    if (!firstServed_) settlePriority();
     // Nothing refers to the request's data or its event once answered: a
     // connection that lives for hours keeps none of them. The runtime's
     // temporary records of the message (its id table, namespaces and
@@ -165,6 +168,25 @@ int SoapServerTask::serve() {
     soap_dealloc(soap, nullptr);
     if (!soap->keep_alive) return 0;
   }
+}
+
+void SoapServerTask::settlePriority() {
+  firstServed_ = true;
+  auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
+  if (buffer == nullptr || buffer->owner() == soap_) return;
+  // Programs that send commands as fast as they can would otherwise take
+  // the client's processors from the UI thread, which runs every command,
+  // and from the event stream, which waits for each event's round trip.
+  // Only this connection's thread: it ends with the connection.
+  const id_t thread = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, thread);
+  if (errno != 0) return;
+  const int lowered = std::min(19, nice + kCommandNice);
+  if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread at nice " << lowered);
+  else
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread's priority kept (" << errno << ")");
 }
 
 int SoapServerTask::answerFault(bool inEnvelope) {

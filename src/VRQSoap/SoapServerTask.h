@@ -24,6 +24,10 @@ class SoapServerTask : public ACE_Task_Base {
   ~SoapServerTask() override;
 
   int svc() override;
+  // What a connection's thread adds to its nice value once its first
+  // request has shown it to be a command connection rather than the event
+  // stream's.
+  static constexpr int kCommandNice = 5;
   // Deletes the task once its thread is done.
   int close(u_long flags) override;
   // The serve loop: 0 when the connection ended after an answer that closed
@@ -36,6 +40,9 @@ class SoapServerTask : public ACE_Task_Base {
   bool waitForRequest();
   // Frees the context, which closes the socket.
   void releaseContext();
+  // After the connection's first request: a connection that does not own
+  // the event stream yields the processor to those that do.
+  void settlePriority();
   // Ends the request with the fault of its error (`inEnvelope`: met while
   // looking for the envelope); the error.
   int answerFault(bool inEnvelope);
@@ -63,6 +70,7 @@ class SoapServerTask : public ACE_Task_Base {
   int (*parse_)(struct soap*) = nullptr;
   int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
   bool keepAliveAsked_ = false;
+  bool firstServed_ = false;
 };
 
 }  // namespace SoapServer
