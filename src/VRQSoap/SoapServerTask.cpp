@@ -219,8 +219,9 @@ int SoapServerTask::parseHeaders(struct soap* soap) {
 }
 
 bool SoapServerTask::waitForSocket(struct soap* soap, short events, int timeout) {
-  // The runtime's time-outs: negative in microseconds, else in seconds.
-  const int ms = timeout < 0 ? -timeout / 1000 : timeout * 1000;
+  // The runtime's time-outs: negative in microseconds, else in seconds;
+  // none at all waits as long as it takes.
+  const int ms = timeout < 0 ? std::max(1, -timeout / 1000) : timeout > 0 ? timeout * 1000 : -1;
   pollfd wait{soap->socket, events, 0};
   int ready = 0;
   do {
