@@ -173,9 +173,25 @@ void AppCaller2Impl::defer(const Functor& work) {
 bool AppCaller2Impl::abortModalsAndRetry(const Functor& retry) {
   UI::ViewManager& views = viewManager();
   Controller::IController* owner = views.getMainWindowParentController();
-  if (owner == nullptr || !views.hasPendingModals(owner)) return false;
-  views.abortModalDialogs(owner, retry);
+  if (owner == nullptr) return false;
+  // An operation that came after one still waiting waits too, even once the
+  // dialogs have gone: a sign-in sent right after the password would
+  // otherwise run without it.
+  if (retries_.empty() && !views.hasPendingModals(owner)) return false;
+  retries_.push_back(retry);
+  // Given again each time, as another owner's abort may have replaced it;
+  // with the dialogs gone already it is queued at once. A second run finds
+  // nothing left.
+  views.abortModalDialogs(owner, makeFunctor(this, &AppCaller2Impl::runRetries));
   return true;
+}
+
+void AppCaller2Impl::runRetries() {
+  std::vector<Functor> waiting;
+  waiting.swap(retries_);
+  // Each runs as it would have at first: one that finds dialogs open again
+  // waits once more, and those after it behind it.
+  for (const Functor& retry : waiting) retry();
 }
 
 }  // namespace ClientAPI

@@ -298,10 +298,13 @@ class AppCaller2Impl :
   void registerMyHandlers();
   void unregisterMyHandlers();
   // The modal-safe forms: `work` onto the recursive action window at
-  // priority 5; and, when the main controller has dialogs open, `retry`
-  // handed to the view manager to run once they have closed (true then).
+  // priority 5; and, when the main controller has dialogs open or earlier
+  // retries still wait, `retry` queued behind them to run once the dialogs
+  // have closed (true then).
   static void defer(const Functor& work);
-  static bool abortModalsAndRetry(const Functor& retry);
+  bool abortModalsAndRetry(const Functor& retry);
+  // The waiting retries, in the order they came.
+  void runRetries();
   // Opens a provisioned page: its address through the data tags, in
   // `browser` (empty: the default one).
   void displayProvisionedPage(std::wstring address, NetProvAction action, const std::wstring& browser);
@@ -319,6 +322,10 @@ class AppCaller2Impl :
 
   // Where events go; none while the server is stopped.
   IEventDispatchIF* dispatch_ = nullptr;
+  // Operations waiting for the main controller's dialogs to close (UI
+  // thread only). The view manager keeps one function per dialog owner, the
+  // last one given: the operations wait here, and it runs them all.
+  std::vector<Functor> retries_;
   // ---- Preference state (its groups) ----
   // Guards what listeners and completions write on the notifying thread
   // and operations read on the UI thread.

@@ -3,6 +3,7 @@
 #include "ClientAPI/AppCaller2Impl.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
+#include "VRQSoap/AfterResponse.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/IAppCaller.h"
 
@@ -29,7 +30,9 @@ IAppCaller2::~IAppCaller2() {
 
 void IAppCaller2::threadSwap(const Functor& functor) {
   VRQ_TRACE_FUNCTION();
-  Net::IAppCaller::instance().queueArbitraryAction(functor);
+  // From a request, once its response has gone: the UI thread, woken by the
+  // queue, would otherwise take a processor from the answer.
+  VRQSoap::afterResponse([functor] { Net::IAppCaller::instance().queueArbitraryAction(functor); });
 }
 
 void IAppCaller2::setEventDispatchIF(IEventDispatchIF* dispatch) {

@@ -2,6 +2,8 @@
 
 #include "VRQSoap/ClientApiBounds.h"
 
+#include <dlfcn.h>
+#include <cstring>
 #include <sys/socket.h>
 
 #include "VRQSoap/ClientApiFaults.h"
@@ -39,3 +41,21 @@ void configureClientApiContext(struct soap &context)
 }
 
 } // namespace VRQSoap
+
+// The runtime resolves the ids and references of every message it has read
+// (soap_end_recv), walking its 1,999-bucket id table three times even when
+// the message held none, as the client API's requests never do: a sixth of
+// a request's instructions. This definition stands in front of the
+// runtime's own, which the runtime calls through its own symbol table, and
+// hands on to it only when the table holds an entry; with an empty table
+// the runtime's walk changes nothing and returns SOAP_OK.
+extern "C" int soap_resolve(struct soap *soap)
+{
+    static const auto runtimes = reinterpret_cast<int (*)(struct soap *)>(::dlsym(RTLD_NEXT, "soap_resolve"));
+    // Empty when the first bucket is and each equals the next: one memcmp,
+    // which the C library runs in wide steps.
+    const auto &table = soap->iht;
+    if (table[0] == nullptr && std::memcmp(&table[0], &table[1], sizeof table - sizeof table[0]) == 0)
+        return SOAP_OK;
+    return runtimes != nullptr ? runtimes(soap) : (soap->error = SOAP_FATAL_ERROR);
+}

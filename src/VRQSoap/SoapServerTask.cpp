@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
+#include "VRQSoap/AfterResponse.h"
 #include "VRQSoap/ClientApiBounds.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "VRQSoap/EsvcEventBuffer.h"
@@ -53,9 +57,9 @@ SoapServerTask::SoapServerTask(struct soap* listening, int socket, SoapConnectio
   soap_->socket = socket;
   soap_->keep_alive = -1;
   soap_->fclosesocket = closeSocket;
-  receive_ = soap_->frecv;
   parse_ = soap_->fparse;
   soap_->frecv = receive;
+  soap_->fsend = send;
   soap_->fparse = parseHeaders;
   parseHeader_ = soap_->fparsehdr;
   soap_->fparsehdr = parseHeader;
@@ -134,6 +138,7 @@ bool SoapServerTask::waitForRequest() {
 int SoapServerTask::serve() {
   VRQ_TRACE_FUNCTION();
   struct soap* soap = soap_;
+  VRQSoap::HeldWork held;
   // Once per connection: soap_begin_recv frees the last request's temporary
   // records and sets up the next read. Each of these calls clears the
   // runtime's id and pointer tables (1,999 and 4,096 buckets), a cost that
@@ -148,7 +153,11 @@ int SoapServerTask::serve() {
     if (soap_begin_recv(soap)) return answerFault(false);
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
-    if (VRQClientAPI::soap_serve_request(soap) && soap->error) return answerFault(false);
+    const int served = VRQClientAPI::soap_serve_request(soap);
+    // The answer has gone, or failed: what the operation handed on goes now.
+    held.runHeld();
+    if (served && soap->error) return answerFault(false);
+    if (!firstServed_) settlePriority();
     // Nothing refers to the request's data or its event once answered: a
     // connection that lives for hours keeps none of them. The runtime's
     // temporary records of the message (its id table, namespaces and
@@ -159,6 +168,25 @@ int SoapServerTask::serve() {
     soap_dealloc(soap, nullptr);
     if (!soap->keep_alive) return 0;
   }
+}
+
+void SoapServerTask::settlePriority() {
+  firstServed_ = true;
+  auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
+  if (buffer == nullptr || buffer->owner() == soap_) return;
+  // Programs that send commands as fast as they can would otherwise take
+  // the client's processors from the UI thread, which runs every command,
+  // and from the event stream, which waits for each event's round trip.
+  // Only this connection's thread: it ends with the connection.
+  const id_t thread = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, thread);
+  if (errno != 0) return;
+  const int lowered = std::min(19, nice + kCommandNice);
+  if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread at nice " << lowered);
+  else
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread's priority kept (" << errno << ")");
 }
 
 int SoapServerTask::answerFault(bool inEnvelope) {
@@ -190,11 +218,62 @@ int SoapServerTask::parseHeaders(struct soap* soap) {
   return result;
 }
 
+bool SoapServerTask::waitForSocket(struct soap* soap, short events, int timeout) {
+  // The runtime's time-outs: negative in microseconds, else in seconds;
+  // none at all waits as long as it takes.
+  const int ms = timeout < 0 ? std::max(1, -timeout / 1000) : timeout > 0 ? timeout * 1000 : -1;
+  pollfd wait{soap->socket, events, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&wait, 1, ms);
+  } while (ready < 0 && errno == EINTR);
+  // Ready, hung up or failed: the next call tells which.
+  return ready > 0;
+}
+
 size_t SoapServerTask::receive(struct soap* soap, char* buffer, size_t length) {
   SoapServerTask* task = currentTask;
-  const size_t received = task->receive_(soap, buffer, length);
+  // The socket never blocks: the read is tried first, and only when nothing
+  // has come yet is it waited for (the runtime's own read selects before
+  // every call, one more system call for each message).
+  soap->errnum = 0;
+  size_t received = 0;
+  for (;;) {
+    const ssize_t n = ::recv(soap->socket, buffer, length, 0);
+    if (n >= 0) {
+      received = static_cast<size_t>(n);
+      break;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      soap->errnum = errno;
+      return 0;
+    }
+    // The stall bound passed: the end of the input, as the runtime reads it.
+    if (!waitForSocket(soap, POLLIN, soap->recv_timeout)) return 0;
+  }
   if (received > 0 && !task->inHeaders_ && !task->shape_.feed(buffer, received)) return 0;
   return received;
+}
+
+int SoapServerTask::send(struct soap* soap, const char* data, size_t length) {
+  // As the read: written first, waited for only when the socket is full.
+  soap->errnum = 0;
+  while (length > 0) {
+    const ssize_t n = ::send(soap->socket, data, length, soap->socket_flags);
+    if (n >= 0) {
+      data += n;
+      length -= static_cast<size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      soap->errnum = errno;
+      return SOAP_EOF;
+    }
+    if (!waitForSocket(soap, POLLOUT, soap->send_timeout)) return SOAP_EOF;
+  }
+  return SOAP_OK;
 }
 
 int SoapServerTask::parseHeader(struct soap* soap, const char* key, const char* value) {

@@ -24,6 +24,10 @@ class SoapServerTask : public ACE_Task_Base {
   ~SoapServerTask() override;
 
   int svc() override;
+  // What a connection's thread adds to its nice value once its first
+  // request has shown it to be a command connection rather than the event
+  // stream's.
+  static constexpr int kCommandNice = 5;
   // Deletes the task once its thread is done.
   int close(u_long flags) override;
   // The serve loop: 0 when the connection ended after an answer that closed
@@ -36,15 +40,23 @@ class SoapServerTask : public ACE_Task_Base {
   bool waitForRequest();
   // Frees the context, which closes the socket.
   void releaseContext();
+  // After the connection's first request: a connection that does not own
+  // the event stream yields the processor to those that do.
+  void settlePriority();
   // Ends the request with the fault of its error (`inEnvelope`: met while
   // looking for the envelope); the error.
   int answerFault(bool inEnvelope);
-  // The runtime's hooks: the close tells the connections; the headers and
-  // the body pass the shape scanner; a GET is a fault.
+  // The runtime's hooks: the close tells the connections; the socket is
+  // read and written here; the headers and the body pass the shape
+  // scanner; a GET is a fault.
   static int closeSocket(struct soap* soap, int socket);
   static int parseHeaders(struct soap* soap);
   static int parseHeader(struct soap* soap, const char* key, const char* value);
   static size_t receive(struct soap* soap, char* buffer, size_t length);
+  static int send(struct soap* soap, const char* data, size_t length);
+  // Waits up to the runtime's time-out `timeout` for `events` on the
+  // socket; false when it ran out.
+  static bool waitForSocket(struct soap* soap, short events, int timeout);
   static int refuseGet(struct soap* soap);
 
   // The task of this thread, for the hooks.
@@ -55,10 +67,10 @@ class SoapServerTask : public ACE_Task_Base {
   bool counted_;
   VRQSoap::ElementShapeScanner shape_;
   bool inHeaders_ = false;
-  size_t (*receive_)(struct soap*, char*, size_t) = nullptr;
   int (*parse_)(struct soap*) = nullptr;
   int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
   bool keepAliveAsked_ = false;
+  bool firstServed_ = false;
 };
 
 }  // namespace SoapServer

@@ -235,6 +235,37 @@ TEST(ApiSignIn, SetPasswordStoresThePasswordKeepingTheRememberFlagAndTracesItNow
   }
 }
 
+// A program that sends the password and the sign-in back to back while the
+// sign-in window is open: the UI thread may take both before the window's
+// loop has returned, and each waits for the window to close. Both run, the
+// password first, however the window's end and the next ones interleave.
+TEST(ApiSignIn, APasswordAndASignInSentWhileTheSignInWindowIsOpenBothRun) {
+  enum class Then { InTheSameTurn, AfterTheWindowEnded, AfterAnotherAbort };
+  for (Then then : {Then::InTheSameTurn, Then::AfterTheWindowEnded, Then::AfterAnotherAbort}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    ApiFixture a;
+    a.startSignedOut();
+    // What the API sets (the controller here signs in with its own stored
+    // password).
+    VRQ::Data::UserPrefs& user = VRQ::Data::PreferencesManager::instance().getUserPrefs();
+    user.setLoginInfo(VRQ::SelfCleanWString(L"old-secret"), false);
+    user.setSipPassword(VRQ::SelfCleanWString(L"old-secret"));
+    a.api.setEventDispatchIF(&a.events);
+    EXPECT_EQ(-1, whileADialogIsOpen(a, [&] {
+                a.api.setPasswordImpl(L"N3w-Pa55w0rd");
+                if (then == Then::InTheSameTurn) a.api.loginImpl(true);
+                // Another owner ends the same dialogs with nothing to follow.
+                if (then == Then::AfterAnotherAbort) a.viewManager->abortModalDialogs(&a.parent, VRQ::Functor());
+              }));
+    EXPECT_EQ(L"old-secret", std::wstring(user.getSipPassword().c_str())) << "not while the window was open";
+    // The window has returned; what waits for it has not run yet.
+    if (then != Then::InTheSameTurn) a.api.loginImpl(true);
+    a.advance(3000);
+    EXPECT_EQ(L"N3w-Pa55w0rd", std::wstring(user.getSipPassword().c_str())) << "the password was lost";
+    EXPECT_TRUE(a.signedIn());
+  }
+}
+
 }  // namespace
 }  // namespace VRQTest
 

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "ApiClient.h"
@@ -12,6 +16,7 @@
 #include "ServerFixture.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "VRQSoap/EsvcEventBuffer.h"
+#include "VRQSoap/SoapServerTask.h"
 
 namespace ClientApiTest {
 namespace {
@@ -112,6 +117,41 @@ TEST_F(EventStreamTest, AnotherConnectionEndingChangesNothing) {
   }
   ASSERT_TRUE(logger_.waitFor("SoapServerTask: ended"));
   EXPECT_TRUE(carries(ask(a, kNextEvent), "queued"));
+}
+
+// The threads of this process whose nice value is `nice`.
+std::size_t threadsAtNice(int nice) {
+  std::size_t count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    errno = 0;
+    const int value = ::getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.path().filename().string())));
+    count += errno == 0 && value == nice;
+  }
+  return count;
+}
+
+// Programs that flood the client with commands leave the processor to the
+// event stream: a command connection's thread runs at a lower priority from
+// its first request on, the stream's thread keeps its own.
+TEST_F(EventStreamTest, ACommandConnectionsThreadYieldsToTheEventStreamsThread) {
+  start();
+  const int lowered =
+      std::min(19, ::getpriority(PRIO_PROCESS, 0) + VRQ::ClientAPI::SoapServer::SoapServerTask::kCommandNice);
+  const std::string settled = "SoapServerTask: a command connection, its thread at nice " + std::to_string(lowered);
+  ApiClient events(port());
+  ASSERT_TRUE(isReady(ask(events, kNextEvent)));
+  dispatch(L"one");
+  // A second answer comes after the thread settled its priority.
+  ASSERT_TRUE(carries(ask(events, kNextEvent), "one"));
+  EXPECT_TRUE(logger_.linesWith("a command connection").empty());
+  ApiClient commands(port());
+  ASSERT_EQ(200, ask(commands, "<API:GetLoginStatus/>").status);
+  ASSERT_EQ(200, ask(commands, "<API:GetLoginStatus/>").status);
+  EXPECT_EQ(1u, logger_.linesWith(settled).size());
+  // Threads of connections that already ended may still be counted.
+  EXPECT_LE(1u, threadsAtNice(lowered));
+  dispatch(L"two");
+  EXPECT_TRUE(carries(ask(events, kNextEvent), "two"));
 }
 
 TEST_F(EventStreamTest, OneEventDispatchedTwiceIsDeliveredTwice) {
