@@ -83,10 +83,13 @@ TEST_P(PreferencesRoad, ValuesChangedOnSeveralPagesAreStoredAndShownAtTheNextSta
     return;
   }
   expectShows(kMainWindowTitle, "main.png");
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  // The page shows the identity the service sent after the sign-in: the
+  // profile holds it too from then on, and OK must keep it.
+  expectShows(kPreferencesTitle, "preferences-user.png");
   const std::map<std::string, std::string> before = storedPreferences();
   ASSERT_FALSE(before.empty());
-  ASSERT_NE(0u, openPreferences()) << client_->output();
-  expectShows(kPreferencesTitle, "preferences-user.png");
+  ASSERT_NE(before.count("User/AssociatedURIs"), 0u);
 
   showCategory(kImRow);
   clickIn(kPreferencesTitle, kImSoundX, kImSoundY);

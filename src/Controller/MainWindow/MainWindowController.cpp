@@ -76,6 +76,7 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   VRQ_TRACE_FUNCTION();
   startUpdateEngine();
   setMonitoredDestination();
+  identitiesServer_ = identitiesServer();
   registerHandlers();
   // The data library's connection manager is the network library's handler:
   // it takes the state first and passes every event on to its list.
@@ -231,6 +232,11 @@ void MainWindowController::setMonitoredDestination() {
   monitoredDestination_ = settings_.activeEntry(entry) ? entry.proxyAddress : std::wstring();
 }
 
+std::wstring MainWindowController::identitiesServer() const {
+  ServerEntry entry;
+  return settings_.activeEntry(entry) ? entry.proxyAddress + L'\t' + entry.domain : std::wstring();
+}
+
 void MainWindowController::tellConnection(IUserConnectedHandler::ConnectionEvent event, const std::wstring& textKey) {
   tellConnectionText(event, Data::text(textKey));
 }
@@ -258,8 +264,15 @@ void MainWindowController::onDisplayNameChanged() {
 
 void MainWindowController::onNetworkPrefsChanged() {
   setMonitoredDestination();
-  settings_.resetPreferredIdentity();
-  prefs_.getUserPrefs().resetAssociatedURIs();
+  // The identities the service sent belong to the account at the active
+  // server: another server drops them, a flag of the group (reconnection,
+  // automatic sign-in) keeps them.
+  const std::wstring server = identitiesServer();
+  if (server != identitiesServer_) {
+    identitiesServer_ = server;
+    settings_.resetPreferredIdentity();
+    prefs_.getUserPrefs().resetAssociatedURIs();
+  }
   proxyChangedHandlers_.callHandlers(&IProxyChangedHandler::onProxyChanged);
 }
 

@@ -447,6 +447,9 @@ class MainWindowController : public QuickStartController,
   // Joins (or leaves) every source that unregisterHandlers leaves.
   void joinSources(bool join);
   void setMonitoredDestination();
+  // The active server entry's address and domain, whose account the stored
+  // identities belong to.
+  std::wstring identitiesServer() const;
   int newMissedCallsCount() const;
 
   ControllerServices services_;
@@ -475,6 +478,7 @@ class MainWindowController : public QuickStartController,
   bool reconnectPending_ = false;
   std::unique_ptr<VRQ::IpConnectivityManager> ipConnectivity_;
   std::wstring monitoredDestination_;
+  std::wstring identitiesServer_;
   bool reLoginScheduled_ = false;
   bool loggedOutByUser_ = false;
   bool signInWindowAborted_ = false;

@@ -108,7 +108,6 @@ void UserPrefsPage::init() {
     autoLoginCheckBox_.EnableWindow(FALSE);
   }
   currentLocationText_.SetWindowText(network().getActiveLocationString().c_str());
-  initialPreferredIdentity_ = prefs.getPreferredIdentity();
   currentIdentityText_.SetWindowText(IdentityDialogController::getPreferredIdentityForDisplay().c_str());
 }
 
@@ -163,6 +162,9 @@ void UserPrefsPage::onChangeIdentityButtonClicked() {
     controller_->messageBox(L"PREFERENCES_LOGOUTCHANGEIDENTITY", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
     return;
   }
+  // The dialog stores its choice at once: Close puts back what was stored
+  // before the first choice, and only then.
+  if (!identityBeforeChoice_) identityBeforeChoice_ = user().getPreferredIdentity();
   controller_->launchSelectIdentityDialog();
 }
 
@@ -229,7 +231,11 @@ void UserPrefsPage::commitChanges() {
   currentLocationText_.SetWindowText(network().getActiveLocationString().c_str());
 }
 
-void UserPrefsPage::cancelChanges() { user().setPreferredIdentity(initialPreferredIdentity_); }
+// An identity the service sent while the window was open is not the page's
+// to undo.
+void UserPrefsPage::cancelChanges() {
+  if (identityBeforeChoice_) user().setPreferredIdentity(*identityBeforeChoice_);
+}
 
 }  // namespace UI
 }  // namespace VRQ

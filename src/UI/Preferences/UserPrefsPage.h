@@ -4,6 +4,7 @@
 // primary number, the network location with its chooser and the preferred
 // identity with its dialog. Nothing is written until the window's OK.
 
+#include <optional>
 #include <string>
 
 #include "Controls/SkinButton.h"
@@ -99,7 +100,7 @@ class UserPrefsPage : public PreferencesPage,
   Data::NetworkPrefs& network() const;
   bool closing() const;
 
-  std::wstring initialPreferredIdentity_;
+  std::optional<std::wstring> identityBeforeChoice_;
   bool listening_ = false;
 };
 

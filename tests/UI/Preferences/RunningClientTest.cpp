@@ -6,6 +6,10 @@
 // configuration are what the next call reaches the service with.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Context/ClientContext.h"
@@ -31,6 +35,7 @@
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/SimulatedService.h"
 #include "vrqnetwork/VideoDLL.h"
 #include "vrqdata/ConnectionPrefs.h"
@@ -172,6 +177,64 @@ TEST_F(RunningClientTest, WithTheActiveEntryUnchangedTheStoredOneIsRegisteredWit
   toggle(window()->networkPage_, window()->networkPage_.autoReconnectCheckBox_);
   ASSERT_TRUE(ok());
   EXPECT_EQ(L"10.0.0.1", signInAfterTheWindow());
+}
+
+// What the window's network group tells its listeners reaches the client's,
+// as the one group of the program would tell the controller itself.
+struct OneNetworkGroup : VRQ::Data::Prefs::INetworkPrefsHandler {
+  explicit OneNetworkGroup(VRQ::Data::NetworkPrefs& client) : client(client) {
+    PreferencesManager::instance().getNetworkPrefs().networkPrefsHandlers_.add(this);
+  }
+  ~OneNetworkGroup() override { PreferencesManager::instance().getNetworkPrefs().networkPrefsHandlers_.remove(this); }
+  void onNetworkPrefsChanged() override {
+    const VRQ::Data::NetworkPrefs& window = PreferencesManager::instance().getNetworkPrefs();
+    client.setNetworkPrefsValues(window.getProxies(), window.getActiveProxy(), window.getLocations(),
+                                 window.getAttemptReconnection(), window.getAutoSignIn());
+  }
+  VRQ::Data::NetworkPrefs& client;
+};
+
+// The identities the service sent belong to the account at the active
+// server: a flag of the Network page changed keeps them, another active
+// server drops them.
+class IdentitiesTest : public RunningClientTest {
+ protected:
+  const std::vector<std::wstring> uris_{L"<sip:alice@example.test>", L"<tel:+15550100>"};
+  // The client runs with the service's identities stored; the Network page
+  // committed: what the client's profile holds then.
+  std::pair<std::vector<std::wstring>, std::wstring> afterTheNetworkPage(const std::function<void()>& change) {
+    client_.start();
+    client_.prefs().enableListeners(true);
+    OneNetworkGroup group(client_.prefs().getNetworkPrefs());
+    VRQ::Data::UserPrefs& user = client_.prefs().getUserPrefs();
+    user.setAssociatedURIs(uris_);
+    user.setPreferredIdentity(uris_.front());
+    EXPECT_NE(nullptr, open(L"Network"));
+    change();
+    EXPECT_TRUE(ok());
+    client_.runQueues();
+    return {user.getAssociatedURIs(), user.getPreferredIdentity()};
+  }
+};
+
+TEST_F(IdentitiesTest, AReconnectionFlagChangedOnTheNetworkPageKeepsThem) {
+  const auto kept =
+      afterTheNetworkPage([this] { toggle(window()->networkPage_, window()->networkPage_.autoReconnectCheckBox_); });
+  EXPECT_EQ(uris_, kept.first);
+  EXPECT_EQ(uris_.front(), kept.second);
+}
+
+TEST_F(IdentitiesTest, ANewActiveServerDropsThem) {
+  dialogs_.onDialog = [](unsigned long, void* data) {
+    auto* request = static_cast<VRQ::Controller::NetworkConfigData*>(data);
+    request->entry.proxyAddress = L"10.0.0.2";
+    request->entry.domain = L"example.test";
+    return 0;
+  };
+  const auto left =
+      afterTheNetworkPage([this] { click(window()->networkPage_, VRQ::UI::NetworkPrefsPage::ADD_BUTTON); });
+  EXPECT_EQ(std::vector<std::wstring>(), left.first);
+  EXPECT_EQ(L"", left.second);
 }
 
 template <class Page>

@@ -322,6 +322,19 @@ TEST_F(UserPrefsPageTest, CloseRestoresTheIdentitySeenAtOpeningAndSignedInTheDia
       [](PreferencesManager& disk) { EXPECT_EQ(L"<sip:ann@demo.test>", disk.getUserPrefs().getPreferredIdentity()); });
 }
 
+// The service's identities come in after the page was filled: Close did not
+// change them, so it puts nothing back over them.
+TEST_F(UserPrefsPageTest, CloseKeepsAnIdentityTheServiceSentWhileTheWindowWasOpen) {
+  ASSERT_NE(nullptr, open());
+  user().setAssociatedURIs({L"<sip:ann@demo.test>", L"<sip:ann.smith@demo.test>"});
+  user().setPreferredIdentity(L"<sip:ann@demo.test>");
+  EXPECT_EQ(L"sip:ann@demo.test", windowTextOf(page().currentIdentityText_));
+  ASSERT_TRUE(close());
+  EXPECT_EQ(L"<sip:ann@demo.test>", user().getPreferredIdentity());
+  stored(
+      [](PreferencesManager& disk) { EXPECT_EQ(L"<sip:ann@demo.test>", disk.getUserPrefs().getPreferredIdentity()); });
+}
+
 TEST_F(UserPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme_);
