@@ -103,8 +103,10 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, DirectoryRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, DirectoryRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest
