@@ -110,8 +110,10 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ConversationRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, ConversationRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest
