@@ -91,8 +91,13 @@ void SkinFrameWnd::create() {
   // No icon resources are linked into the program yet: the class has none.
   LPCWSTR windowClass = AfxRegisterWndClass(CS_OWNDC | CS_DBLCLKS, nullptr,
                                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
-  if (!CreateEx(0, windowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                nullptr, nullptr)) {
+  // Made at the size its reset gives it (the smallest client area), so that
+  // the reset need not size it again.
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  RECT outer = {0, 0, minSize_.cx, minSize_.cy};
+  ::AdjustWindowRectEx(&outer, style, FALSE, 0);
+  if (!CreateEx(0, windowClass, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                outer.bottom - outer.top, nullptr, nullptr)) {
     VRQ_THROW(CreateSkinFrameWndException("Error creating frame window."));
   }
   CRect window;
@@ -106,9 +111,10 @@ void SkinFrameWnd::create() {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  // A title its creation gave it outlives the reset.
   const std::wstring title = windowText(m_hWnd);
   resetProperties();
-  SetWindowText(title.c_str());
+  if (!title.empty()) SetWindowText(title.c_str());
 }
 
 bool SkinFrameWnd::isOnMainWindowMonitor(POINT point) const {
@@ -255,7 +261,7 @@ void SkinFrameWnd::resetProperties() {
   VRQ_TRACE_FUNCTION();
   maxWidthFromSkin_ = false;
   maxHeightFromSkin_ = false;
-  if (m_hWnd) SetWindowText(L"");
+  if (m_hWnd && ::GetWindowTextLength(m_hWnd) > 0) SetWindowText(L"");
   bgColor_ = GetSysColor(COLOR_BTNFACE);
   initialSize_ = SIZE{-1, -1};
   minSize_ = sysMinTrackSize_;
@@ -336,6 +342,8 @@ void SkinFrameWnd::getMainContainerInitialSize(int& width, int& height) {
 void SkinFrameWnd::setClientSize(int width, int height) {
   CRect client;
   GetClientRect(&client);
+  // Already so (a reset of a frame made at that size): nothing to move.
+  if (client.Width() == width && client.Height() == height && !IsIconic()) return;
   CRect window(client.left, client.top, client.left + width, client.top + height);
   CalcWindowRect(&window, adjustOutside);
   WINDOWPLACEMENT placement = {};
