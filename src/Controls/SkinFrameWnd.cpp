@@ -1,6 +1,7 @@
 #include "Controls/SkinFrameWnd.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -89,8 +90,15 @@ void SkinFrameWnd::create() {
   VRQ_TRACE_FUNCTION();
   // Double clicks are asked for so that a maximise rectangle can take one.
   // No icon resources are linked into the program yet: the class has none.
-  LPCWSTR windowClass = AfxRegisterWndClass(CS_OWNDC | CS_DBLCLKS, nullptr,
-                                            reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
+  // Registered once for the process: its name is formatted and looked up at
+  // each registration.
+  static std::atomic<LPCWSTR> registered{nullptr};
+  LPCWSTR windowClass = registered.load(std::memory_order_acquire);
+  if (windowClass == nullptr) {
+    windowClass = AfxRegisterWndClass(CS_OWNDC | CS_DBLCLKS, nullptr,
+                                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
+    registered.store(windowClass, std::memory_order_release);
+  }
   // Made at the size its reset gives it (the smallest client area), so that
   // the reset need not size it again.
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
