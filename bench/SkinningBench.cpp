@@ -332,7 +332,8 @@ BENCHMARK(BM_SkinFrameLinearity1000Vs100)->Iterations(1)->Unit(benchmark::kMilli
 // Absolute times, for reference. The frames of the timed loops are made
 // through functions of their own, so that a profiler can count them alone,
 // the first reading of the description left out, for example
-//   valgrind --tool=callgrind --cache-sim=yes --toggle-collect='*timedSkinFrame*'
+//   valgrind --tool=callgrind --cache-sim=yes
+//     --toggle-collect='(anonymous namespace)::timedSkinFrame(int)'
 //     build/bench/SkinningBench --benchmark_filter='BM_SkinFrame/100$'
 __attribute__((noinline)) void timedSkinFrame(int statics) { skinFrame(statics); }
 __attribute__((noinline)) void timedBareFrame(int statics) { bareFrame(statics); }
