@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -84,6 +86,24 @@ int readerCount() {
   return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
 }
 
+// Whether two entries of the archive land on one path (a name given twice,
+// or "a\b" and "a/./b" beside "a/b"): two readers could then write one file
+// at once, so such an archive is read by one reader, the later entry winning.
+// Leaves `reader` on the first entry.
+bool namesOnePathTwice(Unzipper& reader) {
+  std::unordered_set<std::string> seen;
+  bool more = reader.goToFirstFile();
+  for (; more; more = reader.goToNextFile()) {
+    std::string name;
+    if (!reader.getCurrentFileName(name)) break;
+    std::string path = std::filesystem::path(winpath::toPosix(name)).lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (!seen.insert(path).second) break;
+  }
+  reader.goToFirstFile();
+  return more;
+}
+
 // The entries shared out between the readers of one archive, in the order
 // of its directory: each reader takes the next entry no one has taken, so
 // that a large entry does not leave the other reader idle.
@@ -140,8 +160,8 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   // hears of progress on this thread only.
   Unzipper second;
   std::thread helper;
-  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
-      second.goToFirstFile()) {
+  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && !namesOnePathTwice(*unzipper) &&
+      second.open(unzipper->path()) && second.goToFirstFile()) {
     helper = std::thread([&entries, &second] {
       try {
         entries.take(second, nullptr);

@@ -196,6 +196,41 @@ TEST_F(Extraction, AnEntryLeavingTheFolderAmongManyFailsTheUnpacking) {
   EXPECT_FALSE(VRQTest::fileExists(prefix() + "/../outside.txt"));
 }
 
+// Bytes that barely compress, so that inflating them takes a while.
+std::string noise(std::size_t size, unsigned seed) {
+  std::string out(size, '\0');
+  for (char& c : out) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return out;
+}
+
+// An archive naming one path twice, the two entries side by side as the two
+// readers would take them: the later entry wins, as on one reader, and each
+// file holds one entry's bytes whole, never a mix of the two.
+TEST_F(Extraction, APathNamedTwiceHoldsTheLaterEntry) {
+  const std::string first = noise(1 << 20, 1), later = noise(1 << 20, 2);
+  const std::vector<std::pair<std::string, std::string>> entries{
+      {"dup.bin", first},          {"dup.bin", later},        {"sub/x.txt", "earlier x"}, {"sub\\x.txt", "later x"},
+      {"sub/./y.txt", "earlier y"}, {"sub//y.txt", "later y"}, {"other.txt", "other"}};
+  const std::string zip = scratch_.path() + "/twice.zip";
+  SetupTest::writeZipInOrder(zip, entries);
+  for (int run = 0; run < 3; ++run) {
+    VRQ::Unzipper unzipper;
+    ASSERT_TRUE(unzipper.open(zip));
+    RecordingPage page;
+    EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page));
+    EXPECT_EQ(page.calls.size(), entries.size() + 2) << "each entry reported once";
+    const std::map<std::string, std::string> tree = SetupTest::tree(prefix());
+    EXPECT_EQ(tree.size(), 4u);
+    EXPECT_TRUE(tree.count("dup.bin") == 1 && tree.at("dup.bin") == later) << "run " << run;
+    EXPECT_EQ(tree.count("sub/x.txt") ? tree.at("sub/x.txt") : "", "later x");
+    EXPECT_EQ(tree.count("sub/y.txt") ? tree.at("sub/y.txt") : "", "later y");
+    EXPECT_EQ(tree.count("other.txt") ? tree.at("other.txt") : "", "other");
+  }
+}
+
 TEST_F(Extraction, AZipWithoutEntriesFailsAndReportsNothing) {
   const std::string zip = scratch_.path() + "/empty.zip";
   // Only the end record of the central directory.
