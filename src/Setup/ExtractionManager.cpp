@@ -160,11 +160,13 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   // hears of progress on this thread only.
   Unzipper second;
   std::thread helper;
-  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && !namesOnePathTwice(*unzipper) &&
-      second.open(unzipper->path()) && second.goToFirstFile()) {
+  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
+      second.goToFirstFile()) {
     helper = std::thread([&entries, &second] {
       try {
-        entries.take(second, nullptr);
+        // Looked at here, while the first reader inflates its first entries:
+        // when one path is named twice the helper takes nothing.
+        if (!namesOnePathTwice(second)) entries.take(second, nullptr);
       } catch (...) {
         entries.failed = true;
       }
@@ -231,6 +233,7 @@ ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_
 
 ExtractionManager::~ExtractionManager() {
   VRQ_TRACE_FUNCTION();
+  waitForDeletion();
   deleteSetupFiles();
   if (gdiplusModule_ != nullptr) freeGdiPlus();
   if (shlWapiModule_ != nullptr) freeShlWapi();
@@ -270,6 +273,7 @@ std::wstring ExtractionManager::extractMsXml3() {
 
 std::wstring ExtractionManager::extractVRQZipFile() {
   VRQ_TRACE_FUNCTION();
+  waitForDeletion();
   return extract(Resources::VrqFiles, L"VRQFiles.zip", payloadZipFile_);
 }
 
@@ -310,6 +314,7 @@ std::wstring ExtractionManager::extractSetupFiles() {
 
 bool ExtractionManager::deleteSetupFiles() {
   VRQ_TRACE_FUNCTION();
+  waitForDeletion();
   if (setupFilesPath_.empty() || deleteDir(setupFilesPath_) != 0) return false;
   setupFilesPath_.clear();
   return true;
@@ -320,6 +325,19 @@ bool ExtractionManager::deleteVRQZipFile() {
   if (payloadZipFile_.empty() || deleteFile(payloadZipFile_) != 0) return false;
   payloadZipFile_.clear();
   return true;
+}
+
+void ExtractionManager::deleteVRQZipFileAside() {
+  VRQ_TRACE_FUNCTION();
+  waitForDeletion();
+  if (payloadZipFile_.empty()) return;
+  std::wstring zip;
+  zip.swap(payloadZipFile_);
+  deletion_ = std::thread([zip] { deleteFile(zip); });
+}
+
+void ExtractionManager::waitForDeletion() {
+  if (deletion_.joinable()) deletion_.join();
 }
 
 HMODULE ExtractionManager::loadGdiPlus() {

@@ -394,7 +394,7 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
   const std::wstring message = pageText(L"INSTALLER_UNABLETOEXTRACTFILES");
   try {
     ExtractionManager& extraction = ExtractionManager::instance();
-    ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFile));
+    ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFileAside));
     const std::wstring zip = extraction.extractVRQZipFile();
     Unzipper unzipper;
     if (!unzipper.open(toCurrentCodePage(zip))) return false;

@@ -65,6 +65,23 @@ TEST_F(Extraction, ResourcesAreWrittenByteForByteUnderTheirNames) {
   EXPECT_FALSE(extraction.deleteVRQZipFile()) << "nothing left to delete";
 }
 
+// The zip deleted on a thread of its own: gone once waited for, written
+// again whole when asked for again, and the folder still goes at the end.
+TEST_F(Extraction, TheZipDeletedAsideIsGoneAndMayBeWrittenAgain) {
+  useResources({{131, std::string(3 << 20, 'z')}});
+  ExtractionManager& extraction = ExtractionManager::instance();
+  const std::string zip = win::toUtf8(extraction.extractVRQZipFile());
+  extraction.deleteVRQZipFileAside();
+  extraction.deleteVRQZipFileAside();  // nothing left: no second deletion
+  EXPECT_FALSE(extraction.deleteVRQZipFile());
+  EXPECT_EQ(win::toUtf8(extraction.extractVRQZipFile()), zip);
+  EXPECT_EQ(VRQTest::readFile(zip).size(), std::size_t{3} << 20) << "the earlier deletion took nothing of it";
+  extraction.deleteVRQZipFileAside();
+  ExtractionManager::destroyInstance();
+  EXPECT_FALSE(VRQTest::fileExists(zip));
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+}
+
 TEST_F(Extraction, TheRedistributableIsChosenByTheWindowsVersionClass) {
   useResources({{133, "for 98 and Me"}, {134, "for NT 4.0 and 2000"}});
   const struct {
