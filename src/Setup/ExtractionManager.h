@@ -63,6 +63,8 @@ class ExtractionManager {
   // that the installer's run need not wait for. Done before the folder goes
   // or the zip is written again.
   void deleteVRQZipFileAside();
+  // Until such a deletion is done.
+  void waitForDeletion();
 
   HMODULE loadGdiPlus();
   HMODULE loadShlWapi();
@@ -75,7 +77,6 @@ class ExtractionManager {
  private:
   ExtractionManager();
   std::wstring extract(int resourceId, const wchar_t* fileName, std::wstring& field);
-  void waitForDeletion();
 
   std::wstring tempPath_;
   std::wstring gdiplusFile_;
