@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -84,6 +86,24 @@ int readerCount() {
   return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
 }
 
+// Whether two entries of the archive land on one path (a name given twice,
+// or "a\b" and "a/./b" beside "a/b"): two readers could then write one file
+// at once, so such an archive is read by one reader, the later entry winning.
+// Leaves `reader` on the first entry.
+bool namesOnePathTwice(Unzipper& reader) {
+  std::unordered_set<std::string> seen;
+  bool more = reader.goToFirstFile();
+  for (; more; more = reader.goToNextFile()) {
+    std::string name;
+    if (!reader.getCurrentFileName(name)) break;
+    std::string path = std::filesystem::path(winpath::toPosix(name)).lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (!seen.insert(path).second) break;
+  }
+  reader.goToFirstFile();
+  return more;
+}
+
 // The entries shared out between the readers of one archive, in the order
 // of its directory: each reader takes the next entry no one has taken, so
 // that a large entry does not leave the other reader idle.
@@ -144,7 +164,9 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
       second.goToFirstFile()) {
     helper = std::thread([&entries, &second] {
       try {
-        entries.take(second, nullptr);
+        // Looked at here, while the first reader inflates its first entries:
+        // when one path is named twice the helper takes nothing.
+        if (!namesOnePathTwice(second)) entries.take(second, nullptr);
       } catch (...) {
         entries.failed = true;
       }
@@ -211,6 +233,7 @@ ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_
 
 ExtractionManager::~ExtractionManager() {
   VRQ_TRACE_FUNCTION();
+  waitForDeletion();
   deleteSetupFiles();
   if (gdiplusModule_ != nullptr) freeGdiPlus();
   if (shlWapiModule_ != nullptr) freeShlWapi();
@@ -250,6 +273,7 @@ std::wstring ExtractionManager::extractMsXml3() {
 
 std::wstring ExtractionManager::extractVRQZipFile() {
   VRQ_TRACE_FUNCTION();
+  waitForDeletion();
   return extract(Resources::VrqFiles, L"VRQFiles.zip", payloadZipFile_);
 }
 
@@ -290,6 +314,7 @@ std::wstring ExtractionManager::extractSetupFiles() {
 
 bool ExtractionManager::deleteSetupFiles() {
   VRQ_TRACE_FUNCTION();
+  waitForDeletion();
   if (setupFilesPath_.empty() || deleteDir(setupFilesPath_) != 0) return false;
   setupFilesPath_.clear();
   return true;
@@ -300,6 +325,19 @@ bool ExtractionManager::deleteVRQZipFile() {
   if (payloadZipFile_.empty() || deleteFile(payloadZipFile_) != 0) return false;
   payloadZipFile_.clear();
   return true;
+}
+
+void ExtractionManager::deleteVRQZipFileAside() {
+  VRQ_TRACE_FUNCTION();
+  waitForDeletion();
+  if (payloadZipFile_.empty()) return;
+  std::wstring zip;
+  zip.swap(payloadZipFile_);
+  deletion_ = std::thread([zip] { deleteFile(zip); });
+}
+
+void ExtractionManager::waitForDeletion() {
+  if (deletion_.joinable()) deletion_.join();
 }
 
 HMODULE ExtractionManager::loadGdiPlus() {

@@ -6,6 +6,7 @@
 #include <kernel/base.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ class ExtractionManager {
   std::wstring getTempPath() const { return tempPath_; }
   bool deleteSetupFiles();
   bool deleteVRQZipFile();
+  // The same on a thread of its own: freeing 14 MB of blocks takes a while
+  // that the installer's run need not wait for. Done before the folder goes
+  // or the zip is written again.
+  void deleteVRQZipFileAside();
+  // Until such a deletion is done.
+  void waitForDeletion();
 
   HMODULE loadGdiPlus();
   HMODULE loadShlWapi();
@@ -81,6 +88,7 @@ class ExtractionManager {
   std::wstring msXml3File_;
   HMODULE gdiplusModule_;
   HMODULE shlWapiModule_;
+  std::thread deletion_;
 
   static std::unique_ptr<ExtractionManager> instance_;
 };

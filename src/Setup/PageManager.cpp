@@ -74,6 +74,13 @@ PageManager::PageManager()
   Skin::SkinManager& skins = Skin::SkinManager::instance();
   skins.setUseCaching(false);
   skins.setEventListener(this);
+  // A silent run shows no page: its windows, skins and fonts are made only
+  // if a page is asked for.
+  if (AfxGetApp() == nullptr || !theSetupApp().isSilent()) createPages();
+}
+
+void PageManager::createPages() {
+  if (propertySheet_) return;
   propertySheet_.reset(new PropertySheetW(Dialogs::PropertySheet));
   propertySheet_->populateResourceNameValueMap(*this);
   populateDialogRegistry();
@@ -118,6 +125,7 @@ void PageManager::populateDialogRegistry() {
 }
 
 PropertyPage* PageManager::getDialog(Dialogs::Enum dialog) {
+  createPages();
   const auto found = pageRegistry_.find(dialog);
   // clang-format off
   VRQ_ASSERT(pageRegistry_.find ( dialog ) != pageRegistry_.end ( ));
@@ -242,6 +250,7 @@ CWnd* PageManager::execute(int executionMode) {
   // Until a run installs, leaving the wizard is the user's cancel.
   theSetupApp().setExitCode(SetupApplication::ExitCancelled);
   if (executionMode != 1 && executionMode != 2) return nullptr;
+  createPages();
   for (auto& entry : pageRegistry_) entry.second->hideView();
   propertySheet_->showView(this);
   setCurrentState(Dialogs::Welcome);
@@ -250,6 +259,7 @@ CWnd* PageManager::execute(int executionMode) {
 
 void PageManager::skinAllWindows() {
   VRQ_TRACE_FUNCTION();
+  createPages();
   Skin::SkinGlobals::instance().setStartDynamicId(12100);
   Skin::SkinManager& skins = Skin::SkinManager::instance();
   skins.setThemeSearchPaths({theSetupApp().getCurrentCultureCode(), L"default"});
@@ -394,7 +404,7 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
   const std::wstring message = pageText(L"INSTALLER_UNABLETOEXTRACTFILES");
   try {
     ExtractionManager& extraction = ExtractionManager::instance();
-    ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFile));
+    ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFileAside));
     const std::wstring zip = extraction.extractVRQZipFile();
     Unzipper unzipper;
     if (!unzipper.open(toCurrentCodePage(zip))) return false;

@@ -106,6 +106,8 @@ class PageManager final : public Skin::ISkinManagerEventListener {
  private:
   PageManager();
   ~PageManager();
+  // The frame and its pages, once.
+  void createPages();
   void populateDialogRegistry();
   // Ends the wizard: readme, launcher, restart question, quit.
   void finishWizard();

@@ -235,6 +235,7 @@ bool SetupApplication::initializeCultures(const std::wstring& icfFile) {
   if (currentCultureCode_.empty()) initializeCultureFromSystem();
   // The chooser shows in the culture found so far.
   loadResources();
+  const std::wstring loaded = currentCultureCode_;
   if (!silent_) {
     std::wstring chosen;
     if (cultureChoice()) {
@@ -246,7 +247,8 @@ bool SetupApplication::initializeCultures(const std::wstring& icfFile) {
     }
     currentCultureCode_ = chosen;
   }
-  loadResources();
+  // The tables are read again only for another culture.
+  if (currentCultureCode_ != loaded) loadResources();
   return true;
 }
 

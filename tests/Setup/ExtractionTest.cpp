@@ -65,6 +65,23 @@ TEST_F(Extraction, ResourcesAreWrittenByteForByteUnderTheirNames) {
   EXPECT_FALSE(extraction.deleteVRQZipFile()) << "nothing left to delete";
 }
 
+// The zip deleted on a thread of its own: gone once waited for, written
+// again whole when asked for again, and the folder still goes at the end.
+TEST_F(Extraction, TheZipDeletedAsideIsGoneAndMayBeWrittenAgain) {
+  useResources({{131, std::string(3 << 20, 'z')}});
+  ExtractionManager& extraction = ExtractionManager::instance();
+  const std::string zip = win::toUtf8(extraction.extractVRQZipFile());
+  extraction.deleteVRQZipFileAside();
+  extraction.deleteVRQZipFileAside();  // nothing left: no second deletion
+  EXPECT_FALSE(extraction.deleteVRQZipFile());
+  EXPECT_EQ(win::toUtf8(extraction.extractVRQZipFile()), zip);
+  EXPECT_EQ(VRQTest::readFile(zip).size(), std::size_t{3} << 20) << "the earlier deletion took nothing of it";
+  extraction.deleteVRQZipFileAside();
+  ExtractionManager::destroyInstance();
+  EXPECT_FALSE(VRQTest::fileExists(zip));
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+}
+
 TEST_F(Extraction, TheRedistributableIsChosenByTheWindowsVersionClass) {
   useResources({{133, "for 98 and Me"}, {134, "for NT 4.0 and 2000"}});
   const struct {
@@ -194,6 +211,41 @@ TEST_F(Extraction, AnEntryLeavingTheFolderAmongManyFailsTheUnpacking) {
   VRQTest::ScopedCapture capture("ERROR");
   EXPECT_FALSE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, nullptr));
   EXPECT_FALSE(VRQTest::fileExists(prefix() + "/../outside.txt"));
+}
+
+// Bytes that barely compress, so that inflating them takes a while.
+std::string noise(std::size_t size, unsigned seed) {
+  std::string out(size, '\0');
+  for (char& c : out) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return out;
+}
+
+// An archive naming one path twice, the two entries side by side as the two
+// readers would take them: the later entry wins, as on one reader, and each
+// file holds one entry's bytes whole, never a mix of the two.
+TEST_F(Extraction, APathNamedTwiceHoldsTheLaterEntry) {
+  const std::string first = noise(1 << 20, 1), later = noise(1 << 20, 2);
+  const std::vector<std::pair<std::string, std::string>> entries{
+      {"dup.bin", first},          {"dup.bin", later},        {"sub/x.txt", "earlier x"}, {"sub\\x.txt", "later x"},
+      {"sub/./y.txt", "earlier y"}, {"sub//y.txt", "later y"}, {"other.txt", "other"}};
+  const std::string zip = scratch_.path() + "/twice.zip";
+  SetupTest::writeZipInOrder(zip, entries);
+  for (int run = 0; run < 3; ++run) {
+    VRQ::Unzipper unzipper;
+    ASSERT_TRUE(unzipper.open(zip));
+    RecordingPage page;
+    EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page));
+    EXPECT_EQ(page.calls.size(), entries.size() + 2) << "each entry reported once";
+    const std::map<std::string, std::string> tree = SetupTest::tree(prefix());
+    EXPECT_EQ(tree.size(), 4u);
+    EXPECT_TRUE(tree.count("dup.bin") == 1 && tree.at("dup.bin") == later) << "run " << run;
+    EXPECT_EQ(tree.count("sub/x.txt") ? tree.at("sub/x.txt") : "", "later x");
+    EXPECT_EQ(tree.count("sub/y.txt") ? tree.at("sub/y.txt") : "", "later y");
+    EXPECT_EQ(tree.count("other.txt") ? tree.at("other.txt") : "", "other");
+  }
 }
 
 TEST_F(Extraction, AZipWithoutEntriesFailsAndReportsNothing) {

@@ -100,13 +100,41 @@ TEST_F(InstallRun, ASilentRunInstallsTheProductAndTheScriptEngine) {
   EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_DEFAULT);
   EXPECT_EQ(MsiHelper::instance().queryProductState(PageManager::kIsScriptProductCode), INSTALLSTATE_DEFAULT);
   EXPECT_FALSE(pages.getRequestedRebootState());
-  EXPECT_FALSE(VRQTest::fileExists(tempFolder() + "/" +
-                                   win::toUtf8(VRQ::Setup::ExtractionManager::instance().getTempPath()) + "VRQFiles.zip"))
+  VRQ::Setup::ExtractionManager::instance().waitForDeletion();
+  EXPECT_FALSE(VRQTest::fileExists(win::toUtf8(VRQ::Setup::ExtractionManager::instance().getTempPath()) +
+                                   "VRQFiles.zip"))
       << "the product files' archive is deleted";
   // The installer's settings are given back.
   HWND window = nullptr;
   EXPECT_EQ(MsiHelper::instance().setInternalUI(INSTALLUILEVEL_NOCHANGE, &window), INSTALLUILEVEL_DEFAULT);
   EXPECT_EQ(MsiHelper::instance().setExternalUI(nullptr, 0, nullptr), nullptr);
+}
+
+int topLevelWindows() {
+  int count = 0;
+  EnumWindows(
+      [](HWND, LPARAM counted) {
+        ++*reinterpret_cast<int*>(counted);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// The wizard's frame and pages are never shown in a silent run: none is
+// made for it, and they come when a page is asked for.
+TEST_F(InstallRun, ASilentRunMakesNoWizardWindows) {
+  startWith(L"");
+  PageManager::destroyInstance();
+  const int before = topLevelWindows();
+  PageManager& silent = PageManager::instance();
+  silent.getUserOptions().setInstallFolder(win::fromUtf8(prefix() + "/"));
+  silent.setExecutionMode(1);
+  ASSERT_TRUE(silent.install(nullptr));
+  EXPECT_EQ(VRQTest::readFile(prefix() + "/readme.txt"), "read me now\n");
+  EXPECT_EQ(topLevelWindows(), before);
+  EXPECT_NE(silent.getDialog(VRQ::Setup::Dialogs::Welcome), nullptr);
+  EXPECT_GT(topLevelWindows(), before);
 }
 
 TEST_F(InstallRun, TheScriptEngineIsInstalledWhenMissingAndRepairedWhenPresent) {

@@ -23,6 +23,10 @@
 namespace SetupTest {
 
 void writeZip(const std::string& path, const std::map<std::string, std::string>& entries) {
+  writeZipInOrder(path, std::vector<std::pair<std::string, std::string>>(entries.begin(), entries.end()));
+}
+
+void writeZipInOrder(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr) << path;
   for (const auto& entry : entries) {

@@ -18,6 +18,8 @@ namespace SetupTest {
 
 // A zip of entry name -> content.
 void writeZip(const std::string& path, const std::map<std::string, std::string>& entries);
+// The same in the order given, a name possibly twice.
+void writeZipInOrder(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
 // A zip of every file below `folder`, by relative name.
 void zipFolder(const std::string& path, const std::string& folder);
 
