@@ -861,6 +861,13 @@ void X11Display::handle(void* raw) {
         PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
       break;
     case FocusIn:
+      // The focus went to an ancestor (the root, PointerRoot) and the pointer
+      // happens to be over this window: it did not get the keyboard, and
+      // taking it for the person's choice would bring forward whatever lies
+      // under the mouse (a list just hidden, a window a box closed over).
+      if (e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyPointerRoot ||
+          e.xfocus.detail == NotifyDetailNone)
+        break;
       serverFocus_ = e.xany.window;
       if (input_) input_->focus(e.xany.window, true);
       if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
