@@ -73,12 +73,16 @@ class X11FocusTest : public ::testing::Test {
     VRQTest::pumpUntilIdle();
     display::sync();
     std::vector<long> asked;
+    iconicAsked_.clear();
+    unmapped_.clear();
     XSync(manager_, False);
     while (XPending(manager_) > 0) {
       XEvent e;
       XNextEvent(manager_, &e);
+      if (e.type == UnmapNotify) unmapped_.push_back(e.xunmap.window);
       if (e.type != MapRequest) continue;
       asked.push_back(userTimeOf(e.xmaprequest.window));
+      iconicAsked_.push_back(startsIconic(e.xmaprequest.window));
       // A window that starts as an icon stays unmapped, as its manager keeps it.
       if (!startsIconic(e.xmaprequest.window)) XMapWindow(manager_, e.xmaprequest.window);
     }
@@ -163,6 +167,10 @@ class X11FocusTest : public ::testing::Test {
   Atom userTime_ = 0;
   ::Window checkWindow_ = 0;
   std::vector<HWND> windows_;
+  // Of the last grantMaps: whether each window asked for starts as an icon,
+  // and the windows the manager heard were unmapped.
+  std::vector<bool> iconicAsked_;
+  std::vector<::Window> unmapped_;
 };
 
 TEST_F(X11FocusTest, AWindowShownWithoutTheKeyboardAsksTheManagerNotToFocusIt) {
@@ -282,6 +290,43 @@ TEST_F(X11FocusTest, TheWindowUnderThePointerIsNotActivatedWhenTheFocusGoesToThe
     focusAndFollow(c.next, c.nextHwnd);
     EXPECT_EQ(std::vector<HWND>{c.nextHwnd}, g_activated) << "the window under the pointer was activated";
   }
+}
+
+// A window the program hides before the manager has answered its map, or
+// while the manager keeps it as an icon, is withdrawn on the root as well:
+// the unmap of a window that is not mapped tells the manager nothing, and
+// it would map the window later, or keep it as an icon. Hiding the icon asks
+// for no map, and shown again restored the window says it starts as a
+// normal window, not as the icon it was.
+TEST_F(X11FocusTest, AWindowHiddenBeforeTheManagerShowsItIsWithdrawn) {
+  nameTheManager();
+  HWND inUse = create(L"in use");
+  ShowWindow(inUse, SW_SHOW);
+  grantMaps();
+
+  HWND brief = create(L"brief");
+  ShowWindow(brief, SW_SHOWNA);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  ShowWindow(brief, SW_HIDE);
+  const ::Window briefWindow = xwindowOf("brief");
+  ASSERT_NE(0u, briefWindow);
+  // The manager reads the map request only now, with the hide behind it.
+  EXPECT_EQ(std::vector<long>{0}, grantMaps());
+  EXPECT_EQ(std::vector<::Window>{briefWindow}, unmapped_) << "the hidden window was not withdrawn";
+
+  HWND icon = create(L"icon");
+  ShowWindow(icon, SW_SHOWMINNOACTIVE);
+  grantMaps();
+  EXPECT_EQ(std::vector<bool>{true}, iconicAsked_);
+  const ::Window iconWindow = xwindowOf("icon");
+  ASSERT_NE(0u, iconWindow);
+  ShowWindow(icon, SW_HIDE);
+  EXPECT_EQ(std::vector<long>{}, grantMaps()) << "the hidden icon asked to be shown";
+  EXPECT_EQ(std::vector<::Window>{iconWindow}, unmapped_) << "the hidden icon was not withdrawn";
+  ShowWindow(icon, SW_SHOWNORMAL);
+  EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
+  EXPECT_EQ(std::vector<bool>{false}, iconicAsked_) << "shown restored, it came back as an icon";
 }
 
 }  // namespace
