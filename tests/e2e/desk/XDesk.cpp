@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -148,9 +149,52 @@ unsigned long XDesk::waitForWindow(const std::string& title, double seconds) con
   const auto end = deadline(seconds);
   for (;;) {
     if (unsigned long w = findWindow(title)) return w;
-    if (Clock::now() > end) return 0;
+    if (Clock::now() > end) {
+      // What the caller's message cannot tell: the road fails now and then
+      // here, and the next time says where the window stood.
+      std::fprintf(stderr, "%s\n", whyNotShown(title).c_str());
+      return 0;
+    }
     breathe();
   }
+}
+
+std::string XDesk::whyNotShown(const std::string& title) const {
+  std::ostringstream why;
+  why << "\"" << title << "\" is not shown;";
+  if (windowManager_) why << " the window manager " << (windowManager_->running() ? "runs" : "has ended") << ";";
+  if (!display_) return why.str();
+  const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  int found = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      const ::Window inside = clientInside(display_, children[i]);
+      if (windowTitle(display_, inside) != title) continue;
+      ++found;
+      XWindowAttributes outer{}, own{};
+      XGetWindowAttributes(display_, children[i], &outer);
+      XGetWindowAttributes(display_, inside, &own);
+      Atom type = None;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      long state = -1;
+      if (XGetWindowProperty(display_, inside, wmState, 0, 1, False, wmState, &type, &format, &items, &after, &data) ==
+              Success &&
+          format == 32 && items == 1)
+        state = reinterpret_cast<const long*>(data)[0];
+      if (data) XFree(data);
+      why << " window 0x" << std::hex << inside << std::dec << (inside != children[i] ? " framed" : " unframed")
+          << ", map state " << own.map_state << " (frame " << outer.map_state << "), WM_STATE "
+          << (state < 0 ? std::string("none") : std::to_string(state)) << ";";
+    }
+    if (children) XFree(children);
+  }
+  if (found == 0) why << " the server has no window of that title;";
+  if (windowManager_) why << " the window manager said:\n" << windowManager_->output();
+  return why.str();
 }
 
 unsigned long XDesk::waitForWindowOver(unsigned long other, const std::string& title, double seconds) const {
