@@ -34,6 +34,9 @@ using Clock = std::chrono::steady_clock;
 // of the desk's, and Xlib's default handler would end the test program.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// Waits at least this long are guards against a window that does not come.
+constexpr double kLongWait = 60;
+
 // Looking again is cheap; this only keeps the loop from spinning.
 void breathe() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
@@ -150,9 +153,11 @@ unsigned long XDesk::waitForWindow(const std::string& title, double seconds) con
   for (;;) {
     if (unsigned long w = findWindow(title)) return w;
     if (Clock::now() > end) {
-      // What the caller's message cannot tell: the road fails now and then
-      // here, and the next time says where the window stood.
-      std::fprintf(stderr, "%s\n", whyNotShown(title).c_str());
+      // What the caller's message cannot tell, after a wait as long as a
+      // guard (a short look for a window that may not come says nothing):
+      // a road failed now and then here, and the next time says where the
+      // window stood.
+      if (seconds >= kLongWait) std::fprintf(stderr, "%s\n", whyNotShown(title).c_str());
       return 0;
     }
     breathe();
