@@ -212,9 +212,49 @@ unsigned long XDesk::waitForWindowOver(unsigned long other, const std::string& t
   }
 }
 
+namespace {
+
+bool viewable(Display* display, ::Window window) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
+}
+
+// The root's child that holds the window: under a window manager its frame,
+// else the window itself; 0 when it is gone.
+::Window topLevelOf(Display* display, ::Window window) {
+  for (;;) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+// The frames of the shown windows of that title (the windows themselves on
+// a bare screen).
+std::vector<::Window> topLevelsOf(Display* display, const std::string& title) {
+  std::vector<::Window> frames;
+  for (::Window w : shownTopLevelWindows(display))
+    if (windowTitle(display, w) == title)
+      if (const ::Window frame = topLevelOf(display, w)) frames.push_back(frame);
+  return frames;
+}
+
+}  // namespace
+
+// A window manager takes the frame round a window away only once it has
+// heard the window went: a click meanwhile, where the frame covered another
+// window, lands on the empty frame and is lost (a box answered, the click
+// after it into the window under it). Gone means the frame too.
 bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
   const auto end = deadline(seconds);
-  while (findWindow(title) != 0) {
+  const std::vector<::Window> frames = display_ ? topLevelsOf(display_, title) : std::vector<::Window>{};
+  auto framed = [&] {
+    return std::any_of(frames.begin(), frames.end(), [&](::Window f) { return viewable(display_, f); });
+  };
+  while (findWindow(title) != 0 || framed()) {
     if (Clock::now() > end) return false;
     breathe();
   }
@@ -223,9 +263,9 @@ bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
 
 bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
   const auto end = deadline(seconds);
+  const ::Window frame = display_ ? topLevelOf(display_, window) : 0;
   for (;;) {
-    XWindowAttributes a;
-    if (!display_ || !XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return true;
+    if (!display_ || (!viewable(display_, window) && (frame == 0 || !viewable(display_, frame)))) return true;
     if (Clock::now() > end) return false;
     breathe();
   }
