@@ -354,7 +354,9 @@ void X11Display::setUserTimeBeforeMapping(unsigned long xwindow, const win::TopL
                   reinterpret_cast<unsigned char*>(&never), 1);
 }
 
-void X11Display::setIconicHint(unsigned long xwindow, bool iconic) {
+void X11Display::setIconicHint(Shown& shown, bool iconic) {
+  const unsigned long xwindow = shown.xwindow;
+  shown.iconicHint = iconic;
   XWMHints* hints = XGetWMHints(display_, xwindow);
   if (hints == nullptr) hints = XAllocWMHints();
   if (hints == nullptr) return;
@@ -485,14 +487,14 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   // would from the task bar, once the window's own show has run.
   if (minimized && !minimizedBefore && !managed)
     PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE | (s.foreground ? 0 : win::kScreenRestore), 0);
-  if (managed && minimized != minimizedBefore) {
-    if (!shown.mapped) {
-      setIconicHint(shown.xwindow, true);
-    } else if (minimized) {
+  // A window not mapped yet tells its state as it is mapped, below.
+  if (managed && minimized != minimizedBefore && shown.mapped) {
+    if (minimized) {
       XIconifyWindow(display_, shown.xwindow, DefaultScreen(display_));
-    } else {
-      // Mapping an iconic window asks its manager to show it again.
-      setIconicHint(shown.xwindow, false);
+    } else if (s.visible) {
+      // Mapping an iconic window asks its manager to show it again; an icon
+      // hidden is withdrawn below instead.
+      setIconicHint(shown, false);
       setUserTimeBeforeMapping(shown.xwindow, placed);
       XMapWindow(display_, shown.xwindow);
     }
@@ -531,10 +533,20 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   const bool onScreen = s.visible && !IsRectEmpty(&area);
   const bool mapping = onScreen && !shown.mapped;
   if (mapping) {
+    // Each map tells the window manager the state the window starts in: a
+    // window once minimised, hidden and now shown restored must not come
+    // back as an icon nobody asked for.
+    const bool iconic = minimized && managed;
+    if (iconic != shown.iconicHint) setIconicHint(shown, iconic);
     setUserTimeBeforeMapping(shown.xwindow, placed);
     XMapWindow(display_, shown.xwindow);
   }
-  if (!onScreen && shown.mapped) XUnmapWindow(display_, shown.xwindow);
+  // An unmap reaches a window manager only when the window is mapped: one
+  // whose map the manager has not granted yet, or which it keeps as an icon,
+  // would stay its own (mapped later against the program's will, or kept as
+  // an icon). Withdrawing tells the root as well, as the window manager
+  // protocol asks.
+  if (!onScreen && shown.mapped) XWithdrawWindow(display_, shown.xwindow, DefaultScreen(display_));
   // The window became the foreground window here (a box opened, a window
   // activated from the code): the window manager is asked for the focus,
   // which it may not give a window on its own accord.
@@ -861,6 +873,13 @@ void X11Display::handle(void* raw) {
         PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
       break;
     case FocusIn:
+      // The focus went to an ancestor (the root, PointerRoot) and the pointer
+      // happens to be over this window: it did not get the keyboard, and
+      // taking it for the person's choice would bring forward whatever lies
+      // under the mouse (a list just hidden, a window a box closed over).
+      if (e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyPointerRoot ||
+          e.xfocus.detail == NotifyDetailNone)
+        break;
       serverFocus_ = e.xany.window;
       if (input_) input_->focus(e.xany.window, true);
       if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);

@@ -51,6 +51,8 @@ class X11Display : public win::DisplaySink {
     bool shaped = false;
     // The urgency hint as last set.
     bool urgent = false;
+    // The initial state the window manager was last told: iconic or normal.
+    bool iconicHint = false;
     // A window manager resizes a window it maximises before it says so in
     // the window's state: the normal place from before, for the restore.
     bool haveNormalBeforeWm = false;
@@ -93,7 +95,7 @@ class X11Display : public win::DisplaySink {
   // unfocused.
   void setUserTimeBeforeMapping(unsigned long xwindow, const win::TopLevelState& state);
   // The window's initial state for the window manager: iconic or normal.
-  void setIconicHint(unsigned long xwindow, bool iconic);
+  void setIconicHint(Shown& shown, bool iconic);
   // The ICCCM state the window manager gives the window (WithdrawnState when
   // it gives none).
   long wmStateOf(unsigned long xwindow) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,9 @@ using Clock = std::chrono::steady_clock;
 // A window may go between listing it and asking about it; that is no fault
 // of the desk's, and Xlib's default handler would end the test program.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Waits at least this long are guards against a window that does not come.
+constexpr double kLongWait = 60;
 
 // Looking again is cheap; this only keeps the loop from spinning.
 void breathe() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
@@ -148,9 +152,54 @@ unsigned long XDesk::waitForWindow(const std::string& title, double seconds) con
   const auto end = deadline(seconds);
   for (;;) {
     if (unsigned long w = findWindow(title)) return w;
-    if (Clock::now() > end) return 0;
+    if (Clock::now() > end) {
+      // What the caller's message cannot tell, after a wait as long as a
+      // guard (a short look for a window that may not come says nothing):
+      // a road failed now and then here, and the next time says where the
+      // window stood.
+      if (seconds >= kLongWait) std::fprintf(stderr, "%s\n", whyNotShown(title).c_str());
+      return 0;
+    }
     breathe();
   }
+}
+
+std::string XDesk::whyNotShown(const std::string& title) const {
+  std::ostringstream why;
+  why << "\"" << title << "\" is not shown;";
+  if (windowManager_) why << " the window manager " << (windowManager_->running() ? "runs" : "has ended") << ";";
+  if (!display_) return why.str();
+  const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+  ::Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  int found = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      const ::Window inside = clientInside(display_, children[i]);
+      if (windowTitle(display_, inside) != title) continue;
+      ++found;
+      XWindowAttributes outer{}, own{};
+      XGetWindowAttributes(display_, children[i], &outer);
+      XGetWindowAttributes(display_, inside, &own);
+      Atom type = None;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      long state = -1;
+      if (XGetWindowProperty(display_, inside, wmState, 0, 1, False, wmState, &type, &format, &items, &after, &data) ==
+              Success &&
+          format == 32 && items == 1)
+        state = reinterpret_cast<const long*>(data)[0];
+      if (data) XFree(data);
+      why << " window 0x" << std::hex << inside << std::dec << (inside != children[i] ? " framed" : " unframed")
+          << ", map state " << own.map_state << " (frame " << outer.map_state << "), WM_STATE "
+          << (state < 0 ? std::string("none") : std::to_string(state)) << ";";
+    }
+    if (children) XFree(children);
+  }
+  if (found == 0) why << " the server has no window of that title;";
+  if (windowManager_) why << " the window manager said:\n" << windowManager_->output();
+  return why.str();
 }
 
 unsigned long XDesk::waitForWindowOver(unsigned long other, const std::string& title, double seconds) const {
@@ -163,9 +212,49 @@ unsigned long XDesk::waitForWindowOver(unsigned long other, const std::string& t
   }
 }
 
+namespace {
+
+bool viewable(Display* display, ::Window window) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
+}
+
+// The root's child that holds the window: under a window manager its frame,
+// else the window itself; 0 when it is gone.
+::Window topLevelOf(Display* display, ::Window window) {
+  for (;;) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+// The frames of the shown windows of that title (the windows themselves on
+// a bare screen).
+std::vector<::Window> topLevelsOf(Display* display, const std::string& title) {
+  std::vector<::Window> frames;
+  for (::Window w : shownTopLevelWindows(display))
+    if (windowTitle(display, w) == title)
+      if (const ::Window frame = topLevelOf(display, w)) frames.push_back(frame);
+  return frames;
+}
+
+}  // namespace
+
+// A window manager takes the frame round a window away only once it has
+// heard the window went: a click meanwhile, where the frame covered another
+// window, lands on the empty frame and is lost (a box answered, the click
+// after it into the window under it). Gone means the frame too.
 bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
   const auto end = deadline(seconds);
-  while (findWindow(title) != 0) {
+  const std::vector<::Window> frames = display_ ? topLevelsOf(display_, title) : std::vector<::Window>{};
+  auto framed = [&] {
+    return std::any_of(frames.begin(), frames.end(), [&](::Window f) { return viewable(display_, f); });
+  };
+  while (findWindow(title) != 0 || framed()) {
     if (Clock::now() > end) return false;
     breathe();
   }
@@ -174,9 +263,9 @@ bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
 
 bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
   const auto end = deadline(seconds);
+  const ::Window frame = display_ ? topLevelOf(display_, window) : 0;
   for (;;) {
-    XWindowAttributes a;
-    if (!display_ || !XGetWindowAttributes(display_, window, &a) || a.map_state != IsViewable) return true;
+    if (!display_ || (!viewable(display_, window) && (frame == 0 || !viewable(display_, frame)))) return true;
     if (Clock::now() > end) return false;
     breathe();
   }

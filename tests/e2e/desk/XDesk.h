@@ -69,6 +69,9 @@ class XDesk {
   // Looks again and again until it is there; 0 when it did not come within
   // `seconds` (a guard against hangs, never a pace).
   unsigned long waitForWindow(const std::string& title, double seconds) const;
+  // For a road that waited in vain: each window of that title the server
+  // has and its state, and whether the window manager still runs.
+  std::string whyNotShown(const std::string& title) const;
   // The same for a window of that title on top of `other`, such as a box
   // that bears its owner's title.
   unsigned long waitForWindowOver(unsigned long other, const std::string& title, double seconds) const;

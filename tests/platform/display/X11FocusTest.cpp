@@ -24,7 +24,11 @@
 
 namespace {
 
+// The windows activated, in order.
+std::vector<HWND> g_activated;
+
 LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) g_activated.push_back(hwnd);
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -56,9 +60,9 @@ class X11FocusTest : public ::testing::Test {
     if (manager_) XCloseDisplay(manager_);
   }
 
-  HWND create(const wchar_t* title) {
-    HWND w = CreateWindowExW(0, L"X11Focus", title, WS_POPUP, 40 + 30 * static_cast<int>(windows_.size()), 50, 200,
-                             120, nullptr, nullptr, nullptr, nullptr);
+  HWND create(const wchar_t* title) { return create(title, 40 + 30 * static_cast<int>(windows_.size()), 50); }
+  HWND create(const wchar_t* title, int x, int y) {
+    HWND w = CreateWindowExW(0, L"X11Focus", title, WS_POPUP, x, y, 200, 120, nullptr, nullptr, nullptr, nullptr);
     windows_.push_back(w);
     return w;
   }
@@ -69,12 +73,16 @@ class X11FocusTest : public ::testing::Test {
     VRQTest::pumpUntilIdle();
     display::sync();
     std::vector<long> asked;
+    iconicAsked_.clear();
+    unmapped_.clear();
     XSync(manager_, False);
     while (XPending(manager_) > 0) {
       XEvent e;
       XNextEvent(manager_, &e);
+      if (e.type == UnmapNotify) unmapped_.push_back(e.xunmap.window);
       if (e.type != MapRequest) continue;
       asked.push_back(userTimeOf(e.xmaprequest.window));
+      iconicAsked_.push_back(startsIconic(e.xmaprequest.window));
       // A window that starts as an icon stays unmapped, as its manager keeps it.
       if (!startsIconic(e.xmaprequest.window)) XMapWindow(manager_, e.xmaprequest.window);
     }
@@ -129,6 +137,17 @@ class X11FocusTest : public ::testing::Test {
     return asked;
   }
 
+  // The X server gives the keyboard to `w` (as a window manager does), and
+  // the program has followed once `expected` is its foreground window.
+  void focusAndFollow(::Window w, HWND expected) {
+    XSetInputFocus(manager_, w, RevertToParent, CurrentTime);
+    XSync(manager_, False);
+    for (int i = 0; i < 400 && GetForegroundWindow() != expected; ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      VRQTest::pumpUntilIdle();
+    }
+  }
+
   long userTimeOf(::Window w) {
     Atom type = 0;
     int format = 0;
@@ -148,6 +167,10 @@ class X11FocusTest : public ::testing::Test {
   Atom userTime_ = 0;
   ::Window checkWindow_ = 0;
   std::vector<HWND> windows_;
+  // Of the last grantMaps: whether each window asked for starts as an icon,
+  // and the windows the manager heard were unmapped.
+  std::vector<bool> iconicAsked_;
+  std::vector<::Window> unmapped_;
 };
 
 TEST_F(X11FocusTest, AWindowShownWithoutTheKeyboardAsksTheManagerNotToFocusIt) {
@@ -222,18 +245,88 @@ TEST_F(X11FocusTest, AWindowTheManagerFocusesIsNotAskedForAgain) {
   focusRequests();
 
   for (HWND target : {main, list, main}) {
-    XSetInputFocus(manager_, target == main ? mainWindow : listWindow, RevertToParent, CurrentTime);
-    XSync(manager_, False);
-    for (int i = 0; i < 400 && GetForegroundWindow() != target; ++i) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      VRQTest::pumpUntilIdle();
-    }
+    focusAndFollow(target == main ? mainWindow : listWindow, target);
     EXPECT_EQ(target, GetForegroundWindow()) << "the program follows the manager";
     EXPECT_EQ(std::vector<::Window>{}, focusRequests()) << "the manager's own choice asked for again";
   }
 
   SetForegroundWindow(list);
   EXPECT_EQ(std::vector<::Window>{listWindow}, focusRequests()) << "brought to the front by the program";
+}
+
+// The keyboard given to the root or to PointerRoot (a window manager that
+// has nothing left to focus, a list just hidden) tells the window under the
+// pointer FocusIn with detail NotifyPointer: that window did not get the
+// keyboard, and is not brought forward. The focus given to a window itself
+// still is followed.
+TEST_F(X11FocusTest, TheWindowUnderThePointerIsNotActivatedWhenTheFocusGoesToTheRoot) {
+  HWND first = create(L"first", 20, 40), pointed = create(L"pointed", 320, 40), last = create(L"last", 20, 300);
+  for (HWND w : {first, pointed, last}) ShowWindow(w, SW_SHOW);
+  grantMaps();
+  const ::Window firstWindow = xwindowOf("first"), lastWindow = xwindowOf("last");
+  ASSERT_TRUE(firstWindow != 0 && lastWindow != 0 && xwindowOf("pointed") != 0);
+  focusAndFollow(firstWindow, first);
+  ASSERT_EQ(first, GetForegroundWindow());
+  XWarpPointer(manager_, None, DefaultRootWindow(manager_), 0, 0, 0, 0, 420, 100);
+  XSync(manager_, False);
+
+  const struct {
+    const char* what;
+    ::Window focus;
+    ::Window next;
+    HWND nextHwnd;
+  } cases[] = {
+      {"the focus given to the root", DefaultRootWindow(manager_), lastWindow, last},
+      {"the focus given to PointerRoot", PointerRoot, firstWindow, first},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VRQTest::pumpUntilIdle();
+    g_activated.clear();
+    XSetInputFocus(manager_, c.focus, RevertToPointerRoot, CurrentTime);
+    XSync(manager_, False);
+    // The next focus, given to a window, comes after: once it is followed,
+    // the pointer's FocusIn has been served too.
+    focusAndFollow(c.next, c.nextHwnd);
+    EXPECT_EQ(std::vector<HWND>{c.nextHwnd}, g_activated) << "the window under the pointer was activated";
+  }
+}
+
+// A window the program hides before the manager has answered its map, or
+// while the manager keeps it as an icon, is withdrawn on the root as well:
+// the unmap of a window that is not mapped tells the manager nothing, and
+// it would map the window later, or keep it as an icon. Hiding the icon asks
+// for no map, and shown again restored the window says it starts as a
+// normal window, not as the icon it was.
+TEST_F(X11FocusTest, AWindowHiddenBeforeTheManagerShowsItIsWithdrawn) {
+  nameTheManager();
+  HWND inUse = create(L"in use");
+  ShowWindow(inUse, SW_SHOW);
+  grantMaps();
+
+  HWND brief = create(L"brief");
+  ShowWindow(brief, SW_SHOWNA);
+  VRQTest::pumpUntilIdle();
+  display::sync();
+  ShowWindow(brief, SW_HIDE);
+  const ::Window briefWindow = xwindowOf("brief");
+  ASSERT_NE(0u, briefWindow);
+  // The manager reads the map request only now, with the hide behind it.
+  EXPECT_EQ(std::vector<long>{0}, grantMaps());
+  EXPECT_EQ(std::vector<::Window>{briefWindow}, unmapped_) << "the hidden window was not withdrawn";
+
+  HWND icon = create(L"icon");
+  ShowWindow(icon, SW_SHOWMINNOACTIVE);
+  grantMaps();
+  EXPECT_EQ(std::vector<bool>{true}, iconicAsked_);
+  const ::Window iconWindow = xwindowOf("icon");
+  ASSERT_NE(0u, iconWindow);
+  ShowWindow(icon, SW_HIDE);
+  EXPECT_EQ(std::vector<long>{}, grantMaps()) << "the hidden icon asked to be shown";
+  EXPECT_EQ(std::vector<::Window>{iconWindow}, unmapped_) << "the hidden icon was not withdrawn";
+  ShowWindow(icon, SW_SHOWNORMAL);
+  EXPECT_EQ(std::vector<long>{kNoUserTime}, grantMaps());
+  EXPECT_EQ(std::vector<bool>{false}, iconicAsked_) << "shown restored, it came back as an icon";
 }
 
 }  // namespace
