@@ -22,8 +22,10 @@
 //   calls (a first run makes the profile and ends through the API, the
 //   calls are added to its database, a second run signs in on it): its
 //   response and its API:CallLogsRefreshEvent (p50, p99), with the event's
-//   size. Goals: the event within 50 ms at p50 and 150 ms at p99, the
-//   response as fast as the cheap one's.
+//   size; beside them a cheap request sent in the same place (first after
+//   the last event, in the other rounds) and one sent while the event is
+//   built and written. Goals: the event within 50 ms at p50 and 150 ms at
+//   p99, the response as fast as the cheap one's.
 // - the client's CPU and wake-ups over an idle minute with an event request
 //   waiting, against the same minute without the client API connected
 //   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
@@ -714,8 +716,9 @@ namespace {
 // ---- The heavy operation: the call logs of a prepared profile ----
 
 constexpr int kLogEntries = 1000;
-// Enough that the p99 is not the single slowest round.
-constexpr int kHeavyRounds = 101;
+// The call logs' request first after the last event in every other round:
+// enough that the p99 of each half is not its single slowest round.
+constexpr int kHeavyRounds = 301;
 
 std::string profileDatabaseIn(const std::string& home) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
@@ -803,10 +806,10 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   if (!client.signedIn()) fail("the second run's sign-in: " + client.why());
   pinClientAndPrograms(client.client().pid());
 
-  std::vector<double> response, event, cheap, entries, bytes;
+  std::vector<double> response, event, cheap, during, entries, bytes;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      std::vector<double> responses, events, cheapResponses;
+      std::vector<double> responses, events, cheapResponses, duringResponses;
       const auto threads = threadTimesOf(client.client().pid());
       const auto runBegin = Clock::now();
       {
@@ -822,33 +825,45 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
           c.clean();
           if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
         }
+        // A cheap request, timed: its response's time.
+        const auto cheapRequest = [&] {
+          API__NoOutputResponse d;
+          const auto sent = Clock::now();
+          if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", d) != SOAP_OK) fail("GetDndStatus failed");
+          const double took = ms(Clock::now() - sent);
+          c.clean();
+          return took;
+        };
         for (int i = 0; i < kHeavyRounds; ++i) {
+          // Every other round the cheap request comes first after the last
+          // event, where the call logs' request comes in the others: both
+          // meet the client's cores alike after the pause of a round.
+          const bool cheapFirst = i % 2 == 1;
+          if (cheapFirst) cheapResponses.push_back(cheapRequest());
           const std::size_t before = listener.count();
           API__NoOutputResponse r;
           const auto sent = Clock::now();
           if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
             fail("RetrieveCallLogs failed");
-          responses.push_back(ms(Clock::now() - sent));
+          if (!cheapFirst) responses.push_back(ms(Clock::now() - sent));
           c.clean();
+          // Another while the event is built and written.
+          if (!cheapFirst) duringResponses.push_back(cheapRequest());
           if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
           events.push_back(ms(listener.arrivals(before).front() - sent));
-          // The cheap request in the same place, once the event came: what
-          // any response costs after the pause of a round.
-          API__NoOutputResponse d;
-          const auto cheapSent = Clock::now();
-          if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", d) != SOAP_OK) fail("GetDndStatus failed");
-          cheapResponses.push_back(ms(Clock::now() - cheapSent));
-          c.clean();
         }
         entries.push_back(static_cast<double>(listener.logEntries_.load()));
+        // While the connections' threads are still there.
+        printThreadTimes(client.client().pid(), threads, ms(Clock::now() - runBegin), "the call logs' rounds");
       }
-      printThreadTimes(client.client().pid(), threads, ms(Clock::now() - runBegin), "the call logs' rounds");
       response.push_back(percentile(responses, 0.5));
       response.push_back(percentile(responses, 0.99));
       event.push_back(percentile(events, 0.5));
       event.push_back(percentile(events, 0.99));
       cheap.push_back(percentile(cheapResponses, 0.5));
       cheap.push_back(percentile(cheapResponses, 0.99));
+      during.push_back(percentile(duringResponses, 0.5));
+      during.push_back(percentile(duringResponses, 0.99));
       bytes.push_back(static_cast<double>(nextEventBytes(port, "RetrieveCallLogs")));
     }
   }
@@ -865,6 +880,8 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   state.counters["event_p99_ms"] = every(event, 1);
   state.counters["cheap_p50_ms"] = every(cheap, 0);
   state.counters["cheap_p99_ms"] = every(cheap, 1);
+  state.counters["during_p50_ms"] = every(during, 0);
+  state.counters["during_p99_ms"] = every(during, 1);
   state.counters["event_kb"] = bench::median(bytes) / 1024.0;
   const bool met = every(event, 0) <= 50 && every(event, 1) <= 150;
   state.SetLabel(met ? "event goals met (the response's is the cheap one's: compare)" : "GOAL MISSED: event");
