@@ -22,25 +22,32 @@
 //   calls (a first run makes the profile and ends through the API, the
 //   calls are added to its database, a second run signs in on it): its
 //   response and its API:CallLogsRefreshEvent (p50, p99), with the event's
-//   size. Goals: the event within 50 ms at p50 and 150 ms at p99, the
-//   response as fast as the cheap one's.
+//   size; beside them a cheap request sent in the same place (first after
+//   the last event, in the other rounds) and one sent while the event is
+//   built and written. Goals: the event within 50 ms at p50 and 150 ms at
+//   p99, the response as fast as the cheap one's.
 // - the client's CPU and wake-ups over an idle minute with an event request
 //   waiting, against the same minute without the client API connected
 //   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
 //
 // Pinned by hand as the other benchmarks: taskset -c 2-14 build/bench/ClientApiBench
+// QUENBY_BENCH_PROGRAM runs another build of the client (a copy kept from
+// before a change, for runs that take turns); QUENBY_BENCH_THREADS=1 prints
+// the client's threads' CPU and run-queue waits over the busy events.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -72,6 +79,12 @@ constexpr int kCheapRequests = 3000;
 constexpr int kConnections = 10;
 constexpr int kEvents = 10000;
 constexpr int kPacedRequests = 500;
+
+// The client this benchmark runs: its own build, or another one named.
+std::string clientProgram() {
+  const char* other = std::getenv("QUENBY_BENCH_PROGRAM");
+  return other != nullptr && *other != '\0' ? other : QUENBY_PROGRAM;
+}
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -179,6 +192,62 @@ Usage usageOf(pid_t pid) {
   }
   ::closedir(tasks);
   return u;
+}
+
+// Each thread's time on a CPU and waiting for one (ns), for the threads'
+// print: which of them the busy programs hold back.
+struct ThreadTimes {
+  std::string name;
+  int nice = 0;
+  double cpuNs = 0, waitNs = 0;
+};
+std::vector<std::pair<int, ThreadTimes>> threadTimesOf(pid_t pid) {
+  std::vector<std::pair<int, ThreadTimes>> all;
+  const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = ::opendir(folder.c_str());
+  if (tasks == nullptr) return all;
+  while (const dirent* entry = ::readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = folder + "/" + entry->d_name;
+    ThreadTimes t;
+    std::ifstream(task + "/schedstat") >> t.cpuNs >> t.waitNs;
+    std::ifstream(task + "/comm") >> t.name;
+    std::ifstream stat(task + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // Gone meanwhile.
+    if (line.rfind(')') == std::string::npos || line.rfind(')') + 2 > line.size()) continue;
+    // The fields after the name in parentheses: the nice value is the 17th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 17 && fields >> field; ++i) {
+    }
+    t.nice = std::atoi(field.c_str());
+    all.emplace_back(std::atoi(entry->d_name), t);
+  }
+  ::closedir(tasks);
+  return all;
+}
+
+void printThreadTimes(pid_t pid, const std::vector<std::pair<int, ThreadTimes>>& before, double wallMs,
+                      const char* what) {
+  if (std::getenv("QUENBY_BENCH_THREADS") == nullptr) return;
+  std::fprintf(stderr, "%s over %.0f ms (thread, nice, CPU ms, run-queue wait ms):\n", what, wallMs);
+  double commandsCpu = 0, commandsWait = 0;
+  int commands = 0;
+  for (const auto& [tid, now] : threadTimesOf(pid)) {
+    double cpu = now.cpuNs, wait = now.waitNs;
+    for (const auto& [was, then] : before)
+      if (was == tid) cpu -= then.cpuNs, wait -= then.waitNs;
+    if (cpu < 1e6) continue;
+    if (now.nice > 0) {
+      commandsCpu += cpu, commandsWait += wait, ++commands;
+      continue;
+    }
+    std::fprintf(stderr, "  %d%s %s nice %d: %.1f / %.1f\n", tid, tid == pid ? " (main)" : "", now.name.c_str(),
+                 now.nice, cpu / 1e6, wait / 1e6);
+  }
+  std::fprintf(stderr, "  %d lowered threads: %.1f / %.1f\n", commands, commandsCpu / 1e6, commandsWait / 1e6);
 }
 
 // ---- Raw HTTP over loopback: one message read whole ----
@@ -341,6 +410,7 @@ class EventListener {
 
  private:
   void run() {
+    tid_ = static_cast<int>(::gettid());
     Connection c;
     while (!stop_) {
       API__GetNextEventResponse response{};
@@ -372,6 +442,10 @@ class EventListener {
   std::atomic<bool> ready_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> lost_{false};
+
+ public:
+  // The listener's own thread, for the threads' print.
+  std::atomic<int> tid_{0};
 };
 
 // ---- The measured exchanges ----
@@ -398,13 +472,29 @@ Requests dndRequests(const std::string& endpoint, int count) {
   return r;
 }
 
-// The same on `connections` connections at once.
-Requests dndRequestsAtOnce(const std::string& endpoint, int connections, int each) {
+// The benchmark's own threads that stand in for programs flooding the
+// client: a few nice steps below its event listener, so that the twenty of
+// them on the benchmark's two cores do not hold back the listener's half of
+// each event's round trip (measured: a third of each event's time with the
+// busy programs was the listener waiting for one of those cores).
+constexpr int kFloodNice = 5;
+void lowerThisThread() {
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+  if (errno == 0) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), std::min(19, nice + kFloodNice));
+}
+
+// The same on `connections` connections at once (`flood`: as programs
+// beside the listener).
+Requests dndRequestsAtOnce(const std::string& endpoint, int connections, int each, bool flood = false) {
   std::vector<Requests> parts(static_cast<std::size_t>(connections));
   std::vector<std::thread> threads;
   const auto begin = Clock::now();
   for (int i = 0; i < connections; ++i)
-    threads.emplace_back([&, i] { parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each); });
+    threads.emplace_back([&, i] {
+      if (flood) lowerThisThread();
+      parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each);
+    });
   for (std::thread& t : threads) t.join();
   Requests all;
   for (const Requests& p : parts) all.latencyMs.insert(all.latencyMs.end(), p.latencyMs.begin(), p.latencyMs.end());
@@ -435,13 +525,14 @@ double medianOf(const std::vector<Figures>& runs, double Figures::*field) {
 // its last event; with `busy`, ten programs send event-less commands all
 // the while (their response times in `busyLatency`).
 double eventsPerSecond(const std::string& endpoint, EventListener& listener, bool busy,
-                       std::vector<double>& busyLatency) {
+                       std::vector<double>& busyLatency, pid_t client) {
   std::atomic<bool> stop{false};
   std::vector<std::thread> programs;
   std::mutex latencyMutex;
   if (busy) {
     for (int i = 0; i < kConnections; ++i)
       programs.emplace_back([&] {
+        lowerThisThread();
         Connection c;
         std::vector<double> mine;
         while (!stop) {
@@ -457,10 +548,25 @@ double eventsPerSecond(const std::string& endpoint, EventListener& listener, boo
       });
   }
   const std::size_t before = listener.count();
+  const auto threads = threadTimesOf(client);
+  const auto listenerBefore = threadTimesOf(::getpid());
   const auto begin = Clock::now();
-  dndRequestsAtOnce(endpoint, kConnections, kEvents / kConnections);
+  dndRequestsAtOnce(endpoint, kConnections, kEvents / kConnections, true);
+  const auto answered = Clock::now();
+  const std::size_t eventsThen = listener.count() - before;
   if (!listener.waitForCount(before + kEvents)) fail("the burst's events did not all come");
   const auto end = listener.arrivals(before + kEvents - 1).front();
+  printThreadTimes(client, threads, ms(Clock::now() - begin), busy ? "events with the busy programs" : "events alone");
+  if (std::getenv("QUENBY_BENCH_THREADS") != nullptr)
+    for (const auto& [tid, now] : threadTimesOf(::getpid()))
+      if (tid == listener.tid_)
+        for (const auto& [was, then] : listenerBefore)
+          if (was == tid)
+            std::fprintf(stderr, "  the listener's thread: %.1f / %.1f\n", (now.cpuNs - then.cpuNs) / 1e6,
+                         (now.waitNs - then.waitNs) / 1e6);
+  if (std::getenv("QUENBY_BENCH_THREADS") != nullptr)
+    std::fprintf(stderr, "  the burst answered after %.0f ms with %zu events come, the last event at %.0f ms\n",
+                 ms(answered - begin), eventsThen, ms(end - begin));
   stop = true;
   for (std::thread& t : programs) t.join();
   return kEvents / (ms(end - begin) / 1000.0);
@@ -533,9 +639,9 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
     f.bareP99 = percentile(b.latencyMs, 0.99);
   }
   std::vector<double> none;
-  f.eventsAlone = eventsPerSecond(endpoint, listener, false, none);
+  f.eventsAlone = eventsPerSecond(endpoint, listener, false, none, client);
   std::vector<double> busyLatency;
-  f.eventsBusy = eventsPerSecond(endpoint, listener, true, busyLatency);
+  f.eventsBusy = eventsPerSecond(endpoint, listener, true, busyLatency, client);
   f.busyP99 = percentile(busyLatency, 0.99);
   return f;
 }
@@ -546,7 +652,7 @@ void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
   const char* idle = std::getenv("QUENBY_BENCH_IDLE_SECONDS");
   const int idleSeconds = idle != nullptr && std::atoi(idle) > 0 ? std::atoi(idle) : 60;
   VRQTest::SignedInDemo::Options options;
-  options.program = QUENBY_PROGRAM;
+  options.program = clientProgram();
   options.scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO).dump();
   options.prepareHome = [port](const std::string& home, VRQTest::SignedInDemo::Environment& environment) {
     std::ofstream(home + "/client.ini") << "[Client]\nClientApiPort=" << port << "\n";
@@ -610,7 +716,9 @@ namespace {
 // ---- The heavy operation: the call logs of a prepared profile ----
 
 constexpr int kLogEntries = 1000;
-constexpr int kHeavyRounds = 21;
+// The call logs' request first after the last event in every other round:
+// enough that the p99 of each half is not its single slowest round.
+constexpr int kHeavyRounds = 301;
 
 std::string profileDatabaseIn(const std::string& home) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
@@ -675,7 +783,7 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   const std::string endpoint = "http://127.0.0.1:" + std::to_string(port) + "/";
   VRQTest::ScratchFolder kept;
   VRQTest::SignedInDemo::Options options;
-  options.program = QUENBY_PROGRAM;
+  options.program = clientProgram();
   options.scenario = bench::quietDemoScenario(QUENBY_DEMO_SCENARIO).dump();
   options.home = kept.file("home");
   std::filesystem::create_directories(options.home);
@@ -698,30 +806,64 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   if (!client.signedIn()) fail("the second run's sign-in: " + client.why());
   pinClientAndPrograms(client.client().pid());
 
-  std::vector<double> response, event, entries, bytes;
+  std::vector<double> response, event, cheap, during, entries, bytes;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      std::vector<double> responses, events;
+      std::vector<double> responses, events, cheapResponses, duringResponses;
+      const auto threads = threadTimesOf(client.client().pid());
+      const auto runBegin = Clock::now();
       {
         EventListener listener(endpoint, isCallLogs);
         Connection c;
+        // The connection, its thread and the first reading of the log come
+        // before the timed rounds, as the cheap requests' warm-up.
+        {
+          const std::size_t before = listener.count();
+          API__NoOutputResponse r;
+          if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
+            fail("RetrieveCallLogs failed");
+          c.clean();
+          if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
+        }
+        // A cheap request, timed: its response's time.
+        const auto cheapRequest = [&] {
+          API__NoOutputResponse d;
+          const auto sent = Clock::now();
+          if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", d) != SOAP_OK) fail("GetDndStatus failed");
+          const double took = ms(Clock::now() - sent);
+          c.clean();
+          return took;
+        };
         for (int i = 0; i < kHeavyRounds; ++i) {
+          // Every other round the cheap request comes first after the last
+          // event, where the call logs' request comes in the others: both
+          // meet the client's cores alike after the pause of a round.
+          const bool cheapFirst = i % 2 == 1;
+          if (cheapFirst) cheapResponses.push_back(cheapRequest());
           const std::size_t before = listener.count();
           API__NoOutputResponse r;
           const auto sent = Clock::now();
           if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
             fail("RetrieveCallLogs failed");
-          responses.push_back(ms(Clock::now() - sent));
+          if (!cheapFirst) responses.push_back(ms(Clock::now() - sent));
           c.clean();
+          // Another while the event is built and written.
+          if (!cheapFirst) duringResponses.push_back(cheapRequest());
           if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
           events.push_back(ms(listener.arrivals(before).front() - sent));
         }
         entries.push_back(static_cast<double>(listener.logEntries_.load()));
+        // While the connections' threads are still there.
+        printThreadTimes(client.client().pid(), threads, ms(Clock::now() - runBegin), "the call logs' rounds");
       }
       response.push_back(percentile(responses, 0.5));
       response.push_back(percentile(responses, 0.99));
       event.push_back(percentile(events, 0.5));
       event.push_back(percentile(events, 0.99));
+      cheap.push_back(percentile(cheapResponses, 0.5));
+      cheap.push_back(percentile(cheapResponses, 0.99));
+      during.push_back(percentile(duringResponses, 0.5));
+      during.push_back(percentile(duringResponses, 0.99));
       bytes.push_back(static_cast<double>(nextEventBytes(port, "RetrieveCallLogs")));
     }
   }
@@ -736,6 +878,10 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   state.counters["response_p99_ms"] = every(response, 1);
   state.counters["event_p50_ms"] = every(event, 0);
   state.counters["event_p99_ms"] = every(event, 1);
+  state.counters["cheap_p50_ms"] = every(cheap, 0);
+  state.counters["cheap_p99_ms"] = every(cheap, 1);
+  state.counters["during_p50_ms"] = every(during, 0);
+  state.counters["during_p99_ms"] = every(during, 1);
   state.counters["event_kb"] = bench::median(bytes) / 1024.0;
   const bool met = every(event, 0) <= 50 && every(event, 1) <= 150;
   state.SetLabel(met ? "event goals met (the response's is the cheap one's: compare)" : "GOAL MISSED: event");

@@ -26,8 +26,11 @@ class SoapServerTask : public ACE_Task_Base {
   int svc() override;
   // What a connection's thread adds to its nice value once its first
   // request has shown it to be a command connection rather than the event
-  // stream's.
-  static constexpr int kCommandNice = 5;
+  // stream's: enough that ten programs flooding the client with commands
+  // leave the stream's thread and the UI thread most of the processors
+  // whenever those have work (five steps still left the stream's thread
+  // waiting for a processor about as long as it ran).
+  static constexpr int kCommandNice = 10;
   // Deletes the task once its thread is done.
   int close(u_long flags) override;
   // The serve loop: 0 when the connection ended after an answer that closed
