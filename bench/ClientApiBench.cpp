@@ -40,14 +40,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -472,29 +470,13 @@ Requests dndRequests(const std::string& endpoint, int count) {
   return r;
 }
 
-// The benchmark's own threads that stand in for programs flooding the
-// client: a few nice steps below its event listener, so that the twenty of
-// them on the benchmark's two cores do not hold back the listener's half of
-// each event's round trip (measured: a third of each event's time with the
-// busy programs was the listener waiting for one of those cores).
-constexpr int kFloodNice = 5;
-void lowerThisThread() {
-  errno = 0;
-  const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
-  if (errno == 0) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), std::min(19, nice + kFloodNice));
-}
-
-// The same on `connections` connections at once (`flood`: as programs
-// beside the listener).
-Requests dndRequestsAtOnce(const std::string& endpoint, int connections, int each, bool flood = false) {
+// The same on `connections` connections at once.
+Requests dndRequestsAtOnce(const std::string& endpoint, int connections, int each) {
   std::vector<Requests> parts(static_cast<std::size_t>(connections));
   std::vector<std::thread> threads;
   const auto begin = Clock::now();
   for (int i = 0; i < connections; ++i)
-    threads.emplace_back([&, i] {
-      if (flood) lowerThisThread();
-      parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each);
-    });
+    threads.emplace_back([&, i] { parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each); });
   for (std::thread& t : threads) t.join();
   Requests all;
   for (const Requests& p : parts) all.latencyMs.insert(all.latencyMs.end(), p.latencyMs.begin(), p.latencyMs.end());
@@ -532,7 +514,6 @@ double eventsPerSecond(const std::string& endpoint, EventListener& listener, boo
   if (busy) {
     for (int i = 0; i < kConnections; ++i)
       programs.emplace_back([&] {
-        lowerThisThread();
         Connection c;
         std::vector<double> mine;
         while (!stop) {
@@ -551,7 +532,7 @@ double eventsPerSecond(const std::string& endpoint, EventListener& listener, boo
   const auto threads = threadTimesOf(client);
   const auto listenerBefore = threadTimesOf(::getpid());
   const auto begin = Clock::now();
-  dndRequestsAtOnce(endpoint, kConnections, kEvents / kConnections, true);
+  dndRequestsAtOnce(endpoint, kConnections, kEvents / kConnections);
   const auto answered = Clock::now();
   const std::size_t eventsThen = listener.count() - before;
   if (!listener.waitForCount(before + kEvents)) fail("the burst's events did not all come");
