@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
@@ -38,6 +41,79 @@ int microseconds(std::chrono::milliseconds time) {
 }
 
 }  // namespace
+
+// Serves the stream's requests whose event is bulky, one at a time on the
+// connection's context while the connection's thread waits, at a lower
+// priority than the command connections: a thread cannot raise its own
+// priority again once lowered, so the stream's thread keeps its own for
+// the small events, and the order of the stream is kept.
+class SoapServerTask::BulkyWriter {
+ public:
+  explicit BulkyWriter(SoapServerTask& task) : task_(task), thread_([this] { loop(); }) {}
+  ~BulkyWriter() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  BulkyWriter(const BulkyWriter&) = delete;
+  BulkyWriter& operator=(const BulkyWriter&) = delete;
+
+  // Runs `serve` on the context and returns its result.
+  int run(int (*serve)(struct soap*)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    job_ = serve;
+    done_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return done_; });
+    return result_;
+  }
+
+ private:
+  void loop() {
+    // The hooks find the task as on the connection's own thread.
+    currentTask = &task_;
+    currentConnections = &task_.connections_;
+    lowerPriority();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || job_ != nullptr; });
+      if (job_ == nullptr) return;
+      int (*serve)(struct soap*) = job_;
+      job_ = nullptr;
+      lock.unlock();
+      const int result = serve(task_.soap_);
+      lock.lock();
+      result_ = result;
+      done_ = true;
+      changed_.notify_all();
+    }
+  }
+
+  static void lowerPriority() {
+    const id_t thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno != 0) return;
+    const int lowered = std::min(19, nice + kBulkyEventNice);
+    if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: bulky events written at nice " << lowered);
+    else
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: bulky events written at the stream's priority (" << errno << ")");
+  }
+
+  SoapServerTask& task_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int (*job_)(struct soap*) = nullptr;
+  bool done_ = false;
+  bool stop_ = false;
+  int result_ = 0;
+  // Last: started once the rest is set.
+  std::thread thread_;
+};
 
 SoapServerTask::SoapServerTask(struct soap* listening, int socket, SoapConnections& connections)
     : soap_(soap_copy(listening)),
@@ -105,6 +181,7 @@ int SoapServerTask::svc() {
   auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
   VRQ_ASSERT_MSG(buffer, "soap.user is NULL");
   if (buffer != nullptr) buffer->releaseOwnership(soap_);
+  bulkyWriter_.reset();
   releaseContext();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: ended");
   currentConnections = nullptr;
@@ -153,7 +230,13 @@ int SoapServerTask::serve() {
     if (soap_begin_recv(soap)) return answerFault(false);
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
-    const int served = VRQClientAPI::soap_serve_request(soap);
+    int served = 0;
+    if (bulkyEventNext()) {
+      if (!bulkyWriter_) bulkyWriter_ = std::make_unique<BulkyWriter>(*this);
+      served = bulkyWriter_->run(VRQClientAPI::soap_serve_request);
+    } else {
+      served = VRQClientAPI::soap_serve_request(soap);
+    }
     // The answer has gone, or failed: what the operation handed on goes now.
     held.runHeld();
     if (served && soap->error) return answerFault(false);
@@ -168,6 +251,15 @@ int SoapServerTask::serve() {
     soap_dealloc(soap, nullptr);
     if (!soap->keep_alive) return 0;
   }
+}
+
+bool SoapServerTask::bulkyEventNext() {
+  auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
+  if (buffer == nullptr || buffer->owner() != soap_) return false;
+  // The dispatcher's own peek finds the element peeked here.
+  if (soap_peek_element(soap_) != SOAP_OK || soap_match_tag(soap_, soap_->tag, "API:GetNextEvent") != SOAP_OK)
+    return false;
+  return buffer->nextIsBulky(soap_);
 }
 
 void SoapServerTask::settlePriority() {
