@@ -40,6 +40,17 @@ int microseconds(std::chrono::milliseconds time) {
   return -static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(time).count());
 }
 
+// Adds `steps` to this thread's nice value (only this thread's: it ends
+// with its connection); false, with errno, when it could not.
+bool lowerThisThread(int steps, int& lowered) {
+  const id_t thread = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, thread);
+  if (errno != 0) return false;
+  lowered = std::min(19, nice + steps);
+  return ::setpriority(PRIO_PROCESS, thread, lowered) == 0;
+}
+
 }  // namespace
 
 // Serves the stream's requests whose event is bulky, one at a time on the
@@ -93,12 +104,8 @@ class SoapServerTask::BulkyWriter {
   }
 
   static void lowerPriority() {
-    const id_t thread = static_cast<id_t>(::gettid());
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, thread);
-    if (errno != 0) return;
-    const int lowered = std::min(19, nice + kBulkyEventNice);
-    if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+    int lowered = 0;
+    if (lowerThisThread(kBulkyEventNice, lowered))
       VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: bulky events written at nice " << lowered);
     else
       VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: bulky events written at the stream's priority (" << errno << ")");
@@ -269,13 +276,8 @@ void SoapServerTask::settlePriority() {
   // Programs that send commands as fast as they can would otherwise take
   // the client's processors from the UI thread, which runs every command,
   // and from the event stream, which waits for each event's round trip.
-  // Only this connection's thread: it ends with the connection.
-  const id_t thread = static_cast<id_t>(::gettid());
-  errno = 0;
-  const int nice = ::getpriority(PRIO_PROCESS, thread);
-  if (errno != 0) return;
-  const int lowered = std::min(19, nice + kCommandNice);
-  if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+  int lowered = 0;
+  if (lowerThisThread(kCommandNice, lowered))
     VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread at nice " << lowered);
   else
     VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread's priority kept (" << errno << ")");
