@@ -262,8 +262,9 @@ int SoapServerTask::serve() {
 
 bool SoapServerTask::bulkyEventNext() {
   auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
-  if (buffer == nullptr || buffer->owner() != soap_) return false;
-  // The dispatcher's own peek finds the element peeked here.
+  if (buffer == nullptr) return false;
+  // The dispatcher's own peek finds the element peeked here. Commands do
+  // not take the buffer's lock.
   if (soap_peek_element(soap_) != SOAP_OK || soap_match_tag(soap_, soap_->tag, "API:GetNextEvent") != SOAP_OK)
     return false;
   return buffer->nextIsBulky(soap_);
