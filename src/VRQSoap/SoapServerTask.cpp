@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "Misc/DbgMsg.h"
@@ -238,12 +239,10 @@ int SoapServerTask::serve() {
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
     int served = 0;
-    if (bulkyEventNext()) {
-      if (!bulkyWriter_) bulkyWriter_ = std::make_unique<BulkyWriter>(*this);
+    if (bulkyEventNext() && startBulkyWriter())
       served = bulkyWriter_->run(VRQClientAPI::soap_serve_request);
-    } else {
+    else
       served = VRQClientAPI::soap_serve_request(soap);
-    }
     // The answer has gone, or failed: what the operation handed on goes now.
     held.runHeld();
     if (served && soap->error) return answerFault(false);
@@ -258,6 +257,17 @@ int SoapServerTask::serve() {
     soap_dealloc(soap, nullptr);
     if (!soap->keep_alive) return 0;
   }
+}
+
+bool SoapServerTask::startBulkyWriter() {
+  if (bulkyWriter_) return true;
+  try {
+    bulkyWriter_ = std::make_unique<BulkyWriter>(*this);
+  } catch (const std::system_error& error) {
+    // Out of threads: the stream's own thread writes it.
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: no writer for bulky events (" << error.what() << ")");
+  }
+  return bulkyWriter_ != nullptr;
 }
 
 bool SoapServerTask::bulkyEventNext() {

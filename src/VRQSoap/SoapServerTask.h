@@ -54,6 +54,9 @@ class SoapServerTask : public ACE_Task_Base {
   // True when the request read so far is the stream owner's event request
   // and the event it will return is bulky.
   bool bulkyEventNext();
+  // The writer of bulky events, started the first time; false when no
+  // thread could be had.
+  bool startBulkyWriter();
   // Ends the request with the fault of its error (`inEnvelope`: met while
   // looking for the envelope); the error.
   int answerFault(bool inEnvelope);
