@@ -21,6 +21,9 @@ constexpr int kIdleSeconds = 300;
 constexpr std::size_t kMaxConnections = 32;
 // Events waiting for their program; one more resets the stream.
 constexpr std::size_t kMaxQueuedEvents = 10000;
+// A call logs' event with this many entries or more is written by a thread
+// of its own, below the command connections (some 30 KB and more).
+constexpr std::size_t kBulkyEventEntries = 64;
 // How long stopping the server waits for its connections to end.
 constexpr int kStopWaitMilliseconds = 2000;
 

@@ -53,6 +53,10 @@ void EsvcEventBuffer::takeOwnership(const void* owner) {
 
 VRQClientAPI::API__Event* EsvcEventBuffer::getNextEvent(const void* owner) {
   Guard guard(lock_);
+  if (lost_ != nullptr && lost_ == owner) {
+    lost_ = nullptr;
+    return nullptr;
+  }
   if (closed_) return nullptr;
   takeOwnership(owner);
   if (owner_ != owner) return nullptr;
@@ -68,8 +72,33 @@ VRQClientAPI::API__Event* EsvcEventBuffer::getNextEvent(const void* owner) {
   return event;
 }
 
+bool EsvcEventBuffer::nextIsBulky(const void* owner) {
+  Guard guard(lock_);
+  if (closed_ || owner == nullptr || owner_ != owner) return false;
+  while (queue_.empty()) {
+    ++waiters_;
+    condition_.broadcast();
+    condition_.wait();
+    --waiters_;
+    if (owner_ != owner) {
+      lost_ = owner;
+      return false;
+    }
+  }
+  return isBulky(*queue_.front());
+}
+
+bool EsvcEventBuffer::isBulky(const VRQClientAPI::API__Event& event) {
+  // The call logs' whole lists: about half a kilobyte an entry.
+  const auto* logs = dynamic_cast<const VRQClientAPI::API__CallLogsRefreshEvent*>(&event);
+  return logs != nullptr &&
+         logs->incomingList.listMember.size() + logs->outgoingList.listMember.size() >= VRQSoap::kBulkyEventEntries;
+}
+
 void EsvcEventBuffer::releaseOwnership(const void* owner) {
   Guard guard(lock_);
+  // A context's address may serve a later connection.
+  if (owner == lost_) lost_ = nullptr;
   if (owner != nullptr && owner == owner_) reset();
 }
 

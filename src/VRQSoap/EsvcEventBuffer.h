@@ -28,6 +28,14 @@ class EsvcEventBuffer : public IEventDispatchIF {
   // caller then owns; null when the owner lost the buffer while waiting, or
   // when the buffer is closed.
   virtual VRQClientAPI::API__Event* getNextEvent(const void* owner);
+  // For the owner's next event request: waits as getNextEvent would, and
+  // tells whether the event it will return is bulky (its writing takes
+  // milliseconds). A connection that does not own the stream yet is not
+  // waited for; one that lost it while waiting gets null from its next
+  // getNextEvent, as it would have had there.
+  bool nextIsBulky(const void* owner);
+  // An event whose response is large enough to be written apart.
+  static bool isBulky(const VRQClientAPI::API__Event& event);
   // Ends the stream of `owner` if it still owns the buffer.
   virtual void releaseOwnership(const void* owner);
   // Ends the present stream, whoever owns it.
@@ -61,6 +69,8 @@ class EsvcEventBuffer : public IEventDispatchIF {
   const std::size_t maxQueued_;
   bool closed_ = false;
   std::size_t waiters_ = 0;
+  // The owner that lost the stream while nextIsBulky waited.
+  const void* lost_ = nullptr;
 };
 
 }  // namespace ClientAPI

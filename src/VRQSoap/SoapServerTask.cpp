@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
@@ -37,7 +41,87 @@ int microseconds(std::chrono::milliseconds time) {
   return -static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(time).count());
 }
 
+// Adds `steps` to this thread's nice value (only this thread's: it ends
+// with its connection); false, with errno, when it could not.
+bool lowerThisThread(int steps, int& lowered) {
+  const id_t thread = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, thread);
+  if (errno != 0) return false;
+  lowered = std::min(19, nice + steps);
+  return ::setpriority(PRIO_PROCESS, thread, lowered) == 0;
+}
+
 }  // namespace
+
+// Serves the stream's requests whose event is bulky, one at a time on the
+// connection's context while the connection's thread waits, at a lower
+// priority than the command connections: a thread cannot raise its own
+// priority again once lowered, so the stream's thread keeps its own for
+// the small events, and the order of the stream is kept.
+class SoapServerTask::BulkyWriter {
+ public:
+  explicit BulkyWriter(SoapServerTask& task) : task_(task), thread_([this] { loop(); }) {}
+  ~BulkyWriter() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  BulkyWriter(const BulkyWriter&) = delete;
+  BulkyWriter& operator=(const BulkyWriter&) = delete;
+
+  // Runs `serve` on the context and returns its result.
+  int run(int (*serve)(struct soap*)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    job_ = serve;
+    done_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return done_; });
+    return result_;
+  }
+
+ private:
+  void loop() {
+    // The hooks find the task as on the connection's own thread.
+    currentTask = &task_;
+    currentConnections = &task_.connections_;
+    lowerPriority();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stop_ || job_ != nullptr; });
+      if (job_ == nullptr) return;
+      int (*serve)(struct soap*) = job_;
+      job_ = nullptr;
+      lock.unlock();
+      const int result = serve(task_.soap_);
+      lock.lock();
+      result_ = result;
+      done_ = true;
+      changed_.notify_all();
+    }
+  }
+
+  static void lowerPriority() {
+    int lowered = 0;
+    if (lowerThisThread(kBulkyEventNice, lowered))
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: bulky events written at nice " << lowered);
+    else
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: bulky events written at the stream's priority (" << errno << ")");
+  }
+
+  SoapServerTask& task_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int (*job_)(struct soap*) = nullptr;
+  bool done_ = false;
+  bool stop_ = false;
+  int result_ = 0;
+  // Last: started once the rest is set.
+  std::thread thread_;
+};
 
 SoapServerTask::SoapServerTask(struct soap* listening, int socket, SoapConnections& connections)
     : soap_(soap_copy(listening)),
@@ -105,6 +189,7 @@ int SoapServerTask::svc() {
   auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
   VRQ_ASSERT_MSG(buffer, "soap.user is NULL");
   if (buffer != nullptr) buffer->releaseOwnership(soap_);
+  bulkyWriter_.reset();
   releaseContext();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: ended");
   currentConnections = nullptr;
@@ -153,7 +238,11 @@ int SoapServerTask::serve() {
     if (soap_begin_recv(soap)) return answerFault(false);
     if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) return answerFault(true);
     if (!connections_.beginOperation(soap->socket)) return 0;
-    const int served = VRQClientAPI::soap_serve_request(soap);
+    int served = 0;
+    if (bulkyEventNext() && startBulkyWriter())
+      served = bulkyWriter_->run(VRQClientAPI::soap_serve_request);
+    else
+      served = VRQClientAPI::soap_serve_request(soap);
     // The answer has gone, or failed: what the operation handed on goes now.
     held.runHeld();
     if (served && soap->error) return answerFault(false);
@@ -170,6 +259,27 @@ int SoapServerTask::serve() {
   }
 }
 
+bool SoapServerTask::startBulkyWriter() {
+  if (bulkyWriter_) return true;
+  try {
+    bulkyWriter_ = std::make_unique<BulkyWriter>(*this);
+  } catch (const std::system_error& error) {
+    // Out of threads: the stream's own thread writes it.
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: no writer for bulky events (" << error.what() << ")");
+  }
+  return bulkyWriter_ != nullptr;
+}
+
+bool SoapServerTask::bulkyEventNext() {
+  auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
+  if (buffer == nullptr) return false;
+  // The dispatcher's own peek finds the element peeked here. Commands do
+  // not take the buffer's lock.
+  if (soap_peek_element(soap_) != SOAP_OK || soap_match_tag(soap_, soap_->tag, "API:GetNextEvent") != SOAP_OK)
+    return false;
+  return buffer->nextIsBulky(soap_);
+}
+
 void SoapServerTask::settlePriority() {
   firstServed_ = true;
   auto* buffer = static_cast<EsvcEventBuffer*>(soap_->user);
@@ -177,13 +287,8 @@ void SoapServerTask::settlePriority() {
   // Programs that send commands as fast as they can would otherwise take
   // the client's processors from the UI thread, which runs every command,
   // and from the event stream, which waits for each event's round trip.
-  // Only this connection's thread: it ends with the connection.
-  const id_t thread = static_cast<id_t>(::gettid());
-  errno = 0;
-  const int nice = ::getpriority(PRIO_PROCESS, thread);
-  if (errno != 0) return;
-  const int lowered = std::min(19, nice + kCommandNice);
-  if (::setpriority(PRIO_PROCESS, thread, lowered) == 0)
+  int lowered = 0;
+  if (lowerThisThread(kCommandNice, lowered))
     VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread at nice " << lowered);
   else
     VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: a command connection, its thread's priority kept (" << errno << ")");

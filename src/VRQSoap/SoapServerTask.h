@@ -6,6 +6,7 @@
 #include <ace/Task.h>
 
 #include <cstddef>
+#include <memory>
 
 #include "VRQSoap/ElementShapeScanner.h"
 #include "VRQSoap/SoapConnections.h"
@@ -31,6 +32,10 @@ class SoapServerTask : public ACE_Task_Base {
   // whenever those have work (five steps still left the stream's thread
   // waiting for a processor about as long as it ran).
   static constexpr int kCommandNice = 10;
+  // What the stream's writer of bulky events adds to the stream thread's
+  // nice value: below the command connections, whose answers would
+  // otherwise wait behind milliseconds of one event's writing.
+  static constexpr int kBulkyEventNice = kCommandNice + 5;
   // Deletes the task once its thread is done.
   int close(u_long flags) override;
   // The serve loop: 0 when the connection ended after an answer that closed
@@ -46,6 +51,12 @@ class SoapServerTask : public ACE_Task_Base {
   // After the connection's first request: a connection that does not own
   // the event stream yields the processor to those that do.
   void settlePriority();
+  // True when the request read so far is the stream owner's event request
+  // and the event it will return is bulky.
+  bool bulkyEventNext();
+  // The writer of bulky events, started the first time; false when no
+  // thread could be had.
+  bool startBulkyWriter();
   // Ends the request with the fault of its error (`inEnvelope`: met while
   // looking for the envelope); the error.
   int answerFault(bool inEnvelope);
@@ -74,6 +85,9 @@ class SoapServerTask : public ACE_Task_Base {
   int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
   bool keepAliveAsked_ = false;
   bool firstServed_ = false;
+  // Started at the stream's first bulky event.
+  class BulkyWriter;
+  std::unique_ptr<BulkyWriter> bulkyWriter_;
 };
 
 }  // namespace SoapServer

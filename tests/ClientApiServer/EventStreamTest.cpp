@@ -154,6 +154,82 @@ TEST_F(EventStreamTest, ACommandConnectionsThreadYieldsToTheEventStreamsThread) 
   EXPECT_TRUE(carries(ask(events, kNextEvent), "two"));
 }
 
+// A call logs' event of `entries` entries, named "Ana 0", "Ana 1", ...
+VRQClientAPI::API__CallLogsRefreshEvent callLogs(std::size_t entries) {
+  VRQClientAPI::API__CallLogsRefreshEvent event;
+  for (std::size_t i = 0; i < entries; ++i) {
+    VRQClientAPI::API__CallLogEntry entry;
+    entry.id = static_cast<int>(i);
+    entry.userName = L"Ana " + std::to_wstring(i);
+    (i % 2 ? event.incomingList : event.outgoingList).listMember.push_back(entry);
+  }
+  return event;
+}
+
+bool carriesLogs(const Response& response, std::size_t entries) {
+  return response.status == 200 && response.has("API:CallLogsRefreshEvent") &&
+         response.has("Ana " + std::to_string(entries - 1) + "<") &&
+         !response.has("Ana " + std::to_string(entries) + "<");
+}
+
+// A bulky event is written by a thread of the stream's own below the
+// command connections; the stream's order is kept around it, and small
+// events keep the stream's thread.
+TEST_F(EventStreamTest, BulkyEventsAreWrittenBelowTheCommandConnectionsInTheStreamsOrder) {
+  start();
+  const int below =
+      std::min(19, ::getpriority(PRIO_PROCESS, 0) + VRQ::ClientAPI::SoapServer::SoapServerTask::kBulkyEventNice);
+  const std::string started = "SoapServerTask: bulky events written at nice " + std::to_string(below);
+  const std::size_t bulky = VRQSoap::kBulkyEventEntries;
+  EXPECT_TRUE(VRQ::ClientAPI::EsvcEventBuffer::isBulky(callLogs(bulky)));
+  EXPECT_FALSE(VRQ::ClientAPI::EsvcEventBuffer::isBulky(callLogs(bulky - 1)));
+  EXPECT_FALSE(VRQ::ClientAPI::EsvcEventBuffer::isBulky(meetMe(std::wstring(1024u * 1024u, L'm'))));
+
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  dispatch(L"one");
+  buffer().dispatchEvent(callLogs(bulky - 1));
+  ASSERT_TRUE(carries(ask(a, kNextEvent), "one"));
+  ASSERT_TRUE(carriesLogs(ask(a, kNextEvent), bulky - 1));
+  EXPECT_TRUE(logger_.linesWith("bulky events written").empty());
+
+  // Waited for, then queued ahead of small ones.
+  ASSERT_TRUE(a.post(kNextEvent));
+  ASSERT_TRUE(buffer().waitForWaiters(1, kGuard));
+  buffer().dispatchEvent(callLogs(bulky));
+  dispatch(L"two");
+  buffer().dispatchEvent(callLogs(2 * bulky));
+  dispatch(L"three");
+  Response first;
+  ASSERT_TRUE(a.read(first));
+  EXPECT_TRUE(carriesLogs(first, bulky));
+  EXPECT_TRUE(carries(ask(a, kNextEvent), "two"));
+  EXPECT_TRUE(carriesLogs(ask(a, kNextEvent), 2 * bulky));
+  EXPECT_TRUE(carries(ask(a, kNextEvent), "three"));
+  EXPECT_EQ(1u, logger_.linesWith(started).size()) << ::testing::PrintToString(logger_.lines());
+  EXPECT_LE(1u, threadsAtNice(below));
+}
+
+// Losing the stream while waiting for an event that would be bulky ends the
+// request as before, and the lost owner's next request opens a new stream.
+TEST_F(EventStreamTest, TheStreamLostWhileWaitingIsAnsweredOnceThenTheOwnerMayAskAgain) {
+  start();
+  ApiClient a(port());
+  ASSERT_TRUE(isReady(ask(a, kNextEvent)));
+  ASSERT_TRUE(a.post(kNextEvent));
+  ASSERT_TRUE(buffer().waitForWaiters(1, kGuard));
+  buffer().reset();
+  Response lost;
+  ASSERT_TRUE(a.read(lost));
+  EXPECT_TRUE(isStreamLost(lost)) << lost.headers << lost.body;
+  // The fault ends the connection; a new one finds a fresh stream.
+  EXPECT_TRUE(a.waitClosed());
+  ApiClient b(port());
+  EXPECT_TRUE(isReady(ask(b, kNextEvent)));
+  buffer().dispatchEvent(callLogs(VRQSoap::kBulkyEventEntries));
+  EXPECT_TRUE(carriesLogs(ask(b, kNextEvent), VRQSoap::kBulkyEventEntries));
+}
+
 TEST_F(EventStreamTest, OneEventDispatchedTwiceIsDeliveredTwice) {
   start();
   ApiClient a(port());
