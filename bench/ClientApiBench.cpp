@@ -171,14 +171,22 @@ struct Usage {
   double cpuMs = 0;
   long long wakeUps = 0;
 };
-Usage usageOf(pid_t pid) {
-  Usage u;
+// Calls `each` with the id and the /proc folder of every thread of `pid`.
+template <typename Each>
+void forEachThread(pid_t pid, Each each) {
   const std::string folder = "/proc/" + std::to_string(pid) + "/task";
   DIR* tasks = ::opendir(folder.c_str());
-  if (tasks == nullptr) return u;
+  if (tasks == nullptr) return;
   while (const dirent* entry = ::readdir(tasks)) {
     if (entry->d_name[0] == '.') continue;
-    const std::string task = folder + "/" + entry->d_name;
+    each(std::atoi(entry->d_name), folder + "/" + entry->d_name);
+  }
+  ::closedir(tasks);
+}
+
+Usage usageOf(pid_t pid) {
+  Usage u;
+  forEachThread(pid, [&u](int, const std::string& task) {
     // The time on a CPU in nanoseconds, finer than the clock ticks of stat.
     std::ifstream schedstat(task + "/schedstat");
     double onCpuNs = 0;
@@ -187,8 +195,7 @@ Usage usageOf(pid_t pid) {
     for (std::string line; std::getline(status, line);)
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
         u.wakeUps += std::atoll(line.substr(line.find(':') + 1).c_str());
-  }
-  ::closedir(tasks);
+  });
   return u;
 }
 
@@ -201,12 +208,7 @@ struct ThreadTimes {
 };
 std::vector<std::pair<int, ThreadTimes>> threadTimesOf(pid_t pid) {
   std::vector<std::pair<int, ThreadTimes>> all;
-  const std::string folder = "/proc/" + std::to_string(pid) + "/task";
-  DIR* tasks = ::opendir(folder.c_str());
-  if (tasks == nullptr) return all;
-  while (const dirent* entry = ::readdir(tasks)) {
-    if (entry->d_name[0] == '.') continue;
-    const std::string task = folder + "/" + entry->d_name;
+  forEachThread(pid, [&all](int tid, const std::string& task) {
     ThreadTimes t;
     std::ifstream(task + "/schedstat") >> t.cpuNs >> t.waitNs;
     std::ifstream(task + "/comm") >> t.name;
@@ -214,16 +216,15 @@ std::vector<std::pair<int, ThreadTimes>> threadTimesOf(pid_t pid) {
     std::string line;
     std::getline(stat, line);
     // Gone meanwhile.
-    if (line.rfind(')') == std::string::npos || line.rfind(')') + 2 > line.size()) continue;
+    if (line.rfind(')') == std::string::npos || line.rfind(')') + 2 > line.size()) return;
     // The fields after the name in parentheses: the nice value is the 17th.
     std::istringstream fields(line.substr(line.rfind(')') + 2));
     std::string field;
     for (int i = 0; i < 17 && fields >> field; ++i) {
     }
     t.nice = std::atoi(field.c_str());
-    all.emplace_back(std::atoi(entry->d_name), t);
-  }
-  ::closedir(tasks);
+    all.emplace_back(tid, t);
+  });
   return all;
 }
 

@@ -59,14 +59,7 @@ VRQClientAPI::API__Event* EsvcEventBuffer::getNextEvent(const void* owner) {
   }
   if (closed_) return nullptr;
   takeOwnership(owner);
-  if (owner_ != owner) return nullptr;
-  while (queue_.empty()) {
-    ++waiters_;
-    condition_.broadcast();
-    condition_.wait();
-    --waiters_;
-    if (owner_ != owner) return nullptr;
-  }
+  if (owner_ != owner || !waitForEvent(owner)) return nullptr;
   VRQClientAPI::API__Event* event = queue_.front();
   queue_.pop_front();
   return event;
@@ -75,17 +68,22 @@ VRQClientAPI::API__Event* EsvcEventBuffer::getNextEvent(const void* owner) {
 bool EsvcEventBuffer::nextIsBulky(const void* owner) {
   Guard guard(lock_);
   if (closed_ || owner == nullptr || owner_ != owner) return false;
+  if (!waitForEvent(owner)) {
+    lost_ = owner;
+    return false;
+  }
+  return isBulky(*queue_.front());
+}
+
+bool EsvcEventBuffer::waitForEvent(const void* owner) {
   while (queue_.empty()) {
     ++waiters_;
     condition_.broadcast();
     condition_.wait();
     --waiters_;
-    if (owner_ != owner) {
-      lost_ = owner;
-      return false;
-    }
+    if (owner_ != owner) return false;
   }
-  return isBulky(*queue_.front());
+  return true;
 }
 
 bool EsvcEventBuffer::isBulky(const VRQClientAPI::API__Event& event) {

@@ -59,6 +59,9 @@ class EsvcEventBuffer : public IEventDispatchIF {
  private:
   // With lock_ held.
   void discardQueue();
+  // With lock_ held: waits until an event is queued for `owner`; false when
+  // it lost the stream meanwhile.
+  bool waitForEvent(const void* owner);
 
   // Re-entrant: getNextEvent and releaseOwnership call the other operations
   // with it held, and its condition's wait releases every level.
