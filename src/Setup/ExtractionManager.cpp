@@ -129,7 +129,7 @@ struct SharedEntries {
       std::string name;
       std::string comment;
       Unzipper::FileInfo info{};
-      ok = ok && reader.getCurrentFileInfo(name, comment, &info) && reader.extractCurrentFile(folder + name);
+      ok = ok && reader.getCurrentFileInfo(name, comment, &info) && reader.extractCurrentFileInto(folder);
       if (ok && unpacked != nullptr) (*unpacked)[static_cast<std::size_t>(wanted)] = {name, info.uncompressed_size, info.crc};
       if (!ok) {
         failed = true;

@@ -17,6 +17,13 @@ namespace {
 
 bool isFolderEntry(const std::string& name) { return !name.empty() && (name.back() == '\\' || name.back() == '/'); }
 
+// The folder entries are unpacked into, as the checks compare it: a POSIX
+// path ending in "/".
+std::string folderBase(std::string folder) {
+  ensureTrailingPathSeparator(folder);
+  return winpath::toPosix(folder);
+}
+
 }  // namespace
 
 Unzipper::Unzipper() : zipFile_(nullptr) { VRQ_TRACE_FUNCTION(); }
@@ -97,6 +104,15 @@ bool Unzipper::extractCurrentFile(const std::string& filePath) {
   return extractTo(filePath, std::string());
 }
 
+bool Unzipper::extractCurrentFileInto(const std::string& folder) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(zipFile_ != NULL);
+  std::string name;
+  if (!getCurrentFileName(name)) return false;
+  const std::string base = folderBase(folder);
+  return extractTo(base + name, base);
+}
+
 bool Unzipper::extractTo(const std::string& filePath, const std::string& folder) {
   if (zipFile_ == nullptr) return false;
   std::string name;
@@ -135,9 +151,7 @@ bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::str
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ != NULL);
   if (!goToFirstFile()) return false;
-  std::string base = toCurrentCodePage(folder);
-  ensureTrailingPathSeparator(base);
-  base = winpath::toPosix(base);
+  const std::string base = folderBase(toCurrentCodePage(folder));
   bool result = true;
   do {
     std::string name;

@@ -31,7 +31,11 @@ class Unzipper {
   bool goToNextFile();
   bool getCurrentFileInfo(std::string& name, std::string& comment, FileInfo* info);
   bool getCurrentFileName(std::string& name);
+  // The current entry written to `filePath`, a path the caller chose.
   bool extractCurrentFile(const std::string& filePath);
+  // The current entry under its own name below `folder`, with every check
+  // of extractAll (no link under `folder` is written through).
+  bool extractCurrentFileInto(const std::string& folder);
   // Every entry not named in `exclusions` (exact names), into `folder`;
   // stops at the first entry that fails.
   bool extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions);

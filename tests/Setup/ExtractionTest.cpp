@@ -213,6 +213,32 @@ TEST_F(Extraction, AnEntryLeavingTheFolderAmongManyFailsTheUnpacking) {
   EXPECT_FALSE(VRQTest::fileExists(prefix() + "/../outside.txt"));
 }
 
+// A folder of the destination that is a link to elsewhere: an entry below
+// it is refused whichever reader takes it, and nothing lands elsewhere; the
+// entries beside it are not written through the link either.
+TEST_F(Extraction, AnEntryThroughALinkUnderTheDestinationIsRefused) {
+  const std::string elsewhere = scratch_.path() + "/elsewhere";
+  ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(elsewhere.c_str(), (prefix() + "/through").c_str()), 0);
+  const std::vector<std::map<std::string, std::string>> archives{
+      {{"through/one.txt", "escaped"}},
+      {{"a.txt", std::string(1 << 16, 'a')}, {"sub/b.txt", "B"}, {"through/deep/two.txt", "escaped"},
+       {"z.txt", "Z"}},
+  };
+  for (std::size_t i = 0; i < archives.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string zip = scratch_.path() + "/link" + std::to_string(i) + ".zip";
+    SetupTest::writeZip(zip, archives[i]);
+    VRQ::Unzipper unzipper;
+    ASSERT_TRUE(unzipper.open(zip));
+    VRQTest::ScopedCapture capture("ERROR");
+    EXPECT_FALSE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, nullptr));
+    EXPECT_TRUE(SetupTest::tree(elsewhere).empty());
+    EXPECT_FALSE(VRQ::Setup::unzip(win::fromUtf8(zip), win::fromUtf8(prefix())));
+    EXPECT_TRUE(SetupTest::tree(elsewhere).empty());
+  }
+}
+
 // Bytes that barely compress, so that inflating them takes a while.
 std::string noise(std::size_t size, unsigned seed) {
   std::string out(size, '\0');
