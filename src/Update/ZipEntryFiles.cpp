@@ -37,19 +37,26 @@ Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watch
     fd = ::open(target.c_str(), flags, 0666);
   if (fd < 0) return Written::NotOpened;
   bool copied = true;
-  // Read in chunks of 1024 bytes, written as a buffered stream would write
-  // them: a system call for each chunk would cost more than the inflating.
-  thread_local std::vector<char> pending(64 * 1024);
+  // Inflated straight into a buffer of this thread's (each reader of an
+  // archive has its own), as much as it holds at a time: small reads cost
+  // the inflating a copy into its window each, and each buffer written out
+  // in one system call.
+  thread_local std::vector<char> pending(kChunkSize);
   std::size_t held = 0;
   for (;;) {
-    const int read = unzReadCurrentFile(zip, pending.data() + held, 1024);
-    if (read == 0) break;
+    const int read = unzReadCurrentFile(zip, pending.data() + held, static_cast<unsigned>(pending.size() - held));
+    if (read == 0) {
+      // The data ended before the size the entry gives: a short entry,
+      // whose CRC minizip never compares.
+      if (unzeof(zip) != 1) copied = false;
+      break;
+    }
     if (read < 0 || (watcher != nullptr && !watcher->see(pending.data() + held, static_cast<std::size_t>(read)))) {
       copied = false;
       break;
     }
     held += static_cast<std::size_t>(read);
-    if (held + 1024 > pending.size()) {
+    if (held == pending.size()) {
       if (!writeAll(fd, pending.data(), held)) {
         copied = false;
         break;

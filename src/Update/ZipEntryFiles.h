@@ -1,7 +1,8 @@
 #pragma once
 // Writing the current entry of an open archive to a file, shared by the
 // update engine's zip reader and Setup's: the target is replaced, never
-// written through a link, and the entry is copied in chunks of 1024 bytes.
+// written through a link, and the entry is inflated in chunks of up to
+// kChunkSize bytes.
 
 #include <unzip.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace ZipEntryFiles {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
 
 enum class Written { Done, NotOpened, CopyFailed };
 

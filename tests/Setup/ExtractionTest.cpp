@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
 #include <kernel/library.h>
 #include <kernel/resources.h>
 #include <kernel/utf8.h>
@@ -236,6 +241,71 @@ TEST_F(Extraction, AnEntryThroughALinkUnderTheDestinationIsRefused) {
     EXPECT_TRUE(SetupTest::tree(elsewhere).empty());
     EXPECT_FALSE(VRQ::Setup::unzip(win::fromUtf8(zip), win::fromUtf8(prefix())));
     EXPECT_TRUE(SetupTest::tree(elsewhere).empty());
+  }
+}
+
+// An entry whose data does not match its record (its bytes, its CRC or its
+// size) fails the unpacking on either path; whole, the same archive unpacks
+// byte for byte. The entry spans several of the reader's chunks.
+TEST_F(Extraction, AnEntryNotMatchingItsRecordFailsTheUnpacking) {
+  std::string big;
+  for (int line = 0; big.size() < 300000; ++line) big += "line " + std::to_string(line * 7919 % 100003) + "\n";
+  const std::map<std::string, std::string> entries{{"a.txt", "A"}, {"big.bin", big}, {"z.txt", "Z"}};
+  const std::string whole = scratch_.path() + "/whole.zip";
+  SetupTest::writeZip(whole, entries);
+  const std::string bytes = VRQTest::readFile(whole);
+  const std::string::size_type local = bytes.find("big.bin") - 30, central = bytes.rfind("big.bin") - 46;
+  auto field = [&](std::string& b, std::string::size_type at, long delta) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, &b[at], 4);
+    value = static_cast<std::uint32_t>(value + delta);
+    std::memcpy(&b[at], &value, 4);
+  };
+  std::uint32_t compressed = 0;
+  std::memcpy(&compressed, &bytes[local + 18], 4);
+  const std::size_t data = local + 30 + 7 + (static_cast<unsigned char>(bytes[local + 28]) |
+                                              static_cast<unsigned char>(bytes[local + 29]) << 8);
+  const struct {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+  } cases[] = {
+      {"whole", [](std::string&) {}},
+      {"a byte of its data changed", [&](std::string& b) { b[data + compressed / 2] ^= 0x55; }},
+      {"another CRC recorded", [&](std::string& b) {
+         field(b, local + 14, 1);
+         field(b, central + 16, 1);
+       }},
+      {"a larger size recorded", [&](std::string& b) {
+         field(b, local + 22, 1);
+         field(b, central + 24, 1);
+       }},
+      {"a smaller size recorded", [&](std::string& b) {
+         field(b, local + 22, -1);
+         field(b, central + 24, -1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string spoilt = bytes;
+    c.spoil(spoilt);
+    const bool good = spoilt == bytes;
+    const std::string zip = scratch_.path() + "/spoilt.zip";
+    VRQTest::writeFile(zip, spoilt);
+    for (int path = 0; path < 2; ++path) {
+      SCOPED_TRACE(path == 0 ? "two readers" : "one reader");
+      std::filesystem::remove_all(prefix() + "/big.bin");
+      VRQTest::ScopedCapture capture("ERROR");
+      bool ok = false;
+      if (path == 0) {
+        VRQ::Unzipper unzipper;
+        ASSERT_TRUE(unzipper.open(zip));
+        ok = VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, nullptr);
+      } else {
+        ok = VRQ::Setup::unzip(win::fromUtf8(zip), win::fromUtf8(prefix()));
+      }
+      EXPECT_EQ(ok, good);
+      if (good) EXPECT_EQ(SetupTest::tree(prefix()), entries);
+    }
   }
 }
 

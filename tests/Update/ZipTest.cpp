@@ -182,6 +182,22 @@ TEST_F(UpdateZip, ACorruptEntryFailsItsExtraction) {
   EXPECT_EQ(VRQTest::readFile(p("c/good.txt")), "good");
 }
 
+// An entry whose data ends before the size its record gives: minizip ends
+// the reading without comparing the CRC, so the shortfall itself fails it.
+TEST_F(UpdateZip, AShortEntryFailsItsExtraction) {
+  std::string big;
+  for (int line = 0; big.size() < 200000; ++line) big += "row " + std::to_string(line) + "\n";
+  writeArchive(p("s.zip"), {{"good.txt", "good"}, {"short.bin", big}});
+  std::string bytes = VRQTest::readFile(p("s.zip"));
+  const std::string::size_type local = bytes.find("short.bin") - 30, central = bytes.rfind("short.bin") - 46;
+  for (const std::string::size_type at : {local + 22, central + 24}) ++bytes[at];
+  std::ofstream(p("s.zip"), std::ios::binary) << bytes;
+  Unzipper zip;
+  ASSERT_TRUE(zip.open(p("s.zip")));
+  EXPECT_FALSE(zip.extractAll(w("s"), {}));
+  EXPECT_EQ(VRQTest::readFile(p("s/good.txt")), "good");
+}
+
 TEST_F(UpdateZip, AnEntryTooLargeForMemoryIsNotRead) {
   writeArchive(p("big.zip"), {{"huge.bin", std::string(Unzipper::kMaxInMemoryEntry + 1, '\0')}});
   Unzipper zip;
