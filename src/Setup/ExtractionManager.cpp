@@ -127,9 +127,8 @@ struct SharedEntries {
       bool ok = true;
       for (; ok && at < wanted; ++at) ok = reader.goToNextFile();
       std::string name;
-      std::string comment;
       Unzipper::FileInfo info{};
-      ok = ok && reader.getCurrentFileInfo(name, comment, &info) && reader.extractCurrentFileInto(folder);
+      ok = ok && reader.extractCurrentFileInto(folder, &name, &info);
       if (ok && unpacked != nullptr) (*unpacked)[static_cast<std::size_t>(wanted)] = {name, info.uncompressed_size, info.crc};
       if (!ok) {
         failed = true;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <kernel/pathrules.h>
 
@@ -66,6 +67,8 @@ int Unzipper::getFileCount() {
 bool Unzipper::goToFirstFile() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ != NULL);
+  // A new walk looks at its folders again.
+  checkedFolders_.clear();
   return zipFile_ != nullptr && unzGoToFirstFile(zipFile_) == UNZ_OK;
 }
 
@@ -80,14 +83,26 @@ bool Unzipper::getCurrentFileInfo(std::string& name, std::string& comment, FileI
   VRQ_ASSERT(zipFile_ != NULL);
   VRQ_ASSERT(info != NULL);
   if (zipFile_ == nullptr || info == nullptr) return false;
-  if (unzGetCurrentFileInfo(zipFile_, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-  std::vector<char> nameBuffer(info->size_filename + 1, '\0');
-  std::vector<char> commentBuffer(info->size_file_comment + 1, '\0');
-  if (unzGetCurrentFileInfo(zipFile_, info, nameBuffer.data(), static_cast<uLong>(nameBuffer.size()), nullptr, 0,
-                            commentBuffer.data(), static_cast<uLong>(commentBuffer.size())) != UNZ_OK)
+  // One read of the entry's record for the usual name and comment (each
+  // read seeks in the archive); longer ones are read again at their size.
+  char nameBuffer[512];
+  char commentBuffer[256];
+  if (unzGetCurrentFileInfo(zipFile_, info, nameBuffer, sizeof nameBuffer, nullptr, 0, commentBuffer,
+                            sizeof commentBuffer) != UNZ_OK)
     return false;
-  name = nameBuffer.data();
-  comment = commentBuffer.data();
+  if (info->size_filename < sizeof nameBuffer && info->size_file_comment < sizeof commentBuffer) {
+    // Up to a NUL inside, as C strings read them.
+    name.assign(nameBuffer, ::strnlen(nameBuffer, info->size_filename));
+    comment.assign(commentBuffer, ::strnlen(commentBuffer, info->size_file_comment));
+    return true;
+  }
+  std::vector<char> longName(info->size_filename + 1, '\0');
+  std::vector<char> longComment(info->size_file_comment + 1, '\0');
+  if (unzGetCurrentFileInfo(zipFile_, info, longName.data(), static_cast<uLong>(longName.size()), nullptr, 0,
+                            longComment.data(), static_cast<uLong>(longComment.size())) != UNZ_OK)
+    return false;
+  name = longName.data();
+  comment = longComment.data();
   return true;
 }
 
@@ -101,34 +116,46 @@ bool Unzipper::getCurrentFileName(std::string& name) {
 bool Unzipper::extractCurrentFile(const std::string& filePath) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ != NULL);
-  return extractTo(filePath, std::string());
-}
-
-bool Unzipper::extractCurrentFileInto(const std::string& folder) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_ASSERT(zipFile_ != NULL);
-  std::string name;
-  if (!getCurrentFileName(name)) return false;
-  const std::string base = folderBase(folder);
-  return extractTo(base + name, base);
-}
-
-bool Unzipper::extractTo(const std::string& filePath, const std::string& folder) {
-  if (zipFile_ == nullptr) return false;
   std::string name;
   std::string comment;
   FileInfo info{};
-  if (!getCurrentFileInfo(name, comment, &info)) return false;
+  return zipFile_ != nullptr && getCurrentFileInfo(name, comment, &info) &&
+         extractTo(filePath, std::string(), name, info);
+}
+
+bool Unzipper::extractCurrentFileInto(const std::string& folder, std::string* name, FileInfo* info) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(zipFile_ != NULL);
+  std::string entry;
+  std::string comment;
+  FileInfo record{};
+  if (zipFile_ == nullptr || !getCurrentFileInfo(entry, comment, &record)) return false;
+  if (name != nullptr) *name = entry;
+  if (info != nullptr) *info = record;
+  const std::string base = folderBase(folder);
+  return extractTo(base + entry, base, entry, record);
+}
+
+bool Unzipper::extractTo(const std::string& filePath, const std::string& folder, const std::string& name,
+                         const FileInfo& info) {
   // Linux has no path length limit: the long-path form only drops its prefix
   // again, so the narrow path is taken as it is and UTF-8 names stay whole.
   const std::string target = winpath::toPosix(filePath);
-  if (!ZipEntryNames::mayWrite(name, info.external_fa, folder, target)) {
+  const std::string parent = getPathFromPath(target);
+  if (folder != checkedBase_) {
+    checkedBase_ = folder;
+    checkedFolders_.clear();
+  }
+  const bool known = !folder.empty() && checkedFolders_.count(parent) != 0;
+  if (!ZipEntryNames::mayWrite(name, info.external_fa, known ? parent : folder, target)) {
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }
   if (unzOpenCurrentFile(zipFile_) != UNZ_OK) return false;
-  const std::string parent = getPathFromPath(target);
-  if (!parent.empty() && !dirExists(parent)) createPath(parent);
+  // createPath looks first whether the folder is there already.
+  if (!known && !parent.empty() && createPath(parent) == 0 && !folder.empty() && parent.back() == '/' &&
+      parent.compare(0, folder.size(), folder) == 0)
+    checkedFolders_.insert(parent);
 
   bool copied = true;
   if (!isFolderEntry(name)) {
@@ -155,9 +182,11 @@ bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::str
   bool result = true;
   do {
     std::string name;
-    if (!getCurrentFileName(name)) return false;
+    std::string comment;
+    FileInfo info{};
+    if (!getCurrentFileInfo(name, comment, &info)) return false;
     if (std::find(exclusions.begin(), exclusions.end(), name) != exclusions.end()) continue;
-    result = extractTo(base + name, base);
+    result = extractTo(base + name, base, name, info);
   } while (result && goToNextFile());
   return result;
 }

@@ -8,6 +8,7 @@
 #include <unzip.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace VRQ {
@@ -34,8 +35,9 @@ class Unzipper {
   // The current entry written to `filePath`, a path the caller chose.
   bool extractCurrentFile(const std::string& filePath);
   // The current entry under its own name below `folder`, with every check
-  // of extractAll (no link under `folder` is written through).
-  bool extractCurrentFileInto(const std::string& folder);
+  // of extractAll (no link under `folder` is written through); its name and
+  // record given back when asked for.
+  bool extractCurrentFileInto(const std::string& folder, std::string* name = nullptr, FileInfo* info = nullptr);
   // Every entry not named in `exclusions` (exact names), into `folder`;
   // stops at the first entry that fails.
   bool extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions);
@@ -43,10 +45,16 @@ class Unzipper {
  private:
   // `folder` (ending in "/") is where the entry must stay; empty when the
   // caller chose the target itself.
-  bool extractTo(const std::string& filePath, const std::string& folder);
+  bool extractTo(const std::string& filePath, const std::string& folder, const std::string& name,
+                 const FileInfo& info);
 
   unzFile zipFile_;
   std::string path_;
+  // The folders below `checkedBase_` that this walk of the archive has made
+  // or found, none of them a link (an entry can never make one): an entry
+  // in one of them needs only its own path looked at.
+  std::string checkedBase_;
+  std::unordered_set<std::string> checkedFolders_;
 };
 
 }  // namespace VRQ

@@ -131,6 +131,53 @@ TEST_F(SetupUnzipper, ATargetBeyondTheClassicPathLimitIsWritten) {
   EXPECT_EQ(VRQTest::readFile(path), "long way down");
 }
 
+// Names and comments read whole at any length: the usual ones in one read
+// of the entry's record, longer ones again at their size.
+TEST_F(SetupUnzipper, NamesAndCommentsOfAnyLengthAreReadWhole) {
+  // A name of `size` characters in folders of 50 (a file name has at most 255).
+  auto nameOf = [](std::size_t size) {
+    std::string name;
+    while (name.size() < size) name += (name.size() % 51 == 50) ? '/' : 'n';
+    return name;
+  };
+  const struct {
+    std::string name;
+    std::string comment;
+  } cases[] = {
+      {"short.txt", ""},
+      {"short.txt", "a comment"},
+      {nameOf(511), std::string(255, 'c')},
+      {nameOf(512), "c"},
+      {"n", std::string(256, 'c')},
+      {nameOf(900), std::string(700, 'c')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    SCOPED_TRACE(c.comment.size());
+    zipFile out = zipOpen(folder.file("c.zip").c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(out, nullptr);
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip(out, c.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                  c.comment.empty() ? nullptr : c.comment.c_str(), Z_DEFLATED, Z_DEFAULT_COMPRESSION),
+              ZIP_OK);
+    zipWriteInFileInZip(out, "body", 4);
+    zipCloseFileInZip(out);
+    zipClose(out, nullptr);
+    VRQ::Unzipper zip;
+    ASSERT_TRUE(zip.open(folder.file("c.zip")));
+    ASSERT_TRUE(zip.goToFirstFile());
+    std::string name, comment;
+    VRQ::Unzipper::FileInfo read{};
+    ASSERT_TRUE(zip.getCurrentFileInfo(name, comment, &read));
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(comment, c.comment);
+    EXPECT_EQ(read.uncompressed_size, 4u);
+    EXPECT_TRUE(zip.extractAll(target(), {}));
+    EXPECT_EQ(VRQTest::readFile(folder.file("out/" + c.name)), "body");
+    std::remove(folder.file("c.zip").c_str());
+  }
+}
+
 TEST_F(SetupUnzipper, AClosedReaderReportsItsMisuse) {
   VRQTest::ScopedCapture capture("ERROR");
   VRQ::Unzipper zip;
