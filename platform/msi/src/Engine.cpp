@@ -469,14 +469,20 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
       for (const Work& w : work) {
         sendMessage(INSTALLMESSAGE_ACTIONDATA, L"File: " + w.target.substr(w.directory.size()) +
                                                    L",  Directory: " + w.directory);
+        // The source looked at once: its own entry for the move, and what it
+        // names when it is a link.
+        struct stat own {};
         struct stat info {};
-        if (::stat(posix(w.source).c_str(), &info) != 0) {
+        const std::string sourcePath = posix(w.source);
+        const bool found = ::lstat(sourcePath.c_str(), &own) == 0 &&
+                           (!S_ISLNK(own.st_mode) ? (info = own, true) : ::stat(sourcePath.c_str(), &info) == 0);
+        if (!found) {
           fail(ERROR_INSTALL_FAILURE, L"Error 1308. Source file not found: " + w.source);
           return ERROR_INSTALL_FAILURE;
         }
         bool inUse = false;
         if (!makeFolders(posix(w.directory), &product.folders) ||
-            !copyFile(posix(w.source), posix(w.target), &inUse, moveSources)) {
+            !copyFile(sourcePath, posix(w.target), &inUse, moveSources, &own)) {
           fail(ERROR_INSTALL_FAILURE, L"Error 1310. Error writing to file: " + w.target +
                                           L". Verify that you have access to that directory.");
           return ERROR_INSTALL_FAILURE;
@@ -484,7 +490,7 @@ UINT Run::runInstall(const std::wstring& packagePath, std::map<std::wstring, std
         if (inUse) reboot_ = true;
         unsigned long size = 0;
         unsigned long crc = 0;
-        const std::string source = posix(w.source);
+        const std::string& source = sourcePath;
         const auto known = source.compare(0, sourceFolder.size(), sourceFolder) == 0
                                ? checked.find(source.substr(sourceFolder.size()))
                                : checked.end();

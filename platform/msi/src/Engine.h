@@ -2,6 +2,8 @@
 // One installation run: what it changed is kept as undo steps so that a
 // failure or a cancel leaves the prefix and the store as they were.
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -49,7 +51,9 @@ class Run {
   // With `mayMove`, the source is the run's own (unpacked for it alone): it
   // is renamed into place where both are on one file system, and a rollback
   // renames it back.
-  bool copyFile(const std::string& source, const std::string& target, bool* inUse, bool mayMove = false);
+  // `sourceLink`: the source's lstat when the caller has it already.
+  bool copyFile(const std::string& source, const std::string& target, bool* inUse, bool mayMove = false,
+                const struct stat* sourceLink = nullptr);
   bool removeFile(const std::string& target);
   // Moves an existing file into the backup folder, to be taken back by a
   // rollback.

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <cwchar>
 
@@ -128,7 +128,26 @@ bool Run::makeFolders(const std::string& folder, std::vector<std::wstring>* crea
   return true;
 }
 
-bool Run::copyFile(const std::string& source, const std::string& target, bool* inUse, bool mayMove) {
+bool Run::copyFile(const std::string& source, const std::string& target, bool* inUse, bool mayMove,
+                   const struct stat* sourceLink) {
+  // The source's permissions, so that an installed program can be run, and
+  // never writable by others.
+  const auto installedMode = [](mode_t sourceMode) { return (sourceMode & 0755) | 0600; };
+  struct stat sourceInfo {};
+  const bool movable = mayMove &&
+                       (sourceLink != nullptr ? (sourceInfo = *sourceLink, true)
+                                              : ::lstat(source.c_str(), &sourceInfo) == 0) &&
+                       S_ISREG(sourceInfo.st_mode);
+  const auto moved = [&] {
+    undo_.push_back([source, target] { ::rename(target.c_str(), source.c_str()); });
+    const mode_t mode = installedMode(sourceInfo.st_mode);
+    return (sourceInfo.st_mode & 07777) == mode || ::chmod(target.c_str(), mode) == 0;
+  };
+  // Nothing in the target's place, as in a first installation: the file is
+  // moved there without a look first. Anything there fails the move, and is
+  // dealt with below.
+  if (movable && ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return moved();
   struct stat existing {};
   if (::lstat(target.c_str(), &existing) == 0) {
     // A file held by a process is replaced under it: the new one takes its
@@ -142,16 +161,7 @@ bool Run::copyFile(const std::string& source, const std::string& target, bool* i
     }
     if (!moveAside(target)) return false;
   }
-  // The source's permissions, so that an installed program can be run, and
-  // never writable by others.
-  const auto installedMode = [](mode_t sourceMode) { return (sourceMode & 0755) | 0600; };
-  struct stat sourceInfo {};
-  if (mayMove && ::lstat(source.c_str(), &sourceInfo) == 0 && S_ISREG(sourceInfo.st_mode) &&
-      ::rename(source.c_str(), target.c_str()) == 0) {
-    undo_.push_back([source, target] { ::rename(target.c_str(), source.c_str()); });
-    const mode_t mode = installedMode(sourceInfo.st_mode);
-    return (sourceInfo.st_mode & 07777) == mode || ::chmod(target.c_str(), mode) == 0;
-  }
+  if (movable && ::rename(source.c_str(), target.c_str()) == 0) return moved();
   // Across file systems (or when the source is not the run's own) a copy.
   undo_.push_back([target] { ::unlink(target.c_str()); });
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);

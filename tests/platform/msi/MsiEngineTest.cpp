@@ -270,6 +270,31 @@ TEST_F(MsiRun, ATemporarySourceIsMovedIntoPlaceKeepingItsMode) {
   EXPECT_TRUE(tree(prefix_.path()).empty());
 }
 
+// A temporary source that is a link: what it names is copied into place,
+// the link itself never moved there; one naming nothing is a missing source.
+TEST_F(MsiRun, ATemporarySourceThatIsALinkIsCopiedAndADanglingOneIsMissing) {
+  VRQTest::writeFile(source_.file("named.txt"), "named text\n");
+  ::unlink(source_.file("Demo/readme.txt").c_str());
+  ASSERT_EQ(::symlink(source_.file("named.txt").c_str(), source_.file("Demo/readme.txt").c_str()), 0);
+  ASSERT_EQ(install("TemporarySource=1"), ERROR_SUCCESS);
+  struct stat installed {};
+  ASSERT_EQ(::lstat(prefix_.file("readme.txt").c_str(), &installed), 0);
+  EXPECT_TRUE(S_ISREG(installed.st_mode));
+  EXPECT_EQ(VRQTest::readFile(prefix_.file("readme.txt")), "named text\n");
+  EXPECT_EQ(VRQTest::readFile(source_.file("named.txt")), "named text\n");
+  ASSERT_EQ(MsiInstallProductW(package().c_str(), L"REMOVE=ALL"), ERROR_SUCCESS);
+
+  ::unlink(source_.file("Demo/readme.txt").c_str());
+  ::unlink(source_.file("named.txt").c_str());
+  ASSERT_EQ(::symlink(source_.file("nowhere").c_str(), source_.file("Demo/readme.txt").c_str()), 0);
+  EXPECT_EQ(install("TemporarySource=1"), static_cast<UINT>(ERROR_INSTALL_FAILURE));
+  bool missing = false;
+  for (const MsiTest::Message& message : recorder_.messages)
+    missing |= message.text.find(L"Error 1308. Source file not found: ") != std::wstring::npos;
+  EXPECT_TRUE(missing);
+  EXPECT_FALSE(VRQTest::fileExists(prefix_.file("readme.txt")));
+}
+
 // The repair records of the installed files: "target|source|size|crc".
 std::vector<std::wstring> repairRecords() {
   const std::wstring key = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\S-1-22-1-" + std::to_wstring(::getuid()) +
