@@ -1,7 +1,5 @@
 #include "Setup/Unzipper.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -159,15 +157,14 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
 
   bool copied = true;
   if (!isFolderEntry(name)) {
-    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(zipFile_, target);
+    // An entry made on a POSIX system carries its permissions: a program
+    // stays runnable (never writable by others). Its time is read without
+    // daylight saving. Both are set on the open file.
+    const unsigned long mode = (info.external_fa >> 16) & 0755;
+    const unsigned given = (info.version >> 8) == 3 && mode != 0 ? static_cast<unsigned>(mode | 0600) : 0;
+    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(zipFile_, target, nullptr, &info, false, given);
     if (written == ZipEntryFiles::Written::CopyFailed) VRQ_TRACE_ERROR("Error writing extracted zip data");
     copied = written == ZipEntryFiles::Written::Done;
-    if (written != ZipEntryFiles::Written::NotOpened) ZipEntryFiles::setEntryTime(target, info, false);
-    // An entry made on a POSIX system carries its permissions: a program
-    // stays runnable (never writable by others).
-    const unsigned long mode = (info.external_fa >> 16) & 0755;
-    if (written == ZipEntryFiles::Written::Done && (info.version >> 8) == 3 && mode != 0)
-      ::chmod(target.c_str(), static_cast<mode_t>(mode | 0600));
   }
   // A bad CRC shows when the entry closes.
   const bool closed = unzCloseCurrentFile(zipFile_) == UNZ_OK;

@@ -27,7 +27,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher, const unz_file_info* dated) {
+Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher, const unz_file_info* dated,
+                          bool daylightSaving, unsigned mode) {
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::open(target.c_str(), flags, 0666);
   struct stat existing {};
@@ -65,8 +66,9 @@ Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watch
     }
   }
   if (copied && held > 0 && !writeAll(fd, pending.data(), held)) copied = false;
+  if (copied && mode != 0) ::fchmod(fd, static_cast<mode_t>(mode));
   if (dated != nullptr) {
-    const std::time_t when = entryTime(*dated, true);
+    const std::time_t when = entryTime(*dated, daylightSaving);
     if (when != static_cast<std::time_t>(-1)) {
       const struct timespec times[2] = {{when, 0}, {when, 0}};
       ::futimens(fd, times);

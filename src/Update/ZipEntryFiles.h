@@ -25,9 +25,10 @@ class Watcher {
 
 // The entry must already be open for reading (unzOpenCurrentFile). With
 // `dated`, the file gets the entry's time as setEntryTime gives it (with
-// daylight saving), set on the open file.
+// `daylightSaving` or not), and with a `mode` other than 0 that mode once
+// the entry is written whole: both set on the open file.
 Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher = nullptr,
-                          const unz_file_info* dated = nullptr);
+                          const unz_file_info* dated = nullptr, bool daylightSaving = true, unsigned mode = 0);
 
 // The entry's DOS date and time read as local time (-1 when it is none).
 std::time_t entryTime(const unz_file_info& info, bool daylightSaving);

@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 
 #include "Setup/Unzipper.h"
@@ -176,6 +177,46 @@ TEST_F(SetupUnzipper, NamesAndCommentsOfAnyLengthAreReadWhole) {
     EXPECT_EQ(VRQTest::readFile(folder.file("out/" + c.name)), "body");
     std::remove(folder.file("c.zip").c_str());
   }
+}
+
+// An entry made on a POSIX system keeps its permissions, readable and
+// writable by the owner and never writable by others; one made elsewhere,
+// or without a mode, gets the default.
+TEST_F(SetupUnzipper, EntriesFromAPosixSystemKeepTheirPermissions) {
+  const ::mode_t mask = ::umask(022);
+  const struct {
+    const char* name;
+    unsigned long mode;
+    unsigned long madeBy;
+    unsigned expected;
+  } cases[] = {
+      {"program", 0100755ul, 3ul << 8, 0755},  {"plain.txt", 0100644ul, 3ul << 8, 0644},
+      {"open", 0100777ul, 3ul << 8, 0755},     {"private", 0100400ul, 3ul << 8, 0600},
+      {"nomode", 0ul, 3ul << 8, 0644},         {"fromdos", 0100755ul, 0ul, 0644},
+  };
+  zipFile out = zipOpen(folder.file("m.zip").c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(out, nullptr);
+  for (const auto& c : cases) {
+    zip_fileinfo info{};
+    info.external_fa = c.mode << 16;
+    ASSERT_EQ(zipOpenNewFileInZip4(out, c.name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                   c.madeBy, 0),
+              ZIP_OK);
+    zipWriteInFileInZip(out, c.name, static_cast<unsigned>(std::strlen(c.name)));
+    zipCloseFileInZip(out);
+  }
+  zipClose(out, nullptr);
+  VRQ::Unzipper zip;
+  ASSERT_TRUE(zip.open(folder.file("m.zip")));
+  EXPECT_TRUE(zip.extractAll(target(), {}));
+  for (const auto& c : cases) {
+    struct stat written {};
+    ASSERT_EQ(::stat(folder.file(std::string("out/") + c.name).c_str(), &written), 0) << c.name;
+    EXPECT_EQ(written.st_mode & 07777, c.expected) << c.name;
+    EXPECT_EQ(VRQTest::readFile(folder.file(std::string("out/") + c.name)), c.name);
+  }
+  ::umask(mask);
 }
 
 TEST_F(SetupUnzipper, AClosedReaderReportsItsMisuse) {
