@@ -47,8 +47,8 @@ Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watch
   for (;;) {
     const int read = unzReadCurrentFile(zip, pending.data() + held, static_cast<unsigned>(pending.size() - held));
     if (read == 0) {
-      // The data ended before the size the entry gives: a short entry,
-      // whose CRC minizip never compares.
+      // Nothing more to read: short of the size the entry gives, its data
+      // ended early, and minizip compares the CRC only after the whole size.
       if (unzeof(zip) != 1) copied = false;
       break;
     }
