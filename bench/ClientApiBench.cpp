@@ -806,6 +806,9 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   pinClientAndPrograms(client.client().pid());
 
   std::vector<double> response, event, cheap, during, entries, bytes;
+  // Every run's rounds together: a run's p99 is its second slowest round of
+  // 150, which one slow wake-up of the machine decides.
+  std::vector<double> allResponses, allCheap;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       std::vector<double> responses, events, cheapResponses, duringResponses;
@@ -867,6 +870,8 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
       event.push_back(percentile(events, 0.99));
       cheap.push_back(percentile(cheapResponses, 0.5));
       cheap.push_back(percentile(cheapResponses, 0.99));
+      allResponses.insert(allResponses.end(), responses.begin(), responses.end());
+      allCheap.insert(allCheap.end(), cheapResponses.begin(), cheapResponses.end());
       during.push_back(percentile(duringResponses, 0.5));
       during.push_back(percentile(duringResponses, 0.99));
       bytes.push_back(static_cast<double>(nextEventBytes(port, "RetrieveCallLogs")));
@@ -885,6 +890,8 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   state.counters["event_p99_ms"] = every(event, 1);
   state.counters["cheap_p50_ms"] = every(cheap, 0);
   state.counters["cheap_p99_ms"] = every(cheap, 1);
+  state.counters["response_p99_all_ms"] = percentile(allResponses, 0.99);
+  state.counters["cheap_p99_all_ms"] = percentile(allCheap, 0.99);
   state.counters["during_p50_ms"] = every(during, 0);
   state.counters["during_p99_ms"] = every(during, 1);
   state.counters["event_kb"] = bench::median(bytes) / 1024.0;
