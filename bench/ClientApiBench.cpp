@@ -33,7 +33,9 @@
 // Pinned by hand as the other benchmarks: taskset -c 2-14 build/bench/ClientApiBench
 // QUENBY_BENCH_PROGRAM runs another build of the client (a copy kept from
 // before a change, for runs that take turns); QUENBY_BENCH_THREADS=1 prints
-// the client's threads' CPU and run-queue waits over the busy events.
+// the client's threads' CPU and run-queue waits over the busy events;
+// QUENBY_BENCH_ROUNDS=<file> writes each call logs' round's requests, for a
+// scheduler trace (see noteRound).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -702,6 +704,21 @@ constexpr int kLogEntries = 1000;
 // enough that the p99 of each half is not its single slowest round.
 constexpr int kHeavyRounds = 301;
 
+// With QUENBY_BENCH_ROUNDS set to a file: a line per request of the call
+// logs' rounds (its kind, when it was sent on the steady clock in ns, its
+// response's time in ms), to be laid beside a trace of the scheduler taken
+// with `perf record -k CLOCK_MONOTONIC`, whose clock is the same.
+void noteRound(const char* kind, Clock::time_point sent, double tookMs) {
+  static FILE* const rounds = [] {
+    const char* file = std::getenv("QUENBY_BENCH_ROUNDS");
+    return file != nullptr && *file != '\0' ? std::fopen(file, "a") : nullptr;
+  }();
+  if (rounds == nullptr) return;
+  std::fprintf(rounds, "%s %lld %.4f\n", kind,
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(sent.time_since_epoch()).count()),
+               tookMs);
+}
+
 std::string profileDatabaseIn(const std::string& home) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
     if (entry.path().filename() == "profile.db") return entry.path().string();
@@ -789,6 +806,9 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   pinClientAndPrograms(client.client().pid());
 
   std::vector<double> response, event, cheap, during, entries, bytes;
+  // Every run's rounds together: a run's p99 is its second slowest round of
+  // 150, which one slow wake-up of the machine decides.
+  std::vector<double> allResponses, allCheap;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       std::vector<double> responses, events, cheapResponses, duringResponses;
@@ -808,29 +828,35 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
           if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
         }
         // A cheap request, timed: its response's time.
-        const auto cheapRequest = [&] {
+        const auto cheapRequest = [&](const char* kind) {
           API__NoOutputResponse d;
           const auto sent = Clock::now();
           if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", d) != SOAP_OK) fail("GetDndStatus failed");
           const double took = ms(Clock::now() - sent);
+          noteRound(kind, sent, took);
           c.clean();
           return took;
         };
         for (int i = 0; i < kHeavyRounds; ++i) {
           // Every other round the cheap request comes first after the last
           // event, where the call logs' request comes in the others: both
-          // meet the client's cores alike after the pause of a round.
+          // meet the client's cores alike after the pause of a round, and
+          // every round ends alike (a cheap request during the event and its
+          // event behind the call logs'), so neither meets a quieter round
+          // before it.
           const bool cheapFirst = i % 2 == 1;
-          if (cheapFirst) cheapResponses.push_back(cheapRequest());
+          if (cheapFirst) cheapResponses.push_back(cheapRequest("cheap"));
           const std::size_t before = listener.count();
           API__NoOutputResponse r;
           const auto sent = Clock::now();
           if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
             fail("RetrieveCallLogs failed");
-          if (!cheapFirst) responses.push_back(ms(Clock::now() - sent));
+          const double took = ms(Clock::now() - sent);
+          if (!cheapFirst) responses.push_back(took);
+          noteRound(cheapFirst ? "logs-after-cheap" : "logs", sent, took);
           c.clean();
           // Another while the event is built and written.
-          if (!cheapFirst) duringResponses.push_back(cheapRequest());
+          duringResponses.push_back(cheapRequest("during"));
           if (!listener.waitForCount(before + 1)) fail("no call-logs event came");
           events.push_back(ms(listener.arrivals(before).front() - sent));
         }
@@ -844,6 +870,8 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
       event.push_back(percentile(events, 0.99));
       cheap.push_back(percentile(cheapResponses, 0.5));
       cheap.push_back(percentile(cheapResponses, 0.99));
+      allResponses.insert(allResponses.end(), responses.begin(), responses.end());
+      allCheap.insert(allCheap.end(), cheapResponses.begin(), cheapResponses.end());
       during.push_back(percentile(duringResponses, 0.5));
       during.push_back(percentile(duringResponses, 0.99));
       bytes.push_back(static_cast<double>(nextEventBytes(port, "RetrieveCallLogs")));
@@ -862,6 +890,8 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   state.counters["event_p99_ms"] = every(event, 1);
   state.counters["cheap_p50_ms"] = every(cheap, 0);
   state.counters["cheap_p99_ms"] = every(cheap, 1);
+  state.counters["response_p99_all_ms"] = percentile(allResponses, 0.99);
+  state.counters["cheap_p99_all_ms"] = percentile(allCheap, 0.99);
   state.counters["during_p50_ms"] = every(during, 0);
   state.counters["during_p99_ms"] = every(during, 1);
   state.counters["event_kb"] = bench::median(bytes) / 1024.0;

@@ -10,6 +10,7 @@
 #include "ApiFixture.h"
 #include "ClientAPI/IAppCaller2.h"
 #include "Misc/DbgMsg.h"
+#include "VRQSoap/AfterResponse.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -139,6 +140,27 @@ TEST(ApiFacade, EveryOperationOpensItsScopeBeforeTheHandOffButTheConnectionSpeed
   EXPECT_EQ(
       (Lines{"getLoginStatus", "threadSwap", "threadSwap", "setConnectionSpeed", "setDoNotDisturb", "threadSwap"}),
       facadeEntries(capture.logger()));
+}
+
+// On a connection's thread the hand-off waits for the request's response:
+// the call logs' event, built by the UI thread, cannot start before the
+// program has its answer, and the operations still reach the UI thread in
+// the order they came.
+TEST(ApiFacade, OnAConnectionsThreadTheHandOffWaitsUntilTheResponseHasGone) {
+  FacadeFixture x;
+  {
+    VRQSoap::HeldWork held;  // as the connection's serve loop holds it
+    facade().retrieveCallLogs();
+    facade().getDndStatus();
+    EXPECT_EQ(0u, x.ui.size());
+    held.runHeld();  // where the loop stands once the response is written
+    EXPECT_EQ(2u, x.ui.size());
+  }
+  x.ui.runAll();
+  const Lines events = x.a.events.take();
+  ASSERT_EQ(2u, events.size());
+  EXPECT_EQ("call logs 0 in 0 out", events[0]);
+  EXPECT_EQ(0u, events[1].find("dnd "));  // the state an earlier test left
 }
 
 TEST(ApiFacade, LoginAndLogoutAlsoWriteTheirLevelOneLines) {

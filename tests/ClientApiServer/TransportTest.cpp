@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "../VRQSoap/RecordingRemoteMethods.h"
 #include "ApiClient.h"
 #include "ServerFixture.h"
+#include "VRQSoap/AfterResponse.h"
 #include "support/ScratchFolder.h"
 
 namespace ClientApiTest {
@@ -51,6 +55,51 @@ TEST_F(TransportTest, TenRequestsOnOneConnectionAreServedByOneTaskUntilConnectio
   EXPECT_TRUE(logger_.waitFor("SoapServerTask: ended"));
   EXPECT_EQ(1u, logger_.linesWith("SoapServerTask: started").size());
   EXPECT_EQ(10u, callsOf("GetLoginStatus"));
+}
+
+// What an operation hands on (the UI thread's work, for every command) runs
+// only once its response has gone: the program reads its answer while the
+// work still waits for that, and the work of the next request comes after.
+TEST_F(TransportTest, WhatAnOperationHandsOnRunsOnlyOnceItsResponseHasGone) {
+  struct Order {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool answered = false;
+    std::string ran;
+  };
+  auto order = std::make_shared<Order>();
+  VRQSoapTest::RemoteMethods::instance().setOnCall([order](const std::string& operation) {
+    VRQSoap::afterResponse([order, operation] {
+      std::unique_lock<std::mutex> lock(order->mutex);
+      // A guard only: a response held back behind this work would come
+      // once it gave up.
+      const bool answered =
+          order->changed.wait_for(lock, std::chrono::seconds(10), [&] { return order->answered; });
+      order->ran += operation + (answered ? " after its response; " : " BEFORE its response; ");
+      order->changed.notify_all();
+    });
+  });
+  start();
+  ApiClient client(port());
+  ASSERT_TRUE(client.connected());
+  for (const std::string operation : {"RetrieveCallLogs", "GetDndStatus"}) {
+    {
+      std::lock_guard<std::mutex> lock(order->mutex);
+      order->answered = false;
+    }
+    ASSERT_TRUE(client.post("<API:" + operation + "/>"));
+    Response response;
+    ASSERT_TRUE(client.read(response)) << operation;
+    EXPECT_TRUE(response.has("API:NoOutputResponse")) << operation;
+    std::unique_lock<std::mutex> lock(order->mutex);
+    order->answered = true;
+    order->changed.notify_all();
+    ASSERT_TRUE(order->changed.wait_for(lock, std::chrono::seconds(60), [&] {
+      return order->ran.find(operation) != std::string::npos;
+    })) << operation << "'s work never ran";
+  }
+  std::lock_guard<std::mutex> lock(order->mutex);
+  EXPECT_EQ("RetrieveCallLogs after its response; GetDndStatus after its response; ", order->ran);
 }
 
 // A request late on a kept connection is read and answered as the first

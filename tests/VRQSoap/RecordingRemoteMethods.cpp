@@ -24,6 +24,7 @@ void RemoteMethods::clear()
     calls_.clear();
     queued_.clear();
     delivered_.clear();
+    onCall_ = nullptr;
 }
 
 VRQClientAPI::API__Event *RemoteMethods::nextEvent()

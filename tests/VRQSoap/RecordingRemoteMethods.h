@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +36,20 @@ public:
 
     const std::vector<RecordedCall> &calls() const { return calls_; }
     void queueEvent(std::unique_ptr<VRQClientAPI::API__Event> event);
-    // Forgets the calls, the queued events and the events handed out.
+    // Runs on the serving thread as each call is recorded, before its
+    // response is written: a test's stand-in for what an operation does.
+    void setOnCall(std::function<void(const std::string &operation)> onCall) { onCall_ = std::move(onCall); }
+    // Forgets the calls, the queued events, the events handed out and the
+    // hook.
     void clear();
 
     // For the remote methods themselves.
-    void add(RecordedCall call) { calls_.push_back(std::move(call)); }
+    void add(RecordedCall call)
+    {
+        calls_.push_back(std::move(call));
+        if (onCall_)
+            onCall_(calls_.back().operation);
+    }
     VRQClientAPI::API__Event *nextEvent();
 
 private:
@@ -49,6 +59,7 @@ private:
     std::vector<RecordedCall> calls_;
     std::vector<std::unique_ptr<VRQClientAPI::API__Event>> queued_;
     std::vector<std::unique_ptr<VRQClientAPI::API__Event>> delivered_;
+    std::function<void(const std::string &)> onCall_;
 };
 
 } // namespace VRQSoapTest
