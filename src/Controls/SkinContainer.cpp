@@ -128,6 +128,10 @@ void SkinContainer::create(CWnd* parent, int id) {
     VRQ_THROW_INFO(CreateSkinContainerException("Unable to create skincontainer"), "id: " << id);
   }
   EnableToolTips(TRUE);
+  struct MadeAnew {
+    bool& flag;
+    ~MadeAnew() { flag = false; }
+  } madeAnew{windowMadeAnew_ = true};
   resetProperties();
 }
 
@@ -381,8 +385,13 @@ void SkinContainer::resetProperties() {
   VRQ_TRACE_FUNCTION();
   ModifyStyleEx(WS_EX_CLIENTEDGE, 0, 0);
   bgColor_ = GetSysColor(COLOR_BTNFACE);
-  hScrollBar_->reset(m_hWnd);
-  vScrollBar_->reset(m_hWnd);
+  if (windowMadeAnew_) {
+    hScrollBar_->resetMadeAnew();
+    vScrollBar_->resetMadeAnew();
+  } else {
+    hScrollBar_->reset(m_hWnd);
+    vScrollBar_->reset(m_hWnd);
+  }
   initialWidth_ = -1;
   initialHeight_ = -1;
   ownBackground_ = false;

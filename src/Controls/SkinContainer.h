@@ -179,6 +179,8 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   bool noticesGoOn_ = false;
   bool anySiblingAnchors_ = false;                    // some record is placed against a sibling
   bool deferring_ = false;
+  // Set while create() resets the properties of the window it just made.
+  bool windowMadeAnew_ = false;
   bool layoutPending_ = false;
   bool backgroundPending_ = false;
   bool redrawPending_ = false;  // redrawn with its children when the run ends

@@ -78,7 +78,9 @@ struct Window {
   HINSTANCE instance = nullptr;
   std::wstring text;
   std::vector<unsigned char> extra;
-  std::vector<std::pair<std::wstring, HANDLE>> props;
+  // Names are kept once for the process (as the system keeps them as
+  // atoms): setting a property makes no copy of its name.
+  std::vector<std::pair<const std::wstring*, HANDLE>> props;
 
   RECT rect{};    // window rectangle in the parent's client coordinates
   RECT client{};  // client rectangle relative to the window rectangle's origin
