@@ -194,9 +194,9 @@ SkinTopLevelWindowImpl::~SkinTopLevelWindowImpl() {
   deleteAllContainers();
 }
 
-SkinContainer* SkinTopLevelWindowImpl::newChildContainer(CWnd* parent, int id) {
+SkinContainer* SkinTopLevelWindowImpl::newChildContainer(CWnd* parent, int id, const RECT& place) {
   auto container = std::make_unique<SkinContainer>();
-  container->create(parent, id);
+  container->createAt(parent, id, place);
   return container.release();
 }
 
@@ -204,10 +204,14 @@ int SkinTopLevelWindowImpl::createMainContainer() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ == NULL);
   const int id = SkinGlobals::instance().generateDynamicId();
-  mainContainer_ = newChildContainer(this, id);
-  remember(id, mainContainer_->m_hWnd);
   // It fills the client area from the start: no WM_SIZE may come before the
-  // children are laid out and the window region is made.
+  // children are laid out and the window region is made. Made where the
+  // window's own resize puts it (the whole client area), it need not move
+  // there after.
+  CRect client;
+  GetClientRect(&client);
+  mainContainer_ = newChildContainer(this, id, client);
+  remember(id, mainContainer_->m_hWnd);
   applyMainContainerInitialSize();
   return id;
 }
