@@ -53,7 +53,7 @@ const std::wstring* internedPropName(LPCWSTR name) {
 
 // The entry of a property, found without making its key for a name given as
 // a string (the usual case).
-std::vector<std::pair<const std::wstring*, HANDLE>>::iterator findProp(Window& w, LPCWSTR name) {
+WindowProps::Entry* findProp(Window& w, LPCWSTR name) {
   if (isAtomName(name)) {
     const std::wstring key = propKey(name);
     return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(*p.first, key); });
@@ -210,7 +210,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     found->second = data;
     return TRUE;
   }
-  w->props.emplace_back(internedPropName(name), data);
+  w->props.add(internedPropName(name), data);
   return TRUE;
 }
 

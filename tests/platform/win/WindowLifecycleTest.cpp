@@ -240,6 +240,17 @@ TEST_F(WindowLifecycleTest, PropertiesAreFoundByTheirNamesWhateverBufferNamedThe
   EXPECT_EQ(reinterpret_cast<HANDLE>(9), RemovePropW(first, L"Alpha"));
   EXPECT_EQ(nullptr, GetPropW(first, L"Alpha"));
   EXPECT_EQ(reinterpret_cast<HANDLE>(4), GetPropW(first, L"Alphabet"));
+  for (const wchar_t* other : {L"Beta", L"Alphabet", L"#7", L"#8"}) EXPECT_NE(nullptr, RemovePropW(first, other));
+  EXPECT_EQ(nullptr, RemovePropW(first, L"Beta")) << "removed once";
+
+  // A window of few properties: the first removed, the second still found
+  // and a third added after it.
+  EXPECT_TRUE(SetPropW(second, L"Gamma", reinterpret_cast<HANDLE>(10)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(3), RemovePropW(second, L"Beta"));
+  EXPECT_TRUE(SetPropW(second, L"Delta", reinterpret_cast<HANDLE>(11)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(10), GetPropW(second, L"Gamma"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(11), GetPropW(second, L"Delta"));
+  EXPECT_EQ(nullptr, GetPropW(second, L"Beta"));
   DestroyWindow(first);
   DestroyWindow(second);
 }
