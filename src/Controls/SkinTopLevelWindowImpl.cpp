@@ -1,5 +1,7 @@
 #include "Controls/SkinTopLevelWindowImpl.h"
 
+#include <win/childontop.h>
+
 #include <algorithm>
 #include <memory>
 #include <typeinfo>

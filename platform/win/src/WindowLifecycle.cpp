@@ -1,5 +1,6 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 
+#include <win/childontop.h>
 #include <win/metrics.h>
 
 #include <algorithm>
