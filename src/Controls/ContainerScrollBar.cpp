@@ -27,11 +27,16 @@ int scrollLimit(const SCROLLINFO& info) { return info.nMax - std::max(static_cas
 ContainerScrollBar::ContainerScrollBar(int bar) : size_(0), shown_(false), lineSize_(20), bar_(bar) {}
 
 void ContainerScrollBar::reset(HWND window) {
-  shown_ = false;
+  resetMadeAnew();
   SCROLLINFO empty = {};
   empty.cbSize = sizeof empty;
   empty.fMask = SIF_ALL;
   SetScrollInfo(window, bar_, &empty, FALSE);
+}
+
+void ContainerScrollBar::resetMadeAnew() {
+  given_ = Given{};
+  shown_ = false;
   lineSize_ = 20;
   size_ = 0;
 }
@@ -43,8 +48,13 @@ void ContainerScrollBar::update(HWND window, int automaticRange, int page) {
   info.nMin = 0;
   info.nMax = size_ == -1 ? automaticRange : size_;
   info.nPage = static_cast<UINT>(std::max(page, 0));
+  // A container checks its bars before and after placing its children, most
+  // often to the same range, page and state: the bar is left as it is then.
+  const Given now{window, info.nMax, info.nPage, shown_};
+  if (now == given_) return;
   SetScrollInfo(window, bar_, &info, FALSE);
   ShowScrollBar(window, bar_, shown_ ? TRUE : FALSE);
+  given_ = now;
 }
 
 int ContainerScrollBar::layoutShift(HWND window) const { return size_ != 0 ? GetScrollPos(window, bar_) : 0; }

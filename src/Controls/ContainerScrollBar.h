@@ -16,8 +16,11 @@ class ContainerScrollBar {
   bool shown_;
   int lineSize_;  // pixels per line step
 
-  // Hidden, no range, line size 20, and the window's bar emptied.
+  // Hidden, no range, line size 20, and the window's bar emptied (a window
+  // made again under the same handle is reset so).
   void reset(HWND window);
+  // The same for a window just made, whose bar is empty already.
+  void resetMadeAnew();
   // Range 0..size (or `automaticRange` while the size is -1) with the page,
   // without redrawing; the bar shown or hidden as the look says.
   void update(HWND window, int automaticRange, int page);
@@ -36,7 +39,19 @@ class ContainerScrollBar {
   static int newPosition(UINT code, int position, int minimum, int page, int limit, int lineSize, int thumbPosition);
 
  private:
+  // What update last gave the window's bar; nothing else sets a container's
+  // range, page or bar state (a scroll moves only the position).
+  struct Given {
+    HWND window = nullptr;
+    int max = 0;
+    UINT page = 0;
+    bool shown = false;
+    bool operator==(const Given& o) const {
+      return window == o.window && max == o.max && page == o.page && shown == o.shown;
+    }
+  };
   int bar_;
+  Given given_;
 };
 
 }  // namespace UI

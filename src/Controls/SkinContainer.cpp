@@ -122,20 +122,26 @@ SkinContainer::~SkinContainer() {
   bgBitmap_.DeleteObject();
 }
 
-void SkinContainer::create(CWnd* parent, int id) {
+void SkinContainer::create(CWnd* parent, int id) { createAt(parent, id, CRect(0, 0, 0, 0)); }
+
+void SkinContainer::createAt(CWnd* parent, int id, const RECT& place) {
   VRQ_TRACE_FUNCTION();
-  if (!createWindow(parent, id)) {
+  if (!createWindow(parent, id, place)) {
     VRQ_THROW_INFO(CreateSkinContainerException("Unable to create skincontainer"), "id: " << id);
   }
   EnableToolTips(TRUE);
+  struct MadeAnew {
+    bool& flag;
+    ~MadeAnew() { flag = false; }
+  } madeAnew{windowMadeAnew_ = true};
   resetProperties();
 }
 
-bool SkinContainer::createWindow(CWnd* parent, int id) {
+bool SkinContainer::createWindow(CWnd* parent, int id, const RECT& place) {
   // Kinds made from this one may handle the messages of their creation:
   // they are made through the framework.
   if (typeid(*this) != typeid(SkinContainer)) {
-    return Create(nullptr, L"Container", kContainerStyle, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id)) != FALSE;
+    return Create(nullptr, L"Container", kContainerStyle, CRect(place), parent, static_cast<UINT>(id)) != FALSE;
   }
   // A plain container has nothing to do before it holds children.
   // The framework's own window class, registered once.
@@ -144,7 +150,7 @@ bool SkinContainer::createWindow(CWnd* parent, int id) {
     return PreCreateWindow(cs) ? cs.lpszClass : nullptr;
   }();
   if (windowClass == nullptr) return false;
-  return createTakenOver(*this, 0, windowClass, L"Container", kContainerStyle | WS_CHILD, CRect(0, 0, 0, 0), parent,
+  return createTakenOver(*this, 0, windowClass, L"Container", kContainerStyle | WS_CHILD, place, parent,
                          static_cast<UINT>(id));
 }
 
@@ -381,8 +387,13 @@ void SkinContainer::resetProperties() {
   VRQ_TRACE_FUNCTION();
   ModifyStyleEx(WS_EX_CLIENTEDGE, 0, 0);
   bgColor_ = GetSysColor(COLOR_BTNFACE);
-  hScrollBar_->reset(m_hWnd);
-  vScrollBar_->reset(m_hWnd);
+  if (windowMadeAnew_) {
+    hScrollBar_->resetMadeAnew();
+    vScrollBar_->resetMadeAnew();
+  } else {
+    hScrollBar_->reset(m_hWnd);
+    vScrollBar_->reset(m_hWnd);
+  }
   initialWidth_ = -1;
   initialHeight_ = -1;
   ownBackground_ = false;

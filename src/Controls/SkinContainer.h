@@ -82,6 +82,9 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   // Creates the window as child `id` of `parent`; throws
   // CreateSkinContainerException when it cannot be made.
   virtual void create(CWnd* parent, int id);
+  // The same, the window made at `place` in its parent (create makes it
+  // empty at the parent's origin).
+  void createAt(CWnd* parent, int id, const RECT& place);
 
   // ---- Layout ----
   // With `resizeParent`, a parent container keeps the new size in its record
@@ -141,7 +144,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
  private:
   static BOOL CALLBACK accumulateChildAreaProc(HWND child, LPARAM lParam);
 
-  bool createWindow(CWnd* parent, int id);
+  bool createWindow(CWnd* parent, int id, const RECT& place);
   // During a skinning run, placement and the background wait for its end.
   bool deferWhileSkinning();
   void finishDeferredSkinWork() override;
@@ -179,6 +182,8 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   bool noticesGoOn_ = false;
   bool anySiblingAnchors_ = false;                    // some record is placed against a sibling
   bool deferring_ = false;
+  // Set while create() resets the properties of the window it just made.
+  bool windowMadeAnew_ = false;
   bool layoutPending_ = false;
   bool backgroundPending_ = false;
   bool redrawPending_ = false;  // redrawn with its children when the run ends

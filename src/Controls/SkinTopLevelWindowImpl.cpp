@@ -1,5 +1,7 @@
 #include "Controls/SkinTopLevelWindowImpl.h"
 
+#include <win/childontop.h>
+
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
@@ -7,7 +9,6 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinGlobals.h"
-#include "Skin/SkinningRun.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinAnim.h"
 #include "Controls/SkinContainer.h"
@@ -32,85 +33,7 @@ namespace {
 // is made on top of its siblings, where the skin's order puts it, instead of
 // being moved there afterwards (a move that costs the new window two
 // messages). Windows the new one makes for itself keep their own places.
-// In a skinning run the creation hook stays set until the run ends: setting
-// and removing it for each control would cost more than the move it saves.
-class MadeOnTop {
- public:
-  explicit MadeOnTop(HWND parent) : saved_(current()) {
-    State& state = current();
-    state.parent = parent;
-    state.placed = &placed_;
-    if (state.hook == nullptr) {
-      state.hook = SetWindowsHookExW(WH_CBT, &filter, nullptr, GetCurrentThreadId());
-      ownsHook_ = state.hook != nullptr && !RunHook::keepUntilRunEnds();
-    }
-  }
-  ~MadeOnTop() {
-    State& state = current();
-    if (ownsHook_) removeHook();
-    state.parent = saved_.parent;
-    state.placed = saved_.placed;
-  }
-  MadeOnTop(const MadeOnTop&) = delete;
-  MadeOnTop& operator=(const MadeOnTop&) = delete;
-  // The window made on top, if any.
-  HWND placed() const { return placed_; }
-
- private:
-  struct State {
-    HWND parent = nullptr;
-    HHOOK hook = nullptr;
-    HWND* placed = nullptr;
-  };
-
-  // Removes the thread's hook when the skinning run it was kept for ends.
-  class RunHook : private VRQ::Skin::IDeferredSkinWork {
-   public:
-    // False outside a skinning run.
-    static bool keepUntilRunEnds() {
-      if (!VRQ::Skin::SkinningRun::isActive()) return false;
-      thread_local RunHook runHook;
-      if (!runHook.waiting_) {
-        VRQ::Skin::SkinningRun::defer(&runHook, VRQ::Skin::SkinningRun::LookPhase);
-        runHook.waiting_ = true;
-      }
-      return true;
-    }
-
-   private:
-    void finishDeferredSkinWork() override {
-      waiting_ = false;
-      removeHook();
-    }
-    bool waiting_ = false;
-  };
-
-  static State& current() {
-    thread_local State state;
-    return state;
-  }
-  static void removeHook() {
-    State& state = current();
-    if (state.hook) UnhookWindowsHookEx(state.hook);
-    state.hook = nullptr;
-  }
-  static LRESULT CALLBACK filter(int code, WPARAM wParam, LPARAM lParam) {
-    State& state = current();
-    if (code == HCBT_CREATEWND && state.parent) {
-      auto* cbt = reinterpret_cast<CBT_CREATEWND*>(lParam);
-      if ((cbt->lpcs->style & WS_CHILD) && cbt->lpcs->hwndParent == state.parent) {
-        cbt->hwndInsertAfter = HWND_TOP;
-        state.parent = nullptr;
-        *state.placed = reinterpret_cast<HWND>(wParam);
-      }
-    }
-    return CallNextHookEx(state.hook, code, wParam, lParam);
-  }
-
-  State saved_;
-  HWND placed_ = nullptr;
-  bool ownsHook_ = false;
-};
+using MadeOnTop = win::ChildMadeOnTop;
 
 // The component a skin's `static` element of `type` names, created as a
 // child of `parent`; null for a type that names none.
@@ -194,9 +117,9 @@ SkinTopLevelWindowImpl::~SkinTopLevelWindowImpl() {
   deleteAllContainers();
 }
 
-SkinContainer* SkinTopLevelWindowImpl::newChildContainer(CWnd* parent, int id) {
+SkinContainer* SkinTopLevelWindowImpl::newChildContainer(CWnd* parent, int id, const RECT& place) {
   auto container = std::make_unique<SkinContainer>();
-  container->create(parent, id);
+  container->createAt(parent, id, place);
   return container.release();
 }
 
@@ -204,10 +127,14 @@ int SkinTopLevelWindowImpl::createMainContainer() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ == NULL);
   const int id = SkinGlobals::instance().generateDynamicId();
-  mainContainer_ = newChildContainer(this, id);
-  remember(id, mainContainer_->m_hWnd);
   // It fills the client area from the start: no WM_SIZE may come before the
-  // children are laid out and the window region is made.
+  // children are laid out and the window region is made. Made where the
+  // window's own resize puts it (the whole client area), it need not move
+  // there after.
+  CRect client;
+  GetClientRect(&client);
+  mainContainer_ = newChildContainer(this, id, client);
+  remember(id, mainContainer_->m_hWnd);
   applyMainContainerInitialSize();
   return id;
 }

@@ -80,7 +80,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
  private:
   static BOOL CALLBACK handleChildWindow(HWND hwnd, LPARAM list);
   void notifyUIUpdate(UINT message, WPARAM wParam, LPARAM lParam);
-  SkinContainer* newChildContainer(CWnd* parent, int id);
+  SkinContainer* newChildContainer(CWnd* parent, int id, const RECT& place = RECT{0, 0, 0, 0});
   void deleteAllStatics();
   void deleteAllContainers();
   // The descendant with that control id; null when there is none.

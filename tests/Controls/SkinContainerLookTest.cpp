@@ -327,6 +327,23 @@ TEST_F(SkinContainerLookTest, ScrollBarsShowAndHideAsTheLookSays) {
   EXPECT_FALSE(outer.GetStyle() & WS_VSCROLL);
 }
 
+// A bar given the same range, page and state again is left alone; once the
+// look is reset (the bar emptied and hidden), the same look given again
+// reaches the bar again.
+TEST_F(SkinContainerLookTest, TheSameScrollLookGivenAgainAfterAResetShowsTheBarAgain) {
+  for (int round = 0; round < 2; ++round) {
+    outer.setProperty(L"vscroll", L"true");
+    outer.setProperty(L"vscrollsize", L"300");
+    outer.updateLayout();
+    EXPECT_TRUE(outer.GetStyle() & WS_VSCROLL) << "round " << round;
+    EXPECT_EQ(scrollInfo(&outer, SB_VERT).nMax, 300) << "round " << round;
+    EXPECT_EQ(scrollInfo(&outer, SB_VERT).nPage, 100u) << "round " << round;
+    outer.resetProperties();
+    EXPECT_FALSE(outer.GetStyle() & WS_VSCROLL) << "round " << round;
+    EXPECT_EQ(scrollInfo(&outer, SB_VERT).nMax, 0) << "round " << round;
+  }
+}
+
 TEST_F(SkinContainerLookTest, LineAndPageStepsStayInsideTheRange) {
   struct Case {
     UINT code;

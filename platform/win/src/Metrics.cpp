@@ -69,16 +69,43 @@ bool nonClientMetrics(NONCLIENTMETRICSW* m) {
 }  // namespace
 
 int GetSystemMetrics(int index) {
-  RECT mon, work;
-  screenRects(mon, work);
-  int w = mon.right - mon.left;
-  int h = mon.bottom - mon.top;
+  // Asked several times for each window made: the constants take no lock,
+  // and each of the others only the lock of what it reads.
+  switch (index) {
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_MOUSEPRESENT: case SM_MOUSEWHEELPRESENT: case SM_CMONITORS: case SM_SAMEDISPLAYFORMAT: return 1;
+    case SM_CXMIN: case SM_CXMINTRACK: return 112;
+    case SM_CYMIN: case SM_CYMINTRACK: return 27;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
+    case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
+    case SM_CXMINSPACING: case SM_CXMINIMIZED: return 160;
+    case SM_CYMINSPACING: case SM_CYMINIMIZED: return 24;
+    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: case SM_CYSCREEN: case SM_CYVIRTUALSCREEN:
+    case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: case SM_CXFULLSCREEN: case SM_CYFULLSCREEN:
+    case SM_CXMAXTRACK: case SM_CYMAXTRACK: case SM_CXMAXIMIZED: case SM_CYMAXIMIZED: {
+      RECT mon, work;
+      screenRects(mon, work);
+      const int w = mon.right - mon.left;
+      const int h = mon.bottom - mon.top;
+      switch (index) {
+        case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return w;
+        case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return h;
+        case SM_XVIRTUALSCREEN: return mon.left;
+        case SM_YVIRTUALSCREEN: return mon.top;
+        case SM_CXFULLSCREEN: return work.right - work.left;
+        case SM_CYFULLSCREEN: return work.bottom - work.top - gdi::styleMetrics().captionHeight;
+        case SM_CXMAXTRACK: return w + 12;
+        case SM_CYMAXTRACK: return h + 12;
+        case SM_CXMAXIMIZED: return work.right - work.left + 8;
+        default: return work.bottom - work.top + 8;  // SM_CYMAXIMIZED
+      }
+    }
+    default:
+      break;
+  }
   const gdi::StyleMetrics m = gdi::styleMetrics();
   switch (index) {
-    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return w;
-    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return h;
-    case SM_XVIRTUALSCREEN: return mon.left;
-    case SM_YVIRTUALSCREEN: return mon.top;
     case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return m.scrollWidth;
     case SM_CYVTHUMB: case SM_CXHTHUMB: return m.scrollWidth;
     case SM_CYCAPTION: return m.captionHeight;
@@ -87,25 +114,10 @@ int GetSystemMetrics(int index) {
     case SM_CXDLGFRAME: case SM_CYDLGFRAME: return m.dialogFrame;
     case SM_CXFRAME: case SM_CYFRAME: return m.sizingFrame;
     case SM_CXEDGE: case SM_CYEDGE: return m.edge;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
-    case SM_CXFULLSCREEN: return work.right - work.left;
-    case SM_CYFULLSCREEN: return work.bottom - work.top - m.captionHeight;
-    case SM_MOUSEPRESENT: case SM_MOUSEWHEELPRESENT: case SM_CMONITORS: case SM_SAMEDISPLAYFORMAT: return 1;
-    case SM_CXMIN: case SM_CXMINTRACK: return 112;
-    case SM_CYMIN: case SM_CYMINTRACK: return 27;
     case SM_CXSIZE: case SM_CYSIZE: case SM_CXMENUSIZE: case SM_CYMENUSIZE: return m.captionButton;
     case SM_CYSMCAPTION: return m.smallCaptionHeight;
     case SM_CXSMSIZE: return m.smallCaptionButtonWidth;
     case SM_CYSMSIZE: return m.smallCaptionButtonHeight;
-    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
-    case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
-    case SM_CXMINSPACING: case SM_CXMINIMIZED: return 160;
-    case SM_CYMINSPACING: case SM_CYMINIMIZED: return 24;
-    case SM_CXMAXTRACK: return w + 12;
-    case SM_CYMAXTRACK: return h + 12;
-    case SM_CXMAXIMIZED: return work.right - work.left + 8;
-    case SM_CYMAXIMIZED: return work.bottom - work.top + 8;
     case SM_CXMENUCHECK: case SM_CYMENUCHECK: return m.menuCheck;
     default: return 0;
   }

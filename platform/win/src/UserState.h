@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,39 @@ struct WindowClass {
 
 enum class WindowLife { Creating, Alive, Destroying, Gone };
 
+// A window's properties, in the order they were set. Most windows have one
+// or two (a skin marks every control it places): those are held in place,
+// so that setting them and destroying the window allocate nothing.
+class WindowProps {
+ public:
+  using Entry = std::pair<const std::wstring*, HANDLE>;
+  Entry* begin() { return onHeap_ ? heap_.data() : inPlace_; }
+  Entry* end() { return begin() + size_; }
+  void add(const std::wstring* name, HANDLE data) {
+    if (!onHeap_ && size_ == kInPlace) {
+      heap_.assign(inPlace_, inPlace_ + size_);
+      onHeap_ = true;
+    }
+    if (onHeap_)
+      heap_.emplace_back(name, data);
+    else
+      inPlace_[size_] = Entry{name, data};
+    ++size_;
+  }
+  void erase(Entry* at) {
+    std::move(at + 1, end(), at);
+    --size_;
+    if (onHeap_) heap_.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kInPlace = 2;
+  Entry inPlace_[kInPlace] = {};
+  std::vector<Entry> heap_;
+  std::size_t size_ = 0;
+  bool onHeap_ = false;
+};
+
 struct Window {
   // What almost every call reads first, together; walks up the tree read
   // only these, so they share the object's first cache line.
@@ -78,7 +112,9 @@ struct Window {
   HINSTANCE instance = nullptr;
   std::wstring text;
   std::vector<unsigned char> extra;
-  std::vector<std::pair<std::wstring, HANDLE>> props;
+  // Names are kept once for the process (as the system keeps them as
+  // atoms): setting a property makes no copy of its name.
+  WindowProps props;
 
   RECT rect{};    // window rectangle in the parent's client coordinates
   RECT client{};  // client rectangle relative to the window rectangle's origin

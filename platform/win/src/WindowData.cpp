@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "Surfaces.h"
 #include "UserState.h"
@@ -36,14 +37,28 @@ std::wstring propKey(LPCWSTR name) {
   return name;
 }
 
+// The one copy of a property name, under the window table's lock. Callers
+// name their properties with constants, so the text asked last is most often
+// asked again (a skin marks every control it places).
+const std::wstring* internedPropName(LPCWSTR name) {
+  static auto* const names = new std::unordered_set<std::wstring>;
+  static const wchar_t* lastAsked = nullptr;
+  static const std::wstring* lastFound = nullptr;
+  if (name == lastAsked && !isAtomName(name) && lastFound->compare(name) == 0) return lastFound;
+  const std::wstring* found = &*names->insert(propKey(name)).first;
+  lastAsked = name;
+  lastFound = found;
+  return found;
+}
+
 // The entry of a property, found without making its key for a name given as
-// a string (the usual case, and a skin marks every control it places).
-std::vector<std::pair<std::wstring, HANDLE>>::iterator findProp(Window& w, LPCWSTR name) {
+// a string (the usual case).
+WindowProps::Entry* findProp(Window& w, LPCWSTR name) {
   if (isAtomName(name)) {
     const std::wstring key = propKey(name);
-    return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(p.first, key); });
+    return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(*p.first, key); });
   }
-  return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(p.first, name); });
+  return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return equalsNoCase(*p.first, name); });
 }
 
 bool sameThread(HWND hwnd) {
@@ -195,7 +210,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     found->second = data;
     return TRUE;
   }
-  w->props.emplace_back(propKey(name), data);
+  w->props.add(internedPropName(name), data);
   return TRUE;
 }
 

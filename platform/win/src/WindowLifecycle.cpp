@@ -1,5 +1,6 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 
+#include <win/childontop.h>
 #include <win/metrics.h>
 
 #include <algorithm>
@@ -11,6 +12,33 @@
 #include "UserState.h"
 
 using namespace win::detail;
+
+namespace {
+
+// The calling thread's innermost request for a child made on top.
+thread_local win::ChildMadeOnTop* t_onTop = nullptr;
+
+}  // namespace
+
+namespace win {
+
+ChildMadeOnTop::ChildMadeOnTop(HWND parent) : parent_(parent), outer_(t_onTop) { t_onTop = this; }
+
+ChildMadeOnTop::~ChildMadeOnTop() { t_onTop = outer_; }
+
+struct ChildMadeOnTopAccess {
+  // Whether the window `hwnd` being made in `parent` answers the thread's
+  // request for a child on top; the request is then used up.
+  static bool take(HWND parent, HWND hwnd) {
+    ChildMadeOnTop* request = t_onTop;
+    if (request == nullptr || request->parent_ == nullptr || request->parent_ != parent) return false;
+    request->parent_ = nullptr;
+    request->placed_ = hwnd;
+    return true;
+  }
+};
+
+}  // namespace win
 
 namespace {
 
@@ -101,6 +129,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   QueuePtr queue = currentQueuePtr();
   HWND hwnd;
+  bool madeOnTop = false;
   {
     Lock lock(user().lock);
     auto cls = findClassLocked(className);
@@ -185,8 +214,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (auto o = findWindowLocked(w->owner)) o->owned.push_back(hwnd);
     auto p = findWindowLocked(w->parent);
     // Children line up behind their older siblings, as dialog controls do in
-    // tab order; a new top-level window comes to the front.
-    if (style & WS_CHILD)
+    // tab order; a new top-level window comes to the front, and so does a
+    // child asked for on top.
+    madeOnTop = (style & WS_CHILD) && win::ChildMadeOnTopAccess::take(w->parent, hwnd);
+    if ((style & WS_CHILD) && !madeOnTop)
       p->children.push_back(hwnd);
     else
       p->children.insert(p->children.begin(), hwnd);
@@ -202,7 +233,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   }
   // The hook is told where the window stands among its siblings and may put
   // it elsewhere before its first message.
-  const HWND placed = (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP;
+  const HWND placed = (style & WS_CHILD) && !madeOnTop ? HWND_BOTTOM : HWND_TOP;
   CBT_CREATEWNDW cbt{&cs, placed};
   if (win::detail::callHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)))
     return failCreation(hwnd, ERROR_SUCCESS);

@@ -210,4 +210,49 @@ TEST_F(WindowLifecycleTest, WindowDataAndSubclassing) {
   DestroyWindow(top);
 }
 
+// A property's name is kept once for the process: a caller's buffer reused
+// for another name at the same address names another property, and a name
+// taken by atom is its own.
+TEST_F(WindowLifecycleTest, PropertiesAreFoundByTheirNamesWhateverBufferNamedThem) {
+  HWND first = RecordingWindow::createTop();
+  HWND second = RecordingWindow::createTop();
+  wchar_t name[16] = L"Alpha";
+  EXPECT_TRUE(SetPropW(first, name, reinterpret_cast<HANDLE>(1)));
+  wcscpy(name, L"Beta");
+  EXPECT_TRUE(SetPropW(first, name, reinterpret_cast<HANDLE>(2)));
+  EXPECT_TRUE(SetPropW(second, name, reinterpret_cast<HANDLE>(3)));
+  wcscpy(name, L"Alphabet");
+  EXPECT_TRUE(SetPropW(first, name, reinterpret_cast<HANDLE>(4)));
+  EXPECT_TRUE(SetPropW(first, MAKEINTATOM(7), reinterpret_cast<HANDLE>(5)));
+  EXPECT_TRUE(SetPropW(first, L"#8", reinterpret_cast<HANDLE>(6)));
+
+  EXPECT_EQ(reinterpret_cast<HANDLE>(1), GetPropW(first, L"alpha"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(2), GetPropW(first, L"BETA"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(3), GetPropW(second, L"Beta"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(4), GetPropW(first, L"Alphabet"));
+  EXPECT_EQ(nullptr, GetPropW(second, L"Alpha"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(5), GetPropW(first, MAKEINTATOM(7)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(5), GetPropW(first, L"#7")) << "an atom's property is named by its number";
+  EXPECT_EQ(reinterpret_cast<HANDLE>(6), GetPropW(first, MAKEINTATOM(8)));
+
+  // Set again under the same name: replaced, not added.
+  EXPECT_TRUE(SetPropW(first, L"ALPHA", reinterpret_cast<HANDLE>(9)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(9), RemovePropW(first, L"Alpha"));
+  EXPECT_EQ(nullptr, GetPropW(first, L"Alpha"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(4), GetPropW(first, L"Alphabet"));
+  for (const wchar_t* other : {L"Beta", L"Alphabet", L"#7", L"#8"}) EXPECT_NE(nullptr, RemovePropW(first, other));
+  EXPECT_EQ(nullptr, RemovePropW(first, L"Beta")) << "removed once";
+
+  // A window of few properties: the first removed, the second still found
+  // and a third added after it.
+  EXPECT_TRUE(SetPropW(second, L"Gamma", reinterpret_cast<HANDLE>(10)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(3), RemovePropW(second, L"Beta"));
+  EXPECT_TRUE(SetPropW(second, L"Delta", reinterpret_cast<HANDLE>(11)));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(10), GetPropW(second, L"Gamma"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(11), GetPropW(second, L"Delta"));
+  EXPECT_EQ(nullptr, GetPropW(second, L"Beta"));
+  DestroyWindow(first);
+  DestroyWindow(second);
+}
+
 }  // namespace

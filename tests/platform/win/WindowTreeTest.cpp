@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <win/childontop.h>
 
 #include <algorithm>
 #include <vector>
@@ -49,6 +50,59 @@ TEST_F(WindowTreeTest, SiblingsWalkInCreationOrder) {
       {a1, GW_CHILD, nullptr}, {a, GW_CHILD, a1},
   };
   for (const Step& s : steps) EXPECT_EQ(s.expected, GetWindow(s.from, s.cmd)) << "cmd " << s.cmd;
+}
+
+std::vector<HWND> childrenOf(HWND parent) {
+  std::vector<HWND> list;
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    list.push_back(child);
+  return list;
+}
+
+HWND g_toldInsertAfter = nullptr;
+LRESULT CALLBACK noteInsertAfter(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) g_toldInsertAfter = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->hwndInsertAfter;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A child asked for on top is made in front of its older siblings; the next
+// ones, its own children and those of other parents stand where they would.
+TEST_F(WindowTreeTest, AChildAskedForOnTopIsMadeInFrontOfItsSiblingsAndOnlyIt) {
+  HHOOK hook = SetWindowsHookExW(WH_CBT, &noteInsertAfter, nullptr, GetCurrentThreadId());
+  HWND front, inner, later, elsewhere;
+  {
+    win::ChildMadeOnTop onTop(top);
+    EXPECT_EQ(nullptr, onTop.placed());
+    elsewhere = RecordingWindow::createChild(a, 12, L"a2");
+    EXPECT_EQ(HWND_BOTTOM, g_toldInsertAfter);
+    front = RecordingWindow::createChild(top, 4, L"front");
+    EXPECT_EQ(HWND_TOP, g_toldInsertAfter) << "the hooks are told where it stands";
+    EXPECT_EQ(front, onTop.placed());
+    inner = RecordingWindow::createChild(front, 41, L"front's own");
+    later = RecordingWindow::createChild(top, 5, L"later");
+    EXPECT_EQ(HWND_BOTTOM, g_toldInsertAfter);
+  }
+  EXPECT_EQ((std::vector<HWND>{front, a, b, c, later}), childrenOf(top));
+  EXPECT_EQ((std::vector<HWND>{a1, elsewhere}), childrenOf(a));
+  EXPECT_EQ((std::vector<HWND>{inner}), childrenOf(front));
+
+  // Nested: the inner request holds while it lives, the outer one after.
+  HWND second, third;
+  {
+    win::ChildMadeOnTop outer(top);
+    {
+      win::ChildMadeOnTop inner2(a);
+      second = RecordingWindow::createChild(a, 13, L"a3");
+      EXPECT_EQ(second, inner2.placed());
+      EXPECT_EQ(nullptr, outer.placed());
+    }
+    third = RecordingWindow::createChild(top, 6, L"third");
+    EXPECT_EQ(third, outer.placed());
+  }
+  EXPECT_EQ(second, GetWindow(a, GW_CHILD));
+  EXPECT_EQ(third, GetWindow(top, GW_CHILD));
+  EXPECT_EQ(later, GetWindow(a, GW_HWNDLAST));
+  UnhookWindowsHookEx(hook);
 }
 
 TEST_F(WindowTreeTest, ParentsAndOwnersAnswerAsWindowsDoes) {
