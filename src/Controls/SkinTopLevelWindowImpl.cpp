@@ -9,6 +9,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinGlobals.h"
+#include "Skin/StaticPreview.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinAnim.h"
 #include "Controls/SkinContainer.h"
@@ -175,7 +176,7 @@ int SkinTopLevelWindowImpl::createStaticUnder(const std::wstring& type, int pare
   return id;
 }
 
-int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
+int SkinTopLevelWindowImpl::createContainerUnder(int parentID, const VRQ::Skin::ContainerPreview* preview) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(mainContainer_ != NULL);
   HWND parent = findDescendant(parentID);
@@ -183,7 +184,13 @@ int SkinTopLevelWindowImpl::createContainerUnder(int parentID) {
   HWND onTop;
   {
     MadeOnTop made(parent);
-    id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_);
+    // Where its preview places it, in the parent it is made in; without
+    // its parent, empty as before.
+    RECT place{0, 0, 0, 0};
+    if (preview != nullptr && preview->hasPlace && parent != nullptr)
+      place = RECT{preview->location.x, preview->location.y, preview->location.x + preview->size.cx,
+                   preview->location.y + preview->size.cy};
+    id = addContainer(parent ? CWnd::FromHandle(parent) : mainContainer_, place);
     onTop = made.placed();
   }
   placeInParent(id, parent, parentID, onTop);
@@ -263,9 +270,9 @@ int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent,
   return id;
 }
 
-int SkinTopLevelWindowImpl::addContainer(CWnd* parent) {
+int SkinTopLevelWindowImpl::addContainer(CWnd* parent, const RECT& place) {
   const int id = SkinGlobals::instance().generateDynamicId();
-  containers_.push_back(newChildContainer(parent, id));
+  containers_.push_back(newChildContainer(parent, id, place));
   remember(id, containers_.back()->m_hWnd);
   return id;
 }

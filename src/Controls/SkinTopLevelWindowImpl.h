@@ -41,7 +41,8 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   int createContainer() override;
   int createStaticUnder(const std::wstring& type, int parentID, const VRQ::Skin::StaticPreview* preview) override;
   void prepareStaticsUnder(int parentID, const std::vector<VRQ::Skin::StaticToMake>& statics) override;
-  int createContainerUnder(int parentID) override;
+  using VRQ::Skin::ISkinTopLevelWindow::createContainerUnder;
+  int createContainerUnder(int parentID, const VRQ::Skin::ContainerPreview* preview) override;
   void setParent(int childID, int parentID) override;
   VRQ::Skin::ISkinWindow* getControl(int controlID) override;
   void resize(int width, int height) override;
@@ -105,7 +106,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   // id and window made for it ahead when given).
   int addStatic(const std::wstring& type, CWnd* parent, const VRQ::Skin::StaticPreview* preview = nullptr,
                 const Prepared* made = nullptr);
-  int addContainer(CWnd* parent);
+  int addContainer(CWnd* parent, const RECT& place = RECT{0, 0, 0, 0});
   // The new window `id` goes to the top of `parent`, where moving it there
   // would put it; a null parent (unknown `parentID`) throws InvalidIDException.
   void placeInParent(int id, HWND parent, int parentID, HWND madeOnTop);

@@ -16,6 +16,7 @@ namespace Skin {
 
 class ISkinWindow;
 struct StaticPreview;
+struct ContainerPreview;
 
 // A placeholder of the window that hosts a dockable view.
 struct ViewContainerInfo {
@@ -67,11 +68,14 @@ class ISkinTopLevelWindow {
   // when it is asked for it. An empty list drops the windows made so and
   // not asked for.
   virtual void prepareStaticsUnder(int /*parentID*/, const std::vector<StaticToMake>& /*statics*/) {}
-  virtual int createContainerUnder(int parentID) {
+  // A preview, when there is one, tells where the container's own layout
+  // places it; a window may ignore it.
+  virtual int createContainerUnder(int parentID, const ContainerPreview* /*preview*/) {
     const int id = createContainer();
     setParent(id, parentID);
     return id;
   }
+  int createContainerUnder(int parentID) { return createContainerUnder(parentID, nullptr); }
   // Moves the descendant `childID` under the descendant `parentID`; an
   // unknown id throws UI::InvalidIDException.
   virtual void setParent(int childID, int parentID) = 0;

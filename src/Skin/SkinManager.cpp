@@ -268,7 +268,12 @@ void SkinManager::onContainerDefined() {
     return;
   }
   ensureMainContainerExists();
-  const int id = topLevelWnd_->createContainerUnder(skinInfo_->getCurrentComponentId());
+  // Made at the place a replayed element gives itself, so that its layout
+  // at the run's end need not move it.
+  const ContainerPreview* preview = replaying_ != nullptr && skinInfo_->getCurrentElementViewContainerId().empty()
+                                        ? replaying_->currentContainerPreview()
+                                        : nullptr;
+  const int id = topLevelWnd_->createContainerUnder(skinInfo_->getCurrentComponentId(), preview);
   skinInfo_->setCurrentComponentId(id);
 }
 

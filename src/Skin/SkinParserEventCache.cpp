@@ -64,7 +64,7 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
     return;
   }
   // Stored first: an exception of the receiver leaves the event recorded.
-  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr};
+  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr};
   if (location != nullptr) {
     locations_.push_back(*location);
     event.location = &locations_.back();
@@ -124,17 +124,21 @@ void SkinParserEventCache::processEvents() {
     // A copy: the list may grow while the event is delivered.
     const Event event = events_[i];
     current_ = event.preview;
+    currentContainer_ = event.container;
     currentIndex_ = i;
     try {
       deliver(event);
     } catch (const SkinningException&) {
       current_ = nullptr;
+      currentContainer_ = nullptr;
       onParsingError(ParseLocationInfo(), ParseErrorType::Recoverable);
     } catch (...) {
       current_ = nullptr;
+      currentContainer_ = nullptr;
       throw;
     }
     current_ = nullptr;
+    currentContainer_ = nullptr;
   }
 }
 
@@ -156,7 +160,24 @@ void SkinParserEventCache::currentStaticRun(std::vector<StaticToMake>& run) cons
   }
 }
 
+void SkinParserEventCache::PlaceReading::read(const std::wstring& name, const std::wstring& value, POINT& at,
+                                              SIZE& extent) {
+  if (name == L"location" && !location) {
+    location = readPlainPair(value, at.x, at.y, true);
+    plain = plain && location;
+  } else if (name == L"size" && !size) {
+    size = readPlainPair(value, extent.cx, extent.cy, false);
+    plain = plain && size;
+  } else {
+    plain = false;
+  }
+}
+
 void SkinParserEventCache::abandonPreview() {
+  if (openContainer_ != nullptr) {
+    openContainer_->hasPlace = openContainerPlace_.holds();
+    openContainer_ = nullptr;
+  }
   if (open_ == nullptr) return;
   *open_ = StaticPreview();
   open_ = nullptr;
@@ -184,14 +205,13 @@ void SkinParserEventCache::onStaticDefined(const std::wstring& staticType) {
   if (events_.size() > before) {
     events_.back().preview = preview;
     open_ = preview;
-    openLocation_ = openSize_ = false;
-    openPlain_ = true;
+    openPlace_ = PlaceReading();
   }
 }
 
 void SkinParserEventCache::onStaticEnd() {
   if (open_ != nullptr) {
-    open_->hasPlace = openLocation_ && openSize_ && openPlain_;
+    open_->hasPlace = openPlace_.holds();
     open_ = nullptr;
   }
   record(Kind::StaticEnd, {});
@@ -217,7 +237,26 @@ void SkinParserEventCache::onContainerDefined(const std::wstring& containerId) {
 
 void SkinParserEventCache::onContainerDefined() {
   abandonPreview();
-  record(Kind::ContainerDefined, {});
+  const std::size_t before = events_.size();
+  containerPreviews_.emplace_back();
+  ContainerPreview* preview = &containerPreviews_.back();
+  // As for a static: stored first, so an exception of the receiver leaves it with its preview.
+  struct Attach {
+    SkinParserEventCache& cache;
+    std::size_t before;
+    ContainerPreview* preview;
+    ~Attach() {
+      if (cache.events_.size() > before) cache.events_[before].container = preview;
+    }
+  };
+  {
+    Attach attach{*this, before, preview};
+    record(Kind::ContainerDefined, {});
+  }
+  if (events_.size() > before) {
+    openContainer_ = preview;
+    openContainerPlace_ = PlaceReading();
+  }
 }
 
 void SkinParserEventCache::onContainerEnd() {
@@ -273,17 +312,9 @@ void SkinParserEventCache::preprocessLookProperty(const std::wstring& name, std:
 }
 
 void SkinParserEventCache::onLayoutPropertyDefined(const std::wstring& name, const std::wstring& value) {
-  if (open_ != nullptr) {
-    if (name == L"location" && !openLocation_) {
-      openLocation_ = readPlainPair(value, open_->location.x, open_->location.y, true);
-      openPlain_ = openPlain_ && openLocation_;
-    } else if (name == L"size" && !openSize_) {
-      openSize_ = readPlainPair(value, open_->size.cx, open_->size.cy, false);
-      openPlain_ = openPlain_ && openSize_;
-    } else {
-      openPlain_ = false;
-    }
-  }
+  if (open_ != nullptr) openPlace_.read(name, value, open_->location, open_->size);
+  if (openContainer_ != nullptr)
+    openContainerPlace_.read(name, value, openContainer_->location, openContainer_->size);
   record(Kind::LayoutPropertyDefined, {&name, &value});
 }
 

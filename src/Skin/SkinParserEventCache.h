@@ -50,6 +50,9 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   // During a replay, while the start of a static element is delivered: what
   // the recording says of that element; null otherwise.
   const StaticPreview* currentStaticPreview() const { return current_; }
+  // While the start of an anonymous container is delivered: what the
+  // recording says of its place; null otherwise.
+  const ContainerPreview* currentContainerPreview() const { return currentContainer_; }
   // At the same moment: that static and those that follow it directly in
   // the same parent with previews and nothing but look and layout
   // properties, in their order (only that static when it is the only one).
@@ -109,6 +112,8 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
     const ParseLocationInfo* location;
     // Only on the start of a static element.
     const StaticPreview* preview;
+    // Only on the start of an anonymous container.
+    const ContainerPreview* container;
   };
 
   // Stores the event with its texts, then delivers it in pass-through mode.
@@ -119,7 +124,16 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   void deliver(const Event& event);
   // Another element or an error inside a static ends its preview early,
   // with nothing previewed.
+  // Also ends an open container's preview: its own layout is over.
   void abandonPreview();
+  // A `location` or `size` layout property of the element being previewed.
+  struct PlaceReading {
+    bool location = false;
+    bool size = false;
+    bool plain = true;
+    void read(const std::wstring& name, const std::wstring& value, POINT& location, SIZE& size);
+    bool holds() const { return location && size && plain; }
+  };
 
   std::vector<Event> events_;
   // The text stored once for all the events that carry it.
@@ -135,10 +149,13 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   std::deque<StaticPreview> previews_;
   // The preview being recorded, between a static's start and its end.
   StaticPreview* open_ = nullptr;
-  bool openLocation_ = false;
-  bool openSize_ = false;
-  bool openPlain_ = true;
+  PlaceReading openPlace_;
+  std::deque<ContainerPreview> containerPreviews_;
+  // The container whose own layout is being recorded, before its first child.
+  ContainerPreview* openContainer_ = nullptr;
+  PlaceReading openContainerPlace_;
   const StaticPreview* current_ = nullptr;
+  const ContainerPreview* currentContainer_ = nullptr;
   std::size_t currentIndex_ = 0;
   ISkinParserEventHandler* eventHandler_;
   IPreDefinitionHandler* preDefinitionHandler_;

@@ -32,5 +32,15 @@ struct StaticPreview {
   SIZE size = {0, 0};
 };
 
+// What an anonymous container element says of its own place before its
+// first child, read ahead as for statics: one plain `location` and one
+// plain `size` and no other layout property. A container replayed from it
+// is made there; its parent's layout at the run's end still places it.
+struct ContainerPreview {
+  bool hasPlace = false;
+  POINT location = {0, 0};
+  SIZE size = {0, 0};
+};
+
 }  // namespace Skin
 }  // namespace VRQ

@@ -33,7 +33,9 @@ using VRQ::Skin::SkinManager;
 // of static that needs no outside service, an autosized text, anchors that
 // follow the window's size, a sibling anchor, a composite text, texts
 // from a property set before and instead of the static's own, and a run of
-// text statics one over the other (their windows made first).
+// text statics one over the other (their windows made first), and
+// containers made where their own layout places them, one inside another,
+// and one whose layout after its children moves it from there.
 const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 <skindefinition version="1.0">
   <properties alias="replayfont"><property name="textfont" value="Tahoma"/>
@@ -100,6 +102,23 @@ const char* const kDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
         <look text="Anchored" textcolor="0,0,0"/>
         <layout location="5,70" size="100,18" anchor="left,top,right"/>
       </static>
+    </container>
+    <container>
+      <look bgcolor="200,200,240"/>
+      <layout location="220,200" size="80,60"/>
+      <container>
+        <look bgcolor="240,200,200"/>
+        <layout location="10,10" size="40,30"/>
+        <static type="rectangle">
+          <look bgcolor="0,0,0"/>
+          <layout location="2,2" size="10,10"/>
+        </static>
+      </container>
+      <static type="text">
+        <look text="Moved" textcolor="0,0,0"/>
+        <layout location="5,42" size="70,16"/>
+      </static>
+      <layout location="310,195" size="100,70"/>
     </container>
     <static type="text">
       <look text="Bottom right" textfont="Tahoma" textsize="11" textcolor="0,0,128" textalignment="right"/>

@@ -138,6 +138,36 @@ TEST_F(SkinTopLevelWindowImplTest, TheControlJustMadeIsFoundUnlessItsWindowWentA
   EXPECT_THROW(window.getControl(goneToo), VRQ::UI::InvalidIDException);
 }
 
+// A container with a preview of its place is made there, in the parent it
+// is made in; one without, or whose preview holds no place, empty.
+TEST_F(SkinTopLevelWindowImplTest, AContainerIsMadeWhereItsPreviewPlacesIt) {
+  const int main = window.createMainContainer();
+  VRQ::Skin::ContainerPreview placed;
+  placed.hasPlace = true;
+  placed.location = {12, -4};
+  placed.size = {110, 40};
+  VRQ::Skin::ContainerPreview unplaced = placed;
+  unplaced.hasPlace = false;
+  const int outer = window.createContainerUnder(main, &placed);
+  const int inner = window.createContainerUnder(outer, &placed);
+  const int empty = window.createContainerUnder(main, &unplaced);
+  const int plain = window.createContainerUnder(main, nullptr);
+  auto placeOf = [&](int id) {
+    CWnd* made = dynamic_cast<CWnd*>(window.getControl(id));
+    CRect rect;
+    made->GetWindowRect(&rect);
+    made->GetParent()->ScreenToClient(&rect);
+    return std::to_string(made->GetParent()->GetDlgCtrlID() == main) + " " + std::to_string(rect.left) + "," +
+           std::to_string(rect.top) + " " + std::to_string(rect.Width()) + "x" + std::to_string(rect.Height());
+  };
+  EXPECT_EQ(placeOf(outer), "1 12,-4 110x40");
+  EXPECT_EQ(placeOf(inner), "0 12,-4 110x40");
+  EXPECT_EQ(placeOf(empty), "1 0,0 0x0");
+  EXPECT_EQ(placeOf(plain), "1 0,0 0x0");
+  // Without its parent it is not made anywhere.
+  EXPECT_THROW(window.createContainerUnder(123456, &placed), VRQ::UI::InvalidIDException);
+}
+
 // The windows of a run of text statics made ahead (prepareStaticsUnder):
 // each static takes its own with the id, text, place and place among its
 // siblings its own making gives it; those not asked for go.

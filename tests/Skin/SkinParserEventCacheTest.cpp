@@ -77,6 +77,23 @@ class SkinParserEventCacheTest : public testing::Test {
     parser_.parse(folder_.wfile("window.xml"), nullptr);
   }
 
+  // Reads `file` into a recording with pass-through on, where the
+  // recorder's previews must show nothing previewed, then replays it alone
+  // with the recorder asking the recording: its previews are the replay's.
+  template <class Recorder>
+  void readThenReplay(const char* file, Recorder& recorder) {
+    SkinParserEventCache cache(&recorder, &recorder, true);
+    parser_.setEventHandler(&cache);
+    parser_.setPreDefinitionHandler(&cache);
+    parser_.parse(folder_.wfile(file), nullptr);
+    EXPECT_THAT(recorder.previews, testing::Each("none")) << "previewed while the description is read";
+    recorder.previews.clear();
+    recorder.cache = &cache;
+    cache.setPassThrough(false);
+    cache.processEvents();
+    recorder.cache = nullptr;
+  }
+
   VRQTest::ScratchFolder folder_;
   SkinSaxParser parser_;
   SkinEventRecorder receiver_;
@@ -267,17 +284,7 @@ TEST_F(SkinParserEventCacheTest, ReplayPreviewsEachStaticsFirstTextAndAPlainPlac
                 "<static type='line'/>\n"
                 "</container></toplevelwindow></skindefinition>\n");
   PreviewRecorder recorder;
-  SkinParserEventCache cache(&recorder, &recorder, true);
-  parser_.setEventHandler(&cache);
-  parser_.setPreDefinitionHandler(&cache);
-  parser_.parse(folder_.wfile("statics.xml"), nullptr);
-  // Nothing is previewed while the description is read.
-  EXPECT_THAT(recorder.previews, testing::Each("none"));
-
-  recorder.previews.clear();
-  recorder.cache = &cache;
-  cache.setPassThrough(false);
-  cache.processEvents();
+  readThenReplay("statics.xml", recorder);
   EXPECT_THAT(recorder.previews, ElementsAre("text=A place=-2,30 100x18", "text= place=3,4 1x2",
                                              // Anchored, loosely written, negative or repeated: not plain.
                                              "text=C", "-", "-", "-",
@@ -289,6 +296,54 @@ TEST_F(SkinParserEventCacheTest, ReplayPreviewsEachStaticsFirstTextAndAPlainPlac
   // The replay hands on the recording's own copy of each previewed text
   // (the static with an element inside has none previewed).
   EXPECT_THAT(recorder.texts, ElementsAre("own", "own", "own", "other"));
+}
+
+// Notes, at each anonymous container's start during a replay, the place the
+// recording previews for it.
+class ContainerPreviewRecorder : public SkinEventRecorder {
+ public:
+  const SkinParserEventCache* cache = nullptr;
+  std::vector<std::string> previews;
+  using SkinEventRecorder::onContainerDefined;
+  void onContainerDefined() override {
+    SkinEventRecorder::onContainerDefined();
+    const VRQ::Skin::ContainerPreview* preview = cache ? cache->currentContainerPreview() : nullptr;
+    if (!preview) {
+      previews.push_back("none");
+    } else if (!preview->hasPlace) {
+      previews.push_back("-");
+    } else {
+      previews.push_back(std::to_string(preview->location.x) + "," + std::to_string(preview->location.y) + " " +
+                       std::to_string(preview->size.cx) + "x" + std::to_string(preview->size.cy));
+    }
+  }
+  void onStaticDefined(const std::wstring& staticType) override {
+    SkinEventRecorder::onStaticDefined(staticType);
+    // A static's start is no container's.
+    if (cache) {
+      EXPECT_EQ(cache->currentContainerPreview(), nullptr);
+    }
+  }
+};
+
+TEST_F(SkinParserEventCacheTest, ReplayPreviewsAnAnonymousContainersOwnPlainPlaceBeforeItsFirstChild) {
+  folder_.write("containers.xml",
+                "<skindefinition version='1.0'><toplevelwindow><container>\n"
+                "<container><look bgcolor='1,2,3'/><layout location='10,-20' size='30,40'/>"
+                "<static type='text'><layout location='1,1' size='2,2'/></static></container>\n"
+                "<container><layout size='3,4' location='1,2'/><container><layout location='5,6' size='7,8'/>"
+                "</container></container>\n"
+                "<container><layout location='1,2' size='3,4' anchor='right'/></container>\n"
+                "<container><layout location='1,2'/><static type='text'/><layout size='3,4'/></container>\n"
+                "<container><layout location='1,2' size='3,4'/><layout size='5,6'/></container>\n"
+                "<container id='named'><layout location='1,2' size='3,4'/></container>\n"
+                "</container></toplevelwindow></skindefinition>\n");
+  ContainerPreviewRecorder recorder;
+  readThenReplay("containers.xml", recorder);
+  // The outer one has no layout; a container inside another has its own;
+  // anchored, cut by a child or given twice: no place. A container with an
+  // id is a component, previewed by no one.
+  EXPECT_THAT(recorder.previews, ElementsAre("-", "10,-20 30x40", "1,2 3x4", "5,6 7x8", "-", "-", "-"));
 }
 
 }  // namespace
