@@ -140,10 +140,9 @@ class DockedCallsRoad : public CallRoad {
   // list opened until it shows the suggestion: the list's windows, or none
   // once the guard has run out. Each step waits a short while for what the
   // screen shows and the whole is tried again within the one guard: keys
-  // typed before the box had the keyboard are lost, and a list opened in
-  // vain is closed again at its arrow and the name typed anew, which
-  // searches again. Each step tried again is told in `retries`, with what
-  // was drawn meanwhile.
+  // typed before the box had the keyboard are lost, and after a list opened
+  // in vain the name is typed anew, which searches again. Each step tried
+  // again is told in `retries`, with what was drawn meanwhile.
   std::vector<unsigned long> suggestionsFor(const std::string& name, const std::string& suggestion,
                                             std::string& retries) {
     constexpr double kStep = 10;
@@ -186,9 +185,8 @@ class DockedCallsRoad : public CallRoad {
       }
       const std::vector<unsigned long> list = desk_.windowsSince(before);
       if (waitForDrawing(suggestion, offered, step())) return list;
+      // The next click in the box closes the list if it is still open.
       retry("the drop list did not show the suggestion");
-      clickIn(kMainWindowTitle, kTransferListX, kTransferListY);
-      desk_.waitUntilGone(list, step());
     }
     return {};
   }
