@@ -108,9 +108,10 @@ class CallRoad : public Road {
     for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) ++count;
     return count;
   }
-  // Waits until the count passes `before`, while the client runs.
-  bool waitUntilMore(const std::function<size_t()>& count, size_t before) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+  // Waits until the count passes `before`, while the client runs; false
+  // after `seconds`.
+  bool waitUntilMore(const std::function<size_t()>& count, size_t before, double seconds = kWindowGuard) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     while (count() <= before) {
       if (!client_->running() || std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

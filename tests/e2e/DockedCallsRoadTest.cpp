@@ -10,7 +10,9 @@
 // tell of the calls afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -131,8 +133,62 @@ class DockedCallsRoad : public CallRoad {
   // again when the box comes back in place of a docked call.
   size_t newCallBoxDrawings() const { return drawings(kNewCallPrompt); }
   // Waits until the text has been drawn more often than `before`.
-  bool waitForDrawing(const std::string& text, size_t before) const {
-    return waitUntilMore([&] { return drawings(text); }, before);
+  bool waitForDrawing(const std::string& text, size_t before, double seconds = kWindowGuard) const {
+    return waitUntilMore([&] { return drawings(text); }, before, seconds);
+  }
+  // The name typed into the open transfer panel's box, and the box's drop
+  // list opened until it shows the suggestion: the list's windows, or none
+  // once the guard has run out. Each step waits a short while for what the
+  // screen shows and the whole is tried again within the one guard: keys
+  // typed before the box had the keyboard are lost, and after a list opened
+  // in vain the name is typed anew, which searches again. Each step tried
+  // again is told in `retries`, with what was drawn meanwhile.
+  std::vector<unsigned long> suggestionsFor(const std::string& name, const std::string& suggestion,
+                                            std::string& retries) {
+    constexpr double kStep = 10;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
+    const auto step = [&] {
+      const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+      return std::max(0.0, std::min(kStep, left));
+    };
+    const std::string typedName = "\n" + name + "\n";
+    size_t since = drawnSoFar().size();
+    const auto retry = [&](const std::string& why) {
+      const std::string drawn = drawnSoFar();
+      retries += why + "; drawn meanwhile: [" + drawn.substr(std::min(since, drawn.size())) + "]\n";
+      since = drawn.size();
+    };
+    while (std::chrono::steady_clock::now() < end) {
+      // Typed over whatever the box holds; it counts once the box has drawn it.
+      const size_t typed = drawings(typedName);
+      clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
+      if (!desk_.waitForKeyboard(desk_.findWindow(kMainWindowTitle), step())) {
+        retry("the main window did not have the keyboard");
+        continue;
+      }
+      desk_.press("End");
+      desk_.pressWithShift("Home");
+      desk_.type(name);
+      if (!waitForDrawing(typedName, typed, step())) {
+        retry("the box did not show the name typed");
+        continue;
+      }
+      // The list counts once it is shown and has drawn the suggestion since:
+      // the search answers half a second after the last key, into the list
+      // open or not.
+      const std::vector<unsigned long> before = desk_.shownWindows();
+      const size_t offered = drawings(suggestion);
+      clickIn(kMainWindowTitle, kTransferListX, kTransferListY);
+      if (!desk_.waitForNewWindow(before, step())) {
+        retry("the drop list did not open");
+        continue;
+      }
+      const std::vector<unsigned long> list = desk_.windowsSince(before);
+      if (waitForDrawing(suggestion, offered, step())) return list;
+      // The next click in the box closes the list if it is still open.
+      retry("the drop list did not show the suggestion");
+    }
+    return {};
   }
   // A call to the contact of that row that the party refuses: the docked
   // call tells why in its status (`reason`, the picture), and goes ten
@@ -471,8 +527,9 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
     const size_t offered = drawings(kAnaOffered);
     desk_.type(kMistypedAddress);
     ASSERT_TRUE(waitForDrawing(kAnaOffered, offered)) << drawnSoFar();
+    // The list draws its rows before the server shows its window.
+    ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << "the drop list did not open";
     const std::vector<unsigned long> list = desk_.windowsSince(before);
-    ASSERT_FALSE(list.empty()) << "the drop list did not open";
     const size_t invites = occurrences(sipLog(), "SENT\nINVITE sip:");
     desk_.press("Return");
     EXPECT_TRUE(waitUntilMore([&] { return occurrences(sipLog(), "SENT\nINVITE sip:"); }, invites))
@@ -512,23 +569,10 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   // A name typed into the transfer box; its drop list offers Farid with his
   // address, and the suggestion chosen puts the address in the box.
   clickIn(kMainWindowTitle, kDockedTransferX, kDockedTransferY);
-  clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
-  desk_.type("Farid");
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-  std::vector<unsigned long> list;
-  while (list.empty() && std::chrono::steady_clock::now() < end) {
-    const std::vector<unsigned long> before = desk_.shownWindows();
-    const size_t offered = drawings("Farid Haddad sip:farid.haddad");
-    clickIn(kMainWindowTitle, kTransferListX, kTransferListY);
-    if (desk_.waitForNewWindow(before, kWindowGuard) && waitForDrawing("Farid Haddad sip:farid.haddad", offered)) {
-      list = desk_.windowsSince(before);
-    } else {
-      // The search had not answered yet: the list is closed again.
-      desk_.press("Escape");
-      desk_.waitUntilGone(desk_.windowsSince(before), kWindowGuard);
-    }
-  }
-  ASSERT_FALSE(list.empty()) << drawnSoFar();
+  std::string retries;
+  const std::vector<unsigned long> list = suggestionsFor("Farid", "\nFarid Haddad sip:farid.haddad@", retries);
+  ASSERT_FALSE(list.empty()) << retries << drawnSoFar();
+  if (!retries.empty()) std::printf("[   NOTE   ] tried again:\n%s", retries.c_str());
   const ScreenRect entries = desk_.geometry(list[0]);
   desk_.click(entries.x + 40, entries.y + 8);
   ASSERT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list did not close";

@@ -329,11 +329,18 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The height given to a drop-down combo is its height when open; the
       // window itself keeps the height of its selection field.
       auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+      bool placeOpenList = false;
       if (!simple() && !(wp->flags & SWP_NOSIZE) && wp->cy != fieldTotal()) {
+        // The field keeps its height, so no WM_SIZE follows: an open list
+        // takes the new height here (its owner sizes it to the items that
+        // came in while it was open).
+        placeOpenList = dropped_ && wp->cy != droppedHeight_;
         droppedHeight_ = wp->cy;
         wp->cy = fieldTotal();
       }
-      return DefWindowProcW(hwnd_, message, wParam, lParam);
+      const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+      if (placeOpenList) placeList();
+      return result;
     }
     case WM_SIZE:
       layout();

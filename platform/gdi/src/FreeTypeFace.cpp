@@ -24,9 +24,40 @@
 #include <string>
 #include <kernel/utf8.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define QUENBY_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QUENBY_LEAK_CHECKED 1
+#endif
+#ifdef QUENBY_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace gdi {
 
 namespace {
+
+// fontconfig reads its configuration files once, on the first call, and
+// keeps what it built for the life of the process; while parsing them it
+// also drops a few blocks of its own (a program that only calls FcInit
+// shows the same ones). The leak checker passes over what that one call
+// allocates, and over nothing else of fontconfig's: a pattern of ours left
+// undestroyed is still reported.
+bool fontconfigReady() {
+  static const bool ready = [] {
+#ifdef QUENBY_LEAK_CHECKED
+    __lsan_disable();
+#endif
+    const bool ok = FcInit() == FcTrue;
+#ifdef QUENBY_LEAK_CHECKED
+    __lsan_enable();
+#endif
+    return ok;
+  }();
+  return ready;
+}
 
 // FreeType and fontconfig calls all go through this lock.
 std::mutex& engineMutex() {
@@ -74,7 +105,7 @@ struct Match {
 };
 
 bool matchFont(const LOGFONTW& font, Match& match) {
-  if (!FcInit()) return false;
+  if (!fontconfigReady()) return false;
   FcPattern* pattern = FcPatternCreate();
   std::string family = familyFor(font);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -134,6 +134,9 @@ void CallView::showContacts(const std::vector<std::wstring>& contacts) {
   fill(transferContactCombo_, contacts);
   transferContactCombo_.SetWindowText(text.c_str());
   transferContactCombo_.SetEditSel(LOWORD(selection), HIWORD(selection));
+  // A list opened before the search answered was sized for what it held
+  // then: it grows to the suggestions.
+  if (transferContactCombo_.GetDroppedState()) transferContactCombo_.adjustHeight();
 }
 
 void CallView::onRecentTransferListUpdated() {

@@ -162,6 +162,33 @@ TEST_F(CallViewTransferTest, AChosenSuggestionTransfersToItsAddress) {
   }
 }
 
+// The list opened before the search answered: the suggestions that come
+// show in it, every row, not only the one row it opened with while empty.
+TEST_F(CallViewTransferTest, SuggestionsComingIntoTheOpenListShowEveryRow) {
+  std::vector<VRQ::Data::Directory::Contact> found(3);
+  const wchar_t* names[] = {L"Farid", L"Fatima", L"Faye"};
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    found[i].firstName = names[i];
+    found[i].primaryContact = std::wstring(L"sip:") + names[i] + L"@example.com";
+  }
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  type(L"Fa", 2);
+  auto& box = view().transferCombo();
+  box.ShowDropDown(TRUE);
+  ASSERT_TRUE(box.GetDroppedState());
+  view().onContactsListUpdated({VRQ::Data::Directory::ContactList(found.begin(), found.end())});
+  ASSERT_EQ(3u, entries().size());
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(box.GetComboBoxInfo(&info));
+  CRect shown;
+  ::GetClientRect(info.hwndList, &shown);
+  EXPECT_GE(shown.Height(), 3 * box.GetItemHeight(0));
+  EXPECT_TRUE(box.GetDroppedState());
+}
+
 TEST_F(CallViewTransferTest, AnUncallableTargetShowsTheBoxAndKeepsThePanelOpen) {
   open();
   inCall();

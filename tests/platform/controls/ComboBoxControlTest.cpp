@@ -387,6 +387,30 @@ TEST_F(ComboBoxTest, ShowDropDownOpensAndClosesOnRequest) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Items added to an open list, and the combo given the height they need, as
+// an owner does who fills the list while it is open: the list shows them all.
+TEST_F(ComboBoxTest, AnOpenListTakesTheOpenHeightItIsGiven) {
+  HWND combo = makeCombo(CBS_DROPDOWN);
+  RECT window{};
+  GetWindowRect(combo, &window);
+  const int field = window.bottom - window.top;
+  SetWindowPos(combo, nullptr, 0, 0, 150, field + 2, SWP_NOMOVE | SWP_NOZORDER);
+  send(combo, CB_SHOWDROPDOWN, TRUE);
+  HWND list = info(combo).hwndList;
+  RECT shown{};
+  GetClientRect(list, &shown);
+  const int row = static_cast<int>(send(combo, CB_GETITEMHEIGHT, 0));
+  EXPECT_EQ(shown.bottom - shown.top, row);
+  for (const wchar_t* item : {L"one", L"two", L"three"}) send(combo, CB_ADDSTRING, 0, text(item));
+  SetWindowPos(combo, nullptr, 0, 0, 150, field + 2 + 3 * row + 2, SWP_NOMOVE | SWP_NOZORDER);
+  GetClientRect(list, &shown);
+  EXPECT_EQ(shown.bottom - shown.top, 3 * row);
+  GetWindowRect(combo, &window);
+  EXPECT_EQ(window.bottom - window.top, field);
+  EXPECT_TRUE(send(combo, CB_GETDROPPEDSTATE));
+  send(combo, CB_SHOWDROPDOWN, FALSE);
+}
+
 TEST_F(ComboBoxTest, OwnerDrawnVariableComboMeasuresEachItemWhileItIsAdded) {
   parent->measureHeight = 18;
   HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, kId, 10, 10, 150,
