@@ -127,8 +127,8 @@ int freePort() {
 // that wake-up is the benchmark's, not the client's, and must not count in
 // the client's latency. Every figure compared (the bare exchange, the cheap
 // requests, the call logs' and the cheap ones beside them) is waited for so,
-// which keeps the ratios fair. No pause instruction in the loop: a virtual
-// processor spinning on it is handed back to the host.
+// which keeps the ratios fair. No pause instruction in the loop: the host
+// may take a virtual processor that spins on it.
 // Blocking: where threads share the benchmark's two cores (ten connections,
 // the busy programs) a spinning thread would hold back the others, and the
 // untimed waits (warm-ups, the event stream and its idle minute, whose
