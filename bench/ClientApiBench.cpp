@@ -30,6 +30,9 @@
 //   waiting, against the same minute without the client API connected
 //   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
 //
+// Each timed response on one connection is waited for by polling the
+// socket, the bare exchange's as the client's (see Wait).
+//
 // Pinned by hand as the other benchmarks: taskset -c 2-14 build/bench/ClientApiBench
 // QUENBY_BENCH_PROGRAM runs another build of the client (a copy kept from
 // before a change, for runs that take turns); QUENBY_BENCH_THREADS=1 prints
@@ -48,6 +51,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -114,9 +118,45 @@ int freePort() {
   return port;
 }
 
+// How a timed request waits for its response.
+//
+// Polled: the socket read without blocking, again and again, on the
+// benchmark's own core. A blocked receive is woken by the response, and on
+// this virtual machine waking an idle processor waits for the host (it
+// takes 15-26% of these cores), most while the client computes beside it:
+// that wake-up is the benchmark's, not the client's, and must not count in
+// the client's latency. Every figure compared (the bare exchange, the cheap
+// requests, the call logs' and the cheap ones beside them) is waited for so,
+// which keeps the ratios fair. No pause instruction in the loop: the host
+// may take a virtual processor that spins on it.
+// Blocking: where threads share the benchmark's two cores (ten connections,
+// the busy programs) a spinning thread would hold back the others, and the
+// untimed waits (warm-ups, the event stream and its idle minute, whose
+// figure is the client's wake-ups) have nothing to measure.
+enum class Wait { Blocking, Polled };
+
+// The runtime's read, polled; failed after two minutes without a byte.
+size_t pollingReceive(struct soap* soap, char* buffer, size_t length) {
+  soap->errnum = 0;
+  const auto guard = Clock::now() + std::chrono::minutes(2);
+  for (;;) {
+    const ssize_t n = ::recv(soap->socket, buffer, length, MSG_DONTWAIT);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    if (Clock::now() > guard) {
+      errno = ETIMEDOUT;
+      break;
+    }
+  }
+  soap->errnum = errno;
+  return 0;
+}
+
 // One program's connection, as the driver keeps it.
 struct Connection {
-  Connection() {
+  // `timed`: how timedRequest waits for the responses.
+  explicit Connection(Wait timed = Wait::Polled) : timedWait(timed) {
     soap_init(&context);
     VRQSoap::configureClientApiContext(context);
   }
@@ -130,7 +170,23 @@ struct Connection {
     soap_end(&context);
   }
   soap context;
+  Wait timedWait;
 };
+
+// One timed request: `call` sends it on `c` and reads its response (SOAP_OK
+// or a failure), waited for as the connection says. Its time in ms, -1 if
+// it failed; `sentAt` notes when it was sent.
+template <typename Call>
+double timedRequest(Connection& c, Call call, Clock::time_point* sentAt = nullptr) {
+  const auto blocking = c.context.frecv;
+  if (c.timedWait == Wait::Polled) c.context.frecv = pollingReceive;
+  const auto sent = Clock::now();
+  const int result = call();
+  const double took = ms(Clock::now() - sent);
+  c.context.frecv = blocking;
+  if (sentAt != nullptr) *sentAt = sent;
+  return result == SOAP_OK ? took : -1;
+}
 
 void pin(pid_t task, int first, int second) {
   cpu_set_t set;
@@ -457,16 +513,17 @@ struct Requests {
 };
 
 // `count` GetDndStatus requests in turn on one kept connection.
-Requests dndRequests(const std::string& endpoint, int count) {
-  Connection c;
+Requests dndRequests(const std::string& endpoint, int count, Wait wait = Wait::Polled) {
+  Connection c(wait);
   Requests r;
   r.latencyMs.reserve(static_cast<std::size_t>(count));
   const auto begin = Clock::now();
   for (int i = 0; i < count; ++i) {
     API__NoOutputResponse response;
-    const auto sent = Clock::now();
-    if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", response) != SOAP_OK) fail("GetDndStatus failed");
-    r.latencyMs.push_back(ms(Clock::now() - sent));
+    const double took =
+        timedRequest(c, [&] { return soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", response); });
+    if (took < 0) fail("GetDndStatus failed");
+    r.latencyMs.push_back(took);
     c.clean();
   }
   r.perSecond = count / (ms(Clock::now() - begin) / 1000.0);
@@ -479,7 +536,8 @@ Requests dndRequestsAtOnce(const std::string& endpoint, int connections, int eac
   std::vector<std::thread> threads;
   const auto begin = Clock::now();
   for (int i = 0; i < connections; ++i)
-    threads.emplace_back([&, i] { parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each); });
+    threads.emplace_back(
+        [&, i] { parts[static_cast<std::size_t>(i)] = dndRequests(endpoint, each, Wait::Blocking); });
   for (std::thread& t : threads) t.join();
   Requests all;
   for (const Requests& p : parts) all.latencyMs.insert(all.latencyMs.end(), p.latencyMs.begin(), p.latencyMs.end());
@@ -517,14 +575,15 @@ double eventsPerSecond(const std::string& endpoint, EventListener& listener, boo
   if (busy) {
     for (int i = 0; i < kConnections; ++i)
       programs.emplace_back([&] {
-        Connection c;
+        Connection c(Wait::Blocking);
         std::vector<double> mine;
         while (!stop) {
           API__NoOutputResponse response;
-          const auto sent = Clock::now();
-          if (soap_call_API__RetrieveParkedCallWithID(&c.context, endpoint.c_str(), "", L"", response) != SOAP_OK)
-            fail("RetrieveParkedCallWithID failed");
-          mine.push_back(ms(Clock::now() - sent));
+          const double took = timedRequest(c, [&] {
+            return soap_call_API__RetrieveParkedCallWithID(&c.context, endpoint.c_str(), "", L"", response);
+          });
+          if (took < 0) fail("RetrieveParkedCallWithID failed");
+          mine.push_back(took);
           c.clean();
         }
         std::lock_guard<std::mutex> lock(latencyMutex);
@@ -579,7 +638,7 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
   }
   EventListener listener(endpoint);
   // Warm the connection's task and the UI thread's queue.
-  dndRequests(endpoint, 200);
+  dndRequests(endpoint, 200, Wait::Blocking);
   listener.waitForCount(200);
   std::size_t before = listener.count();
   Usage cpuBefore = usageOf(client);
@@ -616,7 +675,7 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
   {
     BareServer bare(recordedDndResponse(port));
     const std::string bareEndpoint = "http://127.0.0.1:" + std::to_string(bare.port()) + "/";
-    dndRequests(bareEndpoint, 200);
+    dndRequests(bareEndpoint, 200, Wait::Blocking);
     const Requests b = dndRequests(bareEndpoint, kCheapRequests);
     f.bareP50 = percentile(b.latencyMs, 0.50);
     f.bareP90 = percentile(b.latencyMs, 0.90);
@@ -830,9 +889,10 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
         // A cheap request, timed: its response's time.
         const auto cheapRequest = [&](const char* kind) {
           API__NoOutputResponse d;
-          const auto sent = Clock::now();
-          if (soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", d) != SOAP_OK) fail("GetDndStatus failed");
-          const double took = ms(Clock::now() - sent);
+          Clock::time_point sent;
+          const double took =
+              timedRequest(c, [&] { return soap_call_API__GetDndStatus(&c.context, endpoint.c_str(), "", d); }, &sent);
+          if (took < 0) fail("GetDndStatus failed");
           noteRound(kind, sent, took);
           c.clean();
           return took;
@@ -848,10 +908,10 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
           if (cheapFirst) cheapResponses.push_back(cheapRequest("cheap"));
           const std::size_t before = listener.count();
           API__NoOutputResponse r;
-          const auto sent = Clock::now();
-          if (soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r) != SOAP_OK)
-            fail("RetrieveCallLogs failed");
-          const double took = ms(Clock::now() - sent);
+          Clock::time_point sent;
+          const double took =
+              timedRequest(c, [&] { return soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r); }, &sent);
+          if (took < 0) fail("RetrieveCallLogs failed");
           if (!cheapFirst) responses.push_back(took);
           noteRound(cheapFirst ? "logs-after-cheap" : "logs", sent, took);
           c.clean();
