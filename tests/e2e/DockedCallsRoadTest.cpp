@@ -46,6 +46,8 @@ constexpr int kTransferTargetX = 111, kTransferTargetY = 518;
 constexpr int kTransferNowX = 50, kTransferNowY = 550;
 // The transfer box's arrow, which opens its drop list.
 constexpr int kTransferListX = 180, kTransferListY = 518;
+// A button of the transfer panel, as its text is drawn.
+constexpr const char* kTransferAnnounce = "\nAnnounce\n";
 // The call panel's Keypad button (panels closed), and the keys 1, 2 and 3 of
 // the keypad it opens, in the keypad's own coordinates.
 constexpr int kDockedKeypadX = 53, kDockedKeypadY = 449 + kDockedFold;
@@ -136,59 +138,84 @@ class DockedCallsRoad : public CallRoad {
   bool waitForDrawing(const std::string& text, size_t before, double seconds = kWindowGuard) const {
     return waitUntilMore([&] { return drawings(text); }, before, seconds);
   }
-  // The name typed into the open transfer panel's box, and the box's drop
-  // list opened until it shows the suggestion: the list's windows, or none
-  // once the guard has run out. Each step waits a short while for what the
-  // screen shows and the whole is tried again within the one guard: keys
-  // typed before the box had the keyboard are lost, and after a list opened
-  // in vain the name is typed anew, which searches again. Each step tried
-  // again is told in `retries`, with what was drawn meanwhile.
-  std::vector<unsigned long> suggestionsFor(const std::string& name, const std::string& suggestion,
-                                            std::string& retries) {
+  // The docked call's Transfer button clicked, and the panel it opens drawn
+  // (its Announce button among the rest): a click meant for the panel's box
+  // before then lands where the box is not yet.
+  bool openedTheTransferPanel() {
+    const size_t announce = drawings(kTransferAnnounce);
+    clickIn(kMainWindowTitle, kDockedTransferX, kDockedTransferY);
+    return waitForDrawing(kTransferAnnounce, announce);
+  }
+  // One try of a step that a road tries again: each of its waits takes at
+  // most ten seconds of what is left of the one guard (`step()`), and a miss
+  // is told with what was drawn since the last one (`missed(why)`, false).
+  struct Try {
+    std::function<double()> step;
+    std::function<bool(const std::string&)> missed;
+  };
+  // Runs `attempt` until it succeeds or the guard runs out (false then).
+  // Each miss is told in `retries`.
+  bool triedWithinTheGuard(std::string& retries, const std::function<bool(const Try&)>& attempt) {
     constexpr double kStep = 10;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-    const auto step = [&] {
-      const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
-      return std::max(0.0, std::min(kStep, left));
-    };
-    const std::string typedName = "\n" + name + "\n";
     size_t since = drawnSoFar().size();
-    const auto retry = [&](const std::string& why) {
-      const std::string drawn = drawnSoFar();
-      retries += why + "; drawn meanwhile: [" + drawn.substr(std::min(since, drawn.size())) + "]\n";
-      since = drawn.size();
-    };
-    while (std::chrono::steady_clock::now() < end) {
-      // Typed over whatever the box holds; it counts once the box has drawn it.
-      const size_t typed = drawings(typedName);
-      clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
-      if (!desk_.waitForKeyboard(desk_.findWindow(kMainWindowTitle), step())) {
-        retry("the main window did not have the keyboard");
-        continue;
-      }
-      desk_.press("End");
-      desk_.pressWithShift("Home");
-      desk_.type(name);
-      if (!waitForDrawing(typedName, typed, step())) {
-        retry("the box did not show the name typed");
-        continue;
-      }
+    const Try tried{[&] {
+                      const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+                      return std::max(0.0, std::min(kStep, left));
+                    },
+                    [&](const std::string& why) {
+                      const std::string drawn = drawnSoFar();
+                      retries += why + "; drawn meanwhile: [" + drawn.substr(std::min(since, drawn.size())) + "]\n";
+                      since = drawn.size();
+                      return false;
+                    }};
+    while (std::chrono::steady_clock::now() < end)
+      if (attempt(tried)) return true;
+    return false;
+  }
+  // Prints the steps tried again, so that a slow pass shows what it missed.
+  static void noteRetries(const std::string& retries) {
+    if (!retries.empty()) std::printf("[   NOTE   ] tried again:\n%s", retries.c_str());
+  }
+  // `text` typed over whatever the open transfer panel's box holds, after a
+  // click in the box: true once the box has drawn it. Keys typed before the
+  // box had the keyboard are lost, so the click waits for the main window to
+  // have it, and the text counts only once drawn; a miss clicks again.
+  bool typedIntoTheTransferBox(const std::string& text, const Try& attempt) {
+    const std::string typedText = "\n" + text + "\n";
+    const size_t typed = drawings(typedText);
+    clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
+    if (!desk_.waitForKeyboard(desk_.findWindow(kMainWindowTitle), attempt.step()))
+      return attempt.missed("the main window did not have the keyboard");
+    desk_.press("End");
+    desk_.pressWithShift("Home");
+    desk_.type(text);
+    if (!waitForDrawing(typedText, typed, attempt.step())) return attempt.missed("the box did not show the text typed");
+    return true;
+  }
+  // The name typed into the open transfer panel's box, and the box's drop
+  // list opened until it shows the suggestion: the list's windows, or none
+  // once the guard has run out. After a list opened in vain the name is
+  // typed anew, which searches again.
+  std::vector<unsigned long> suggestionsFor(const std::string& name, const std::string& suggestion,
+                                            std::string& retries) {
+    std::vector<unsigned long> list;
+    triedWithinTheGuard(retries, [&](const Try& attempt) {
+      if (!typedIntoTheTransferBox(name, attempt)) return false;
       // The list counts once it is shown and has drawn the suggestion since:
       // the search answers half a second after the last key, into the list
       // open or not.
       const std::vector<unsigned long> before = desk_.shownWindows();
       const size_t offered = drawings(suggestion);
       clickIn(kMainWindowTitle, kTransferListX, kTransferListY);
-      if (!desk_.waitForNewWindow(before, step())) {
-        retry("the drop list did not open");
-        continue;
-      }
-      const std::vector<unsigned long> list = desk_.windowsSince(before);
-      if (waitForDrawing(suggestion, offered, step())) return list;
+      if (!desk_.waitForNewWindow(before, attempt.step())) return attempt.missed("the drop list did not open");
+      list = desk_.windowsSince(before);
+      if (waitForDrawing(suggestion, offered, attempt.step())) return true;
+      list.clear();
       // The next click in the box closes the list if it is still open.
-      retry("the drop list did not show the suggestion");
-    }
-    return {};
+      return attempt.missed("the drop list did not show the suggestion");
+    });
+    return list;
   }
   // A call to the contact of that row that the party refuses: the docked
   // call tells why in its status (`reason`, the picture), and goes ten
@@ -324,9 +351,12 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   // The transfer panel: Farid's address typed as a person types it, and the
   // Transfer button. The service refers Ana to him and tells that he took
   // the call; the call ends as transferred and leaves the dock.
-  clickIn(kMainWindowTitle, kDockedTransferX, kDockedTransferY);
-  clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
-  desk_.type("farid.haddad@demo.quenby.test");
+  ASSERT_TRUE(openedTheTransferPanel()) << drawnSoFar();
+  std::string retries;
+  ASSERT_TRUE(triedWithinTheGuard(retries, [&](const Try& attempt) {
+    return typedIntoTheTransferBox("farid.haddad@demo.quenby.test", attempt);
+  })) << retries << drawnSoFar();
+  noteRetries(retries);
   pointerAside(mainWindow);
   expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png",
                       {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
@@ -568,11 +598,11 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
 
   // A name typed into the transfer box; its drop list offers Farid with his
   // address, and the suggestion chosen puts the address in the box.
-  clickIn(kMainWindowTitle, kDockedTransferX, kDockedTransferY);
+  ASSERT_TRUE(openedTheTransferPanel()) << drawnSoFar();
   std::string retries;
   const std::vector<unsigned long> list = suggestionsFor("Farid", "\nFarid Haddad sip:farid.haddad@", retries);
   ASSERT_FALSE(list.empty()) << retries << drawnSoFar();
-  if (!retries.empty()) std::printf("[   NOTE   ] tried again:\n%s", retries.c_str());
+  noteRetries(retries);
   const ScreenRect entries = desk_.geometry(list[0]);
   desk_.click(entries.x + 40, entries.y + 8);
   ASSERT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list did not close";
