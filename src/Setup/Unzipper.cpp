@@ -149,7 +149,8 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }
-  if (unzOpenCurrentFile(zipFile_) != UNZ_OK) return false;
+  ZipEntryFiles::EntryReader entry(zipFile_);
+  if (!entry.open(info)) return false;
   // createPath looks first whether the folder is there already.
   if (!known && !parent.empty() && createPath(parent) == 0 && !folder.empty() && parent.back() == '/' &&
       parent.compare(0, folder.size(), folder) == 0)
@@ -162,12 +163,14 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     // daylight saving. Both are set on the open file.
     const unsigned long mode = (info.external_fa >> 16) & 0755;
     const unsigned given = (info.version >> 8) == 3 && mode != 0 ? static_cast<unsigned>(mode | 0600) : 0;
-    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(zipFile_, target, nullptr, &info, false, given);
+    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(entry, target, nullptr, &info, false, given);
     if (written == ZipEntryFiles::Written::CopyFailed) VRQ_TRACE_ERROR("Error writing extracted zip data");
+    if (written == ZipEntryFiles::Written::Damaged)
+      VRQ_TRACE_ERROR("Zip entry " << name << " is damaged: its data does not match its record");
     copied = written == ZipEntryFiles::Written::Done;
   }
-  // A bad CRC shows when the entry closes.
-  const bool closed = unzCloseCurrentFile(zipFile_) == UNZ_OK;
+  // A bad CRC or size shows when the entry closes at the latest.
+  const bool closed = entry.close();
   return copied && closed;
 }
 

@@ -198,7 +198,8 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
                              folder.empty() ? target : folder);
     return false;
   }
-  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  ZipEntryFiles::EntryReader entry(handle_);
+  if (!entry.open(info)) return false;
   bool ok = true;
   const std::string parent = directoryOf(target);
   // Entries side by side share their folder: it is looked at once.
@@ -208,12 +209,14 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   }
   bool written = false;
   if (ok && !isFolderEntry(name)) {
-    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(handle_, target, check, &info);
+    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(entry, target, check, &info);
+    if (result == ZipEntryFiles::Written::Damaged)
+      ASUScriptEngine::logLine("Unzipper: entry %s is damaged: its data does not match its record", name);
     ok = result == ZipEntryFiles::Written::Done;
     written = result != ZipEntryFiles::Written::NotOpened;
   }
-  // A bad CRC shows when the entry closes.
-  const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
+  // A bad CRC or size shows when the entry closes at the latest.
+  const bool closed = entry.close();
   ok = ok && closed && (check == nullptr || check->accepted());
   if (written && check != nullptr) {
     if (ok) writtenFiles_.push_back(target);
@@ -281,13 +284,16 @@ bool Unzipper::extractFileTo(const std::string& name, DataProcessCallback& callb
 
 bool Unzipper::processCurrentFile(DataProcessCallback& callback) {
   std::string stored;
-  if (handle_ == nullptr || !getCurrentFileName(stored) || isFolderEntry(stored)) return false;
-  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  std::string comment;
+  FileInfo info {};
+  if (handle_ == nullptr || !getCurrentFileInfo(stored, comment, info) || isFolderEntry(stored)) return false;
+  ZipEntryFiles::EntryReader entry(handle_);
+  if (!entry.open(info)) return false;
   bool answer = true;
   bool readError = false;
   unsigned char chunk[16 * 1024];
   for (;;) {
-    const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
+    const int n = entry.read(chunk, sizeof chunk);
     if (n < 0) {
       readError = true;
       break;
@@ -300,7 +306,7 @@ bool Unzipper::processCurrentFile(DataProcessCallback& callback) {
     }
     if (!answer) break;
   }
-  const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
+  const bool closed = entry.close();
   return closed && !readError && answer;
 }
 
@@ -310,7 +316,8 @@ bool Unzipper::readCurrentFile(std::vector<unsigned char>& bytes) {
   std::string comment;
   FileInfo info {};
   if (!getCurrentFileInfo(name, comment, info)) return false;
-  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  ZipEntryFiles::EntryReader entry(handle_);
+  if (!entry.open(info)) return false;
   bool ok = true;
   if (isFolderEntry(name)) {
     ok = true;
@@ -321,10 +328,10 @@ bool Unzipper::readCurrentFile(std::vector<unsigned char>& bytes) {
   } else {
     bytes.reserve(info.uncompressed_size + 1);
     bytes.resize(info.uncompressed_size);
-    const int n = unzReadCurrentFile(handle_, bytes.data(), static_cast<unsigned>(bytes.size()));
+    const int n = entry.read(bytes.data(), static_cast<unsigned>(bytes.size()));
     if (n < 0 || static_cast<unsigned long>(n) != info.uncompressed_size) ok = false;
   }
-  if (unzCloseCurrentFile(handle_) != UNZ_OK) ok = false;
+  if (!entry.close()) ok = false;
   if (!ok) bytes.clear();
   return ok;
 }

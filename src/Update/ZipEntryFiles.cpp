@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
+#include <zlib.h>
 
+#include <isa-l/igzip_lib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -25,9 +29,149 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+constexpr unsigned long kDeflated = 8;
+
 }  // namespace
 
-Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watcher, const unz_file_info* dated,
+// The inflater's state (about 85 KB) and the raw data read ahead of it.
+struct Inflating {
+  inflate_state state;
+  unsigned char input[kChunkSize];
+  std::uint64_t expected;
+  std::uint64_t produced;
+  std::uint32_t crc;
+  bool rawEnded;
+  bool failed;
+};
+
+namespace {
+
+// Each thread keeps the state of its last entry for the next one, rather
+// than a new one (larger than malloc keeps in its heap) for every entry.
+std::unique_ptr<Inflating>& spareInflating() {
+  thread_local std::unique_ptr<Inflating> spare;
+  return spare;
+}
+
+void release(std::unique_ptr<Inflating>& state) {
+  if (state && !spareInflating()) spareInflating() = std::move(state);
+  state.reset();
+}
+
+}  // namespace
+
+EntryReader::EntryReader(unzFile zip) : zip_(zip) {}
+
+EntryReader::~EntryReader() {
+  if (open_) unzCloseCurrentFile(zip_);
+  release(inflating_);
+}
+
+bool EntryReader::open(const unz_file_info& info) {
+  if (open_) close();
+  ended_ = false;
+  release(inflating_);
+  const bool encrypted = (info.flag & 1) != 0;
+  // An empty entry, whose deflate data writers may leave out altogether,
+  // is minizip's too.
+  if (info.compression_method != kDeflated || encrypted || info.uncompressed_size == 0) {
+    open_ = unzOpenCurrentFile(zip_) == UNZ_OK;
+    return open_;
+  }
+  int method = 0;
+  int level = 0;
+  if (unzOpenCurrentFile2(zip_, &method, &level, 1) != UNZ_OK) return false;
+  open_ = true;
+  inflating_ = std::move(spareInflating());
+  if (!inflating_) inflating_.reset(new Inflating);
+  isal_inflate_init(&inflating_->state);
+  // The inflater keeps the zip CRC-32 of what it gives out.
+  inflating_->state.crc_flag = ISAL_GZIP_NO_HDR;
+  inflating_->expected = info.uncompressed_size;
+  inflating_->produced = 0;
+  inflating_->crc = static_cast<std::uint32_t>(info.crc);
+  inflating_->rawEnded = false;
+  inflating_->failed = false;
+  return true;
+}
+
+int EntryReader::fail(int error) {
+  inflating_->failed = true;
+  return error;
+}
+
+int EntryReader::read(void* into, unsigned size) {
+  if (!open_) return UNZ_PARAMERROR;
+  if (!inflating_) {
+    const int read = unzReadCurrentFile(zip_, into, size);
+    if (read == 0 && size > 0) ended_ = true;
+    return read;
+  }
+  Inflating& in = *inflating_;
+  inflate_state& state = in.state;
+  if (in.failed) return Z_DATA_ERROR;
+  unsigned char* out = static_cast<unsigned char*>(into);
+  unsigned given = 0;
+  while (given < size && state.block_state != ISAL_BLOCK_FINISH) {
+    if (state.avail_in == 0 && !in.rawEnded) {
+      const int raw = unzReadCurrentFile(zip_, in.input, sizeof in.input);
+      if (raw < 0) return fail(raw);
+      // The inflater may still hold data of its own.
+      in.rawEnded = raw == 0;
+      state.next_in = in.input;
+      state.avail_in = static_cast<std::uint32_t>(raw);
+    }
+    // Never past the size the record gives: with all of it given, a byte
+    // of room shows whether the data goes on.
+    const std::uint64_t left = in.expected - in.produced;
+    unsigned char spare = 0;
+    state.next_out = left == 0 ? &spare : out + given;
+    state.avail_out = left == 0 ? 1u : static_cast<std::uint32_t>(std::min<std::uint64_t>(size - given, left));
+    const std::uint32_t roomBefore = state.avail_out, inputBefore = state.avail_in;
+    if (isal_inflate(&state) != ISAL_DECOMP_OK) return fail(Z_DATA_ERROR);
+    const std::uint32_t made = roomBefore - state.avail_out;
+    if (left == 0 && made > 0) return fail(Z_DATA_ERROR);
+    // Nothing taken and nothing given: the data stops before its last
+    // block, or cannot go on.
+    if (made == 0 && state.avail_in == inputBefore && (inputBefore > 0 || in.rawEnded) &&
+        state.block_state != ISAL_BLOCK_FINISH)
+      return fail(Z_DATA_ERROR);
+    given += made;
+    in.produced += made;
+  }
+  if (state.block_state == ISAL_BLOCK_FINISH && (in.produced != in.expected || state.crc != in.crc))
+    return fail(Z_DATA_ERROR);
+  if (given == 0 && size > 0) ended_ = true;
+  return static_cast<int>(given);
+}
+
+bool EntryReader::atEnd() const {
+  if (!open_) return false;
+  if (!inflating_) return unzeof(zip_) == 1;
+  return !inflating_->failed && inflating_->state.block_state == ISAL_BLOCK_FINISH &&
+         inflating_->produced == inflating_->expected;
+}
+
+bool EntryReader::close() {
+  if (!open_) return false;
+  // Every byte the record gives read: as minizip does then, the data must
+  // end here with its CRC.
+  if (inflating_ && !inflating_->failed && inflating_->produced == inflating_->expected) {
+    unsigned char spare = 0;
+    read(&spare, 1);
+  }
+  // Data that ran out short of its record fails; an entry left before its
+  // end is not checked.
+  bool ok = !ended_ || atEnd();
+  if (inflating_ && inflating_->failed) ok = false;
+  // A bad CRC of minizip's own reading shows here.
+  if (unzCloseCurrentFile(zip_) != UNZ_OK) ok = false;
+  open_ = false;
+  release(inflating_);
+  return ok;
+}
+
+Written writeCurrentEntry(EntryReader& entry, const std::string& target, Watcher* watcher, const unz_file_info* dated,
                           bool daylightSaving, unsigned mode) {
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::open(target.c_str(), flags, 0666);
@@ -37,7 +181,7 @@ Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watch
       ::unlink(target.c_str()) == 0)
     fd = ::open(target.c_str(), flags, 0666);
   if (fd < 0) return Written::NotOpened;
-  bool copied = true;
+  Written outcome = Written::Done;
   // Inflated straight into a buffer of this thread's (each reader of an
   // archive has its own), as much as it holds at a time: small reads cost
   // the inflating a copy into its window each, and each buffer written out
@@ -45,27 +189,32 @@ Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watch
   thread_local std::vector<char> pending(kChunkSize);
   std::size_t held = 0;
   for (;;) {
-    const int read = unzReadCurrentFile(zip, pending.data() + held, static_cast<unsigned>(pending.size() - held));
+    const int read = entry.read(pending.data() + held, static_cast<unsigned>(pending.size() - held));
     if (read == 0) {
       // Nothing more to read: short of the size the entry gives, its data
       // ended early, and minizip compares the CRC only after the whole size.
-      if (unzeof(zip) != 1) copied = false;
+      if (!entry.atEnd()) outcome = Written::Damaged;
       break;
     }
-    if (read < 0 || (watcher != nullptr && !watcher->see(pending.data() + held, static_cast<std::size_t>(read)))) {
-      copied = false;
+    if (read < 0) {
+      outcome = Written::Damaged;
+      break;
+    }
+    if (watcher != nullptr && !watcher->see(pending.data() + held, static_cast<std::size_t>(read))) {
+      outcome = Written::CopyFailed;
       break;
     }
     held += static_cast<std::size_t>(read);
     if (held == pending.size()) {
       if (!writeAll(fd, pending.data(), held)) {
-        copied = false;
+        outcome = Written::CopyFailed;
         break;
       }
       held = 0;
     }
   }
-  if (copied && held > 0 && !writeAll(fd, pending.data(), held)) copied = false;
+  if (outcome == Written::Done && held > 0 && !writeAll(fd, pending.data(), held)) outcome = Written::CopyFailed;
+  const bool copied = outcome == Written::Done;
   if (copied && mode != 0) ::fchmod(fd, static_cast<mode_t>(mode));
   if (dated != nullptr) {
     const std::time_t when = entryTime(*dated, daylightSaving);
@@ -74,8 +223,8 @@ Written writeCurrentEntry(unzFile zip, const std::string& target, Watcher* watch
       ::futimens(fd, times);
     }
   }
-  if (::close(fd) != 0) copied = false;
-  return copied ? Written::Done : Written::CopyFailed;
+  if (::close(fd) != 0 && outcome == Written::Done) outcome = Written::CopyFailed;
+  return outcome;
 }
 
 std::time_t entryTime(const unz_file_info& info, bool daylightSaving) {
