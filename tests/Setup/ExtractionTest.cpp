@@ -271,6 +271,11 @@ TEST_F(Extraction, AnEntryNotMatchingItsRecordFailsTheUnpacking) {
   } cases[] = {
       {"whole", [](std::string&) {}},
       {"a byte of its data changed", [&](std::string& b) { b[data + compressed / 2] ^= 0x55; }},
+      {"its data cut short", [&](std::string& b) {
+         field(b, local + 18, -1000);
+         field(b, central + 20, -1000);
+       }},
+      {"no deflate data at all", [&](std::string& b) { std::memset(&b[data], 0xff, compressed); }},
       {"another CRC recorded", [&](std::string& b) {
          field(b, local + 14, 1);
          field(b, central + 16, 1);
