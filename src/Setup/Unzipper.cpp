@@ -36,7 +36,7 @@ bool Unzipper::open(const std::string& path) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ == NULL);
   if (zipFile_ != nullptr) unzClose(zipFile_);
-  zipFile_ = unzOpen(winpath::toPosix(path).c_str());
+  zipFile_ = ZipEntryFiles::openArchive(winpath::toPosix(path), &archiveFd_);
   path_ = path;
   return zipFile_ != nullptr;
 }
@@ -52,6 +52,7 @@ void Unzipper::close() {
   if (zipFile_ == nullptr) return;
   unzClose(zipFile_);
   zipFile_ = nullptr;
+  archiveFd_ = -1;
 }
 
 int Unzipper::getFileCount() {
@@ -149,7 +150,7 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }
-  ZipEntryFiles::EntryReader entry(zipFile_);
+  ZipEntryFiles::EntryReader entry(zipFile_, archiveFd_);
   if (!entry.open(info)) return false;
   // createPath looks first whether the folder is there already.
   if (!known && !parent.empty() && createPath(parent) == 0 && !folder.empty() && parent.back() == '/' &&

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -31,7 +32,102 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 constexpr unsigned long kDeflated = 8;
 
+// An archive read through its own buffer at a position of its own: the
+// reader seeks before nearly every read, and through stdio each seek was a
+// call to the system (several per entry); here a seek only moves the
+// position, and a read outside the buffer reads the block it falls in.
+struct ArchiveFile {
+  int fd = -1;
+  ZPOS64_T size = 0;
+  ZPOS64_T position = 0;
+  ZPOS64_T bufferStart = 0;
+  std::size_t buffered = 0;
+  bool failed = false;
+  char buffer[64 * 1024];
+};
+
+// `opaque` is where the descriptor is told (the other calls ignore it).
+voidpf ZCALLBACK openArchiveFile(voidpf opaque, const void* path, int mode) {
+  if (path == nullptr || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ ||
+      (mode & ZLIB_FILEFUNC_MODE_CREATE) != 0)
+    return nullptr;
+  const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  auto* file = new ArchiveFile;
+  file->fd = fd;
+  if (opaque != nullptr) *static_cast<int*>(opaque) = fd;
+  file->size = static_cast<ZPOS64_T>(info.st_size);
+  return file;
+}
+
+uLong ZCALLBACK readArchive(voidpf, voidpf stream, void* into, uLong size) {
+  auto* file = static_cast<ArchiveFile*>(stream);
+  char* out = static_cast<char*>(into);
+  uLong done = 0;
+  while (done < size) {
+    if (file->position >= file->bufferStart && file->position < file->bufferStart + file->buffered) {
+      const std::size_t at = static_cast<std::size_t>(file->position - file->bufferStart);
+      const std::size_t piece = std::min<std::size_t>(file->buffered - at, size - done);
+      std::memcpy(out + done, file->buffer + at, piece);
+      done += static_cast<uLong>(piece);
+      file->position += piece;
+      continue;
+    }
+    ssize_t n;
+    do {
+      n = ::pread(file->fd, file->buffer, sizeof file->buffer, static_cast<off_t>(file->position));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) file->failed = true;
+    if (n <= 0) break;
+    file->bufferStart = file->position;
+    file->buffered = static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+uLong ZCALLBACK writeArchive(voidpf, voidpf stream, const void*, uLong) {
+  static_cast<ArchiveFile*>(stream)->failed = true;
+  return 0;
+}
+
+ZPOS64_T ZCALLBACK tellArchive(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->position; }
+
+long ZCALLBACK seekArchive(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* file = static_cast<ArchiveFile*>(stream);
+  // The reader's offsets are unsigned; from the current position or the end
+  // they may stand for a step back.
+  ZPOS64_T base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->position;
+  else if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->size;
+  else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+  file->position = base + offset;
+  return 0;
+}
+
+int ZCALLBACK closeArchive(voidpf, voidpf stream) {
+  auto* file = static_cast<ArchiveFile*>(stream);
+  const int result = ::close(file->fd);
+  delete file;
+  return result;
+}
+
+int ZCALLBACK archiveError(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->failed ? 1 : 0; }
+
 }  // namespace
+
+unzFile openArchive(const std::string& path, int* fd) {
+  int opened = -1;
+  zlib_filefunc64_def files {openArchiveFile, readArchive, writeArchive, tellArchive,
+                             seekArchive,     closeArchive, archiveError, &opened};
+  unzFile zip = unzOpen2_64(path.c_str(), &files);
+  if (fd != nullptr) *fd = zip != nullptr ? opened : -1;
+  return zip;
+}
 
 // The inflater's state (about 85 KB) and the raw data read ahead of it.
 struct Inflating {
@@ -40,6 +136,9 @@ struct Inflating {
   std::uint64_t expected;
   std::uint64_t produced;
   std::uint32_t crc;
+  // Where the raw data not read yet lies, when it is read from the archive.
+  std::uint64_t rawAt;
+  std::uint64_t rawLeft;
   bool rawEnded;
   bool failed;
 };
@@ -60,7 +159,7 @@ void release(std::unique_ptr<Inflating>& state) {
 
 }  // namespace
 
-EntryReader::EntryReader(unzFile zip) : zip_(zip) {}
+EntryReader::EntryReader(unzFile zip, int archiveFd) : zip_(zip), archiveFd_(archiveFd) {}
 
 EntryReader::~EntryReader() {
   if (open_) unzCloseCurrentFile(zip_);
@@ -90,6 +189,8 @@ bool EntryReader::open(const unz_file_info& info) {
   inflating_->expected = info.uncompressed_size;
   inflating_->produced = 0;
   inflating_->crc = static_cast<std::uint32_t>(info.crc);
+  inflating_->rawAt = archiveFd_ >= 0 ? unzGetCurrentFileZStreamPos64(zip_) : 0;
+  inflating_->rawLeft = info.compressed_size;
   inflating_->rawEnded = false;
   inflating_->failed = false;
   return true;
@@ -98,6 +199,20 @@ bool EntryReader::open(const unz_file_info& info) {
 int EntryReader::fail(int error) {
   inflating_->failed = true;
   return error;
+}
+
+int EntryReader::readRaw(Inflating& in) {
+  if (archiveFd_ < 0) return unzReadCurrentFile(zip_, in.input, sizeof in.input);
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof in.input, in.rawLeft));
+  if (wanted == 0) return 0;
+  ssize_t got;
+  do {
+    got = ::pread(archiveFd_, in.input, wanted, static_cast<off_t>(in.rawAt));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return UNZ_ERRNO;
+  in.rawAt += static_cast<std::uint64_t>(got);
+  in.rawLeft -= static_cast<std::uint64_t>(got);
+  return static_cast<int>(got);
 }
 
 int EntryReader::read(void* into, unsigned size) {
@@ -114,7 +229,7 @@ int EntryReader::read(void* into, unsigned size) {
   unsigned given = 0;
   while (given < size && state.block_state != ISAL_BLOCK_FINISH) {
     if (state.avail_in == 0 && !in.rawEnded) {
-      const int raw = unzReadCurrentFile(zip_, in.input, sizeof in.input);
+      const int raw = readRaw(in);
       if (raw < 0) return fail(raw);
       // The inflater may still hold data of its own.
       in.rawEnded = raw == 0;

@@ -20,6 +20,11 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // record gives it.
 enum class Written { Done, NotOpened, CopyFailed, Damaged };
 
+// An archive opened for reading through a buffer of its own, its position
+// kept in memory (minizip seeks before nearly every read); `fd`, when given,
+// is its descriptor, open until the archive is closed.
+unzFile openArchive(const std::string& path, int* fd = nullptr);
+
 struct Inflating;
 
 // The current entry read as unzOpenCurrentFile, unzReadCurrentFile and
@@ -30,7 +35,9 @@ struct Inflating;
 // minizip.
 class EntryReader {
  public:
-  explicit EntryReader(unzFile zip);
+  // With the archive's descriptor, a deflated entry's data is read from it
+  // straight, not copied (and summed) by minizip first.
+  explicit EntryReader(unzFile zip, int archiveFd = -1);
   ~EntryReader();
   EntryReader(const EntryReader&) = delete;
   EntryReader& operator=(const EntryReader&) = delete;
@@ -49,8 +56,10 @@ class EntryReader {
 
  private:
   int fail(int error);
+  int readRaw(Inflating& in);
 
   unzFile zip_;
+  int archiveFd_;
   bool open_ = false;
   bool ended_ = false;
   std::unique_ptr<Inflating> inflating_;
