@@ -32,18 +32,26 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 constexpr unsigned long kDeflated = 8;
 
-// An archive read through its own buffer at a position of its own: the
+// An archive read through buffers of its own at a position of its own: the
 // reader seeks before nearly every read, and through stdio each seek was a
 // call to the system (several per entry); here a seek only moves the
-// position, and a read outside the buffer reads the block it falls in.
+// position, and a read outside the buffers reads the block it falls in.
 struct ArchiveFile {
+  // Two blocks, the one used last kept: a walk of the archive reads the
+  // central directory in one and each entry's local header in the other,
+  // where one block was read again for each of them.
+  struct Block {
+    ZPOS64_T start = 0;
+    std::size_t size = 0;
+    unsigned long lastUse = 0;
+    char bytes[64 * 1024];
+  };
   int fd = -1;
   ZPOS64_T size = 0;
   ZPOS64_T position = 0;
-  ZPOS64_T bufferStart = 0;
-  std::size_t buffered = 0;
+  unsigned long uses = 0;
   bool failed = false;
-  char buffer[64 * 1024];
+  Block blocks[2];
 };
 
 // `opaque` is where the descriptor is told (the other calls ignore it).
@@ -70,22 +78,29 @@ uLong ZCALLBACK readArchive(voidpf, voidpf stream, void* into, uLong size) {
   char* out = static_cast<char*>(into);
   uLong done = 0;
   while (done < size) {
-    if (file->position >= file->bufferStart && file->position < file->bufferStart + file->buffered) {
-      const std::size_t at = static_cast<std::size_t>(file->position - file->bufferStart);
-      const std::size_t piece = std::min<std::size_t>(file->buffered - at, size - done);
-      std::memcpy(out + done, file->buffer + at, piece);
+    ArchiveFile::Block* holding = nullptr;
+    for (ArchiveFile::Block& block : file->blocks)
+      if (file->position >= block.start && file->position < block.start + block.size) holding = &block;
+    if (holding != nullptr) {
+      const std::size_t at = static_cast<std::size_t>(file->position - holding->start);
+      const std::size_t piece = std::min<std::size_t>(holding->size - at, size - done);
+      std::memcpy(out + done, holding->bytes + at, piece);
       done += static_cast<uLong>(piece);
       file->position += piece;
+      holding->lastUse = ++file->uses;
       continue;
     }
+    ArchiveFile::Block& oldest =
+        file->blocks[0].lastUse <= file->blocks[1].lastUse ? file->blocks[0] : file->blocks[1];
     ssize_t n;
     do {
-      n = ::pread(file->fd, file->buffer, sizeof file->buffer, static_cast<off_t>(file->position));
+      n = ::pread(file->fd, oldest.bytes, sizeof oldest.bytes, static_cast<off_t>(file->position));
     } while (n < 0 && errno == EINTR);
     if (n < 0) file->failed = true;
     if (n <= 0) break;
-    file->bufferStart = file->position;
-    file->buffered = static_cast<std::size_t>(n);
+    oldest.start = file->position;
+    oldest.size = static_cast<std::size_t>(n);
+    oldest.lastUse = ++file->uses;
   }
   return done;
 }
