@@ -152,6 +152,7 @@ struct Inflating {
   std::uint64_t produced;
   std::uint32_t crc;
   // Where the raw data not read yet lies, when it is read from the archive.
+  bool rawDirect;
   std::uint64_t rawAt;
   std::uint64_t rawLeft;
   bool rawEnded;
@@ -204,7 +205,10 @@ bool EntryReader::open(const unz_file_info& info) {
   inflating_->expected = info.uncompressed_size;
   inflating_->produced = 0;
   inflating_->crc = static_cast<std::uint32_t>(info.crc);
-  inflating_->rawAt = archiveFd_ >= 0 ? unzGetCurrentFileZStreamPos64(zip_) : 0;
+  // Data shorter than a chunk mostly came in with its local header: minizip
+  // hands it over from the archive's buffer without a call to the system.
+  inflating_->rawDirect = archiveFd_ >= 0 && info.compressed_size > kChunkSize;
+  inflating_->rawAt = inflating_->rawDirect ? unzGetCurrentFileZStreamPos64(zip_) : 0;
   inflating_->rawLeft = info.compressed_size;
   inflating_->rawEnded = false;
   inflating_->failed = false;
@@ -217,7 +221,7 @@ int EntryReader::fail(int error) {
 }
 
 int EntryReader::readRaw(Inflating& in) {
-  if (archiveFd_ < 0) return unzReadCurrentFile(zip_, in.input, sizeof in.input);
+  if (!in.rawDirect) return unzReadCurrentFile(zip_, in.input, sizeof in.input);
   const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof in.input, in.rawLeft));
   if (wanted == 0) return 0;
   ssize_t got;

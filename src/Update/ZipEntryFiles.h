@@ -35,8 +35,8 @@ struct Inflating;
 // minizip.
 class EntryReader {
  public:
-  // With the archive's descriptor, a deflated entry's data is read from it
-  // straight, not copied (and summed) by minizip first.
+  // With the archive's descriptor, a deflated entry's data of more than a
+  // chunk is read from it straight, not copied (and summed) by minizip first.
   explicit EntryReader(unzFile zip, int archiveFd = -1);
   ~EntryReader();
   EntryReader(const EntryReader&) = delete;

@@ -205,8 +205,6 @@ TEST_F(UpdateZip, AShortEntryFailsItsExtraction) {
 // fails each way of reading it (never a crash, never taken as whole), and
 // its neighbour still reads.
 TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
-  std::string big;
-  for (int line = 0; big.size() < 200000; ++line) big += "row " + std::to_string(line * 7919 % 100003) + "\n";
   // The entry's fields in its local header and in the central directory.
   struct Fields {
     std::string::size_type local, central, data;
@@ -242,7 +240,8 @@ TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
     Spoil spoil;
   } cases[] = {
       {"deflated, whole", Z_DEFLATED, nullptr},
-      {"deflated, its data cut short", Z_DEFLATED, compressedSize(-2000)},
+      {"deflated, its data cut short", Z_DEFLATED,
+       [&](std::string& b, const Fields& f) { compressedSize(-static_cast<long>(f.compressed / 4))(b, f); }},
       {"deflated, its last byte cut off", Z_DEFLATED, compressedSize(-1)},
       {"deflated, a bit of its data flipped", Z_DEFLATED, flip},
       {"deflated, no deflate data at all",
@@ -264,30 +263,37 @@ TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
     std::string bytes;
   };
   int round = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string zip = p(std::to_string(round) + ".zip"), out = std::to_string(round++) + "/";
-    writeArchive(zip, {{"good.txt", "good"}, {"x.bin", big, 0, c.method}});
-    std::string bytes = VRQTest::readFile(zip);
-    Fields f {bytes.find("x.bin") - 30, bytes.rfind("x.bin") - 46, 0, 0};
-    std::memcpy(&f.compressed, &bytes[f.local + 18], 4);
-    f.data = f.local + 30 + 5 + (static_cast<unsigned char>(bytes[f.local + 28]) |
-                                 static_cast<unsigned char>(bytes[f.local + 29]) << 8);
-    if (c.spoil) c.spoil(bytes, f);
-    std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
-    const bool whole = !c.spoil;
+  // Data in the block its local header came in, and data read apart.
+  for (const std::size_t length : {std::size_t(20000), std::size_t(400000)}) {
+    std::string big;
+    for (int line = 0; big.size() < length; ++line) big += "row " + std::to_string(line * 7919 % 100003) + "\n";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(length);
+      const std::string zip = p(std::to_string(round) + ".zip"), out = std::to_string(round++) + "/";
+      writeArchive(zip, {{"good.txt", "good"}, {"x.bin", big, 0, c.method}});
+      std::string bytes = VRQTest::readFile(zip);
+      Fields f {bytes.find("x.bin") - 30, bytes.rfind("x.bin") - 46, 0, 0};
+      std::memcpy(&f.compressed, &bytes[f.local + 18], 4);
+      f.data = f.local + 30 + 5 + (static_cast<unsigned char>(bytes[f.local + 28]) |
+                                   static_cast<unsigned char>(bytes[f.local + 29]) << 8);
+      if (c.method == Z_DEFLATED && !c.spoil) EXPECT_EQ(f.compressed > ZipEntryFiles::kChunkSize, length == 400000);
+      if (c.spoil) c.spoil(bytes, f);
+      std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+      const bool whole = !c.spoil;
 
-    Unzipper unzipper;
-    ASSERT_TRUE(unzipper.open(zip));
-    EXPECT_EQ(unzipper.extractAll(w(out), {}), whole);
-    if (whole) EXPECT_TRUE(VRQTest::readFile(p(out + "x.bin")) == big);
-    std::vector<unsigned char> read;
-    EXPECT_EQ(unzipper.readFile("x.bin", read), whole);
-    EXPECT_EQ(read.size(), whole ? big.size() : 0u);
-    Collect streamed;
-    EXPECT_EQ(unzipper.extractFileTo("x.bin", streamed), whole);
-    if (whole) EXPECT_TRUE(streamed.bytes == big);
-    EXPECT_TRUE(unzipper.readFile("good.txt", read));
+      Unzipper unzipper;
+      ASSERT_TRUE(unzipper.open(zip));
+      EXPECT_EQ(unzipper.extractAll(w(out), {}), whole);
+      if (whole) EXPECT_TRUE(VRQTest::readFile(p(out + "x.bin")) == big);
+      std::vector<unsigned char> read;
+      EXPECT_EQ(unzipper.readFile("x.bin", read), whole);
+      EXPECT_EQ(read.size(), whole ? big.size() : 0u);
+      Collect streamed;
+      EXPECT_EQ(unzipper.extractFileTo("x.bin", streamed), whole);
+      if (whole) EXPECT_TRUE(streamed.bytes == big);
+      EXPECT_TRUE(unzipper.readFile("good.txt", read));
+    }
   }
   // The inflater's findings are named in the log.
   EXPECT_NE(log().find("Unzipper: entry x.bin is damaged: its data does not match its record"), std::string::npos);
