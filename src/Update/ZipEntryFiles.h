@@ -20,7 +20,7 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // record gives it.
 enum class Written { Done, NotOpened, CopyFailed, Damaged };
 
-// An archive opened for reading through a buffer of its own, its position
+// An archive opened for reading through buffers of its own, its position
 // kept in memory (minizip seeks before nearly every read); `fd`, when given,
 // is its descriptor, open until the archive is closed.
 unzFile openArchive(const std::string& path, int* fd = nullptr);
@@ -49,9 +49,9 @@ class EntryReader {
   int read(void* into, unsigned size);
   // The entry read whole.
   bool atEnd() const;
-  // False when minizip finds a fault, or the entry's data ended (a read
-  // gave 0) short of its record; an entry left before its end is not
-  // checked.
+  // False when minizip finds a fault, or the entry's data does not end as
+  // its record gives it (seen once all its bytes were read, or a read gave
+  // 0); an entry left before that is not checked.
   bool close();
 
  private:
@@ -72,10 +72,10 @@ class Watcher {
   virtual bool see(const char* data, std::size_t size) = 0;
 };
 
-// The entry must already be open in `entry`. With
-// `dated`, the file gets the entry's time as setEntryTime gives it (with
-// `daylightSaving` or not), and with a `mode` other than 0 that mode once
-// the entry is written whole: both set on the open file.
+// The entry must already be open in `entry`. With `dated`, the file gets
+// the entry's time as setEntryTime gives it (with `daylightSaving` or not),
+// and with a `mode` other than 0 that mode once the entry is written whole:
+// both set on the open file.
 Written writeCurrentEntry(EntryReader& entry, const std::string& target, Watcher* watcher = nullptr,
                           const unz_file_info* dated = nullptr, bool daylightSaving = true, unsigned mode = 0);
 
