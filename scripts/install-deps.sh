@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libace-dev zlib1g-dev libminizip-dev gsoap libgsoap-dev libsrtp2-dev libssl-dev
+  libace-dev zlib1g-dev libminizip-dev libisal-dev gsoap libgsoap-dev libsrtp2-dev libssl-dev
   libhunspell-dev hunspell-en-us
   libxml2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libgif-dev libcurl4-openssl-dev libsqlite3-dev sqlite3

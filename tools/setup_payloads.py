@@ -137,7 +137,10 @@ def main():
     setup_folder = os.path.join(work, "setup-files")
     os.makedirs(setup_folder)
 
-    write_zip(os.path.join(work, "VRQFiles.zip"), [(f, os.path.join(args.stage, f)) for f in files])
+    # Largest first: Setup's two readers each take the next entry, so the
+    # client program starts at once and the small files even out the end.
+    by_size = sorted(files, key=lambda f: -os.path.getsize(os.path.join(args.stage, f)))
+    write_zip(os.path.join(work, "VRQFiles.zip"), [(f, os.path.join(args.stage, f)) for f in by_size])
 
     msi_package.write_package(product_description(args.stage, files), os.path.join(setup_folder,
                                                                                   "Corvane Orvelle.msi"))

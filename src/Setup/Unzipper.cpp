@@ -36,7 +36,7 @@ bool Unzipper::open(const std::string& path) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ == NULL);
   if (zipFile_ != nullptr) unzClose(zipFile_);
-  zipFile_ = unzOpen(winpath::toPosix(path).c_str());
+  zipFile_ = ZipEntryFiles::openArchive(winpath::toPosix(path), &archiveFd_);
   path_ = path;
   return zipFile_ != nullptr;
 }
@@ -52,6 +52,7 @@ void Unzipper::close() {
   if (zipFile_ == nullptr) return;
   unzClose(zipFile_);
   zipFile_ = nullptr;
+  archiveFd_ = -1;
 }
 
 int Unzipper::getFileCount() {
@@ -149,7 +150,8 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }
-  if (unzOpenCurrentFile(zipFile_) != UNZ_OK) return false;
+  ZipEntryFiles::EntryReader entry(zipFile_, archiveFd_);
+  if (!entry.open(info)) return false;
   // createPath looks first whether the folder is there already.
   if (!known && !parent.empty() && createPath(parent) == 0 && !folder.empty() && parent.back() == '/' &&
       parent.compare(0, folder.size(), folder) == 0)
@@ -162,12 +164,14 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     // daylight saving. Both are set on the open file.
     const unsigned long mode = (info.external_fa >> 16) & 0755;
     const unsigned given = (info.version >> 8) == 3 && mode != 0 ? static_cast<unsigned>(mode | 0600) : 0;
-    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(zipFile_, target, nullptr, &info, false, given);
+    const ZipEntryFiles::Written written = ZipEntryFiles::writeCurrentEntry(entry, target, nullptr, &info, false, given);
     if (written == ZipEntryFiles::Written::CopyFailed) VRQ_TRACE_ERROR("Error writing extracted zip data");
+    if (written == ZipEntryFiles::Written::Damaged)
+      VRQ_TRACE_ERROR("Zip entry " << name << " is damaged: its data does not match its record");
     copied = written == ZipEntryFiles::Written::Done;
   }
-  // A bad CRC shows when the entry closes.
-  const bool closed = unzCloseCurrentFile(zipFile_) == UNZ_OK;
+  // A bad CRC or size shows when the entry closes at the latest.
+  const bool closed = entry.close();
   return copied && closed;
 }
 

@@ -49,6 +49,8 @@ class Unzipper {
                  const FileInfo& info);
 
   unzFile zipFile_;
+  // The archive's descriptor, for the entries' raw data.
+  int archiveFd_ = -1;
   std::string path_;
   // The folders below `checkedBase_` that this walk of the archive has made
   // or found, none of them a link (an entry can never make one): an entry

@@ -33,89 +33,6 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-// An archive read through its own buffer at a position of its own: the
-// reader seeks before nearly every read, and through stdio each seek was a
-// call to the system (several per entry); here a seek only moves the
-// position, and a read outside the buffer reads the block it falls in.
-struct ArchiveFile {
-  int fd = -1;
-  ZPOS64_T size = 0;
-  ZPOS64_T position = 0;
-  ZPOS64_T bufferStart = 0;
-  std::size_t buffered = 0;
-  bool failed = false;
-  char buffer[64 * 1024];
-};
-
-voidpf ZCALLBACK openArchive(voidpf, const void* path, int mode) {
-  if (path == nullptr || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ ||
-      (mode & ZLIB_FILEFUNC_MODE_CREATE) != 0)
-    return nullptr;
-  const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  auto* file = new ArchiveFile;
-  file->fd = fd;
-  file->size = static_cast<ZPOS64_T>(info.st_size);
-  return file;
-}
-
-uLong ZCALLBACK readArchive(voidpf, voidpf stream, void* into, uLong size) {
-  auto* file = static_cast<ArchiveFile*>(stream);
-  char* out = static_cast<char*>(into);
-  uLong done = 0;
-  while (done < size) {
-    if (file->position >= file->bufferStart && file->position < file->bufferStart + file->buffered) {
-      const std::size_t at = static_cast<std::size_t>(file->position - file->bufferStart);
-      const std::size_t piece = std::min<std::size_t>(file->buffered - at, size - done);
-      std::memcpy(out + done, file->buffer + at, piece);
-      done += static_cast<uLong>(piece);
-      file->position += piece;
-      continue;
-    }
-    ssize_t n;
-    do {
-      n = ::pread(file->fd, file->buffer, sizeof file->buffer, static_cast<off_t>(file->position));
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) file->failed = true;
-    if (n <= 0) break;
-    file->bufferStart = file->position;
-    file->buffered = static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
-uLong ZCALLBACK writeArchive(voidpf, voidpf stream, const void*, uLong) {
-  static_cast<ArchiveFile*>(stream)->failed = true;
-  return 0;
-}
-
-ZPOS64_T ZCALLBACK tellArchive(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->position; }
-
-long ZCALLBACK seekArchive(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  auto* file = static_cast<ArchiveFile*>(stream);
-  // The reader's offsets are unsigned; from the current position or the end
-  // they may stand for a step back.
-  ZPOS64_T base = 0;
-  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->position;
-  else if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->size;
-  else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
-  file->position = base + offset;
-  return 0;
-}
-
-int ZCALLBACK closeArchive(voidpf, voidpf stream) {
-  auto* file = static_cast<ArchiveFile*>(stream);
-  const int result = ::close(file->fd);
-  delete file;
-  return result;
-}
-
-int ZCALLBACK archiveError(voidpf, voidpf stream) { return static_cast<ArchiveFile*>(stream)->failed ? 1 : 0; }
 
 }  // namespace
 
@@ -124,9 +41,7 @@ Unzipper::~Unzipper() { close(); }
 bool Unzipper::open(const std::string& path) {
   indexed_ = false;
   positions_.clear();
-  zlib_filefunc64_def files {openArchive, readArchive, writeArchive, tellArchive,
-                             seekArchive, closeArchive, archiveError, nullptr};
-  handle_ = unzOpen2_64(path.c_str(), &files);
+  handle_ = ZipEntryFiles::openArchive(path, &archiveFd_);
   return handle_ != nullptr;
 }
 
@@ -135,6 +50,7 @@ bool Unzipper::isOpen() const { return handle_ != nullptr; }
 void Unzipper::close() {
   if (handle_ != nullptr) unzClose(handle_);
   handle_ = nullptr;
+  archiveFd_ = -1;
   indexed_ = false;
   positions_.clear();
 }
@@ -198,7 +114,8 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
                              folder.empty() ? target : folder);
     return false;
   }
-  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  ZipEntryFiles::EntryReader entry(handle_, archiveFd_);
+  if (!entry.open(info)) return false;
   bool ok = true;
   const std::string parent = directoryOf(target);
   // Entries side by side share their folder: it is looked at once.
@@ -208,12 +125,14 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   }
   bool written = false;
   if (ok && !isFolderEntry(name)) {
-    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(handle_, target, check, &info);
+    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(entry, target, check, &info);
+    if (result == ZipEntryFiles::Written::Damaged)
+      ASUScriptEngine::logLine("Unzipper: entry %s is damaged: its data does not match its record", name);
     ok = result == ZipEntryFiles::Written::Done;
     written = result != ZipEntryFiles::Written::NotOpened;
   }
-  // A bad CRC shows when the entry closes.
-  const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
+  // A bad CRC or size shows when the entry closes at the latest.
+  const bool closed = entry.close();
   ok = ok && closed && (check == nullptr || check->accepted());
   if (written && check != nullptr) {
     if (ok) writtenFiles_.push_back(target);
@@ -281,13 +200,16 @@ bool Unzipper::extractFileTo(const std::string& name, DataProcessCallback& callb
 
 bool Unzipper::processCurrentFile(DataProcessCallback& callback) {
   std::string stored;
-  if (handle_ == nullptr || !getCurrentFileName(stored) || isFolderEntry(stored)) return false;
-  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  std::string comment;
+  FileInfo info {};
+  if (handle_ == nullptr || !getCurrentFileInfo(stored, comment, info) || isFolderEntry(stored)) return false;
+  ZipEntryFiles::EntryReader entry(handle_, archiveFd_);
+  if (!entry.open(info)) return false;
   bool answer = true;
   bool readError = false;
   unsigned char chunk[16 * 1024];
   for (;;) {
-    const int n = unzReadCurrentFile(handle_, chunk, sizeof chunk);
+    const int n = entry.read(chunk, sizeof chunk);
     if (n < 0) {
       readError = true;
       break;
@@ -300,7 +222,7 @@ bool Unzipper::processCurrentFile(DataProcessCallback& callback) {
     }
     if (!answer) break;
   }
-  const bool closed = unzCloseCurrentFile(handle_) == UNZ_OK;
+  const bool closed = entry.close();
   return closed && !readError && answer;
 }
 
@@ -310,7 +232,8 @@ bool Unzipper::readCurrentFile(std::vector<unsigned char>& bytes) {
   std::string comment;
   FileInfo info {};
   if (!getCurrentFileInfo(name, comment, info)) return false;
-  if (unzOpenCurrentFile(handle_) != UNZ_OK) return false;
+  ZipEntryFiles::EntryReader entry(handle_, archiveFd_);
+  if (!entry.open(info)) return false;
   bool ok = true;
   if (isFolderEntry(name)) {
     ok = true;
@@ -321,10 +244,10 @@ bool Unzipper::readCurrentFile(std::vector<unsigned char>& bytes) {
   } else {
     bytes.reserve(info.uncompressed_size + 1);
     bytes.resize(info.uncompressed_size);
-    const int n = unzReadCurrentFile(handle_, bytes.data(), static_cast<unsigned>(bytes.size()));
+    const int n = entry.read(bytes.data(), static_cast<unsigned>(bytes.size()));
     if (n < 0 || static_cast<unsigned long>(n) != info.uncompressed_size) ok = false;
   }
-  if (unzCloseCurrentFile(handle_) != UNZ_OK) ok = false;
+  if (!entry.close()) ok = false;
   if (!ok) bytes.clear();
   return ok;
 }

@@ -74,6 +74,8 @@ class Unzipper {
   bool extractCurrentTo(const std::string& filePath, const std::string& folder, EntryCheck* check = nullptr);
 
   unzFile handle_ = nullptr;
+  // The archive's descriptor, for the entries' raw data.
+  int archiveFd_ = -1;
   // Where each entry lies, by its name in lower case (the first of names
   // that differ only in case), made at the first look-up of an open
   // archive: a scan from the first entry for every look-up made checking an

@@ -56,12 +56,15 @@ TEST_F(Extraction, TheTemporaryFolderIsNewPrivateAndGoneAtTheEnd) {
 
 TEST_F(Extraction, ResourcesAreWrittenByteForByteUnderTheirNames) {
   const std::string binary("\x00\x01\xff\x7f" "data", 8);
-  useResources({{131, binary}, {137, "msxml"}, {138, "engine"}, {132, "gdi"}, {139, "shl"}});
+  // A large one starting inside a page, as a payload does.
+  std::string large((5 << 19) + 7, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 131 % 251);
+  useResources({{131, binary}, {137, large}, {138, "engine"}, {132, "gdi"}, {139, "shl"}});
   ExtractionManager& extraction = ExtractionManager::instance();
   const std::string temp = win::toUtf8(extraction.getTempPath());
   EXPECT_EQ(extraction.extractVRQZipFile(), win::fromUtf8(temp + "VRQFiles.zip"));
   EXPECT_EQ(VRQTest::readFile(temp + "VRQFiles.zip"), binary);
-  EXPECT_EQ(VRQTest::readFile(win::toUtf8(extraction.extractMsXml3())), "msxml");
+  EXPECT_TRUE(VRQTest::readFile(win::toUtf8(extraction.extractMsXml3())) == large);
   EXPECT_EQ(VRQTest::readFile(win::toUtf8(extraction.extractIsScript())), "engine");
   EXPECT_EQ(win::toUtf8(extraction.extractGdiPlus()), temp + "gdiplus.dll");
   EXPECT_EQ(win::toUtf8(extraction.extractShlWapi()), temp + "shlwapi.dll");
@@ -271,6 +274,11 @@ TEST_F(Extraction, AnEntryNotMatchingItsRecordFailsTheUnpacking) {
   } cases[] = {
       {"whole", [](std::string&) {}},
       {"a byte of its data changed", [&](std::string& b) { b[data + compressed / 2] ^= 0x55; }},
+      {"its data cut short", [&](std::string& b) {
+         field(b, local + 18, -1000);
+         field(b, central + 20, -1000);
+       }},
+      {"no deflate data at all", [&](std::string& b) { std::memset(&b[data], 0xff, compressed); }},
       {"another CRC recorded", [&](std::string& b) {
          field(b, local + 14, 1);
          field(b, central + 16, 1);

@@ -4,7 +4,10 @@
 #include <utime.h>
 #include <zip.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "EngineLogFixture.h"
@@ -196,6 +199,104 @@ TEST_F(UpdateZip, AShortEntryFailsItsExtraction) {
   ASSERT_TRUE(zip.open(p("s.zip")));
   EXPECT_FALSE(zip.extractAll(w("s"), {}));
   EXPECT_EQ(VRQTest::readFile(p("s/good.txt")), "good");
+}
+
+// An entry whose data is damaged, or does not end as its record gives it,
+// fails each way of reading it (never a crash, never taken as whole), and
+// its neighbour still reads.
+TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
+  // The entry's fields in its local header and in the central directory.
+  struct Fields {
+    std::string::size_type local, central, data;
+    std::uint32_t compressed;
+  };
+  auto change = [](std::string& b, std::string::size_type at, long delta) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, &b[at], 4);
+    value = static_cast<std::uint32_t>(value + delta);
+    std::memcpy(&b[at], &value, 4);
+  };
+  using Spoil = std::function<void(std::string&, const Fields&)>;
+  auto crc = [&](std::string& b, const Fields& f) {
+    change(b, f.local + 14, 1);
+    change(b, f.central + 16, 1);
+  };
+  auto compressedSize = [&](long delta) {
+    return [=](std::string& b, const Fields& f) {
+      change(b, f.local + 18, delta);
+      change(b, f.central + 20, delta);
+    };
+  };
+  auto size = [&](long delta) {
+    return [=](std::string& b, const Fields& f) {
+      change(b, f.local + 22, delta);
+      change(b, f.central + 24, delta);
+    };
+  };
+  auto flip = [](std::string& b, const Fields& f) { b[f.data + f.compressed / 2] ^= 0x10; };
+  const struct {
+    const char* what;
+    int method;
+    Spoil spoil;
+  } cases[] = {
+      {"deflated, whole", Z_DEFLATED, nullptr},
+      {"deflated, its data cut short", Z_DEFLATED,
+       [&](std::string& b, const Fields& f) { compressedSize(-static_cast<long>(f.compressed / 4))(b, f); }},
+      {"deflated, its last byte cut off", Z_DEFLATED, compressedSize(-1)},
+      {"deflated, a bit of its data flipped", Z_DEFLATED, flip},
+      {"deflated, no deflate data at all",
+       Z_DEFLATED, [](std::string& b, const Fields& f) { std::memset(&b[f.data], 0xff, f.compressed); }},
+      {"deflated, another CRC recorded", Z_DEFLATED, crc},
+      {"deflated, a larger size recorded", Z_DEFLATED, size(1)},
+      {"deflated, a smaller size recorded", Z_DEFLATED, size(-1)},
+      {"stored, whole", 0, nullptr},
+      {"stored, a byte of its data changed", 0, flip},
+      {"stored, another CRC recorded", 0, crc},
+      {"stored, a larger size recorded", 0, size(1)},
+      {"stored, a smaller size recorded", 0, size(-1)},
+  };
+  struct Collect : Unzipper::DataProcessCallback {
+    bool processData(const unsigned char* data, unsigned long length) override {
+      bytes.append(reinterpret_cast<const char*>(data), length);
+      return true;
+    }
+    std::string bytes;
+  };
+  int round = 0;
+  // Data in the block its local header came in, and data read apart.
+  for (const std::size_t length : {std::size_t(20000), std::size_t(400000)}) {
+    std::string big;
+    for (int line = 0; big.size() < length; ++line) big += "row " + std::to_string(line * 7919 % 100003) + "\n";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(length);
+      const std::string zip = p(std::to_string(round) + ".zip"), out = std::to_string(round++) + "/";
+      writeArchive(zip, {{"good.txt", "good"}, {"x.bin", big, 0, c.method}});
+      std::string bytes = VRQTest::readFile(zip);
+      Fields f {bytes.find("x.bin") - 30, bytes.rfind("x.bin") - 46, 0, 0};
+      std::memcpy(&f.compressed, &bytes[f.local + 18], 4);
+      f.data = f.local + 30 + 5 + (static_cast<unsigned char>(bytes[f.local + 28]) |
+                                   static_cast<unsigned char>(bytes[f.local + 29]) << 8);
+      if (c.method == Z_DEFLATED && !c.spoil) EXPECT_EQ(f.compressed > ZipEntryFiles::kChunkSize, length == 400000);
+      if (c.spoil) c.spoil(bytes, f);
+      std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+      const bool whole = !c.spoil;
+
+      Unzipper unzipper;
+      ASSERT_TRUE(unzipper.open(zip));
+      EXPECT_EQ(unzipper.extractAll(w(out), {}), whole);
+      if (whole) EXPECT_TRUE(VRQTest::readFile(p(out + "x.bin")) == big);
+      std::vector<unsigned char> read;
+      EXPECT_EQ(unzipper.readFile("x.bin", read), whole);
+      EXPECT_EQ(read.size(), whole ? big.size() : 0u);
+      Collect streamed;
+      EXPECT_EQ(unzipper.extractFileTo("x.bin", streamed), whole);
+      if (whole) EXPECT_TRUE(streamed.bytes == big);
+      EXPECT_TRUE(unzipper.readFile("good.txt", read));
+    }
+  }
+  // The inflater's findings are named in the log.
+  EXPECT_NE(log().find("Unzipper: entry x.bin is damaged: its data does not match its record"), std::string::npos);
 }
 
 TEST_F(UpdateZip, AnEntryTooLargeForMemoryIsNotRead) {
