@@ -211,6 +211,11 @@ void SkinTopLevelWindowImpl::prepareStaticsUnder(int parentID, const std::vector
   HWND parent = findDescendant(parentID);
   if (parent == nullptr) return;
   CWnd* parentWnd = CWnd::FromHandle(parent);
+  // The run's room at once, here and among the window's statics (which
+  // keep growing by doubling), rather than by reallocations as it goes.
+  prepared_.reserve(statics.size());
+  if (statics_.capacity() < statics_.size() + statics.size())
+    statics_.reserve(std::max(statics_.size() + statics.size(), 2 * statics_.capacity()));
   // Each window with the id and the place among its siblings that the
   // static's own making would give it; the first static that is not a
   // text static is made by itself, and so are those after it.
