@@ -28,12 +28,12 @@ T* cachedDynamicCast(S* object) {
   // The Itanium C++ ABI, which our compilers follow, puts the pointer to
   // the virtual table at the start of every polymorphic subobject.
   const void* table = *reinterpret_cast<const void* const*>(object);
-  char* from = const_cast<char*>(reinterpret_cast<const volatile char*>(object));
+  char* from = reinterpret_cast<char*>(const_cast<std::remove_cv_t<S>*>(object));
   if (table != last.table) {
     T* answer = dynamic_cast<T*>(object);
     last.table = table;
     last.found = answer != nullptr;
-    last.offset = answer ? const_cast<char*>(reinterpret_cast<const volatile char*>(answer)) - from : 0;
+    last.offset = answer ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(answer)) - from : 0;
     return answer;
   }
   return last.found ? reinterpret_cast<T*>(from + last.offset) : nullptr;
