@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinGlobals.h"
 #include "Skin/StaticPreview.h"
@@ -42,31 +43,31 @@ using MadeOnTop = win::ChildMadeOnTop;
 ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VRQ::Skin::StaticPreview* preview,
                         HWND made) {
   SkinGlobals& globals = SkinGlobals::instance();
-  if (type == L"text" || type == L"rectangle" || type == L"line") {
-    const int kind = type == L"text" ? SkinStatic::TYPE_TEXT
-                     : type == L"rectangle" ? SkinStatic::TYPE_RECTANGLE
+  if (isWord(type, L"text") || isWord(type, L"rectangle") || isWord(type, L"line")) {
+    const int kind = isWord(type, L"text") ? SkinStatic::TYPE_TEXT
+                     : isWord(type, L"rectangle") ? SkinStatic::TYPE_RECTANGLE
                                             : SkinStatic::TYPE_LINE;
     auto component = std::make_unique<SkinStatic>();
     component->create(parent, id, kind, 0, preview, made);
     return component.release();
   }
   if (made != nullptr) ::DestroyWindow(made);
-  if (type == L"groupbox") {
+  if (isWord(type, L"groupbox")) {
     auto component = std::make_unique<SkinGroupBox>();
     component->create(parent, id);
     return component.release();
   }
-  if (type == L"bitmap") {
+  if (isWord(type, L"bitmap")) {
     auto component = std::make_unique<SkinFileImage>();
     component->create(parent, id);
     return component.release();
   }
-  if (type == L"anim") {
+  if (isWord(type, L"anim")) {
     auto component = std::make_unique<SkinAnim>();
     component->create(parent, id, true);
     return component.release();
   }
-  if (type == L"urlimage") {
+  if (isWord(type, L"urlimage")) {
     ActionQueue* actionQueue = globals.getActionQueue();
     IAuthenticator* authenticator = globals.getAuthenticator();
     VRQ_ASSERT(actionQueue != NULL);
@@ -75,13 +76,13 @@ ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VR
     component->create(parent, id);
     return component.release();
   }
-  if (type == L"exepathlink") {
+  if (isWord(type, L"exepathlink")) {
     auto component = std::make_unique<SkinExePathLink>(globals.getLinkInterpreter(),
                                                        globals.getDefaultExeLauncherEventSink());
     component->create(parent, id);
     return component.release();
   }
-  if (type == L"urllink") {
+  if (isWord(type, L"urllink")) {
     auto component = std::make_unique<SkinUrlLink>(globals.getLinkInterpreter());
     component->create(parent, id);
     return component.release();
@@ -210,11 +211,16 @@ void SkinTopLevelWindowImpl::prepareStaticsUnder(int parentID, const std::vector
   HWND parent = findDescendant(parentID);
   if (parent == nullptr) return;
   CWnd* parentWnd = CWnd::FromHandle(parent);
+  // The run's room at once, here and among the window's statics (which
+  // keep growing by doubling), rather than by reallocations as it goes.
+  prepared_.reserve(statics.size());
+  if (statics_.capacity() < statics_.size() + statics.size())
+    statics_.reserve(std::max(statics_.size() + statics.size(), 2 * statics_.capacity()));
   // Each window with the id and the place among its siblings that the
   // static's own making would give it; the first static that is not a
   // text static is made by itself, and so are those after it.
   for (const VRQ::Skin::StaticToMake& next : statics) {
-    if (next.preview == nullptr || *next.type != L"text") break;
+    if (next.preview == nullptr || !isWord(*next.type, L"text")) break;
     const int id = SkinGlobals::instance().generateDynamicId();
     HWND window;
     HWND onTop;
@@ -264,7 +270,7 @@ int SkinTopLevelWindowImpl::addStatic(const std::wstring& type, CWnd* parent,
   ISkinWindow* component = makeStatic(type, parent, id, preview, made != nullptr ? made->window : nullptr);
   if (!component) VRQ_THROW_INFO(InvalidStaticTypeException("Could not parse static-type"), "type=" << type);
   statics_.push_back(component);
-  CWnd* window = typeid(*component) == typeid(SkinStatic) ? static_cast<SkinStatic*>(component)
+  CWnd* window = &typeid(*component) == &typeid(SkinStatic) ? static_cast<SkinStatic*>(component)
                                                           : dynamic_cast<CWnd*>(component);
   remember(id, window->m_hWnd);
   return id;

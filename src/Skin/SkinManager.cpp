@@ -7,6 +7,7 @@
 #include "ImageEngine/ImageManager.h"
 #include "ImageEngine/ManagedImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
+#include "Misc/CachedCast.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ScopedFunctor.h"
@@ -138,7 +139,7 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
   // errors are reported again.
   if (skinInfo_->parseErrorOccurred_) removeEventCache(topLevelWndId);
 
-  ISkinWindow* window = dynamic_cast<ISkinWindow*>(topLevelWnd);
+  ISkinWindow* window = cachedDynamicCast<ISkinWindow>(topLevelWnd);
   if (window == nullptr) {
     VRQ_TRACE_ERROR("Error during dynamic_cast calling, unable to doneSkinning is called");
     return;
@@ -427,7 +428,7 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
     return;
   }
   // Before the first container the window's own look is being described.
-  ISkinWindow* window = dynamic_cast<ISkinWindow*>(topLevelWnd_);
+  ISkinWindow* window = cachedDynamicCast<ISkinWindow>(topLevelWnd_);
   if (window == nullptr) {
     VRQ_TRACE_ERROR("The property " << name << " is not set because of impossible dynamic_cast call");
     return;
@@ -444,7 +445,7 @@ void SkinManager::applyLookProperty(ISkinWindow* control, const std::wstring& na
 }
 
 ISkinWindow* SkinManager::layoutParentOf(int parentId) {
-  ISkinWindow* parent = parentId == skinInfo_->topLevelWndId_ ? dynamic_cast<ISkinWindow*>(topLevelWnd_)
+  ISkinWindow* parent = parentId == skinInfo_->topLevelWndId_ ? cachedDynamicCast<ISkinWindow>(topLevelWnd_)
                                                               : controlOf(parentId);
   if (parent == nullptr)
     VRQ_TRACE_ERROR("The layout for the current component is not set. The parent of the component is NULL");
@@ -472,7 +473,7 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
     parent->setLayoutProperty(name, value, skinInfo_->getCurrentComponentId());
     return;
   }
-  ISkinWindow* window = dynamic_cast<ISkinWindow*>(topLevelWnd_);
+  ISkinWindow* window = cachedDynamicCast<ISkinWindow>(topLevelWnd_);
   if (window == nullptr) {
     VRQ_TRACE_ERROR("The layout property is not set because of dynamic_cast error");
     return;
