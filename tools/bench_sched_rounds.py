@@ -188,9 +188,9 @@ def rounds_only(rounds_path):
         polled = [float(n[3]) for n in rows]
         late = [n for n in rows if float(n[4]) > 0.2]
         print('%s: %d requests' % ('the call logs\'' if kind == 'logs' else 'cheap in their place', len(rows)))
-        print('  the response (to its last bytes\' arrival) p50 %.3f  p99 %.3f  over 1 ms: %d' % (
+        print('  the response (a late read to its bytes\' arrival) p50 %.3f  p99 %.3f  over 1 ms: %d' % (
             percentile(took, 0.5), percentile(took, 0.99), sum(1 for v in took if v > 1)))
-        print('  as the loop read it                    p50 %.3f  p99 %.3f  over 1 ms: %d' % (
+        print('  as the loop read it                             p50 %.3f  p99 %.3f  over 1 ms: %d' % (
             percentile(polled, 0.5), percentile(polled, 0.99), sum(1 for v in polled if v > 1)))
         print('  read late: %d (over 1 ms: %d), its thread switched out in %d, not in %d' % (
             len(late), sum(1 for n in late if float(n[4]) > 1),
