@@ -15,6 +15,10 @@ or, without a trace, from the benchmark's own notes of its polled waits:
 
   tools/bench_sched_rounds.py /tmp/rounds.txt
 
+The trace's split below finds the response by its wake-up of the
+benchmark's thread: a build of the benchmark whose timed waits block. A
+polled wait is woken by nothing; its notes tell the loop's own hold-ups.
+
 For the timed call logs' requests and the cheap ones in their place it
 splits each response's time: the client's (from the request's wake-up of
 the command connection's thread to the response's wake-up of the
