@@ -31,20 +31,25 @@
 //   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
 //
 // Each timed response on one connection is waited for by polling the
-// socket, the bare exchange's as the client's (see Wait).
+// socket, the bare exchange's as the client's (see Wait); one that the
+// benchmark read late, its own thread or processor held as the bytes came,
+// ends when they came into its socket (see timedRequest). The call logs'
+// figures count such rounds (response_read_late, cheap_read_late).
 //
 // Pinned by hand as the other benchmarks: taskset -c 2-14 build/bench/ClientApiBench
 // QUENBY_BENCH_PROGRAM runs another build of the client (a copy kept from
 // before a change, for runs that take turns); QUENBY_BENCH_THREADS=1 prints
 // the client's threads' CPU and run-queue waits over the busy events;
-// QUENBY_BENCH_ROUNDS=<file> writes each call logs' round's requests, for a
-// scheduler trace (see noteRound).
+// QUENBY_BENCH_ROUNDS=<file> writes each call logs' round's requests with
+// what the polled wait saw of its own thread, for tools/bench_sched_rounds.py
+// alone or beside a scheduler trace (see noteRound).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,6 +61,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -135,16 +141,61 @@ int freePort() {
 // figure is the client's wake-ups) have nothing to measure.
 enum class Wait { Blocking, Polled };
 
+// What a polled wait saw: when the last bytes it read came into the socket
+// (the kernel's receive time, SO_TIMESTAMPNS, on CLOCK_REALTIME) and when
+// the loop read them, and the loop's own gaps: two clock reads further apart
+// than kHeldMs mean its thread or processor was held (the host, another
+// thread on the core), not the client.
+constexpr double kHeldMs = 0.2;
+struct PolledRead {
+  long long arrivedNs = 0;
+  Clock::time_point readAt;
+  // The gap that ended with the last read.
+  double lastGapMs = 0;
+  double longestGapMs = 0, heldMs = 0;
+};
+thread_local PolledRead polledRead;
+
+long long realNowNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 // The runtime's read, polled; failed after two minutes without a byte.
 size_t pollingReceive(struct soap* soap, char* buffer, size_t length) {
   soap->errnum = 0;
-  const auto guard = Clock::now() + std::chrono::minutes(2);
+  auto last = Clock::now();
+  const auto guard = last + std::chrono::minutes(2);
   for (;;) {
-    const ssize_t n = ::recv(soap->socket, buffer, length, MSG_DONTWAIT);
-    if (n >= 0) return static_cast<size_t>(n);
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    iovec part{buffer, length};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(soap->socket, &message, MSG_DONTWAIT);
+    const auto now = Clock::now();
+    const double gap = ms(now - last);
+    last = now;
+    polledRead.longestGapMs = std::max(polledRead.longestGapMs, gap);
+    if (gap > kHeldMs) polledRead.heldMs += gap;
+    if (n >= 0) {
+      polledRead.readAt = now;
+      polledRead.lastGapMs = gap;
+      polledRead.arrivedNs = 0;
+      for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+          timespec at{};
+          std::memcpy(&at, CMSG_DATA(c), sizeof at);
+          polledRead.arrivedNs = static_cast<long long>(at.tv_sec) * 1000000000LL + at.tv_nsec;
+        }
+      return static_cast<size_t>(n);
+    }
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) break;
-    if (Clock::now() > guard) {
+    if (now > guard) {
       errno = ETIMEDOUT;
       break;
     }
@@ -171,19 +222,83 @@ struct Connection {
   }
   soap context;
   Wait timedWait;
+  // The socket whose reads carry the kernel's receive time.
+  int stamped = SOAP_INVALID_SOCKET;
 };
+
+// The last timed request, for noteRound: the time it took as the loop saw
+// it, how much of that the loop was late after the response had come, its
+// gaps, its thread's context switches (voluntary and not) while it waited,
+// and its processor when sent and when answered.
+struct TimedRequestNote {
+  double polledMs = 0, lateMs = 0;
+  PolledRead read;
+  long switches = 0, preempted = 0;
+  int sentOn = -1, answeredOn = -1;
+};
+thread_local TimedRequestNote lastTimed;
+
+bool notingRounds();
+
+void threadSwitches(long& voluntary, long& involuntary) {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  voluntary = usage.ru_nvcsw;
+  involuntary = usage.ru_nivcsw;
+}
 
 // One timed request: `call` sends it on `c` and reads its response (SOAP_OK
 // or a failure), waited for as the connection says. Its time in ms, -1 if
 // it failed; `sentAt` notes when it was sent.
+//
+// Polled, the time is the loop's, unless the loop was held (its last gap
+// over kHeldMs) while the response's last bytes came: then they were read
+// late by the benchmark's own thread or processor, and the response ends
+// when they came into the socket, with the benchmark's reading after its
+// last read (the runtime's parse) as in every other request. Without the
+// kernel's time (a connection's first request) the loop's own.
 template <typename Call>
 double timedRequest(Connection& c, Call call, Clock::time_point* sentAt = nullptr) {
   const auto blocking = c.context.frecv;
-  if (c.timedWait == Wait::Polled) c.context.frecv = pollingReceive;
+  const bool polled = c.timedWait == Wait::Polled;
+  if (polled) {
+    c.context.frecv = pollingReceive;
+    if (soap_valid_socket(c.context.socket) && c.stamped != c.context.socket) {
+      const int on = 1;
+      if (::setsockopt(c.context.socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0)
+        c.stamped = c.context.socket;
+    }
+  }
+  const bool noting = notingRounds();
+  long voluntary = 0, involuntary = 0;
+  if (noting) {
+    threadSwitches(voluntary, involuntary);
+    lastTimed.sentOn = ::sched_getcpu();
+  }
+  polledRead = PolledRead{};
   const auto sent = Clock::now();
+  const long long sentNs = polled ? realNowNs() : 0;
   const int result = call();
-  const double took = ms(Clock::now() - sent);
+  const auto end = Clock::now();
   c.context.frecv = blocking;
+  const double polledMs = ms(end - sent);
+  double took = polledMs;
+  if (polled && polledRead.arrivedNs != 0 && polledRead.lastGapMs > kHeldMs) {
+    const double byArrival = (polledRead.arrivedNs - sentNs) / 1e6 + ms(end - polledRead.readAt);
+    // The kernel's time can only be earlier than the loop's read; a clock
+    // stepped meanwhile gives something else, and the loop's time stands.
+    if (byArrival > 0 && byArrival < took) took = byArrival;
+  }
+  lastTimed.polledMs = polledMs;
+  lastTimed.lateMs = polledMs - took;
+  if (noting) {
+    lastTimed.answeredOn = ::sched_getcpu();
+    lastTimed.read = polledRead;
+    long v = 0, i = 0;
+    threadSwitches(v, i);
+    lastTimed.switches = v - voluntary;
+    lastTimed.preempted = i - involuntary;
+  }
   if (sentAt != nullptr) *sentAt = sent;
   return result == SOAP_OK ? took : -1;
 }
@@ -765,17 +880,32 @@ constexpr int kHeavyRounds = 301;
 
 // With QUENBY_BENCH_ROUNDS set to a file: a line per request of the call
 // logs' rounds (its kind, when it was sent on the steady clock in ns, its
-// response's time in ms), to be laid beside a trace of the scheduler taken
-// with `perf record -k CLOCK_MONOTONIC`, whose clock is the same.
-void noteRound(const char* kind, Clock::time_point sent, double tookMs) {
+// response's time in ms and what its wait saw of the benchmark's own thread),
+// read by tools/bench_sched_rounds.py alone or beside a trace of the
+// scheduler taken with `perf record -k CLOCK_MONOTONIC`, whose clock is the
+// same.
+FILE* roundsFile() {
   static FILE* const rounds = [] {
     const char* file = std::getenv("QUENBY_BENCH_ROUNDS");
     return file != nullptr && *file != '\0' ? std::fopen(file, "a") : nullptr;
   }();
+  return rounds;
+}
+
+bool notingRounds() { return roundsFile() != nullptr; }
+
+void noteRound(const char* kind, Clock::time_point sent, double tookMs) {
+  FILE* const rounds = roundsFile();
   if (rounds == nullptr) return;
-  std::fprintf(rounds, "%s %lld %.4f\n", kind,
+  const TimedRequestNote& own = lastTimed;
+  // kind, sent (ns), took, the loop's own time and its lateness after the
+  // response had come, its longest gap and its held gaps (ms), the thread's
+  // voluntary and involuntary switches, its processors when sent and when
+  // answered.
+  std::fprintf(rounds, "%s %lld %.4f %.4f %.4f %.4f %.4f %ld %ld %d %d\n", kind,
                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(sent.time_since_epoch()).count()),
-               tookMs);
+               tookMs, own.polledMs, own.lateMs, own.read.longestGapMs, own.read.heldMs, own.switches, own.preempted,
+               own.sentOn, own.answeredOn);
 }
 
 std::string profileDatabaseIn(const std::string& home) {
@@ -868,6 +998,10 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   // Every run's rounds together: a run's p99 is its second slowest round of
   // 150, which one slow wake-up of the machine decides.
   std::vector<double> allResponses, allCheap;
+  // Rounds whose response the benchmark read late, its thread or processor
+  // held as the bytes came (no longer counted in their time).
+  int lateResponses = 0, lateCheap = 0;
+  const auto late = [] { return lastTimed.lateMs > kHeldMs ? 1 : 0; };
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       std::vector<double> responses, events, cheapResponses, duringResponses;
@@ -905,14 +1039,20 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
           // event behind the call logs'), so neither meets a quieter round
           // before it.
           const bool cheapFirst = i % 2 == 1;
-          if (cheapFirst) cheapResponses.push_back(cheapRequest("cheap"));
+          if (cheapFirst) {
+            cheapResponses.push_back(cheapRequest("cheap"));
+            lateCheap += late();
+          }
           const std::size_t before = listener.count();
           API__NoOutputResponse r;
           Clock::time_point sent;
           const double took =
               timedRequest(c, [&] { return soap_call_API__RetrieveCallLogs(&c.context, endpoint.c_str(), "", r); }, &sent);
           if (took < 0) fail("RetrieveCallLogs failed");
-          if (!cheapFirst) responses.push_back(took);
+          if (!cheapFirst) {
+            responses.push_back(took);
+            lateResponses += late();
+          }
           noteRound(cheapFirst ? "logs-after-cheap" : "logs", sent, took);
           c.clean();
           // Another while the event is built and written.
@@ -952,6 +1092,8 @@ void BM_ClientApiCallLogsOfAThousandCalls(benchmark::State& state) {
   state.counters["cheap_p99_ms"] = every(cheap, 1);
   state.counters["response_p99_all_ms"] = percentile(allResponses, 0.99);
   state.counters["cheap_p99_all_ms"] = percentile(allCheap, 0.99);
+  state.counters["response_read_late"] = lateResponses;
+  state.counters["cheap_read_late"] = lateCheap;
   state.counters["during_p50_ms"] = every(during, 0);
   state.counters["during_p99_ms"] = every(during, 1);
   state.counters["event_kb"] = bench::median(bytes) / 1024.0;

@@ -11,6 +11,14 @@ beside a scheduler trace of the benchmark's cores taken on the same clock:
   perf script -i sched.data -F comm,tid,cpu,time,event,trace > sched.txt
   tools/bench_sched_rounds.py sched.txt /tmp/rounds.txt
 
+or, without a trace, from the benchmark's own notes of its polled waits:
+
+  tools/bench_sched_rounds.py /tmp/rounds.txt
+
+The trace's split below finds the response by its wake-up of the
+benchmark's thread: a build of the benchmark whose timed waits block. A
+polled wait is woken by nothing; its notes tell the loop's own hold-ups.
+
 For the timed call logs' requests and the cheap ones in their place it
 splits each response's time: the client's (from the request's wake-up of
 the command connection's thread to the response's wake-up of the
@@ -52,8 +60,11 @@ def read_rounds(path):
     with open(path) as rounds:
         for line in rounds:
             parts = line.split()
-            if len(parts) == 3:
-                notes.append((parts[0], int(parts[1]) / 1e6, float(parts[2])))
+            if len(parts) >= 3:
+                # The loop's own time where the line has it: the trace
+                # shows what held the loop.
+                took = float(parts[3]) if len(parts) >= 11 else float(parts[2])
+                notes.append((parts[0], int(parts[1]) / 1e6, took))
     timed = []
     for i, (kind, sent, took) in enumerate(notes):
         if kind == 'logs' or (kind == 'cheap' and i + 1 < len(notes) and notes[i + 1][0] == 'logs-after-cheap'):
@@ -161,7 +172,39 @@ def main(trace_path, rounds_path):
             len(slow), 100 * sum(slow) / len(slow) if slow else 0))
 
 
+def rounds_only(rounds_path):
+    """Without a trace: each kind's time, the loop's own, and how often and
+    how much the loop read the response late (its thread or processor held
+    as the bytes came), with what held it: a switch of its thread (another
+    thread on its core) or none (the host, an interrupt)."""
+    notes = []
+    with open(rounds_path) as rounds:
+        for line in rounds:
+            parts = line.split()
+            if len(parts) >= 11:
+                notes.append(parts)
+    for kind in ('logs', 'cheap'):
+        rows = [n for i, n in enumerate(notes)
+                if n[0] == kind and (kind == 'logs' or (i + 1 < len(notes) and notes[i + 1][0] == 'logs-after-cheap'))]
+        if not rows:
+            continue
+        took = [float(n[2]) for n in rows]
+        polled = [float(n[3]) for n in rows]
+        late = [n for n in rows if float(n[4]) > 0.2]
+        print('%s: %d requests' % ('the call logs\'' if kind == 'logs' else 'cheap in their place', len(rows)))
+        print('  the response (a late read to its bytes\' arrival) p50 %.3f  p99 %.3f  over 1 ms: %d' % (
+            percentile(took, 0.5), percentile(took, 0.99), sum(1 for v in took if v > 1)))
+        print('  as the loop read it                             p50 %.3f  p99 %.3f  over 1 ms: %d' % (
+            percentile(polled, 0.5), percentile(polled, 0.99), sum(1 for v in polled if v > 1)))
+        print('  read late: %d (over 1 ms: %d), its thread switched out in %d, not in %d' % (
+            len(late), sum(1 for n in late if float(n[4]) > 1),
+            sum(1 for n in late if int(n[7]) + int(n[8]) > 0), sum(1 for n in late if int(n[7]) + int(n[8]) == 0)))
+
+
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
+    if len(sys.argv) == 2:
+        rounds_only(sys.argv[1])
+    elif len(sys.argv) == 3:
+        main(sys.argv[1], sys.argv[2])
+    else:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
