@@ -1,5 +1,6 @@
 #include "Setup/MsiHelper.h"
 
+#include <kernel/elevation.h>
 #include <kernel/library.h>
 
 #include <cstdio>
@@ -203,7 +204,9 @@ UINT MsiHelper::enableLog(DWORD logMode, LPCWSTR logFile, DWORD logAttributes) {
 
 UINT MsiHelper::installProduct(LPCWSTR packagePath, LPCWSTR commandLine) {
   VRQ_TRACE_FUNCTION();
-  return msiInstallProduct_(packagePath, commandLine);
+  const UINT result = msiInstallProduct_(packagePath, commandLine);
+  win::endProtectedRootsWatch();
+  return result;
 }
 
 UINT MsiHelper::reinstallProduct(LPCWSTR product, DWORD reinstallMode) {

@@ -184,6 +184,12 @@ void setProtectedRoots(const std::vector<std::string>& folders, const std::vecto
   forgetRoots();
 }
 
+void endProtectedRootsWatch() {
+  std::lock_guard<std::mutex> lock(cacheMutex);
+  dropWatch();
+  cachedWatched = false;
+}
+
 void clearProtectedRoots() {
   std::remove(rootsFile().c_str());
   forgetRoots();

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <random>
 
+#include <kernel/elevation.h>
 #include <kernel/files.h>
 #include <kernel/paths.h>
 #include <kernel/pathrules.h>
@@ -651,7 +652,9 @@ UINT WINAPI MsiInstallProductW(LPCWSTR packagePath, LPCWSTR commandLine) {
   std::unique_lock<std::mutex> running(runMutex(), std::try_to_lock);
   if (!running.owns_lock()) return ERROR_INSTALL_ALREADY_RUNNING;
   Run run;
-  return run.install(packagePath, properties);
+  const UINT result = run.install(packagePath, properties);
+  win::endProtectedRootsWatch();
+  return result;
 }
 
 UINT WINAPI MsiReinstallProductW(LPCWSTR productCode, DWORD reinstallMode) {

@@ -172,6 +172,32 @@ TEST_F(ElevationTest, AForkedChildLeavesItsParentTheNewsOfTheRootsFile) {
   EXPECT_FALSE(CreateDirectoryW(o("after").c_str(), nullptr));
 }
 
+// A watch ended (as an install run's end does) leaves nothing stale: each
+// change after it sees the roots file as it is, written or removed, and
+// the watch taken again after it sees the changes that follow.
+TEST_F(ElevationTest, AnEndedWatchLeavesTheChangesSeeingTheRootsFile) {
+  const std::string roots = win::userDataFolder() + "/protected-roots";
+  const std::string named = "folder " + open_.path() + "\n";
+  const struct {
+    const char* what;
+    bool endFirst;
+    std::function<void()> leave;
+    bool allowed;
+  } steps[] = {
+      {"removed, the watch ended", true, [&] { ::unlink(roots.c_str()); }, true},
+      {"written, the watch ended", true, [&] { VRQTest::writeFile(roots, named); }, false},
+      {"removed, watched again", false, [&] { ::unlink(roots.c_str()); }, true},
+      {"written, watched again", false, [&] { VRQTest::writeFile(roots, named); }, false},
+      {"ended twice, removed", true, [&] { win::endProtectedRootsWatch(); ::unlink(roots.c_str()); }, true},
+  };
+  int step = 0;
+  for (const auto& s : steps) {
+    if (s.endFirst) win::endProtectedRootsWatch();
+    s.leave();
+    EXPECT_EQ(CreateDirectoryW(o("step" + std::to_string(++step)).c_str(), nullptr) != FALSE, s.allowed) << s.what;
+  }
+}
+
 TEST_F(ElevationTest, WritesUnderAProtectedKeyAreRefusedUnlessElevated) {
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{1}", 0, nullptr, 0, KEY_ALL_ACCESS,

@@ -54,6 +54,11 @@ namespace win {
 // or "key <HKEY_...\path>".
 void setProtectedRoots(const std::vector<std::string>& folders, const std::vector<std::wstring>& keys);
 void clearProtectedRoots();
+// Ends this module's watch on the roots file's folder, the next change
+// looking at the file and watching it again. A watch still there when the
+// process ends holds its exit for the kernel's grace period (several
+// milliseconds); ended a little earlier, that wait happens meanwhile.
+void endProtectedRootsWatch();
 
 bool isProcessElevated();
 // Whether a change at the path (POSIX form) would be refused here.
