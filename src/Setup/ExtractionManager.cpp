@@ -86,6 +86,21 @@ int readerCount() {
   return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
 }
 
+// A new thread can start on the processor of the thread that made it and be
+// left there while another allowed processor idles, which doubles the
+// unpacking's time: the helper steps off the first reader's processor once,
+// then leaves its placement to the scheduler again.
+void stepOffProcessor(int taken) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (taken < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(taken, &allowed) ||
+      CPU_COUNT(&allowed) < 2)
+    return;
+  cpu_set_t others = allowed;
+  CPU_CLR(taken, &others);
+  if (::sched_setaffinity(0, sizeof others, &others) == 0) ::sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 // Whether two entries of the archive land on one path (a name given twice,
 // or "a\b" and "a/./b" beside "a/b"): two readers could then write one file
 // at once, so such an archive is read by one reader, the later entry winning.
@@ -161,7 +176,9 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   std::thread helper;
   if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
       second.goToFirstFile()) {
-    helper = std::thread([&entries, &second] {
+    const int taken = ::sched_getcpu();
+    helper = std::thread([&entries, &second, taken] {
+      stepOffProcessor(taken);
       try {
         // Looked at here, while the first reader inflates its first entries:
         // when one path is named twice the helper takes nothing.

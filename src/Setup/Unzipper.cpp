@@ -146,7 +146,13 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     checkedFolders_.clear();
   }
   const bool known = !folder.empty() && checkedFolders_.count(parent) != 0;
-  if (!ZipEntryNames::mayWrite(name, info.external_fa, known ? parent : folder, target)) {
+  // In a folder already looked at only the entry's own place is left, and
+  // the file is opened there without following a link (one is replaced,
+  // never written through): not looked up first, which would also wait on
+  // the other reader's files being made in the same folder.
+  const bool allowed = known ? ZipEntryNames::staysInside(name) && !ZipEntryNames::isLinkEntry(info.external_fa)
+                             : ZipEntryNames::mayWrite(name, info.external_fa, folder, target);
+  if (!allowed) {
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }

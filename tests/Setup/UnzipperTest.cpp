@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 
 #include "Setup/Unzipper.h"
 #include "support/CaptureLogger.h"
@@ -274,6 +275,33 @@ TEST_F(SetupUnzipper, NoEntryLeavesTheFolderItIsExtractedInto) {
   ASSERT_TRUE(zip.goToFirstFile());
   EXPECT_FALSE(zip.extractCurrentFile(folder.file("single")));
   EXPECT_FALSE(VRQTest::fileExists(folder.file("single")));
+}
+
+// A link already in a file's place, in the entry's first folder and in a
+// folder an earlier entry was written to: the first is refused, the second
+// replaced by the entry's file; nothing is written through either.
+TEST_F(SetupUnzipper, ALinkInAFilesPlaceIsNeverWrittenThrough) {
+  ::mkdir(folder.file("out").c_str(), 0755);
+  ::mkdir(folder.file("out/sub").c_str(), 0755);
+  ::mkdir(folder.file("elsewhere").c_str(), 0755);
+  ASSERT_EQ(::symlink(folder.file("elsewhere/first").c_str(), folder.file("out/first.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(folder.file("elsewhere/second").c_str(), folder.file("out/sub/second.txt").c_str()), 0);
+  writeZip(folder.file("f.zip"), {{"first.txt", "payload"}});
+  VRQ::Unzipper first;
+  ASSERT_TRUE(first.open(folder.file("f.zip")));
+  {
+    VRQTest::ScopedCapture capture("ERROR");
+    EXPECT_FALSE(first.extractAll(target(), {}));
+  }
+  writeZip(folder.file("s.zip"), {{"sub/before.txt", "before"}, {"sub/second.txt", "payload"}});
+  VRQ::Unzipper second;
+  ASSERT_TRUE(second.open(folder.file("s.zip")));
+  EXPECT_TRUE(second.extractAll(target(), {}));
+  struct stat info {};
+  ASSERT_EQ(::lstat(folder.file("out/sub/second.txt").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(VRQTest::readFile(folder.file("out/sub/second.txt")), "payload");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.file("elsewhere")));
 }
 
 TEST_F(SetupUnzipper, FullDiskChild) {

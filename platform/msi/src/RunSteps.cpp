@@ -70,11 +70,7 @@ HKEY rootKey(const std::wstring& root) {
 
 }  // namespace
 
-Run::Run() {
-  const char* temporary = std::getenv("TMPDIR");
-  std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/msi-rollback-XXXXXX";
-  if (::mkdtemp(&pattern[0]) != nullptr) backupFolder_ = pattern;
-}
+Run::Run() = default;
 
 Run::~Run() {
   // Backups that a rollback did not take back are the replaced and removed
@@ -84,7 +80,14 @@ Run::~Run() {
 }
 
 bool Run::moveAside(const std::string& target) {
-  if (backupFolder_.empty()) return false;
+  // Made when a run first replaces or removes a file: a first installation
+  // needs none.
+  if (backupFolder_.empty()) {
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/msi-rollback-XXXXXX";
+    if (::mkdtemp(&pattern[0]) == nullptr) return false;
+    backupFolder_ = pattern;
+  }
   const std::string backup = backupFolder_ + "/" + std::to_string(backups_.size());
   if (!moveFile(target, backup)) return false;
   backups_.push_back(backup);

@@ -137,17 +137,17 @@ TEST(Registry, WritesPersistAndReadBack) {
 // outermost batch ends, or at a commit; a damaged store still refuses them.
 TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
   VRQTest::ScopedQuenbyHome home;
-  setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"Before", L"written");
+  setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\App", L"Before", L"written");
   const std::string before = readFile(win::registryStorePath());
   {
     win::RegistryBatch outer;
-    setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"One", L"1");
+    setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\App", L"One", L"1");
     {
       win::RegistryBatch inner;
-      setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\Other", L"Two", L"2");
+      setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\Other", L"Two", L"2");
     }
-    EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"One"), L"1");
-    EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\Other", L"Two"), L"2");
+    EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\App", L"One"), L"1");
+    EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\Other", L"Two"), L"2");
     EXPECT_EQ(readFile(win::registryStorePath()), before) << "the inner batch's end writes nothing";
   }
   std::string text = readFile(win::registryStorePath());
@@ -155,7 +155,7 @@ TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
   EXPECT_NE(text.find("\"Two\"=\"2\""), std::string::npos) << text;
 
   win::RegistryBatch committed;
-  setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\Vendor\App", L"Three", L"3");
+  setString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Vendor\\App", L"Three", L"3");
   EXPECT_EQ(readFile(win::registryStorePath()), text);
   EXPECT_EQ(committed.commit(), ERROR_SUCCESS);
   text = readFile(win::registryStorePath());
