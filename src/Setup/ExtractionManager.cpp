@@ -86,21 +86,6 @@ int readerCount() {
   return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
 }
 
-// A new thread can start on the processor of the thread that made it and be
-// left there while another allowed processor idles, which doubles the
-// unpacking's time: the helper steps off the first reader's processor once,
-// then leaves its placement to the scheduler again.
-void stepOffProcessor(int taken) {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (taken < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(taken, &allowed) ||
-      CPU_COUNT(&allowed) < 2)
-    return;
-  cpu_set_t others = allowed;
-  CPU_CLR(taken, &others);
-  if (::sched_setaffinity(0, sizeof others, &others) == 0) ::sched_setaffinity(0, sizeof allowed, &allowed);
-}
-
 // Whether two entries of the archive land on one path (a name given twice,
 // or "a\b" and "a/./b" beside "a/b"): two readers could then write one file
 // at once, so such an archive is read by one reader, the later entry winning.
@@ -156,6 +141,24 @@ struct SharedEntries {
 };
 
 }  // namespace
+
+// A new thread can start on the processor of the thread that made it and be
+// left there while another allowed processor idles, which doubles the
+// unpacking's time: a thread started to work beside its maker steps off the
+// maker's processor once, then leaves its placement to the scheduler again.
+int stepOffProcessor(int taken) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (taken < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(taken, &allowed) ||
+      CPU_COUNT(&allowed) < 2)
+    return -1;
+  cpu_set_t others = allowed;
+  CPU_CLR(taken, &others);
+  if (::sched_setaffinity(0, sizeof others, &others) != 0) return -1;
+  const int now = ::sched_getcpu();
+  ::sched_setaffinity(0, sizeof allowed, &allowed);
+  return now;
+}
 
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
                 std::vector<UnpackedEntry>* unpacked) {
@@ -249,6 +252,7 @@ ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_
 
 ExtractionManager::~ExtractionManager() {
   VRQ_TRACE_FUNCTION();
+  if (payloadWriting_.joinable()) payloadWriting_.join();
   waitForDeletion();
   deleteSetupFiles();
   if (gdiplusModule_ != nullptr) freeGdiPlus();
@@ -290,7 +294,26 @@ std::wstring ExtractionManager::extractMsXml3() {
 std::wstring ExtractionManager::extractVRQZipFile() {
   VRQ_TRACE_FUNCTION();
   waitForDeletion();
+  if (payloadWriting_.joinable()) {
+    payloadWriting_.join();
+    payloadZipFile_ = tempPath_ + L"VRQFiles.zip";
+    if (!payloadWritten_) VRQ_THROW(ExtractBinaryException());
+    return payloadZipFile_;
+  }
   return extract(Resources::VrqFiles, L"VRQFiles.zip", payloadZipFile_);
+}
+
+void ExtractionManager::beginVRQZipFile() {
+  VRQ_TRACE_FUNCTION();
+  if (payloadWriting_.joinable() || !payloadZipFile_.empty()) return;
+  waitForDeletion();
+  payloadWritten_ = false;
+  const std::string path = toCurrentCodePage(tempPath_ + L"VRQFiles.zip");
+  const int taken = ::sched_getcpu();
+  payloadWriting_ = std::thread([this, path, taken] {
+    stepOffProcessor(taken);
+    payloadWritten_ = extractBinaryResource(Resources::VrqFiles, path);
+  });
 }
 
 std::wstring ExtractionManager::extractInstMsi(int windowsVersion) {

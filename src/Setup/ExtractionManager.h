@@ -50,6 +50,11 @@ class ExtractionManager {
   std::wstring extractIsScript();
   std::wstring extractMsXml3();
   std::wstring extractVRQZipFile();
+  // Starts writing the product-files archive on a thread of its own, for a
+  // run that will install without asking: start-up goes on meanwhile, and
+  // extractVRQZipFile then takes the file (throwing as it does when the
+  // writing failed).
+  void beginVRQZipFile();
   // By the Windows version class of the prerequisite check.
   std::wstring extractInstMsi(int windowsVersion);
   // Writes and unpacks the setup files; their folder.
@@ -89,6 +94,8 @@ class ExtractionManager {
   HMODULE gdiplusModule_;
   HMODULE shlWapiModule_;
   std::thread deletion_;
+  std::thread payloadWriting_;
+  bool payloadWritten_ = false;
 
   static std::unique_ptr<ExtractionManager> instance_;
 };
@@ -111,6 +118,10 @@ struct UnpackedEntry {
 // the file entries unpacked into `unpacked` when given.
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
                 std::vector<UnpackedEntry>* unpacked = nullptr);
+// Moves the calling thread off processor `taken` when another processor it
+// may run on can take it, and leaves it free to run on all of them again:
+// the processor it was moved to, or -1 when it stayed.
+int stepOffProcessor(int taken);
 // The installer's list of the files unpacked for it ("SourceFiles.crc" in
 // `folder`, "name|size|crc" lines): its repair records take these values
 // rather than read every installed file again.

@@ -61,7 +61,10 @@ BOOL SetupApplication::startUp() {
     return FALSE;
   }
   try {
-    ExtractionManager::instance();
+    // A silent run installs without waiting for anyone: its product files
+    // are written while start-up goes on.
+    ExtractionManager& extraction = ExtractionManager::instance();
+    if (silent_) extraction.beginVRQZipFile();
   } catch (const CreateTempPathException&) {
     MessageBoxW(nullptr, L"Unable to create temporary folder to extract files to.", L"", MB_ICONERROR);
     return FALSE;

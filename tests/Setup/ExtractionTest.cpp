@@ -2,6 +2,7 @@
 // into it, and the zips unpacked.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include <kernel/library.h>
 #include <kernel/resources.h>
@@ -88,6 +90,35 @@ TEST_F(Extraction, TheZipDeletedAsideIsGoneAndMayBeWrittenAgain) {
   ExtractionManager::destroyInstance();
   EXPECT_FALSE(VRQTest::fileExists(zip));
   EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+}
+
+// The product files written ahead on their own thread: the file taken later
+// whole (once, however often begun); one never taken goes with the folder;
+// a writing that failed throws when the file is taken, as one made then does.
+TEST_F(Extraction, AProductArchiveBegunAheadIsTheOneTaken) {
+  std::string payload((3 << 20) + 5, '\0');
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7 % 253);
+  useResources({{131, payload}});
+  {
+    ExtractionManager& extraction = ExtractionManager::instance();
+    extraction.beginVRQZipFile();
+    extraction.beginVRQZipFile();
+    const std::string zip = win::toUtf8(extraction.extractVRQZipFile());
+    EXPECT_EQ(zip, win::toUtf8(extraction.getTempPath()) + "VRQFiles.zip");
+    EXPECT_TRUE(VRQTest::readFile(zip) == payload);
+    extraction.beginVRQZipFile();  // taken and not yet deleted: nothing begun
+    EXPECT_TRUE(extraction.deleteVRQZipFile());
+    EXPECT_FALSE(VRQTest::fileExists(zip));
+    ExtractionManager::destroyInstance();
+  }
+  ExtractionManager::instance().beginVRQZipFile();
+  ExtractionManager::destroyInstance();
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "the archive never taken goes with the folder";
+
+  useResources({{138, "engine"}});
+  ExtractionManager& extraction = ExtractionManager::instance();
+  extraction.beginVRQZipFile();
+  EXPECT_THROW(extraction.extractVRQZipFile(), ExtractBinaryException);
 }
 
 TEST_F(Extraction, TheRedistributableIsChosenByTheWindowsVersionClass) {
@@ -350,6 +381,43 @@ TEST_F(Extraction, APathNamedTwiceHoldsTheLaterEntry) {
     EXPECT_EQ(tree.count("sub/y.txt") ? tree.at("sub/y.txt") : "", "later y");
     EXPECT_EQ(tree.count("other.txt") ? tree.at("other.txt") : "", "other");
   }
+}
+
+// The second reader leaves the first one's processor when another may take
+// it, and may then run anywhere the process may; with one processor, or one
+// it may not run on, it stays.
+TEST(ExtractionReaders, TheSecondReaderStepsOffTheFirstOnesProcessorOnly) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  std::vector<int> processors;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) processors.push_back(cpu);
+  if (processors.size() < 2) GTEST_SKIP() << "one processor";
+  std::thread([&] {
+    cpu_set_t pair;
+    CPU_ZERO(&pair);
+    CPU_SET(processors[0], &pair);
+    CPU_SET(processors[1], &pair);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof pair, &pair), 0);
+    EXPECT_EQ(VRQ::Setup::stepOffProcessor(processors[0]), processors[1]);
+    EXPECT_EQ(VRQ::Setup::stepOffProcessor(processors[1]), processors[0]);
+    cpu_set_t after;
+    CPU_ZERO(&after);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&after, &pair));
+    // Not one of its processors, no processor at all, or only one left.
+    int outside = 0;
+    while (CPU_ISSET(outside, &pair)) ++outside;
+    EXPECT_EQ(VRQ::Setup::stepOffProcessor(outside), -1);
+    EXPECT_EQ(VRQ::Setup::stepOffProcessor(-1), -1);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processors[0], &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(VRQ::Setup::stepOffProcessor(processors[0]), -1);
+    EXPECT_EQ(::sched_getcpu(), processors[0]);
+  }).join();
 }
 
 TEST_F(Extraction, AZipWithoutEntriesFailsAndReportsNothing) {
