@@ -182,15 +182,19 @@ class DockedCallsRoad : public CallRoad {
   // box had the keyboard are lost, so the click waits for the main window to
   // have it, and the text counts only once drawn; a miss clicks again.
   bool typedIntoTheTransferBox(const std::string& text, const Try& attempt) {
-    const std::string typedText = "\n" + text + "\n";
-    const size_t typed = drawings(typedText);
-    clickIn(kMainWindowTitle, kTransferTargetX, kTransferTargetY);
+    return typedIntoBox(kTransferTargetX, kTransferTargetY, text, "\n" + text + "\n", attempt);
+  }
+  // The same for the box at (x, y) of the main window, true once `awaited`
+  // is drawn again after the text is typed.
+  bool typedIntoBox(int x, int y, const std::string& text, const std::string& awaited, const Try& attempt) {
+    const size_t typed = drawings(awaited);
+    clickIn(kMainWindowTitle, x, y);
     if (!desk_.waitForKeyboard(desk_.findWindow(kMainWindowTitle), attempt.step()))
       return attempt.missed("the main window did not have the keyboard");
     desk_.press("End");
     desk_.pressWithShift("Home");
     desk_.type(text);
-    if (!waitForDrawing(typedText, typed, attempt.step())) return attempt.missed("the box did not show the text typed");
+    if (!waitForDrawing(awaited, typed, attempt.step())) return attempt.missed("the box did not show the text typed");
     return true;
   }
   // The name typed into the open transfer panel's box, and the box's drop
@@ -552,11 +556,12 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   {
     const size_t boxDrawings = newCallBoxDrawings();
     const size_t unknownDrawings = drawings("\nUnknown user\n");
-    clickIn(kMainWindowTitle, kNewCallFieldX, kNewCallFieldY);
     const std::vector<unsigned long> before = desk_.shownWindows();
-    const size_t offered = drawings(kAnaOffered);
-    desk_.type(kMistypedAddress);
-    ASSERT_TRUE(waitForDrawing(kAnaOffered, offered)) << drawnSoFar();
+    std::string retries;
+    ASSERT_TRUE(triedWithinTheGuard(retries, [&](const Try& attempt) {
+      return typedIntoBox(kNewCallFieldX, kNewCallFieldY, kMistypedAddress, kAnaOffered, attempt);
+    })) << retries << drawnSoFar();
+    noteRetries(retries);
     // The list draws its rows before the server shows its window.
     ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << "the drop list did not open";
     const std::vector<unsigned long> list = desk_.windowsSince(before);
