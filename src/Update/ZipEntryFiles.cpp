@@ -92,13 +92,27 @@ uLong ZCALLBACK readArchive(voidpf, voidpf stream, void* into, uLong size) {
     }
     ArchiveFile::Block& oldest =
         file->blocks[0].lastUse <= file->blocks[1].lastUse ? file->blocks[0] : file->blocks[1];
+    // Opening an archive searches back from its end, a kilobyte at a time,
+    // for the records that end its directory: a read just before a block
+    // takes the block that ends where the read ends, so that the next steps
+    // back fall in it instead of each reading a block again.
+    constexpr ZPOS64_T kBlock = sizeof oldest.bytes;
+    const ZPOS64_T wanted = size - done;
+    const ZPOS64_T end = file->position + wanted;
+    ZPOS64_T start = file->position;
+    for (const ArchiveFile::Block& block : file->blocks) {
+      if (block.size > 0 && block.start > file->position && block.start - file->position <= kBlock && wanted <= kBlock) {
+        start = end > kBlock ? end - kBlock : 0;
+        break;
+      }
+    }
     ssize_t n;
     do {
-      n = ::pread(file->fd, oldest.bytes, sizeof oldest.bytes, static_cast<off_t>(file->position));
+      n = ::pread(file->fd, oldest.bytes, sizeof oldest.bytes, static_cast<off_t>(start));
     } while (n < 0 && errno == EINTR);
     if (n < 0) file->failed = true;
-    if (n <= 0) break;
-    oldest.start = file->position;
+    if (n <= 0 || start + static_cast<ZPOS64_T>(n) <= file->position) break;
+    oldest.start = start;
     oldest.size = static_cast<std::size_t>(n);
     oldest.lastUse = ++file->uses;
   }

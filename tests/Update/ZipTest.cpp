@@ -28,7 +28,7 @@ struct Entry {
 
 // An archive written entry by entry as given, names and attributes included,
 // as a hostile archive can be.
-void writeArchive(const std::string& path, const std::vector<Entry>& entries) {
+void writeArchive(const std::string& path, const std::vector<Entry>& entries, const char* comment = nullptr) {
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
   for (const Entry& e : entries) {
@@ -48,7 +48,7 @@ void writeArchive(const std::string& path, const std::vector<Entry>& entries) {
     ASSERT_EQ(zipWriteInFileInZip(zip, e.data.data(), static_cast<unsigned>(e.data.size())), ZIP_OK);
     ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
   }
-  ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+  ASSERT_EQ(zipClose(zip, comment), ZIP_OK);
 }
 
 bool present(const std::string& path) {
@@ -144,6 +144,35 @@ TEST_F(UpdateZip, EdgeCasesOfReading) {
   EXPECT_EQ(VRQTest::readFile(p("out/keep.txt")), "keep");
   EXPECT_FALSE(present(p("out/skip.txt")));
   EXPECT_EQ(VRQTest::readFile(p("out/META-INF/MANIFEST.MF")), "Manifest-Version: 1.0\n");
+}
+
+// Opening an archive searches back from its end for the records that end
+// its directory, through an archive's comment too: small and large archives,
+// with comments up to the longest minizip looks behind (64 KB with the
+// record), open and read back whole.
+TEST_F(UpdateZip, TheDirectorysEndIsFoundBehindAnyComment) {
+  std::string large(300 * 1024, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 2654435761u >> 13);
+  for (const std::size_t commentSize : {std::size_t{0}, std::size_t{1000}, std::size_t{40000}, std::size_t{65000}}) {
+    for (const bool big : {false, true}) {
+      SCOPED_TRACE(std::to_string(commentSize) + (big ? " large" : " small"));
+      const std::string comment(commentSize, 'c');
+      const std::string path = p("commented.zip");
+      std::remove(path.c_str());
+      writeArchive(path, {{"first.txt", "first"}, {"data.bin", big ? large : std::string("tiny")}, {"last.txt", "last"}},
+                   comment.c_str());
+      Unzipper zip;
+      ASSERT_TRUE(zip.open(path));
+      EXPECT_EQ(zip.getFileCount(), 3u);
+      std::vector<unsigned char> bytes;
+      ASSERT_TRUE(zip.locateFile("data.bin"));
+      EXPECT_TRUE(zip.readCurrentFile(bytes));
+      EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == (big ? large : std::string("tiny")));
+      ASSERT_TRUE(zip.locateFile("last.txt"));
+      EXPECT_TRUE(zip.readCurrentFile(bytes));
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "last");
+    }
+  }
 }
 
 // Entries are found by name in any order, whatever its case (the first of
