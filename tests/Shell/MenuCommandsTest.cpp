@@ -72,9 +72,11 @@ TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
         }
         const size_t before = dialogs.size();
         window->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
-        // A command that needs the service queues its not-connected box.
+        // A command that needs the service queues its not-connected box, which
+        // a busy queue shows from its resume timer.
+        EXPECT_TRUE(VRQTest::pumpUntil([&] { return views.hasView(view) || dialogs.size() > before; }))
+            << "command " << id << " opened nothing";
         pumpUntilIdle();
-        EXPECT_TRUE(views.hasView(view) || dialogs.size() > before) << "command " << id << " opened nothing";
         ++opened;
       }
     }

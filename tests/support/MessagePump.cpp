@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 namespace VRQTest {
 
 int pumpUntilIdle(int limit) {
@@ -21,6 +23,18 @@ int pumpUntilIdle(int limit) {
     }
   }
   return count;
+}
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
+  const auto end = std::chrono::steady_clock::now() + guard;
+  for (;;) {
+    pumpUntilIdle();
+    if (done()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left.count(), 100)),
+                              QS_ALLINPUT);
+  }
 }
 
 }  // namespace VRQTest

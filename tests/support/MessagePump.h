@@ -1,5 +1,9 @@
 #pragma once
-// Runs the calling thread's messages until its queue is idle.
+// Runs the calling thread's messages until its queue is idle, or until
+// something they do has happened.
+
+#include <chrono>
+#include <functional>
 
 namespace VRQTest {
 
@@ -9,5 +13,11 @@ namespace VRQTest {
 // is posted again for the caller's own loop. A test fails when more than
 // `limit` messages keep coming (a loop that never goes idle).
 int pumpUntilIdle(int limit = 100000);
+
+// Dispatches the calling thread's messages, waiting for more (a timer that
+// becomes due later among them), until `done` holds; false when the guard
+// runs out first. Work that gives way to input runs its rest from a timer,
+// so an idle queue alone does not show that it is over.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds guard = std::chrono::seconds(20));
 
 }  // namespace VRQTest
