@@ -160,6 +160,22 @@ int stepOffProcessor(int taken) {
   return now;
 }
 
+namespace {
+
+// A thread that works beside the calling one, off its processor.
+template <class Work>
+std::thread besideThisThread(Work work) {
+  const int taken = ::sched_getcpu();
+  return std::thread([work = std::move(work), taken]() mutable {
+    stepOffProcessor(taken);
+    work();
+  });
+}
+
+constexpr const wchar_t* kProductFilesZip = L"VRQFiles.zip";
+
+}  // namespace
+
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
                 std::vector<UnpackedEntry>* unpacked) {
   VRQ_TRACE_FUNCTION();
@@ -179,9 +195,7 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   std::thread helper;
   if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
       second.goToFirstFile()) {
-    const int taken = ::sched_getcpu();
-    helper = std::thread([&entries, &second, taken] {
-      stepOffProcessor(taken);
+    helper = besideThisThread([&entries, &second] {
       try {
         // Looked at here, while the first reader inflates its first entries:
         // when one path is named twice the helper takes nothing.
@@ -296,11 +310,11 @@ std::wstring ExtractionManager::extractVRQZipFile() {
   waitForDeletion();
   if (payloadWriting_.joinable()) {
     payloadWriting_.join();
-    payloadZipFile_ = tempPath_ + L"VRQFiles.zip";
+    payloadZipFile_ = tempPath_ + kProductFilesZip;
     if (!payloadWritten_) VRQ_THROW(ExtractBinaryException());
     return payloadZipFile_;
   }
-  return extract(Resources::VrqFiles, L"VRQFiles.zip", payloadZipFile_);
+  return extract(Resources::VrqFiles, kProductFilesZip, payloadZipFile_);
 }
 
 void ExtractionManager::beginVRQZipFile() {
@@ -308,12 +322,9 @@ void ExtractionManager::beginVRQZipFile() {
   if (payloadWriting_.joinable() || !payloadZipFile_.empty()) return;
   waitForDeletion();
   payloadWritten_ = false;
-  const std::string path = toCurrentCodePage(tempPath_ + L"VRQFiles.zip");
-  const int taken = ::sched_getcpu();
-  payloadWriting_ = std::thread([this, path, taken] {
-    stepOffProcessor(taken);
-    payloadWritten_ = extractBinaryResource(Resources::VrqFiles, path);
-  });
+  const std::string path = toCurrentCodePage(tempPath_ + kProductFilesZip);
+  payloadWriting_ =
+      besideThisThread([this, path] { payloadWritten_ = extractBinaryResource(Resources::VrqFiles, path); });
 }
 
 std::wstring ExtractionManager::extractInstMsi(int windowsVersion) {

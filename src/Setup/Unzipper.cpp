@@ -148,11 +148,10 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
   const bool known = !folder.empty() && checkedFolders_.count(parent) != 0;
   // In a folder already looked at only the entry's own place is left, and
   // the file is opened there without following a link (one is replaced,
-  // never written through): not looked up first, which would also wait on
-  // the other reader's files being made in the same folder.
-  const bool allowed = known ? ZipEntryNames::staysInside(name) && !ZipEntryNames::isLinkEntry(info.external_fa)
-                             : ZipEntryNames::mayWrite(name, info.external_fa, folder, target);
-  if (!allowed) {
+  // never written through): no folder to look through, so it is not looked
+  // up first, which would also wait on the other reader's files being made
+  // in the same folder.
+  if (!ZipEntryNames::mayWrite(name, info.external_fa, known ? std::string() : folder, target)) {
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }

@@ -101,7 +101,8 @@ uLong ZCALLBACK readArchive(voidpf, voidpf stream, void* into, uLong size) {
     const ZPOS64_T end = file->position + wanted;
     ZPOS64_T start = file->position;
     for (const ArchiveFile::Block& block : file->blocks) {
-      if (block.size > 0 && block.start > file->position && block.start - file->position <= kBlock && wanted <= kBlock) {
+      if (block.size > 0 && block.start > file->position && block.start - file->position <= kBlock &&
+          wanted <= kBlock) {
         start = end > kBlock ? end - kBlock : 0;
         break;
       }

@@ -159,7 +159,8 @@ TEST_F(UpdateZip, TheDirectorysEndIsFoundBehindAnyComment) {
       const std::string comment(commentSize, 'c');
       const std::string path = p("commented.zip");
       std::remove(path.c_str());
-      writeArchive(path, {{"first.txt", "first"}, {"data.bin", big ? large : std::string("tiny")}, {"last.txt", "last"}},
+      writeArchive(path,
+                   {{"first.txt", "first"}, {"data.bin", big ? large : std::string("tiny")}, {"last.txt", "last"}},
                    comment.c_str());
       Unzipper zip;
       ASSERT_TRUE(zip.open(path));
