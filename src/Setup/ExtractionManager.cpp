@@ -10,10 +10,15 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -77,13 +82,16 @@ bool unzip(const std::wstring& zipFile, const std::wstring& destination) {
 
 namespace {
 
-// Two readers when the process may run on two processors at least: the
-// inflating is most of an installation's time.
+// A reader for each processor the process may run on, up to four: the
+// inflating is most of an installation's time, and its largest entry, read
+// by one reader, is about half of the product's bytes.
+constexpr int kMostReaders = 4;
+
 int readerCount() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
-  return CPU_COUNT(&allowed) >= 2 ? 2 : 1;
+  return std::max(1, std::min(CPU_COUNT(&allowed), kMostReaders));
 }
 
 // Whether two entries of the archive land on one path (a name given twice,
@@ -177,7 +185,7 @@ constexpr const wchar_t* kProductFilesZip = L"VRQFiles.zip";
 }  // namespace
 
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
-                std::vector<UnpackedEntry>* unpacked) {
+                std::vector<UnpackedEntry>* unpacked, int readers) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(unzipper);
   // Nothing to read from: a failure, as for an archive without entries.
@@ -189,21 +197,30 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
   std::vector<UnpackedEntry> slots(unpacked != nullptr ? static_cast<std::size_t>(entries.count) : 0);
   if (unpacked != nullptr) entries.unpacked = &slots;
   if (page != nullptr) page->onInstallerProgressReset(entries.count, ProgressBarDirection::Forward, true);
-  // The second reader has a handle of its own on the same archive; the page
-  // hears of progress on this thread only.
-  Unzipper second;
-  std::thread helper;
-  if (entries.count > 1 && readerCount() > 1 && !unzipper->path().empty() && second.open(unzipper->path()) &&
-      second.goToFirstFile()) {
-    helper = besideThisThread([&entries, &second] {
+  // The other readers have handles of their own on the same archive; the
+  // page hears of progress on this thread only.
+  std::vector<std::unique_ptr<Unzipper>> others;
+  std::vector<std::thread> helpers;
+  auto joinHelpers = [&helpers] {
+    for (std::thread& helper : helpers)
+      if (helper.joinable()) helper.join();
+  };
+  if (readers <= 0) readers = readerCount();
+  readers = unzipper->path().empty() ? 1 : std::min(readers, entries.count);
+  for (int i = 1; i < readers; ++i) {
+    auto other = std::make_unique<Unzipper>();
+    if (!other->openAs(*unzipper) || !other->goToFirstFile()) break;
+    Unzipper* reader = other.get();
+    others.push_back(std::move(other));
+    helpers.push_back(besideThisThread([&entries, reader] {
       try {
         // Looked at here, while the first reader inflates its first entries:
-        // when one path is named twice the helper takes nothing.
-        if (!namesOnePathTwice(second)) entries.take(second, nullptr);
+        // when one path is named twice the helpers take nothing.
+        if (!namesOnePathTwice(*reader)) entries.take(*reader, nullptr);
       } catch (...) {
         entries.failed = true;
       }
-    });
+    }));
   }
   int reported = 0;
   auto report = [&] {
@@ -216,11 +233,12 @@ bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPag
     entries.take(*unzipper, report);
   } catch (...) {
     entries.failed = true;
-    if (helper.joinable()) helper.join();
+    joinHelpers();
     throw;
   }
-  if (helper.joinable()) helper.join();
-  if (second.isOpen()) second.close();
+  joinHelpers();
+  for (auto& other : others)
+    if (other->isOpen()) other->close();
   report();
   if (page != nullptr) page->onInstallerProgressReset(0, ProgressBarDirection::Forward, false);
   const bool ok = !entries.failed.load() && entries.done.load() == entries.count;
@@ -266,7 +284,7 @@ ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_
 
 ExtractionManager::~ExtractionManager() {
   VRQ_TRACE_FUNCTION();
-  if (payloadWriting_.joinable()) payloadWriting_.join();
+  endAhead(true);
   waitForDeletion();
   deleteSetupFiles();
   if (gdiplusModule_ != nullptr) freeGdiPlus();
@@ -305,26 +323,82 @@ std::wstring ExtractionManager::extractMsXml3() {
   return extract(Resources::MsXml3, L"msxml3usa.msi", msXml3File_);
 }
 
+// The product files' unpacking begun ahead and what came of it, read once
+// its thread has ended.
+struct ExtractionManager::Ahead {
+  std::thread thread;
+  bool found = false;
+  bool unpacked = false;
+  std::vector<UnpackedEntry> entries;
+  std::exception_ptr error;
+  // What the thread waits for: the setup files' folder once it lies there,
+  // the unpacking taken, or the manager's end (nothing more unpacked).
+  std::mutex lock;
+  std::condition_variable changed;
+  std::wstring folder;
+  bool taken = false;
+  bool ended = false;
+};
+
+void ExtractionManager::endAhead(bool stop) {
+  if (!ahead_) return;
+  {
+    std::lock_guard<std::mutex> hold(ahead_->lock);
+    (stop ? ahead_->ended : ahead_->taken) = true;
+  }
+  ahead_->changed.notify_all();
+  if (ahead_->thread.joinable()) ahead_->thread.join();
+}
+
 std::wstring ExtractionManager::extractVRQZipFile() {
   VRQ_TRACE_FUNCTION();
   waitForDeletion();
-  if (payloadWriting_.joinable()) {
-    payloadWriting_.join();
-    payloadZipFile_ = tempPath_ + kProductFilesZip;
-    if (!payloadWritten_) VRQ_THROW(ExtractBinaryException());
-    return payloadZipFile_;
-  }
   return extract(Resources::VrqFiles, kProductFilesZip, payloadZipFile_);
 }
 
-void ExtractionManager::beginVRQZipFile() {
+void ExtractionManager::beginUnpackingVRQFiles() {
   VRQ_TRACE_FUNCTION();
-  if (payloadWriting_.joinable() || !payloadZipFile_.empty()) return;
-  waitForDeletion();
-  payloadWritten_ = false;
-  const std::string path = toCurrentCodePage(tempPath_ + kProductFilesZip);
-  payloadWriting_ =
-      besideThisThread([this, path] { payloadWritten_ = extractBinaryResource(Resources::VrqFiles, path); });
+  if (ahead_) return;
+  ahead_.reset(new Ahead);
+  Ahead* ahead = ahead_.get();
+  // Setup files made before this call are there already.
+  ahead->folder = setupFilesPath_;
+  std::string file;
+  std::uint64_t offset = 0;
+  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(Resources::VrqFiles), L"BINARY");
+  ahead->found = resource != nullptr && win::resourceLocation(resource, &file, &offset);
+  if (!ahead->found) return;
+  const std::uint64_t size = SizeofResource(nullptr, resource);
+  ahead->thread = besideThisThread([ahead, file, offset, size] {
+    std::wstring folder;
+    {
+      std::unique_lock<std::mutex> hold(ahead->lock);
+      ahead->changed.wait(hold, [ahead] { return ahead->ended || ahead->taken || !ahead->folder.empty(); });
+      if (!ahead->ended) folder = ahead->folder;
+    }
+    // After the setup files, as when the archive is unpacked at the install.
+    if (folder.empty()) return;
+    try {
+      Unzipper unzipper;
+      ahead->unpacked = unzipper.open(file, offset, size) && extractAll(folder, &unzipper, nullptr, &ahead->entries);
+    } catch (...) {
+      ahead->error = std::current_exception();
+    }
+  });
+}
+
+bool ExtractionManager::unpacksVRQFilesAhead() const { return ahead_ != nullptr; }
+
+bool ExtractionManager::takeVRQFilesUnpackedAhead(std::vector<UnpackedEntry>* unpacked) {
+  VRQ_TRACE_FUNCTION();
+  VRQ_ASSERT(unpacksVRQFilesAhead());
+  if (!unpacksVRQFilesAhead()) return false;
+  endAhead(false);
+  std::unique_ptr<Ahead> ahead = std::move(ahead_);
+  if (!ahead->found) VRQ_THROW(ExtractBinaryException());
+  if (ahead->error) std::rethrow_exception(ahead->error);
+  if (ahead->unpacked && unpacked != nullptr) *unpacked = std::move(ahead->entries);
+  return ahead->unpacked;
 }
 
 std::wstring ExtractionManager::extractInstMsi(int windowsVersion) {
@@ -359,11 +433,19 @@ std::wstring ExtractionManager::extractSetupFiles() {
   if (!unzip(zip, tempPath_)) VRQ_THROW(UnzipBinaryException());
   setupFilesPath_ = tempPath_;
   deleteFile(zip);
+  if (ahead_) {
+    {
+      std::lock_guard<std::mutex> hold(ahead_->lock);
+      ahead_->folder = setupFilesPath_;
+    }
+    ahead_->changed.notify_all();
+  }
   return setupFilesPath_;
 }
 
 bool ExtractionManager::deleteSetupFiles() {
   VRQ_TRACE_FUNCTION();
+  endAhead(true);
   waitForDeletion();
   if (setupFilesPath_.empty() || deleteDir(setupFilesPath_) != 0) return false;
   setupFilesPath_.clear();

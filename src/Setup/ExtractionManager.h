@@ -35,6 +35,14 @@ enum Enum {
 };
 }  // namespace Resources
 
+// A file entry as unpacked: its name, its size and the CRC that its
+// inflating checked.
+struct UnpackedEntry {
+  std::string name;
+  unsigned long size = 0;
+  unsigned long crc = 0;
+};
+
 class ExtractionManager {
  public:
   // Made on the first call, which makes the temporary folder; throws
@@ -50,11 +58,19 @@ class ExtractionManager {
   std::wstring extractIsScript();
   std::wstring extractMsXml3();
   std::wstring extractVRQZipFile();
-  // Starts writing the product-files archive on a thread of its own, for a
-  // run that will install without asking: start-up goes on meanwhile, and
-  // extractVRQZipFile then takes the file (throwing as it does when the
-  // writing failed).
-  void beginVRQZipFile();
+  // For a run that will install without asking: the product files are
+  // unpacked on a thread of their own while start-up goes on, read in place
+  // from the program's resource rather than written out first, into the
+  // setup files' folder once extractSetupFiles has made it.
+  // takeVRQFilesUnpackedAhead gives what came of it.
+  void beginUnpackingVRQFiles();
+  // Whether such an unpacking waits to be taken.
+  bool unpacksVRQFilesAhead() const;
+  // Waits for it: true when every entry lies unpacked (`unpacked` filled as
+  // extractAll fills it); false when the archive could not be opened or an
+  // entry failed; ExtractBinaryException when the resource is missing, and
+  // whatever the unpacking threw, thrown here.
+  bool takeVRQFilesUnpackedAhead(std::vector<UnpackedEntry>* unpacked);
   // By the Windows version class of the prerequisite check.
   std::wstring extractInstMsi(int windowsVersion);
   // Writes and unpacks the setup files; their folder.
@@ -94,8 +110,11 @@ class ExtractionManager {
   HMODULE gdiplusModule_;
   HMODULE shlWapiModule_;
   std::thread deletion_;
-  std::thread payloadWriting_;
-  bool payloadWritten_ = false;
+  struct Ahead;
+  std::unique_ptr<Ahead> ahead_;
+  // Waits for the unpacking begun ahead; with `stop`, one still waiting for
+  // the setup files unpacks nothing.
+  void endAhead(bool stop);
 
   static std::unique_ptr<ExtractionManager> instance_;
 };
@@ -107,17 +126,12 @@ bool createTempPath(std::wstring& path);
 bool extractBinaryResource(int resourceId, const std::string& path);
 // Every entry of a zip file below `destination`.
 bool unzip(const std::wstring& zipFile, const std::wstring& destination);
-// A file entry as unpacked: its name, its size and the CRC that its
-// inflating checked.
-struct UnpackedEntry {
-  std::string name;
-  unsigned long size = 0;
-  unsigned long crc = 0;
-};
 // Every entry of an opened zip below `destination`, reporting to the page;
-// the file entries unpacked into `unpacked` when given.
+// the file entries unpacked into `unpacked` when given. Entries are shared
+// out among `readers` (0: one for each processor the process may run on,
+// up to four), each with a handle of its own on the archive.
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
-                std::vector<UnpackedEntry>* unpacked = nullptr);
+                std::vector<UnpackedEntry>* unpacked = nullptr, int readers = 0);
 // Moves the calling thread off processor `taken` when another processor it
 // may run on can take it, and leaves it free to run on all of them again:
 // the processor it was moved to, or -1 when it stayed.

@@ -404,13 +404,18 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
   const std::wstring message = pageText(L"INSTALLER_UNABLETOEXTRACTFILES");
   try {
     ExtractionManager& extraction = ExtractionManager::instance();
-    ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFileAside));
-    const std::wstring zip = extraction.extractVRQZipFile();
-    Unzipper unzipper;
-    if (!unzipper.open(toCurrentCodePage(zip))) return false;
-    ScopedFunctor closeZip(makeFunctor(&unzipper, &Unzipper::close));
     std::vector<UnpackedEntry> unpacked;
-    if (!extractAll(extraction.getSetupFilesPath(), &unzipper, invokingPage, &unpacked)) return false;
+    if (invokingPage == nullptr && extraction.unpacksVRQFilesAhead()) {
+      // A silent start-up began it: nobody hears of its progress.
+      if (!extraction.takeVRQFilesUnpackedAhead(&unpacked)) return false;
+    } else {
+      ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFileAside));
+      const std::wstring zip = extraction.extractVRQZipFile();
+      Unzipper unzipper;
+      if (!unzipper.open(toCurrentCodePage(zip))) return false;
+      ScopedFunctor closeZip(makeFunctor(&unzipper, &Unzipper::close));
+      if (!extractAll(extraction.getSetupFilesPath(), &unzipper, invokingPage, &unpacked)) return false;
+    }
     // Without the list the installer reads every file for its records.
     if (!writeSourceChecksums(extraction.getSetupFilesPath(), unpacked))
       VRQ_TRACE_ERROR("The installer's list of unpacked files could not be written");

@@ -62,9 +62,9 @@ BOOL SetupApplication::startUp() {
   }
   try {
     // A silent run installs without waiting for anyone: its product files
-    // are written while start-up goes on.
+    // are unpacked while start-up goes on.
     ExtractionManager& extraction = ExtractionManager::instance();
-    if (silent_) extraction.beginVRQZipFile();
+    if (silent_) extraction.beginUnpackingVRQFiles();
   } catch (const CreateTempPathException&) {
     MessageBoxW(nullptr, L"Unable to create temporary folder to extract files to.", L"", MB_ICONERROR);
     return FALSE;

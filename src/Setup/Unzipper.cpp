@@ -32,13 +32,24 @@ Unzipper::~Unzipper() {
   if (zipFile_ != nullptr) close();
 }
 
-bool Unzipper::open(const std::string& path) {
+bool Unzipper::open(const std::string& path) { return open(path, 0, 0); }
+
+bool Unzipper::open(const std::string& path, std::uint64_t offset, std::uint64_t size) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ == NULL);
   if (zipFile_ != nullptr) unzClose(zipFile_);
-  zipFile_ = ZipEntryFiles::openArchive(winpath::toPosix(path), &archiveFd_);
+  ZipEntryFiles::ArchiveSpan span;
+  span.offset = offset;
+  span.size = size;
+  zipFile_ = ZipEntryFiles::openArchive(winpath::toPosix(path), &archiveFd_, span);
   path_ = path;
+  offset_ = offset;
+  size_ = size;
   return zipFile_ != nullptr;
+}
+
+bool Unzipper::openAs(const Unzipper& other) {
+  return !other.path_.empty() && open(other.path_, other.offset_, other.size_);
 }
 
 bool Unzipper::isOpen() {
@@ -155,7 +166,7 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
     VRQ_TRACE_ERROR("Refused zip entry " << name << ": it would be written outside its folder");
     return false;
   }
-  ZipEntryFiles::EntryReader entry(zipFile_, archiveFd_);
+  ZipEntryFiles::EntryReader entry(zipFile_, archiveFd_, offset_);
   if (!entry.open(info)) return false;
   // createPath looks first whether the folder is there already.
   if (!known && !parent.empty() && createPath(parent) == 0 && !folder.empty() && parent.back() == '/' &&

@@ -7,6 +7,7 @@
 
 #include <unzip.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +24,11 @@ class Unzipper {
   Unzipper& operator=(const Unzipper&) = delete;
 
   bool open(const std::string& path);
+  // An archive of `size` bytes lying at `offset` in the file (a payload
+  // read in place).
+  bool open(const std::string& path, std::uint64_t offset, std::uint64_t size);
+  // The archive `other` has open, on a handle of this reader's own.
+  bool openAs(const Unzipper& other);
   // The archive last opened, so that another reader can open it too.
   const std::string& path() const { return path_; }
   bool isOpen();
@@ -49,9 +55,12 @@ class Unzipper {
                  const FileInfo& info);
 
   unzFile zipFile_;
-  // The archive's descriptor, for the entries' raw data.
+  // The archive's descriptor and where it starts there, for the entries'
+  // raw data.
   int archiveFd_ = -1;
   std::string path_;
+  std::uint64_t offset_ = 0;
+  std::uint64_t size_ = 0;
   // The folders below `checkedBase_` that this walk of the archive has made
   // or found, none of them a link (an entry can never make one): an entry
   // in one of them needs only its own path looked at.

@@ -47,6 +47,8 @@ struct ArchiveFile {
     char bytes[64 * 1024];
   };
   int fd = -1;
+  // Where the archive starts in the file, and its size.
+  ZPOS64_T base = 0;
   ZPOS64_T size = 0;
   ZPOS64_T position = 0;
   unsigned long uses = 0;
@@ -54,22 +56,32 @@ struct ArchiveFile {
   Block blocks[2];
 };
 
-// `opaque` is where the descriptor is told (the other calls ignore it).
+// What the opening is asked for, and where the descriptor is told.
+struct OpenRequest {
+  ArchiveSpan span;
+  int fd = -1;
+};
+
 voidpf ZCALLBACK openArchiveFile(voidpf opaque, const void* path, int mode) {
   if (path == nullptr || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ ||
       (mode & ZLIB_FILEFUNC_MODE_CREATE) != 0)
     return nullptr;
+  auto* request = static_cast<OpenRequest*>(opaque);
   const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const ArchiveSpan span = request->span;
+  const bool known = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const std::uint64_t fileSize = known ? static_cast<std::uint64_t>(info.st_size) : 0;
+  if (!known || span.offset > fileSize || (span.size > 0 && span.size > fileSize - span.offset)) {
     ::close(fd);
     return nullptr;
   }
   auto* file = new ArchiveFile;
   file->fd = fd;
-  if (opaque != nullptr) *static_cast<int*>(opaque) = fd;
-  file->size = static_cast<ZPOS64_T>(info.st_size);
+  request->fd = fd;
+  file->base = span.offset;
+  file->size = span.size > 0 ? span.size : fileSize - span.offset;
   return file;
 }
 
@@ -107,9 +119,12 @@ uLong ZCALLBACK readArchive(voidpf, voidpf stream, void* into, uLong size) {
         break;
       }
     }
-    ssize_t n;
+    // Nothing past the archive's end is read, when more of the file follows.
+    const std::size_t room =
+        static_cast<std::size_t>(std::min<ZPOS64_T>(sizeof oldest.bytes, start < file->size ? file->size - start : 0));
+    ssize_t n = 0;
     do {
-      n = ::pread(file->fd, oldest.bytes, sizeof oldest.bytes, static_cast<off_t>(start));
+      n = room == 0 ? 0 : ::pread(file->fd, oldest.bytes, room, static_cast<off_t>(file->base + start));
     } while (n < 0 && errno == EINTR);
     if (n < 0) file->failed = true;
     if (n <= 0 || start + static_cast<ZPOS64_T>(n) <= file->position) break;
@@ -150,12 +165,13 @@ int ZCALLBACK archiveError(voidpf, voidpf stream) { return static_cast<ArchiveFi
 
 }  // namespace
 
-unzFile openArchive(const std::string& path, int* fd) {
-  int opened = -1;
-  zlib_filefunc64_def files {openArchiveFile, readArchive, writeArchive, tellArchive,
-                             seekArchive,     closeArchive, archiveError, &opened};
+unzFile openArchive(const std::string& path, int* fd, ArchiveSpan span) {
+  OpenRequest request;
+  request.span = span;
+  zlib_filefunc64_def files{openArchiveFile, readArchive,  writeArchive, tellArchive,
+                            seekArchive,     closeArchive, archiveError, &request};
   unzFile zip = unzOpen2_64(path.c_str(), &files);
-  if (fd != nullptr) *fd = zip != nullptr ? opened : -1;
+  if (fd != nullptr) *fd = zip != nullptr ? request.fd : -1;
   return zip;
 }
 
@@ -190,7 +206,8 @@ void release(std::unique_ptr<Inflating>& state) {
 
 }  // namespace
 
-EntryReader::EntryReader(unzFile zip, int archiveFd) : zip_(zip), archiveFd_(archiveFd) {}
+EntryReader::EntryReader(unzFile zip, int archiveFd, std::uint64_t archiveOffset)
+    : zip_(zip), archiveFd_(archiveFd), archiveOffset_(archiveOffset) {}
 
 EntryReader::~EntryReader() {
   if (open_) unzCloseCurrentFile(zip_);
@@ -241,7 +258,7 @@ int EntryReader::readRaw(Inflating& in) {
   if (wanted == 0) return 0;
   ssize_t got;
   do {
-    got = ::pread(archiveFd_, in.input, wanted, static_cast<off_t>(in.rawAt));
+    got = ::pread(archiveFd_, in.input, wanted, static_cast<off_t>(archiveOffset_ + in.rawAt));
   } while (got < 0 && errno == EINTR);
   if (got < 0) return UNZ_ERRNO;
   in.rawAt += static_cast<std::uint64_t>(got);

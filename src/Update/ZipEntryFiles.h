@@ -20,10 +20,19 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // record gives it.
 enum class Written { Done, NotOpened, CopyFailed, Damaged };
 
+// Where an archive lies in its file: the whole file, or `size` bytes from
+// `offset` (a payload carried inside a program file, read in place).
+struct ArchiveSpan {
+  std::uint64_t offset = 0;
+  // 0: up to the file's end.
+  std::uint64_t size = 0;
+};
+
 // An archive opened for reading through buffers of its own, its position
 // kept in memory (minizip seeks before nearly every read); `fd`, when given,
-// is its descriptor, open until the archive is closed.
-unzFile openArchive(const std::string& path, int* fd = nullptr);
+// is its descriptor, open until the archive is closed. A span that does not
+// lie inside the file opens nothing.
+unzFile openArchive(const std::string& path, int* fd = nullptr, ArchiveSpan span = {});
 
 struct Inflating;
 
@@ -35,9 +44,10 @@ struct Inflating;
 // minizip.
 class EntryReader {
  public:
-  // With the archive's descriptor, a deflated entry's data of more than a
-  // chunk is read from it straight, not copied (and summed) by minizip first.
-  explicit EntryReader(unzFile zip, int archiveFd = -1);
+  // With the archive's descriptor (and the offset where it starts in its
+  // file), a deflated entry's data of more than a chunk is read from it
+  // straight, not copied (and summed) by minizip first.
+  explicit EntryReader(unzFile zip, int archiveFd = -1, std::uint64_t archiveOffset = 0);
   ~EntryReader();
   EntryReader(const EntryReader&) = delete;
   EntryReader& operator=(const EntryReader&) = delete;
@@ -60,6 +70,7 @@ class EntryReader {
 
   unzFile zip_;
   int archiveFd_;
+  std::uint64_t archiveOffset_;
   bool open_ = false;
   bool ended_ = false;
   std::unique_ptr<Inflating> inflating_;

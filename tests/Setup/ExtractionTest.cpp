@@ -92,33 +92,98 @@ TEST_F(Extraction, TheZipDeletedAsideIsGoneAndMayBeWrittenAgain) {
   EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
 }
 
-// The product files written ahead on their own thread: the file taken later
-// whole (once, however often begun); one never taken goes with the folder;
-// a writing that failed throws when the file is taken, as one made then does.
-TEST_F(Extraction, AProductArchiveBegunAheadIsTheOneTaken) {
-  std::string payload((3 << 20) + 5, '\0');
-  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7 % 253);
-  useResources({{131, payload}});
+// Bytes that barely compress, so that inflating them takes a while.
+std::string noise(std::size_t size, unsigned seed) {
+  std::string out(size, '\0');
+  for (char& c : out) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return out;
+}
+
+// A resource is found where it lies in the program's file, so that it can
+// be read in place.
+TEST_F(Extraction, AResourceIsFoundWhereItLiesInItsFile) {
+  useResources({{130, "setup files"}, {131, "product files"}});
+  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(131), L"BINARY");
+  ASSERT_NE(resource, nullptr);
+  std::string file;
+  std::uint64_t offset = 0;
+  ASSERT_TRUE(win::resourceLocation(resource, &file, &offset));
+  EXPECT_EQ(file, scratch_.path() + "/resources");
+  EXPECT_EQ(VRQTest::readFile(file).substr(offset, 13), "product files");
+  EXPECT_FALSE(win::resourceLocation(nullptr, &file, &offset));
+}
+
+// A silent run's product files unpacked ahead on their own thread, read in
+// place from the program's resource: into the setup files' folder once those
+// lie there, never written out as an archive, each entry given as extractAll
+// gives it; begun once however often asked.
+TEST_F(Extraction, ProductFilesUnpackedAheadComeFromTheResourceInPlace) {
+  const std::map<std::string, std::string> product{
+      {"bin/quenby", noise(400 * 1024, 3)}, {"lang/Strings.en.properties", "A=a\n"}, {"tobrin", "launcher"}};
+  SetupTest::writeZip(scratch_.path() + "/product.zip", product);
+  SetupTest::writeZip(scratch_.path() + "/setup.zip", {{"standard.icf", "[Setup]\n"}});
+  useResources({{130, VRQTest::readFile(scratch_.path() + "/setup.zip")},
+                {131, VRQTest::readFile(scratch_.path() + "/product.zip")}});
+  ExtractionManager& extraction = ExtractionManager::instance();
+  EXPECT_FALSE(extraction.unpacksVRQFilesAhead());
+  extraction.beginUnpackingVRQFiles();
+  extraction.beginUnpackingVRQFiles();
+  EXPECT_TRUE(extraction.unpacksVRQFilesAhead());
+  const std::string temp = win::toUtf8(extraction.extractSetupFiles());
+  std::vector<VRQ::Setup::UnpackedEntry> unpacked;
+  EXPECT_TRUE(extraction.takeVRQFilesUnpackedAhead(&unpacked));
+  EXPECT_FALSE(extraction.unpacksVRQFilesAhead()) << "taken once";
+  std::map<std::string, std::string> expected = product;
+  expected["standard.icf"] = "[Setup]\n";
+  EXPECT_EQ(SetupTest::tree(temp), expected) << "no archive written beside them";
+  ASSERT_EQ(unpacked.size(), product.size());
+  for (const VRQ::Setup::UnpackedEntry& entry : unpacked) {
+    const std::string& content = product.at(entry.name);
+    EXPECT_EQ(entry.size, content.size()) << entry.name;
+    EXPECT_EQ(entry.crc, crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+  }
+}
+
+// What an unpacking begun ahead gives when it cannot be done: a missing
+// resource throws as a failed writing of the archive does; a damaged one, or
+// one taken with no setup files' folder to go to, gives false; one still
+// waiting when the manager ends unpacks nothing and holds up nothing.
+TEST_F(Extraction, AnUnpackingBegunAheadThatCannotBeDoneSaysSo) {
+  SetupTest::writeZip(scratch_.path() + "/setup.zip", {{"standard.icf", "[Setup]\n"}});
+  SetupTest::writeZip(scratch_.path() + "/product.zip", {{"tobrin", "launcher"}});
+  const std::string setupFiles = VRQTest::readFile(scratch_.path() + "/setup.zip");
+  const std::string productFiles = VRQTest::readFile(scratch_.path() + "/product.zip");
   {
+    VRQTest::ScopedCapture capture("ERROR");
+    useResources({{130, setupFiles}});
     ExtractionManager& extraction = ExtractionManager::instance();
-    extraction.beginVRQZipFile();
-    extraction.beginVRQZipFile();
-    const std::string zip = win::toUtf8(extraction.extractVRQZipFile());
-    EXPECT_EQ(zip, win::toUtf8(extraction.getTempPath()) + "VRQFiles.zip");
-    EXPECT_TRUE(VRQTest::readFile(zip) == payload);
-    extraction.beginVRQZipFile();  // taken and not yet deleted: nothing begun
-    EXPECT_TRUE(extraction.deleteVRQZipFile());
-    EXPECT_FALSE(VRQTest::fileExists(zip));
+    extraction.beginUnpackingVRQFiles();
+    extraction.extractSetupFiles();
+    EXPECT_THROW(extraction.takeVRQFilesUnpackedAhead(nullptr), ExtractBinaryException);
     ExtractionManager::destroyInstance();
   }
-  ExtractionManager::instance().beginVRQZipFile();
+  {
+    useResources({{130, setupFiles}, {131, "no zip at all"}});
+    ExtractionManager& extraction = ExtractionManager::instance();
+    extraction.beginUnpackingVRQFiles();
+    extraction.extractSetupFiles();
+    EXPECT_FALSE(extraction.takeVRQFilesUnpackedAhead(nullptr));
+    ExtractionManager::destroyInstance();
+  }
+  useResources({{130, setupFiles}, {131, productFiles}});
+  {
+    ExtractionManager& extraction = ExtractionManager::instance();
+    extraction.beginUnpackingVRQFiles();
+    EXPECT_FALSE(extraction.takeVRQFilesUnpackedAhead(nullptr)) << "no folder to unpack into yet";
+    EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+    ExtractionManager::destroyInstance();
+  }
+  ExtractionManager::instance().beginUnpackingVRQFiles();
   ExtractionManager::destroyInstance();
-  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "the archive never taken goes with the folder";
-
-  useResources({{138, "engine"}});
-  ExtractionManager& extraction = ExtractionManager::instance();
-  extraction.beginVRQZipFile();
-  EXPECT_THROW(extraction.extractVRQZipFile(), ExtractBinaryException);
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "nothing unpacked, the folder gone";
 }
 
 TEST_F(Extraction, TheRedistributableIsChosenByTheWindowsVersionClass) {
@@ -210,16 +275,23 @@ TEST_F(Extraction, ManyEntriesInNewFoldersAreAllUnpackedAndReported) {
     entries["d" + std::to_string(i % 4) + "/e" + std::to_string(i % 3) + "/f" + std::to_string(i) + ".txt"] =
         std::string(static_cast<std::size_t>(i) * 997, static_cast<char>('a' + i % 26));
   SetupTest::writeZip(zip, entries);
-  VRQ::Unzipper unzipper;
-  ASSERT_TRUE(unzipper.open(zip));
-  RecordingPage page;
-  std::vector<VRQ::Setup::UnpackedEntry> unpacked;
-  EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page, &unpacked));
   std::vector<std::string> expected{"reset 120 1 1"};
   expected.insert(expected.end(), 120, "report 1");
   expected.push_back("reset 0 1 0");
-  EXPECT_EQ(page.calls, expected);
-  EXPECT_EQ(SetupTest::tree(prefix()), entries);
+  std::vector<VRQ::Setup::UnpackedEntry> unpacked;
+  // However many readers share the entries out; 0 is as many as the
+  // processors allow.
+  for (const int readers : {1, 2, 3, 4, 0}) {
+    SCOPED_TRACE(testing::Message() << readers << " readers");
+    std::filesystem::remove_all(prefix());
+    ::mkdir(prefix().c_str(), 0700);
+    VRQ::Unzipper unzipper;
+    ASSERT_TRUE(unzipper.open(zip));
+    RecordingPage page;
+    EXPECT_TRUE(VRQ::Setup::extractAll(win::fromUtf8(prefix()), &unzipper, &page, &unpacked, readers));
+    EXPECT_EQ(page.calls, expected);
+    EXPECT_EQ(SetupTest::tree(prefix()), entries);
+  }
   // What each entry held, in the archive's order, for the installer's list.
   ASSERT_EQ(unpacked.size(), entries.size());
   std::string list;
@@ -346,16 +418,6 @@ TEST_F(Extraction, AnEntryNotMatchingItsRecordFailsTheUnpacking) {
       if (good) EXPECT_EQ(SetupTest::tree(prefix()), entries);
     }
   }
-}
-
-// Bytes that barely compress, so that inflating them takes a while.
-std::string noise(std::size_t size, unsigned seed) {
-  std::string out(size, '\0');
-  for (char& c : out) {
-    seed = seed * 1103515245u + 12345u;
-    c = static_cast<char>(seed >> 24);
-  }
-  return out;
 }
 
 // An archive naming one path twice, the two entries side by side as the two

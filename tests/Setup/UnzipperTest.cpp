@@ -67,6 +67,45 @@ TEST_F(SetupUnzipper, ExtractAllUnpacksEveryEntryButTheExcludedOnes) {
   EXPECT_FALSE(zip.isOpen());
 }
 
+// An archive carried inside a larger file, as a payload is inside the
+// program, read in place: its entries whole (one larger than a read of the
+// raw data, which is taken from the file straight), the same through a
+// second reader opened as the first; a span that misses the archive or
+// leaves the file opens nothing.
+TEST_F(SetupUnzipper, AnArchiveInsideALargerFileIsReadInPlace) {
+  std::string large(300 * 1024, '\0');
+  unsigned seed = 7;
+  for (char& c : large) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  writeZip(folder.file("inner.zip"), {{"big.bin", large}, {"sub/small.txt", "small"}});
+  const std::string archive = VRQTest::readFile(folder.file("inner.zip"));
+  const std::string before(4099, 'B'), after(777, 'A');
+  VRQTest::writeFile(folder.file("carrier"), before + archive + after);
+  const std::uint64_t offset = before.size(), size = archive.size();
+
+  VRQ::Unzipper first;
+  ASSERT_TRUE(first.open(folder.file("carrier"), offset, size));
+  VRQ::Unzipper second;
+  ASSERT_TRUE(second.openAs(first));
+  for (VRQ::Unzipper* zip : {&first, &second}) {
+    std::filesystem::remove_all(folder.file("out"));
+    EXPECT_EQ(zip->getFileCount(), 2);
+    EXPECT_TRUE(zip->extractAll(target(), {}));
+    EXPECT_TRUE(VRQTest::readFile(folder.file("out/big.bin")) == large);
+    EXPECT_EQ(VRQTest::readFile(folder.file("out/sub/small.txt")), "small");
+  }
+  const struct {
+    const char* what;
+    std::uint64_t offset, size;
+  } misses[] = {{"the carrier's start", 0, size},
+                {"a byte late", offset + 1, size},
+                {"beyond the file's end", offset, size + after.size() + 1},
+                {"past the file", offset + size + after.size() + 1, 0}};
+  for (const auto& m : misses) {
+    VRQ::Unzipper zip;
+    EXPECT_FALSE(zip.open(folder.file("carrier"), m.offset, m.size)) << m.what;
+  }
+}
+
 TEST_F(SetupUnzipper, AnArchiveWithoutEntriesGivesFalse) {
   // Only the end of the central directory. minizip already refuses to open
   // it, so the extraction fails there.

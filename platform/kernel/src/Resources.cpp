@@ -35,6 +35,7 @@ struct Trailer {
 // One mapped file and its directory, kept for the life of the process once
 // handed out: resource data stays valid, as a loaded module's does.
 struct Mapping {
+  std::string file;
   const unsigned char* base = nullptr;
   std::size_t size = 0;
   std::vector<DirectoryEntry> entries;
@@ -64,6 +65,7 @@ Mapping*& current() {
 
 Mapping* mapFile(const std::string& path) {
   auto mapping = std::make_unique<Mapping>();
+  mapping->file = path;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
@@ -211,6 +213,21 @@ bool appendResourceTable(const std::string& file, const std::vector<ResourceEntr
   if (!directory.empty()) put(directory.data(), directory.size() * sizeof(DirectoryEntry));
   put(&trailer, sizeof trailer);
   return ::close(fd) == 0 && ok;
+}
+
+bool resourceLocation(HRSRC resource, std::string* file, std::uint64_t* offset) {
+  if (resource == nullptr) return false;
+  std::lock_guard<std::mutex> lock(resourceMutex());
+  const DirectoryEntry* entry = reinterpret_cast<const DirectoryEntry*>(resource);
+  for (const auto& mapping : mappings()) {
+    for (const DirectoryEntry& e : mapping->entries) {
+      if (&e != entry) continue;
+      if (file != nullptr) *file = mapping->file;
+      if (offset != nullptr) *offset = e.offset;
+      return true;
+    }
+  }
+  return false;
 }
 
 void useResourceFile(const std::string& file) {

@@ -47,6 +47,11 @@ struct ResourceEntry {
 // a second one, which hides the first: build steps start from a clean file.
 bool appendResourceTable(const std::string& file, const std::vector<ResourceEntry>& entries);
 
+// Where a resource found by FindResourceW lies: the file it is read from
+// and its offset there, so that a large one can be read in place instead of
+// being copied out first. False for a handle this table did not give.
+bool resourceLocation(HRSRC resource, std::string* file, std::uint64_t* offset);
+
 // Tests read the resources of another file than the running program (an
 // empty path goes back to the program).
 void useResourceFile(const std::string& file);
