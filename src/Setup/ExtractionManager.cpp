@@ -94,6 +94,14 @@ int readerCount() {
   return std::max(1, std::min(CPU_COUNT(&allowed), kMostReaders));
 }
 
+// The path an entry lands on below its folder, as the readers compare them:
+// "a\b", "a/./b" and "a/b/" all land on "a/b".
+std::string landingPath(const std::string& name) {
+  std::string path = std::filesystem::path(winpath::toPosix(name)).lexically_normal().string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 // Whether two entries of the archive land on one path (a name given twice,
 // or "a\b" and "a/./b" beside "a/b"): two readers could then write one file
 // at once, so such an archive is read by one reader, the later entry winning.
@@ -104,12 +112,31 @@ bool namesOnePathTwice(Unzipper& reader) {
   for (; more; more = reader.goToNextFile()) {
     std::string name;
     if (!reader.getCurrentFileName(name)) break;
-    std::string path = std::filesystem::path(winpath::toPosix(name)).lexically_normal().string();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (!seen.insert(path).second) break;
+    if (!seen.insert(landingPath(name)).second) break;
   }
   reader.goToFirstFile();
   return more;
+}
+
+// Where an archive's entries land: its files, and every folder they make.
+struct Landing {
+  std::unordered_set<std::string> files;
+  std::unordered_set<std::string> folders;
+};
+
+// False when not every name could be read.
+bool landingOf(Unzipper& reader, Landing& landing) {
+  for (bool more = reader.goToFirstFile(); more; more = reader.goToNextFile()) {
+    std::string name;
+    if (!reader.getCurrentFileName(name)) return false;
+    const std::string path = landingPath(name);
+    const bool folder = name.back() == '/' || name.back() == '\\';
+    (folder ? landing.folders : landing.files).insert(path);
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1))
+      landing.folders.insert(path.substr(0, slash));
+  }
+  return true;
 }
 
 // The entries shared out between the readers of one archive, in the order
@@ -183,6 +210,18 @@ std::thread besideThisThread(Work work) {
 constexpr const wchar_t* kProductFilesZip = L"VRQFiles.zip";
 
 }  // namespace
+
+bool archivesShareAPath(Unzipper& one, Unzipper& other) {
+  Landing first, second;
+  if (!landingOf(one, first) || !landingOf(other, second)) return true;
+  one.goToFirstFile();
+  other.goToFirstFile();
+  for (const std::string& file : first.files)
+    if (second.files.count(file) != 0 || second.folders.count(file) != 0) return true;
+  for (const std::string& file : second.files)
+    if (first.folders.count(file) != 0) return true;
+  return false;
+}
 
 bool extractAll(const std::wstring& destination, Unzipper* unzipper, PropertyPage* page,
                 std::vector<UnpackedEntry>* unpacked, int readers) {
@@ -356,6 +395,35 @@ std::wstring ExtractionManager::extractVRQZipFile() {
   return extract(Resources::VrqFiles, kProductFilesZip, payloadZipFile_);
 }
 
+namespace {
+
+// Where a resource of the program lies, to be read in place.
+struct ResourceSpan {
+  bool found = false;
+  std::string file;
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+};
+
+ResourceSpan findResource(int id) {
+  ResourceSpan span;
+  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), L"BINARY");
+  span.found = resource != nullptr && win::resourceLocation(resource, &span.file, &span.offset);
+  if (span.found) span.size = SizeofResource(nullptr, resource);
+  return span;
+}
+
+// Whether the setup files and the product files may be unpacked at once:
+// the product files come after the setup files and win where they meet, so
+// only archives that lie apart can be unpacked in either order.
+bool unpackApart(const ResourceSpan& setupFiles, const ResourceSpan& productFiles) {
+  Unzipper setup, product;
+  return setupFiles.found && setup.open(setupFiles.file, setupFiles.offset, setupFiles.size) &&
+         product.open(productFiles.file, productFiles.offset, productFiles.size) && !archivesShareAPath(setup, product);
+}
+
+}  // namespace
+
 void ExtractionManager::beginUnpackingVRQFiles() {
   VRQ_TRACE_FUNCTION();
   if (ahead_) return;
@@ -363,24 +431,26 @@ void ExtractionManager::beginUnpackingVRQFiles() {
   Ahead* ahead = ahead_.get();
   // Setup files made before this call are there already.
   ahead->folder = setupFilesPath_;
-  std::string file;
-  std::uint64_t offset = 0;
-  HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(Resources::VrqFiles), L"BINARY");
-  ahead->found = resource != nullptr && win::resourceLocation(resource, &file, &offset);
+  const ResourceSpan productFiles = findResource(Resources::VrqFiles);
+  ahead->found = productFiles.found;
   if (!ahead->found) return;
-  const std::uint64_t size = SizeofResource(nullptr, resource);
-  ahead->thread = besideThisThread([ahead, file, offset, size] {
+  const ResourceSpan setupFiles = findResource(Resources::SetupFiles);
+  const std::wstring temp = tempPath_;
+  ahead->thread = besideThisThread([ahead, productFiles, setupFiles, temp] {
+    const bool apart = unpackApart(setupFiles, productFiles);
     std::wstring folder;
     {
       std::unique_lock<std::mutex> hold(ahead->lock);
-      ahead->changed.wait(hold, [ahead] { return ahead->ended || ahead->taken || !ahead->folder.empty(); });
-      if (!ahead->ended) folder = ahead->folder;
+      ahead->changed.wait(hold,
+                          [ahead, apart] { return apart || ahead->ended || ahead->taken || !ahead->folder.empty(); });
+      // The setup files' folder is the temporary folder itself.
+      if (!ahead->ended) folder = !ahead->folder.empty() ? ahead->folder : apart ? temp : std::wstring();
     }
-    // After the setup files, as when the archive is unpacked at the install.
     if (folder.empty()) return;
     try {
       Unzipper unzipper;
-      ahead->unpacked = unzipper.open(file, offset, size) && extractAll(folder, &unzipper, nullptr, &ahead->entries);
+      ahead->unpacked = unzipper.open(productFiles.file, productFiles.offset, productFiles.size) &&
+                        extractAll(folder, &unzipper, nullptr, &ahead->entries);
     } catch (...) {
       ahead->error = std::current_exception();
     }

@@ -61,8 +61,10 @@ class ExtractionManager {
   // For a run that will install without asking: the product files are
   // unpacked on a thread of their own while start-up goes on, read in place
   // from the program's resource rather than written out first, into the
-  // setup files' folder once extractSetupFiles has made it.
-  // takeVRQFilesUnpackedAhead gives what came of it.
+  // setup files' folder (the temporary folder). When an entry would land
+  // where a setup file does, they wait for extractSetupFiles, which they
+  // then overwrite as at the install. takeVRQFilesUnpackedAhead gives what
+  // came of it.
   void beginUnpackingVRQFiles();
   // Whether such an unpacking waits to be taken.
   bool unpacksVRQFilesAhead() const;
@@ -126,6 +128,11 @@ bool createTempPath(std::wstring& path);
 bool extractBinaryResource(int resourceId, const std::string& path);
 // Every entry of a zip file below `destination`.
 bool unzip(const std::wstring& zipFile, const std::wstring& destination);
+// Whether an entry of one archive lands where the other puts a file or a
+// folder, as when both are unpacked into one folder (folders both make are
+// no meeting); true when not every name could be read. Leaves both on
+// their first entry.
+bool archivesShareAPath(Unzipper& one, Unzipper& other);
 // Every entry of an opened zip below `destination`, reporting to the page;
 // the file entries unpacked into `unpacked` when given. Entries are shared
 // out among `readers` (0: one for each processor the process may run on,

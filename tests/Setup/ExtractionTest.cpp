@@ -147,6 +147,52 @@ TEST_F(Extraction, ProductFilesUnpackedAheadComeFromTheResourceInPlace) {
   }
 }
 
+// Product files landing where a setup file does wait for the setup files
+// and overwrite them, as at the install; archives that lie apart need not.
+TEST_F(Extraction, ProductFilesMeetingTheSetupFilesComeAfterThem) {
+  SetupTest::writeZip(scratch_.path() + "/setup.zip", {{"standard.icf", "[Setup]\n"}, {"shared.txt", "setup's"}});
+  SetupTest::writeZip(scratch_.path() + "/product.zip", {{"shared.txt", "product's"}, {"tobrin", "launcher"}});
+  for (int run = 0; run < 5; ++run) {
+    useResources({{130, VRQTest::readFile(scratch_.path() + "/setup.zip")},
+                  {131, VRQTest::readFile(scratch_.path() + "/product.zip")}});
+    ExtractionManager& extraction = ExtractionManager::instance();
+    extraction.beginUnpackingVRQFiles();
+    const std::string temp = win::toUtf8(extraction.extractSetupFiles());
+    EXPECT_TRUE(extraction.takeVRQFilesUnpackedAhead(nullptr));
+    EXPECT_EQ(VRQTest::readFile(temp + "shared.txt"), "product's") << "run " << run;
+    ExtractionManager::destroyInstance();
+  }
+}
+
+// Two archives meet where an entry of one lands on a file of the other,
+// however either spells it, or on a folder the other makes; folders both make
+// are no meeting.
+TEST_F(Extraction, ArchivesMeetWhereOneLandsOnTheOthersFile) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> one, other;
+    bool meet;
+  } cases[] = {
+      {"apart", {{"a.txt", "a"}, {"sub/b.txt", "b"}}, {{"c.txt", "c"}, {"other/d.txt", "d"}}, false},
+      {"a folder both make", {{"sub/a.txt", "a"}}, {{"sub/b.txt", "b"}, {"sub/", ""}}, false},
+      {"one file", {{"x.txt", "1"}}, {{"y.txt", "2"}, {"x.txt", "3"}}, true},
+      {"one file spelled otherwise", {{"sub\\x.txt", "1"}}, {{"sub/./x.txt", "2"}}, true},
+      {"a file where the other makes a folder", {{"bin", "file"}}, {{"bin/quenby", "program"}}, true},
+      {"a folder where the other has a file", {{"bin/quenby", "program"}}, {{"bin", "file"}}, true},
+      {"a folder entry on a file", {{"bin/", ""}}, {{"bin", "file"}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupTest::writeZipInOrder(scratch_.path() + "/one.zip", c.one);
+    SetupTest::writeZipInOrder(scratch_.path() + "/other.zip", c.other);
+    VRQ::Unzipper one, other;
+    ASSERT_TRUE(one.open(scratch_.path() + "/one.zip"));
+    ASSERT_TRUE(other.open(scratch_.path() + "/other.zip"));
+    EXPECT_EQ(VRQ::Setup::archivesShareAPath(one, other), c.meet);
+    EXPECT_EQ(VRQ::Setup::archivesShareAPath(other, one), c.meet);
+  }
+}
+
 // What an unpacking begun ahead gives when it cannot be done: a missing
 // resource throws as a failed writing of the archive does; a damaged one, or
 // one taken with no setup files' folder to go to, gives false; one still
@@ -173,7 +219,9 @@ TEST_F(Extraction, AnUnpackingBegunAheadThatCannotBeDoneSaysSo) {
     EXPECT_FALSE(extraction.takeVRQFilesUnpackedAhead(nullptr));
     ExtractionManager::destroyInstance();
   }
-  useResources({{130, setupFiles}, {131, productFiles}});
+  // Without setup files to hold them against, the product files wait for
+  // their folder.
+  useResources({{131, productFiles}});
   {
     ExtractionManager& extraction = ExtractionManager::instance();
     extraction.beginUnpackingVRQFiles();
