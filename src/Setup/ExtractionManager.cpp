@@ -130,7 +130,7 @@ bool landingOf(Unzipper& reader, Landing& landing) {
     std::string name;
     if (!reader.getCurrentFileName(name)) return false;
     const std::string path = landingPath(name);
-    const bool folder = name.back() == '/' || name.back() == '\\';
+    const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
     (folder ? landing.folders : landing.files).insert(path);
     for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
          slash = path.rfind('/', slash - 1))

@@ -180,6 +180,7 @@ TEST_F(Extraction, ArchivesMeetWhereOneLandsOnTheOthersFile) {
       {"a file where the other makes a folder", {{"bin", "file"}}, {{"bin/quenby", "program"}}, true},
       {"a folder where the other has a file", {{"bin/quenby", "program"}}, {{"bin", "file"}}, true},
       {"a folder entry on a file", {{"bin/", ""}}, {{"bin", "file"}}, true},
+      {"a nameless entry", {{"", "x"}}, {{"a.txt", "a"}}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
