@@ -84,6 +84,13 @@ class Launcher : public UpdateTest::UpdateWorld {
                                home_.file("client.args.new") + "\" \"" + home_.file("client.args") + "\"\n");
     ::chmod(inst("bin/quenby").c_str(), 0755);
   }
+  // A client started runs on past the launcher and writes into the home:
+  // it must have written before the home goes. The launcher program logs
+  // beside its script, the executor of this process into the engine log.
+  ~Launcher() override {
+    const std::string logs = engineLog() + VRQTest::readFile(home_.file(scratch_ + "/Olvaran.log"));
+    if (logs.find("Launched: ") != std::string::npos) clientArguments();
+  }
   std::wstring scratch() const { return win::fromUtf8(home_.file(scratch_)); }
   std::wstring installation() const { return win::fromUtf8(home_.file("inst")); }
   // The client's arguments once it has run (a generous guard against a hang).

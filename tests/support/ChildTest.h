@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace VRQTest {
 
 // Polls `condition` every 20 ms until it holds or 30 seconds have passed,
@@ -18,8 +20,13 @@ bool waitFor(const std::function<bool()>& condition);
 
 class ChildTest {
  public:
-  // Runs "<suite>.<test>" of this program with `environment` added.
+  // Runs "<suite>.<test>" of this program with `environment` added (a
+  // variable given there replaces the one of this process). The child's
+  // temporary folder is one of its own, removed once it has ended: a child
+  // that is killed cannot remove the folders its fixtures made.
   ChildTest(const std::string& suite, const std::string& test, const std::vector<std::string>& environment);
+  // A child still running (a test that stopped early) is killed and waited
+  // for before its temporary folder goes.
   ~ChildTest();
   ChildTest(const ChildTest&) = delete;
   ChildTest& operator=(const ChildTest&) = delete;
@@ -27,10 +34,18 @@ class ChildTest {
   pid_t pid() const { return pid_; }
   // The output up to the end, or up to the first line that `stop` accepts.
   std::string read(const std::function<bool(const std::string&)>& stop = nullptr);
+  // Waits for the child to end; its status as waitpid gives it, -1 when
+  // there is no child to wait for.
+  int wait();
+  // Ends the child at once and waits for it.
+  int kill();
 
  private:
+  ScratchFolder temp_;
   pid_t pid_ = -1;
   int out_ = -1;
+  bool ended_ = false;
+  int status_ = -1;
 };
 
 // How a test run in a child ended.

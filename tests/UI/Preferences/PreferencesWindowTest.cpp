@@ -2,9 +2,7 @@
 // opens, lists and switches categories, the OK and Close sequences, that an
 // OK is stored whole or not at all, and its look.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -802,9 +800,7 @@ TEST_P(WholeOrNothingTest, AKilledOkLeavesTheOldValuesOrTheNewOnesNeverAMix) {
                             "QUENBY_PREFS_STOP_AFTER=" + std::to_string(stopAfter), "GTEST_ALSO_RUN_DISABLED_TESTS=1"});
   const std::string out = child.read([](const std::string& line) { return line.find("stopped") != std::string::npos; });
   ASSERT_NE(std::string::npos, out.find("stopped")) << out;
-  ::kill(child.pid(), SIGKILL);
-  int status = 0;
-  ::waitpid(child.pid(), &status, 0);
+  child.kill();
 
   PreferencesManager prefs;
   ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(profile), false));

@@ -1,7 +1,5 @@
 // The wizard dialog: its pages, the buttons each page offers, Back and Next
 // through the page's check, what Finish, Cancel and the close box save.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -335,9 +333,7 @@ TEST_P(WizardWholeOrNothingTest, AKilledFinishLeavesTheProfileAsItWasOrCompleteN
                             "QUENBY_WIZARD_STOP_AFTER=" + std::to_string(stopAfter), "GTEST_ALSO_RUN_DISABLED_TESTS=1"});
   const std::string out = child.read([](const std::string& line) { return line.find("stopped") != std::string::npos; });
   ASSERT_NE(std::string::npos, out.find("stopped")) << out;
-  ::kill(child.pid(), SIGKILL);
-  int status = 0;
-  ::waitpid(child.pid(), &status, 0);
+  child.kill();
 
   PreferencesManager prefs;
   ASSERT_TRUE(prefs.loadPrefs(VRQ::fromUtf8(profile), false));

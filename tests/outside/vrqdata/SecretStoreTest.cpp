@@ -206,19 +206,26 @@ bool libsecretInProcess() { return ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_
 // libsecret, glib and gio (some 2 MB resident) are loaded only once there is
 // a session bus to ask, not in a session without one. A bus that cannot be
 // reached loads them and leaves no store. Run in a process of its own, where
-// nothing has loaded the library before.
+// nothing has loaded the library before. The exit unwinds nothing: the
+// process's folder goes before it.
 TEST(SecretServiceLibrary, LibsecretIsLoadedOnlyWhenASessionBusIsThereToAsk) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  VRQTest::ScratchFolder folder;
   EXPECT_EXIT(
       {
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-        const bool noBusStore = connectSecretService() != nullptr;
-        const bool noBusLoaded = libsecretInProcess();
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder.file("no-bus")).c_str(), 1);
-        const bool deadBusStore = connectSecretService() != nullptr;
-        const bool deadBusLoaded = libsecretInProcess();
+        bool noBusStore = true;
+        bool noBusLoaded = true;
+        bool deadBusStore = true;
+        bool deadBusLoaded = false;
+        {
+          VRQTest::ScratchFolder folder;
+          ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+          ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+          noBusStore = connectSecretService() != nullptr;
+          noBusLoaded = libsecretInProcess();
+          ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder.file("no-bus")).c_str(), 1);
+          deadBusStore = connectSecretService() != nullptr;
+          deadBusLoaded = libsecretInProcess();
+        }
         std::fprintf(stderr, "no bus: store %d, loaded %d; a bus that cannot be reached: store %d, loaded %d\n",
                      noBusStore, noBusLoaded, deadBusStore, deadBusLoaded);
         std::exit(!noBusStore && !noBusLoaded && !deadBusStore && deadBusLoaded ? 0 : 1);

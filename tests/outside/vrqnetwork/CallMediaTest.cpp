@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
 #include <voiceengine/WavFile.h>
@@ -20,14 +19,14 @@
 
 #include "Audio/RtpApi.h"
 #include "CallRecorder.h"
+#include "Misc/StringUtils.h"
 #include "SimulatedCalls.h"
 #include "SimulatedNetwork.h"
-#include "Misc/StringUtils.h"
-#include "vrqnetwork/Media.h"
 #include "support/AudioAnalysis.h"
 #include "support/CaptureLogger.h"
 #include "support/ChildTest.h"
 #include "support/ScopedQuenbyHome.h"
+#include "vrqnetwork/Media.h"
 
 namespace {
 
@@ -241,8 +240,7 @@ TEST(CallMedia, APeerEndsWhenTheClientIsKilled) {
   });
   ASSERT_GT(peer, 0);
   EXPECT_TRUE(alive(peer));
-  ::kill(client.pid(), SIGKILL);
-  ::waitpid(client.pid(), nullptr, 0);
+  client.kill();
   // The peer was the client's child: once it ends it is reaped by init, and
   // kill(0) on it fails.
   EXPECT_TRUE(waitFor([&] { return !alive(peer); })) << "the peer outlived its client";
