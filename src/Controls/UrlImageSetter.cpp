@@ -1,6 +1,7 @@
 #include "Controls/UrlImageSetter.h"
 
 #include <ace/Guard_T.h>
+#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
+#include "Controls/SkinUrlImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -19,7 +22,6 @@
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
-#include "Controls/SkinUrlImage.h"
 
 namespace VRQ {
 namespace UI {
@@ -40,23 +42,39 @@ void removeDownload(const std::wstring& localPath) {
     VRQ_TRACE_ERROR("Could not remove temporary file: " << localPath << " errno=" << errno);
 }
 
+// The process's download folder, gone with the process: by then the
+// downloads loaded have been removed, and one still being transferred is
+// of no use to anybody.
+struct DownloadFolder {
+  std::string path;
+  ~DownloadFolder() {
+    if (path.empty()) return;
+    if (DIR* dir = ::opendir(path.c_str())) {
+      while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, "sui", 3) == 0) ::unlink((path + "/" + entry->d_name).c_str());
+      ::closedir(dir);
+    }
+    ::rmdir(path.c_str());
+  }
+};
+
 }  // namespace
 
 std::string UrlImageSetter::temporaryFolder() {
   // Other users share TMP: downloads go to a folder only we can enter, so
   // nobody can plant or read the file between the transfer and the load.
   static std::once_flag once;
-  static std::string folder;
+  static DownloadFolder folder;
   std::call_once(once, [] {
     const char* tmp = std::getenv("TMP");
     if (tmp == nullptr || *tmp == '\0') tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quenby-sui-XXXXXX";
     if (::mkdtemp(&pattern[0]) != nullptr)
-      folder = pattern;
+      folder.path = pattern;
     else
       VRQ_TRACE_ERROR("Could not create the download folder " << pattern << " errno=" << errno);
   });
-  return folder;
+  return folder.path;
 }
 
 std::wstring UrlImageSetter::makeTemporaryFile() {

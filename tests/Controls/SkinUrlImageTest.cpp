@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "ImageControlFixture.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinUrlImage.h"
 #include "Controls/UrlImageSetter.h"
+#include "ImageControlFixture.h"
 #include "support/CaptureLogger.h"
+#include "support/ChildTest.h"
 #include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScopedQuenbyHome.h"
+#include "support/ScratchFolder.h"
 
 namespace skinurlimagetest {
 namespace {
@@ -252,6 +254,26 @@ TEST(UrlImageSetterFiles, DownloadsGoToAPrivateFolderWithNumberedNames) {
   }
   EXPECT_EQ(std::stoul(std::wstring(b.substr(prefix.size(), 8)), nullptr, 16),
             std::stoul(std::wstring(a.substr(prefix.size(), 8)), nullptr, 16) + 1);
+}
+
+// Run in a child: the folder made and a download left in it, as by a
+// transfer still going at the exit.
+TEST(UrlImageSetterFiles, DISABLED_LeavesADownloadAtTheExit) {
+  ASSERT_FALSE(VRQ::UI::UrlImageSetter::temporaryFolder().empty());
+  ASSERT_FALSE(VRQ::UI::UrlImageSetter::makeTemporaryFile().empty());
+}
+
+TEST(UrlImageSetterFiles, TheDownloadFolderGoesWithTheProcess) {
+  VRQTest::ScratchFolder tmp;
+  VRQTest::runChildTest("UrlImageSetterFiles", "DISABLED_LeavesADownloadAtTheExit",
+                        {"TMP=" + tmp.path(), "GTEST_ALSO_RUN_DISABLED_TESTS=1"});
+  std::vector<std::string> left;
+  if (DIR* dir = opendir(tmp.path().c_str())) {
+    while (dirent* e = readdir(dir))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") left.push_back(e->d_name);
+    closedir(dir);
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace
