@@ -1,6 +1,6 @@
 #pragma once
 // The client API's bounds on what one connected program may cost the client.
-// The README names them; the connection tests shorten the time-outs.
+// docs/client-api.md names them; the connection tests shorten the time-outs.
 
 #include <cstddef>
 
