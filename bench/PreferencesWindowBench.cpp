@@ -598,7 +598,7 @@ void BM_MenuClickToWindowDrawn(benchmark::State& state) {
       }
       times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       client.clickIn(kTitle, kCancelX, kCancelY);
-      client.waitUntil([&desk, kTitle] { return desk.findWindow(kTitle) == 0; });
+      client.waitUntil([kTitle] { return desk.findWindow(kTitle) == 0; });
     }
   }
   state.counters["menu_to_drawn_ms"] = bench::median(times);

@@ -1,6 +1,11 @@
 # Shared conventions for the project's own targets.
 
 set(QUENBY_WARNINGS -Wall -Wextra)
+# CI turns warnings into errors, so that a warning cannot land unseen.
+option(QUENBY_WERROR "Fail the build on a compiler warning in the project's own code" OFF)
+if(QUENBY_WERROR)
+  list(APPEND QUENBY_WARNINGS -Werror)
+endif()
 option(QUENBY_TEST_PCH "Precompile GoogleTest and the standard headers for each test executable" ON)
 option(QUENBY_LIBRARY_PCH "Precompile the standard headers once for the program's libraries" ON)
 

@@ -10,5 +10,6 @@ BUILD_DIR=${BUILD_DIR:-build}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" >/dev/null
+  -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
+  -DQUENBY_WERROR="${QUENBY_WERROR:-OFF}" >/dev/null
 cmake --build "$BUILD_DIR" "$@"

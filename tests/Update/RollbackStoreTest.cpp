@@ -162,9 +162,10 @@ TEST_F(RollbackStore, ARollbackRemovesTheFoldersTheUpdateMadeAndOnlyThose) {
       expected[c.foreignFile] = "theirs";
     }
     EXPECT_EQ(treeOf(inst()), expected);
-    if (std::string(c.what).rfind("new folders", 0) == 0)
+    if (std::string(c.what).rfind("new folders", 0) == 0) {
       EXPECT_EQ(firstInfo, "From:" + update() + "\r\nTo:" + inst("bin/") + "\r\nNewFile:new/\r\nNewFile:new/deep/\r\n"
                            "NewFile:new/deep/n.dll\r\nNewFile:one.jar\r\n");
+    }
   }
 }
 

@@ -307,7 +307,7 @@ TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
       std::memcpy(&f.compressed, &bytes[f.local + 18], 4);
       f.data = f.local + 30 + 5 + (static_cast<unsigned char>(bytes[f.local + 28]) |
                                    static_cast<unsigned char>(bytes[f.local + 29]) << 8);
-      if (c.method == Z_DEFLATED && !c.spoil) EXPECT_EQ(f.compressed > ZipEntryFiles::kChunkSize, length == 400000);
+      if (c.method == Z_DEFLATED && !c.spoil) { EXPECT_EQ(f.compressed > ZipEntryFiles::kChunkSize, length == 400000); }
       if (c.spoil) c.spoil(bytes, f);
       std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
       const bool whole = !c.spoil;
@@ -315,13 +315,13 @@ TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
       Unzipper unzipper;
       ASSERT_TRUE(unzipper.open(zip));
       EXPECT_EQ(unzipper.extractAll(w(out), {}), whole);
-      if (whole) EXPECT_TRUE(VRQTest::readFile(p(out + "x.bin")) == big);
+      if (whole) { EXPECT_TRUE(VRQTest::readFile(p(out + "x.bin")) == big); }
       std::vector<unsigned char> read;
       EXPECT_EQ(unzipper.readFile("x.bin", read), whole);
       EXPECT_EQ(read.size(), whole ? big.size() : 0u);
       Collect streamed;
       EXPECT_EQ(unzipper.extractFileTo("x.bin", streamed), whole);
-      if (whole) EXPECT_TRUE(streamed.bytes == big);
+      if (whole) { EXPECT_TRUE(streamed.bytes == big); }
       EXPECT_TRUE(unzipper.readFile("good.txt", read));
     }
   }

@@ -148,7 +148,7 @@ TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyb
       << "the watcher window opened behind the main window";
   // (A bare screen's keyboard follows the pointer; the client's own
   // keyboard stays with its foreground window either way.)
-  if (managed()) EXPECT_TRUE(desk_.hasKeyboard(mainWindow)) << "the watcher window took the keyboard";
+  if (managed()) { EXPECT_TRUE(desk_.hasKeyboard(mainWindow)) << "the watcher window took the keyboard"; }
   desk_.type("desk");
   EXPECT_TRUE(waitUntilDrawn("Helpdesk", kWindowGuard)) << "the typing after the request was lost:\n"
                                                         << drawnSoFar();

@@ -136,7 +136,7 @@ TEST_P(PreferencesRoad, ValuesChangedOnSeveralPagesAreStoredAndShownAtTheNextSta
   const std::map<std::string, std::string> stored = storedPreferences();
   for (const auto& [key, value] : expected) EXPECT_EQ(value, stored.count(key) ? stored.at(key) : "(none)") << key;
   for (const auto& [key, value] : before)
-    if (expected.count(key) == 0) EXPECT_EQ(value, stored.count(key) ? stored.at(key) : "(removed)") << key;
+    if (expected.count(key) == 0) { EXPECT_EQ(value, stored.count(key) ? stored.at(key) : "(removed)") << key; }
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
 
   // The next start shows the pages as they were left.
