@@ -8,7 +8,10 @@
 #include <gdi/PixelRows.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,17 +56,32 @@ std::uint32_t translucent(int x, int y) {
   return (a << 24) | (c << 16) | ((c / 2) << 8) | (c / 3);
 }
 
-// A memcpy of `bytes`, the baseline of every pair.
+// A memcpy of `bytes`, the baseline of every pair. Both buffers start at the
+// same place in a page, as large bitmaps do: two vectors side by side can put
+// the destination 16 bytes past the source modulo the page size, where the
+// library's copy runs at a twentieth of its speed on some processors.
 class Copy {
  public:
-  explicit Copy(size_t bytes) : a_(bytes, 1), b_(bytes, 2) {}
+  explicit Copy(size_t bytes) : bytes_(bytes), a_(pageAligned(bytes, 1)), b_(pageAligned(bytes, 2)) {}
   void operator()() {
-    std::memcpy(b_.data(), a_.data(), a_.size());
+    std::memcpy(b_.get(), a_.get(), bytes_);
     benchmark::ClobberMemory();
   }
 
  private:
-  std::vector<char> a_, b_;
+  struct Free {
+    void operator()(char* p) const { std::free(p); }
+  };
+  using Buffer = std::unique_ptr<char, Free>;
+  static Buffer pageAligned(size_t bytes, char fill) {
+    const size_t page = 4096, rounded = (bytes + page - 1) / page * page;
+    Buffer b(static_cast<char*>(std::aligned_alloc(page, rounded)));
+    if (!b) throw std::bad_alloc();
+    std::memset(b.get(), fill, bytes);
+    return b;
+  }
+  size_t bytes_;
+  Buffer a_, b_;
 };
 
 long callsFor(size_t bytes) { return std::max<long>(1, static_cast<long>((64u << 20) / bytes)); }
