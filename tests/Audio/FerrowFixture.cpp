@@ -71,12 +71,17 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
   return true;
 }
 
-int bindLoopback(int port) {
-  int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+sockaddr_in loopbackAddress(int port) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<unsigned short>(port));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+int bindLoopback(int port) {
+  int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a = loopbackAddress(port);
   EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << port;
   return s;
 }

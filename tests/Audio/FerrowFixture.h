@@ -3,6 +3,7 @@
 // folder that is both QUENBY_HOME and the current folder.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 
 // A UDP port pair (p, p + 1) that was free a moment ago.
 int freePortPair();
+
+// 127.0.0.1 and the port.
+sockaddr_in loopbackAddress(int port);
 
 // A UDP socket bound to 127.0.0.1 and the port (0: any).
 int bindLoopback(int port);

@@ -22,8 +22,6 @@ JitterBuffer::JitterBuffer() : ring_(kCapacity), valid_(kCapacity) {}
 void JitterBuffer::reset() {
   std::fill(valid_.begin(), valid_.end(), 0);
   started_ = false;
-  delay_ = kInitialDelay;
-  grow_ = false;
   historyFill_ = 0;
   historyPos_ = 0;
   concealing_ = false;
@@ -37,7 +35,7 @@ std::int64_t JitterBuffer::extend(std::uint32_t timestamp) {
 
 void JitterBuffer::resync(std::int64_t start) {
   std::fill(valid_.begin(), valid_.end(), 0);
-  playPos_ = start - static_cast<std::int64_t>(delay_);
+  playPos_ = start - static_cast<std::int64_t>(kDelay);
   newestEnd_ = start;
   lastExtended_ = start;
 }
@@ -68,7 +66,6 @@ JitterBuffer::Insert JitterBuffer::insert(std::uint32_t timestamp, const std::in
       resync(start);
     } else {
       ++late_;
-      grow_ = true;
       return Insert::Late;
     }
   } else if (end - playPos_ > static_cast<std::int64_t>(kCapacity)) {
@@ -159,21 +156,10 @@ void JitterBuffer::pull(std::int16_t* out, std::size_t count) {
     silent_ += count;
     return;
   }
-  // Nothing left to play, or a packet came after its time: playout waits a
-  // packet (what it plays meanwhile is concealed), and runs that much further
-  // behind from now on.
-  if ((newestEnd_ <= playPos_ || grow_) && delay_ + count <= kMaxDelay) {
-    grow_ = false;
-    delay_ += count;
-    for (std::size_t i = 0; i < count; ++i) out[i] = conceal();
-    remember(out, count);
-    return;
-  }
-  grow_ = false;
   // Far more buffered than wanted (the sender's clock ran ahead, or playout
   // stalled): skip forward rather than lag for the rest of the call.
-  if (newestEnd_ - playPos_ > static_cast<std::int64_t>(delay_) + kMaxExcess) {
-    std::int64_t skipTo = newestEnd_ - static_cast<std::int64_t>(delay_);
+  if (newestEnd_ - playPos_ > static_cast<std::int64_t>(kDelay) + kMaxExcess) {
+    std::int64_t skipTo = newestEnd_ - static_cast<std::int64_t>(kDelay);
     for (std::int64_t pos = playPos_; pos < skipTo; ++pos) valid_[pos % static_cast<std::int64_t>(kCapacity)] = 0;
     playPos_ = skipTo;
   }

@@ -1,12 +1,12 @@
 #pragma once
 // Receive buffer of one channel: decoded samples placed by RTP timestamp,
 // so packets may arrive in any order and of any size; played out a packet
-// at a time some delay behind the newest arrival. Playout starts a packet
-// behind the first one, so that a call is heard at once; the delay grows by
-// a packet whenever the buffer runs dry or a packet comes too late, up to
-// its most. What is missing at its playout time is concealed by repeating
-// the last pitch period, fading out after a while; a packet that comes
-// after its playout time is dropped.
+// at a time a fixed delay behind the first arrival. The delay stays where it
+// started for the whole stream: waiting longer in the middle of a call
+// would put every later packet a slot behind where it was sent. What is
+// missing at its playout time is concealed by repeating the last pitch
+// period, fading out after a while; a packet that comes after its playout
+// time is dropped.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +17,13 @@ namespace voiceengine {
 class JitterBuffer {
  public:
   static constexpr std::size_t kCapacity = 16000;  // 2 s at 8 kHz
-  static constexpr std::size_t kInitialDelay = 160;  // one 20 ms packet
-  static constexpr std::size_t kMaxDelay = 480;      // 60 ms
+  // 60 ms: the jitter of an ordinary network and a packet overtaken by the
+  // next one arrive before their time.
+  static constexpr std::size_t kDelay = 480;
 
   JitterBuffer();
 
   void reset();
-  // The delay behind the newest arrival that playout runs at now.
-  std::size_t delay() const { return delay_; }
-
   enum class Insert { Stored, Late };
   Insert insert(std::uint32_t timestamp, const std::int16_t* samples, std::size_t count);
   void pull(std::int16_t* out, std::size_t count);
@@ -49,8 +47,6 @@ class JitterBuffer {
   std::int64_t lastExtended_ = 0;
   std::int64_t playPos_ = 0;    // next sample to play, in extended timestamp units
   std::int64_t newestEnd_ = 0;  // one past the newest sample stored
-  std::size_t delay_ = kInitialDelay;
-  bool grow_ = false;  // a packet came late: the next pull waits a packet
 
   // The last samples played, from which losses are concealed.
   static constexpr std::size_t kHistory = 320;

@@ -266,9 +266,9 @@ struct TraceLines : GIPSVETraceCallback {
 }  // namespace
 
 // The first packet each way is told once a playout and a send, whether or
-// not a trace file is open; A's first packet sounds at B a packet after it
-// arrived, not after a buffer's worth of delay.
-TEST(VoiceEngineCall, FirstPacketEachWayIsTracedOnceAndHeardAPacketLater) {
+// not a trace file is open; A's first packet sounds at B the receive
+// buffer's delay after it arrived.
+TEST(VoiceEngineCall, FirstPacketEachWayIsTracedOnceAndHeardABufferLater) {
   CallPair call("firsts");
   int nowMs = 0;
   TraceLines trace;
@@ -284,7 +284,7 @@ TEST(VoiceEngineCall, FirstPacketEachWayIsTracedOnceAndHeardAPacketLater) {
   EXPECT_EQ(playedCount, 1);
   EXPECT_EQ(sentAt, 0);
   EXPECT_GE(playedAt, 0);
-  EXPECT_LE(playedAt, 40) << "a packet's interval after the first arrival, and a tick";
+  EXPECT_LE(playedAt, 80) << "the buffer's 60 ms after the first arrival, and a tick";
 
   // Playout started again is told again.
   call.b.e.base->GIPSVE_StopPlayout(call.b.channel);

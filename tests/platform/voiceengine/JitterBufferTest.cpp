@@ -71,9 +71,9 @@ TEST(JitterBuffer, ConcealsLossesWithoutGapsAndFadesOnLongOnes) {
   auto steady = voicetest::analyse(out, 160 * 10, 160 * 60);
   EXPECT_LT(steady.longestGap, 8u);
   EXPECT_NEAR(steady.frequencyHz, 1000.0, 10.0);
-  // The three lost packets, and one packet's wait: at the double loss the
-  // buffer ran dry, which it cannot tell from a late packet.
-  EXPECT_EQ(jb.concealedSamples() - lossless.concealedSamples(), 4u * 160);
+  // The three lost packets and nothing more: a buffer run dry at a loss
+  // conceals the lost packet's slot and goes on.
+  EXPECT_EQ(jb.concealedSamples() - lossless.concealedSamples(), 3u * 160);
 
   // A silence of half a second after the last packet fades to nothing.
   JitterBuffer fading;
@@ -147,17 +147,15 @@ std::int16_t rampSample(int k, std::size_t i) { return static_cast<std::int16_t>
 struct Arrivals {
   const char* name;
   std::vector<std::vector<int>> steps;
-  std::uint64_t late;      // packets dropped as late
-  std::size_t delay;       // the delay playout runs at after the schedule
-  std::size_t firstHeard;  // samples pulled before packet 0 sounds
+  std::uint64_t late;  // packets dropped as late
 };
 
 }  // namespace
 
-// Playout starts a packet behind the first arrival and falls further behind
-// only when the buffer runs dry or a packet comes late, never beyond its
-// most; every packet not dropped is played whole and in order.
-TEST(JitterBuffer, DelayStartsAtAPacketAndGrowsUnderJitter) {
+// Playout runs a fixed delay behind the first arrival, however the packets
+// come: each packet not dropped as late is heard whole in its own slot, so
+// that a late or lost packet costs its own slot and no other.
+TEST(JitterBuffer, PlaysEveryPacketInItsSlotAFixedDelayBehind) {
   auto steady = [](int from, int to) {
     std::vector<std::vector<int>> s;
     for (int k = from; k < to; ++k) s.push_back({k});
@@ -167,20 +165,27 @@ TEST(JitterBuffer, DelayStartsAtAPacketAndGrowsUnderJitter) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
+  auto heldUp = [&](int steps) {
+    std::vector<std::vector<int>> gap(static_cast<std::size_t>(steps));
+    std::vector<int> burst;
+    for (int k = 10; k <= 10 + steps; ++k) burst.push_back(k);
+    return join(join(join(steady(0, 10), gap), {burst}), steady(11 + steps, 20));
+  };
   const std::vector<Arrivals> cases = {
-      {"steady", steady(0, 20), 0, JitterBuffer::kInitialDelay, 160},
-      // Packet 10 held up a step: one packet of delay absorbs it.
-      {"one step late", join(join(steady(0, 10), {{}, {10, 11}}), steady(12, 20)), 0, 160, 160},
-      // Held up two steps: the buffer runs dry once and waits a packet.
-      {"two steps late", join(join(steady(0, 10), {{}, {}, {10, 11, 12}}), steady(13, 20)), 0, 320, 160},
-      // Packet 12 comes after 13 and 14: dropped once, then the delay has
-      // grown and the same reordering passes.
+      {"steady", steady(0, 20), 0},
+      {"one step late", heldUp(1), 0},
+      {"two steps late", heldUp(2), 0},
+      // Packet 10 comes just in time for its slot.
+      {"three steps late", heldUp(3), 0},
+      // A step more and it comes after its time: dropped, its slot concealed.
+      {"four steps late", heldUp(4), 1},
       {"reordered by two", join(join(join(steady(0, 12), {{13}, {14}, {12}}), join(steady(15, 20), {{21}, {22}, {20}})),
                                 steady(23, 28)),
-       1, 320, 160},
-      // A sender silent for half a second: the delay stops at its most.
-      {"long pause", join(join(steady(0, 5), std::vector<std::vector<int>>(25)), steady(30, 40)), 0,
-       JitterBuffer::kMaxDelay, 160},
+       0},
+      // Packet 10 lost and 11 a step late: the buffer runs dry at the loss.
+      {"lost, then late", join(join(steady(0, 10), {{}, {}, {11, 12}}), steady(13, 20)), 0},
+      // A sender silent for half a second.
+      {"long pause", join(join(steady(0, 5), std::vector<std::vector<int>>(25)), steady(30, 40)), 0},
   };
   for (const Arrivals& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,7 +194,6 @@ TEST(JitterBuffer, DelayStartsAtAPacketAndGrowsUnderJitter) {
     std::int16_t frame[160];
     std::vector<std::int16_t> packet(160);
     std::vector<int> sent;
-    std::size_t delayAfterSchedule = 0;
     for (std::size_t step = 0; step < c.steps.size() + 10; ++step) {
       if (step < c.steps.size()) {
         for (int k : c.steps[step]) {
@@ -200,20 +204,19 @@ TEST(JitterBuffer, DelayStartsAtAPacketAndGrowsUnderJitter) {
       }
       jb.pull(frame, 160);
       out.insert(out.end(), frame, frame + 160);
-      if (step + 1 == c.steps.size()) delayAfterSchedule = jb.delay();
-      EXPECT_LE(jb.delay(), JitterBuffer::kMaxDelay);
     }
     EXPECT_EQ(jb.latePackets(), c.late);
-    EXPECT_EQ(delayAfterSchedule, c.delay);
     const auto first = std::find(out.begin(), out.end(), rampSample(0, 0));
-    EXPECT_EQ(static_cast<std::size_t>(first - out.begin()), c.firstHeard);
-    // The packets heard, in the order heard: each whole, none twice.
+    const auto origin = static_cast<std::size_t>(first - out.begin());
+    EXPECT_EQ(origin, JitterBuffer::kDelay);
+    // The packets heard, each whole and where its timestamp puts it.
     std::vector<int> heard;
     for (std::size_t i = 0; i + 160 <= out.size();) {
       const int k = (out[i] - 1000) / 500;
       bool whole = out[i] >= 1000 && (out[i] - 1000) % 500 == 0;
       for (std::size_t j = 0; whole && j < 160; ++j) whole = out[i + j] == rampSample(k, j);
       if (whole) {
+        EXPECT_EQ(i, origin + static_cast<std::size_t>(k) * 160) << "packet " << k;
         heard.push_back(k);
         i += 160;
       } else {
