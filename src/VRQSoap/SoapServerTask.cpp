@@ -322,6 +322,10 @@ void SoapServerTask::settlePriority() {
 int SoapServerTask::answerFault(bool inEnvelope) {
   // A bound passed reads as the end of the input to the runtime.
   if (shape_.error() != 0) soap_->error = shape_.error();
+  if (soap_->error == SOAP_TAG_MISMATCH && shape_.error() == SOAP_TAG_MISMATCH)
+    std::snprintf(soap_->tag, sizeof soap_->tag, "%s", shape_.mismatchedTag().c_str());
+  // The whole body read and its XML not ended: it does not parse.
+  if (soap_->error == SOAP_EOF && !inHead_ && bodyLeft_ == 0) soap_->error = SOAP_SYNTAX_ERROR;
   // XML posted without a SOAP envelope: the runtime leaves it to a handler
   // of plain XML, which the client API has not.
   if (inEnvelope && soap_->error == SOAP_POST) soap_->error = SOAP_VERSIONMISMATCH;

@@ -84,6 +84,54 @@ TEST_F(RequestFramingTest, ABodyEndsAtItsContentLength) {
   EXPECT_TRUE(operationsCalled().empty());
 }
 
+struct Unparsed {
+  const char* name;
+  std::string body;
+  const char* fault;
+};
+
+// XML that does not parse within its exact length is answered with the
+// fault of its error at once (not at the stall bound), the connection is
+// closed, and nothing is carried out.
+TEST_F(RequestFramingTest, XmlThatDoesNotParseGetsItsFaultAndTheClose) {
+  SoapConnections::Limits limits;
+  // The answer must not wait for this.
+  limits.stall = std::chrono::hours(1);
+  start(limits);
+  const std::vector<Unparsed> cases = {
+      {"unclosed element", envelope("<API:SetUsername><username>x</username>"),
+       "Tag mismatch: element 'SOAP-ENV:Body' does not correspond to expected element"},
+      {"unclosed envelope", envelope("<API:GetDndStatus/>").substr(0, envelope("<API:GetDndStatus/>").size() - 20),
+       "XML syntax error"},
+      {"mismatched end tag", envelope("<API:GetDndStatus></API:GetMWIStatus>"),
+       "Tag mismatch: element 'API:GetMWIStatus' does not correspond to expected element"},
+      {"mismatched inner end tag", envelope("<API:SetUsername><username>x</user></API:SetUsername>"),
+       "Tag mismatch: element 'user' does not correspond to expected element"},
+  };
+  for (const Unparsed& unparsed : cases) {
+    SCOPED_TRACE(unparsed.name);
+    ApiClient client(port());
+    // A request behind it would be lost with the connection: the fault
+    // must not wait for it either.
+    ASSERT_TRUE(client.send(httpPost(unparsed.body)));
+    Response response;
+    ASSERT_TRUE(client.read(response));
+    EXPECT_EQ(500, response.status);
+    EXPECT_TRUE(response.has(unparsed.fault)) << response.body;
+    EXPECT_TRUE(client.waitClosed());
+    EXPECT_TRUE(operationsCalled().empty()) << operationsCalled().front();
+  }
+}
+
+TEST_F(RequestFramingTest, MatchingEndTagsWithPrefixesAndSpacesAreServed) {
+  start();
+  ApiClient client(port());
+  const std::string body =
+      "<API:SetUsername ><username xsi:type=\"xsd:string\">a&lt;b</username ><!-- </x> --><![CDATA[</y>]]></API:SetUsername>";
+  EXPECT_EQ(200, ask(client, body).status);
+  EXPECT_EQ(std::vector<std::string>{"SetUsername"}, operationsCalled());
+}
+
 // Headers that trickle in, each line well within the stall bound, end at the
 // bound counted from the request's first byte.
 TEST_F(RequestFramingTest, TheHeadersStallBoundRunsFromTheRequestsStart) {
