@@ -126,7 +126,9 @@ void AppCaller2Impl::retrieveServicePackageImpl() {
   populatePresenceParams(event.presenceParams, r.presence);
   populatePresenceParams(event.presencePrefs, r.presencePrefs);
   populateSimRingParams(event.simRingParams, r.simRing);
-  event.haveVideo = r.videoAllowed;
+  // The feature bit that gates video everywhere in the client, also a
+  // video request of this API; the record's own flag may say otherwise.
+  event.haveVideo = package->hasFeature(Feature::Video);
   populateVideoParams(event.videoParams, r.video);
   event.haveAdvScreening = r.haveAdvScreening;
   event.haveQoS = r.haveQoS;

@@ -164,5 +164,28 @@ TEST(ApiVideoPrefs, ConfiguratorStatesAsPreferenceConfigurations) {
   }
 }
 
+// What the service package event says of video is what a video request
+// meets: one flag of the package, whatever its video record says.
+TEST(ApiVideoPrefs, TheServicePackageEventsVideoFlagIsTheOneARequestChecks) {
+  for (const bool feature : {true, false}) {
+    for (const bool record : {true, false}) {
+      SCOPED_TRACE(std::string("feature bit ") + (feature ? "on" : "off") + ", record " + (record ? "on" : "off"));
+      VideoScene scene(ConnectionSpeed::High);
+      auto package = std::make_shared<VRQ::Data::ServicePackage>(
+          VRQ::Data::ServicePackage::Calls | (feature ? VRQ::Data::ServicePackage::Video : 0u), true);
+      VRQ::Net::ServicePackage::Records records;
+      records.videoAllowed = record;
+      package->setRecords(records);
+      VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+      scene.a.events.take();
+      scene.a.api.retrieveServicePackageImpl();
+      const auto sent = scene.a.events.eventsOf<VRQClientAPI::API__ServicePackageEvent>();
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(feature, sent.back().haveVideo);
+      EXPECT_EQ(sent.back().haveVideo, VRQ::ClientAPI::toPrefsConfigType(VRQClientAPI::VCVideoHighBW) != 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace VRQTest
