@@ -164,6 +164,17 @@ TEST(ApiVideoPrefs, ConfiguratorStatesAsPreferenceConfigurations) {
   }
 }
 
+// A request whose configuration ends as stored changes nothing in the group,
+// and is answered all the same.
+TEST(ApiVideoPrefs, ARequestThatEndsAsStoredIsAnsweredByTheEventOnce) {
+  VideoScene scene(ConnectionSpeed::High);
+  for (int i = 1; i <= 2; ++i) {
+    scene.a.api.setVideoPrefsImpl(VRQClientAPI::VCVideoLowBW, false, true);
+    EXPECT_EQ((std::vector<int>{2, 7}), configurator().takeSelections()) << "request " << i;
+    EXPECT_EQ(Lines{"video 2 0 1"}, scene.a.events.take()) << "request " << i;
+  }
+}
+
 // What the service package event says of video is what a video request
 // meets: one flag of the package, whatever its video record says.
 TEST(ApiVideoPrefs, TheServicePackageEventsVideoFlagIsTheOneARequestChecks) {
