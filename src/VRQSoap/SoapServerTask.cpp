@@ -1,6 +1,7 @@
 #include "VRQSoap/SoapServerTask.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -209,6 +210,7 @@ bool SoapServerTask::waitForRequest() {
   // read through `receive`, from what was read ahead first.
   soap_->bufidx = soap_->buflen = 0;
   inHead_ = true;
+  requestBytes_ = 0;
   if (ahead_.empty()) {
     pollfd wait{soap_->socket, POLLIN, 0};
     const int idle = static_cast<int>(connections_.limits().idle.count());
@@ -280,6 +282,12 @@ int SoapServerTask::serve() {
     // tables once more for every request.
     soap_destroy(soap);
     soap_dealloc(soap, nullptr);
+    if (requestBytes_ >= kReleaseAfterBytes) {
+      // Every arena of the process, this thread's and the UI thread's that
+      // took the copies handed on.
+      ::malloc_trim(0);
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: memory released after a request of " << requestBytes_ << " bytes");
+    }
     if (!soap->keep_alive) return 0;
   }
 }
@@ -390,6 +398,12 @@ std::chrono::steady_clock::time_point deadlineOf(int timeout) {
 }  // namespace
 
 size_t SoapServerTask::take(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline) {
+  const size_t n = takeRaw(buffer, length, deadline);
+  requestBytes_ += n;
+  return n;
+}
+
+size_t SoapServerTask::takeRaw(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline) {
   if (!ahead_.empty()) {
     const size_t n = std::min(length, ahead_.size());
     ahead_.copy(buffer, n);

@@ -38,6 +38,11 @@ class SoapServerTask : public ACE_Task_Base {
   // nice value: below the command connections, whose answers would
   // otherwise wait behind milliseconds of one event's writing.
   static constexpr int kBulkyEventNice = kCommandNice + 5;
+  // A request at least this long (a note or a name of a million
+  // characters) has its memory handed back to the system once answered: the
+  // allocator would keep the pages of its text, its decoded copy and the
+  // copies handed on, at a new high-water mark after each such request.
+  static constexpr size_t kReleaseAfterBytes = 256 * 1024;
   // Deletes the task once its thread is done.
   int close(u_long flags) override;
   // The serve loop: 0 when the connection ended after an answer that closed
@@ -56,6 +61,7 @@ class SoapServerTask : public ACE_Task_Base {
   // the socket's, waited for until `deadline`; 0 at the end, on an error or
   // past the deadline.
   size_t take(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline);
+  size_t takeRaw(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline);
   // Frees the context, which closes the socket.
   void releaseContext();
   // After the connection's first request: a connection that does not own
@@ -104,6 +110,8 @@ class SoapServerTask : public ACE_Task_Base {
   // beginning.
   size_t bodyLeft_ = 0;
   std::string ahead_;
+  // What the request being read has read so far, headers and body.
+  size_t requestBytes_ = 0;
   bool firstServed_ = false;
   // Started at the stream's first bulky event.
   class BulkyWriter;
