@@ -29,6 +29,9 @@
 // - the client's CPU and wake-ups over an idle minute with an event request
 //   waiting, against the same minute without the client API connected
 //   (QUENBY_BENCH_IDLE_SECONDS shortens it). Goal: within 1.1 times.
+// - pipelined rounds: ten event-less requests written at once on one
+//   connection, their ten answers read in order (p50, p99 of a round, the
+//   requests a second). Goal: every round wholly answered.
 //
 // Each timed response on one connection is waited for by polling the
 // socket, the bare exchange's as the client's (see Wait); one that the
@@ -671,7 +674,44 @@ struct Figures {
   // The client's CPU (all its threads) per request, its event included, on
   // one connection and on ten: less bent by a loaded machine than the rates.
   double oneCpuUs = 0, tenCpuUs = 0;
+  // Ten requests written at once on one connection, their ten answers read:
+  // the round's p50 and p99, the requests a second, the rounds not wholly
+  // answered.
+  double pipelinedP50 = 0, pipelinedP99 = 0, pipelinedPerSecond = 0, pipelinedLost = 0;
 };
+
+constexpr int kPipelined = 10;
+constexpr int kPipelinedRounds = 300;
+
+// Rounds of ten event-less requests ("API:RetrieveParkedCallWithID" without
+// an id) in one write, each round's ten answers read in order before the
+// next; a round whose answers stop coming (a guard of 2 s) ends them.
+void pipelinedRounds(int port, Figures& f) {
+  std::string burst;
+  for (int i = 0; i < kPipelined; ++i) burst += rawRequest(port, "RetrieveParkedCallWithID", "");
+  const int s = connectTo(port);
+  timeval guard{2, 0};
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+  std::string pending;
+  std::vector<double> rounds;
+  const auto begin = Clock::now();
+  int answered = 0;
+  for (int round = 0; round < kPipelinedRounds; ++round) {
+    const auto sent = Clock::now();
+    if (!sendAll(s, burst)) break;
+    int got = 0;
+    while (got < kPipelined && readMessage(s, pending).find("NoOutputResponse") != std::string::npos) ++got;
+    answered += got;
+    if (got < kPipelined) break;
+    rounds.push_back(ms(Clock::now() - sent));
+  }
+  const double took = ms(Clock::now() - begin);
+  ::close(s);
+  f.pipelinedLost = kPipelinedRounds - static_cast<double>(rounds.size());
+  f.pipelinedP50 = rounds.empty() ? 0 : percentile(rounds, 0.50);
+  f.pipelinedP99 = rounds.empty() ? 0 : percentile(rounds, 0.99);
+  f.pipelinedPerSecond = rounds.empty() ? 0 : answered / (took / 1000.0);
+}
 
 double medianOf(const std::vector<Figures>& runs, double Figures::*field) {
   std::vector<double> v;
@@ -796,6 +836,7 @@ Figures oneRun(const std::string& endpoint, int port, pid_t client, int idleSeco
     f.bareP90 = percentile(b.latencyMs, 0.90);
     f.bareP99 = percentile(b.latencyMs, 0.99);
   }
+  pipelinedRounds(port, f);
   std::vector<double> none;
   f.eventsAlone = eventsPerSecond(endpoint, listener, false, none, client);
   std::vector<double> busyLatency;
@@ -844,6 +885,10 @@ void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
   put("idle_wakeups", &Figures::idleWakeUps);
   put("one_conn_cpu_us", &Figures::oneCpuUs);
   put("ten_conn_cpu_us", &Figures::tenCpuUs);
+  put("pipelined_p50_ms", &Figures::pipelinedP50);
+  put("pipelined_p99_ms", &Figures::pipelinedP99);
+  put("pipelined_per_s", &Figures::pipelinedPerSecond);
+  put("pipelined_lost", &Figures::pipelinedLost);
   const auto c = [&](const char* name) { return state.counters[name].value; };
   std::vector<std::string> missed;
   const auto goal = [&](bool met, const char* what) {
@@ -860,6 +905,7 @@ void BM_ClientApiCheapRequestsAndEvents(benchmark::State& state) {
   goal(c("busy_p99_ms") <= 20, "busy responses");
   goal(c("idle_cpu_ratio") <= 1.1, "idle CPU");
   goal(c("idle_wake_ratio") <= 1.1, "idle wake-ups");
+  goal(c("pipelined_lost") == 0, "pipelined rounds");
   std::string label = missed.empty() ? "goals met" : "GOAL MISSED:";
   for (const std::string& m : missed) label += " " + m + ",";
   if (!missed.empty()) label.pop_back();

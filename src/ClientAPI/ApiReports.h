@@ -5,6 +5,8 @@
 #include <list>
 #include <string>
 
+#include "vrqdata/PrefsGroup.h"
+
 namespace VRQ {
 namespace Data {
 class PresenceSubscription;
@@ -12,6 +14,18 @@ class PresenceSubscription;
 namespace ClientAPI {
 
 class IEventDispatchIF;
+
+// Runs `set` on `group`, whose change notification answers the request; a
+// set that left every value as stored is answered by `report`, the event
+// that notification sends, so that a program waiting for its answer gets
+// it. The group's other listeners hear of no change that did not happen.
+template <typename Set>
+void setAnswered(const Data::PrefsGroup& group, IEventDispatchIF* dispatch, void (*report)(IEventDispatchIF*),
+                 Set&& set) {
+  const unsigned long before = group.changeCount();
+  set();
+  if (group.changeCount() == before) report(dispatch);
+}
 
 // Signed in: API__LoginEvent (registered, success, 200); else
 // API__LogoutEvent (already disconnected).

@@ -344,6 +344,10 @@ class AppCaller2Impl :
   // ---- Sign-in and update ----
   // Written by the update manager's thread, read on the UI thread.
   std::atomic<int> asuState_{0};
+  // The program gave the password, or closed the open dialogs to sign in:
+  // its next sign-in goes ahead without the sign-in window, which the
+  // first sign-in of a run would otherwise open again (UI thread only).
+  bool programSignIn_ = false;
   // ---- Address book: plain members, the batching runs on the UI thread ----
   bool updatingAddressBook_ = false;
   bool contactsChangedDuringUpdate_ = false;

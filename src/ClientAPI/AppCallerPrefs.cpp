@@ -1,6 +1,7 @@
 // The connection, voice-mail, desk-phone, Office and presence preferences. A set
-// operation sends nothing itself: the group's change notification answers
-// it, as it answers a change made in the preferences window.
+// operation's answer is the group's change notification, as it answers a
+// change made in the preferences window; a set that changes nothing is
+// answered with the same event (setAnswered).
 #include "ClientAPI/ApiReports.h"
 #include "ClientAPI/AppCaller2Impl.h"
 #include "Misc/DbgMsg.h"
@@ -30,21 +31,25 @@ void AppCaller2Impl::setConnectionSpeedImpl(VRQClientAPI::API__ConnectionSpeed c
   const int speed = static_cast<int>(connectionSpeed);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: connectionSpeed=" << speed);
   // Unchecked: the event that follows shows what the group kept.
-  prefs().getConnectionPrefs().setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(speed));
+  Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
+  setAnswered(connection, dispatch_, reportConnectionPrefs,
+              [&] { connection.setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(speed)); });
 }
 
 void AppCaller2Impl::setSelectedCodecsImpl(std::wstring selectedCodecs) {
   VRQ_TRACE_FUNCTION();
   const std::string codecs = toUtf8(selectedCodecs);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: selectedCodecs=" << codecs);
-  prefs().getConnectionPrefs().setSelectedCodecs(codecs);
+  Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
+  setAnswered(connection, dispatch_, reportConnectionPrefs, [&] { connection.setSelectedCodecs(codecs); });
 }
 
 void AppCaller2Impl::setPacketTimeImpl(VRQClientAPI::API__PacketTime packetTime) {
   VRQ_TRACE_FUNCTION();
   const int time = static_cast<int>(packetTime);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: packetTime=" << time);
-  prefs().getConnectionPrefs().setPacketTime(time);
+  Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
+  setAnswered(connection, dispatch_, reportConnectionPrefs, [&] { connection.setPacketTime(time); });
 }
 
 void AppCaller2Impl::retrieveVoiceMailPrefsImpl() {
@@ -62,7 +67,8 @@ void AppCaller2Impl::retrievek700xPrefsImpl() {
 void AppCaller2Impl::setUseTelephoneImpl(bool useTelephone) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "k700xPrefs changes from API: useTelephone=" << (useTelephone ? 1 : 0));
-  prefs().getk700xPrefs().setUsePhone(useTelephone);
+  Data::k700xPrefs& phone = prefs().getk700xPrefs();
+  setAnswered(phone, dispatch_, reportk700xPrefs, [&] { phone.setUsePhone(useTelephone); });
 }
 
 void AppCaller2Impl::retrieveMSOfficePrefsImpl() {
@@ -75,8 +81,10 @@ void AppCaller2Impl::retrieveMSOfficePrefsImpl() {
 void AppCaller2Impl::setMSOfficePrefsImpl(bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
                                           bool autoLaunchEnabled) {
   VRQ_TRACE_FUNCTION();
-  prefs().getMSOfficePrefs().setMSOfficePrefsValues(smartTagsEnabled, outlookPluginEnabled, directoryIsHide,
-                                                    autoLaunchEnabled);
+  Data::MSOfficePrefs& office = prefs().getMSOfficePrefs();
+  setAnswered(office, dispatch_, reportMSOfficePrefs, [&] {
+    office.setMSOfficePrefsValues(smartTagsEnabled, outlookPluginEnabled, directoryIsHide, autoLaunchEnabled);
+  });
 }
 
 void AppCaller2Impl::retrievePresencePrefsImpl() {

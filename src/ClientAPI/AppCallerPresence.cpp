@@ -11,6 +11,7 @@
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/UserSettings.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/UserStatusManager.h"
@@ -117,7 +118,8 @@ void AppCaller2Impl::getDndStatusImpl() {
 void AppCaller2Impl::setDoNotDisturbImpl(bool dnd) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "DoNotDisturb change from API: dnd=" << (dnd ? "1" : "0"));
-  Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(dnd);
+  Data::UserSettings& settings = Data::PreferencesManager::instance().getUserSettings();
+  setAnswered(settings, dispatch_, reportDnDStatus, [&] { settings.setDoNotDisturb(dnd); });
 }
 
 void AppCaller2Impl::onCallFeatureChanged() {

@@ -2,6 +2,8 @@
 // the service package, the current user and the software update.
 #include <windows.h>
 
+#include <utility>
+
 #include "ClientAPI/ApiReports.h"
 #include "ClientAPI/AppCaller2Impl.h"
 #include "ClientAPI/AppCallerHost.h"
@@ -46,7 +48,10 @@ void AppCaller2Impl::loginImpl(bool autoSignInOverride) {
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return;
   }
-  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::loginImpl, autoSignInOverride))) return;
+  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::loginImpl, autoSignInOverride))) {
+    programSignIn_ = true;
+    return;
+  }
   Data::PreferencesManager::instance().savePrefs(false);
   defer(makeFunctor(this, &AppCaller2Impl::showLoginDialog, autoSignInOverride));
 }
@@ -55,7 +60,10 @@ void AppCaller2Impl::showLoginDialog(bool autoSignInOverride) {
   VRQ_TRACE_FUNCTION();
   Controller::MainWindowController* controller = getMainWindowController();
   // Nothing started (the sign-in window cancelled): the status as it stands.
-  if (controller != nullptr && controller->login(false, autoSignInOverride)) return;
+  // A sign-in the program prepared passes the question the first sign-in of
+  // a run asks without automatic sign-in; a missing password still asks.
+  const bool prepared = std::exchange(programSignIn_, false);
+  if (controller != nullptr && controller->login(false, autoSignInOverride || prepared)) return;
   reportLoginStatus(dispatch_);
 }
 
@@ -109,6 +117,7 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
   Data::UserPrefs& user = Data::PreferencesManager::instance().getUserPrefs();
   user.setSipPassword(secret);
   user.setLoginInfo(secret, user.getRememberPassword());
+  programSignIn_ = true;
 }
 
 void AppCaller2Impl::retrieveServicePackageImpl() {
@@ -126,7 +135,9 @@ void AppCaller2Impl::retrieveServicePackageImpl() {
   populatePresenceParams(event.presenceParams, r.presence);
   populatePresenceParams(event.presencePrefs, r.presencePrefs);
   populateSimRingParams(event.simRingParams, r.simRing);
-  event.haveVideo = r.videoAllowed;
+  // The feature bit that gates video everywhere in the client, also a
+  // video request of this API; the record's own flag may say otherwise.
+  event.haveVideo = package->hasFeature(Feature::Video);
   populateVideoParams(event.videoParams, r.video);
   event.haveAdvScreening = r.haveAdvScreening;
   event.haveQoS = r.haveQoS;

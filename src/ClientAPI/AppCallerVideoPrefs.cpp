@@ -95,8 +95,9 @@ void AppCaller2Impl::saveVideoPrefs() {
   const std::wstring params = fromUtf8(tvc.save());
   const int config =
       toPrefsConfigType(TessalyVideoConfigurator::VideoConfigurationState(tvc.getVideoConfigurationState()));
-  Data::PreferencesManager::instance().getVideoPrefs().setVideoPrefsValues(config, receiveOnly,
-                                                                           pendingAutoTransmit(), params);
+  Data::VideoPrefs& video = Data::PreferencesManager::instance().getVideoPrefs();
+  setAnswered(video, dispatch_, reportVideoPrefs,
+              [&] { video.setVideoPrefsValues(config, receiveOnly, pendingAutoTransmit(), params); });
 }
 
 void AppCaller2Impl::onVideoPrefsChanged() { reportVideoPrefs(dispatch_); }

@@ -152,7 +152,11 @@ void SoapServer::startServer(int port, const std::string& host) {
   // A client started again right after it stopped finds its port in
   // TIME_WAIT; a port another program listens on stays refused.
   soap_->bind_flags = SO_REUSEADDR;
-  if (!isLoopbackHost(host) || !soap_valid_socket(soap_bind(soap_, host.c_str(), port, 5)))
+  // As many connections wait to be accepted as are served at once: beyond
+  // the backlog the kernel drops the attempt, and the sender tries again
+  // only a second later.
+  const int backlog = static_cast<int>(VRQSoap::kMaxConnections);
+  if (!isLoopbackHost(host) || !soap_valid_socket(soap_bind(soap_, host.c_str(), port, backlog)))
     VRQ_THROW_INFO(SoapServerException("SoapServer: unable to bind to the specified port"), port);
   // The reactor's thread never waits in accept: a connection that went
   // before it was taken leaves the accept with nothing.

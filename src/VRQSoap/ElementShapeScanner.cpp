@@ -7,7 +7,7 @@
 namespace VRQSoap {
 
 ElementShapeScanner::ElementShapeScanner(unsigned maxDepth, std::size_t maxChildren)
-    : maxDepth_(maxDepth), maxChildren_(maxChildren), children_(maxDepth + 2, 0) {}
+    : maxDepth_(maxDepth), maxChildren_(maxChildren), children_(maxDepth + 2, 0), names_(maxDepth + 2) {}
 
 void ElementShapeScanner::reset() {
   state_ = State::Text;
@@ -16,6 +16,8 @@ void ElementShapeScanner::reset() {
   brackets_ = 0;
   depth_ = 0;
   children_.assign(children_.size(), 0);
+  name_.clear();
+  endName_.clear();
   error_ = 0;
 }
 
@@ -31,9 +33,20 @@ void ElementShapeScanner::open() {
   children_[depth_] = 0;
 }
 
+void ElementShapeScanner::named() {
+  if (error_ == 0) names_[depth_].swap(name_);
+  name_.clear();
+}
+
 void ElementShapeScanner::close() {
   if (depth_ > 0) --depth_;
 }
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
 
 void ElementShapeScanner::step(char c) {
   switch (state_) {
@@ -42,6 +55,7 @@ void ElementShapeScanner::step(char c) {
       break;
     case State::Lt:
       if (c == '/') {
+        endName_.clear();
         state_ = State::EndTag;
       } else if (c == '?') {
         state_ = State::Pi;
@@ -50,7 +64,17 @@ void ElementShapeScanner::step(char c) {
         state_ = State::Bang;
       } else {
         open();
+        name_.assign(1, c);
+        state_ = State::StartName;
+      }
+      break;
+    case State::StartName:
+      if (isBlank(c) || c == '/' || c == '>') {
+        named();
         state_ = State::StartTag;
+        step(c);
+      } else {
+        name_ += c;
       }
       break;
     case State::StartTag:
@@ -77,6 +101,11 @@ void ElementShapeScanner::step(char c) {
       break;
     case State::EndTag:
       if (c == '>') {
+        while (!endName_.empty() && isBlank(endName_.back())) endName_.pop_back();
+        if (depth_ == 0 || endName_ != names_[depth_]) {
+          error_ = SOAP_TAG_MISMATCH;
+          return;
+        }
         close();
         state_ = State::Text;
       }
@@ -144,6 +173,7 @@ bool ElementShapeScanner::feed(const char* data, std::size_t size) {
         break;
       case State::EndTag:
         stop = static_cast<const char*>(std::memchr(at, '>', static_cast<std::size_t>(end - at)));
+        endName_.append(at, stop == nullptr ? end : stop);
         break;
       case State::StartTag:
         while (stop < end && *stop != '"' && *stop != '\'' && *stop != '/' && *stop != '>') ++stop;

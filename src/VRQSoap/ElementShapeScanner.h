@@ -3,7 +3,9 @@
 // number of children of each element, so that a request deeper or wider
 // than the client API's bounds ends before the runtime builds it. The
 // runtime skips unknown elements without counting their depth, and its list
-// readers take any number of members.
+// readers take any number of members. An end tag that does not name the
+// element it closes ends the request too: the runtime, reading without
+// validation, would take it for the right one.
 
 #include <cstddef>
 #include <string>
@@ -18,13 +20,17 @@ class ElementShapeScanner {
   void reset();
   // False once the bytes so far went over a bound.
   bool feed(const char* data, std::size_t size);
-  // The runtime's error for the bound passed (SOAP_LEVEL or SOAP_OCCURS), 0
-  // while within them.
+  // The runtime's error for the bound passed (SOAP_LEVEL or SOAP_OCCURS) or
+  // for an end tag that closes another element (SOAP_TAG_MISMATCH), 0 while
+  // the bytes are sound.
   int error() const { return error_; }
+  // The name in the end tag that did not match.
+  const std::string& mismatchedTag() const { return endName_; }
 
  private:
-  enum class State { Text, Lt, StartTag, Quote, StartSlash, EndTag, Pi, PiQuestion, Bang, Comment, CData, Declaration };
+  enum class State { Text, Lt, StartName, StartTag, Quote, StartSlash, EndTag, Pi, PiQuestion, Bang, Comment, CData, Declaration };
   void open();
+  void named();
   void close();
   void step(char c);
 
@@ -37,6 +43,10 @@ class ElementShapeScanner {
   unsigned depth_ = 0;
   // The children counted so far at each open depth (0: the document).
   std::vector<std::size_t> children_;
+  // The name of the element open at each depth, and of the tag being read.
+  std::vector<std::string> names_;
+  std::string name_;
+  std::string endName_;
   int error_ = 0;
 };
 

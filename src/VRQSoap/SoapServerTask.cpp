@@ -1,6 +1,7 @@
 #include "VRQSoap/SoapServerTask.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -203,21 +205,46 @@ int SoapServerTask::close(u_long) {
 }
 
 bool SoapServerTask::waitForRequest() {
-  if (!soap_valid_socket(soap_->socket)) return false;
-  // A request sent right behind the last one may be read already.
-  if (soap_->bufidx < soap_->buflen) return true;
-  pollfd wait{soap_->socket, POLLIN, 0};
-  const int idle = static_cast<int>(connections_.limits().idle.count());
-  int ready = 0;
-  do {
-    ready = ::poll(&wait, 1, idle);
-  } while (ready < 0 && errno == EINTR);
-  if (ready == 0) {
-    VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: connection idle for " << idle << " ms, closed");
-    return false;
+  if (!soap_valid_socket(soap_->socket) || !skipBodyRest()) return false;
+  // What the runtime still holds is the last body's: the next request is
+  // read through `receive`, from what was read ahead first.
+  soap_->bufidx = soap_->buflen = 0;
+  inHead_ = true;
+  requestBytes_ = 0;
+  if (ahead_.empty()) {
+    pollfd wait{soap_->socket, POLLIN, 0};
+    const int idle = static_cast<int>(connections_.limits().idle.count());
+    int ready = 0;
+    do {
+      ready = ::poll(&wait, 1, idle);
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: connection idle for " << idle << " ms, closed");
+      return false;
+    }
+    // Readable or hung up: the read tells which.
+    if (ready < 0) return false;
   }
-  // Readable or hung up: the read tells which.
-  return ready > 0;
+  headDeadline_ = std::chrono::steady_clock::now() + connections_.limits().stall;
+  return true;
+}
+
+bool SoapServerTask::skipBodyRest() {
+  if (bodyLeft_ == kUnbounded) {
+    // A chunked body ends where the runtime's reading ended: the rest of
+    // its buffer is the next request's.
+    ahead_.insert(0, soap_->buf + soap_->bufidx, soap_->buflen - soap_->bufidx);
+    bodyLeft_ = 0;
+    return true;
+  }
+  char rest[4096];
+  while (bodyLeft_ > 0) {
+    const size_t n = take(rest, std::min(bodyLeft_, sizeof rest),
+                          std::chrono::steady_clock::now() + connections_.limits().stall);
+    if (n == 0) return false;
+    bodyLeft_ -= n;
+  }
+  return true;
 }
 
 int SoapServerTask::serve() {
@@ -255,6 +282,12 @@ int SoapServerTask::serve() {
     // tables once more for every request.
     soap_destroy(soap);
     soap_dealloc(soap, nullptr);
+    if (requestBytes_ >= kReleaseAfterBytes) {
+      // Every arena of the process, this thread's and the UI thread's that
+      // took the copies handed on.
+      ::malloc_trim(0);
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "SoapServerTask: memory released after a request of " << requestBytes_ << " bytes");
+    }
     if (!soap->keep_alive) return 0;
   }
 }
@@ -297,6 +330,10 @@ void SoapServerTask::settlePriority() {
 int SoapServerTask::answerFault(bool inEnvelope) {
   // A bound passed reads as the end of the input to the runtime.
   if (shape_.error() != 0) soap_->error = shape_.error();
+  if (soap_->error == SOAP_TAG_MISMATCH && shape_.error() == SOAP_TAG_MISMATCH)
+    std::snprintf(soap_->tag, sizeof soap_->tag, "%s", shape_.mismatchedTag().c_str());
+  // The whole body read and its XML not ended: it does not parse.
+  if (soap_->error == SOAP_EOF && !inHead_ && bodyLeft_ == 0) soap_->error = SOAP_SYNTAX_ERROR;
   // XML posted without a SOAP envelope: the runtime leaves it to a handler
   // of plain XML, which the client API has not.
   if (inEnvelope && soap_->error == SOAP_POST) soap_->error = SOAP_VERSIONMISMATCH;
@@ -308,13 +345,25 @@ int SoapServerTask::answerFault(bool inEnvelope) {
 int SoapServerTask::parseHeaders(struct soap* soap) {
   // The hooks run inside serve, on the task's own thread.
   SoapServerTask* task = currentTask;
-  task->inHeaders_ = true;
   task->keepAliveAsked_ = false;
   const int result = task->parse_(soap);
-  task->inHeaders_ = false;
+  task->inHead_ = false;
   // The runtime closes every HTTP/1.0 connection, also one whose request
   // asked to keep it.
   if (result == SOAP_OK && task->keepAliveAsked_ && soap->keep_alive == 0) soap->keep_alive = 1;
+  // The body ends at its length; what was read beyond it is the next
+  // request's, kept for it. Without a length (or chunked) the runtime
+  // reads to the end of the input.
+  const size_t inBuffer = soap->buflen - soap->bufidx;
+  task->bodyLeft_ = kUnbounded;
+  if (result == SOAP_OK && soap->length > 0 && (soap->imode & SOAP_IO) != SOAP_IO_CHUNK) {
+    const size_t length = static_cast<size_t>(std::min<ULONG64>(soap->length, kUnbounded - 1));
+    if (inBuffer > length) {
+      task->ahead_.insert(0, soap->buf + soap->bufidx + length, inBuffer - length);
+      soap->buflen = soap->bufidx + length;
+    }
+    task->bodyLeft_ = length - std::min(length, inBuffer);
+  }
   // What came with the headers is the body's beginning.
   task->shape_.reset();
   if (result == SOAP_OK && soap->bufidx < soap->buflen &&
@@ -323,41 +372,74 @@ int SoapServerTask::parseHeaders(struct soap* soap) {
   return result;
 }
 
-bool SoapServerTask::waitForSocket(struct soap* soap, short events, int timeout) {
-  // The runtime's time-outs: negative in microseconds, else in seconds;
-  // none at all waits as long as it takes.
-  const int ms = timeout < 0 ? std::max(1, -timeout / 1000) : timeout > 0 ? timeout * 1000 : -1;
+bool SoapServerTask::waitForSocket(struct soap* soap, short events, std::chrono::steady_clock::time_point deadline) {
   pollfd wait{soap->socket, events, 0};
   int ready = 0;
   do {
-    ready = ::poll(&wait, 1, ms);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    ready = ::poll(&wait, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count() + 1, INT32_MAX)));
   } while (ready < 0 && errno == EINTR);
   // Ready, hung up or failed: the next call tells which.
   return ready > 0;
 }
 
-size_t SoapServerTask::receive(struct soap* soap, char* buffer, size_t length) {
-  SoapServerTask* task = currentTask;
+namespace {
+
+// The runtime's time-outs: negative in microseconds, else in seconds; none
+// at all waits as long as it takes.
+std::chrono::steady_clock::time_point deadlineOf(int timeout) {
+  const auto now = std::chrono::steady_clock::now();
+  if (timeout < 0) return now + std::chrono::microseconds(-static_cast<long long>(timeout));
+  if (timeout > 0) return now + std::chrono::seconds(timeout);
+  return std::chrono::steady_clock::time_point::max();
+}
+
+}  // namespace
+
+size_t SoapServerTask::take(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline) {
+  const size_t n = takeRaw(buffer, length, deadline);
+  requestBytes_ += n;
+  return n;
+}
+
+size_t SoapServerTask::takeRaw(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline) {
+  if (!ahead_.empty()) {
+    const size_t n = std::min(length, ahead_.size());
+    ahead_.copy(buffer, n);
+    ahead_.erase(0, n);
+    return n;
+  }
   // The socket never blocks: the read is tried first, and only when nothing
   // has come yet is it waited for (the runtime's own read selects before
   // every call, one more system call for each message).
-  soap->errnum = 0;
-  size_t received = 0;
+  soap_->errnum = 0;
   for (;;) {
-    const ssize_t n = ::recv(soap->socket, buffer, length, 0);
-    if (n >= 0) {
-      received = static_cast<size_t>(n);
-      break;
-    }
+    const ssize_t n = ::recv(soap_->socket, buffer, length, 0);
+    if (n >= 0) return static_cast<size_t>(n);
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      soap->errnum = errno;
+      soap_->errnum = errno;
       return 0;
     }
     // The stall bound passed: the end of the input, as the runtime reads it.
-    if (!waitForSocket(soap, POLLIN, soap->recv_timeout)) return 0;
+    if (!waitForSocket(soap_, POLLIN, deadline)) return 0;
   }
-  if (received > 0 && !task->inHeaders_ && !task->shape_.feed(buffer, received)) return 0;
+}
+
+size_t SoapServerTask::receive(struct soap* soap, char* buffer, size_t length) {
+  SoapServerTask* task = currentTask;
+  if (task->inHead_) {
+    // The request line and headers within the bound from the request's
+    // start, however they trickle in.
+    if (std::chrono::steady_clock::now() >= task->headDeadline_) return 0;
+    return task->take(buffer, length, task->headDeadline_);
+  }
+  // The end of the body is the end of the request's input.
+  if (task->bodyLeft_ == 0) return 0;
+  const size_t received = task->take(buffer, std::min(length, task->bodyLeft_), deadlineOf(soap->recv_timeout));
+  if (task->bodyLeft_ != kUnbounded) task->bodyLeft_ -= received;
+  if (received > 0 && !task->shape_.feed(buffer, received)) return 0;
   return received;
 }
 
@@ -376,7 +458,7 @@ int SoapServerTask::send(struct soap* soap, const char* data, size_t length) {
       soap->errnum = errno;
       return SOAP_EOF;
     }
-    if (!waitForSocket(soap, POLLOUT, soap->send_timeout)) return SOAP_EOF;
+    if (!waitForSocket(soap, POLLOUT, deadlineOf(soap->send_timeout))) return SOAP_EOF;
   }
   return SOAP_OK;
 }

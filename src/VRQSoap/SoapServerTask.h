@@ -5,8 +5,10 @@
 
 #include <ace/Task.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "VRQSoap/ElementShapeScanner.h"
 #include "VRQSoap/SoapConnections.h"
@@ -36,6 +38,11 @@ class SoapServerTask : public ACE_Task_Base {
   // nice value: below the command connections, whose answers would
   // otherwise wait behind milliseconds of one event's writing.
   static constexpr int kBulkyEventNice = kCommandNice + 5;
+  // A request at least this long (a note or a name of a million
+  // characters) has its memory handed back to the system once answered: the
+  // allocator would keep the pages of its text, its decoded copy and the
+  // copies handed on, at a new high-water mark after each such request.
+  static constexpr size_t kReleaseAfterBytes = 256 * 1024;
   // Deletes the task once its thread is done.
   int close(u_long flags) override;
   // The serve loop: 0 when the connection ended after an answer that closed
@@ -43,9 +50,18 @@ class SoapServerTask : public ACE_Task_Base {
   virtual int serve();
 
  private:
-  // Waits for the first byte of the next request; false when the idle bound
-  // ran out or the connection is gone.
+  // Waits for the first byte of the next request (after what is left of the
+  // last one's body); false when the idle bound ran out or the connection
+  // is gone.
   bool waitForRequest();
+  // Reads and drops the rest of the last request's body; false when the
+  // connection ended or stalled first.
+  bool skipBodyRest();
+  // Up to `length` bytes of the connection: those read ahead first, then
+  // the socket's, waited for until `deadline`; 0 at the end, on an error or
+  // past the deadline.
+  size_t take(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline);
+  size_t takeRaw(char* buffer, size_t length, std::chrono::steady_clock::time_point deadline);
   // Frees the context, which closes the socket.
   void releaseContext();
   // After the connection's first request: a connection that does not own
@@ -68,9 +84,9 @@ class SoapServerTask : public ACE_Task_Base {
   static int parseHeader(struct soap* soap, const char* key, const char* value);
   static size_t receive(struct soap* soap, char* buffer, size_t length);
   static int send(struct soap* soap, const char* data, size_t length);
-  // Waits up to the runtime's time-out `timeout` for `events` on the
-  // socket; false when it ran out.
-  static bool waitForSocket(struct soap* soap, short events, int timeout);
+  // Waits until `deadline` for `events` on the socket; false when it ran
+  // out.
+  static bool waitForSocket(struct soap* soap, short events, std::chrono::steady_clock::time_point deadline);
   static int refuseGet(struct soap* soap);
 
   // The task of this thread, for the hooks.
@@ -80,10 +96,22 @@ class SoapServerTask : public ACE_Task_Base {
   SoapConnections& connections_;
   bool counted_;
   VRQSoap::ElementShapeScanner shape_;
-  bool inHeaders_ = false;
   int (*parse_)(struct soap*) = nullptr;
   int (*parseHeader_)(struct soap*, const char*, const char*) = nullptr;
   bool keepAliveAsked_ = false;
+  // Where the request being read is: its request line and headers, which
+  // must all come within the stall bound of its first byte, or its body,
+  // which ends at its Content-Length.
+  bool inHead_ = true;
+  std::chrono::steady_clock::time_point headDeadline_;
+  static constexpr size_t kUnbounded = static_cast<size_t>(-1);
+  // What is left of the body (kUnbounded: without a length, it runs to the
+  // end of the input), and what was read past its end: the next request's
+  // beginning.
+  size_t bodyLeft_ = 0;
+  std::string ahead_;
+  // What the request being read has read so far, headers and body.
+  size_t requestBytes_ = 0;
   bool firstServed_ = false;
   // Started at the stream's first bulky event.
   class BulkyWriter;

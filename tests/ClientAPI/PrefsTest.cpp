@@ -127,9 +127,9 @@ TEST(ApiPrefs, AChangeIsAnsweredOnlyByTheGroupsNotificationWithWhatTheGroupHolds
     EXPECT_EQ(Lines{c.event}, a.events.take()) << "one event: the group's";
     EXPECT_EQ(1u, log.capture.logger().linesWith(c.logLine).size());
     // The same value again: the group does not notify, and the operation
-    // sends nothing of its own.
+    // answers with the same event itself, once.
     c.set(a.api);
-    EXPECT_TRUE(a.events.take().empty());
+    EXPECT_EQ(Lines{c.event}, a.events.take()) << "the same value again";
     // The group's notification answers a change made elsewhere alike, and
     // only while the server runs.
     a.api.setEventDispatchIF(nullptr);
@@ -168,6 +168,36 @@ TEST(ApiPrefs, TheOfficeFlagsAreStoredInRequestOrderWithoutALogLineAndReportedEa
     EXPECT_EQ(Lines{c.event}, a.events.take());
     EXPECT_EQ(1u, capture.logger().linesWith("API initiated MSOfficePrefs retrieval").size())
         << "while the retrieval writes its own";
+  }
+}
+
+// A program that sets a value and waits for the event that confirms it gets
+// the event also when the value was already held; the group's own
+// listeners are not told of a change that did not happen.
+TEST(ApiPrefs, ASetToTheValueAlreadyHeldIsAnsweredByItsEventOnce) {
+  const struct Case {
+    const char* name;
+    std::function<void(AppCaller2Impl&)> set;
+    const char* event;
+  } cases[] = {
+      {"do not disturb", [](AppCaller2Impl& api) { api.setDoNotDisturbImpl(true); }, "dnd 1"},
+      {"office flags", [](AppCaller2Impl& api) { api.setMSOfficePrefsImpl(true, false, true, false); },
+       "office 1 0 1 0"},
+      {"connection speed", [](AppCaller2Impl& api) { api.setConnectionSpeedImpl(VRQClientAPI::CSHighBandwidth); },
+       "connection 2 PCMU,PCMA 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApiFixture a;
+    LivePrefs live;
+    baseline();
+    prefs().getUserSettings().setDoNotDisturb(true);
+    prefs().getMSOfficePrefs().setMSOfficePrefsValues(true, false, true, false);
+    a.api.setEventDispatchIF(&a.events);
+    for (int i = 1; i <= 2; ++i) {
+      c.set(a.api);
+      EXPECT_EQ(Lines{c.event}, a.events.take()) << "set " << i;
+    }
   }
 }
 

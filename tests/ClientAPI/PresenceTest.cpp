@@ -172,7 +172,7 @@ TEST(ApiPresence, DoNotDisturbComesFromTheCallFeatureListenerAndTheStatusesAnswe
   p.a.api.setDoNotDisturbImpl(true);
   EXPECT_THAT(p.a.events.take(), ElementsAre("dnd 1")) << "the listener's event alone";
   p.a.api.setDoNotDisturbImpl(true);
-  EXPECT_THAT(p.a.events.take(), IsEmpty()) << "no change: the operation itself sends nothing";
+  EXPECT_THAT(p.a.events.take(), ElementsAre("dnd 1")) << "no change: the operation answers with the same event";
   p.a.api.getDndStatusImpl();
   EXPECT_THAT(p.a.events.take(), ElementsAre("dnd 1"));
   p.a.api.getMwiStatusImpl();

@@ -39,7 +39,8 @@ void expectTheDemosPackage(const API__ServicePackageEvent& e) {
   EXPECT_TRUE(e.haveInstantMessage);
   EXPECT_TRUE(e.haveSharing);
   EXPECT_TRUE(e.haveMeetMe);
-  EXPECT_TRUE(e.haveVideo);
+  // Bit 24 is off, whatever the video record says.
+  EXPECT_FALSE(e.haveVideo);
   // The services of their own.
   EXPECT_TRUE(e.haveQoS);
   EXPECT_TRUE(e.haveCLID);

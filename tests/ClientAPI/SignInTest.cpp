@@ -12,6 +12,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "support/CaptureLogger.h"
+#include "vrqdata/NetworkConfig.h"
+#include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/INetwork2.h"
@@ -263,6 +265,56 @@ TEST(ApiSignIn, APasswordAndASignInSentWhileTheSignInWindowIsOpenBothRun) {
     a.advance(3000);
     EXPECT_EQ(L"N3w-Pa55w0rd", std::wstring(user.getSipPassword().c_str())) << "the password was lost";
     EXPECT_TRUE(a.signedIn());
+  }
+}
+
+// A client started again without a remembered password and without
+// automatic sign-in asks for the password at start; a program that sets it
+// and signs in is not asked again, whether the window was still open or had
+// already closed when the password came.
+TEST(ApiSignIn, AProgramSignsARestartedClientInWithThePasswordItSet) {
+  for (const bool windowOpen : {true, false}) {
+    SCOPED_TRACE(windowOpen ? "the password window open" : "the password window closed");
+    ApiFixture a;
+    // The profile: the server entry, the user, no password remembered, no
+    // automatic sign-in; no sign-in yet in this run.
+    VRQ::Data::NetworkConfig server;
+    server.name = server.proxyAddress = L"127.0.0.1";
+    server.domain = L"demo.quenby.test";
+    server.udpPort = 5060;
+    a.f.prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, true, false);
+    VRQ::Data::UserPrefs& user = a.f.prefs().getUserPrefs();
+    user.setUserName(L"demo");
+    user.setSipUserName(L"demo");
+    user.setLoginInfo(VRQ::SelfCleanWString(), false);
+    user.setSipPassword(VRQ::SelfCleanWString());
+    int asked = 0;
+    a.f.views.dialog = [&asked](int, VRQ::Controller::LoginRequest&) {
+      ++asked;
+      return 1;  // Cancel: nobody at the screen
+    };
+    a.host.mainWindowController = &a.f.start();
+    a.advance(100);
+    ASSERT_FALSE(a.signedIn());
+    asked = 0;
+    a.api.setEventDispatchIF(&a.events);
+    if (windowOpen) {
+      EXPECT_EQ(-1, whileADialogIsOpen(a, [&] { a.api.setPasswordImpl(L"demo1234"); }));
+      a.advance(100);
+    } else {
+      a.api.setPasswordImpl(L"demo1234");
+    }
+    // The client's preferences are one; the fixture's controller reads its
+    // own: the password the operation stored, there too.
+    ASSERT_EQ(L"demo1234", std::wstring(VRQ::Data::PreferencesManager::instance().getUserPrefs().getPassword().c_str()));
+    user.setLoginInfo(VRQ::SelfCleanWString(L"demo1234"), false);
+    a.api.loginImpl(false);
+    a.advance(3000);
+    EXPECT_EQ(0, asked) << "the sign-in window opened again";
+    EXPECT_TRUE(a.signedIn());
+    a.events.take();
+    a.api.getLoginStatusImpl();
+    EXPECT_EQ(Lines{"login 2/1/200"}, a.events.take());
   }
 }
 

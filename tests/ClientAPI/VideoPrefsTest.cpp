@@ -164,5 +164,39 @@ TEST(ApiVideoPrefs, ConfiguratorStatesAsPreferenceConfigurations) {
   }
 }
 
+// A request whose configuration ends as stored changes nothing in the group,
+// and is answered all the same.
+TEST(ApiVideoPrefs, ARequestThatEndsAsStoredIsAnsweredByTheEventOnce) {
+  VideoScene scene(ConnectionSpeed::High);
+  for (int i = 1; i <= 2; ++i) {
+    scene.a.api.setVideoPrefsImpl(VRQClientAPI::VCVideoLowBW, false, true);
+    EXPECT_EQ((std::vector<int>{2, 7}), configurator().takeSelections()) << "request " << i;
+    EXPECT_EQ(Lines{"video 2 0 1"}, scene.a.events.take()) << "request " << i;
+  }
+}
+
+// What the service package event says of video is what a video request
+// meets: one flag of the package, whatever its video record says.
+TEST(ApiVideoPrefs, TheServicePackageEventsVideoFlagIsTheOneARequestChecks) {
+  for (const bool feature : {true, false}) {
+    for (const bool record : {true, false}) {
+      SCOPED_TRACE(std::string("feature bit ") + (feature ? "on" : "off") + ", record " + (record ? "on" : "off"));
+      VideoScene scene(ConnectionSpeed::High);
+      auto package = std::make_shared<VRQ::Data::ServicePackage>(
+          VRQ::Data::ServicePackage::Calls | (feature ? VRQ::Data::ServicePackage::Video : 0u), true);
+      VRQ::Net::ServicePackage::Records records;
+      records.videoAllowed = record;
+      package->setRecords(records);
+      VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+      scene.a.events.take();
+      scene.a.api.retrieveServicePackageImpl();
+      const auto sent = scene.a.events.eventsOf<VRQClientAPI::API__ServicePackageEvent>();
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(feature, sent.back().haveVideo);
+      EXPECT_EQ(sent.back().haveVideo, VRQ::ClientAPI::toPrefsConfigType(VRQClientAPI::VCVideoHighBW) != 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace VRQTest

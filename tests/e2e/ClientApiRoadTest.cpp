@@ -1,5 +1,5 @@
 // The client API as a controlling program meets it, on the demo: the client
-// starts signed out with its sign-in window; the driver (tests/e2e/apidriver,
+// starts again signed out with its sign-in window; the driver (tests/e2e/apidriver,
 // its SOAP client generated from the client's schema) takes the event stream,
 // asks for the login status, signs the user in, reads the presence reports,
 // sets the user's presence with a note that the main window shows, calls Ana
@@ -194,9 +194,12 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   EXPECT_EQ("event API__LogoutEvent[ logoutReason=3 ]", driver->waitForLine("event", at)) << driver->output();
 
   // The password given through the API, the sign-in taken over: the sign-in
-  // window goes and the network library's phases lead to the success.
+  // window goes and the network library's phases lead to the success. The
+  // sign-in without the override, as a program that leaves the user's
+  // automatic sign-in alone sends it: the first sign-in of this run, which
+  // would ask again, goes ahead with the password the program gave.
   driver->send("SetPassword " + std::string(kPassword));
-  driver->send("Login 1");
+  driver->send("Login 0");
   std::size_t phases = at;
   const std::string success = driver->waitForLine("loginStatus=1", phases);
   ASSERT_NE("", success) << driver->output();

@@ -107,6 +107,7 @@ bool PrefsGroup::setText(const char* key, const std::string& text) {
 }
 
 void PrefsGroup::markChanged(const char* key) {
+  ++changes_;
   if (state_ == nullptr) return;
   state_->changed = true;
   if (PrefsWriter* writer = state_->writer.load()) writer->valueChanged(*this, key);

@@ -46,6 +46,10 @@ class PrefsGroup {
   PrefsGroup& operator=(const PrefsGroup&) = delete;
 
   const char* groupName() const { return name_; }
+  // How many stored values the group's setters have changed so far: a caller
+  // that must answer every set of its own tells from it whether the group
+  // notified.
+  unsigned long changeCount() const { return changes_.load(); }
 
  protected:
   bool getBool(const char* key, bool defaultValue) const;
@@ -102,6 +106,7 @@ class PrefsGroup {
   PrefsState* state_ = nullptr;
   std::map<std::string, std::string> values_;
   std::map<std::string, SecureWString> secrets_;
+  std::atomic<unsigned long> changes_{0};
 };
 
 // Getter and setter pairs over one key, for the plain values of a group.
