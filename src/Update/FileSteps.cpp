@@ -70,6 +70,12 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
                 &script);
         return 1;
       }
+      // The new file takes the mode of the one it replaces (a program
+      // stays a program, a retry finds it saved already), given before
+      // either moves: the move keeps it, locally or by the helper.
+      const unsigned mode = FileUtils::fileMode(file.backedUp && !FileUtils::fileExists(target) ? saved : target);
+      if (mode != 0 && !FileUtils::setFileMode(source, mode))
+        logLine("Unable to give %s the mode of %s", source, target);
       if (FileUtils::fileExists(target)) {
         // A retry finds the target saved already: it is not saved twice.
         moved = moveFile(target, saved);

@@ -208,6 +208,16 @@ bool isDirectory(const std::wstring& path) {
 
 bool isDirectory(const std::string& path) { return isDirectory(fromUtf8(path)); }
 
+unsigned fileMode(const std::wstring& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(win::toUtf8(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+bool setFileMode(const std::wstring& path, unsigned mode) {
+  return !path.empty() && ::chmod(win::toUtf8(path).c_str(), static_cast<mode_t>(mode & 07777)) == 0;
+}
+
 bool isReadOnly(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;

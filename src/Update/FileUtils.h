@@ -45,6 +45,10 @@ bool setReadOnly(const std::wstring& path, bool readOnly);
 // Someone holds the (regular) file open.
 bool isFileInUse(const std::wstring& path);
 bool isVirtualized(const std::wstring& path);
+// A file's permission bits (0 when there is no such file), and set: what
+// makes a program a program on this system.
+unsigned fileMode(const std::wstring& path);
+bool setFileMode(const std::wstring& path, unsigned mode);
 
 FileResult deleteFile(const std::wstring& path);
 // An existing target is overwritten.

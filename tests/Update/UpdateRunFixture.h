@@ -181,12 +181,14 @@ class UpdateWorld : public WithSigners {
     signing::Entries files;
     const signing::Identity* by;
     std::vector<std::string> alsoCopied;  // names listed but not in the archive
+    signing::EntryFiles recorded;         // modes and times the archive records
   };
   void writeUpdate(const std::vector<Block>& blocks, const std::string& head = "") {
     std::string script = head;
     std::filesystem::create_directories(update());
     for (const Block& block : blocks) {
-      EXPECT_TRUE(signing::writeSignedJar(update(block.archive), block.files, {block.by ? block.by : signer()}));
+      EXPECT_TRUE(signing::writeSignedJar(update(block.archive), block.files, {block.by ? block.by : signer()},
+                                          "SIGNER", block.recorded));
       script += "Checkpoint: " + block.archive + "\nFrom: " + update() + "\nTo: " + inst(block.to) + "\n";
       for (const auto& file : block.files) script += "Copy: " + file.first + "\n";
       for (const std::string& name : block.alsoCopied) script += "Copy: " + name + "\n";

@@ -1,0 +1,119 @@
+// An update as a site rolls it out: programs that stay programs, an
+// installation and a per-user data folder on different file systems,
+// launchers killed at any step, scripts and archives as administrators
+// make them, links and full disks.
+
+#include <gtest/gtest.h>
+#include <kernel/utf8.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Update/Unzipper.h"
+#include "UpdateRunFixture.h"
+
+namespace {
+
+using namespace ASUScriptEngine;
+
+unsigned modeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? static_cast<unsigned>(status.st_mode & 07777) : 0u;
+}
+
+class Rollout : public UpdateTest::UpdateWorld {};
+
+TEST_F(Rollout, AReplacedFileKeepsItsModeANewOneTakesTheModeItsArchiveRecords) {
+  put("inst/bin/quenby", "old client");
+  ::chmod(inst("bin/quenby").c_str(), 0755);
+  put("inst/lib/readable.txt", "old text");
+  ::chmod(inst("lib/readable.txt").c_str(), 0640);
+  Block block("one.jar", "bin", {{"quenby", "new client"}, {"Sendral", "new tool"}, {"notes.txt", "notes"}});
+  // The replaced program's archive says nothing of its mode: it keeps the
+  // one it had. The others say theirs.
+  block.recorded["Sendral"] = signing::EntryFile{0755, 0};
+  block.recorded["notes.txt"] = signing::EntryFile{0644, 0};
+  Block texts("two.jar", "lib", {{"readable.txt", "new text"}});
+  texts.recorded["readable.txt"] = signing::EntryFile{0666, 0};
+  writeUpdate({block, texts});
+  ASSERT_EQ(runUpdate(executor_, true), ProcessSuccess) << engineLog();
+  EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
+  EXPECT_EQ(modeOf(inst("bin/quenby")), 0755u);
+  EXPECT_EQ(modeOf(inst("bin/Sendral")), 0755u);
+  EXPECT_EQ(modeOf(inst("bin/notes.txt")), 0644u);
+  // The replaced file's mode holds over what the archive records.
+  EXPECT_EQ(modeOf(inst("lib/readable.txt")), 0640u);
+}
+
+// The signing tool, run as an administrator runs it from the folder the
+// entries' paths start in.
+class SigningTool : public UpdateTest::UpdateWorld {
+ protected:
+  struct Run {
+    int status = -1;
+    std::string errors;
+  };
+  Run sign(const std::string& folder, const std::vector<std::string>& files) {
+    const std::string errors = home_.file("sign.errors");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(folder.c_str()) != 0) std::_Exit(126);
+      if (!::freopen(errors.c_str(), "w", stderr)) std::_Exit(125);
+      std::vector<std::string> arguments{UPDATE_TEST_SIGN_TOOL, "jar", home_.file("signed.jar"),
+                                         std::string(UPDATE_TEST_PUBLISHER) + "/signer.key",
+                                         std::string(UPDATE_TEST_PUBLISHER) + "/signer.pem"};
+      arguments.insert(arguments.end(), files.begin(), files.end());
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(&argument[0]);
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      std::_Exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return Run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, VRQTest::readFile(errors)};
+  }
+};
+
+TEST_F(SigningTool, RecordsEachFilesUnixModeAndTime) {
+  put("tree/bin/quenby", "client");
+  put("tree/lib/notes.txt", "notes");
+  ::chmod(home_.file("tree/bin/quenby").c_str(), 0755);
+  ::chmod(home_.file("tree/lib/notes.txt").c_str(), 0644);
+  struct stat status {};
+  ASSERT_EQ(::stat(home_.file("tree/bin/quenby").c_str(), &status), 0);
+  ASSERT_EQ(sign(home_.file("tree"), {"bin/quenby", "lib/notes.txt"}).status, 0);
+  Unzipper zip;
+  ASSERT_TRUE(zip.open(home_.file("signed.jar")));
+  std::map<std::string, Unzipper::FileInfo> entries;
+  ASSERT_TRUE(zip.goToFirstFile());
+  do {
+    std::string name, comment;
+    Unzipper::FileInfo info {};
+    ASSERT_TRUE(zip.getCurrentFileInfo(name, comment, info));
+    entries[name] = info;
+  } while (zip.goToNextFile());
+  ASSERT_EQ(entries.count("bin/quenby"), 1u);
+  ASSERT_EQ(entries.count("lib/notes.txt"), 1u);
+  for (const auto& entry : {std::make_pair("bin/quenby", 0755u), std::make_pair("lib/notes.txt", 0644u)}) {
+    const Unzipper::FileInfo& info = entries[entry.first];
+    EXPECT_EQ(info.version >> 8, 3u) << entry.first << ": made by Unix";
+    EXPECT_EQ((info.external_fa >> 16) & 07777, entry.second) << entry.first;
+    EXPECT_TRUE(S_ISREG(info.external_fa >> 16)) << entry.first;
+  }
+  // Its time to the two seconds an archive's time can hold.
+  std::tm recorded {};
+  recorded.tm_sec = static_cast<int>(entries["bin/quenby"].tmu_date.tm_sec);
+  recorded.tm_min = static_cast<int>(entries["bin/quenby"].tmu_date.tm_min);
+  recorded.tm_hour = static_cast<int>(entries["bin/quenby"].tmu_date.tm_hour);
+  recorded.tm_mday = static_cast<int>(entries["bin/quenby"].tmu_date.tm_mday);
+  recorded.tm_mon = static_cast<int>(entries["bin/quenby"].tmu_date.tm_mon);
+  recorded.tm_year = static_cast<int>(entries["bin/quenby"].tmu_date.tm_year) - 1900;
+  recorded.tm_isdst = -1;
+  EXPECT_LE(std::llabs(static_cast<long long>(std::mktime(&recorded) - status.st_mtime)), 2);
+}
+
+}  // namespace
