@@ -121,6 +121,10 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
       }
       break;
     case UpdateScript::Recovery:
+      // What a move from another file system had copied when it was cut
+      // short is no file of the product.
+      if (deleteFile(FileUtils::partialCopyOf(target)) == FileUtils::Done)
+        logLine("Delete file: %s", FileUtils::partialCopyOf(target));
       if (file.installed) {
         if (FileUtils::fileExists(target)) {
           if (deleteFile(target) != FileUtils::Done) {

@@ -53,8 +53,10 @@ bool setFileMode(const std::wstring& path, unsigned mode);
 FileResult deleteFile(const std::wstring& path);
 // An existing target is overwritten.
 FileResult copyFile(const std::wstring& source, const std::wstring& target);
-// An existing target is replaced.
+// An existing target is replaced. Across file systems the file is copied
+// beside the target under partialCopyOf(target) and renamed when whole.
 FileResult moveFile(const std::wstring& source, const std::wstring& target);
+std::wstring partialCopyOf(const std::wstring& target);
 bool createDir(const std::wstring& path);
 // 0, or the Windows error of the level that could not be made.
 unsigned long createDirectories(const std::wstring& path);
