@@ -93,6 +93,12 @@ ProcessResult ASUScriptExecutor::runScript(const std::wstring& scriptPath, Updat
     logLine("Script error detected in: %s", scriptPath);
     return ProcessParseError;
   }
+  // Nothing to check or to do (an empty file, or one of blank lines):
+  // waiting for an archive check of nothing would never end.
+  if (script.blocks.empty() && script.netServiceSteps.empty()) {
+    logLine("Script error detected in: %s: the script has no step", scriptPath);
+    return ProcessParseError;
+  }
   if (script.installConfirm && askUser(script.strings.getString("ApplyConfirm"), script.strings.getString("Title"),
                                        ButtonsYesNo, 2, &script) != AnswerYes)
     return ProcessCancel;

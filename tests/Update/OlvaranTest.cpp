@@ -223,11 +223,35 @@ class LauncherProgram : public Launcher {
       ::execv(argv[0], argv.data());
       std::_Exit(127);
     }
+    // A generous guard against a launcher that hangs: ended, it fails.
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > guard) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        ADD_FAILURE() << "the launcher hangs";
+        return -2;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
+
+// An empty script, or one of line ends only, leaves the user a client that
+// starts: the script is a script error, put aside, and the next start of
+// the client no longer finds it.
+TEST_F(LauncherProgram, AScriptWithNoStepIsAScriptErrorAndTheClientStarts) {
+  for (const char* text : {"", "\r\r\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    ::unlink(home_.file("client.args").c_str());
+    put("ASU/Olvaran.script", text);
+    EXPECT_EQ(runProgram({}), ProcessParseError);
+    EXPECT_FALSE(exists(home_.file("ASU/Olvaran.script")));
+    EXPECT_EQ(clientArguments(), "-noOlvaran\n");
+  }
+}
 
 TEST_F(LauncherProgram, AppliesTheUpdateRemovesTheStoreAndStartsTheClient) {
   writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}})});
