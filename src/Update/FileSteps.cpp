@@ -152,8 +152,10 @@ bool ASUScriptExecutor::extractArchives(UpdateScript& script) {
   // The reference as it is now: read once for all the archives, and again
   // by the next extraction.
   referenceSigner_.clear();
-  for (const JarVerifier::Entry& entry : script.archives.entries())
+  for (const JarVerifier::Entry& entry : script.archives.entries()) {
     if (extractSignedJar(entry.path) != 0) return true;
+    reachStep("unpacked");
+  }
   return false;
 }
 
@@ -204,6 +206,12 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
   }
   jar.close();
   // The archive keeps only its manifest: a later extraction finds it spent.
+  // The signed one is kept aside until the update folder goes, so that an
+  // unpacking cut short is done again from it (restoreKeptArchives).
+  if (!spent && FileUtils::moveFile(archivePath, keptArchiveOf(archivePath)) != FileUtils::Done) {
+    logLine("Unable to keep the signed archive %s aside", path);
+    return 1;
+  }
   Zipper zipper;
   if (zipper.open(path, false)) {
     if (spent) {
@@ -222,6 +230,19 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
   }
   if (spent) deleteDir(fromAnsi(folder + "META-INF"));
   return 0;
+}
+
+std::wstring keptArchiveOf(const std::wstring& archivePath) {
+  return directoryOf(archivePath) + L".~" + fileNameOf(archivePath) + L".signed";
+}
+
+void ASUScriptExecutor::restoreKeptArchives(UpdateScript& script) {
+  for (const JarVerifier::Entry& entry : script.archives.entries()) {
+    const std::wstring kept = keptArchiveOf(entry.path);
+    if (!FileUtils::fileExists(kept)) continue;
+    logLine("Restoring the signed archive of an unpacking cut short: %s", entry.path);
+    if (FileUtils::moveFile(kept, entry.path) != FileUtils::Done) logLine("Unable to restore %s", entry.path);
+  }
 }
 
 bool ASUScriptExecutor::runPlugin(const std::wstring& libraryPath, UpdateScript& script) {

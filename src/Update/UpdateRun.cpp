@@ -103,6 +103,7 @@ ProcessResult ASUScriptExecutor::runScript(const std::wstring& scriptPath, Updat
                                        ButtonsYesNo, 2, &script) != AnswerYes)
     return ProcessCancel;
   onScriptParsed(script);
+  restoreKeptArchives(script);
   const int verified = verifyArchives(scriptPath, script);
   if (verified != 0 && onVerificationFailed(verified, script) != AnswerYes) return ProcessCancel;
   const ProcessResult result = process(script);

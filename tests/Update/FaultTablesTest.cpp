@@ -248,7 +248,14 @@ class FaultTables : public UpdateTest::UpdateWorld {
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-      expectWholeAfterNextStart(what);
+      // Killed while it unpacked (before the store was begun): the next
+      // start carries the update through, never leaves it refused.
+      if (!exists(inst("asurollback"))) {
+        start();
+        EXPECT_EQ(treeOf(inst()), updated_) << what << ": unpacking\n" << engineLog();
+      } else {
+        expectWholeAfterNextStart(what);
+      }
     }
   }
 

@@ -48,6 +48,38 @@ TEST_F(Rollout, AReplacedFileKeepsItsModeANewOneTakesTheModeItsArchiveRecords) {
   EXPECT_EQ(modeOf(inst("lib/readable.txt")), 0640u);
 }
 
+// The launcher killed while it unpacked: the archives it had cut down to
+// their manifests are whole again at the next start, which applies the
+// update. Killed as the kill tables kill it: a fork whose first archive
+// has been unpacked, stopped at the second.
+TEST_F(Rollout, AnUnpackingCutShortIsDoneAgainFromTheSignedArchives) {
+  put("inst/bin/quenby", "old client");
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}}), Block("two.jar", "lib", {{"libx.so", "new x"}})});
+  class StopsAtTheSecondArchive : public UpdateTest::RunExecutor {
+   public:
+    int extractSignedJar(const std::wstring& path) override {
+      if (path.find(L"two.jar") != std::wstring::npos) std::_Exit(99);
+      return RunExecutor::extractSignedJar(path);
+    }
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    StopsAtTheSecondArchive killed;
+    prepare(killed);
+    runUpdate(killed, true);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 99) << status;
+  ASSERT_EQ(VRQTest::readFile(inst("bin/quenby")), "old client");
+  EXPECT_EQ(runUpdate(executor_, true), ProcessSuccess) << engineLog();
+  EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
+  EXPECT_EQ(VRQTest::readFile(inst("lib/libx.so")), "new x");
+  EXPECT_FALSE(exists(update()));
+}
+
 // The signing tool, run as an administrator runs it from the folder the
 // entries' paths start in.
 class SigningTool : public UpdateTest::UpdateWorld {
