@@ -181,7 +181,8 @@ class ASUScriptExecutor : public IASUPluginEvents {
   }
 
   // A named step of the run reached: "unpacked" (an archive extracted,
-  // before anything of the installation changed). For tests of a run
+  // before anything of the installation changed) and "finished" (the
+  // script marked done, the store not yet removed). For tests of a run
   // interrupted there: with QUENBY_UPDATE_STOP naming the step the process
   // logs it and stops itself (SIGSTOP), to be killed.
   static void reachStep(const char* step);

@@ -37,6 +37,16 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
     withTrailingSlash(workFolder_);
   }
   script.exec = launchCommand;
+  // The script renamed done_ is the mark of an update that was finished:
+  // a store found with it was on its way out when the run ended, and is no
+  // interrupted update to undo. Left from an earlier run, the mark would
+  // pass this run's store for finished.
+  const std::wstring finishedMark = directoryOf(scriptPath) + L"done_" + fileNameOf(scriptPath);
+  if (FileUtils::isDirectory(rollbackRoot_) && FileUtils::fileExists(finishedMark)) {
+    logLine("The restore folder of a finished update is removed: %s", rollbackRoot_);
+    removeRollbackFolder(rollbackRoot);
+  }
+  if (!FileUtils::isDirectory(rollbackRoot_)) deleteFile(finishedMark);
   const ProcessResult result =
       FileUtils::isDirectory(rollbackRoot_) ? recover(scriptPath, script) : runScript(scriptPath, script);
   const std::wstring renamed = renameScriptFile(scriptPath, result, script);
@@ -48,8 +58,10 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
     if (script.execConfirm)
       confirmed = askUser(formatText(script.strings.getString("LaunchConfirm").c_str(), script.exec),
                           script.strings.getString("Title"), ButtonsYesNo, 2, &script) == AnswerYes;
-    cleanUp = true;
-    removeRollbackFolder(rollbackRoot);
+    // Until the store is gone the renamed script must stay: it marks the
+    // store as one of a finished update.
+    reachStep("finished");
+    cleanUp = removeRollbackFolder(rollbackRoot);
     launchIt = confirmed && !noLaunch;
   } else if (oneOf(result, {ProcessScriptNotFound, ProcessFileNotFound, ProcessAbort, ProcessAbortRequested,
                             ProcessRecoveryDone, ProcessAddinError})) {

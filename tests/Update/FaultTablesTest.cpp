@@ -248,11 +248,15 @@ class FaultTables : public UpdateTest::UpdateWorld {
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-      // Killed while it unpacked (before the store was begun): the next
-      // start carries the update through, never leaves it refused.
-      if (!exists(inst("asurollback"))) {
+      // Killed while it unpacked (before the store was begun), or once the
+      // script was marked done: the next start carries the update through,
+      // never leaves it undone or refused.
+      const bool storeBegun = exists(inst("asurollback"));
+      const bool finished = exists(home_.file(scratch_ + "/done_Olvaran.script"));
+      if (!storeBegun || finished) {
         start();
-        EXPECT_EQ(treeOf(inst()), updated_) << what << ": unpacking\n" << engineLog();
+        EXPECT_EQ(treeOf(inst()), updated_) << what << (finished ? ": finished" : ": unpacking") << "\n"
+                                            << engineLog();
       } else {
         expectWholeAfterNextStart(what);
       }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <kernel/utf8.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,54 @@ TEST_F(Rollout, AnUnpackingCutShortIsDoneAgainFromTheSignedArchives) {
   EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
   EXPECT_EQ(VRQTest::readFile(inst("lib/libx.so")), "new x");
   EXPECT_FALSE(exists(update()));
+}
+
+// The store of a finished update that could not be removed (or whose
+// launcher was killed before it was) is no interrupted update: the next
+// update applies over it, and undoes nothing of the one before.
+TEST_F(Rollout, AFinishedUpdateIsNotUndoneByTheNextOne) {
+  put("inst/bin/quenby", "old client");
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}})});
+  executor_.beforeMove = [](const std::wstring&, const std::wstring& target) {
+    return target.find(L"~del_asurollback") != std::wstring::npos ? FileUtils::Failed : FileUtils::Done;
+  };
+  ASSERT_EQ(runUpdate(executor_, true), ProcessSuccess);
+  ASSERT_TRUE(exists(inst("asurollback")));
+  writeUpdate({Block("two.jar", "lib", {{"libx.so", "new x"}})});
+  RunExecutor next;
+  prepare(next);
+  EXPECT_EQ(runUpdate(next, true), ProcessSuccess) << engineLog();
+  EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
+  EXPECT_EQ(VRQTest::readFile(inst("lib/libx.so")), "new x");
+  EXPECT_FALSE(exists(inst("asurollback")));
+}
+
+// Killed once the script is marked done and before the store went: the
+// next update finds the store of a finished update, not one to undo.
+TEST_F(Rollout, AKillBetweenTheScriptsRenameAndTheStoresRemovalUndoesNothing) {
+  put("inst/bin/quenby", "old client");
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}})});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("QUENBY_UPDATE_STOP", "finished", 1);
+    RunExecutor killed;
+    prepare(killed);
+    runUpdate(killed, true);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  ::kill(child, SIGKILL);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(exists(inst("asurollback")));
+  ASSERT_TRUE(exists(home_.file("scratch/done_Olvaran.script")));
+  writeUpdate({Block("two.jar", "lib", {{"libx.so", "new x"}})});
+  EXPECT_EQ(runUpdate(executor_, true), ProcessSuccess) << engineLog();
+  EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
+  EXPECT_EQ(VRQTest::readFile(inst("lib/libx.so")), "new x");
+  EXPECT_FALSE(exists(inst("asurollback")));
 }
 
 // The signing tool, run as an administrator runs it from the folder the
