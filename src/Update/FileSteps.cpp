@@ -70,6 +70,15 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
                 &script);
         return 1;
       }
+      // A link in a folder of the target's path would take the file out
+      // of the installation.
+      if (FileUtils::linkOnPath(block.toFolder, file.name) ||
+          !FileUtils::PathRoots(FileUtils::updateDestinationRoots()).contains(target)) {
+        logLine("The target %s lies outside the folders an update may change: a link is on its path", target);
+        askUser(textWithName(script, "CopyFailure", file.name), script.strings.getString("Title"), ButtonsOk, 0,
+                &script);
+        return 3;
+      }
       // The new file takes the mode of the one it replaces (a program
       // stays a program, a retry finds it saved already), given before
       // either moves: the move keeps it, locally or by the helper.

@@ -514,6 +514,19 @@ std::vector<std::wstring> updateDestinationRoots() {
   return roots;
 }
 
+bool linkOnPath(const std::wstring& folder, const std::wstring& relative) {
+  std::string path = winpath::toPosix(slashless(folder));
+  const std::string rest = winpath::toPosix(relative);
+  for (std::string::size_type start = 0;;) {
+    const std::string::size_type slash = rest.find('/', start);
+    if (slash == std::string::npos) return false;
+    path += "/" + rest.substr(start, slash - start);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+    start = slash + 1;
+  }
+}
+
 PathRoots::PathRoots(const std::vector<std::wstring>& roots) {
   for (const std::wstring& root : roots) {
     const std::string normal = lexicallyNormal(root);

@@ -84,6 +84,11 @@ std::wstring installationOf(const std::wstring& program);
 // installation, the per-user data folder and the platform's Windows folder.
 std::vector<std::wstring> updateDestinationRoots();
 
+// Whether a folder on the way from `folder` to `folder` + `relative` (the
+// last name left out) is a link: what is written there could land
+// anywhere.
+bool linkOnPath(const std::wstring& folder, const std::wstring& relative);
+
 // Folders that paths are held to: a path is inside when, "." and ".."
 // resolved and the links of its existing part followed, it is one of the
 // roots or below one. Relative paths are inside none; a root that is the

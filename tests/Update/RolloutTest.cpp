@@ -10,11 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Update/Unzipper.h"
 #include "UpdateRunFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -127,6 +129,20 @@ TEST_F(Rollout, AKillBetweenTheScriptsRenameAndTheStoresRemovalUndoesNothing) {
   EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
   EXPECT_EQ(VRQTest::readFile(inst("lib/libx.so")), "new x");
   EXPECT_FALSE(exists(inst("asurollback")));
+}
+
+// A folder of the installation that is a link to one outside it: nothing
+// is written through it, and the update is undone.
+TEST_F(Rollout, ALinkOnATargetsPathIsRefusedAsAPathOutsideTheInstallation) {
+  VRQTest::ScratchFolder outside;
+  put("inst/bin/quenby", "old client");
+  std::filesystem::create_directory_symlink(outside.path(), inst("bin/plugins"));
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}, {"plugins/evil.so", "evil"}})});
+  const UpdateTest::Tree before = UpdateTest::treeOf(inst());
+  EXPECT_EQ(runUpdate(executor_, true), ProcessAbort);
+  EXPECT_FALSE(exists(outside.file("evil.so")));
+  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+  EXPECT_NE(engineLog().find("a link is on its path"), std::string::npos) << engineLog();
 }
 
 // The signing tool, run as an administrator runs it from the folder the
