@@ -213,4 +213,19 @@ TEST_F(SigningTool, RecordsEachFilesUnixModeAndTime) {
   EXPECT_LE(std::llabs(static_cast<long long>(std::mktime(&recorded) - status.st_mtime)), 2);
 }
 
+// A path the archive cannot hold as an entry of the installation is
+// refused with its reason, and no archive is made.
+TEST_F(SigningTool, RefusesAPathThatIsAbsoluteOrClimbs) {
+  put("tree/bin/quenby", "client");
+  for (const std::string& path : {home_.file("tree/bin/quenby"), std::string("bin/../../tree/bin/quenby")}) {
+    SCOPED_TRACE(path);
+    ::unlink(home_.file("signed.jar").c_str());
+    const Run run = sign(home_.file("tree"), {"bin/quenby", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(path + ": an entry is named by a path relative to the installation"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(exists(home_.file("signed.jar")));
+  }
+}
+
 }  // namespace

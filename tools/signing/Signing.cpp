@@ -293,6 +293,17 @@ bool writeSignedJarOfFiles(const std::string& path, const std::vector<std::strin
   Entries entries;
   EntryFiles recorded;
   for (const std::string& name : files) {
+    bool climbs = false;
+    for (std::size_t start = 0; start <= name.size();) {
+      const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+      climbs = climbs || name.compare(start, end - start, "..") == 0;
+      start = end + 1;
+    }
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':') || climbs) {
+      error = name + ": an entry is named by a path relative to the installation (no leading \"/\", no \"..\"); "
+                     "run quenby-sign from the folder the path starts in";
+      return false;
+    }
     struct stat status {};
     std::ifstream in(name, std::ios::binary);
     if (!in || ::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -62,8 +62,9 @@ bool writeZip(const std::string& path, const Entries& entries, const EntryFiles&
 bool writeSignedJar(const std::string& path, const Entries& entries, const std::vector<const Identity*>& signers,
                     const std::string& base = "SIGNER", const EntryFiles& files = {});
 // The signed archive of the files at these paths, each entry named by its
-// path and carrying its file's mode and time; false, with the reason in
-// `error`, when a file cannot be read.
+// path and carrying its file's mode and time. A path that is absolute or
+// climbs with ".." would name no place inside the installation: refused,
+// with the reason in `error`, as is a file that cannot be read.
 bool writeSignedJarOfFiles(const std::string& path, const std::vector<std::string>& files,
                            const std::vector<const Identity*>& signers, std::string& error);
 
