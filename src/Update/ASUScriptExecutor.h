@@ -230,6 +230,10 @@ class ASUScriptExecutor : public IASUPluginEvents {
   bool errorNoticeShown_ = false;
   int rollbackCounter_ = 0;
   bool rollbackFailed_ = false;
+  // This run's extraction failed (with the system's errno, when it gave
+  // one): the update is dropped, and the user told.
+  bool unpackFailed_ = false;
+  int unpackErrno_ = 0;
   HANDLE helperProcess_ = nullptr;
   // The folder made for the helper's copy ("" when none), ending in "/".
   std::wstring helperCopyFolder_;

@@ -4,6 +4,9 @@
 
 #include <kernel/library.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "Update/ASUPlugin.h"
 #include "Update/ASUScriptExecutor.h"
 #include "Update/CryptMessage.h"
@@ -209,7 +212,8 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
     extracted = jar.extractAll(folder);
   }
   if (!extracted) {
-    logLine("Failed to extract files from JAR file %s --> ", path);
+    unpackErrno_ = errno;
+    logLine("Failed to extract files from JAR file %s --> %hs", path, std::strerror(unpackErrno_));
     jar.close();
     return 1;
   }

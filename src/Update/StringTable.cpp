@@ -5,7 +5,7 @@
 
 namespace ASUScriptEngine {
 
-const DefaultText defaultTexts[13] = {
+const DefaultText defaultTexts[15] = {
     {"Title", L"Corvane Orvelle"},
     {"ApplyConfirm", L"Software updates are available for Corvane Orvelle. Install them now?"},
     {"CopyFailure", L"Failed to copy %s. A rollback will be performed."},
@@ -19,6 +19,12 @@ const DefaultText defaultTexts[13] = {
     {"abortButtonLabel", L"Abort"},
     {"abortConfirmationText", L"Do you want to abort the Automatic Software Update?"},
     {"restoreFailure", L"Failed to restore. It may be necessary to reinstall the application."},
+    // An update that could not be unpacked is removed: kept, it would hold
+    // the disk (or fail the same way at every start).
+    {"unpackNoRoom",
+     L"There is not enough room on the disk to unpack the update into %s. Nothing was changed, and the update has "
+     L"been removed."},
+    {"unpackFailure", L"The update could not be unpacked into %s. Nothing was changed, and the update has been removed."},
 };
 
 void StringTable::setString(const std::string& key, const std::wstring& text) { texts_[key] = text; }

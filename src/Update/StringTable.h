@@ -1,6 +1,6 @@
 #pragma once
-// The texts an update shows the user, by key: thirteen built-in defaults
-// that an update script may replace or add to. Separate from the client's
+// The texts an update shows the user, by key: built-in defaults that an
+// update script may replace or add to. Separate from the client's
 // own string tables.
 
 #include <map>
@@ -14,7 +14,7 @@ struct DefaultText {
 };
 
 // The built-in texts, in the order a new script's table receives them.
-extern const DefaultText defaultTexts[13];
+extern const DefaultText defaultTexts[15];
 
 class StringTable {
  public:

@@ -4,6 +4,9 @@
 // product launched and the clean-up.
 
 #include "Update/ASUScriptExecutor.h"
+
+#include <cerrno>
+
 #include "Update/Logger.h"
 #include "Update/ScriptParser.h"
 #include "Update/TextHelpers.h"
@@ -27,6 +30,8 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
   UpdateScript script;
   script.strings.loadDefaults();
   writableFolders_.clear();
+  unpackFailed_ = false;
+  unpackErrno_ = 0;
   deleteTransitionalFolder(rollbackRoot);
   rollbackRoot_ = rollbackRoot;
   withTrailingSlash(rollbackRoot_);
@@ -74,6 +79,13 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
   } else if (result == ProcessError) {
     showErrorOnce(script.strings.getString("restoreFailure"), script);
   }
+  const bool dropUpdate = result == ProcessAbort && unpackFailed_;
+  if (dropUpdate) {
+    const bool noRoom = unpackErrno_ == ENOSPC || unpackErrno_ == EDQUOT;
+    showErrorOnce(formatText(script.strings.getString(noRoom ? "unpackNoRoom" : "unpackFailure").c_str(),
+                             updateFolder),
+                  script);
+  }
   if (launchIt && !launch(script.exec, script)) {
     showErrorOnce(formatText(script.strings.getString("LaunchFailure").c_str(), script.exec), script);
     cleanUp = false;
@@ -84,6 +96,8 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
     const FileUtils::FileResult deleted = deleteFile(renamed);
     if (deleted != FileUtils::Done && deleted != FileUtils::NotFound)
       logLine("Unable to delete the script file: %s", renamed);
+  }
+  if (cleanUp || rollbackFailed_ || dropUpdate) {
     if (!updateFolder.empty() && FileUtils::isDirectory(updateFolder)) {
       logLine("Stopping Helper Process");
       stopHelper();
@@ -155,6 +169,7 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
   if (script.mode == UpdateScript::Update && extractArchives(script)) {
     result = ProcessAbort;
     failed = true;
+    unpackFailed_ = true;
   } else {
     rollbackCounter_ = 0;
     for (FileBlock& block : script.blocks) {

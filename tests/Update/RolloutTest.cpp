@@ -16,6 +16,7 @@
 
 #include "Update/Unzipper.h"
 #include "UpdateRunFixture.h"
+#include "support/ScopedTmpfs.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -143,6 +144,23 @@ TEST_F(Rollout, ALinkOnATargetsPathIsRefusedAsAPathOutsideTheInstallation) {
   EXPECT_FALSE(exists(outside.file("evil.so")));
   EXPECT_EQ(UpdateTest::treeOf(inst()), before);
   EXPECT_NE(engineLog().find("a link is on its path"), std::string::npos) << engineLog();
+}
+
+// The disk fills while the update is unpacked: the person is told, and the
+// update's folder goes rather than keep the disk full.
+TEST_F(Rollout, AFullDiskWhileUnpackingIsToldAndTheUpdateRemoved) {
+  VRQTest::ScopedTmpfs small(home_.file("scratch"), "1m");
+  if (!small.mounted()) GTEST_SKIP() << small.why();
+  put("inst/bin/quenby", "old client");
+  // Three megabytes that pack into a few kilobytes.
+  writeUpdate({Block("one.jar", "bin", {{"quenby", std::string(3 << 20, 'q')}})});
+  const UpdateTest::Tree before = UpdateTest::treeOf(inst());
+  EXPECT_EQ(runUpdate(executor_, true), ProcessAbort);
+  EXPECT_EQ(executor_.asked, (std::vector<std::wstring>{L"There is not enough room on the disk to unpack the update into " +
+                                                        win::fromUtf8(update()) +
+                                                        L". Nothing was changed, and the update has been removed."}));
+  EXPECT_FALSE(exists(update()));
+  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
 }
 
 // The signing tool, run as an administrator runs it from the folder the
