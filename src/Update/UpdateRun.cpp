@@ -179,6 +179,12 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
       failed = true;
       break;
     }
+    // Abort pressed while the last files moved is answered too, before the
+    // update is taken as done.
+    if (!failed && script.mode == UpdateScript::Update && isAbortRequested(script)) {
+      result = ProcessAbortRequested;
+      failed = true;
+    }
     if (!failed && script.mode != UpdateScript::Update && !removeNewFolders(script)) {
       result = ProcessAbort;
       failed = true;

@@ -177,6 +177,51 @@ TEST_F(Launcher, AbortAnsweredYesRollsTheUpdateBack) {
   EXPECT_TRUE(exists(home_.file(scratch_ + "/done_Olvaran.script")));
 }
 
+// Abort pressed, with the mouse or with Return, while the last file of the
+// update moves ("Updating file:"): asked, and Yes rolls the update back.
+class AbortedWhileMoving : public OlvaranExecutor {
+ public:
+  AbortedWhileMoving(const std::wstring& installation, bool withTheMouse)
+      : OlvaranExecutor(installation, {}), mouse_(withTheMouse) {}
+  FileUtils::FileResult moveFile(const std::wstring& source, const std::wstring& target) override {
+    if (script_ != nullptr && source.size() > 7 && source.compare(source.size() - 7, 7, L"one.jar") == 0 &&
+        script_->mode == UpdateScript::Update) {
+      HWND dialog = window()->GetSafeHwnd();
+      HWND abort = ::GetDlgItem(dialog, IDCANCEL);
+      if (mouse_) {
+        ::PostMessageW(abort, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        ::PostMessageW(abort, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+      } else {
+        ::PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 0);
+        ::PostMessageW(dialog, WM_KEYUP, VK_RETURN, 0);
+      }
+    }
+    return OlvaranExecutor::moveFile(source, target);
+  }
+  void onBeginUpdate(UpdateScript& script) override {
+    script_ = &script;
+    OlvaranExecutor::onBeginUpdate(script);
+  }
+
+ private:
+  bool mouse_;
+  UpdateScript* script_ = nullptr;
+};
+
+TEST_F(Launcher, AbortWhileTheFilesMoveIsAskedAndYesRollsTheUpdateBack) {
+  for (const bool mouse : {true, false}) {
+    SCOPED_TRACE(mouse ? "the mouse" : "Return");
+    writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}, {"b.dll", "new b"}})});
+    const auto before = UpdateTest::treeOf(inst());
+    asked_.clear();
+    AbortedWhileMoving launcher(installation(), mouse);
+    EXPECT_EQ(launcher.runUpdate(scratch()), ProcessAbortRequested);
+    EXPECT_EQ(asked_, (std::vector<std::wstring>{L"Do you want to abort the Automatic Software Update?"}));
+    EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+    ::unlink(home_.file(scratch_ + "/done_Olvaran.script").c_str());
+  }
+}
+
 // An installation folder with a space in its name, as the default one has.
 TEST_F(Launcher, TheClientOfAnInstallationWithASpaceInItsNameIsStarted) {
   std::error_code error;
