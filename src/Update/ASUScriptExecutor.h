@@ -199,6 +199,9 @@ class ASUScriptExecutor : public IASUPluginEvents {
   int verifyArchives(const std::wstring& scriptPath, UpdateScript& script);
   // The script file's path after the run.
   std::wstring renameScriptFile(const std::wstring& scriptPath, int result, UpdateScript& script);
+  // The user's text for a file that could not be placed: the "CopyFailure"
+  // text with its name, or what rights are missing when that is why.
+  std::wstring copyFailureText(UpdateScript& script, const std::wstring& name) const;
   // The signed archives that an unpacking cut short had kept aside (its
   // manifest-only archive in their place) put back before the check.
   void restoreKeptArchives(UpdateScript& script);
@@ -234,6 +237,8 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // one): the update is dropped, and the user told.
   bool unpackFailed_ = false;
   int unpackErrno_ = 0;
+  // A folder was found not writable and the helper could not be started.
+  std::wstring rightsMissingFor_;
   HANDLE helperProcess_ = nullptr;
   // The folder made for the helper's copy ("" when none), ending in "/".
   std::wstring helperCopyFolder_;

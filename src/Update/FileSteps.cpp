@@ -94,7 +94,7 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
         file.backedUp = file.backedUp || moved == FileUtils::Done;
       } else if (!recordNewFolders(file, block) || !writeFileInfoToRollbackInfoFile(file, block)) {
         // Moved without its record, a new file would stay after a recovery.
-        askUser(textWithName(script, "CopyFailure", file.name), script.strings.getString("Title"), ButtonsOk, 0,
+        askUser(copyFailureText(script, file.name), script.strings.getString("Title"), ButtonsOk, 0,
                 &script);
         return 3;
       }
@@ -110,7 +110,7 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
       } else if (moved == FileUtils::InUse) {
         text = textWithName(script, "CopyInuseRetry", file.name);
       } else {
-        text = textWithName(script, "CopyFailure", file.name);
+        text = copyFailureText(script, file.name);
         buttons = ButtonsOk;
       }
       const MessageAnswer answer =
@@ -243,6 +243,11 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
   }
   if (spent) deleteDir(fromAnsi(folder + "META-INF"));
   return 0;
+}
+
+std::wstring ASUScriptExecutor::copyFailureText(UpdateScript& script, const std::wstring& name) const {
+  if (!rightsMissingFor_.empty()) return textWithName(script, "rightsMissing", rightsMissingFor_);
+  return textWithName(script, "CopyFailure", name);
 }
 
 std::wstring keptArchiveOf(const std::wstring& archivePath) {

@@ -5,7 +5,7 @@
 
 namespace ASUScriptEngine {
 
-const DefaultText defaultTexts[15] = {
+const DefaultText defaultTexts[16] = {
     {"Title", L"Corvane Orvelle"},
     {"ApplyConfirm", L"Software updates are available for Corvane Orvelle. Install them now?"},
     {"CopyFailure", L"Failed to copy %s. A rollback will be performed."},
@@ -25,6 +25,11 @@ const DefaultText defaultTexts[15] = {
      L"There is not enough room on the disk to unpack the update into %s. Nothing was changed, and the update has "
      L"been removed."},
     {"unpackFailure", L"The update could not be unpacked into %s. Nothing was changed, and the update has been removed."},
+    // A folder this user may not change, where no helper with the rights
+    // can be started: what is missing, rather than a failed copy.
+    {"rightsMissing",
+     L"You do not have the rights to change %s, and the update could not ask for them. Nothing was changed; an "
+     L"administrator can apply the update."},
 };
 
 void StringTable::setString(const std::string& key, const std::wstring& text) { texts_[key] = text; }

@@ -14,7 +14,7 @@ struct DefaultText {
 };
 
 // The built-in texts, in the order a new script's table receives them.
-extern const DefaultText defaultTexts[15];
+extern const DefaultText defaultTexts[16];
 
 class StringTable {
  public:

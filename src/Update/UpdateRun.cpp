@@ -32,6 +32,7 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
   writableFolders_.clear();
   unpackFailed_ = false;
   unpackErrno_ = 0;
+  rightsMissingFor_.clear();
   deleteTransitionalFolder(rollbackRoot);
   rollbackRoot_ = rollbackRoot;
   withTrailingSlash(rollbackRoot_);
@@ -201,7 +202,7 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
 int ASUScriptExecutor::processBlock(FileBlock& block, UpdateScript& script) {
   if (script.mode == UpdateScript::Update && !createRollbackFolder(block)) {
     const std::wstring first = block.files.empty() ? std::wstring() : block.files.front().name;
-    askUser(formatText(script.strings.getString("CopyFailure").c_str(), first), script.strings.getString("Title"),
+    askUser(copyFailureText(script, first), script.strings.getString("Title"),
             ButtonsOk, 0, &script);
     return 3;
   }

@@ -4,6 +4,7 @@
 // make them, links and full disks.
 
 #include <gtest/gtest.h>
+#include <kernel/elevation.h>
 #include <kernel/utf8.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -160,6 +161,28 @@ TEST_F(Rollout, AFullDiskWhileUnpackingIsToldAndTheUpdateRemoved) {
                                                         win::fromUtf8(update()) +
                                                         L". Nothing was changed, and the update has been removed."}));
   EXPECT_FALSE(exists(update()));
+  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+}
+
+// An installation this user may not change, where no helper with the
+// rights can be started (no one to consent): the person is told that the
+// rights are missing, not that a copy failed.
+TEST_F(Rollout, WithoutRightsAndNoWayToGetThemThePersonIsToldSo) {
+  put("inst/bin/quenby", "old client");
+  put("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}})});
+  const UpdateTest::Tree before = UpdateTest::treeOf(inst());
+  struct Protected {
+    explicit Protected(const std::string& folder) { win::setProtectedRoots({folder}, {}); }
+    ~Protected() { win::clearProtectedRoots(); }
+  } installation(inst());
+  // The installed helper, which asks for administrator rights.
+  executor_.setHelperPath(L"");
+  EXPECT_EQ(runUpdate(executor_, true), ProcessAbort);
+  EXPECT_EQ(executor_.asked, (std::vector<std::wstring>{L"You do not have the rights to change " +
+                                                        win::fromUtf8(home_.file("inst")) +
+                                                        L", and the update could not ask for them. Nothing was "
+                                                        L"changed; an administrator can apply the update."}));
   EXPECT_EQ(UpdateTest::treeOf(inst()), before);
 }
 
