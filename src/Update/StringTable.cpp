@@ -5,7 +5,7 @@
 
 namespace ASUScriptEngine {
 
-const DefaultText defaultTexts[16] = {
+const DefaultText defaultTexts[13] = {
     {"Title", L"Corvane Orvelle"},
     {"ApplyConfirm", L"Software updates are available for Corvane Orvelle. Install them now?"},
     {"CopyFailure", L"Failed to copy %s. A rollback will be performed."},
@@ -19,6 +19,9 @@ const DefaultText defaultTexts[16] = {
     {"abortButtonLabel", L"Abort"},
     {"abortConfirmationText", L"Do you want to abort the Automatic Software Update?"},
     {"restoreFailure", L"Failed to restore. It may be necessary to reinstall the application."},
+};
+
+const DefaultText noticeTexts[3] = {
     // An update that could not be unpacked is removed: kept, it would hold
     // the disk (or fail the same way at every start).
     {"unpackNoRoom",
@@ -44,6 +47,7 @@ std::wstring StringTable::getString(const std::string& key) const {
 
 void StringTable::loadDefaults() {
   for (const DefaultText& entry : defaultTexts) setString(entry.key, entry.text);
+  for (const DefaultText& entry : noticeTexts) setString(entry.key, entry.text);
 }
 
 }  // namespace ASUScriptEngine
