@@ -262,11 +262,7 @@ class LauncherProgram : public Launcher {
       ::setenv("QUENBY_DISPLAY", "headless", 1);
       std::vector<std::string> arguments{inst("bin/Olvaran")};
       arguments.insert(arguments.end(), options.begin(), options.end());
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(&argument[0]);
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      std::_Exit(127);
+      UpdateTest::execArguments(arguments);
     }
     // A generous guard against a launcher that hangs: ended, it fails.
     int status = 0;

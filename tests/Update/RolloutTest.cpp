@@ -204,11 +204,7 @@ class SigningTool : public UpdateTest::UpdateWorld {
                                          std::string(UPDATE_TEST_PUBLISHER) + "/signer.key",
                                          std::string(UPDATE_TEST_PUBLISHER) + "/signer.pem"};
       arguments.insert(arguments.end(), files.begin(), files.end());
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(&argument[0]);
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      std::_Exit(127);
+      UpdateTest::execArguments(arguments);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -8,6 +8,9 @@
 
 #include <kernel/utf8.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <deque>
 #include <filesystem>
@@ -101,6 +104,16 @@ class RunExecutor : public ASUScriptEngine::ASUScriptExecutor {
  private:
   QuietListener listener_;
 };
+
+// In a forked child: becomes the program of the first argument, with them
+// all; 127 when it cannot.
+[[noreturn]] inline void execArguments(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(&argument[0]);
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  std::_Exit(127);
+}
 
 // A folder's tree: every file's bytes and every folder (as "/"), by
 // relative path.
