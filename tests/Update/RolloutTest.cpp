@@ -39,7 +39,9 @@ TEST_F(Rollout, AReplacedFileKeepsItsModeANewOneTakesTheModeItsArchiveRecords) {
   Block block("one.jar", "bin", {{"quenby", "new client"}, {"Sendral", "new tool"}, {"notes.txt", "notes"}});
   // The replaced program's archive says nothing of its mode: it keeps the
   // one it had. The others say theirs.
-  block.recorded["Sendral"] = signing::EntryFile{0755, 0};
+  // A program built on 14 November 2023: it keeps the archive's date.
+  const std::time_t built = 1700000000;
+  block.recorded["Sendral"] = signing::EntryFile{0755, built};
   block.recorded["notes.txt"] = signing::EntryFile{0644, 0};
   Block texts("two.jar", "lib", {{"readable.txt", "new text"}});
   texts.recorded["readable.txt"] = signing::EntryFile{0666, 0};
@@ -48,6 +50,9 @@ TEST_F(Rollout, AReplacedFileKeepsItsModeANewOneTakesTheModeItsArchiveRecords) {
   EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
   EXPECT_EQ(modeOf(inst("bin/quenby")), 0755u);
   EXPECT_EQ(modeOf(inst("bin/Sendral")), 0755u);
+  struct stat sendral {};
+  ASSERT_EQ(::stat(inst("bin/Sendral").c_str(), &sendral), 0);
+  EXPECT_LE(std::llabs(static_cast<long long>(sendral.st_mtime - built)), 2);
   EXPECT_EQ(modeOf(inst("bin/notes.txt")), 0644u);
   // The replaced file's mode holds over what the archive records.
   EXPECT_EQ(modeOf(inst("lib/readable.txt")), 0640u);
