@@ -54,7 +54,8 @@ int launch(const std::string& clientPath) {
     ::execv(clientPath.c_str(), arguments);
     return -1;
   }
-  std::fputs("ERROR: Tobrin could not find Quenby.exe\n\n", stderr);
+  // The program of this system, by its place below the launcher.
+  std::fputs("ERROR: Tobrin could not find bin/quenby\n\n", stderr);
   std::fputs("Press any key to exit. ", stderr);
   std::fflush(stderr);
   waitForAKey();

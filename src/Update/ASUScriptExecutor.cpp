@@ -9,7 +9,10 @@
 #include <mfc/MessageBox.h>
 #include <win/dialogs.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "Update/Logger.h"
 #include "Update/UpdateScript.h"
@@ -79,6 +82,13 @@ bool ASUScriptExecutor::isAbortRequested(UpdateScript& script) {
       abortPending_ = false;
   }
   return abortConfirmed_;
+}
+
+void ASUScriptExecutor::reachStep(const char* step) {
+  const char* wanted = std::getenv("QUENBY_UPDATE_STOP");
+  if (wanted == nullptr || std::strcmp(wanted, step) != 0) return;
+  logLine("Stopped at the step: %hs", step);
+  std::raise(SIGSTOP);
 }
 
 void ASUScriptExecutor::onBeginUpdate(UpdateScript&) {}

@@ -180,6 +180,13 @@ class ASUScriptExecutor : public IASUPluginEvents {
     stopWaitMs_ = stopMs;
   }
 
+  // A named step of the run reached: "unpacked" (an archive extracted,
+  // before anything of the installation changed) and "finished" (the
+  // script marked done, the store not yet removed). For tests of a run
+  // interrupted there: with QUENBY_UPDATE_STOP naming the step the process
+  // logs it and stops itself (SIGSTOP), to be killed.
+  static void reachStep(const char* step);
+
   // The owner of the executor asks to abort the update.
   void requestAbort() { abortPending_ = true; }
 
@@ -192,6 +199,12 @@ class ASUScriptExecutor : public IASUPluginEvents {
   int verifyArchives(const std::wstring& scriptPath, UpdateScript& script);
   // The script file's path after the run.
   std::wstring renameScriptFile(const std::wstring& scriptPath, int result, UpdateScript& script);
+  // The user's text for a file that could not be placed: the "CopyFailure"
+  // text with its name, or what rights are missing when that is why.
+  std::wstring copyFailureText(UpdateScript& script, const std::wstring& name) const;
+  // The signed archives that an unpacking cut short had kept aside (its
+  // manifest-only archive in their place) put back before the check.
+  void restoreKeptArchives(UpdateScript& script);
 
   // The rollback store.
   bool createRollbackFolder(FileBlock& block);
@@ -220,6 +233,12 @@ class ASUScriptExecutor : public IASUPluginEvents {
   bool errorNoticeShown_ = false;
   int rollbackCounter_ = 0;
   bool rollbackFailed_ = false;
+  // This run's extraction failed (with the system's errno, when it gave
+  // one): the update is dropped, and the user told.
+  bool unpackFailed_ = false;
+  int unpackErrno_ = 0;
+  // A folder was found not writable and the helper could not be started.
+  std::wstring rightsMissingFor_;
   HANDLE helperProcess_ = nullptr;
   // The folder made for the helper's copy ("" when none), ending in "/".
   std::wstring helperCopyFolder_;
@@ -299,6 +318,10 @@ extern std::string helperEndpoint;
 // of the user's profile, with a trailing separator and every separator a
 // backslash; empty for a path without separator.
 std::wstring toUserProfileFolder(const std::wstring& path, bool parent);
+
+// Where extraction keeps a signed archive while its manifest-only form
+// stands in its place.
+std::wstring keptArchiveOf(const std::wstring& archivePath);
 // A box with the button set, no owner; the answer mapped to MessageAnswer.
 MessageAnswer showMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, MessageButtons buttons);
 // The 32-bit program on 64-bit Windows: looked up at run time, absent here.

@@ -233,7 +233,12 @@ bool ASUScriptExecutor::routeFor(const std::wstring& folder) {
     existing = last == std::wstring::npos ? std::wstring() : existing.substr(0, last);
   }
   if (existing.empty() || writableFolders_.count(existing) == 0) {
-    if (!hasWriteAccess(existing.empty() ? folder : existing)) return startHelper();
+    if (!hasWriteAccess(existing.empty() ? folder : existing)) {
+      if (startHelper()) return true;
+      if (rightsMissingFor_.empty()) rightsMissingFor_ = existing.empty() ? folder : existing;
+      logLine("No rights to change %s, and no helper with them could be started", rightsMissingFor_);
+      return false;
+    }
     if (!existing.empty()) writableFolders_.insert(existing);
   }
   writableFolders_.insert(folder);

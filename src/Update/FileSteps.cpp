@@ -4,6 +4,9 @@
 
 #include <kernel/library.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "Update/ASUPlugin.h"
 #include "Update/ASUScriptExecutor.h"
 #include "Update/CryptMessage.h"
@@ -70,13 +73,28 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
                 &script);
         return 1;
       }
+      // A link in a folder of the target's path would take the file out
+      // of the installation.
+      if (FileUtils::linkOnPath(block.toFolder, file.name) ||
+          !FileUtils::PathRoots(FileUtils::updateDestinationRoots()).contains(target)) {
+        logLine("The target %s lies outside the folders an update may change: a link is on its path", target);
+        askUser(textWithName(script, "CopyFailure", file.name), script.strings.getString("Title"), ButtonsOk, 0,
+                &script);
+        return 3;
+      }
+      // The new file takes the mode of the one it replaces (a program
+      // stays a program, a retry finds it saved already), given before
+      // either moves: the move keeps it, locally or by the helper.
+      const unsigned mode = FileUtils::fileMode(file.backedUp && !FileUtils::fileExists(target) ? saved : target);
+      if (mode != 0 && !FileUtils::setFileMode(source, mode))
+        logLine("Unable to give %s the mode of %s", source, target);
       if (FileUtils::fileExists(target)) {
         // A retry finds the target saved already: it is not saved twice.
         moved = moveFile(target, saved);
         file.backedUp = file.backedUp || moved == FileUtils::Done;
       } else if (!recordNewFolders(file, block) || !writeFileInfoToRollbackInfoFile(file, block)) {
         // Moved without its record, a new file would stay after a recovery.
-        askUser(textWithName(script, "CopyFailure", file.name), script.strings.getString("Title"), ButtonsOk, 0,
+        askUser(copyFailureText(script, file.name), script.strings.getString("Title"), ButtonsOk, 0,
                 &script);
         return 3;
       }
@@ -92,7 +110,7 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
       } else if (moved == FileUtils::InUse) {
         text = textWithName(script, "CopyInuseRetry", file.name);
       } else {
-        text = textWithName(script, "CopyFailure", file.name);
+        text = copyFailureText(script, file.name);
         buttons = ButtonsOk;
       }
       const MessageAnswer answer =
@@ -115,6 +133,10 @@ int ASUScriptExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScri
       }
       break;
     case UpdateScript::Recovery:
+      // What a move from another file system had copied when it was cut
+      // short is no file of the product.
+      if (deleteFile(FileUtils::partialCopyOf(target)) == FileUtils::Done)
+        logLine("Delete file: %s", FileUtils::partialCopyOf(target));
       if (file.installed) {
         if (FileUtils::fileExists(target)) {
           if (deleteFile(target) != FileUtils::Done) {
@@ -142,8 +164,10 @@ bool ASUScriptExecutor::extractArchives(UpdateScript& script) {
   // The reference as it is now: read once for all the archives, and again
   // by the next extraction.
   referenceSigner_.clear();
-  for (const JarVerifier::Entry& entry : script.archives.entries())
+  for (const JarVerifier::Entry& entry : script.archives.entries()) {
     if (extractSignedJar(entry.path) != 0) return true;
+    reachStep("unpacked");
+  }
   return false;
 }
 
@@ -188,12 +212,19 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
     extracted = jar.extractAll(folder);
   }
   if (!extracted) {
-    logLine("Failed to extract files from JAR file %s --> ", path);
+    unpackErrno_ = errno;
+    logLine("Failed to extract files from JAR file %s --> %hs", path, std::strerror(unpackErrno_));
     jar.close();
     return 1;
   }
   jar.close();
   // The archive keeps only its manifest: a later extraction finds it spent.
+  // The signed one is kept aside until the update folder goes, so that an
+  // unpacking cut short is done again from it (restoreKeptArchives).
+  if (!spent && FileUtils::moveFile(archivePath, keptArchiveOf(archivePath)) != FileUtils::Done) {
+    logLine("Unable to keep the signed archive %s aside", path);
+    return 1;
+  }
   Zipper zipper;
   if (zipper.open(path, false)) {
     if (spent) {
@@ -212,6 +243,24 @@ int ASUScriptExecutor::extractSignedJar(const std::wstring& archivePath) {
   }
   if (spent) deleteDir(fromAnsi(folder + "META-INF"));
   return 0;
+}
+
+std::wstring ASUScriptExecutor::copyFailureText(UpdateScript& script, const std::wstring& name) const {
+  if (!rightsMissingFor_.empty()) return textWithName(script, "rightsMissing", rightsMissingFor_);
+  return textWithName(script, "CopyFailure", name);
+}
+
+std::wstring keptArchiveOf(const std::wstring& archivePath) {
+  return directoryOf(archivePath) + L".~" + fileNameOf(archivePath) + L".signed";
+}
+
+void ASUScriptExecutor::restoreKeptArchives(UpdateScript& script) {
+  for (const JarVerifier::Entry& entry : script.archives.entries()) {
+    const std::wstring kept = keptArchiveOf(entry.path);
+    if (!FileUtils::fileExists(kept)) continue;
+    logLine("Restoring the signed archive of an unpacking cut short: %s", entry.path);
+    if (FileUtils::moveFile(kept, entry.path) != FileUtils::Done) logLine("Unable to restore %s", entry.path);
+  }
 }
 
 bool ASUScriptExecutor::runPlugin(const std::wstring& libraryPath, UpdateScript& script) {

@@ -6,7 +6,10 @@
 #include <kernel/paths.h>
 #include <kernel/utf8.h>
 #include <shlobj.h>
+#include <fcntl.h>
+#include <kernel/pathrules.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -208,6 +211,16 @@ bool isDirectory(const std::wstring& path) {
 
 bool isDirectory(const std::string& path) { return isDirectory(fromUtf8(path)); }
 
+unsigned fileMode(const std::wstring& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(win::toUtf8(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+bool setFileMode(const std::wstring& path, unsigned mode) {
+  return !path.empty() && ::chmod(win::toUtf8(path).c_str(), static_cast<mode_t>(mode & 07777)) == 0;
+}
+
 bool isReadOnly(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
@@ -255,6 +268,65 @@ FileResult copyFile(const std::wstring& source, const std::wstring& target) {
   return Failed;
 }
 
+namespace {
+
+// The file's bytes on the disk, and its name in its folder.
+bool flushToDisk(const std::wstring& path, bool folderToo) {
+  const std::string posixPath = winpath::toPosix(path);
+  bool ok = true;
+  for (const std::string& name : {posixPath, folderToo ? directoryOf(posixPath) : std::string()}) {
+    if (name.empty()) continue;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+    if (fd >= 0) ::close(fd);
+  }
+  return ok;
+}
+
+// A move to another file system: a copy beside the target, on the disk
+// before it takes the target's name, so that the target is either absent
+// or whole; the source goes last. Until then a failure leaves the source as
+// it was and no part of the copy.
+FileResult moveAcrossFileSystems(const std::wstring& from, const std::wstring& to) {
+  const std::wstring partial = partialCopyOf(to);
+  // One that an interrupted move left.
+  DeleteFileW(partial.c_str());
+  DWORD error = ERROR_SUCCESS;
+  if (!CopyFileW(from.c_str(), partial.c_str(), TRUE)) {
+    error = GetLastError();
+  } else if (!flushToDisk(partial, false)) {
+    error = ERROR_WRITE_FAULT;
+  } else if (!MoveFileW(partial.c_str(), to.c_str())) {
+    error = GetLastError();
+    if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) && deleteFile(to) == Done) {
+      error = MoveFileW(partial.c_str(), to.c_str()) ? ERROR_SUCCESS : GetLastError();
+    }
+  }
+  if (error != ERROR_SUCCESS) {
+    DeleteFileW(partial.c_str());
+    SetLastError(error);
+    ASUScriptEngine::logLine("Unable to copy %s to the file system of %s: %lu", from, to,
+                             static_cast<unsigned long>(error));
+    if (error == ERROR_ACCESS_DENIED) return AccessDenied;
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return InUse;
+    return Failed;
+  }
+  flushToDisk(to, true);
+  // The target is whole: a source that cannot go now only takes room.
+  if (!DeleteFileW(from.c_str()))
+    ASUScriptEngine::logLine("Unable to delete %s after its copy to %s: %lu", from, to,
+                             static_cast<unsigned long>(GetLastError()));
+  SetLastError(ERROR_SUCCESS);
+  return Done;
+}
+
+}  // namespace
+
+std::wstring partialCopyOf(const std::wstring& target) {
+  const std::wstring path = slashless(target);
+  return directoryOf(path) + L".~" + fileNameOf(path) + L".partial";
+}
+
 FileResult moveFile(const std::wstring& source, const std::wstring& target) {
   if (source.empty() || target.empty()) return Failed;
   const std::wstring from = slashless(source);
@@ -263,6 +335,7 @@ FileResult moveFile(const std::wstring& source, const std::wstring& target) {
   // neither is looked at unless the move says otherwise.
   if (MoveFileW(from.c_str(), to.c_str())) return Done;
   DWORD error = GetLastError();
+  if (error == ERROR_NOT_SAME_DEVICE) return moveAcrossFileSystems(from, to);
   bool again = false;
   if ((error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) && fileExists(target)) {
     const FileResult removed = deleteFile(target);
@@ -439,6 +512,19 @@ std::vector<std::wstring> updateDestinationRoots() {
   roots.push_back(fromUtf8(win::userDataFolder()));
   roots.push_back(fromUtf8(win::windowsFolder()));
   return roots;
+}
+
+bool linkOnPath(const std::wstring& folder, const std::wstring& relative) {
+  std::string path = winpath::toPosix(slashless(folder));
+  const std::string rest = winpath::toPosix(relative);
+  for (std::string::size_type start = 0;;) {
+    const std::string::size_type slash = rest.find('/', start);
+    if (slash == std::string::npos) return false;
+    path += "/" + rest.substr(start, slash - start);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+    start = slash + 1;
+  }
 }
 
 PathRoots::PathRoots(const std::vector<std::wstring>& roots) {

@@ -45,12 +45,18 @@ bool setReadOnly(const std::wstring& path, bool readOnly);
 // Someone holds the (regular) file open.
 bool isFileInUse(const std::wstring& path);
 bool isVirtualized(const std::wstring& path);
+// A file's permission bits (0 when there is no such file), and set: what
+// makes a program a program on this system.
+unsigned fileMode(const std::wstring& path);
+bool setFileMode(const std::wstring& path, unsigned mode);
 
 FileResult deleteFile(const std::wstring& path);
 // An existing target is overwritten.
 FileResult copyFile(const std::wstring& source, const std::wstring& target);
-// An existing target is replaced.
+// An existing target is replaced. Across file systems the file is copied
+// beside the target under partialCopyOf(target) and renamed when whole.
 FileResult moveFile(const std::wstring& source, const std::wstring& target);
+std::wstring partialCopyOf(const std::wstring& target);
 bool createDir(const std::wstring& path);
 // 0, or the Windows error of the level that could not be made.
 unsigned long createDirectories(const std::wstring& path);
@@ -77,6 +83,11 @@ std::wstring installationOf(const std::wstring& program);
 // The folders an update may place files in: the running program's
 // installation, the per-user data folder and the platform's Windows folder.
 std::vector<std::wstring> updateDestinationRoots();
+
+// Whether a folder on the way from `folder` to `folder` + `relative` (the
+// last name left out) is a link: what is written there could land
+// anywhere.
+bool linkOnPath(const std::wstring& folder, const std::wstring& relative);
 
 // Folders that paths are held to: a path is inside when, "." and ".."
 // resolved and the links of its existing part followed, it is one of the

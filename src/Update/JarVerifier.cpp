@@ -69,6 +69,8 @@ int JarVerifier::verifyAll() {
 void JarVerifier::run() {
   if (listener_ == nullptr || entries_.empty()) {
     status_ = SignedJAR::ResultUnspecifiedError;
+    // The listener waits for the check's end: nothing checked ends it too.
+    if (listener_ != nullptr) listener_->finish();
     return;
   }
   firstSigner_.clear();

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <fstream>
+#include <iterator>
 
 #include "Update/FileUtils.h"
 #include "Update/Logger.h"
@@ -253,11 +254,17 @@ ParseResult parseScript(const std::wstring& path, UpdateScript& script) {
   std::ifstream in(winpath::toPosix(toAnsi(path)), std::ios::binary);
   if (!in) return ScriptNotOpened;
   Parser parser(script);
-  std::string text;
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int number = 0;
-  while (std::getline(in, text)) {
+  // Lines end at LF, CR LF or a CR alone (as an editor of another system
+  // writes them).
+  for (std::string::size_type start = 0; start < whole.size();) {
+    std::string::size_type end = whole.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = whole.size();
     ++number;
-    if (!parser.line(number, text)) return ScriptError;
+    if (!parser.line(number, whole.substr(start, end - start))) return ScriptError;
+    if (end < whole.size() && whole[end] == '\r' && end + 1 < whole.size() && whole[end + 1] == '\n') ++end;
+    start = end + 1;
   }
   return parser.end(number) ? ScriptParsed : ScriptError;
 }

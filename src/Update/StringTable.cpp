@@ -21,6 +21,20 @@ const DefaultText defaultTexts[13] = {
     {"restoreFailure", L"Failed to restore. It may be necessary to reinstall the application."},
 };
 
+const DefaultText noticeTexts[3] = {
+    // An update that could not be unpacked is removed: kept, it would hold
+    // the disk (or fail the same way at every start).
+    {"unpackNoRoom",
+     L"There is not enough room on the disk to unpack the update into %s. Nothing was changed, and the update has "
+     L"been removed."},
+    {"unpackFailure", L"The update could not be unpacked into %s. Nothing was changed, and the update has been removed."},
+    // A folder this user may not change, where no helper with the rights
+    // can be started: what is missing, rather than a failed copy.
+    {"rightsMissing",
+     L"You do not have the rights to change %s, and the update could not ask for them. Nothing was changed; an "
+     L"administrator can apply the update."},
+};
+
 void StringTable::setString(const std::string& key, const std::wstring& text) { texts_[key] = text; }
 
 std::wstring StringTable::getString(const std::string& key) const {
@@ -33,6 +47,7 @@ std::wstring StringTable::getString(const std::string& key) const {
 
 void StringTable::loadDefaults() {
   for (const DefaultText& entry : defaultTexts) setString(entry.key, entry.text);
+  for (const DefaultText& entry : noticeTexts) setString(entry.key, entry.text);
 }
 
 }  // namespace ASUScriptEngine

@@ -1,6 +1,7 @@
 #pragma once
-// The texts an update shows the user, by key: thirteen built-in defaults
-// that an update script may replace or add to. Separate from the client's
+// The texts an update shows the user, by key: thirteen built-in defaults,
+// and the texts of this system's own notices, that an update script may
+// replace or add to. Separate from the client's
 // own string tables.
 
 #include <map>
@@ -15,6 +16,9 @@ struct DefaultText {
 
 // The built-in texts, in the order a new script's table receives them.
 extern const DefaultText defaultTexts[13];
+// This system's notices besides: an update that could not be unpacked, and
+// rights that are missing.
+extern const DefaultText noticeTexts[3];
 
 class StringTable {
  public:

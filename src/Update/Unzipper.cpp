@@ -125,7 +125,9 @@ bool Unzipper::extractCurrentTo(const std::string& filePath, const std::string& 
   }
   bool written = false;
   if (ok && !isFolderEntry(name)) {
-    const ZipEntryFiles::Written result = ZipEntryFiles::writeCurrentEntry(entry, target, check, &info);
+    // A new program takes the mode its archive records.
+    const ZipEntryFiles::Written result =
+        ZipEntryFiles::writeCurrentEntry(entry, target, check, &info, true, ZipEntryFiles::recordedMode(info));
     if (result == ZipEntryFiles::Written::Damaged)
       ASUScriptEngine::logLine("Unzipper: entry %s is damaged: its data does not match its record", name);
     ok = result == ZipEntryFiles::Written::Done;

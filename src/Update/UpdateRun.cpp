@@ -4,6 +4,9 @@
 // product launched and the clean-up.
 
 #include "Update/ASUScriptExecutor.h"
+
+#include <cerrno>
+
 #include "Update/Logger.h"
 #include "Update/ScriptParser.h"
 #include "Update/TextHelpers.h"
@@ -27,6 +30,9 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
   UpdateScript script;
   script.strings.loadDefaults();
   writableFolders_.clear();
+  unpackFailed_ = false;
+  unpackErrno_ = 0;
+  rightsMissingFor_.clear();
   deleteTransitionalFolder(rollbackRoot);
   rollbackRoot_ = rollbackRoot;
   withTrailingSlash(rollbackRoot_);
@@ -37,6 +43,16 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
     withTrailingSlash(workFolder_);
   }
   script.exec = launchCommand;
+  // The script renamed done_ is the mark of an update that was finished:
+  // a store found with it was on its way out when the run ended, and is no
+  // interrupted update to undo. Left from an earlier run, the mark would
+  // pass this run's store for finished.
+  const std::wstring finishedMark = directoryOf(scriptPath) + L"done_" + fileNameOf(scriptPath);
+  if (FileUtils::isDirectory(rollbackRoot_) && FileUtils::fileExists(finishedMark)) {
+    logLine("The restore folder of a finished update is removed: %s", rollbackRoot_);
+    removeRollbackFolder(rollbackRoot);
+  }
+  if (!FileUtils::isDirectory(rollbackRoot_)) deleteFile(finishedMark);
   const ProcessResult result =
       FileUtils::isDirectory(rollbackRoot_) ? recover(scriptPath, script) : runScript(scriptPath, script);
   const std::wstring renamed = renameScriptFile(scriptPath, result, script);
@@ -48,8 +64,10 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
     if (script.execConfirm)
       confirmed = askUser(formatText(script.strings.getString("LaunchConfirm").c_str(), script.exec),
                           script.strings.getString("Title"), ButtonsYesNo, 2, &script) == AnswerYes;
-    cleanUp = true;
-    removeRollbackFolder(rollbackRoot);
+    // Until the store is gone the renamed script must stay: it marks the
+    // store as one of a finished update.
+    reachStep("finished");
+    cleanUp = removeRollbackFolder(rollbackRoot);
     launchIt = confirmed && !noLaunch;
   } else if (oneOf(result, {ProcessScriptNotFound, ProcessFileNotFound, ProcessAbort, ProcessAbortRequested,
                             ProcessRecoveryDone, ProcessAddinError})) {
@@ -62,6 +80,13 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
   } else if (result == ProcessError) {
     showErrorOnce(script.strings.getString("restoreFailure"), script);
   }
+  const bool dropUpdate = result == ProcessAbort && unpackFailed_;
+  if (dropUpdate) {
+    const bool noRoom = unpackErrno_ == ENOSPC || unpackErrno_ == EDQUOT;
+    showErrorOnce(formatText(script.strings.getString(noRoom ? "unpackNoRoom" : "unpackFailure").c_str(),
+                             updateFolder),
+                  script);
+  }
   if (launchIt && !launch(script.exec, script)) {
     showErrorOnce(formatText(script.strings.getString("LaunchFailure").c_str(), script.exec), script);
     cleanUp = false;
@@ -72,6 +97,8 @@ ProcessResult ASUScriptExecutor::run(const std::wstring& scriptPath, const std::
     const FileUtils::FileResult deleted = deleteFile(renamed);
     if (deleted != FileUtils::Done && deleted != FileUtils::NotFound)
       logLine("Unable to delete the script file: %s", renamed);
+  }
+  if (cleanUp || rollbackFailed_ || dropUpdate) {
     if (!updateFolder.empty() && FileUtils::isDirectory(updateFolder)) {
       logLine("Stopping Helper Process");
       stopHelper();
@@ -93,10 +120,17 @@ ProcessResult ASUScriptExecutor::runScript(const std::wstring& scriptPath, Updat
     logLine("Script error detected in: %s", scriptPath);
     return ProcessParseError;
   }
+  // Nothing to check or to do (an empty file, or one of blank lines):
+  // waiting for an archive check of nothing would never end.
+  if (script.blocks.empty() && script.netServiceSteps.empty()) {
+    logLine("Script error detected in: %s: the script has no step", scriptPath);
+    return ProcessParseError;
+  }
   if (script.installConfirm && askUser(script.strings.getString("ApplyConfirm"), script.strings.getString("Title"),
                                        ButtonsYesNo, 2, &script) != AnswerYes)
     return ProcessCancel;
   onScriptParsed(script);
+  restoreKeptArchives(script);
   const int verified = verifyArchives(scriptPath, script);
   if (verified != 0 && onVerificationFailed(verified, script) != AnswerYes) return ProcessCancel;
   const ProcessResult result = process(script);
@@ -136,6 +170,7 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
   if (script.mode == UpdateScript::Update && extractArchives(script)) {
     result = ProcessAbort;
     failed = true;
+    unpackFailed_ = true;
   } else {
     rollbackCounter_ = 0;
     for (FileBlock& block : script.blocks) {
@@ -144,6 +179,12 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
       result = done == 1 ? ProcessFileNotFound : done == 2 ? ProcessAbortRequested : ProcessAbort;
       failed = true;
       break;
+    }
+    // Abort pressed while the last files moved is answered too, before the
+    // update is taken as done.
+    if (!failed && script.mode == UpdateScript::Update && isAbortRequested(script)) {
+      result = ProcessAbortRequested;
+      failed = true;
     }
     if (!failed && script.mode != UpdateScript::Update && !removeNewFolders(script)) {
       result = ProcessAbort;
@@ -161,7 +202,7 @@ ProcessResult ASUScriptExecutor::process(UpdateScript& script) {
 int ASUScriptExecutor::processBlock(FileBlock& block, UpdateScript& script) {
   if (script.mode == UpdateScript::Update && !createRollbackFolder(block)) {
     const std::wstring first = block.files.empty() ? std::wstring() : block.files.front().name;
-    askUser(formatText(script.strings.getString("CopyFailure").c_str(), first), script.strings.getString("Title"),
+    askUser(copyFailureText(script, first), script.strings.getString("Title"),
             ButtonsOk, 0, &script);
     return 3;
   }

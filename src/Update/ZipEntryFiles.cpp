@@ -393,6 +393,11 @@ Written writeCurrentEntry(EntryReader& entry, const std::string& target, Watcher
   return outcome;
 }
 
+unsigned recordedMode(const unz_file_info& info) {
+  const unsigned long mode = (info.external_fa >> 16) & 0755;
+  return (info.version >> 8) == 3 && mode != 0 ? static_cast<unsigned>(mode | 0600) : 0;
+}
+
 std::time_t entryTime(const unz_file_info& info, bool daylightSaving) {
   std::tm parts {};
   parts.tm_sec = static_cast<int>(info.tmu_date.tm_sec);

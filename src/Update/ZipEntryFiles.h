@@ -90,6 +90,11 @@ class Watcher {
 Written writeCurrentEntry(EntryReader& entry, const std::string& target, Watcher* watcher = nullptr,
                           const unz_file_info* dated = nullptr, bool daylightSaving = true, unsigned mode = 0);
 
+// The permissions an entry made on a POSIX system records (never writable
+// by others, always readable and writable by its owner), or 0 when it
+// records none.
+unsigned recordedMode(const unz_file_info& info);
+
 // The entry's DOS date and time read as local time (-1 when it is none).
 std::time_t entryTime(const unz_file_info& info, bool daylightSaving);
 

@@ -99,7 +99,8 @@ class TobrinRun : public ::testing::Test {
   fs::path root_, launcher_;
 };
 
-constexpr const char* kMissing = "ERROR: Tobrin could not find Quenby.exe\n\nPress any key to exit. \n";
+// The Linux program by its name and place below the launcher.
+constexpr const char* kMissing = "ERROR: Tobrin could not find bin/quenby\n\nPress any key to exit. \n";
 
 TEST_F(TobrinRun, ByItsFullPathItBecomesTheClientWithTheProfileManagersOption) {
   installClient();

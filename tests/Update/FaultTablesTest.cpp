@@ -25,6 +25,7 @@
 #include <map>
 
 #include "UpdateRunFixture.h"
+#include "support/ScopedTmpfs.h"
 #include "Update/ASUWebService.h"
 
 namespace {
@@ -247,7 +248,18 @@ class FaultTables : public UpdateTest::UpdateWorld {
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-      expectWholeAfterNextStart(what);
+      // Killed while it unpacked (before the store was begun), or once the
+      // script was marked done: the next start carries the update through,
+      // never leaves it undone or refused.
+      const bool storeBegun = exists(inst("asurollback"));
+      const bool finished = exists(home_.file(scratch_ + "/done_Olvaran.script"));
+      if (!storeBegun || finished) {
+        start();
+        EXPECT_EQ(treeOf(inst()), updated_) << what << (finished ? ": finished" : ": unpacking") << "\n"
+                                            << engineLog();
+      } else {
+        expectWholeAfterNextStart(what);
+      }
     }
   }
 
@@ -386,6 +398,71 @@ class HelperFaultTables : public FaultTables {
 };
 
 class HelperFaultTablesKilled : public HelperFaultTables {};
+
+// The update's files on a file system of their own, as a per-user data
+// folder on a separate /home is to an installation in /opt: every move
+// into the installation, and back in a rollback, is a copy.
+class CrossDeviceFaultTables : public FaultTables {
+ protected:
+  void SetUp() override {
+    ::mkdir(home_.file("elsewhere").c_str(), 0755);
+    memory_.reset(new VRQTest::ScopedTmpfs(home_.file("elsewhere")));
+    if (!memory_->mounted()) GTEST_SKIP() << memory_->why();
+    scratch_ = "elsewhere/scratch";
+  }
+  void TearDown() override {
+    // Before the home goes.
+    std::error_code error;
+    std::filesystem::remove_all(home_.file("elsewhere/scratch"), error);
+    memory_.reset();
+  }
+  void freshWorld() override {
+    if (installation_.empty()) {
+      std::filesystem::remove_all(inst());
+      std::filesystem::remove_all(home_.file(scratch_));
+      std::filesystem::create_directories(update());
+      put("inst/bin/quenby", "old client");
+      ::chmod(inst("bin/quenby").c_str(), 0755);
+      put("inst/lib/libold.so", "old library");
+      ::chmod(inst("lib/libold.so").c_str(), 0755);
+      installReference();
+      writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}, {"new.dll", "new n"}}),
+                   Block("two.jar", "lib", {{"libold.so", "new library"}})});
+      installation_ = snapshotOf(inst());
+      scratchSnapshot_ = snapshotOf(home_.file(scratch_));
+      return;
+    }
+    restore(inst(), installation_);
+    restore(home_.file(scratch_), scratchSnapshot_);
+  }
+  std::unique_ptr<VRQTest::ScopedTmpfs> memory_;
+};
+
+class CrossDeviceFaultTablesKilled : public CrossDeviceFaultTables {};
+
+// The programs stay programs, and nothing of a copy is left beside them.
+TEST_F(CrossDeviceFaultTables, AnUpdateFromAnotherFileSystemAppliesWholeAndKeepsThePrograms) {
+  long changes = 0;
+  measure(changes);
+  EXPECT_EQ(VRQTest::readFile(inst("bin/quenby")), "new client");
+  EXPECT_EQ(VRQTest::readFile(inst("lib/libold.so")), "new library");
+  for (const char* program : {"bin/quenby", "lib/libold.so"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(inst(program).c_str(), &status), 0) << program;
+    EXPECT_EQ(status.st_mode & 0777, 0755u) << program;
+  }
+  for (const auto& entry : treeOf(inst()))
+    EXPECT_EQ(entry.first.find(".partial"), std::string::npos) << entry.first;
+  EXPECT_FALSE(exists(update()));
+}
+
+TEST_F(CrossDeviceFaultTables, AFailureAtAnyChangeAcrossFileSystemsLeavesTheTreeAsBefore) {
+  failureTable(ERROR_DISK_FULL);
+}
+
+TEST_F(CrossDeviceFaultTablesKilled, AKillAtAnyChangeAcrossFileSystemsLeavesTheTreeAsBeforeOrUpdated) {
+  killTable();
+}
 class HelperFaultTablesClientKilled : public HelperFaultTables {};
 
 TEST_F(HelperFaultTables, AFailureAtAnyChangeOfTheHelperLeavesTheTreeAsBefore) { helperTable("112"); }

@@ -177,6 +177,51 @@ TEST_F(Launcher, AbortAnsweredYesRollsTheUpdateBack) {
   EXPECT_TRUE(exists(home_.file(scratch_ + "/done_Olvaran.script")));
 }
 
+// Abort pressed, with the mouse or with Return, while the last file of the
+// update moves ("Updating file:"): asked, and Yes rolls the update back.
+class AbortedWhileMoving : public OlvaranExecutor {
+ public:
+  AbortedWhileMoving(const std::wstring& installation, bool withTheMouse)
+      : OlvaranExecutor(installation, {}), mouse_(withTheMouse) {}
+  FileUtils::FileResult moveFile(const std::wstring& source, const std::wstring& target) override {
+    if (script_ != nullptr && source.size() > 7 && source.compare(source.size() - 7, 7, L"one.jar") == 0 &&
+        script_->mode == UpdateScript::Update) {
+      HWND dialog = window()->GetSafeHwnd();
+      HWND abort = ::GetDlgItem(dialog, IDCANCEL);
+      if (mouse_) {
+        ::PostMessageW(abort, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        ::PostMessageW(abort, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+      } else {
+        ::PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 0);
+        ::PostMessageW(dialog, WM_KEYUP, VK_RETURN, 0);
+      }
+    }
+    return OlvaranExecutor::moveFile(source, target);
+  }
+  void onBeginUpdate(UpdateScript& script) override {
+    script_ = &script;
+    OlvaranExecutor::onBeginUpdate(script);
+  }
+
+ private:
+  bool mouse_;
+  UpdateScript* script_ = nullptr;
+};
+
+TEST_F(Launcher, AbortWhileTheFilesMoveIsAskedAndYesRollsTheUpdateBack) {
+  for (const bool mouse : {true, false}) {
+    SCOPED_TRACE(mouse ? "the mouse" : "Return");
+    writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}, {"b.dll", "new b"}})});
+    const auto before = UpdateTest::treeOf(inst());
+    asked_.clear();
+    AbortedWhileMoving launcher(installation(), mouse);
+    EXPECT_EQ(launcher.runUpdate(scratch()), ProcessAbortRequested);
+    EXPECT_EQ(asked_, (std::vector<std::wstring>{L"Do you want to abort the Automatic Software Update?"}));
+    EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+    ::unlink(home_.file(scratch_ + "/done_Olvaran.script").c_str());
+  }
+}
+
 // An installation folder with a space in its name, as the default one has.
 TEST_F(Launcher, TheClientOfAnInstallationWithASpaceInItsNameIsStarted) {
   std::error_code error;
@@ -217,17 +262,37 @@ class LauncherProgram : public Launcher {
       ::setenv("QUENBY_DISPLAY", "headless", 1);
       std::vector<std::string> arguments{inst("bin/Olvaran")};
       arguments.insert(arguments.end(), options.begin(), options.end());
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(&argument[0]);
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      std::_Exit(127);
+      UpdateTest::execArguments(arguments);
     }
+    // A generous guard against a launcher that hangs: ended, it fails.
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > guard) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        ADD_FAILURE() << "the launcher hangs";
+        return -2;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 };
+
+// An empty script, or one of line ends only, leaves the user a client that
+// starts: the script is a script error, put aside, and the next start of
+// the client no longer finds it.
+TEST_F(LauncherProgram, AScriptWithNoStepIsAScriptErrorAndTheClientStarts) {
+  for (const char* text : {"", "\r\r\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+    ::unlink(home_.file("client.args").c_str());
+    put("ASU/Olvaran.script", text);
+    EXPECT_EQ(runProgram({}), ProcessParseError);
+    EXPECT_FALSE(exists(home_.file("ASU/Olvaran.script")));
+    EXPECT_EQ(clientArguments(), "-noOlvaran\n");
+  }
+}
 
 TEST_F(LauncherProgram, AppliesTheUpdateRemovesTheStoreAndStartsTheClient) {
   writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}})});

@@ -152,6 +152,11 @@ TEST_F(ScriptParser, ScriptsAndWhatTheyGive) {
        "jar=/src/a.jar", "is outside the folders an update may change."},
       {"To: relative", "Checkpoint: a.jar\nFrom: /src\nTo: app\n", ScriptError, "jar=/src/a.jar",
        "is outside the folders an update may change."},
+      {"lines that end in a CR alone", "Checkpoint: a.jar\rFrom: /src\rTo: ~/app\rCopy: x.dll\rCopy: a.jar\r",
+       ScriptParsed, "[/src/|/src/a.jar|~/app/|x.dll,a.jar] jar=/src/a.jar", ""},
+      {"line ends of every kind count one line each", "\r\n\r\rFrom: /src\n", ScriptError, "",
+       "Script error at lineNo: 4. The checkpoint has not been set."},
+      {"only CRs", "\r\r\r", ScriptParsed, "", ""},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.name);

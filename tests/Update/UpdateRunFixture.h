@@ -8,6 +8,9 @@
 
 #include <kernel/utf8.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <deque>
 #include <filesystem>
@@ -102,6 +105,16 @@ class RunExecutor : public ASUScriptEngine::ASUScriptExecutor {
   QuietListener listener_;
 };
 
+// In a forked child: becomes the program of the first argument, with them
+// all; 127 when it cannot.
+[[noreturn]] inline void execArguments(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(&argument[0]);
+  argv.push_back(nullptr);
+  ::execv(argv[0], argv.data());
+  std::_Exit(127);
+}
+
 // A folder's tree: every file's bytes and every folder (as "/"), by
 // relative path.
 typedef std::map<std::string, std::string> Tree;
@@ -181,12 +194,14 @@ class UpdateWorld : public WithSigners {
     signing::Entries files;
     const signing::Identity* by;
     std::vector<std::string> alsoCopied;  // names listed but not in the archive
+    signing::EntryFiles recorded;         // modes and times the archive records
   };
   void writeUpdate(const std::vector<Block>& blocks, const std::string& head = "") {
     std::string script = head;
     std::filesystem::create_directories(update());
     for (const Block& block : blocks) {
-      EXPECT_TRUE(signing::writeSignedJar(update(block.archive), block.files, {block.by ? block.by : signer()}));
+      EXPECT_TRUE(signing::writeSignedJar(update(block.archive), block.files, {block.by ? block.by : signer()},
+                                          "SIGNER", block.recorded));
       script += "Checkpoint: " + block.archive + "\nFrom: " + update() + "\nTo: " + inst(block.to) + "\n";
       for (const auto& file : block.files) script += "Copy: " + file.first + "\n";
       for (const std::string& name : block.alsoCopied) script += "Copy: " + name + "\n";

@@ -69,6 +69,12 @@ TEST_F(UpdateRun, OutcomesAsATable) {
       {"a script error",
        [this](RunExecutor&) { put("scratch/Olvaran.script", "From: /nowhere\n"); }, ProcessParseError,
        "logs/failed_Olvaran.script", false, false, product},
+      {"an empty script: no step",
+       [this](RunExecutor&) { put("scratch/Olvaran.script", ""); }, ProcessParseError,
+       "logs/failed_Olvaran.script", false, false, product},
+      {"a script of line ends and texts only: no step",
+       [this](RunExecutor&) { put("scratch/Olvaran.script", "\r\r\nString: Key=Title,Value=x\r"); },
+       ProcessParseError, "logs/failed_Olvaran.script", false, false, product},
       {"a rollback root at the start: a recovery",
        [this](RunExecutor&) {
          twoBlocks();

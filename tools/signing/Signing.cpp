@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -238,7 +239,7 @@ std::string signatureFileFor(const std::string& manifest) {
   return file;
 }
 
-bool writeZip(const std::string& path, const Entries& entries) {
+bool writeZip(const std::string& path, const Entries& entries, const EntryFiles& files) {
   zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   if (zip == nullptr) return false;
   bool ok = true;
@@ -246,8 +247,28 @@ bool writeZip(const std::string& path, const Entries& entries) {
     zip_fileinfo info {};
     info.tmz_date.tm_year = 2026;
     info.tmz_date.tm_mday = 1;
-    ok = ok && zipOpenNewFileInZip(zip, entry.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                   Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+    // Version 2.0 needed; made by MS-DOS unless the entry's Unix mode is
+    // recorded, in the upper half of its external attributes.
+    uLong madeBy = 20;
+    const auto file = files.find(entry.first);
+    if (file != files.end()) {
+      if (file->second.mode != 0) {
+        madeBy = (3u << 8) | 20;
+        info.external_fa = static_cast<uLong>(S_IFREG | (file->second.mode & 07777)) << 16;
+      }
+      std::tm local {};
+      if (file->second.modified != 0 && ::localtime_r(&file->second.modified, &local) != nullptr) {
+        info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+        info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+        info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+        info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+        info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+        info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+      }
+    }
+    ok = ok && zipOpenNewFileInZip4(zip, entry.first.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                    0, madeBy, 0) == ZIP_OK &&
          zipWriteInFileInZip(zip, entry.second.data(), static_cast<unsigned>(entry.second.size())) == ZIP_OK &&
          zipCloseFileInZip(zip) == ZIP_OK;
   }
@@ -255,7 +276,7 @@ bool writeZip(const std::string& path, const Entries& entries) {
 }
 
 bool writeSignedJar(const std::string& path, const Entries& entries, const std::vector<const Identity*>& signers,
-                    const std::string& base) {
+                    const std::string& base, const EntryFiles& files) {
   const std::string manifest = manifestFor(entries);
   const std::string signatureFile = signatureFileFor(manifest);
   const Bytes block = signDetached(signatureFile, signers);
@@ -264,7 +285,39 @@ bool writeSignedJar(const std::string& path, const Entries& entries, const std::
   all.emplace_back("META-INF/MANIFEST.MF", manifest);
   all.emplace_back("META-INF/" + base + ".SF", signatureFile);
   all.emplace_back("META-INF/" + base + ".RSA", std::string(block.begin(), block.end()));
-  return writeZip(path, all);
+  return writeZip(path, all, files);
+}
+
+bool writeSignedJarOfFiles(const std::string& path, const std::vector<std::string>& files,
+                           const std::vector<const Identity*>& signers, std::string& error) {
+  Entries entries;
+  EntryFiles recorded;
+  for (const std::string& name : files) {
+    bool climbs = false;
+    for (std::size_t start = 0; start <= name.size();) {
+      const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+      climbs = climbs || name.compare(start, end - start, "..") == 0;
+      start = end + 1;
+    }
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':') || climbs) {
+      error = name + ": an entry is named by a path relative to the installation (no leading \"/\", no \"..\"); "
+                     "run quenby-sign from the folder the path starts in";
+      return false;
+    }
+    struct stat status {};
+    std::ifstream in(name, std::ios::binary);
+    if (!in || ::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+      error = "cannot read " + name;
+      return false;
+    }
+    entries.emplace_back(name, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    recorded[name] = EntryFile{static_cast<unsigned>(status.st_mode & 07777), status.st_mtime};
+  }
+  if (!writeSignedJar(path, entries, signers, "SIGNER", recorded)) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace signing

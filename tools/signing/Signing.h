@@ -4,6 +4,8 @@
 // signature file over it and a detached PKCS #7 signature block). Used by
 // the quenby-sign program, and by tests and benchmarks as a library.
 
+#include <ctime>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,11 +46,26 @@ bool makePublisher(const std::string& folder);
 std::string manifestFor(const Entries& entries);
 // The signature file: the manifest's digest and one digest per section.
 std::string signatureFileFor(const std::string& manifest);
-// The entries written as they are given, in order.
-bool writeZip(const std::string& path, const Entries& entries);
+// What an archive records of an entry's file besides its bytes: its Unix
+// mode (0: none, as an archive made elsewhere) and its time (0: none).
+struct EntryFile {
+  unsigned mode = 0;
+  std::time_t modified = 0;
+};
+typedef std::map<std::string, EntryFile> EntryFiles;  // by entry name
+
+// The entries written as they are given, in order; an entry named in
+// `files` carries its mode (made by Unix) and time.
+bool writeZip(const std::string& path, const Entries& entries, const EntryFiles& files = {});
 // A signed archive: the entries, then META-INF/MANIFEST.MF, META-INF/<base>.SF
 // and META-INF/<base>.RSA.
 bool writeSignedJar(const std::string& path, const Entries& entries, const std::vector<const Identity*>& signers,
-                    const std::string& base = "SIGNER");
+                    const std::string& base = "SIGNER", const EntryFiles& files = {});
+// The signed archive of the files at these paths, each entry named by its
+// path and carrying its file's mode and time. A path that is absolute or
+// climbs with ".." would name no place inside the installation: refused,
+// with the reason in `error`, as is a file that cannot be read.
+bool writeSignedJarOfFiles(const std::string& path, const std::vector<std::string>& files,
+                           const std::vector<const Identity*>& signers, std::string& error);
 
 }  // namespace signing

@@ -1,7 +1,8 @@
 // quenby-sign: signs a program file or writes a signed update archive.
 //
 //   quenby-sign program <file> <key.pem> <cert.pem> [chain.pem...]
-//   quenby-sign jar <out.jar> <key.pem> <cert.pem> <file>...   (entries named by their paths)
+//   quenby-sign jar <out.jar> <key.pem> <cert.pem> <file>...   (entries named by their relative
+//     paths, with their files' modes and times)
 //   quenby-sign publisher <folder> <trusted-roots.pem>
 //     makes the development publisher in <folder> once (a root and a signer
 //     under it) and writes its root as the trusted-root file given
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Signing.h"
 
@@ -87,17 +89,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (what == "jar" && argc > 5) {
-    signing::Entries entries;
-    for (int i = 5; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "quenby-sign: cannot read %s\n", argv[i]);
-        return 1;
-      }
-      entries.emplace_back(argv[i], std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
-    if (!signing::writeSignedJar(argv[2], entries, {&identity})) {
-      std::fprintf(stderr, "quenby-sign: cannot write %s\n", argv[2]);
+    std::string error;
+    if (!signing::writeSignedJarOfFiles(argv[2], std::vector<std::string>(argv + 5, argv + argc), {&identity}, error)) {
+      std::fprintf(stderr, "quenby-sign: %s\n", error.c_str());
       return 1;
     }
     return 0;

@@ -67,6 +67,11 @@ int OlvaranExecutor::processFile(BlockFile& file, FileBlock& block, UpdateScript
   return ASUScriptExecutor::processFile(file, block, script);
 }
 
+bool OlvaranExecutor::isAbortRequested(UpdateScript& script) {
+  if (window_) window_->pump();
+  return ASUScriptExecutor::isAbortRequested(script);
+}
+
 bool OlvaranExecutor::launch(const std::wstring& command, UpdateScript&) {
   std::vector<std::wstring> arguments = win::splitCommandLine(command);
   if (arguments.empty()) return false;

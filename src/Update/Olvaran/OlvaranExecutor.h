@@ -31,6 +31,8 @@ class OlvaranExecutor : public ASUScriptExecutor {
   void onBeginRollback(UpdateScript& script) override;
   void onBeginRecovery(UpdateScript& script) override;
   int processFile(BlockFile& file, FileBlock& block, UpdateScript& script) override;
+  // Abort pressed since the window last looked is seen first.
+  bool isAbortRequested(UpdateScript& script) override;
   bool launch(const std::wstring& command, UpdateScript& script) override;
 
   UpdateProgressWindow* window() const { return window_.get(); }

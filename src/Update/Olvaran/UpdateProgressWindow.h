@@ -46,7 +46,8 @@ class UpdateProgressWindow : public CDialog, public SignedJAR::ProgressListener 
 
  protected:
   void OnCancel() override;
-  void OnOK() override {}
+  // Return: the window's one button, Abort, wherever the focus is.
+  void OnOK() override { OnCancel(); }
 
  private:
   void dispatch(MSG& message);
