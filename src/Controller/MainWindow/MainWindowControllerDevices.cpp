@@ -8,6 +8,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
@@ -75,9 +76,10 @@ void MainWindowController::onParkedCallTransferResult(bool succeeded, const std:
 
 void MainWindowController::retrieveParkedCallWithId() {
   VRQ_TRACE_FUNCTION();
-  std::wstring parkedCallId;
-  if (views_.showModalDialog(IControllerViews::retrieveParkedCallDialogID, &parkedCallId) != 0) return;
-  retrieveParkedCallWithId(parkedCallId);
+  // The one-line dialog reads and fills its request record.
+  SingleEditRequest record;
+  if (views_.showModalDialog(IControllerViews::retrieveParkedCallDialogID, &record) != 0) return;
+  retrieveParkedCallWithId(record.text);
 }
 
 void MainWindowController::retrieveParkedCallWithId(const std::wstring& parkedCallId) {
