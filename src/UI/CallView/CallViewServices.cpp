@@ -3,12 +3,17 @@
 
 #include "UI/CallView/CallViewServices.h"
 
+#include <afxwin.h>
+
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "Controller/MainWindow/QuickStartController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "UI/CallView/PresenceIcon.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/QuickDialPrefs.h"
@@ -94,7 +99,15 @@ bool CallViewServices::fixContactForCall(std::wstring& target) { return VRQ::fix
 void CallViewServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 bool CallViewServices::canOpenMoreWindows() { return ViewManager::instance().canOpenMoreWindows(1); }
 void CallViewServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindowsBox(); }
-void CallViewServices::openDirectory() {}
+// The main window's directory, as its own command opens it; the keyboard
+// goes to the main window so that the search can be typed at once.
+void CallViewServices::openDirectory() {
+  ViewManager& views = ViewManager::instance();
+  constexpr unsigned long directory = Controller::QuickStartController::directoryDockWindowID;
+  views.createView(directory, nullptr, true);
+  if (views.hasView(directory)) views.showView(directory, 0);
+  if (CWnd* main = views.getMainWindow()) main->SetFocus();
+}
 int CallViewServices::incomingDL3CallCount() {
   return Controller::SessionListenersManager::instance().incomingDL3CallCount();
 }
@@ -106,7 +119,16 @@ void CallViewServices::infoBox(const std::wstring& textKey, const std::wstring& 
 void CallViewServices::plainErrorBox(HWND owner, const std::wstring& text, const std::wstring& caption) {
   ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
-int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo&) { return 0; }
+// The presence of the first contact with the party's address, when the user
+// watches it.
+int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo& party) {
+  const Data::Directory::ContactList contacts =
+      Data::Directory::instance().getContactsUsingSipInfo(party.getCallableURL(), party.isPhoneUser());
+  if (contacts.empty() || !contacts.front().buddy) return 0;
+  const Data::Directory::Contact& contact = contacts.front();
+  return presenceStateToIcon(contact.getSummaryPresState(), contact.getSummaryPresNote(),
+                             Data::KeswinIni::instance().bypassClientDoNotDisturb());
+}
 std::wstring CallViewServices::memoryKeyName(int number) {
   return Data::text(number == 1 ? L"CALLVIEW_VOICEMAIL_MEMORY1" : L"CALLVIEW_VOICEMAIL_MEMORY2");
 }
