@@ -51,6 +51,8 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"GroupPickup", package.getCallPickupParams().group ? L"1" : L"0");
   out.setValue(L"DirectedPickup", package.getCallPickupParams().directed ? L"1" : L"0");
   out.setValue(L"TargetedPickup", package.getCallPickupParams().targeted ? L"1" : L"0");
+  // The caller identity withheld: the user is anonymous to others.
+  out.setValue(L"Privacy", package.getCLIDParams().namePrivacy ? L"1" : L"0");
   out.setHaveOldPresence(package.getHaveOldPresence());
   out.setRecords(package.getRecords());
   out.setPresenceRecords(package.getPresenceParams(), package.getPresencePrefs());
