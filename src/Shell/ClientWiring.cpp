@@ -26,6 +26,8 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.hasActiveCall = [] { return SessionListenersManager::instance().hasActiveCall(); };
   services.hasActiveCollab = [] { return SessionListenersManager::instance().hasActiveCollab(); };
   services.isDeskPhonePairingActive = &Controller::PellinetInterface::pairingActive;
+  // The forwarded-call reminder keeps quiet while a call rings.
+  services.sessionCallStates = [] { return SessionListenersManager::instance().callStates(); };
   services.stopIMSessions = [] { SessionListenersManager::instance().stopIMSessions(); };
   // Exit ends every session before the network library stops.
   services.shutdownSessions = [] { SessionListenersManager::instance().shutdown(); };

@@ -180,15 +180,13 @@ TEST(Devices, AForwardedCallRingsTheReminderUnlessSomethingSilencesIt) {
     SCOPED_TRACE(c.name);
     ControllerFixture f;
     f.setIni(c.reduced ? "[Client]\nReducedMode=true\n" : "");
+    f.extras.sessionCallStates = [&c] { return c.sessions; };
     auto& ctl = f.start();
     VRQ::Data::AudioPrefs& audio = f.prefs().getAudioPrefs();
     audio.applyThemes();
     audio.setReminderRingState(c.reminder);
     audio.setCallSoundsEnabled(c.callSounds);
     f.prefs().getUserSettings().setDoNotDisturb(c.dnd);
-    MainWindowController::EventHooks hooks;
-    hooks.sessionCallStates = [&c] { return c.sessions; };
-    ctl.setEventHooks(hooks);
     played.clear();
     ctl.onCallForwarded();
     EXPECT_EQ(played.size(), c.rings ? 1u : 0u);

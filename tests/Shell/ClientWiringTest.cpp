@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Shell/ClientWiring.h"
 #include "support/IdleCallListener.h"
@@ -47,6 +49,7 @@ TEST(ClientWiring, TheCallsAndSessionsAreSessionRoutings) {
   EXPECT_FALSE(services.hasActiveCall());
   session.call.alive = true;
   EXPECT_TRUE(services.hasActiveCall()) << "Log Out and Exit see the call";
+  EXPECT_EQ(std::vector<int>{0}, services.sessionCallStates()) << "the reminder sees the session's call";
   EXPECT_FALSE(services.hasActiveCollab());
   EXPECT_FALSE(services.isDeskPhonePairingActive()) << "no pairing is made here";
   services.stopIMSessions();

@@ -18,6 +18,8 @@
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqnetwork/INetwork.h"
 
@@ -174,6 +176,28 @@ TEST_F(AppTest, ToolsPreferencesOpensThePreferencesWindowAndOkClosesIt) {
     preferences->SendMessage(WM_COMMAND, MAKEWPARAM(5424, BN_CLICKED), 0);
     pumpUntilIdle();
     EXPECT_FALSE(views.hasView(kPreferences)) << "OK with nothing changed closes";
+  });
+}
+
+// Retrieve Parked Call is offered as the service package's park service
+// allows the retrieval of a call by its code.
+TEST_F(AppTest, RetrieveParkedCallFollowsTheParkServiceOfThePackage) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    const auto built = [window] {
+      const MainWindow::MenuItem* item = toolsItem(*window, MainWindow::ID_RETRIEVE_PARKED);
+      return item != nullptr && item->enabled && item->built;
+    };
+    for (const auto& c : {std::make_pair(L"2", true), std::make_pair(L"1", false), std::make_pair(L"4", false)}) {
+      auto package = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPark, true);
+      package->setValue(L"ParkService", c.first);
+      VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+      window->onEnabledFeaturesChanged();
+      EXPECT_EQ(c.second, built()) << "park service " << VRQ::toUtf8(c.first);
+    }
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   });
 }
 

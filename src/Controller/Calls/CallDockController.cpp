@@ -28,11 +28,6 @@ using Package = Data::ServicePackage;
 
 BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
-int packageNumber(const Package& pack, const wchar_t* name) {
-  const std::wstring value = pack.getValue(name);
-  return value.empty() ? 0 : static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
-}
-
 // The voice service: it also governs the audio pages of the preferences.
 bool voiceFlag(const Package& pack) { return pack.haveSoftphone(); }
 // Video is offered when the service names the codecs it carries.
@@ -120,7 +115,7 @@ bool CallDockController::targetedCallPickupAllowed() {
 }
 bool CallDockController::retrieveWithIdAllowed() {
   const auto pack = currentServicePackage();
-  return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(packageNumber(*pack, L"GeneralParkingMode")) &&
+  return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(pack->parkService()) &&
          telvoxModeType() != 2 && voiceFlag(*pack);
 }
 bool CallDockController::videoAllowed() {

@@ -106,9 +106,9 @@ void MainWindowController::onAdHocCallPickupInfoAvailable(const std::vector<Data
 
 void MainWindowController::onCallForwarded() {
   VRQ_TRACE_FUNCTION();
-  if (hooks_.sessionCallStates) {
+  if (services_.sessionCallStates) {
     // A call that rings or is being set up already has the user's ear.
-    for (int state : hooks_.sessionCallStates()) {
+    for (int state : services_.sessionCallStates()) {
       if (state == 1 || state == 2) return;
     }
   }

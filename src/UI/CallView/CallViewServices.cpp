@@ -10,6 +10,7 @@
 #include "Controller/MainWindow/QuickStartController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "UI/CallView/PresenceIcon.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
@@ -132,8 +133,12 @@ int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo& party) {
 std::wstring CallViewServices::memoryKeyName(int number) {
   return Data::text(number == 1 ? L"CALLVIEW_VOICEMAIL_MEMORY1" : L"CALLVIEW_VOICEMAIL_MEMORY2");
 }
-void CallViewServices::setCallStatusOnKeypad(int) {}
-bool CallViewServices::fullScreenVideoVisible() { return false; }
+// The headset keypad's lamps follow every call's state, this one's among them.
+void CallViewServices::setCallStatusOnKeypad(int) { USBKeypadHandler::instance().setCallStatusOnKeypad(); }
+// While a call's video fills the screen, no call panel takes the keyboard.
+bool CallViewServices::fullScreenVideoVisible() {
+  return Controller::SessionListenersManager::instance().isFullScreenVideoActive(nullptr);
+}
 bool CallViewServices::cursorPosition(POINT& point) { return ::GetCursorPos(&point) != FALSE; }
 
 }  // namespace UI

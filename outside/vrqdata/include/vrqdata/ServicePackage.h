@@ -142,6 +142,9 @@ class ServicePackage {
   }
   // The user is anonymous to others, which a chat room would betray.
   bool isPrivacyEnabled() const { return valueFlag(L"Privacy"); }
+  // The park service: 1 and 4 leave the general lot, and the retrieval of a
+  // call by its code, out; 0 when the package does not say.
+  int parkService() const { return valueNumber(L"ParkService"); }
 
  private:
   int valueNumber(const std::wstring& name) const {
