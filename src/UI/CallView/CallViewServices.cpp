@@ -7,6 +7,7 @@
 
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "Controller/Devices/PellinetInterface.h"
 #include "Controller/MainWindow/QuickStartController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "UI/CallView/PresenceIcon.h"
@@ -47,8 +48,7 @@ void CallViewServices::removeEnabledFeaturesListener(FeaturesListener* listener)
 int CallViewServices::telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
 int CallViewServices::skinMode() { return prefs().getUserIntfPrefs().getSkinMode(); }
 bool CallViewServices::declineWithoutReason() { return prefs().getUserIntfPrefs().getDeclineWithoutReason(); }
-// The desk phone's pairing is not part of this client yet.
-bool CallViewServices::deskPhoneActive() { return false; }
+bool CallViewServices::deskPhoneActive() { return Controller::PellinetInterface::pairingActive(); }
 bool CallViewServices::keypadAllowed() { return prefs().getAudioPrefs().getUseKeypad(); }
 bool CallViewServices::videoEnabled() { return prefs().getVideoPrefs().isVideoEnabled(); }
 bool CallViewServices::videoReceiveOnly() { return prefs().getVideoPrefs().getReceiveOnly(); }
