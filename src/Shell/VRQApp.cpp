@@ -107,12 +107,6 @@ std::wstring VRQApp::runIniPath() {
 
 void VRQApp::step(const char* name) { startupSteps_.emplace_back(name); }
 
-void VRQApp::skipStep(const char* name, const char* missing) {
-  startupSteps_.push_back(std::string(name) + " (skipped)");
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - " << name << " skipped: " << missing
-                                                            << " is not part of this build");
-}
-
 BOOL VRQApp::stop(const char* reason) {
   stopReason_ = reason;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - start-up ends: " << reason);

@@ -145,7 +145,6 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   BOOL runStartup();
   BOOL stop(const char* reason);
   void step(const char* name);
-  void skipStep(const char* name, const char* missing);
   void cleanupStep(const char* name);
 
   // Null when this instance may run; else why it may not.
@@ -154,6 +153,9 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   bool checkProfileInstance(const std::wstring& profile);
   void deleteSoapDebugLogs();
   bool updateLauncherStarted();
+  // The mail program runs with the Office add-in registered: an update now
+  // would replace the add-in it has loaded.
+  bool officeAddInInUse();
   void seedCreatedProfile();
   void chooseLocale();
   void populateThemes();

@@ -6,8 +6,6 @@
 
 #include "ClientAPI/AppCallerHost.h"
 #include "Controller/MainWindow/MainWindowController.h"
-#include "Controller/Calls/MakeSessionUtils.h"
-#include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SignIn/ProfileSignInSettings.h"
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
@@ -67,6 +65,7 @@
 #include "UI/MakeSession/PhoneView.h"
 #include "UI/IM/SmsWindow.h"
 #include "Shell/AppControllerViews.h"
+#include "Shell/ClientWiring.h"
 #include "Shell/SignInWatch.h"
 #include "Shell/VRQApp.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -124,22 +123,16 @@ void VRQApp::createViewManager() {
 void VRQApp::createMainController() {
   signInSettings_ = std::make_unique<Controller::ProfileSignInSettings>();
   controllerViews_ = std::make_unique<AppControllerViews>(UI::ViewManager::instance(), *recursiveActionWindow_);
-  Controller::ControllerServices services;
-  services.network = Net::INetwork::instance();
-  services.mainQueue = actionWindow_;
-  services.recursiveQueue = recursiveActionWindow_;
-  services.views = controllerViews_.get();
-  services.settings = signInSettings_.get();
-  services.shutdownMutex = getShutdownMutex();
+  ShellParts parts;
+  parts.network = Net::INetwork::instance();
+  parts.mainQueue = actionWindow_;
+  parts.recursiveQueue = recursiveActionWindow_;
+  parts.views = controllerViews_.get();
+  parts.settings = signInSettings_.get();
+  parts.shutdownMutex = getShutdownMutex();
   controllerViews_->exitCommence = [this] { onExitCommence(); };
   controllerViews_->endProcess = [this] { endSessionNow(); };
-  services.flushMainQueue = [this] { actionWindow_->flush(); };
-  // The Tools menu's meet-me conference: a call to the provisioned bridge.
-  services.launchMeetMe = [] { Controller::MakeSessionUtils::launchMeetMeConf(nullptr); };
-  // The desk-phone pairing: the controller listens to it and lets the phone
-  // go at logout and exit.
-  services.joinDeskPhone = &Controller::PellinetInterface::joinPhoneStatusListeners;
-  services.releaseDeskPhone = &Controller::PellinetInterface::releasePhone;
+  const Controller::ControllerServices services = makeControllerServices(parts);
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());

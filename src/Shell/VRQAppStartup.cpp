@@ -1,6 +1,6 @@
-// The start-up sequence: every step in its order; a step whose part of the
-// client is not in this build is recorded as skipped with one trace line.
+// The start-up sequence: every step in its order.
 #include <com/create.h>
+#include <com/registration.h>
 #include <gdi/Surface.h>
 #include <kernel/shellapi.h>
 #include <win/styles.h>
@@ -33,6 +33,7 @@
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinManager.h"
+#include "ViewKit/Support/StartupOperations.h"
 #include "Skin/TcfReader.h"
 #include "Skin/ThemeInfo.h"
 #include "UI/Devices/USBKeypadHandler.h"
@@ -182,11 +183,12 @@ BOOL VRQApp::runStartup() {
     return stop("the option alreadyRunning was given");
   }
 
-  skipStep("Office add-in guard", "the Office add-in registration");
+  step("Office add-in guard");
+  const bool launcherAllowed = !officeAddInInUse();
   step("add-in update check");
   if (findASUProgress()) return stop("an add-in update is in progress");
   step("update launcher");
-  if (updateLauncherStarted()) return stop("the update launcher was started");
+  if (launcherAllowed && updateLauncherStarted()) return stop("the update launcher was started");
 
   step("network and data libraries");
   // A scenario that does not read leaves a service no sign-in can reach:
@@ -308,7 +310,11 @@ BOOL VRQApp::runStartup() {
   Data::SipTerminalControlManager::instance().activate();
   Data::SipInstanceManager::instance().activate(sipInstanceId_);
 
-  skipStep("skin pre-parsing", "the preferences and session windows");
+  // The preferences and session windows open at once when first asked for.
+  step("skin pre-parsing");
+  for (int view : {5423, 5046})
+    if (!Skin::SkinManager::instance().cacheWindow(view, true))
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - the skin of view " << view << " could not be read");
 
   // The main window would make the main controller; until it is built the
   // controller is made here, and the sign-in asks the user through the view
@@ -365,6 +371,20 @@ void VRQApp::deleteSoapDebugLogs() {
   for (const wchar_t* name : {L"RECV.log", L"SENT.log", L"TEST.log"}) {
     std::remove(toCurrentCodePage(inFolder(getUserDataPath(), name)).c_str());
   }
+}
+
+bool VRQApp::officeAddInInUse() {
+  if (!Startup::findProcess(L"OUTLOOK.exe")) return false;
+  const struct {
+    const wchar_t* file;
+    bool view32;
+  } addIns[] = {{L"bin/Brenlow.dll", true},
+                {L"bin/x64/Brenlow.dll", false},
+                {L"bin/Brenlow_asu.dll", true},
+                {L"bin/x64/Brenlow_asu.dll", false}};
+  for (const auto& addIn : addIns)
+    if (win::isInprocServerRegistered(inFolder(installationPath(), addIn.file), addIn.view32)) return true;
+  return false;
 }
 
 bool VRQApp::updateLauncherStarted() {

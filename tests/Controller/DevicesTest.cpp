@@ -6,6 +6,7 @@
 #include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AudioPrefs.h"
@@ -104,7 +105,7 @@ TEST(Devices, AParkedCallIsRetrievedWithTheUsersCallSettings) {
   EXPECT_EQ(f.net->values().callRetrievals, 0) << "cancelled: nothing retrieved";
 
   f.views.otherDialog = [](int, void* data) {
-    *static_cast<std::wstring*>(data) = L"*68 1234";
+    static_cast<VRQ::Controller::SingleEditRequest*>(data)->text = L"*68 1234";
     return 0;
   };
   f.prefs().getUserSettings().setCallerIdBlocking(true);
@@ -179,15 +180,13 @@ TEST(Devices, AForwardedCallRingsTheReminderUnlessSomethingSilencesIt) {
     SCOPED_TRACE(c.name);
     ControllerFixture f;
     f.setIni(c.reduced ? "[Client]\nReducedMode=true\n" : "");
+    f.extras.sessionCallStates = [&c] { return c.sessions; };
     auto& ctl = f.start();
     VRQ::Data::AudioPrefs& audio = f.prefs().getAudioPrefs();
     audio.applyThemes();
     audio.setReminderRingState(c.reminder);
     audio.setCallSoundsEnabled(c.callSounds);
     f.prefs().getUserSettings().setDoNotDisturb(c.dnd);
-    MainWindowController::EventHooks hooks;
-    hooks.sessionCallStates = [&c] { return c.sessions; };
-    ctl.setEventHooks(hooks);
     played.clear();
     ctl.onCallForwarded();
     EXPECT_EQ(played.size(), c.rings ? 1u : 0u);

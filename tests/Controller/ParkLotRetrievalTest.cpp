@@ -9,6 +9,7 @@
 #include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "outside/vrqnetwork/NewCallCapture.h"
 
 namespace VRQTest {
@@ -43,7 +44,7 @@ TEST(ParkLotRetrieval, TheTypedIdTakesTheCallOutOfTheLot) {
     capture = NewCallCapture();
     f.views.otherDialog = [row](int view, void* data) {
       EXPECT_EQ(view, 6122);
-      *static_cast<std::wstring*>(data) = row.typed;
+      static_cast<VRQ::Controller::SingleEditRequest*>(data)->text = row.typed;
       return 0;
     };
     ctl.retrieveParkedCallWithId();

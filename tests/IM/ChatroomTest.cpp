@@ -20,6 +20,9 @@
 #include "MessagingClient.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqdata/IMLog.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
+#include "vrqnetwork/ServicePackage.h"
 #include "vrqmisc/SecureWString.h"
 #include "support/ClientState.h"
 
@@ -480,6 +483,30 @@ TEST_F(ChatroomFrameTest, AFrameControllerDroppedWithoutCloseLeavesTheRoom) {
   delete frame;
   s.advance(5000);  // the room goes on talking meanwhile
   EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The client's own chat services read the service package's privacy flag,
+// as the service's caller-identity privacy sets it: an anonymous user makes
+// no chat room.
+TEST(ChatServicesPrivacy, TheServicesCallerIdPrivacyForbidsChatRooms) {
+  VRQ::Controller::ChatServices services;
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
+  EXPECT_FALSE(services.privacyForbidsChat()) << "no package";
+  for (bool privacy : {false, true}) {
+    VRQ::Net::ServicePackage received;
+    received.setEnabledFeatures(VRQ::Data::ServicePackage::Chat);
+    VRQ::Net::ServicePackage::Records records;
+    records.clid.namePrivacy = privacy;
+    received.setRecords(records);
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(
+        std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::toDataServicePackage(received)));
+    EXPECT_EQ(privacy, services.privacyForbidsChat());
+  }
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
 }
 
 }  // namespace

@@ -12,12 +12,16 @@
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/Preferences/PreferencesWindow.h"
+#include "ViewKit/Dialogs/SingleFieldDialog.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/VoiceMailPrefs.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQTest {
 namespace {
@@ -26,6 +30,13 @@ using VRQ::UI::MainWindow;
 
 MainWindow* mainWindow() {
   return dynamic_cast<MainWindow*>(VRQ::UI::ViewManager::instance().getView(MainWindow::MAIN_WINDOW_ID));
+}
+
+// The Tools menu's entry of a command; null when there is none.
+const MainWindow::MenuItem* toolsItem(MainWindow& window, INT_PTR id) {
+  for (const MainWindow::MenuItem& item : window.toolsMenuItems())
+    if (item.id == id) return &item;
+  return nullptr;
 }
 
 // The commands that open no window but run what the client has: signing in
@@ -100,9 +111,8 @@ TEST_F(AppTest, VoiceMailIsUsableWithANumberToCallOrThePreferencesToOpen) {
     MainWindow* window = mainWindow();
     ASSERT_NE(nullptr, window);
     const auto built = [window] {
-      for (const MainWindow::MenuItem& item : window->toolsMenuItems())
-        if (item.id == MainWindow::ID_VOICE_MAIL) return item.built;
-      return false;
+      const MainWindow::MenuItem* item = toolsItem(*window, MainWindow::ID_VOICE_MAIL);
+      return item != nullptr && item->built;
     };
     VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     VRQ::Data::VoiceMailPrefs& voiceMail = VRQ::Data::PreferencesManager::instance().getVoiceMailPrefs();
@@ -166,6 +176,61 @@ TEST_F(AppTest, ToolsPreferencesOpensThePreferencesWindowAndOkClosesIt) {
     preferences->SendMessage(WM_COMMAND, MAKEWPARAM(5424, BN_CLICKED), 0);
     pumpUntilIdle();
     EXPECT_FALSE(views.hasView(kPreferences)) << "OK with nothing changed closes";
+  });
+}
+
+// Retrieve Parked Call is offered as the service package's park service
+// allows the retrieval of a call by its code.
+TEST_F(AppTest, RetrieveParkedCallFollowsTheParkServiceOfThePackage) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    const auto built = [window] {
+      const MainWindow::MenuItem* item = toolsItem(*window, MainWindow::ID_RETRIEVE_PARKED);
+      return item != nullptr && item->enabled && item->built;
+    };
+    for (const auto& c : {std::make_pair(L"2", true), std::make_pair(L"1", false), std::make_pair(L"4", false)}) {
+      auto package = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPark, true);
+      package->setValue(L"ParkService", c.first);
+      VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+      window->onEnabledFeaturesChanged();
+      EXPECT_EQ(c.second, built()) << "park service " << VRQ::toUtf8(c.first);
+    }
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
+  });
+}
+
+// Tools > Retrieve Parked Call: the code typed in its dialog is the one the
+// network is asked to retrieve.
+TEST_F(AppTest, RetrieveParkedCallHandsTheTypedCodeToTheNetwork) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [this] {
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    int dialogs = 0;
+    answerFirst_ = [&dialogs](win::ModalLoop& loop) {
+      if (loop.kind() == win::ModalKind::Menu || loop.kind() == win::ModalKind::MessageBox) return false;
+      ++dialogs;
+      CWnd* dialog = CWnd::FromHandle(loop.window());
+      CWnd* edit = dialog->GetDescendantWindow(VRQ::UI::SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+      CWnd* ok = dialog->GetDescendantWindow(VRQ::UI::SingleFieldDialog::SINGLE_EDIT_OK_BUTTON);
+      EXPECT_NE(nullptr, edit);
+      EXPECT_NE(nullptr, ok);
+      if (edit == nullptr || ok == nullptr) return false;
+      // Typed, as OK is offered only while the field holds text.
+      for (wchar_t c : std::wstring(L"72")) edit->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 1);
+      ok->SendMessage(BM_CLICK, 0, 0);
+      return true;
+    };
+    const int before = VRQ::Net::INetwork::instance()->values().callRetrievals;
+    window->SendMessage(WM_COMMAND, MainWindow::ID_RETRIEVE_PARKED, 0);
+    pumpUntilIdle();
+    answerFirst_ = nullptr;
+    EXPECT_EQ(1, dialogs);
+    const VRQ::Net::INetwork::Values values = VRQ::Net::INetwork::instance()->values();
+    EXPECT_EQ(before + 1, values.callRetrievals);
+    EXPECT_EQ(L"72", values.retrievedCallToken);
   });
 }
 

@@ -46,7 +46,7 @@ const Steps kUpToTheUpdateLauncher = {"SOAP runtime debug logs",
                                       "action windows",
                                       "string tables",
                                       "crash texts",
-                                      "Office add-in guard (skipped)",
+                                      "Office add-in guard",
                                       "add-in update check",
                                       "update launcher"};
 const Steps kCleanupOfAFullRun = {"start",          "devices and plug-ins", "instability flag",   "preferences saved",
@@ -106,9 +106,9 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
   EXPECT_EQ(nullptr, OpenUserMarkerW(VRQ::VRQApp::kRunningEventName));
 }
 
-// Only the parts this build lacks are skipped: the data library's managers,
-// the audio themes and the tip of the day are built, so their steps run.
-TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
+// No step is skipped: the data library's managers, the audio themes, the tip
+// of the day, the Office add-in guard and the skins' pre-parsing all run.
+TEST_F(AppTest, AFullStartRunsEveryStep) {
   // The tip of the day is asked of the main window, as its Help menu asks it.
   bool tipAsked = false;
   // A profile with its account: no wizard comes before the tip.
@@ -122,7 +122,10 @@ TEST_F(AppTest, AFullStartSkipsOnlyThePartsThisBuildLacks) {
   Steps skipped;
   for (const std::string& step : app_->startupSteps())
     if (step.size() > 10 && step.compare(step.size() - 10, 10, " (skipped)") == 0) skipped.push_back(step);
-  EXPECT_EQ((Steps{"Office add-in guard (skipped)", "skin pre-parsing (skipped)"}), skipped);
+  EXPECT_EQ(Steps{}, skipped);
+  const Steps& steps = app_->startupSteps();
+  for (const char* ran : {"Office add-in guard", "skin pre-parsing"})
+    EXPECT_NE(steps.end(), std::find(steps.begin(), steps.end(), ran)) << ran;
   const std::string log = advancedUserLog();
   for (const char* built : {"user status manager", "MWI manager", "TR87 session event manager", "assistant route",
                             "start-up sound", "tips at start-up", "session listeners manager",

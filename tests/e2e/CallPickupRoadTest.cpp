@@ -93,7 +93,8 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
       << "Enter on the row picked nothing up";
   expectShowsBlanking(kMainWindowTitle, "main-call-picked-up.png", {kPickupTimeColumn, kDockedTimes, kDockedMeters});
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  // The picked-up call goes on: Exit speaks of it.
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
   expectCleanEnd();
 }
 
@@ -136,7 +137,8 @@ TEST_P(CallPickupRoad, AGroupCallIsListedInTheDockAndPickedUpFromItsList) {
       << "the dock's Pick up picked nothing up";
   expectShowsBlanking(kMainWindowTitle, "dock-picked-up.png", {kDockedTimes, kDockedMeters});
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  // The picked-up call goes on: Exit speaks of it.
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
   expectCleanEnd();
 }
 

@@ -74,7 +74,7 @@ TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
   clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
   expectCleanEnd();
 }
 
@@ -120,6 +120,45 @@ TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+// Tools > Retrieve Parked Call (Ctrl+Shift+P): the code of Ben's parked
+// call, typed in its dialog, brings the call back into the call dock, and Ben
+// hears the client again. With the call going on, Exit says so.
+constexpr const char* kRetrieveParkedTitle = "Retrieve Parked Call";
+// The dialog's code field, in its own coordinates, and its right edge,
+// where under a window manager the park list, which the lot's refresh brings
+// back, may lie over it.
+constexpr int kRetrieveCodeX = 180, kRetrieveCodeY = 79;
+const ScreenRect kRetrieveRightEdge{323, 0, 39, 152};
+
+TEST_P(ParkListRoad, RetrieveParkedCallTakesBackTheCallParkedUnderTheCodeTyped) {
+  useParkedScenario();
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  // The park list comes up with the parked calls; the person turns to the
+  // main window and its Tools menu's shortcut.
+  ASSERT_NE(0u, desk_.waitForWindow(kParkListTitle, kWindowGuard)) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Farid Haddad", kWindowGuard)) << client_->output();
+  clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
+  ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
+  clickIn(kMainWindowTitle, kParkRoadAsideX, kParkRoadAsideY);
+  ASSERT_TRUE(desk_.waitForKeyboard(mainWindow, kWindowGuard)) << "the main window never had the keyboard";
+  desk_.pressWithControlShift("p");
+  ASSERT_NE(0u, desk_.waitForWindow(kRetrieveParkedTitle, kWindowGuard)) << client_->output();
+  clickIn(kRetrieveParkedTitle, kRetrieveCodeX, kRetrieveCodeY);
+  typeIn(kRetrieveParkedTitle, "501");
+  expectShowsBlanking(kRetrieveParkedTitle, "retrieve-parked-call.png", {kRetrieveRightEdge});
+  pressIn(kRetrieveParkedTitle, "Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kRetrieveParkedTitle, kWindowGuard)) << "Return left the dialog open";
+  EXPECT_TRUE(
+      waitForAudio(recordingOf("ben.okafor", 1), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+      << "the call parked under 501 was not retrieved\n"
+      << client_->output();
+
+  // The call goes on: Exit speaks of it before asking.
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
   expectCleanEnd();
 }
 

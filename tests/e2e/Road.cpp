@@ -252,7 +252,8 @@ void Road::signInWith(const std::string& password) {
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
 }
 
-void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture) {
+void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture,
+                                   bool duringACall) {
   using namespace demo;
   const std::vector<unsigned long> shown = desk_.shownWindows();
   // What the screen showed when the menu or its answer did not come.
@@ -270,7 +271,10 @@ void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& 
       << "no exit question" << screenAtFault() << "\n"
       << client_->output();
   expectShows(kMainWindowTitle, questionPicture);
-  clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
+  if (duringACall)
+    clickIn(kMainWindowTitle, kExitDuringACallYesX, kExitDuringACallYesY);
+  else
+    clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
 }
 

@@ -82,8 +82,10 @@ class Road : public ::testing::TestWithParam<Desktop> {
   void signInWith(const std::string& password);
 
   // Exit in the main window's Login menu, and Yes to its question (shown as
-  // the picture of that name): the client ends with status 0.
-  void exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture);
+  // the picture of that name): the client ends with status 0. During a call
+  // the question is longer, and so is its box.
+  void exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture,
+                               bool duringACall = false);
 
   // After the client ended: no lock file left, nothing written outside
   // QUENBY_HOME, the installation untouched, and no raw key shown.

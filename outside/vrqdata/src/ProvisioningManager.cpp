@@ -1,5 +1,6 @@
 #include "vrqdata/ProvisioningManager.h"
 
+#include "Misc/StringUtils.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -51,6 +52,12 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"GroupPickup", package.getCallPickupParams().group ? L"1" : L"0");
   out.setValue(L"DirectedPickup", package.getCallPickupParams().directed ? L"1" : L"0");
   out.setValue(L"TargetedPickup", package.getCallPickupParams().targeted ? L"1" : L"0");
+  // The VoIP modes' names; the mobile mode's second, when there is one.
+  out.setValue(L"FixedModeLabel", fromUtf8(package.getFixedModeText()));
+  out.setValue(L"MobileModeLabel", fromUtf8(package.getMobileModeText2().empty() ? package.getMobileModeText()
+                                                                               : package.getMobileModeText2()));
+  // The caller identity withheld: the user is anonymous to others.
+  out.setValue(L"Privacy", package.getCLIDParams().namePrivacy ? L"1" : L"0");
   out.setHaveOldPresence(package.getHaveOldPresence());
   out.setRecords(package.getRecords());
   out.setPresenceRecords(package.getPresenceParams(), package.getPresencePrefs());

@@ -142,7 +142,8 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   r.object(v, p,
            {"enabledFeatures", "simRing", "hotline", "presenceWatch", "oldPresence", "voiceMailNumber", "videoCodecs",
             "mlpp", "maxContacts", "maxFriends", "conferencePorts", "parkService", "groupPickup", "directedPickup",
-            "targetedPickup", "meetMe", "dictionaries", VRQ_SCENARIO_PACKAGE_RECORD_KEYS});
+            "targetedPickup", "meetMe", "dictionaries", "fixedModeLabel", "mobileModeLabel", "mobileModeLabel2",
+            VRQ_SCENARIO_PACKAGE_RECORD_KEYS});
   auto pack = std::make_shared<ServicePackage>();
   if (const json* x = r.find(v, "enabledFeatures"))
     pack->setEnabledFeatures(static_cast<std::uint32_t>(r.integer(*x, p + "/enabledFeatures", 0, 0xFFFFFFFFLL)));
@@ -168,6 +169,13 @@ std::shared_ptr<ServicePackage> readServicePackage(const Reader& r, const json& 
   }
   if (const json* x = r.find(v, "parkService"))
     pack->setParkService(static_cast<int>(r.integer(*x, p + "/parkService", 0, 9)));
+  {
+    std::string modes[3];
+    const char* keys[3] = {"fixedModeLabel", "mobileModeLabel", "mobileModeLabel2"};
+    for (int i = 0; i < 3; ++i)
+      if (const json* x = r.find(v, keys[i])) modes[i] = r.str(*x, p + "/" + keys[i]);
+    pack->setModeTexts(modes[0], modes[1], modes[2]);
+  }
   {
     ServicePackage::CallPickupParams pickup;
     if (const json* x = r.find(v, "groupPickup")) pickup.group = r.boolean(*x, p + "/groupPickup");

@@ -156,6 +156,26 @@ void SimulatedCalls::end(CallId id, int reason) {
   if (!lotLeft.empty()) lotChanged(lotLeft);
 }
 
+void SimulatedCalls::holdHere(CallId id) {
+  Call* c = find(id);
+  if (c == nullptr) return;
+  c->state = State::HeldHere;
+  // The re-INVITE that tells the far end it only hears from here.
+  sipOf(id, true, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE", true, "\r\n\r\na=sendonly");
+  if (media_) media_->hold(id, false);
+  event(id, Ev::of(Ev::Hold, H::HeldLocally));
+}
+
+void SimulatedCalls::holdOthers(CallId keep) {
+  const Call* kept = find(keep);
+  if (kept == nullptr) return;
+  std::vector<CallId> talking;
+  for (const auto& [other, call] : calls_)
+    if (other != keep && call.mode == kept->mode && !call.watchedOnly && call.state == State::Connected)
+      talking.push_back(other);
+  for (CallId other : talking) holdHere(other);
+}
+
 void SimulatedCalls::fail(CallId id, int sipCode, const std::string& phrase, const std::wstring& comment) {
   Call* c = find(id);
   if (c == nullptr) return;
@@ -207,16 +227,9 @@ void SimulatedCalls::doNewCall(CallId id, CallMode mode, const NewCallParams& pa
   }
   if (events_ != nullptr) tellNewCall(id, mode, d);
   countChanged();
-  // The related call waits on hold while this one is made.
-  if (params.autoHold && params.relatedCall != nullptr) {
-    CallId related = reinterpret_cast<CallId>(params.relatedCall);
-    if (Call* r = find(related))
-      if (r->state == State::Connected) {
-        r->state = State::HeldHere;
-        if (media_) media_->hold(related, false);
-        event(related, Ev::of(Ev::Hold, H::HeldLocally));
-      }
-  }
+  // With auto-hold the other calls this client talks on wait on hold while
+  // this one is made, the related call among them.
+  if (params.autoHold) holdOthers(id);
   ring(id);
 }
 
@@ -543,14 +556,11 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
       }
       break;
     case CallRequest::Hold:
-      if (c->state == State::Connected || c->state == State::HeldThere) {
-        c->state = State::HeldHere;
-        sipOf(id, true, "INVITE " + toUtf8(c->address) + " SIP/2.0", "INVITE", true, "\r\n\r\na=sendonly");
-        if (media_) media_->hold(id, false);
-        event(id, Ev::of(Ev::Hold, H::HeldLocally));
-      }
+      if (c->state == State::Connected || c->state == State::HeldThere) holdHere(id);
       break;
     case CallRequest::Activate:
+      // A call resumed here takes over the user's ear: the one talking waits.
+      if (c->state == State::HeldHere) holdOthers(id);
       if (c->state == State::HeldHere || c->state == State::Connected) connect(id, r.value);
       break;
     case CallRequest::RetrieveCall:

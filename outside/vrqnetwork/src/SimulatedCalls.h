@@ -144,6 +144,10 @@ class SimulatedCalls : public CallBackend {
   void connect(CallId id, int quality);
   void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
   // The final response `sipCode` refuses the outgoing call.
+  // Puts a call on hold from this side, as the user's Hold does.
+  void holdHere(CallId id);
+  // Holds the other calls of the same kind that are talking.
+  void holdOthers(CallId keep);
   void fail(CallId id, int sipCode, const std::string& phrase, const std::wstring& comment = std::wstring());
   void end(CallId id, int reason);
   void event(CallId id, CallEvent e);

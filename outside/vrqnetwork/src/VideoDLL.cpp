@@ -168,6 +168,11 @@ bool TessalyVideoConfigurator::isCameraConnected() const {
   return camera_;
 }
 
+bool TessalyVideoConfigurator::cameraCheckDialog() {
+  ++cameraChecks_;
+  return isCameraConnected();
+}
+
 void TessalyVideoConfigurator::setCameraConnected(bool connected) {
   std::lock_guard<std::mutex> lock(mutex_);
   camera_ = connected;

@@ -32,6 +32,7 @@ class CallServices;
 
 class CallController : public IController,
                        public INewCallListener,
+                       public IPickupOfferHolder,
                        public Net::ICallEventListener,
                        public Net::IMediaFeedbackListener,
                        public Data::CallLogger::IRecentsChangedEventHandler {
@@ -215,6 +216,8 @@ class CallController : public IController,
 
   // ---- INewCallListener: state queries ----
   int getCallState() override;
+  // Session routing matches no party to a call still offered for pickup.
+  bool holdsPickupOffer() const override { return callInfo_.pickupCall; }
   bool isCallAlive() override { return callHandler_ != nullptr; }
   bool isCallParked() override { return callStatus_ == 13 || callStatus_ == 14; }
   bool isCallonHold() override { return callStatus_ == 8 || callStatus_ == 9; }

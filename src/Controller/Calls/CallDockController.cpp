@@ -28,17 +28,6 @@ using Package = Data::ServicePackage;
 
 BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
-// The package's further service flags travel as named values.
-bool packageFlag(const Package& pack, const wchar_t* name) {
-  const std::wstring value = pack.getValue(name);
-  return value == L"1" || value == L"true" || value == L"TRUE" || value == L"True";
-}
-
-int packageNumber(const Package& pack, const wchar_t* name) {
-  const std::wstring value = pack.getValue(name);
-  return value.empty() ? 0 : static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
-}
-
 // The voice service: it also governs the audio pages of the preferences.
 bool voiceFlag(const Package& pack) { return pack.haveSoftphone(); }
 // Video is offered when the service names the codecs it carries.
@@ -48,9 +37,6 @@ int telvoxModeType() { return Data::TelvoxModeManager::instance().getTelvoxMode(
 
 // The values for which the general parking place is off.
 bool generalParkingOff(int mode) { return mode == 1 || mode == 4; }
-
-// The user's anonymity, which a chat room would betray.
-bool anonymousUser(const Package& pack) { return packageFlag(pack, L"Privacy"); }
 
 }  // namespace
 
@@ -129,7 +115,7 @@ bool CallDockController::targetedCallPickupAllowed() {
 }
 bool CallDockController::retrieveWithIdAllowed() {
   const auto pack = currentServicePackage();
-  return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(packageNumber(*pack, L"GeneralParkingMode")) &&
+  return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(pack->parkService()) &&
          telvoxModeType() != 2 && voiceFlag(*pack);
 }
 bool CallDockController::videoAllowed() {
@@ -200,7 +186,7 @@ void CallDockController::broadcastIM() {
 void CallDockController::chatSession() {
   if (!chatSessionAllowed()) return;
   const auto pack = currentServicePackage();
-  if (pack && anonymousUser(*pack)) {
+  if (pack && pack->isPrivacyEnabled()) {
     services().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return;
   }

@@ -1,5 +1,6 @@
 #include "Controller/Calls/CallServices.h"
 
+#include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -126,7 +127,7 @@ std::wstring CallServices::voiceMailAddress() {
   return number + L"@" + proxies[static_cast<std::size_t>(active)].domain;
 }
 
-bool CallServices::deskPhoneActive() { return false; }
+bool CallServices::deskPhoneActive() { return PellinetInterface::pairingActive(); }
 
 bool CallServices::isPrecedenceCall(const Net::MlppResourcePriority& priority) {
   return priority.hasPriority() && priority.getValue() > 0;

@@ -1,6 +1,7 @@
 #include "Controller/Calls/MakeSessionServices.h"
 
 
+#include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/MainActionQueue.h"
@@ -46,7 +47,7 @@ int MakeSessionServices::showModalDialog(unsigned long viewId, IController* owne
 void MakeSessionServices::callOnPairedPhone(const std::wstring& target, int scheme) {
   Data::ProvisioningManager::instance().callOnPairedPhone(target, scheme);
 }
-bool MakeSessionServices::deskPhoneActive() { return false; }
+bool MakeSessionServices::deskPhoneActive() { return PellinetInterface::pairingActive(); }
 std::wstring MakeSessionServices::conferenceNumbers() {
   return Data::ProvisioningManager::instance().getConferenceNumbers();
 }

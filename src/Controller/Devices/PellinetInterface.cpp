@@ -57,6 +57,11 @@ void PellinetInterface::releasePhone() {
   if (PellinetInterface* pairing = theInstance().get()) pairing->deactivate(false, false);
 }
 
+bool PellinetInterface::pairingActive() {
+  const PellinetInterface* pairing = theInstance().get();
+  return pairing != nullptr && pairing->isActive();
+}
+
 PellinetInterface::PellinetInterface(Environment environment)
     : env_(std::move(environment)), scheduler_(std::make_unique<TimerScheduler>()), alive_(std::make_shared<bool>(true)) {
   VRQ_TRACE_FUNCTION();

@@ -95,6 +95,8 @@ class PellinetInterface : public Net::IDriverListener,
   // phone go at logout and exit. Nothing happens while there is no pairing.
   static void joinPhoneStatusListeners(IPhoneStatusListener* listener, bool join);
   static void releasePhone();
+  // Whether a pairing is there and active; false while there is none.
+  static bool pairingActive();
 
   explicit PellinetInterface(Environment environment);
   ~PellinetInterface() override;

@@ -9,6 +9,8 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Functor.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 #include "vrqdata/ConferencePrefs.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -62,7 +64,10 @@ std::wstring ChatServices::userSipAddress() {
   return address.empty() ? user.getSipUserName() : address;
 }
 
-bool ChatServices::privacyForbidsChat() { return false; }
+bool ChatServices::privacyForbidsChat() {
+  const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  return package && package->isPrivacyEnabled();
+}
 
 std::wstring ChatServices::userName() { return VRQ::Data::PreferencesManager::instance().getUserPrefs().getUserName(); }
 

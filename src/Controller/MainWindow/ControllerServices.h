@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "vrqmisc/IpConnectivityManager.h"
 
@@ -54,6 +55,8 @@ struct ControllerServices {
   std::function<bool()> hasActiveCall;
   std::function<bool()> hasActiveCollab;
   std::function<bool()> isDeskPhonePairingActive;
+  // The call state of every session that has a call (null: none).
+  std::function<std::vector<int>()> sessionCallStates;
   // Session routing's stops: the instant-message sessions (private data
   // cleared), every session (exit). Null: nothing to stop.
   std::function<void()> stopIMSessions;

@@ -359,13 +359,6 @@ class MainWindowController : public QuickStartController,
   // The published lists are the parts' (userConnectedHandlers_ and the rest).
 
   // ---- Account events: presence, notices, devices, preferences, prompts ----
-  // Parts of the client still to come fill these; until then each does
-  // nothing (a query answers its default).
-  struct EventHooks {
-    // The call state of every session that has a call.
-    std::function<std::vector<int>()> sessionCallStates;
-  };
-  void setEventHooks(EventHooks hooks) { hooks_ = std::move(hooks); }
 
   // Own presence and its states.
   bool setStatus(unsigned allStatusIndex) override;
@@ -518,7 +511,6 @@ class MainWindowController : public QuickStartController,
   void onXcapPromptThread(const XCAPDetails& details, unsigned long epoch);
   void queueBox(const std::wstring& text, const std::wstring& titleKey, int icon, int boxKey);
 
-  EventHooks hooks_;
   bool emergencyMode_ = false;
   bool savedDoNotDisturb_ = false;
   bool startupViewPending_ = true;  // once per run, on the first service package

@@ -8,6 +8,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserSettings.h"
@@ -75,9 +76,10 @@ void MainWindowController::onParkedCallTransferResult(bool succeeded, const std:
 
 void MainWindowController::retrieveParkedCallWithId() {
   VRQ_TRACE_FUNCTION();
-  std::wstring parkedCallId;
-  if (views_.showModalDialog(IControllerViews::retrieveParkedCallDialogID, &parkedCallId) != 0) return;
-  retrieveParkedCallWithId(parkedCallId);
+  // The one-line dialog reads and fills its request record.
+  SingleEditRequest record;
+  if (views_.showModalDialog(IControllerViews::retrieveParkedCallDialogID, &record) != 0) return;
+  retrieveParkedCallWithId(record.text);
 }
 
 void MainWindowController::retrieveParkedCallWithId(const std::wstring& parkedCallId) {
@@ -104,9 +106,9 @@ void MainWindowController::onAdHocCallPickupInfoAvailable(const std::vector<Data
 
 void MainWindowController::onCallForwarded() {
   VRQ_TRACE_FUNCTION();
-  if (hooks_.sessionCallStates) {
+  if (services_.sessionCallStates) {
     // A call that rings or is being set up already has the user's ear.
-    for (int state : hooks_.sessionCallStates()) {
+    for (int state : services_.sessionCallStates()) {
       if (state == 1 || state == 2) return;
     }
   }

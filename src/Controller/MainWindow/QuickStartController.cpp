@@ -11,16 +11,6 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
-
-// The service marks an anonymous user in its package; the value is a flag.
-bool isPrivacyEnabled(const VRQ::Data::ServicePackage& package) {
-  const std::wstring value = package.getValue(L"Privacy");
-  return value == L"1" || value == L"true" || value == L"TRUE" || value == L"True";
-}
-
-}  // namespace
-
 IQuickStartViews::~IQuickStartViews() = default;
 
 QuickStartController::~QuickStartController() = default;
@@ -113,7 +103,7 @@ void QuickStartController::onSharingCommand() {
 bool QuickStartController::chatAllowed() {
   const std::shared_ptr<const VRQ::Data::ServicePackage> package =
       VRQ::Data::ProvisioningManager::instance().getServicePackage();
-  if (package && isPrivacyEnabled(*package)) {
+  if (package && package->isPrivacyEnabled()) {
     views_.showMessageBox(L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return false;
   }

@@ -10,7 +10,9 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "power/ExecutionState.h"
+#include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqmisc/SipAddress.h"
@@ -165,6 +167,8 @@ void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* request
     if (controller == nullptr || static_cast<void*>(controller) != requester) continue;
     // A second takeover of an offer already taken over is not this session's.
     if (!controller->getCallInfo().pickupCall) break;
+    // Docked, the offer did not count among the session windows; the call does.
+    if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1) views().onCallPickedup();
     const Data::CallPickupEntry& offer = controller->getCallInfo().pickupEntry;
     Data::CallLogger::CallParty party;
     party.address = offer.remoteAddress;

@@ -235,6 +235,15 @@ bool SessionListenersManager::hasActiveCall() const {
   return anyCall(listeners_, [](Controller::INewCallListener& c) { return c.isCallAlive() && !c.isCallParked(); });
 }
 
+std::vector<int> SessionListenersManager::callStates() const {
+  std::vector<int> states;
+  anyCall(listeners_, [&states](Controller::INewCallListener& c) {
+    states.push_back(c.getCallState());
+    return false;
+  });
+  return states;
+}
+
 bool SessionListenersManager::hasHeldCall() const {
   return anyCall(listeners_, [](Controller::INewCallListener& c) { return c.isCallonHold() || c.isCallParked(); });
 }

@@ -46,6 +46,9 @@ class ISessionViews {
   virtual unsigned long createView(unsigned long viewId, void* controllerData, bool dock) = 0;
   // Queued: shown after the current callback returns.
   virtual void infoBox(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey) = 0;
+  // A docked pickup offer was taken up: from now on it counts as an open
+  // session window. A host that counts no windows has nothing to do.
+  virtual void onCallPickedup() {}
 };
 
 class SessionListenersManager : public Net::INewCallListener,
@@ -113,6 +116,8 @@ class SessionListenersManager : public Net::INewCallListener,
   std::wstring findMatchingNickName(const Net::RemotePartyInfo& party);
   std::wstring verifyContact(const std::wstring& contact);
   bool hasActiveCall() const;
+  // The call state of every session that has a call.
+  std::vector<int> callStates() const;
   bool hasHeldCall() const;
   int activeCallCount() const;
   bool hasActiveCollab() const;

@@ -14,6 +14,7 @@ class ViewManagerSessionViews : public ISessionViews {
   bool canOpenMoreWindows(int howManyMore) override {
     return UI::ViewManager::instance().canOpenMoreWindows(howManyMore);
   }
+  void onCallPickedup() override { UI::ViewManager::instance().onCallPickedup(); }
   unsigned long createSessionView(int sessionType, SessionViewParams* params, bool converged) override {
     return UI::ViewManager::instance().createSessionView(sessionType, params, converged);
   }

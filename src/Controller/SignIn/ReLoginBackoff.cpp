@@ -7,11 +7,13 @@
 namespace VRQ {
 namespace Controller {
 
+std::function<double()> ReLoginBackoff::seededRandom() {
+  auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
+  return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
 ReLoginBackoff::ReLoginBackoff(std::function<double()> random) : random_(std::move(random)) {
-  if (!random_) {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    random_ = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
-  }
+  if (!random_) random_ = seededRandom();
 }
 
 std::int64_t ReLoginBackoff::nextDelayMs() {

@@ -17,6 +17,8 @@ class ReLoginBackoff {
 
   // `random` gives values in [0, 1); by default a seeded engine of its own.
   explicit ReLoginBackoff(std::function<double()> random = {});
+  // Values in [0, 1) from an engine seeded by the system.
+  static std::function<double()> seededRandom();
 
   // The delay of the next attempt; each call counts one attempt.
   std::int64_t nextDelayMs();

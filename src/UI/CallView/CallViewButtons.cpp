@@ -8,6 +8,7 @@
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
+#include "UI/CallView/PrecedenceLevels.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -126,10 +127,9 @@ void CallView::onDialPadButtons(UINT id) {
 
 void CallView::onRedialButton() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "CallView::onRedialButton");
-  int precedence = -1;
-  if ((services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 &&
-      precedenceComboBox_.GetCurSel() != CB_ERR)
-    precedence = static_cast<int>(precedenceComboBox_.GetItemData(precedenceComboBox_.GetCurSel()));
+  const int precedence = (services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0
+                             ? chosenPrecedence(precedenceComboBox_)
+                             : -1;
   if (controller_ != nullptr) controller_->onRedialButton(Net::MlppResourcePriority(precedence));
 }
 

@@ -3,12 +3,19 @@
 
 #include "UI/CallView/CallViewServices.h"
 
+#include <afxwin.h>
+
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "Controller/Devices/PellinetInterface.h"
+#include "Controller/MainWindow/QuickStartController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "UI/CallView/PresenceIcon.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/QuickDialPrefs.h"
@@ -41,8 +48,7 @@ void CallViewServices::removeEnabledFeaturesListener(FeaturesListener* listener)
 int CallViewServices::telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
 int CallViewServices::skinMode() { return prefs().getUserIntfPrefs().getSkinMode(); }
 bool CallViewServices::declineWithoutReason() { return prefs().getUserIntfPrefs().getDeclineWithoutReason(); }
-// The desk phone's pairing is not part of this client yet.
-bool CallViewServices::deskPhoneActive() { return false; }
+bool CallViewServices::deskPhoneActive() { return Controller::PellinetInterface::pairingActive(); }
 bool CallViewServices::keypadAllowed() { return prefs().getAudioPrefs().getUseKeypad(); }
 bool CallViewServices::videoEnabled() { return prefs().getVideoPrefs().isVideoEnabled(); }
 bool CallViewServices::videoReceiveOnly() { return prefs().getVideoPrefs().getReceiveOnly(); }
@@ -94,7 +100,15 @@ bool CallViewServices::fixContactForCall(std::wstring& target) { return VRQ::fix
 void CallViewServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 bool CallViewServices::canOpenMoreWindows() { return ViewManager::instance().canOpenMoreWindows(1); }
 void CallViewServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindowsBox(); }
-void CallViewServices::openDirectory() {}
+// The main window's directory, as its own command opens it; the keyboard
+// goes to the main window so that the search can be typed at once.
+void CallViewServices::openDirectory() {
+  ViewManager& views = ViewManager::instance();
+  constexpr unsigned long directory = Controller::QuickStartController::directoryDockWindowID;
+  views.createView(directory, nullptr, true);
+  if (views.hasView(directory)) views.showView(directory, 0);
+  if (CWnd* main = views.getMainWindow()) main->SetFocus();
+}
 int CallViewServices::incomingDL3CallCount() {
   return Controller::SessionListenersManager::instance().incomingDL3CallCount();
 }
@@ -106,12 +120,25 @@ void CallViewServices::infoBox(const std::wstring& textKey, const std::wstring& 
 void CallViewServices::plainErrorBox(HWND owner, const std::wstring& text, const std::wstring& caption) {
   ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
-int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo&) { return 0; }
+// The presence of the first contact with the party's address, when the user
+// watches it.
+int CallViewServices::contactPresenceIcon(const Net::RemotePartyInfo& party) {
+  const Data::Directory::ContactList contacts =
+      Data::Directory::instance().getContactsUsingSipInfo(party.getCallableURL(), party.isPhoneUser());
+  if (contacts.empty() || !contacts.front().buddy) return 0;
+  const Data::Directory::Contact& contact = contacts.front();
+  return presenceStateToIcon(contact.getSummaryPresState(), contact.getSummaryPresNote(),
+                             Data::KeswinIni::instance().bypassClientDoNotDisturb());
+}
 std::wstring CallViewServices::memoryKeyName(int number) {
   return Data::text(number == 1 ? L"CALLVIEW_VOICEMAIL_MEMORY1" : L"CALLVIEW_VOICEMAIL_MEMORY2");
 }
-void CallViewServices::setCallStatusOnKeypad(int) {}
-bool CallViewServices::fullScreenVideoVisible() { return false; }
+// The headset keypad's lamps follow every call's state, this one's among them.
+void CallViewServices::setCallStatusOnKeypad(int) { USBKeypadHandler::instance().setCallStatusOnKeypad(); }
+// While a call's video fills the screen, no call panel takes the keyboard.
+bool CallViewServices::fullScreenVideoVisible() {
+  return Controller::SessionListenersManager::instance().isFullScreenVideoActive(nullptr);
+}
 bool CallViewServices::cursorPosition(POINT& point) { return ::GetCursorPos(&point) != FALSE; }
 
 }  // namespace UI

@@ -12,6 +12,7 @@
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
+#include "UI/CallView/PrecedenceLevels.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -174,10 +175,10 @@ void CallView::transfer(int kind) {
     services().showInvalidAddressBox();
     return;
   }
-  int precedence = -1;
-  if (kind == 1 && (services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 &&
-      transferPrecedenceCombo_.GetCurSel() != CB_ERR)
-    precedence = static_cast<int>(transferPrecedenceCombo_.GetItemData(transferPrecedenceCombo_.GetCurSel()));
+  const int precedence =
+      kind == 1 && (services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0
+          ? chosenPrecedence(transferPrecedenceCombo_)
+          : -1;
   controller_->transferCall({target}, kind, Net::MlppResourcePriority(precedence));
   show(transferContainer_, false);
   updateHostHideables();

@@ -43,5 +43,10 @@ std::wstring precedenceLevelName(const Net::MlppResourcePriority& priority, bool
   return level != nullptr ? level->getPriorityName() : std::wstring();
 }
 
+int chosenPrecedence(CComboBox& combo) {
+  const int selected = combo.GetCurSel();
+  return selected == CB_ERR ? -1 : static_cast<int>(combo.GetItemData(selected));
+}
+
 }  // namespace UI
 }  // namespace VRQ

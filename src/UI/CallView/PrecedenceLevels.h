@@ -26,6 +26,8 @@ struct PrecedenceLevels {
 PrecedenceLevels precedenceLevels(int status, const Net::MlppResourcePriority& callPriority);
 // Fills `combo` with the levels' names, each with its value, the first selected.
 void fillPrecedenceChooser(CComboBox& combo, const PrecedenceLevelMap& levels);
+// The value of the level chosen in a chooser filled so; -1 with none chosen.
+int chosenPrecedence(CComboBox& combo);
 // The name of the priority's level; empty when unknown. `networkKnown` says
 // whether the package knows the priority's network at all.
 std::wstring precedenceLevelName(const Net::MlppResourcePriority& priority, bool* networkKnown = nullptr);

@@ -1,6 +1,7 @@
 // The view kinds of the docked calls: in the docked skin mode every call
 // session opens one, with its controller, inside the call dock.
 
+#include "Controller/Calls/CallController.h"
 #include "Controller/Session/DockableCallController.h"
 #include "UI/DockableCall/DockableCall.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -26,6 +27,12 @@ void registerDockableCallViews(ViewManager& views) {
   kind.countsAtCreation = [](const ViewCreation& creation) {
     const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
     return !(creation.viewId == DockableCall::dockableCallID && params != nullptr && params->pickupKind != 0);
+  };
+  // Nor does one still offered when it goes; a call taken up does.
+  kind.countsAtDestruction = [](IManagedView* view) {
+    auto* docked = dynamic_cast<DockableCall*>(view);
+    Controller::CallController* call = docked != nullptr ? docked->getCallController() : nullptr;
+    return call == nullptr || !call->getCallInfo().pickupCall;
   };
   kind.isIncomingSession = [](void* data) {
     const auto* params = static_cast<const Controller::SessionViewParams*>(data);

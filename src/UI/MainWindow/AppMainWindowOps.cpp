@@ -205,9 +205,7 @@ void AppMainWindowOps::onAssistantConsole() { controller_.onAssistantConsole(); 
 void AppMainWindowOps::onPresenceWatchers() { controller_.onPresenceWatchers(); }
 void AppMainWindowOps::onPresenceAuthorization() { controller_.onPresenceAuthorization(); }
 
-void AppMainWindowOps::retrieveParkedCallWithId() {
-  views_.showModalDialog(kRetrieveParkedCallDialog, parent_, nullptr);
-}
+void AppMainWindowOps::retrieveParkedCallWithId() { controller_.retrieveParkedCallWithId(); }
 
 void AppMainWindowOps::onLaunchMeetMe() { controller_.onLaunchMeetMe(); }
 

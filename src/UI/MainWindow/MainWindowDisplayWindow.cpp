@@ -5,9 +5,13 @@
 #include "Controller/MainWindow/MainWindowParts.h"
 #include "Controller/MainWindow/MainWindowPresence.h"
 #include "Controller/MainWindow/MainWindowSignIn.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/ServicePackage.h"
 
 namespace VRQ {
 namespace UI {
@@ -234,6 +238,36 @@ std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::pendingList
 
 std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::oldPendingList() {
   return VRQ::Data::Directory::instance().getOldPendingList();
+}
+
+// A call's video over the whole screen: nothing brings the main window up.
+bool MainWindowDisplayWindow::fullScreenVideoActive() {
+  return Controller::SessionListenersManager::instance().isFullScreenVideoActive(nullptr);
+}
+
+// The headset keypad's lamp shows the waiting voice mail too.
+void MainWindowDisplayWindow::setKeypadMessageWaiting(bool waiting) { USBKeypadHandler::instance().setMWI(waiting); }
+
+namespace {
+std::shared_ptr<const Data::ServicePackage> servicePackage() {
+  return Data::ProvisioningManager::instance().getServicePackage();
+}
+}  // namespace
+
+int MainWindowDisplayWindow::retrieveWithIdType() {
+  const auto package = servicePackage();
+  return package ? package->parkService() : 0;
+}
+
+// The VoIP modes' names, as the service package gives them.
+std::wstring MainWindowDisplayWindow::mobileModeLabel() {
+  const auto package = servicePackage();
+  return package ? package->getValue(L"MobileModeLabel") : std::wstring();
+}
+
+std::wstring MainWindowDisplayWindow::fixedModeLabel() {
+  const auto package = servicePackage();
+  return package ? package->getValue(L"FixedModeLabel") : std::wstring();
 }
 
 }  // namespace UI

@@ -55,15 +55,15 @@ class MainWindowDisplayWindow final : public MainWindowDisplays::Window {
   void closeView(int viewId) override;
   void showWarningBox(const std::wstring& text) override;
   void applyAlwaysOnTop(HWND window) override;
-  bool fullScreenVideoActive() override { return false; }
-  void setKeypadMessageWaiting(bool) override {}
+  bool fullScreenVideoActive() override;
+  void setKeypadMessageWaiting(bool waiting) override;
   // The service's presence lists as the data library's directory copies them.
   int xcapMode() override;
   std::vector<VRQ::Net::XCAPTypes::ListEntry> pendingList() override;
   std::vector<VRQ::Net::XCAPTypes::ListEntry> oldPendingList() override;
-  int retrieveWithIdType() override { return 0; }
-  std::wstring mobileModeLabel() override { return L""; }
-  std::wstring fixedModeLabel() override { return L""; }
+  int retrieveWithIdType() override;
+  std::wstring mobileModeLabel() override;
+  std::wstring fixedModeLabel() override;
 
  private:
   MainWindow& window_;

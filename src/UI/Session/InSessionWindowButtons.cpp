@@ -11,6 +11,7 @@
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
+#include "UI/CallView/PrecedenceLevels.h"
 #include "UI/CallView/CallView.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
@@ -38,7 +39,7 @@ bool InSessionWindow::isEmergencyCall() {
   return call != nullptr && (call->isEmergencyCall() || call->getCallStatus() == 7);
 }
 
-int InSessionWindow::chosenPrecedence() { return -1; }
+int InSessionWindow::chosenPrecedence() { return UI::chosenPrecedence(precedenceComboBox_); }
 
 void InSessionWindow::onStopButton() {
   if (controller_ != nullptr) controller_->stopSession(true);

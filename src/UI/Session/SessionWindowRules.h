@@ -7,14 +7,14 @@
 
 #include <string>
 
+#include "UI/CallView/PresenceIcon.h"
+
 namespace VRQ {
 namespace UI {
 namespace SessionWindowRules {
 
-// The presence icon index of a presence state and note; 0: no icon. The
-// client-ini switch that lets calls through under Do-Not-Disturb selects
-// the icon set of its own.
-int presenceStateToIcon(int state, const std::wstring& note, bool bypassClientDoNotDisturb);
+// The presence icon, shared with the call panel.
+using UI::presenceStateToIcon;
 
 // Whether the party's picture address is fetched: only a picture served over
 // the web; a local file or a share named by the other side is never opened.

@@ -179,5 +179,17 @@ TEST_F(CallViewTest, ASecondSkinningReappliesTheLastStatusPartyListsAndTransferC
   EXPECT_FALSE(enabled(CallView::kTransferDirectButton));
 }
 
+// Session routing leaves a session whose call is still offered for pickup
+// out of its party matches: the call controller says whether it is one.
+TEST(CallControllerPickupOffer, TheControllerSaysWhileItHoldsAPickupOffer) {
+  RecordingCallController call;
+  auto* holder = dynamic_cast<VRQ::Controller::IPickupOfferHolder*>(
+      static_cast<VRQ::Controller::INewCallListener*>(&call));
+  ASSERT_NE(nullptr, holder);
+  EXPECT_FALSE(holder->holdsPickupOffer());
+  call.info().pickupCall = true;
+  EXPECT_TRUE(holder->holdsPickupOffer());
+}
+
 }  // namespace
 }  // namespace VRQTest

@@ -90,6 +90,24 @@ TEST_P(SessionWindowChooserTest, FollowsTheServicePackageAndTheCall) {
 
 INSTANTIATE_TEST_SUITE_P(Packages, SessionWindowChooserTest, ::testing::ValuesIn(kChooserRows));
 
+// After a call the Call button places the next at the level the user chose.
+TEST_F(SessionWindowPrecedenceTest, TheCallButtonPlacesTheCallAtTheChosenLevel) {
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage(0, 4, true));
+  open();
+  call(MlppResourcePriority("dsn", 2), VRQ::Controller::CS_Active);
+  callStatus(VRQ::Controller::CS_Ended);
+  callStatus(VRQ::Controller::CS_Done);
+  ASSERT_GT(chooser().GetCount(), 1);
+  chooser().SetCurSel(1);
+  const int level = static_cast<int>(chooser().GetItemData(1));
+  ASSERT_NE(-1, level);
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kCallButton, BN_CLICKED), 0);
+  pumpUntilIdle();
+  const Lines placed = rig->with("place");
+  ASSERT_EQ(1u, placed.size());
+  EXPECT_NE(std::string::npos, placed[0].find("precedence " + std::to_string(level))) << placed[0];
+}
+
 TEST_F(SessionWindowPrecedenceTest, TheCallsLevelIsInTheTitleWhileTheCallIsUp) {
   VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
   InSessionWindow& w = open();

@@ -51,6 +51,8 @@ constexpr int kConnectButtonX = 51, kConnectButtonY = 600;
 constexpr int kStatusX = 45, kStatusY = 75;
 // The question before the exit (a box titled as the main window): its Yes.
 constexpr int kExitYesX = 90, kExitYesY = 67;
+// The same question during a call, which first says that calls are active.
+constexpr int kExitDuringACallYesX = 108, kExitDuringACallYesY = 79;
 
 // The window that adds a contact; in its own coordinates, as its skin
 // places the controls.

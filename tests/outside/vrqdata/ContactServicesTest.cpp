@@ -82,6 +82,23 @@ TEST(ContactServices, TheUserCallsWithTheLevelsOfTheFirstNamespaceThatIsNotTheEm
   EXPECT_TRUE(toDataServicePackage(net).getHaveOldPresence());
 }
 
+// The VoIP modes' names reach the client as the mode indicator shows them:
+// the mobile mode's second name when the service gives one, else its first.
+TEST(ContactServices, TheModeNamesOfTheServiceArePassedOn) {
+  struct Case {
+    const char* mobile;
+    const char* mobile2;
+    const wchar_t* shown;
+  };
+  for (const Case& c : {Case{"Mobile", "", L"Mobile"}, Case{"Mobile", "Mobile \xc3\xa9", L"Mobile \u00e9"}}) {
+    VRQ::Net::ServicePackage net;
+    net.setModeTexts("Office", c.mobile, c.mobile2);
+    const ServicePackage package = toDataServicePackage(net);
+    EXPECT_EQ(L"Office", package.getValue(L"FixedModeLabel"));
+    EXPECT_EQ(c.shown, package.getValue(L"MobileModeLabel"));
+  }
+}
+
 TEST(ContactServices, PlugInsClaimTheirSchemesButNeverSipAddresses) {
   IMPluginManager& plugins = IMPluginManager::instance();
   EXPECT_FALSE(plugins.managesContact(L"aim:bob"));

@@ -317,6 +317,35 @@ TEST(Calls, AnAnnouncedTransferJoinsBothCallsAndGivesBackTheRelatedCall) {
   EXPECT_EQ(std::count(done.begin(), done.end(), "hangup 10"), 2) << ::testing::PrintToString(done);
 }
 
+// A new call with auto-hold and no related call holds every call the client
+// talks on, each with its re-INVITE that sends only; without auto-hold they
+// stay as they are. Resuming a held call holds the one talking.
+TEST(Calls, AutoHoldAndResumeLeaveOneCallTalking) {
+  const auto sendOnlyInvites = [](Fixture& f) {
+    const auto& sip = f.s.rec().sipMessages;
+    return std::count_if(sip.begin(), sip.end(), [](const std::string& m) {
+      return m.rfind("> INVITE sip:bob@example.test SIP/2.0\r\n", 0) == 0 && m.find("a=sendonly") != std::string::npos;
+    });
+  };
+  for (bool autoHold : {true, false}) {
+    Fixture f;
+    f.call(L"sip:bob@example.test");
+    f.run(2000);
+    VRQ::Net::CallHandler* first = f.rec.last();
+    VRQ::Net::NewCallParams p;
+    p.target = L"sip:bob@example.test";
+    p.autoHold = autoHold;
+    f.s.net().newCall(p, false);
+    const Lines l = f.run(2000);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "hold 0"), autoHold ? 1 : 0) << ::testing::PrintToString(l);
+    EXPECT_EQ(sendOnlyInvites(f), autoHold ? 1 : 0);
+    if (!autoHold) continue;
+    f.s.net().callHandler_Activate(first, VRQ::Net::AudioQuality::Resumed);
+    EXPECT_EQ(f.run(100), (Lines{"hold 0", "activated 1"})) << "the second call waits now";
+    EXPECT_EQ(sendOnlyInvites(f), 2);
+  }
+}
+
 TEST(Calls, ARemoteTransferRequestIsAnsweredYesOrNo) {
   for (bool yes : {true, false}) {
     Fixture f;

@@ -135,6 +135,16 @@ class ServicePackage {
   // Further values of the package by name; empty when absent.
   std::wstring getValue(const std::wstring& name) const;
   void setValue(const std::wstring& name, const std::wstring& value) { values_[name] = value; }
+  // A value that is a flag: "1" or "true" in any of its usual spellings.
+  bool valueFlag(const std::wstring& name) const {
+    const std::wstring value = getValue(name);
+    return value == L"1" || value == L"true" || value == L"TRUE" || value == L"True";
+  }
+  // The user is anonymous to others, which a chat room would betray.
+  bool isPrivacyEnabled() const { return valueFlag(L"Privacy"); }
+  // The park service: 1 and 4 leave the general lot, and the retrieval of a
+  // call by its code, out; 0 when the package does not say.
+  int parkService() const { return valueNumber(L"ParkService"); }
 
  private:
   int valueNumber(const std::wstring& name) const {

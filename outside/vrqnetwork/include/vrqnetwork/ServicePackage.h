@@ -131,6 +131,16 @@ class ServicePackage {
   // package does not say.
   int getParkService() const { return parkService_; }
   void setParkService(int service) { parkService_ = service; }
+  // The names of the VoIP modes (UTF-8) the mode indicator shows: the fixed
+  // mode's, and the mobile mode's first and second.
+  const std::string& getFixedModeText() const { return fixedModeText_; }
+  const std::string& getMobileModeText() const { return mobileModeText_; }
+  const std::string& getMobileModeText2() const { return mobileModeText2_; }
+  void setModeTexts(const std::string& fixed, const std::string& mobile, const std::string& mobile2) {
+    fixedModeText_ = fixed;
+    mobileModeText_ = mobile;
+    mobileModeText2_ = mobile2;
+  }
   // The kinds of call pickup the user may use.
   struct CallPickupParams {
     bool group = true;
@@ -264,6 +274,9 @@ class ServicePackage {
 
  private:
   std::uint32_t enabledFeatures_ = 0;
+  std::string fixedModeText_;
+  std::string mobileModeText_;
+  std::string mobileModeText2_;
   int parkService_ = 0;
   CallPickupParams pickup_;
   bool simRingActive_ = false;

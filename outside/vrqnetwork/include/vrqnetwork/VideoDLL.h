@@ -88,6 +88,11 @@ class TessalyVideoConfigurator {
   // 2 send and receive; 3 receive only (no camera).
   int getSupportedVideoDirection() const;
   bool isCameraConnected() const;
+  // The camera check: true when the camera answers, so that the user may
+  // go on to the video settings. The stand-in's check has no window of its
+  // own; it counts its runs for tests.
+  bool cameraCheckDialog();
+  int cameraChecks() const { return cameraChecks_.load(); }
   // Tests: the camera taken away or given back.
   void setCameraConnected(bool connected);
   // The parameters as text, in the form load takes.
@@ -112,6 +117,7 @@ class TessalyVideoConfigurator {
   mutable std::mutex mutex_;
   std::atomic<bool> configuring_{false};
   std::atomic<int> videoCalls_{0};
+  std::atomic<int> cameraChecks_{0};
   VRQ::ActionQueue* callbackQueue_ = nullptr;
   std::chrono::milliseconds delay_{0};
   std::vector<int> selections_;

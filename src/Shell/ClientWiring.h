@@ -1,0 +1,28 @@
+#pragma once
+// The program's wiring: what the shell hands the main controller, made here
+// alone so that the running client and its tests build the very same. A
+// test that needs a fake sets it over what this made, never instead of it.
+
+#include "Controller/MainWindow/ControllerServices.h"
+
+namespace VRQ {
+
+class ActionWindow;
+
+// What the shell itself owns and lends the wiring; each must outlive the
+// controller made with it.
+struct ShellParts {
+  Net::INetwork* network = nullptr;
+  ActionWindow* mainQueue = nullptr;
+  ActionQueue* recursiveQueue = nullptr;
+  Controller::IControllerViews* views = nullptr;
+  Controller::SignInSettings* settings = nullptr;
+  void* shutdownMutex = nullptr;
+};
+
+// The main controller's services over the client's own parts: session
+// routing answers for the calls and collaborations and stops the sessions,
+// the desk-phone pairing and the video configurator answer for themselves.
+Controller::ControllerServices makeControllerServices(const ShellParts& parts);
+
+}  // namespace VRQ
