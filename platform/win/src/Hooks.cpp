@@ -142,19 +142,22 @@ bool supported(int id) {
   }
 }
 
-// The newest hook of kind `id` for the calling thread older than `before`
-// (0: any), or null.
-HOOKPROC newestHook(int id, ULONG_PTR before) {
+// A hook found in a chain: its procedure and handle.
+struct FoundHook {
   HOOKPROC proc = nullptr;
-  ULONG_PTR found = 0;
+  ULONG_PTR handle = 0;
+};
+
+// The newest hook of kind `id` for the calling thread older than `before`
+// (0: any), or none.
+FoundHook newestHook(int id, ULONG_PTR before) {
+  FoundHook found;
   if (ThreadHooks* mine = t_hooks) {
     for (size_t i = 0; i < mine->capacity; ++i) {
       const HookSlot& slot = mine->slots[i];
       const ULONG_PTR handle = slot.handle.load(std::memory_order_acquire);
-      if (liveHandle(handle) && slot.id == id && handle > found && (before == 0 || handle < before)) {
-        proc = slot.proc;
-        found = handle;
-      }
+      if (liveHandle(handle) && slot.id == id && handle > found.handle && (before == 0 || handle < before))
+        found = FoundHook{slot.proc, handle};
     }
   }
   if (g_sharedCount.load(std::memory_order_acquire) != 0) {
@@ -162,12 +165,37 @@ HOOKPROC newestHook(int id, ULONG_PTR before) {
     const DWORD tid = GetCurrentThreadId();
     for (const Hook& h : sharedHooks()) {
       if (appliesHere(h, id, tid) && (before == 0 || valueOf(h.handle) < before)) {
-        if (valueOf(h.handle) > found) proc = h.proc;
+        if (valueOf(h.handle) > found.handle) found = FoundHook{h.proc, valueOf(h.handle)};
         break;
       }
     }
   }
-  return proc;
+  return found;
+}
+
+// The hook this thread is calling now, and its kind. A hook's
+// CallNextHookEx goes on from the hook being called, whatever handle it
+// passes (as the system's does, which ignores it): two hooks of one
+// procedure that each pass the handle they keep in one place would
+// otherwise call each other for ever.
+thread_local ULONG_PTR t_calling = 0;
+thread_local int t_callingKind = -1;
+
+LRESULT callHook(int id, const FoundHook& hook, int code, WPARAM wParam, LPARAM lParam) {
+  if (!hook.proc) return 0;
+  struct Calling {
+    ULONG_PTR outer = t_calling;
+    int outerKind = t_callingKind;
+    Calling(const FoundHook& h, int kind) {
+      t_calling = h.handle;
+      t_callingKind = kind;
+    }
+    ~Calling() {
+      t_calling = outer;
+      t_callingKind = outerKind;
+    }
+  } calling(hook, id);
+  return hook.proc(code, wParam, lParam);
 }
 
 // The kind of a hook that is set, or -1.
@@ -191,11 +219,10 @@ namespace win {
 namespace detail {
 
 LRESULT callHooks(int id, int code, WPARAM wParam, LPARAM lParam) {
-  HOOKPROC proc = newestHook(id, 0);
-  return proc ? proc(code, wParam, lParam) : 0;
+  return callHook(id, newestHook(id, 0), code, wParam, lParam);
 }
 
-bool hasHooks(int id) { return newestHook(id, 0) != nullptr; }
+bool hasHooks(int id) { return newestHook(id, 0).proc != nullptr; }
 
 void removeThreadHooksLocked(DWORD threadId) {
   auto& list = sharedHooks();
@@ -279,10 +306,10 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 bool win::IsHookSet(HHOOK hook) { return hook && kindOf(hook) >= 0; }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-  const int id = kindOf(hook);
+  const int id = t_calling != 0 ? t_callingKind : kindOf(hook);
   if (id < 0) return 0;
-  HOOKPROC proc = newestHook(id, valueOf(hook));
-  return proc ? proc(code, wParam, lParam) : 0;
+  const ULONG_PTR from = t_calling != 0 ? t_calling : valueOf(hook);
+  return callHook(id, newestHook(id, from), code, wParam, lParam);
 }
 
 BOOL CallMsgFilterW(LPMSG msg, int code) {

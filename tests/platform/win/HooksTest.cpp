@@ -107,6 +107,25 @@ LRESULT CALLBACK everyThreadCbtProc(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_everyThreadHook, code, wParam, lParam);
 }
 
+// One procedure set twice, passing on with the one handle it keeps (the
+// newest): the chain still goes on from the hook being called, to the older
+// one and then to its end, as the system's does whatever handle is passed.
+int g_sameProcCalls = 0;
+LRESULT CALLBACK sameProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && ++g_sameProcCalls > 10) return 1;  // a loop: refuse, so the test ends
+  return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+TEST_F(HooksTest, AHookPassingAnotherHooksHandleGoesOnFromItselfToTheChainsEnd) {
+  g_older = SetWindowsHookExW(WH_CBT, sameProc, nullptr, GetCurrentThreadId());
+  g_hook = SetWindowsHookExW(WH_CBT, sameProc, nullptr, GetCurrentThreadId());
+  g_sameProcCalls = 0;
+  HWND hwnd = RecordingWindow::createTop();
+  EXPECT_NE(nullptr, hwnd) << "the chain called itself until it refused the window";
+  EXPECT_EQ(2, g_sameProcCalls) << "each of the two hooks once";
+  DestroyWindow(hwnd);
+}
+
 TEST_F(HooksTest, AThreadsOwnHookCanBeUnhookedFromAnotherThread) {
   VRQTest::UiThread ui;
   g_otherThreadCalls = 0;
