@@ -9,6 +9,7 @@
 #include <kernel/version.h>
 #include <mfc/MessageBox.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Misc/ActionWindow.h"
@@ -35,6 +36,14 @@ const wchar_t kDefaultManufacturerName[] = L"Corvane";
 
 SetupApplication& theSetupApp() { return *static_cast<SetupApplication*>(AfxGetApp()); }
 
+bool logInsteadOfBox(const std::wstring& text) {
+  const SetupApplication* app = dynamic_cast<SetupApplication*>(AfxGetApp());
+  if (app == nullptr || !app->isSilent()) return false;
+  VRQ_TRACE_ERROR("Silent run: " << toUtf8(text));
+  std::fprintf(stderr, "setup: %s\n", toUtf8(text).c_str());
+  return true;
+}
+
 SetupApplication::SetupApplication() : silent_(false), exitCode_(ExitInstalled), comInitialized_(false) {}
 
 SetupApplication::~SetupApplication() = default;
@@ -57,7 +66,8 @@ BOOL SetupApplication::startUp() {
   try {
     parseCommandLine();
   } catch (const MsiUnableToParseParametersException&) {
-    MessageBoxW(nullptr, L"Unable to parse MSI parameters.", L"", MB_ICONERROR);
+    const wchar_t text[] = L"Unable to parse MSI parameters.";
+    if (!logInsteadOfBox(text)) MessageBoxW(nullptr, text, L"", MB_ICONERROR);
     return FALSE;
   }
   try {
@@ -66,7 +76,8 @@ BOOL SetupApplication::startUp() {
     ExtractionManager& extraction = ExtractionManager::instance();
     if (silent_) extraction.beginUnpackingVRQFiles();
   } catch (const CreateTempPathException&) {
-    MessageBoxW(nullptr, L"Unable to create temporary folder to extract files to.", L"", MB_ICONERROR);
+    const wchar_t text[] = L"Unable to create temporary folder to extract files to.";
+    if (!logInsteadOfBox(text)) MessageBoxW(nullptr, text, L"", MB_ICONERROR);
     return FALSE;
   }
   createActionWindow();
@@ -79,12 +90,10 @@ BOOL SetupApplication::startUp() {
   try {
     setupFiles = ExtractionManager::instance().extractSetupFiles();
   } catch (const ExtractBinaryException&) {
-    AfxMessageBox(Data::ResourcesManager::instance().getString(L"INSTALLER_UNABLETOEXTRACTFILES").c_str(),
-                  MB_ICONERROR);
+    tellUnableToExtract();
     return FALSE;
   } catch (const UnzipBinaryException&) {
-    AfxMessageBox(Data::ResourcesManager::instance().getString(L"INSTALLER_UNABLETOEXTRACTFILES").c_str(),
-                  MB_ICONERROR);
+    tellUnableToExtract();
     return FALSE;
   }
   pathToMsi_ = setupFiles + L"Corvane Orvelle.msi";
@@ -127,6 +136,11 @@ BOOL SetupApplication::startUp() {
 
   m_pMainWnd = pages.execute(prepare.getExecutionMode());
   return TRUE;
+}
+
+void SetupApplication::tellUnableToExtract() {
+  const std::wstring text = Data::ResourcesManager::instance().getString(L"INSTALLER_UNABLETOEXTRACTFILES");
+  if (!logInsteadOfBox(text)) AfxMessageBox(text.c_str(), MB_ICONERROR);
 }
 
 void SetupApplication::createActionWindow() {

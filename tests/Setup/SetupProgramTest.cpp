@@ -5,10 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
 #include <kernel/library.h>
+#include <kernel/resources.h>
 #include <kernel/utf8.h>
 #include <msi.h>
 
@@ -48,6 +52,41 @@ std::vector<std::string> programsUnder(const std::string& folder) {
   }
   return programs;
 }
+
+// A copy of bin/setup whose setup files are damaged half-way.
+std::string damagedCopy(const std::string& folder) {
+  const std::string copy = folder + "/setup";
+  VRQTest::writeFile(copy, VRQTest::readFile(SETUP_TEST_PROGRAM));
+  ::chmod(copy.c_str(), 0755);
+  win::useResourceFile(copy);
+  HRSRC setupFiles = FindResourceW(nullptr, MAKEINTRESOURCEW(130), L"BINARY");
+  std::string file;
+  std::uint64_t offset = 0;
+  const bool found = setupFiles != nullptr && win::resourceLocation(setupFiles, &file, &offset);
+  const DWORD size = found ? SizeofResource(nullptr, setupFiles) : 0;
+  win::useResourceFile("");
+  EXPECT_TRUE(found);
+  std::fstream bytes(copy, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(static_cast<std::streamoff>(offset + size / 2));
+  bytes.write(std::string(256, '\x55').data(), 256);
+  return copy;
+}
+
+// The environment variable taken away for the scope.
+struct WithoutVariable {
+  explicit WithoutVariable(const char* name) : name_(name) {
+    const char* value = std::getenv(name);
+    had_ = value != nullptr;
+    if (had_) kept_ = value;
+    ::unsetenv(name);
+  }
+  ~WithoutVariable() {
+    if (had_) ::setenv(name_, kept_.c_str(), 1);
+  }
+  const char* name_;
+  bool had_;
+  std::string kept_;
+};
 
 using ShippedSetup = SetupTest::SetupWorld;
 
@@ -110,6 +149,25 @@ TEST_F(ShippedSetup, ARunThatCannotInstallEndsWith1603) {
   EXPECT_EQ(exitCode, 1603 & 0xFF);
   EXPECT_EQ(timesInStore(), 0);
   EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+}
+
+// Unattended, with no screen: a damaged payload is logged and the run ends
+// with 1603, its private folder gone; nobody is asked to click anything.
+// (The time limit only guards against a hang.)
+TEST_F(ShippedSetup, ASilentRunOfADamagedSetupWithoutAScreenEndsWith1603AndLeavesNothing) {
+  WithoutVariable display("DISPLAY");
+  WithoutVariable chosen("QUENBY_DISPLAY");
+  const std::string copy = damagedCopy(scratch_.path());
+  int exitCode = -1;
+  const std::string errors = scratch_.path() + "/errors";
+  MsiTest::run({"sh", "-c", "exec timeout -s KILL 120 \"$0\" /s \"/vINSTALLDIR=$1\" 2>\"$2\"", copy,
+                prefix() + "/Corvane Orvelle", errors},
+               exitCode);
+  EXPECT_EQ(exitCode, 1603 & 0xFF);
+  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+  EXPECT_NE(VRQTest::readFile(errors).find("setup: "), std::string::npos)
+      << VRQTest::readFile(errors);
+  EXPECT_TRUE(SetupTest::tree(prefix()).empty());
 }
 
 }  // namespace
