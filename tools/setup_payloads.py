@@ -7,7 +7,7 @@ The payloads come from the build's own installation, staged (stripped) with
   130 SetupFiles.zip  the product package "Corvane Orvelle.msi" (one file
                       row per staged file), one transform per culture, the
                       setup files of resources/setup (Screens.ini stored as
-                      screens.ini) and the culture folders
+                      screens.ini), and the culture folders
   131 VRQFiles.zip    the staged installation itself
   133, 134            the stand-in of the Windows Installer redistributable
   137 msxml3usa.msi   registers the SAX reader class
@@ -19,6 +19,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,7 +32,8 @@ SAX_READER = "CLSID\\{079AA557-4A18-424A-8EEE-E39F0A8D41B9}\\InprocServer32"
 # Windows language ids of the cultures, for the transforms.
 LANGUAGE_IDS = {"de": 1031, "en": 1033, "es_ES": 3082, "fr": 1036, "ja_JP": 1041, "ko": 1042, "pt": 2070,
                 "ru": 1049, "zh": 2052, "zh_CN": 2052}
-FIXED_TIME = (1980, 1, 1, 0, 0, 0)
+# The earliest time a zip entry can hold.
+EARLIEST_TIME = (1980, 1, 1, 0, 0, 0)
 
 
 def stage(build, cmake, folder):
@@ -51,11 +53,20 @@ def staged_files(folder):
     return out
 
 
+def entry_time(source):
+    """The file's modification time as an entry records it: local standard
+    time, which is how Setup reads an entry's time back (without daylight
+    saving), so that an installed file keeps the date of the file shipped."""
+    fields = time.gmtime(int(os.stat(source).st_mtime) - time.timezone)[:6]
+    return max(fields, EARLIEST_TIME)
+
+
 def write_zip(path, entries):
-    """entries: (name in the zip, file on disk). Stable bytes for equal inputs."""
+    """entries: (name in the zip, file on disk). Stable bytes for equal inputs
+    (the files' contents, modes and dates)."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name, source in entries:
-            info = zipfile.ZipInfo(name.replace(os.sep, "/"), FIXED_TIME)
+            info = zipfile.ZipInfo(name.replace(os.sep, "/"), entry_time(source))
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = (os.stat(source).st_mode & 0o777) << 16
             with open(source, "rb") as f:

@@ -31,6 +31,10 @@ namespace {
 
 const wchar_t kDefaultProductName[] = L"Corvane Orvelle";
 const wchar_t kDefaultManufacturerName[] = L"Corvane";
+// The setup files hold the string tables: when they cannot be unpacked, no
+// table tells this text, so the program carries it.
+const wchar_t kUnableToExtractFilesText[] =
+    L"Unable to create temporary files.  Either the installer is corrupted or there is no more disk space available.";
 
 }  // namespace
 
@@ -139,7 +143,9 @@ BOOL SetupApplication::startUp() {
 }
 
 void SetupApplication::tellUnableToExtract() {
-  const std::wstring text = Data::ResourcesManager::instance().getString(L"INSTALLER_UNABLETOEXTRACTFILES");
+  const wchar_t key[] = L"INSTALLER_UNABLETOEXTRACTFILES";
+  std::wstring text = Data::ResourcesManager::instance().getString(key);
+  if (text.empty() || text == key) text = kUnableToExtractFilesText;
   if (!logInsteadOfBox(text)) AfxMessageBox(text.c_str(), MB_ICONERROR);
 }
 
@@ -166,21 +172,34 @@ int SetupApplication::ExitInstance() {
 void SetupApplication::parseCommandLine() {
   VRQ_TRACE_FUNCTION();
   const std::vector<std::wstring> args = win::splitCommandLine(commandLine_);
+  std::wstring written;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == L"/s") {
       silent_ = true;
     } else if (args[i].compare(0, 2, L"/v") == 0) {
-      msiParameters_ = parseEnvVars(args[i].substr(2));
+      written = args[i].substr(2);
+      msiParameters_ = parseEnvVars(written);
       break;
     }
   }
   // The install folder goes between double quotes on the installer's
   // command line: a quote inside it would end the value there and let the
-  // rest be read as properties of the installer's.
+  // rest be read as properties of the installer's. The value is looked at
+  // once expanded, and also as written with its variables expanded alone:
+  // in INSTALLDIR="%DIR%" the expanded text ends the value at the quote a
+  // variable brought, and what follows it would pass as properties.
+  const std::wstring expandedFolder = msiParameterOf(msiParameters_, L"INSTALLDIR");
+  const std::wstring writtenFolder = parseEnvVars(msiParameterOf(written, L"INSTALLDIR"));
+  if (expandedFolder.find(L'"') != std::wstring::npos || writtenFolder.find(L'"') != std::wstring::npos)
+    VRQ_THROW(MsiUnableToParseParametersException());
+}
+
+std::wstring SetupApplication::msiParameterOf(const std::wstring& parameters, const std::wstring& name) {
   const std::wstring kept = msiParameters_;
-  const std::wstring installDir = takeMsiParameter(L"INSTALLDIR");
+  msiParameters_ = parameters;
+  const std::wstring value = takeMsiParameter(name);
   msiParameters_ = kept;
-  if (installDir.find(L'"') != std::wstring::npos) VRQ_THROW(MsiUnableToParseParametersException());
+  return value;
 }
 
 std::wstring SetupApplication::parseEnvVars(const std::wstring& text) {

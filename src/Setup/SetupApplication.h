@@ -83,6 +83,8 @@ class SetupApplication : public CWinApp {
   BOOL startUp();
   // The setup files could not be written or unpacked.
   void tellUnableToExtract();
+  // What takeMsiParameter would take out of `parameters`, which stay as they are.
+  std::wstring msiParameterOf(const std::wstring& parameters, const std::wstring& name);
 
   std::wstring pathToMsi_;
   std::wstring currentCultureCode_;

@@ -414,9 +414,21 @@ TEST_F(StartupRun, WithoutInstallDirTheProductGoesIntoTheProgramFilesFolder) {
 
 TEST_F(StartupRun, SetupFilesThatCannotBeWrittenEndTheRun) {
   win::useResourceFile(scratch_.path() + "/none");
-  // No string table is loaded yet (as in a new process): the box shows the key.
+  // No string table is loaded yet (as in a new process), and none can be:
+  // the text is the program's own, never the key.
+  const std::vector<std::wstring> text = {
+      L"Unable to create temporary files.  Either the installer is corrupted or there is no more disk space available."};
   VRQ::Data::ResourcesManager::instance().reset();
-  EXPECT_EQ(runSilently(L"", FALSE), std::vector<std::wstring>{L"INSTALLER_UNABLETOEXTRACTFILES"});
+  EXPECT_EQ(runSilently(L"", FALSE), text);
+  EXPECT_EQ(app_->ExitInstance(), 1603);
+  // With the wizard, in its box.
+  VRQ::Setup::ExtractionManager::destroyInstance();
+  app_.reset(new VRQ::Setup::SetupApplication());
+  VRQ::Data::ResourcesManager::instance().reset();
+  app_->setCommandLine(L"setup");
+  Boxes boxes;
+  EXPECT_FALSE(app_->InitInstance());
+  EXPECT_EQ(boxes.texts, text);
   EXPECT_EQ(app_->ExitInstance(), 1603);
 }
 

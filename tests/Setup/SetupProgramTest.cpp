@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <string>
@@ -103,6 +104,14 @@ TEST_F(ShippedSetup, ASilentRunInstallsTheStagedInstallationAndASecondOneInstall
     EXPECT_NE(programsUnder(folder), std::vector<std::string>{});
     EXPECT_EQ(timesInStore(), 1) << "run " << run;
     EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "the temporary folder is gone";
+    // Dated as shipped: each installed file keeps the staged file's time,
+    // which its zip entry holds to two seconds.
+    for (const auto& entry : SetupTest::tree(folder)) {
+      struct stat installed {}, staged {};
+      ASSERT_EQ(::stat((folder + "/" + entry.first).c_str(), &installed), 0);
+      ASSERT_EQ(::stat((SETUP_TEST_STAGE "/" + entry.first).c_str(), &staged), 0);
+      EXPECT_LE(std::llabs(static_cast<long long>(installed.st_mtime) - staged.st_mtime), 2) << entry.first;
+    }
   }
 }
 
