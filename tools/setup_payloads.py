@@ -7,7 +7,9 @@ The payloads come from the build's own installation, staged (stripped) with
   130 SetupFiles.zip  the product package "Corvane Orvelle.msi" (one file
                       row per staged file), one transform per culture, the
                       setup files of resources/setup (Screens.ini stored as
-                      screens.ini), and the culture folders
+                      screens.ini), the culture folders, and the libraries
+                      Setup loads (the installer msi.dll and ShFolder.dll),
+                      so that it needs nothing beside it
   131 VRQFiles.zip    the staged installation itself
   133, 134            the stand-in of the Windows Installer redistributable
   137 msxml3usa.msi   registers the SAX reader class
@@ -139,6 +141,7 @@ def main():
     for option in ("build", "cmake", "stage", "work", "setup-files", "program", "instmsi", "resources-tool",
                    "output"):
         parser.add_argument("--" + option, required=True)
+    parser.add_argument("--strip", default="")
     args = parser.parse_args()
 
     stage(args.build, args.cmake, args.stage)
@@ -173,6 +176,11 @@ def main():
         for document in ("LICENSE.rtf", "INFORMATION.rtf"):
             if not os.path.exists(os.path.join(args.setup_files, code, document)):
                 entries.append((code + "/" + document, os.path.join(english, document)))
+    # Setup loads these from its setup files' folder, wherever it was copied.
+    shutil.copy2(os.path.join(args.stage, "lib", "msi.dll"), os.path.join(setup_folder, "msi.dll"))
+    shutil.copy2(os.path.join(args.build, "lib", "ShFolder.dll"), os.path.join(setup_folder, "ShFolder.dll"))
+    if args.strip:
+        subprocess.run([args.strip, "--strip-unneeded", os.path.join(setup_folder, "ShFolder.dll")], check=True)
     for name in sorted(os.listdir(setup_folder)):
         entries.append((name, os.path.join(setup_folder, name)))
     write_zip(os.path.join(work, "SetupFiles.zip"), entries)

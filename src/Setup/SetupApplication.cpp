@@ -100,6 +100,10 @@ BOOL SetupApplication::startUp() {
     tellUnableToExtract();
     return FALSE;
   }
+  // The libraries Setup carries (the installer, the shell-folder library)
+  // are loaded from its setup files first, as a program's own folder is
+  // searched first: a Setup copied anywhere needs nothing beside it.
+  SetDllDirectoryW(setupFiles.c_str());
   pathToMsi_ = setupFiles + L"Corvane Orvelle.msi";
   VRQ_ASSERT_MSG(fileExists(pathToMsi_), "Corvane MSI File cannot be found");
 
@@ -165,6 +169,7 @@ int SetupApplication::ExitInstance() {
     actionWindow_->halt();
     actionWindow_.reset();
   }
+  SetDllDirectoryW(nullptr);
   const int framework = CWinApp::ExitInstance();
   return exitCode_ != ExitInstalled ? exitCode_ : framework;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <string>
@@ -160,6 +161,88 @@ TEST_F(ShippedSetup, ARunThatCannotInstallEndsWith1603) {
   EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
 }
 
+// The run paths of an ELF file (RUNPATH and RPATH entries), as readelf
+// shows them; empty for a file that is no ELF or has none.
+std::vector<std::string> runPaths(const std::string& file) {
+  int code = -1;
+  const std::string out = MsiTest::run({"readelf", "-d", file}, code);
+  std::vector<std::string> paths;
+  for (std::size_t at = out.find("path: ["); at != std::string::npos; at = out.find("path: [", at + 1)) {
+    const std::size_t start = at + 7;
+    std::string list = out.substr(start, out.find(']', start) - start);
+    for (std::size_t from = 0;;) {
+      const std::size_t colon = list.find(':', from);
+      paths.push_back(list.substr(from, colon == std::string::npos ? std::string::npos : colon - from));
+      if (colon == std::string::npos) break;
+      from = colon + 1;
+    }
+  }
+  return paths;
+}
+
+// Every installed program and library finds what it loads relative to
+// itself: no run path into the build or elsewhere, and no empty entry
+// (the current folder).
+TEST(InstalledRunPaths, EveryProgramAndLibraryFindsItsLibrariesRelativeToItself) {
+  int checked = 0;
+  for (const std::string& folder : {std::string(SETUP_TEST_STAGE), std::string(SETUP_TEST_BUILD)}) {
+    for (const auto& entry : SetupTest::tree(folder == SETUP_TEST_STAGE ? folder : folder + "/bin")) {
+      if (entry.second.compare(0, 4, "\x7f" "ELF") != 0) continue;
+      const std::string file = (folder == SETUP_TEST_STAGE ? folder : folder + "/bin") + "/" + entry.first;
+      ++checked;
+      for (const std::string& path : runPaths(file))
+        EXPECT_EQ(path.compare(0, 7, "$ORIGIN"), 0) << file << " searches \"" << path << "\"";
+    }
+  }
+  EXPECT_GT(checked, 5);
+}
+
+// The run, as a shell command, in a mount namespace of its own where the
+// source and build folders are hidden under empty file systems; empty
+// when this machine gives no such namespace.
+std::vector<std::string> withBuildOutOfReach(const std::string& command) {
+  const std::string hide = "mount -t tmpfs -o size=1m none \"" SETUP_TEST_BUILD "\" && "
+                           "mount -t tmpfs -o size=1m none \"" SETUP_TEST_SOURCE "\" && "
+                           "test ! -e \"" SETUP_TEST_BUILD "/lib\" && " + command;
+  for (const std::vector<std::string>& unshare :
+       {std::vector<std::string>{"unshare", "-m", "--propagation", "private"}, std::vector<std::string>{"unshare", "-Urm"}}) {
+    int code = -1;
+    std::vector<std::string> probe = unshare;
+    probe.insert(probe.end(), {"sh", "-c", "mount -t tmpfs none \"" SETUP_TEST_BUILD "\""});
+    MsiTest::run(probe, code);
+    if (code != 0) continue;
+    std::vector<std::string> run = unshare;
+    run.insert(run.end(), {"sh", "-c", hide});
+    return run;
+  }
+  return {};
+}
+
+// bin/setup copied alone to a folder outside the source and build trees
+// installs with both out of reach, as on another machine: it carries what
+// it loads. The store names no installer folder beside the copy.
+TEST_F(ShippedSetup, ACopyOfSetupAloneInstallsWithTheBuildOutOfReach) {
+  const std::string alone = scratch_.path();
+  for (const char* tree : {SETUP_TEST_SOURCE "/", SETUP_TEST_BUILD "/"})
+    ASSERT_NE(alone.compare(0, std::strlen(tree), tree), 0) << "the scratch folder lies in " << tree;
+  for (const char* folder : {"/downloads", "/home", "/tmp", "/apps"}) ::mkdir((alone + folder).c_str(), 0700);
+  VRQTest::writeFile(alone + "/downloads/setup", VRQTest::readFile(SETUP_TEST_PROGRAM));
+  ::chmod((alone + "/downloads/setup").c_str(), 0755);
+  const std::string folder = alone + "/apps/Corvane Orvelle";
+  const std::vector<std::string> run = withBuildOutOfReach(
+      "cd /; exec env QUENBY_HOME=\"" + alone + "/home\" TMPDIR=\"" + alone + "/tmp\" QUENBY_DISPLAY=headless "
+      "timeout -s KILL 120 \"" + alone + "/downloads/setup\" /s '/vINSTALLDIR=\"" + folder + "\"' 2>&1");
+  if (run.empty()) GTEST_SKIP() << "no mount namespace here (unshare -m and unshare -Urm both refused)";
+  int exitCode = -1;
+  const std::string out = MsiTest::run(run, exitCode);
+  EXPECT_EQ(exitCode, 0) << out;
+  EXPECT_EQ(SetupTest::tree(folder), SetupTest::tree(SETUP_TEST_STAGE));
+  EXPECT_TRUE(SetupTest::tree(alone + "/tmp").empty());
+  const std::string store = VRQTest::readFile(alone + "/home/registry.reg");
+  EXPECT_NE(store, "");
+  EXPECT_EQ(store.find(alone + "/lib"), std::string::npos) << store;
+}
+
 // Unattended, with no screen: a damaged payload is logged and the run ends
 // with 1603, its private folder gone; nobody is asked to click anything.
 // (The time limit only guards against a hang.)
@@ -169,7 +252,7 @@ TEST_F(ShippedSetup, ASilentRunOfADamagedSetupWithoutAScreenEndsWith1603AndLeave
   const std::string copy = damagedCopy(scratch_.path());
   int exitCode = -1;
   const std::string errors = scratch_.path() + "/errors";
-  MsiTest::run({"sh", "-c", "exec timeout -s KILL 120 \"$0\" /s \"/vINSTALLDIR=$1\" 2>\"$2\"", copy,
+  MsiTest::run({"sh", "-c", "exec timeout -s KILL 120 \"$0\" /s \"/vINSTALLDIR=\\\"$1\\\"\" 2>\"$2\"", copy,
                 prefix() + "/Corvane Orvelle", errors},
                exitCode);
   EXPECT_EQ(exitCode, 1603 & 0xFF);
