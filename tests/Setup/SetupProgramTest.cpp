@@ -154,9 +154,13 @@ TEST_F(ShippedSetup, ARunThatCannotInstallEndsWith1603) {
   // A prefix below a file cannot be made.
   VRQTest::writeFile(prefix() + "/file", "x");
   int exitCode = -1;
-  MsiTest::run({SETUP_TEST_PROGRAM, "/s", "/vINSTALLDIR=\"" + prefix() + "/file/below\""}, exitCode);
+  const std::string errors = MsiTest::run(
+      {"sh", "-c", "exec \"$0\" /s \"$1\" 2>&1", SETUP_TEST_PROGRAM, "/vINSTALLDIR=\"" + prefix() + "/file/below\""},
+      exitCode);
   // The process's status keeps the code's low byte.
   EXPECT_EQ(exitCode, 1603 & 0xFF);
+  // Unattended, the installer's reason is told on standard error.
+  EXPECT_NE(errors.find("setup: Error "), std::string::npos) << errors;
   EXPECT_EQ(timesInStore(), 0);
   EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
 }
