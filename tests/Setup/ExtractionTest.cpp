@@ -524,7 +524,9 @@ TEST_F(Extraction, AnEntryNotMatchingItsRecordFailsTheUnpacking) {
         ok = VRQ::Setup::unzip(win::fromUtf8(zip), win::fromUtf8(prefix()));
       }
       EXPECT_EQ(ok, good);
-      if (good) EXPECT_EQ(SetupTest::tree(prefix()), entries);
+      if (good) {
+        EXPECT_EQ(SetupTest::tree(prefix()), entries);
+      }
     }
   }
 }
