@@ -192,6 +192,11 @@ TEST(InstalledRunPaths, EveryProgramAndLibraryFindsItsLibrariesRelativeToItself)
   for (const std::string& folder : {std::string(SETUP_TEST_STAGE), std::string(SETUP_TEST_BUILD)}) {
     for (const auto& entry : SetupTest::tree(folder == SETUP_TEST_STAGE ? folder : folder + "/bin")) {
       if (entry.second.compare(0, 4, "\x7f" "ELF") != 0) continue;
+      // The build's update helper keeps the build's library folder: the
+      // update engine runs a copy of it from the user's own folder, which
+      // finds the installation's libraries only so (the installed helper's
+      // run path is checked with the staged tree).
+      if (folder == SETUP_TEST_BUILD && entry.first.compare(0, 6, "Orrick") == 0) continue;
       const std::string file = (folder == SETUP_TEST_STAGE ? folder : folder + "/bin") + "/" + entry.first;
       ++checked;
       for (const std::string& path : runPaths(file))
