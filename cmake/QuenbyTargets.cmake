@@ -9,6 +9,19 @@ endif()
 option(QUENBY_TEST_PCH "Precompile GoogleTest and the standard headers for each test executable" ON)
 option(QUENBY_LIBRARY_PCH "Precompile the standard headers once for the program's libraries" ON)
 
+# quenby_program_beside_lib(TARGET...): a program of bin/ that loads or links
+# libraries of lib/ finds them relative to itself ($ORIGIN/../lib), in the
+# build tree as in an installation, so that an installation or a copy works
+# on any machine and for any user: never through the build folder, and never
+# through the current folder (an empty run-path entry, which CMake's padding
+# of a build run path for its rewrite at install leaves). The build's bin/
+# and lib/ lie as installed, so the build links the installed run path.
+function(quenby_program_beside_lib)
+  foreach(_target ${ARGN})
+    set_target_properties(${_target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN/../lib")
+  endforeach()
+endfunction()
+
 # quenby_library(NAME [PUBLIC_INCLUDE dir...] [FOLDERS sub...])
 # A static library made of every .cpp file of the calling folder, or of the
 # sub-folders named in FOLDERS (one library grouped by feature).

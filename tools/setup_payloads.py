@@ -7,7 +7,9 @@ The payloads come from the build's own installation, staged (stripped) with
   130 SetupFiles.zip  the product package "Corvane Orvelle.msi" (one file
                       row per staged file), one transform per culture, the
                       setup files of resources/setup (Screens.ini stored as
-                      screens.ini) and the culture folders
+                      screens.ini), the culture folders, and the libraries
+                      Setup loads (the installer msi.dll and ShFolder.dll),
+                      so that it needs nothing beside it
   131 VRQFiles.zip    the staged installation itself
   133, 134            the stand-in of the Windows Installer redistributable
   137 msxml3usa.msi   registers the SAX reader class
@@ -19,6 +21,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,7 +34,8 @@ SAX_READER = "CLSID\\{079AA557-4A18-424A-8EEE-E39F0A8D41B9}\\InprocServer32"
 # Windows language ids of the cultures, for the transforms.
 LANGUAGE_IDS = {"de": 1031, "en": 1033, "es_ES": 3082, "fr": 1036, "ja_JP": 1041, "ko": 1042, "pt": 2070,
                 "ru": 1049, "zh": 2052, "zh_CN": 2052}
-FIXED_TIME = (1980, 1, 1, 0, 0, 0)
+# The earliest time a zip entry can hold.
+EARLIEST_TIME = (1980, 1, 1, 0, 0, 0)
 
 
 def stage(build, cmake, folder):
@@ -51,11 +55,20 @@ def staged_files(folder):
     return out
 
 
+def entry_time(source):
+    """The file's modification time as an entry records it: local standard
+    time, which is how Setup reads an entry's time back (without daylight
+    saving), so that an installed file keeps the date of the file shipped."""
+    fields = time.gmtime(int(os.stat(source).st_mtime) - time.timezone)[:6]
+    return max(fields, EARLIEST_TIME)
+
+
 def write_zip(path, entries):
-    """entries: (name in the zip, file on disk). Stable bytes for equal inputs."""
+    """entries: (name in the zip, file on disk). Stable bytes for equal inputs
+    (the files' contents, modes and dates)."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name, source in entries:
-            info = zipfile.ZipInfo(name.replace(os.sep, "/"), FIXED_TIME)
+            info = zipfile.ZipInfo(name.replace(os.sep, "/"), entry_time(source))
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = (os.stat(source).st_mode & 0o777) << 16
             with open(source, "rb") as f:
@@ -128,6 +141,7 @@ def main():
     for option in ("build", "cmake", "stage", "work", "setup-files", "program", "instmsi", "resources-tool",
                    "output"):
         parser.add_argument("--" + option, required=True)
+    parser.add_argument("--strip", default="")
     args = parser.parse_args()
 
     stage(args.build, args.cmake, args.stage)
@@ -162,6 +176,11 @@ def main():
         for document in ("LICENSE.rtf", "INFORMATION.rtf"):
             if not os.path.exists(os.path.join(args.setup_files, code, document)):
                 entries.append((code + "/" + document, os.path.join(english, document)))
+    # Setup loads these from its setup files' folder, wherever it was copied.
+    shutil.copy2(os.path.join(args.stage, "lib", "msi.dll"), os.path.join(setup_folder, "msi.dll"))
+    shutil.copy2(os.path.join(args.build, "lib", "ShFolder.dll"), os.path.join(setup_folder, "ShFolder.dll"))
+    if args.strip:
+        subprocess.run([args.strip, "--strip-unneeded", os.path.join(setup_folder, "ShFolder.dll")], check=True)
     for name in sorted(os.listdir(setup_folder)):
         entries.append((name, os.path.join(setup_folder, name)))
     write_zip(os.path.join(work, "SetupFiles.zip"), entries)

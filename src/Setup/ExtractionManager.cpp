@@ -7,11 +7,18 @@
 #include <kernel/resources.h>
 #include <kernel/tempfiles.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -19,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -34,20 +42,92 @@ namespace Setup {
 
 std::unique_ptr<ExtractionManager> ExtractionManager::instance_;
 
-bool createTempPath(std::wstring& path) {
+namespace {
+
+// A private folder is named "vrq<pid>-<hex>.tmp" and held locked by its run
+// for as long as the run lives: a run that was killed cannot remove its own,
+// so the next one removes those whose lock is free and whose process is gone.
+constexpr const char kTempPrefix[] = "vrq";
+
+// The process id in the name of a private folder, or 0 for another name.
+pid_t ownerOfTempName(const std::string& name) {
+  const std::size_t prefix = sizeof kTempPrefix - 1;
+  if (name.compare(0, prefix, kTempPrefix) != 0 || name.size() < prefix + 7 ||
+      name.compare(name.size() - 4, 4, ".tmp") != 0)
+    return 0;
+  const std::size_t dash = name.find('-', prefix);
+  if (dash == std::string::npos || dash == prefix || dash + 1 >= name.size() - 4) return 0;
+  pid_t pid = 0;
+  for (std::size_t i = prefix; i < dash; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  for (std::size_t i = dash + 1; i < name.size() - 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return 0;
+  return pid;
+}
+
+// Whether the folder (opened, not followed) belongs to no living run: its
+// lock is free and its process is gone. A run between making its folder and
+// locking it still lives, so it keeps its folder.
+bool abandoned(int folder, pid_t owner) {
+  if (::flock(folder, LOCK_EX | LOCK_NB) != 0) return false;
+  return ::kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+void removeAbandonedTempFolders(const std::string& parent) {
+  DIR* listing = ::opendir(parent.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    const pid_t owner = ownerOfTempName(name);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    const std::string path = parent + name;
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) continue;
+    struct stat info {};
+    if (::fstat(folder, &info) == 0 && info.st_uid == ::getuid() && abandoned(folder, owner)) stale.push_back(path);
+    ::close(folder);
+  }
+  ::closedir(listing);
+  for (const std::string& path : stale) {
+    std::error_code failed;
+    // Links inside are removed, never followed.
+    std::filesystem::remove_all(path, failed);
+    if (failed) VRQ_TRACE_ERROR("The temporary folder " << path << " of an ended run could not be removed");
+  }
+}
+
+}  // namespace
+
+bool createTempPath(std::wstring& path, int& lock) {
   VRQ_TRACE_FUNCTION();
   wchar_t folder[246] = {};
   const DWORD length = GetTempPathW(246, folder);
   // A longer path is not written into the buffer: no usable folder.
   if (length == 0 || length >= 246) return false;
+  const std::string parent = winpath::toPosix(toUtf8(folder));
+  removeAbandonedTempFolders(parent);
+  std::random_device device;
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    wchar_t name[MAX_PATH] = {};
-    if (GetTempFileNameW(folder, L"vrq", 0, name) == 0) continue;
-    // Made private, and refused when the name was taken again between the
-    // deletion of the file and the folder's creation.
-    const std::wstring target = name;
-    if (!DeleteFileW(name) || ::mkdir(toUtf8(target).c_str(), 0700) != 0) continue;
-    path = target + L"/";
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%ld-%08X.tmp", kTempPrefix, static_cast<long>(::getpid()),
+                  static_cast<unsigned>(device()));
+    // Made private; a name taken already is not used again.
+    const std::string target = parent + name;
+    if (::mkdir(target.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const int held = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0 || ::flock(held, LOCK_EX | LOCK_NB) != 0) {
+      if (held >= 0) ::close(held);
+      ::rmdir(target.c_str());
+      continue;
+    }
+    lock = held;
+    path = fromUtf8(target) + L"/";
     return true;
   }
   return false;
@@ -316,9 +396,9 @@ ExtractionManager& ExtractionManager::instance() {
 
 void ExtractionManager::destroyInstance() { instance_.reset(); }
 
-ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_(nullptr) {
+ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_(nullptr), tempLock_(-1) {
   VRQ_TRACE_FUNCTION();
-  if (!createTempPath(tempPath_)) VRQ_THROW(CreateTempPathException());
+  if (!createTempPath(tempPath_, tempLock_)) VRQ_THROW(CreateTempPathException());
 }
 
 ExtractionManager::~ExtractionManager() {
@@ -329,6 +409,7 @@ ExtractionManager::~ExtractionManager() {
   if (gdiplusModule_ != nullptr) freeGdiPlus();
   if (shlWapiModule_ != nullptr) freeShlWapi();
   deleteDir(tempPath_);
+  ::close(tempLock_);
 }
 
 std::wstring ExtractionManager::extract(int resourceId, const wchar_t* fileName, std::wstring& field) {

@@ -111,6 +111,8 @@ class ExtractionManager {
   std::wstring msXml3File_;
   HMODULE gdiplusModule_;
   HMODULE shlWapiModule_;
+  // Held on the temporary folder while the run lives.
+  int tempLock_;
   std::thread deletion_;
   struct Ahead;
   std::unique_ptr<Ahead> ahead_;
@@ -122,8 +124,11 @@ class ExtractionManager {
 };
 
 // A new private folder (mode 0700) under the user's temporary-files
-// folder, its path ending with a separator; false when none could be made.
-bool createTempPath(std::wstring& path);
+// folder, its path ending with a separator, and `lock` the descriptor that
+// marks it as in use until it is closed; false when none could be made.
+// Folders of earlier runs that ended without removing theirs (killed) go
+// first.
+bool createTempPath(std::wstring& path, int& lock);
 // One resource of the running program written to a new file in one write.
 bool extractBinaryResource(int resourceId, const std::string& path);
 // Every entry of a zip file below `destination`.

@@ -9,6 +9,7 @@
 #include "Setup/MsiEventHandler.h"
 #include "Setup/PageManager.h"
 #include "Setup/PropertyPage.h"
+#include "Setup/SetupApplication.h"
 
 namespace VRQ {
 namespace Setup {
@@ -161,9 +162,17 @@ int onActionStart(PropertyPage* page, int, const std::wstring& message) {
   return page->onInstallerActionStart(time, action, description);
 }
 
-// Without a page (a silent run) every message is left to the installer.
+// Without a page (a silent run) every message is left to the installer;
+// the failures it reports are logged, so that an unattended run that ends
+// with 1603 tells why.
 int WINAPI MsiEventHandlerWrapper(LPVOID context, UINT messageType, LPCWSTR messageText) {
-  if (context == nullptr || messageText == nullptr) return 0;
+  if (messageText == nullptr) return 0;
+  if (context == nullptr) {
+    const UINT kind = messageType & 0xFF000000u;
+    if (kind == INSTALLMESSAGE_FATALEXIT || kind == INSTALLMESSAGE_ERROR || kind == INSTALLMESSAGE_OUTOFDISKSPACE)
+      logInsteadOfBox(messageText);
+    return 0;
+  }
   PropertyPage* page = static_cast<PropertyPage*>(context);
   ACE_Guard<ACE_Thread_Mutex> guard(page->getLock());
   const std::wstring message(messageText);

@@ -423,6 +423,7 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
   } catch (const ExtractBinaryException&) {
   } catch (const UnzipBinaryException&) {
   }
+  if (logInsteadOfBox(message)) return false;
   CWnd* main = AfxGetMainWnd();
   MessageBoxW(main != nullptr ? main->GetSafeHwnd() : nullptr, message.c_str(), caption.c_str(), MB_OK);
   return false;

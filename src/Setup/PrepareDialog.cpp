@@ -187,8 +187,9 @@ void PrepareDialog::endWithCancel() {
 void PrepareDialog::failWithMessage(const std::wstring& message) {
   VRQ_TRACE_FUNCTION();
   failed_ = true;
-  MessageBoxW(interactive_ ? GetSafeHwnd() : nullptr, message.c_str(), prepareText(L"PREPARE_UNABLETOPROCEED").c_str(),
-              MB_OK);
+  if (!logInsteadOfBox(message))
+    MessageBoxW(interactive_ ? GetSafeHwnd() : nullptr, message.c_str(),
+                prepareText(L"PREPARE_UNABLETOPROCEED").c_str(), MB_OK);
   // A silent run has no dialog to end: its caller reads the failure.
   if (interactive_) operations_->reportResult(makeFunctor(this, &PrepareDialog::endWithCancel));
 }

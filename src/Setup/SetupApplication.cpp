@@ -9,6 +9,7 @@
 #include <kernel/version.h>
 #include <mfc/MessageBox.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Misc/ActionWindow.h"
@@ -30,10 +31,22 @@ namespace {
 
 const wchar_t kDefaultProductName[] = L"Corvane Orvelle";
 const wchar_t kDefaultManufacturerName[] = L"Corvane";
+// The setup files hold the string tables: when they cannot be unpacked, no
+// table tells this text, so the program carries it.
+const wchar_t kUnableToExtractFilesText[] =
+    L"Unable to create temporary files.  Either the installer is corrupted or there is no more disk space available.";
 
 }  // namespace
 
 SetupApplication& theSetupApp() { return *static_cast<SetupApplication*>(AfxGetApp()); }
+
+bool logInsteadOfBox(const std::wstring& text) {
+  const SetupApplication* app = dynamic_cast<SetupApplication*>(AfxGetApp());
+  if (app == nullptr || !app->isSilent()) return false;
+  VRQ_TRACE_ERROR("Silent run: " << toUtf8(text));
+  std::fprintf(stderr, "setup: %s\n", toUtf8(text).c_str());
+  return true;
+}
 
 SetupApplication::SetupApplication() : silent_(false), exitCode_(ExitInstalled), comInitialized_(false) {}
 
@@ -57,7 +70,8 @@ BOOL SetupApplication::startUp() {
   try {
     parseCommandLine();
   } catch (const MsiUnableToParseParametersException&) {
-    MessageBoxW(nullptr, L"Unable to parse MSI parameters.", L"", MB_ICONERROR);
+    const wchar_t text[] = L"Unable to parse MSI parameters.";
+    if (!logInsteadOfBox(text)) MessageBoxW(nullptr, text, L"", MB_ICONERROR);
     return FALSE;
   }
   try {
@@ -66,7 +80,8 @@ BOOL SetupApplication::startUp() {
     ExtractionManager& extraction = ExtractionManager::instance();
     if (silent_) extraction.beginUnpackingVRQFiles();
   } catch (const CreateTempPathException&) {
-    MessageBoxW(nullptr, L"Unable to create temporary folder to extract files to.", L"", MB_ICONERROR);
+    const wchar_t text[] = L"Unable to create temporary folder to extract files to.";
+    if (!logInsteadOfBox(text)) MessageBoxW(nullptr, text, L"", MB_ICONERROR);
     return FALSE;
   }
   createActionWindow();
@@ -79,14 +94,16 @@ BOOL SetupApplication::startUp() {
   try {
     setupFiles = ExtractionManager::instance().extractSetupFiles();
   } catch (const ExtractBinaryException&) {
-    AfxMessageBox(Data::ResourcesManager::instance().getString(L"INSTALLER_UNABLETOEXTRACTFILES").c_str(),
-                  MB_ICONERROR);
+    tellUnableToExtract();
     return FALSE;
   } catch (const UnzipBinaryException&) {
-    AfxMessageBox(Data::ResourcesManager::instance().getString(L"INSTALLER_UNABLETOEXTRACTFILES").c_str(),
-                  MB_ICONERROR);
+    tellUnableToExtract();
     return FALSE;
   }
+  // The libraries Setup carries (the installer, the shell-folder library)
+  // are loaded from its setup files first, as a program's own folder is
+  // searched first: a Setup copied anywhere needs nothing beside it.
+  SetDllDirectoryW(setupFiles.c_str());
   pathToMsi_ = setupFiles + L"Corvane Orvelle.msi";
   VRQ_ASSERT_MSG(fileExists(pathToMsi_), "Corvane MSI File cannot be found");
 
@@ -129,6 +146,13 @@ BOOL SetupApplication::startUp() {
   return TRUE;
 }
 
+void SetupApplication::tellUnableToExtract() {
+  const wchar_t key[] = L"INSTALLER_UNABLETOEXTRACTFILES";
+  std::wstring text = Data::ResourcesManager::instance().getString(key);
+  if (text.empty() || text == key) text = kUnableToExtractFilesText;
+  if (!logInsteadOfBox(text)) AfxMessageBox(text.c_str(), MB_ICONERROR);
+}
+
 void SetupApplication::createActionWindow() {
   VRQ_TRACE_FUNCTION();
   actionWindow_.reset(new ActionWindow(false));
@@ -145,6 +169,7 @@ int SetupApplication::ExitInstance() {
     actionWindow_->halt();
     actionWindow_.reset();
   }
+  SetDllDirectoryW(nullptr);
   const int framework = CWinApp::ExitInstance();
   return exitCode_ != ExitInstalled ? exitCode_ : framework;
 }
@@ -152,21 +177,34 @@ int SetupApplication::ExitInstance() {
 void SetupApplication::parseCommandLine() {
   VRQ_TRACE_FUNCTION();
   const std::vector<std::wstring> args = win::splitCommandLine(commandLine_);
+  std::wstring written;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == L"/s") {
       silent_ = true;
     } else if (args[i].compare(0, 2, L"/v") == 0) {
-      msiParameters_ = parseEnvVars(args[i].substr(2));
+      written = args[i].substr(2);
+      msiParameters_ = parseEnvVars(written);
       break;
     }
   }
   // The install folder goes between double quotes on the installer's
   // command line: a quote inside it would end the value there and let the
-  // rest be read as properties of the installer's.
+  // rest be read as properties of the installer's. The value is looked at
+  // once expanded, and also as written with its variables expanded alone:
+  // in INSTALLDIR="%DIR%" the expanded text ends the value at the quote a
+  // variable brought, and what follows it would pass as properties.
+  const std::wstring expandedFolder = msiParameterOf(msiParameters_, L"INSTALLDIR");
+  const std::wstring writtenFolder = parseEnvVars(msiParameterOf(written, L"INSTALLDIR"));
+  if (expandedFolder.find(L'"') != std::wstring::npos || writtenFolder.find(L'"') != std::wstring::npos)
+    VRQ_THROW(MsiUnableToParseParametersException());
+}
+
+std::wstring SetupApplication::msiParameterOf(const std::wstring& parameters, const std::wstring& name) {
   const std::wstring kept = msiParameters_;
-  const std::wstring installDir = takeMsiParameter(L"INSTALLDIR");
+  msiParameters_ = parameters;
+  const std::wstring value = takeMsiParameter(name);
   msiParameters_ = kept;
-  if (installDir.find(L'"') != std::wstring::npos) VRQ_THROW(MsiUnableToParseParametersException());
+  return value;
 }
 
 std::wstring SetupApplication::parseEnvVars(const std::wstring& text) {

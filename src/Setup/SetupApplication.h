@@ -81,6 +81,10 @@ class SetupApplication : public CWinApp {
 
  private:
   BOOL startUp();
+  // The setup files could not be written or unpacked.
+  void tellUnableToExtract();
+  // What takeMsiParameter would take out of `parameters`, which stay as they are.
+  std::wstring msiParameterOf(const std::wstring& parameters, const std::wstring& name);
 
   std::wstring pathToMsi_;
   std::wstring currentCultureCode_;
@@ -101,6 +105,12 @@ class SetupApplication : public CWinApp {
 
 // The application object of the running Setup.
 SetupApplication& theSetupApp();
+
+// A failure that a box tells the person running Setup. A silent run has no
+// one to click it (and may have no screen): there the text goes to the log
+// and to standard error instead, and the answer is true. False when the box
+// is to be shown.
+bool logInsteadOfBox(const std::wstring& text);
 
 }  // namespace Setup
 }  // namespace VRQ

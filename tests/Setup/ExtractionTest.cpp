@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -54,6 +58,62 @@ TEST_F(Extraction, TheTemporaryFolderIsNewPrivateAndGoneAtTheEnd) {
   EXPECT_TRUE(SetupTest::tree(tempFolder()).empty()) << "gone with what was written into it";
   const std::string second = win::toUtf8(ExtractionManager::instance().getTempPath());
   EXPECT_NE(second, first);
+}
+
+// A process id that no process has any longer.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// A run killed (SIGKILL) leaves its folder with what it wrote there, its
+// lock gone with it: the next run removes it. A folder whose lock is held or
+// whose process lives is left alone, as are names that are not a run's and
+// links, which are not followed.
+TEST_F(Extraction, TheFolderOfAKilledRunGoesWithTheNextRun) {
+  const std::string temp = tempFolder() + "/";
+  const std::string outside = scratch_.path() + "/outside";
+  ::mkdir(outside.c_str(), 0700);
+  VRQTest::writeFile(outside + "/kept", "x");
+  const pid_t ended = endedProcess();
+  const std::string killed = "vrq" + std::to_string(ended) + "-1A2B3C4D.tmp";
+  const std::string held = "vrq" + std::to_string(endedProcess()) + "-0000BEEF.tmp";
+  const std::string living = "vrq" + std::to_string(::getppid()) + "-00C0FFEE.tmp";
+  const std::string link = "vrq" + std::to_string(ended) + "-0000AAAA.tmp";
+  const std::vector<std::string> others = {held, living, "vrqC0DE.tmp", "vrq-12.tmp", "vrq12-.tmp", "vrq12-XY.tmp"};
+  for (const std::string& name : std::vector<std::string>{killed, held, living, "vrqC0DE.tmp", "vrq-12.tmp",
+                                                          "vrq12-.tmp", "vrq12-XY.tmp"}) {
+    ASSERT_EQ(::mkdir((temp + name).c_str(), 0700), 0) << name;
+    VRQTest::writeFile(temp + name + "/VRQFiles.zip", "payload");
+  }
+  ASSERT_EQ(::mkdir((temp + killed + "/lib").c_str(), 0700), 0);
+  VRQTest::writeFile(temp + killed + "/lib/msi.dll", "library");
+  ASSERT_EQ(::symlink(outside.c_str(), (temp + link).c_str()), 0);
+  ASSERT_EQ(::symlink(outside.c_str(), (temp + killed + "/out").c_str()), 0);
+  const int lock = ::open((temp + held).c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+  const std::string mine = win::toUtf8(ExtractionManager::instance().getTempPath());
+  struct stat info {};
+  EXPECT_NE(::lstat((temp + killed).c_str(), &info), 0) << "the killed run's folder is gone";
+  for (const std::string& name : others)
+    EXPECT_EQ(VRQTest::readFile(temp + name + "/VRQFiles.zip"), "payload") << name << " is kept";
+  EXPECT_EQ(::lstat((temp + link).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(VRQTest::readFile(outside + "/kept"), "x") << "nothing through a link";
+  EXPECT_EQ(mine.find(temp + "vrq" + std::to_string(::getpid()) + "-"), 0u) << mine;
+  ::close(lock);
+
+  // This run, killed in its turn, is cleaned by a run after it.
+  ExtractionManager::destroyInstance();
+  const std::string again = "vrq" + std::to_string(ended) + "-00000001.tmp";
+  ASSERT_EQ(::mkdir((temp + again).c_str(), 0700), 0);
+  ExtractionManager::instance();
+  EXPECT_NE(::lstat((temp + again).c_str(), &info), 0);
+  EXPECT_NE(::lstat((temp + held).c_str(), &info), 0) << "its lock ended";
 }
 
 TEST_F(Extraction, ResourcesAreWrittenByteForByteUnderTheirNames) {
@@ -464,7 +524,9 @@ TEST_F(Extraction, AnEntryNotMatchingItsRecordFailsTheUnpacking) {
         ok = VRQ::Setup::unzip(win::fromUtf8(zip), win::fromUtf8(prefix()));
       }
       EXPECT_EQ(ok, good);
-      if (good) { EXPECT_EQ(SetupTest::tree(prefix()), entries); }
+      if (good) {
+        EXPECT_EQ(SetupTest::tree(prefix()), entries);
+      }
     }
   }
 }

@@ -198,7 +198,8 @@ TEST_F(InstallRun, ARestartAskedForByTheInstallerIsRecorded) {
   EXPECT_TRUE(pages.getRequestedRebootState());
 }
 
-TEST_F(InstallRun, AProductArchiveThatCannotBeWrittenFailsWithABox) {
+// The run is silent: the failure is logged, not put in a box nobody clicks.
+TEST_F(InstallRun, AProductArchiveThatCannotBeWrittenFailsAndIsLogged) {
   startWith(L"");
   win::useResourceFile(scratch_.path() + "/none");
   pages.setExecutionMode(1);
@@ -209,8 +210,9 @@ TEST_F(InstallRun, AProductArchiveThatCannotBeWrittenFailsWithABox) {
     loop.end(IDOK);
   });
   EXPECT_FALSE(pages.install(nullptr));
-  EXPECT_EQ(shown, L"Unable to create temporary files.  Either the installer is corrupted or there is no more disk "
-                   L"space available.");
+  EXPECT_EQ(shown, L"");
+  EXPECT_TRUE(capture.logger().contains("Silent run: Unable to create temporary files.  Either the installer is "
+                                        "corrupted or there is no more disk space available."));
   EXPECT_EQ(capture.logger().linesWith("Throwing ExtractBinaryException() : ").size(), 1u);
 }
 

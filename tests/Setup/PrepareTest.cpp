@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "SetupWorld.h"
@@ -71,6 +72,15 @@ struct Boxes {
   std::vector<std::wstring> texts;
   win::ScopedModalAnswer answer_;
 };
+
+// The failures a silent run logged in place of its boxes.
+std::vector<std::wstring> silentlyLogged(VRQTest::ScopedCapture& capture) {
+  const std::string mark = "Silent run: ";
+  std::vector<std::wstring> texts;
+  for (const std::string& line : capture.logger().linesWith(mark))
+    texts.push_back(win::fromUtf8(line.substr(line.find(mark) + mark.size())));
+  return texts;
+}
 
 struct Prepare : SetupTest::SetupWorld {
   Prepare() {
@@ -283,8 +293,10 @@ TEST_F(Prepare, ASilentRunWhoseCheckFailedEndsWith1603) {
   setMachineText(L"SOFTWARE\\Microsoft\\Internet Explorer", L"Version", L"5.0.0.0");
   app_->setCommandLine(L"setup /s");
   Boxes boxes;
+  VRQTest::ScopedCapture capture("ERROR");
   EXPECT_FALSE(app_->InitInstance());
-  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"This software needs at least Internet Explorer 5.5"});
+  EXPECT_TRUE(boxes.texts.empty()) << "nobody waits to click a silent run's box";
+  EXPECT_EQ(silentlyLogged(capture), std::vector<std::wstring>{L"This software needs at least Internet Explorer 5.5"});
   EXPECT_EQ(app_->ExitInstance(), 1603);
 }
 
@@ -377,11 +389,16 @@ namespace {
 
 // Start-up as a whole, in this process.
 struct StartupRun : Prepare {
+  // Everything the last silent run logged.
+  std::vector<std::string> logged;
   std::vector<std::wstring> runSilently(const std::wstring& arguments, BOOL expected) {
     app_->setCommandLine(L"setup /s " + arguments);
     Boxes boxes;
+    VRQTest::ScopedCapture capture("ERROR");
     EXPECT_EQ(app_->InitInstance(), expected);
-    return boxes.texts;
+    EXPECT_TRUE(boxes.texts.empty()) << "nobody waits to click a silent run's box";
+    logged = capture.logger().lines();
+    return silentlyLogged(capture);
   }
 };
 
@@ -397,9 +414,21 @@ TEST_F(StartupRun, WithoutInstallDirTheProductGoesIntoTheProgramFilesFolder) {
 
 TEST_F(StartupRun, SetupFilesThatCannotBeWrittenEndTheRun) {
   win::useResourceFile(scratch_.path() + "/none");
-  // No string table is loaded yet (as in a new process): the box shows the key.
+  // No string table is loaded yet (as in a new process), and none can be:
+  // the text is the program's own, never the key.
+  const std::vector<std::wstring> text = {
+      L"Unable to create temporary files.  Either the installer is corrupted or there is no more disk space available."};
   VRQ::Data::ResourcesManager::instance().reset();
-  EXPECT_EQ(runSilently(L"", FALSE), std::vector<std::wstring>{L"INSTALLER_UNABLETOEXTRACTFILES"});
+  EXPECT_EQ(runSilently(L"", FALSE), text);
+  EXPECT_EQ(app_->ExitInstance(), 1603);
+  // With the wizard, in its box.
+  VRQ::Setup::ExtractionManager::destroyInstance();
+  app_.reset(new VRQ::Setup::SetupApplication());
+  VRQ::Data::ResourcesManager::instance().reset();
+  app_->setCommandLine(L"setup");
+  Boxes boxes;
+  EXPECT_FALSE(app_->InitInstance());
+  EXPECT_EQ(boxes.texts, text);
   EXPECT_EQ(app_->ExitInstance(), 1603);
 }
 
@@ -445,9 +474,12 @@ TEST_F(StartupRun, AMissingProductPackageIsLoggedAndTheCheckRefusesIt) {
                      VRQTest::readFile(SETUP_TEST_SETUP_FILES "/strings.default.properties"));
   SetupTest::zipFolder(scratch_.path() + "/no-package.zip", files);
   usePayloads({{130, scratch_.path() + "/no-package.zip"}});
-  VRQTest::ScopedCapture capture("ERROR");
   EXPECT_EQ(runSilently(L"", FALSE), std::vector<std::wstring>{L"The MSI file is either missing or corrupted."});
-  EXPECT_TRUE(capture.logger().contains("Corvane MSI File cannot be found"));
+  EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                         [](const std::string& line) {
+                           return line.find("Corvane MSI File cannot be found") != std::string::npos;
+                         }),
+            logged.end());
   EXPECT_EQ(app_->ExitInstance(), 1603);
 }
 

@@ -139,7 +139,9 @@ TEST_F(Chooser, StartUpShowsTheChooserAndTakesItsChoice) {
     });
     EXPECT_EQ(app_->initializeCultures(files + L"standard.icf"), button == IDOK);
     EXPECT_TRUE(shown);
-    if (button == IDOK) { EXPECT_EQ(app_->getCurrentCultureCode(), L"de"); }
+    if (button == IDOK) {
+      EXPECT_EQ(app_->getCurrentCultureCode(), L"de");
+    }
   }
 }
 

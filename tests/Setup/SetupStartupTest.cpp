@@ -90,26 +90,51 @@ TEST_F(Startup, EnvironmentVariablesInTheParametersAreExpanded) {
   EXPECT_EQ(capture.logger().linesWith("Throwing MsiUnableToParseParametersException() : ").size(), 1u);
 }
 
-TEST_F(Startup, AnUnsetVariableEndsTheRunWithABoxAndFailure) {
+// With the wizard the failure is told in a box; a silent run, which nobody
+// watches, logs it instead.
+TEST_F(Startup, AnUnsetVariableEndsTheRunWithABoxOrALogLineAndFailure) {
   ScopedVariable unset("SETUP_UNSET", nullptr);
-  app_->setCommandLine(L"setup /s /vINSTALLDIR=%SETUP_UNSET%");
-  std::wstring shown;
-  win::ScopedModalAnswer answer([&shown](win::ModalLoop& loop) {
-    shown = loop.description;
-    loop.end(IDOK);
-  });
-  EXPECT_FALSE(app_->InitInstance());
-  EXPECT_EQ(shown, L"Unable to parse MSI parameters.");
-  EXPECT_EQ(app_->ExitInstance(), 1603);
+  for (const bool silent : {false, true}) {
+    app_.reset(new VRQ::Setup::SetupApplication());
+    app_->setCommandLine(std::wstring(L"setup ") + (silent ? L"/s " : L"") + L"/vINSTALLDIR=%SETUP_UNSET%");
+    std::wstring shown;
+    win::ScopedModalAnswer answer([&shown](win::ModalLoop& loop) {
+      shown = loop.description;
+      loop.end(IDOK);
+    });
+    VRQTest::ScopedCapture capture("ERROR");
+    EXPECT_FALSE(app_->InitInstance());
+    EXPECT_EQ(shown, silent ? L"" : L"Unable to parse MSI parameters.") << silent;
+    EXPECT_EQ(capture.logger().contains("Silent run: Unable to parse MSI parameters."), silent);
+    EXPECT_EQ(app_->ExitInstance(), 1603);
+  }
 }
 
 TEST_F(Startup, AnInstallFolderWithAQuoteIsRefused) {
   // Between the quotes of INSTALLDIR="%s" it would end the value and add
-  // properties of its own.
-  EXPECT_THROW(commandLine(v(L"INSTALLDIR=C:\\x\" REMOVE=ALL")), MsiUnableToParseParametersException);
-  app_.reset(new VRQ::Setup::SetupApplication());
-  EXPECT_NO_THROW(commandLine(v(L"INSTALLDIR=\"C:\\a b\" X=1")));
-  EXPECT_EQ(app_->takeMsiParameter(L"INSTALLDIR"), L"C:\\a b");
+  // properties of its own, whether written there or brought by a variable.
+  ScopedVariable quoted("SETUP_QUOTED", "C:\\x\" REMOVE=ALL X=\"");
+  ScopedVariable plain("SETUP_PLAIN", "C:\\Apps");
+  const struct {
+    const wchar_t* parameters;
+    bool refused;
+  } cases[] = {
+      {L"INSTALLDIR=C:\\x\" REMOVE=ALL", true},
+      {L"INSTALLDIR=\"%SETUP_QUOTED%\"", true},
+      {L"INSTALLDIR=%SETUP_QUOTED%", true},
+      {L"A=1 INSTALLDIR=\"D:\\%SETUP_QUOTED%\" B=2", true},
+      {L"INSTALLDIR=\"C:\\a b\" X=1", false},
+      {L"INSTALLDIR=\"%SETUP_PLAIN%\\a b\" X=1", false},
+  };
+  for (const auto& c : cases) {
+    app_.reset(new VRQ::Setup::SetupApplication());
+    if (c.refused) {
+      EXPECT_THROW(commandLine(v(c.parameters)), MsiUnableToParseParametersException) << win::toUtf8(c.parameters);
+    } else {
+      EXPECT_NO_THROW(commandLine(v(c.parameters))) << win::toUtf8(c.parameters);
+    }
+  }
+  EXPECT_EQ(app_->takeMsiParameter(L"INSTALLDIR"), L"C:\\Apps\\a b");
 }
 
 TEST_F(Startup, TakingAPropertyRemovesItFromTheParameters) {

@@ -216,7 +216,7 @@ TEST_F(Wizard, TheCancelQuestionWithoutAMainWindowIsAskedAllTheSame) {
   EXPECT_TRUE(capture.logger().contains("theApp.m_pMainWnd != NULL"));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, L"Are you sure you want to cancel the installation?");
-  EXPECT_EQ(boxes[0].caption, L"MARREK Orvelle - Installation Wizard");
+  EXPECT_EQ(boxes[0].caption, L"Corvane Orvelle - Installation Wizard");
   EXPECT_EQ(pages.getCancel(), false) << "the caller sets the flag";
 }
 

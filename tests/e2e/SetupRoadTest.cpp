@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLanguageTitle = "Choose Setup Language";
-constexpr const char* kWizardTitle = "MARREK Orvelle - Installation Wizard";
+constexpr const char* kWizardTitle = "Corvane Orvelle - Installation Wizard";
 constexpr const char* kWarningTitle = "Warning";
 // In the wizard's own coordinates, as its pages' skins place the controls:
 // the buttons' row, the licence's Accept, the destination field, the

@@ -191,7 +191,8 @@ class Store {
       key->values[foldCase(v.name)] = v;
     };
     setText(L"SOFTWARE\\Microsoft\\Internet Explorer", L"Version", L"9.11.19041.0");
-    setText(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer", L"InstallerLocation", installerFolder());
+    const std::wstring installer = installerFolder();
+    if (!installer.empty()) setText(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer", L"InstallerLocation", installer);
     // MSXML 3's version-independent SAX reader.
     OpenKey reader{reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT),
                    splitPath(L"CLSID\\{079AA557-4A18-424A-8EEE-E39F0A8D41B9}\\InprocServer32"), false, KEY_ALL_ACCESS};
@@ -203,7 +204,10 @@ class Store {
     find(reader, true)->values[foldCase(server.name)] = server;
   }
 
-  // The installer's library lies in lib/ beside the running program's folder.
+  // The installer's library lies in lib/ beside the running program's
+  // folder, in an installation or the build. A program that has none there
+  // (a Setup copied on its own, which carries its installer) records no
+  // folder, rather than one that holds nothing.
   static std::wstring installerFolder() {
     char link[PATH_MAX + 1] = {};
     const ssize_t n = ::readlink("/proc/self/exe", link, PATH_MAX);
@@ -211,6 +215,7 @@ class Store {
     std::string folder(link, static_cast<std::size_t>(n));
     folder = folder.substr(0, folder.find_last_of('/'));
     folder = folder.substr(0, folder.find_last_of('/')) + "/lib/";
+    if (::access((folder + "msi.dll").c_str(), F_OK) != 0) return std::wstring();
     return win::fromUtf8(folder);
   }
 

@@ -34,8 +34,15 @@ std::wstring now() {
 }
 
 
-// A rename, or across file systems a copy that keeps the mode and then
-// removes the original.
+// A copy keeps the times of its source, as a move does: an installed file
+// is dated as the file shipped.
+bool keepTimes(int out, const struct stat& source) {
+  const struct timespec times[2] = {source.st_atim, source.st_mtim};
+  return ::futimens(out, times) == 0;
+}
+
+// A rename, or across file systems a copy that keeps the mode and the times
+// and then removes the original.
 bool moveFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
@@ -51,6 +58,7 @@ bool moveFile(const std::string& from, const std::string& to) {
   ssize_t n = 0;
   while (ok && (n = ::read(in, chunk, sizeof chunk)) > 0) ok = ::write(out, chunk, static_cast<std::size_t>(n)) == n;
   ok = ok && n == 0;
+  ok = ok && keepTimes(out, info);
   ::close(in);
   if (out >= 0 && ::close(out) != 0) ok = false;
   if (!ok) {
@@ -190,6 +198,7 @@ bool Run::copyFile(const std::string& source, const std::string& target, bool* i
     }
   }
   if (n < 0) ok = false;
+  ok = ok && keepTimes(out, sourceInfo);
   ::close(in);
   if (::close(out) != 0) ok = false;
   return ok;
