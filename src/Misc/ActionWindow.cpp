@@ -148,7 +148,7 @@ void ActionWindow::serveUrgentSend() {
       ACE_Guard<ACE_Thread_Mutex> guard(lock_);
       if (!urgentSendPending_) return;
     }
-    // Handling the sent message clears the flag (see runUrgent).
+    // Handling the worker's sent message clears the flag (see runUrgent).
     MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
@@ -257,7 +257,11 @@ void ActionWindow::wakeForUrgent() {
     target = hwnd_;
     urgentSendPending_ = true;
   }
-  SendMessageW(target, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0);
+  send(target, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0);
+}
+
+LRESULT ActionWindow::send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return SendMessageW(hwnd, msg, wparam, lparam);
 }
 
 bool ActionWindow::inputOrPaintWaiting() {
@@ -313,9 +317,15 @@ LRESULT ActionWindow::runQueued() {
 }
 
 LRESULT ActionWindow::runUrgent() {
+  // Another thread's notification must not pass for the worker's send: a
+  // halt serves sent messages until the worker's own has come.
+  const DWORD how = InSendMessageEx(nullptr);
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  urgentSendPending_ = false;
-  urgentNotified_ = false;
+  if (how & ISMEX_NOTIFY) {
+    urgentNotified_ = false;
+  } else if (how & ISMEX_SEND) {
+    urgentSendPending_ = false;
+  }
   if (halting_) return 0;
   drainUrgent(guard);
   return 0;

@@ -70,6 +70,8 @@ class ActionWindow : public ActionQueue {
   void signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) override;
   // The post behind signal; tests make it fail.
   virtual BOOL post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+  // The worker's urgent wake-up behind wakeForUrgent; tests hold it back.
+  virtual LRESULT send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
  private:
   LRESULT runQueued();

@@ -518,6 +518,57 @@ TEST_F(ActionWindowTest, APostedMessageIsHandledBetweenTwoFunctorsOfASelfExtendi
   EXPECT_EQ(kPostAt, handledAfter.load()) << "the posted message waited for the chain";
 }
 
+// Holds the worker's first urgent send back until the window's thread has
+// handled a message sent to it first: another thread's urgent notification,
+// sent meanwhile, is then served ahead of the worker's send, inside the halt.
+class HeldSendWindow : public ActionWindow {
+ public:
+  explicit HeldSendWindow(UiThread& ui) : ActionWindow(false), ui_(ui) {}
+  Gate sending;
+
+ protected:
+  LRESULT send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (!held_.exchange(true)) {
+      sending.open();
+      ui_.send([] {});
+    }
+    return ActionWindow::send(hwnd, msg, wparam, lparam);
+  }
+
+ private:
+  UiThread& ui_;
+  std::atomic<bool> held_{false};
+};
+
+// The window's thread halts while its worker is on its way to send an urgent
+// wake-up and another thread's urgent notification comes first: the halt
+// serves the worker's send and returns.
+TEST_F(ActionWindowTest, HaltAgainstAnUrgentSendReturnsEveryTime) {
+  VRQTest::returnsOrEndTheRun(
+      [this] {
+        for (int round = 0; round < 50; ++round) {
+          auto held = std::make_unique<HeldSendWindow>(ui);
+          HeldSendWindow& window = *held;
+          this->window = std::move(held);
+          init();
+          std::promise<void> halted;
+          window.push_back(makeFunctor([&] {
+            // From the window's own thread the wake-up goes through the worker.
+            window.pushHighPriority(makeFunctor([] {}));
+            ASSERT_TRUE(window.sending.wait());
+            // Served only once the window's thread handles sent messages,
+            // ahead of the worker's send.
+            std::thread([&] { window.pushHighPriority(makeFunctor([] {})); }).join();
+            window.halt();
+            halted.set_value();
+          }));
+          ASSERT_EQ(halted.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+          this->window.reset();
+        }
+      },
+      "ActionWindow::halt");
+}
+
 // An urgent push from another thread while the window is busy, with the
 // window halted before it could serve the wake-up: nothing runs, nothing
 // hangs, and the window object goes safely.
