@@ -28,8 +28,9 @@ TEST_F(AppTest, EveryWindowKindWithItsSkinDescriptionMissingIsFreedOnce) {
   run({}, [this] {
     VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
-    // A theme without a single description; the next client's view manager
-    // sets its own theme again.
+    // A theme without a single description, for this test only.
+    const std::vector<std::wstring> searchPaths = skins.getThemeSearchPaths();
+    const std::wstring themePath = skins.getThemePath();
     ScratchFolder empty;
     skins.setThemeSearchPaths({VRQ::fromUtf8(empty.path())});
     skins.setThemePath(VRQ::fromUtf8(empty.path()));
@@ -51,6 +52,9 @@ TEST_F(AppTest, EveryWindowKindWithItsSkinDescriptionMissingIsFreedOnce) {
       ++tried;
     }
     EXPECT_GT(tried, 10);
+    skins.setThemeSearchPaths(searchPaths);
+    skins.setThemePath(themePath);
+    skins.clearCache();
   });
   EXPECT_TRUE(started_);
 }
