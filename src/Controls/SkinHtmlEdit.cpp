@@ -1,4 +1,5 @@
 #include "Controls/SkinHtmlEdit.h"
+#include "Misc/StringUtils.h"
 
 #include <com/object.h>
 #include <com/safearray.h>
@@ -155,7 +156,7 @@ BOOL SkinHtmlEdit::GetDHtmlDocument(IHTMLDocument2** document) {
 void SkinHtmlEdit::_OnBeforeNavigate2(IDispatch*, VARIANT* url, VARIANT*, VARIANT*, VARIANT*, VARIANT*,
                                       VARIANT_BOOL* cancel) {
   const std::wstring address = addressOf(url);
-  VRQ_TRACE_FUNCTION_ARGS("url=" << address);
+  VRQ_TRACE_FUNCTION_ARGS("url=" << urlWithoutCredentials(address));
   if (address == kStartDocument) return;
   // The owner decides what a link opens; the pane never leaves its page.
   if (cancel != nullptr) *cancel = VARIANT_TRUE;

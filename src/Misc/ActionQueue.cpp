@@ -86,16 +86,4 @@ void ActionQueue::runNext(ACE_Guard<ACE_Thread_Mutex>& guard) {
   guard.acquire();
 }
 
-void ActionQueue::takeAll(Taken& into) {
-  for (auto it = queues_.rbegin(); it != queues_.rend(); ++it) {
-    for (Functor& f : it->second) into.emplace_back(it->first, std::move(f));
-    it->second.clear();
-  }
-}
-
-void ActionQueue::putBack(Taken& taken) {
-  for (auto it = taken.rbegin(); it != taken.rend(); ++it) queues_[it->first].push_front(std::move(it->second));
-  taken.clear();
-}
-
 }  // namespace VRQ

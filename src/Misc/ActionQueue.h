@@ -72,14 +72,6 @@ class ActionQueue {
   // return. The functor is destroyed before the lock is taken again, as its
   // values may take locks that rank before this queue's.
   void runNext(ACE_Guard<ACE_Thread_Mutex>& guard);
-  // Functors taken off the queue, each with its priority.
-  using Taken = std::deque<std::pair<int, Functor>>;
-  // With lock_ held: moves every queued functor, highest priority first, to
-  // the end of `into`.
-  void takeAll(Taken& into);
-  // With lock_ held: puts functors taken and not run back at the front of
-  // their priorities' queues, in their order; `taken` is left empty.
-  void putBack(Taken& taken);
 
   ACE_Thread_Mutex lock_;
 

@@ -148,7 +148,7 @@ void ActionWindow::serveUrgentSend() {
       ACE_Guard<ACE_Thread_Mutex> guard(lock_);
       if (!urgentSendPending_) return;
     }
-    // Handling the sent message clears the flag (see runUrgent).
+    // Handling the worker's sent message clears the flag (see runUrgent).
     MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
@@ -162,8 +162,6 @@ void ActionWindow::flush() {
   // clang-format on
   if (running_ && !allowReentry_) return;
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  // Called from a functor of a drain: the rest of its batch comes first.
-  putBack(batch_);
   const bool wasRunning = running_;
   while (!empty()) {
     running_ = true;
@@ -176,7 +174,6 @@ void ActionWindow::pushHighPriority(const Functor& functor) {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   urgentFunctors_.push_back(functor);
   urgentFunctors_.back().captureCreationStack();
-  urgentQueued_.store(true, std::memory_order_release);
   // From another thread the wake-up is sent without waiting for it: it is
   // served like any sent message, ahead of posted ones and inside modal
   // loops, and one is enough for every urgent functor queued before it is
@@ -260,72 +257,75 @@ void ActionWindow::wakeForUrgent() {
     target = hwnd_;
     urgentSendPending_ = true;
   }
-  SendMessageW(target, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0);
+  send(target, kRunUrgentMessage, reinterpret_cast<WPARAM>(this), 0);
+}
+
+LRESULT ActionWindow::send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return SendMessageW(hwnd, msg, wparam, lparam);
 }
 
 bool ActionWindow::inputOrPaintWaiting() {
   return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0;
 }
 
+bool ActionWindow::otherMessagesWaiting() { return HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0; }
+
 LRESULT ActionWindow::runQueued() {
   if (running_ && !allowReentry_) return 0;
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  // The wake-up stays taken while the drain runs: a push meanwhile is run by
-  // this drain and posts nothing.
+  // One functor per message: the message loop handles whatever else waits
+  // between two, also while a chain of functors keeps pushing the next one.
+  // Only while nothing else waits for the thread does the next functor run
+  // at once, as the message posted for it would be the next one taken. The
+  // wake-up stays taken meanwhile, so a push posts nothing.
   const bool wasRunning = running_;
-  auto sliceEnd = std::chrono::steady_clock::now() + slice_;
-  // A functor that halts the window leaves the rest queued.
-  while (hwnd_ && !halting_) {
-    // Everything queued is taken under one lock and run without it: a
-    // burst's pushes meanwhile only queue, where taking the functors one by
-    // one had the pusher and this thread wait on each other at each one.
-    // The batch is the window's, so that a nested drain (a modal loop with
-    // re-entry on) goes on with it.
-    if (batch_.empty()) takeAll(batch_);
-    if (batch_.empty()) break;
+  while (hwnd_ && !halting_ && !empty()) {
+    if (!inSlice_) {
+      sliceEnd_ = std::chrono::steady_clock::now() + slice_;
+      inSlice_ = true;
+    }
     running_ = true;
-    bool sliceOver = false;
+    Functor next = popFront();
     guard.release();
-    // hwnd_ and halting_ change only on this thread.
-    while (!batch_.empty()) {
-      Functor next(std::move(batch_.front().second));
-      batch_.pop_front();
-      next.runAtBoundary();
-      next.reset();
-      // Urgent functors queued meanwhile need not wait for the worker's send.
-      if (!hwnd_ || halting_ || urgentQueued_.load(std::memory_order_acquire)) break;
-      if (std::chrono::steady_clock::now() >= sliceEnd) {
-        sliceOver = true;
-        break;
-      }
-    }
+    next.runAtBoundary();
+    next.reset();
+    // Looked at without the queue's lock, which pushers are waiting for.
+    const bool othersWaiting = otherMessagesWaiting();
     guard.acquire();
+    running_ = wasRunning;
+    // Urgent functors queued meanwhile need not wait for their sent message.
     if (!urgentFunctors_.empty()) drainUrgent(guard);
-    if (!hwnd_ || halting_ || (batch_.empty() && empty())) break;
-    const auto now = std::chrono::steady_clock::now();
-    if (!sliceOver && now < sliceEnd) continue;
-    if (inputOrPaintWaiting()) {
-      // Posted messages come before input and paint, so the drain goes on
-      // from a timer, which comes after them.
-      putBack(batch_);
-      running_ = wasRunning;
-      if (SetTimer(hwnd_, kResumeTimer, USER_TIMER_MINIMUM, nullptr) != 0) return 0;
-      VRQ_TRACE_ERROR("ActionWindow::runQueued(): SetTimer() failed");
-      running_ = true;
-    }
-    sliceEnd = now + slice_;
+    if (othersWaiting) break;
   }
-  putBack(batch_);
-  running_ = wasRunning;
   signalled_ = false;
-  if (!empty()) signal();
+  if (!hwnd_ || halting_ || empty()) {
+    inSlice_ = false;
+    return 0;
+  }
+  if (std::chrono::steady_clock::now() >= sliceEnd_ && inputOrPaintWaiting()) {
+    // Posted messages come before input and paint, so after a slice the next
+    // functor comes from a timer, which comes after them.
+    inSlice_ = false;
+    if (SetTimer(hwnd_, kResumeTimer, USER_TIMER_MINIMUM, nullptr) != 0) {
+      signalled_ = true;
+      return 0;
+    }
+    VRQ_TRACE_ERROR("ActionWindow::runQueued(): SetTimer() failed");
+  }
+  signal();
   return 0;
 }
 
 LRESULT ActionWindow::runUrgent() {
+  // Another thread's notification must not pass for the worker's send: a
+  // halt serves sent messages until the worker's own has come.
+  const DWORD how = InSendMessageEx(nullptr);
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  urgentSendPending_ = false;
-  urgentNotified_ = false;
+  if (how & ISMEX_NOTIFY) {
+    urgentNotified_ = false;
+  } else if (how & ISMEX_SEND) {
+    urgentSendPending_ = false;
+  }
   if (halting_) return 0;
   drainUrgent(guard);
   return 0;
@@ -344,7 +344,6 @@ void ActionWindow::drainUrgent(ACE_Guard<ACE_Thread_Mutex>& guard) {
     next.reset();
     guard.acquire();
   }
-  urgentQueued_.store(!urgentFunctors_.empty(), std::memory_order_release);
   drainingUrgent_ = wasDraining;
 }
 

@@ -2,8 +2,9 @@
 // The action queue of a thread that runs a message loop (the user-interface
 // thread): its functors run on the thread that called init, through a hidden
 // window. One posted message wakes the thread when the queue was empty, and
-// it runs everything queued by then and meanwhile, highest priority first;
-// after a slice of time it lets waiting input and paint go first. The
+// each message runs one functor, highest priority first, and posts the next
+// when more wait, so the thread's other messages are handled between two;
+// after a slice of time waiting input and paint go first too. The
 // high-priority push is the urgent path: a sent message, which the thread
 // handles ahead of posted ones and also inside modal loops (from another
 // thread sent without waiting, from its own thread or before init through a
@@ -24,13 +25,14 @@ class TimerScheduler;
 class ActionWindow : public ActionQueue {
  public:
   // Window messages; both carry the window object as wParam.
-  static constexpr UINT kRunOneMessage = 0x0400 + 1;     // posted: run the queued functors
+  static constexpr UINT kRunOneMessage = 0x0400 + 1;     // posted: run the next queued functor
   static constexpr UINT kRunUrgentMessage = 0x0400 + 2;  // sent: run every urgent functor
-  // The timer that resumes a drain which gave way to input and paint.
+  // The timer that brings the next functor after input and paint.
   static constexpr UINT_PTR kResumeTimer = 1;
   // The ids of the scheduler's timers that the window runs itself.
   static constexpr UINT_PTR kFirstOwnTimer = 0x1000;
-  // How long a drain runs before it looks for waiting input and paint.
+  // How long functors run one after another before waiting input and paint
+  // go first.
   static constexpr std::chrono::microseconds kDefaultSlice{8000};
 
   // With re-entry off, a functor running a modal loop sees no other queued
@@ -68,11 +70,16 @@ class ActionWindow : public ActionQueue {
   void signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) override;
   // The post behind signal; tests make it fail.
   virtual BOOL post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+  // The worker's urgent wake-up behind wakeForUrgent; tests hold it back.
+  virtual LRESULT send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
  private:
   LRESULT runQueued();
   // With lock_ held: input or paint waits in the thread's queue.
   static bool inputOrPaintWaiting();
+  // Any message at all waits for the thread (sent, posted, input, paint, a
+  // due timer).
+  static bool otherMessagesWaiting();
   LRESULT runUrgent();
   // With lock_ held through `guard`: runs the urgent functors in order.
   void drainUrgent(ACE_Guard<ACE_Thread_Mutex>& guard);
@@ -96,11 +103,10 @@ class ActionWindow : public ActionQueue {
   std::atomic<unsigned long> tid_;
   ActionThread highPriThread_;
   std::deque<Functor> urgentFunctors_;
-  // Set with urgentFunctors_ not empty: a drain running without the lock
-  // stops for them.
-  std::atomic<bool> urgentQueued_{false};
-  // Functors a drain took and has not run yet (the window's thread only).
-  Taken batch_;
+  // The window's thread only: when the running slice ends, after which
+  // waiting input and paint go before the next functor.
+  std::chrono::steady_clock::time_point sliceEnd_{};
+  bool inSlice_ = false;
   bool drainingUrgent_;
   bool halting_;
   // The next id of a scheduler's timer (on the window's thread).

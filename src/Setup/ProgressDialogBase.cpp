@@ -107,11 +107,19 @@ void ProgressDialogBase::asyncSetProgressText(const std::wstring& text) {
   queue(makeFunctor([this, text] { setProgressText(text); }));
 }
 
-void ProgressDialogBase::textUpdatesOn() { textUpdates_ = true; }
+void ProgressDialogBase::textUpdatesOn() {
+  // At once, and counted: an "off" still queued from before this call
+  // changes nothing when it runs.
+  ++textUpdatesOnCount_;
+  textUpdates_ = true;
+}
 
 void ProgressDialogBase::textUpdatesOff(std::wstring text) {
   asyncSetProgressText(text);
-  queue(makeFunctor([this] { setTextUpdates(false); }));
+  const unsigned onCountNow = textUpdatesOnCount_.load();
+  queue(makeFunctor([this, onCountNow] {
+    if (textUpdatesOnCount_.load() == onCountNow) setTextUpdates(false);
+  }));
 }
 
 void ProgressDialogBase::setProgressText(const std::wstring& text) {

@@ -4,6 +4,7 @@
 // and Cancel button, every one queued to the UI thread at priority 5. The
 // page's run goes on the worker of its own operation manager.
 
+#include <atomic>
 #include <memory>
 
 #include "Misc/Functor.h"
@@ -70,7 +71,10 @@ class ProgressDialogBase : public PropertyPage {
   void queue(const Functor& update);
   void queueReset();
 
-  bool textUpdates_;
+  // Written by the installing thread (on) and the page's (off), read by the
+  // page's.
+  std::atomic<bool> textUpdates_;
+  std::atomic<unsigned> textUpdatesOnCount_{0};
   ActionQueue* uiQueue_;
   ActionQueue* operationsQueue_;
   std::unique_ptr<AsyncOpManager> operations_;

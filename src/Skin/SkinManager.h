@@ -72,6 +72,7 @@ class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler
   std::wstring getThemePath();
   // Folders inside the theme folder, most specific first.
   void setThemeSearchPaths(const std::vector<std::wstring>& paths);
+  const std::vector<std::wstring>& getThemeSearchPaths() const { return searchPaths_; }
   // The first existing file among the theme folders (a full path of an
   // existing file as it is); the last candidate when none exists. A name
   // resolved once is remembered until the theme, its folders or the

@@ -488,9 +488,10 @@ std::vector<Case> allCommands() {
        {kPrefix + "SendIM to sip:bob@example.test: message of 14 characters"},
        {"INetwork sendIM(sip:bob@example.test, Lunch at noon?)"}},
       {"SendWebPush",
-       CALL(API__SendWebPush(c.soap, L"sip:bob@example.test", L"https://example.test/a", c.response)),
+       // The page's login is handed on, never written.
+       CALL(API__SendWebPush(c.soap, L"sip:bob@example.test", L"https://bob:s3cret@example.test/a", c.response)),
        {kPrefix + "SendWebPush to sip:bob@example.test: https://example.test/a"},
-       {"INetwork sendWebPage(sip:bob@example.test, https://example.test/a)"}},
+       {"INetwork sendWebPage(sip:bob@example.test, https://bob:s3cret@example.test/a)"}},
       {"StartCollab",
        CALL(API__StartCollab(c.soap, L"sip:bob@example.test", c.response)),
        {kPrefix + "StartCollab: contact=sip:bob@example.test"},

@@ -46,6 +46,19 @@ TEST(Redirects, OnlyWebAndMailAddressesAreOpened) {
   }
 }
 
+TEST(Redirects, NoLineCarriesTheLoginOfARedirectAddress) {
+  ControllerFixture f;
+  auto& ctl = f.start();
+  for (const char* url : {"https://ann:s3cret@portal.example.test/welcome", "ftp://ann:s3cret@files.example.test/"}) {
+    SCOPED_TRACE(url);
+    ScopedCapture capture("*");
+    RecordingShellLauncher launcher;
+    ctl.onUrlRedirect(url);
+    f.runQueues();
+    EXPECT_FALSE(capture.logger().contains("s3cret"));
+  }
+}
+
 TEST(Redirects, AssociatedIdentitiesGoToTheIdentityChoice) {
   ControllerFixture f;
   auto& ctl = f.start();

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Misc/ActionWindow.h"
@@ -302,9 +304,9 @@ TEST_F(ActionWindowTest, FlushRunsWhatIsQueuedNow) {
   ASSERT_TRUE(journal.waitForSize(3));
 }
 
-// With re-entry on, a functor's flush runs what its drain took and has not
-// run yet before what was pushed since.
-TEST_F(ActionWindowTest, AFlushFromAFunctorRunsTheRestOfItsDrainFirst) {
+// With re-entry on, a functor's flush runs what was queued before the
+// functor ran, then what it pushed itself.
+TEST_F(ActionWindowTest, AFlushFromAFunctorRunsWhatWasQueuedBeforeFirst) {
   make(true);
   window->push_back(makeFunctor([&] {
     window->push_back(journal.note("pushed by the functor"));
@@ -398,7 +400,8 @@ HWND makePaintNotingWindow() {
   return hwnd;
 }
 
-// Everything queued while the thread was busy runs from one wake-up.
+// Everything queued while the thread was busy runs from one wake-up when
+// nothing else waits for the thread.
 TEST_F(ActionWindowTest, ABurstIsOneWakeUp) {
   auto counting = std::make_unique<CountingPostWindow>();
   CountingPostWindow& counted = *counting;
@@ -447,11 +450,11 @@ TEST_F(ActionWindowTest, ABurstKeepsThePriorityOrderAndLetsAPaintThrough) {
   paintJournal = nullptr;
 }
 
-// A drain takes every functor queued when it starts, highest priority
-// first, and runs them without the queue's lock: a functor pushed meanwhile
-// runs after them, whatever its priority. A functor that halts the window
-// leaves the rest queued as they were, for the window made again.
-TEST_F(ActionWindowTest, ADrainRunsWhatWasQueuedWhenItStartedAndAHaltLeavesTheRestInOrder) {
+// Each functor run is the highest priority queued at that moment: one
+// pushed by a running functor runs next when its priority is higher than
+// the rest's. A functor that halts the window leaves the rest queued as
+// they were, for the window made again.
+TEST_F(ActionWindowTest, EachFunctorRunIsTheHighestQueuedAndAHaltLeavesTheRestInOrder) {
   make(false);
   window->push_back(makeFunctor([&] {
                       journal.add("10 pushes 20");
@@ -462,7 +465,7 @@ TEST_F(ActionWindowTest, ADrainRunsWhatWasQueuedWhenItStartedAndAHaltLeavesTheRe
   window->push_back(journal.note("10 b"), 10);
   init();
   ASSERT_TRUE(journal.waitForSize(4));
-  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"10 pushes 20", "10 b", "5 a", "20 pushed meanwhile"}));
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"10 pushes 20", "20 pushed meanwhile", "10 b", "5 a"}));
   journal.clear();
 
   Gate gate;
@@ -487,6 +490,83 @@ TEST_F(ActionWindowTest, ADrainRunsWhatWasQueuedWhenItStartedAndAHaltLeavesTheRe
   init();
   ASSERT_TRUE(journal.waitForSize(5));
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy", "halts", "10 d", "5 c", "5 e"}));
+}
+
+// A chain of functors that each push the next, as a long job cut into
+// steps does: a message posted to the window's thread during one step is
+// handled before the next step runs, not after the whole chain.
+TEST_F(ActionWindowTest, APostedMessageIsHandledBetweenTwoFunctorsOfASelfExtendingChain) {
+  const int kLength = 2000;
+  const int kPostAt = 10;
+  make(false);
+  init();
+  std::atomic<int> step{0};
+  std::atomic<int> handledAfter{-1};
+  std::promise<void> chainDone;
+  std::function<void()> next = [&] {
+    const int now = ++step;
+    if (now == kPostAt) ui.post([&] { handledAfter = step.load(); });
+    if (now < kLength) {
+      window->push_back(makeFunctor([&] { next(); }));
+    } else {
+      chainDone.set_value();
+    }
+  };
+  window->push_back(makeFunctor([&] { next(); }));
+  ASSERT_EQ(chainDone.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  settle();
+  EXPECT_EQ(kPostAt, handledAfter.load()) << "the posted message waited for the chain";
+}
+
+// Holds the worker's first urgent send back until the window's thread has
+// handled a message sent to it first: another thread's urgent notification,
+// sent meanwhile, is then served ahead of the worker's send, inside the halt.
+class HeldSendWindow : public ActionWindow {
+ public:
+  explicit HeldSendWindow(UiThread& ui) : ActionWindow(false), ui_(ui) {}
+  Gate sending;
+
+ protected:
+  LRESULT send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (!held_.exchange(true)) {
+      sending.open();
+      ui_.send([] {});
+    }
+    return ActionWindow::send(hwnd, msg, wparam, lparam);
+  }
+
+ private:
+  UiThread& ui_;
+  std::atomic<bool> held_{false};
+};
+
+// The window's thread halts while its worker is on its way to send an urgent
+// wake-up and another thread's urgent notification comes first: the halt
+// serves the worker's send and returns.
+TEST_F(ActionWindowTest, HaltAgainstAnUrgentSendReturnsEveryTime) {
+  VRQTest::returnsOrEndTheRun(
+      [this] {
+        for (int round = 0; round < 50; ++round) {
+          auto held = std::make_unique<HeldSendWindow>(ui);
+          HeldSendWindow& window = *held;
+          this->window = std::move(held);
+          init();
+          std::promise<void> halted;
+          window.push_back(makeFunctor([&] {
+            // From the window's own thread the wake-up goes through the worker.
+            window.pushHighPriority(makeFunctor([] {}));
+            ASSERT_TRUE(window.sending.wait());
+            // Served only once the window's thread handles sent messages,
+            // ahead of the worker's send.
+            std::thread([&] { window.pushHighPriority(makeFunctor([] {})); }).join();
+            window.halt();
+            halted.set_value();
+          }));
+          ASSERT_EQ(halted.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+          this->window.reset();
+        }
+      },
+      "ActionWindow::halt");
 }
 
 // An urgent push from another thread while the window is busy, with the

@@ -113,6 +113,21 @@ TEST_F(RunPages, TheStatusLineShowsEachActionUntilTextUpdatesAreOff) {
   EXPECT_EQ(status(run), L"Status:\nAgain");
 }
 
+// The installing thread turns the texts off and on again before the page's
+// thread has run the queued change: the later "on" wins, and the texts do
+// not go silent for the rest of the run.
+TEST_F(RunPages, TextUpdatesTurnedOffAndOnBeforeTheQueueRunsStayOn) {
+  InstallProgressDialog& run = installPage();
+  run.textUpdatesOff(L"Last words");
+  run.textUpdatesOn();
+  run.asyncSetProgressText(L"Again");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(status(run), L"Status:\nAgain");
+  run.onInstallerActionStart(L"17:04:57", L"InstallFiles", L"Copying new files");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(status(run), L"Status:\nCopying new files");
+}
+
 TEST_F(RunPages, TheInstallerEnablesAndDisablesCancel) {
   InstallProgressDialog& run = installPage();
   run.onInstallerCommonDataCancelShow(false);

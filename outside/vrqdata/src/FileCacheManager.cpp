@@ -102,7 +102,7 @@ void FileCacheManager::removeCachedFile(const std::wstring& url) {
 
 void FileCacheManager::loadFile(const std::wstring& key, const std::wstring& url) {
   if (!isFetchedScheme(url)) {
-    VRQ_TRACE_ERROR("File cache: refused to fetch " << url << " for " << key << ": only http and https are fetched");
+    VRQ_TRACE_ERROR("File cache: refused to fetch " << urlWithoutCredentials(url) << " for " << key << ": only http and https are fetched");
     return;
   }
   std::string path;
@@ -134,7 +134,7 @@ void FileCacheManager::loadFile(const std::wstring& key, const std::wstring& url
   if (served && served(url, bytes)) {
     const bool whole = bytes.size() <= static_cast<std::size_t>(kMaxFileBytes) &&
                        writeFileWhole(toCurrentCodePage(part), bytes);
-    if (!whole) VRQ_TRACE_ERROR("File cache: " << url << " of the service is too large or cannot be stored");
+    if (!whole) VRQ_TRACE_ERROR("File cache: " << urlWithoutCredentials(url) << " of the service is too large or cannot be stored");
     fetched(key, url, part, whole);
     return;
   }
@@ -163,7 +163,7 @@ void FileCacheManager::fetched(const std::wstring& key, const std::wstring& url,
   }
   if (!done) {
     std::remove(part.c_str());
-    VRQ_TRACE_ERROR("File cache: could not fetch " << url << " for " << key);
+    VRQ_TRACE_ERROR("File cache: could not fetch " << urlWithoutCredentials(url) << " for " << key);
     return;
   }
   ActionQueue* queue = getMainActionQueue();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,9 +172,37 @@ std::vector<std::wstring> decode(const std::string& body) {
   return arguments;
 }
 
+// The user's own folder for sockets whose per-user folder is too deep for an
+// address: the system's runtime folder, else one in /tmp.
+std::string shortSocketFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    const std::string folder = std::string(runtime) + "/quenby";
+    if (folder.size() < 64 && ensurePrivateFolder(folder)) return folder;
+  }
+  const std::string folder = "/tmp/quenby-" + std::to_string(::geteuid());
+  return ensurePrivateFolder(folder) ? folder : std::string();
+}
+
+// A short name that still tells one per-user folder's socket from another's.
+std::string shortSocketName(const std::string& path) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : path) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "h%016llx.sock", static_cast<unsigned long long>(hash));
+  return name;
+}
+
 bool socketAddress(const std::wstring& name, sockaddr_un& address) {
   if (userRuntimeFolder().empty()) return false;
-  const std::string path = userRuntimeFile(name, ".sock");
+  std::string path = userRuntimeFile(name, ".sock");
+  if (path.size() >= sizeof address.sun_path) {
+    const std::string folder = shortSocketFolder();
+    if (folder.empty()) return false;
+    path = folder + "/" + shortSocketName(path);
+  }
   if (path.size() >= sizeof address.sun_path) return false;
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ClientAPI/IAppCaller2.h"
+#include "Misc/StringUtils.h"
 #include "Misc/DbgMsg.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqmisc/SecureWString.h"
@@ -222,7 +223,7 @@ int API__SendIM(struct soap*, std::wstring contact, std::wstring message, API__N
 
 int API__SendWebPush(struct soap*, std::wstring contact, std::wstring url, API__NoOutputResponse&) {
   VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SendWebPush to " << contact << ": " << url);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SendWebPush to " << contact << ": " << VRQ::urlWithoutCredentials(url));
   if (VRQ::Net::INetwork* net = network("SendWebPush")) net->sendWebPage(contact, url);
   return SOAP_OK;
 }

@@ -104,7 +104,9 @@ void AddEditContactController::attachView(int viewId) {
 
 void AddEditContactController::closeView() {
   VRQ_TRACE_FUNCTION();
-  const int viewId = viewId_;
+  // A window closed before its skinning ended was never attached; it is
+  // registered under the kind's id all the same.
+  const int viewId = viewId_ >= 0 ? viewId_ : static_cast<int>(kViewId);
   services().destroyView(static_cast<unsigned long>(viewId));
   services().removeController(static_cast<unsigned long>(viewId));
   delete this;

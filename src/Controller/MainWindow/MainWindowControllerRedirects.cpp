@@ -17,7 +17,7 @@ namespace VRQ {
 namespace Controller {
 
 void MainWindowController::onUrlRedirect(const std::string& url) {
-  VRQ_TRACE(DbgMsg::EntryId, url);
+  VRQ_TRACE(DbgMsg::EntryId, toUtf8(urlWithoutCredentials(fromUtf8(url))));
   // The server names the target; only a web page or a mail address is
   // opened, and displayURL passes it as one argument, never to a shell.
   if (isWebUrl(url)) {
@@ -25,7 +25,7 @@ void MainWindowController::onUrlRedirect(const std::string& url) {
   } else if (isMailUrl(url)) {
     sendEmail(fromUtf8(url));
   } else {
-    VRQ_TRACE_ERROR("unsupported protocol in URL: " + url);
+    VRQ_TRACE_ERROR("unsupported protocol in URL: " << urlWithoutCredentials(fromUtf8(url)));
   }
 }
 

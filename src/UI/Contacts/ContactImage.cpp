@@ -1,4 +1,5 @@
 #include "UI/Contacts/ContactImage.h"
+#include "Misc/StringUtils.h"
 
 #include "ImageEngine/TempImage.h"
 #include "ImageEngine/UnableToLoadImageException.h"
@@ -16,7 +17,7 @@ ContactImage::ContactImage(ActionQueue* uiThreadActionQueue, IAuthenticator* aut
 ContactImage::~ContactImage() { Data::FileCacheManager::instance().fileCacheUpdatedHandlers_.remove(this); }
 
 void ContactImage::setUrlImage(const std::wstring& url) {
-  VRQ_TRACE_FUNCTION_ARGS("url=" << url << " contactKey=" << contactKey_);
+  VRQ_TRACE_FUNCTION_ARGS("url=" << urlWithoutCredentials(url) << " contactKey=" << contactKey_);
   if (!contactKey_.empty() && !url.empty()) {
     Data::FileCacheManager::instance().loadFile(cacheKey(contactKey_), url);
     return;

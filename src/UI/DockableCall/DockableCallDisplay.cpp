@@ -93,7 +93,7 @@ void DockableCall::onPartyInfoChanged() {
   // Only a picture served over the web is fetched: the address is the
   // other side's choice.
   const std::wstring shownUrl = SessionWindowRules::isFetchedPicture(pictureUrl) ? pictureUrl : std::wstring();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << pictureUrl);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << urlWithoutCredentials(pictureUrl));
   for (ContactImage* photo : {&notificationPhoto_, &fullScreenPhoto_}) {
     try {
       photo->setUrlImage(shownUrl);
@@ -118,7 +118,7 @@ void DockableCall::onPartyInfoChanged() {
     title += L" (" + presenceText(state, note) + L")";
   if (windowTextOf(*this) != title) SetWindowText(title.c_str());
 
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << pictureUrl);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << urlWithoutCredentials(pictureUrl));
   try {
     contactPhoto_.setUrlImage(shownUrl);
   } catch (const std::exception&) {

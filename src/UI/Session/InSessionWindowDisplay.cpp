@@ -169,7 +169,7 @@ void InSessionWindow::onPartyInfoChanged() {
   setTooltip(shareButton_, L"TOOLTIP_SHAREUSER", name);
 
   const std::wstring& url = party.getPictureUrl();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << url);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "Setting photo url to :" << urlWithoutCredentials(url));
   try {
     contactPhoto_.setUrlImage(SessionWindowRules::isFetchedPicture(url) ? url : std::wstring());
   } catch (const std::exception&) {

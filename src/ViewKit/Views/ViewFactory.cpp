@@ -71,6 +71,43 @@ void ViewManager::discardFailedView(IManagedView* view) {
   delete view;
 }
 
+void ViewManager::closeHalfMadeView(unsigned long id, IManagedView* view, Controller::IController* controller,
+                                    bool builtController) {
+  CWnd* closedWnd = dynamic_cast<CWnd*>(view);
+  VRQ_ASSERT(closedWnd);
+  // Many windows answer their close by having the controller destroy the
+  // view and delete itself. Registered for the close, both are found where
+  // that path looks for them; what it did not free is freed here, once.
+  auto before = activeControllers_.find(id);
+  Controller::IController* const previous = before != activeControllers_.end() ? before->second : nullptr;
+  bool viewGone = false;
+  bool controllerGone = false;
+  if (view) view->endWatch = &viewGone;
+  if (controller) controller->endWatch = &controllerGone;
+  activeViews_[id] = view;
+  if (controller) activeControllers_[id] = controller;
+  if (closedWnd && ::IsWindow(closedWnd->GetSafeHwnd())) closedWnd->SendMessage(WM_CLOSE);
+  if (!viewGone && view) view->endWatch = nullptr;
+  auto stillView = activeViews_.find(id);
+  if (stillView != activeViews_.end() && stillView->second == view) activeViews_.erase(stillView);
+  if (!viewGone) {
+    // A view left holding a controller that its close deleted cannot be
+    // freed safely: its own code must free it with the controller.
+    VRQ_ASSERT_MSG(!controllerGone, "A half-made view outlived its controller, view id=" << id);
+    if (!controllerGone) discardFailedView(view);
+  }
+  if (!controllerGone && controller) controller->endWatch = nullptr;
+  // A controller that took itself out of the registry (one that outlives
+  // its view while the libraries still call it) looks after itself.
+  auto stillController = activeControllers_.find(id);
+  if (!controllerGone && builtController && stillController != activeControllers_.end() &&
+      stillController->second == controller) {
+    activeControllers_.erase(stillController);
+    delete controller;
+  }
+  if (previous && previous != controller) activeControllers_[id] = previous;
+}
+
 unsigned long ViewManager::createViewNoWarnings(unsigned long viewId, Controller::IController* parentController,
                                                 void* controllerData, bool dock) {
   VRQ_TRACE_FUNCTION_ARGS("viewID=" << viewName(viewId) << " parentController=" << parentController
@@ -132,11 +169,7 @@ unsigned long ViewManager::createViewNoWarnings(unsigned long viewId, Controller
   } catch (const Skin::SkinDescriptionNotFoundException&) {
     // Nothing is registered, so nothing may stay counted or half-built.
     if (counted) lowerCount(kind.count);
-    CWnd* closedWnd = dynamic_cast<CWnd*>(view);
-    VRQ_ASSERT(closedWnd);
-    if (closedWnd && ::IsWindow(closedWnd->GetSafeHwnd())) closedWnd->SendMessage(WM_CLOSE);
-    discardFailedView(view);
-    if (builtController) delete controller;
+    closeHalfMadeView(creation.newId, view, controller, builtController);
     return INVALID_VIEW_ID;
   } catch (const VRQException&) {
     if (counted) lowerCount(kind.count);

@@ -147,6 +147,13 @@ bool ViewManager::isViewKindRegistered(unsigned long viewId) const {
   return found != viewKinds_.end() && found->second.makeView;
 }
 
+std::vector<unsigned long> ViewManager::registeredViewKinds() const {
+  std::vector<unsigned long> ids;
+  for (const auto& entry : viewKinds_)
+    if (entry.second.makeView) ids.push_back(entry.first);
+  return ids;
+}
+
 void ViewManager::registerContainerViewKind(const std::wstring& viewName, const ContainerViewKind& kind) {
   containerViewKinds_[viewName] = kind;
 }

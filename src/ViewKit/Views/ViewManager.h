@@ -87,6 +87,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   // Whether this build can make the view: a command whose view it cannot
   // make is shown disabled.
   bool isViewKindRegistered(unsigned long viewId) const;
+  // The ids of every kind this build can make.
+  std::vector<unsigned long> registeredViewKinds() const;
 
   // ---- Registry and lifecycle ----
   bool showView(unsigned long viewId, int showState);
@@ -268,6 +270,9 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   void lowerCount(ViewKind::Count count);
   void dockIfAsked(IManagedView* view, bool dock, bool onlyWhenHidden);
   void discardFailedView(IManagedView* view);
+  // A view whose skin description is missing: sent its close, then freed.
+  void closeHalfMadeView(unsigned long id, IManagedView* view, Controller::IController* controller,
+                         bool builtController);
   void createSystemWindow(Skin::ISkinTopLevelWindow* topLevelWnd);
   void reskinOpenViews();
   const Skin::TcfReader& themes() const;

@@ -95,6 +95,16 @@ TEST_F(ContactImageTest, TheCacheIsAskedOnlyOnceTheKeyCameBeforeTheUrl) {
   EXPECT_TRUE(ann_.getLocalPath().empty());
 }
 
+TEST_F(ContactImageTest, NoLineCarriesTheLoginOfAPictureAddress) {
+  ScopedCapture capture("*");
+  std::string url = server_.url("/ann.png");
+  url.insert(url.find("//") + 2, "ann:s3cret@");
+  ann_.setContactKey(L"sip:ann@one.example");
+  ann_.setUrlImage(VRQ::fromUtf8(url));
+  EXPECT_TRUE(capture.logger().contains("ContactImage"));
+  EXPECT_FALSE(capture.logger().contains("s3cret"));
+}
+
 TEST_F(ContactImageTest, EveryReportOfTheSameFileReloadsItAndOnlyForItsOwnKey) {
   ann_.setContactKey(L"sip:ann@one.example");
   bob_.setContactKey(L"sip:bob@one.example");

@@ -9,6 +9,7 @@
 
 #include "DockedCallFixture.h"
 #include "Misc/StringUtils.h"
+#include "support/CaptureLogger.h"
 #include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/MessagePump.h"
@@ -70,6 +71,17 @@ TEST_F(DockedCallPhotoTest, APictureAddressThatIsNoWebAddressIsNeverOpened) {
     EXPECT_TRUE(photo().getLocalPath().empty());
     window.reset();
   }
+}
+
+TEST_F(DockedCallPhotoTest, NoLineCarriesTheLoginOfAPictureAddress) {
+  VRQTest::ScopedCapture capture("*");
+  VRQ::Net::RemotePartyInfo party = carol();
+  party.setPictureUrl(L"https://carol:s3cret@127.0.0.1:9/carol.png");
+  open(0, party);
+  rig->run(10);
+  pumpUntilIdle();
+  EXPECT_TRUE(capture.logger().contains("Setting photo url to :https://127.0.0.1:9/carol.png"));
+  EXPECT_FALSE(capture.logger().contains("s3cret"));
 }
 
 }  // namespace

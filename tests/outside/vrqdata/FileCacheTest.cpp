@@ -145,6 +145,19 @@ TEST_F(FileCache, AFileOverTheSizeLimitIsDroppedAndNobodyIsTold) {
   EXPECT_TRUE(cachedNames().empty()) << "a part of the file was left";
 }
 
+// A picture address with a login in it: neither the refusal of another
+// scheme nor a failed fetch writes the password.
+TEST_F(FileCache, NoLineCarriesTheLoginOfAPictureAddress) {
+  VRQTest::WaitingLogger log("*");
+  cache.loadFile(L"Directory ann", L"ftp://ann:s3cret@127.0.0.1/x.png");
+  std::string big = server.url("/big");
+  big.insert(big.find("//") + 2, "ann:s3cret@");
+  cache.loadFile(L"Directory big", VRQ::fromUtf8(big));
+  ASSERT_TRUE(log.waitFor("File cache: could not fetch"));
+  EXPECT_TRUE(log.contains("File cache: refused to fetch ftp://127.0.0.1/x.png"));
+  EXPECT_FALSE(log.contains("s3cret"));
+}
+
 TEST_F(FileCache, OnlyFilesOfTheCacheFolderCanBeDeleted) {
   cache.loadFile(L"AssistantConsole sip:bo@example.com", VRQ::fromUtf8(server.url("/bo.jpg")));
   ASSERT_TRUE(queue.waitForFunctors(1));

@@ -1,4 +1,6 @@
 // Named markers and the hand-over socket between processes of one user.
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <kernel/errors.h>
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,40 @@ TEST(HandOver, TheRunningInstanceReceivesTheArgumentsAndAnswers) {
   server.stop();
   EXPECT_FALSE(VRQTest::fileExists(win::userRuntimeFile(L"quenby", ".sock")));
   EXPECT_EQ(win::HandOverResult::NoListener, win::handOverArguments(L"quenby", {L"x"}, 5000));
+}
+
+// A per-user folder whose path leaves no room in a socket address: the
+// hand-over still listens and connects, each folder at its own socket.
+TEST(HandOver, APerUserFolderTooLongForASocketAddressStillHandsOver) {
+  VRQTest::ScopedQuenbyHome outer;
+  const std::string deep = outer.path() + "/" + std::string(60, 'd') + "/" + std::string(60, 'e');
+  ASSERT_EQ(0, ::mkdir((outer.path() + "/" + std::string(60, 'd')).c_str(), 0700));
+  std::vector<std::string> homes;
+  for (const char* last : {"/one", "/two"}) homes.push_back(deep + last);
+  ASSERT_GT(homes[0].size() + sizeof "/run/quenby.sock", sizeof(sockaddr_un{}.sun_path));
+  const char* before = std::getenv("QUENBY_HOME");
+  const std::string previous = before != nullptr ? before : "";
+  std::vector<std::unique_ptr<win::HandOverServer>> servers;
+  for (const std::string& home : homes) {
+    ::mkdir(deep.c_str(), 0700);
+    ASSERT_EQ(0, ::setenv("QUENBY_HOME", home.c_str(), 1));
+    servers.push_back(std::make_unique<win::HandOverServer>());
+    const std::wstring mark = home == homes[0] ? L"one" : L"two";
+    ASSERT_TRUE(servers.back()->listen(L"quenby", [mark](const std::vector<std::wstring>& arguments) {
+      return arguments.size() == 1 && arguments[0] == mark;
+    })) << home;
+  }
+  for (const std::string& home : homes) {
+    SCOPED_TRACE(home);
+    ASSERT_EQ(0, ::setenv("QUENBY_HOME", home.c_str(), 1));
+    const std::wstring mark = home == homes[0] ? L"one" : L"two";
+    const std::wstring other = home == homes[0] ? L"two" : L"one";
+    EXPECT_EQ(win::HandOverResult::Accepted, win::handOverArguments(L"quenby", {mark}, 5000));
+    EXPECT_EQ(win::HandOverResult::Refused, win::handOverArguments(L"quenby", {other}, 5000));
+  }
+  servers.clear();
+  EXPECT_EQ(win::HandOverResult::NoListener, win::handOverArguments(L"quenby", {L"two"}, 5000));
+  ::setenv("QUENBY_HOME", previous.c_str(), 1);
 }
 
 }  // namespace
