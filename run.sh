@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the project and starts the client against
+# Installs what is missing, builds the client and what it starts (the
+# `product` target: not the tests or the benchmarks) and starts it against
 # the demo service, with its per-user folder in the build tree unless
 # QUENBY_HOME names another.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/build.sh
+scripts/build.sh --target product
 BUILD_DIR=${BUILD_DIR:-build}
 # The client's windows need an X server; without one, say how to get one
 # rather than failing on the first window.

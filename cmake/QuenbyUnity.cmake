@@ -5,7 +5,18 @@
 # or include headers (Xlib) whose macros would leak into the next file.
 
 option(QUENBY_UNITY "Compile each target's sources in batches" ON)
-set(QUENBY_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+# Sixteen rather than eight: a batch of the program's sources spends most of
+# its time on the headers it parses, and a batch of tests half of it, so
+# twice the sources per batch is about a third less compile time in all
+# (docs/build-cost.md).
+set(QUENBY_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+# Targets whose sources still define file-local names that a neighbour
+# defines too within sixteen: they keep batches of eight until those names
+# differ.
+set(QUENBY_UNITY_SMALL_BATCH_TARGETS
+  platform_controls platform_kernel platform_mfc platform_win uimainwindow
+  test_uishell test_e2e test_vrqdata test_vrqnetwork test_platform_controls test_platform_kernel
+  test_platform_mfc test_platform_win)
 if(QUENBY_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUENBY_UNITY_BATCH})
@@ -61,4 +72,9 @@ function(quenby_unity_alone_sources)
   endforeach()
   _quenby_folders(${PROJECT_SOURCE_DIR} _dirs)
   set_source_files_properties(${_paths} DIRECTORY ${_dirs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  foreach(_t ${QUENBY_UNITY_SMALL_BATCH_TARGETS})
+    if(TARGET ${_t} AND QUENBY_UNITY_BATCH GREATER 8)
+      set_target_properties(${_t} PROPERTIES UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+  endforeach()
 endfunction()

@@ -13,7 +13,7 @@ namespace UI {
 
 namespace {
 const char* const kKind = " property value for a Friends Online Group Item";
-std::string bad(const char* property) { return std::string("Invalid ") + property + kKind; }
+std::string badProperty(const char* property) { return std::string("Invalid ") + property + kKind; }
 }  // namespace
 
 FOListGroup::FOListGroup() : buttonRect_{0, 0, 0, 0}, ownFont_{}, hasOwnFont_(false) { resetProperties(); }
@@ -37,18 +37,18 @@ void FOListGroup::resetProperties() {
 void FOListGroup::loadProperties() {
   const RowPropertyReader set(L"folistheaderproperties");
   if (!set.found()) return;
-  set.rect(L"textrect", textRect_, bad("textRect"));
-  set.rect(L"collapserect", collapseRect_, bad("collapseRect"));
-  set.boolean(L"showline", showLine_, bad("showLine"));
-  set.colour(L"linecolor", lineColor_, bad("lineColor"));
-  set.colour(L"textcolor", textColor_, bad("textColor"));
-  if (set.font(L"font", ownFont_, bad("font"))) hasOwnFont_ = true;
+  set.rect(L"textrect", textRect_, badProperty("textRect"));
+  set.rect(L"collapserect", collapseRect_, badProperty("collapseRect"));
+  set.boolean(L"showline", showLine_, badProperty("showLine"));
+  set.colour(L"linecolor", lineColor_, badProperty("lineColor"));
+  set.colour(L"textcolor", textColor_, badProperty("textColor"));
+  if (set.font(L"font", ownFont_, badProperty("font"))) hasOwnFont_ = true;
   if (set.images(L"collapseimages", collapseImages_, 2,
-                 {bad("collapseimages"), "Could not load collapseimages for a Friends Online Group Item", "", ""}) ==
+                 {badProperty("collapseimages"), "Could not load collapseimages for a Friends Online Group Item", "", ""}) ==
       RowPropertyReader::IMAGES_LOADED)
     drawDefaultButton_ = false;
-  set.colour(L"highlightcolor", highlightColor_, bad("highlightcolor"));
-  set.colour(L"unfocushighlightcolor", unfocusHighlightColor_, bad("unfocushighlightcolor"));
+  set.colour(L"highlightcolor", highlightColor_, badProperty("highlightcolor"));
+  set.colour(L"unfocushighlightcolor", unfocusHighlightColor_, badProperty("unfocushighlightcolor"));
 }
 
 void FOListGroup::setLookInfo(const LookInfo& info) {

@@ -10,12 +10,12 @@ namespace VRQ {
 namespace UI {
 
 namespace {
-std::string invalid(const char* property) {
+std::string invalidProperty(const char* property) {
   return std::string("MultiPresUser::loadProperties(): invalid ") + property + " property value";
 }
 
 RowPropertyReader::ImageLines pairLines(const char* property, const char* missing) {
-  return {invalid(property), std::string("MultiPresUser::loadProperties(): ") + missing, "", ""};
+  return {invalidProperty(property), std::string("MultiPresUser::loadProperties(): ") + missing, "", ""};
 }
 }  // namespace
 
@@ -60,17 +60,17 @@ void MultiPresUser::loadProperties() {
     VRQ_TRACE_ERROR("MultiPresUser::loadProperties(): unable to load property set multipresuserproperties");
     return;
   }
-  set.rect(L"textrect", textRect_, invalid("textRect"));
-  set.rect(L"collapserect", collapseRect_, invalid("collapseRect"));
-  if (set.font(L"font", ownFont_, invalid("font"))) hasOwnFont_ = true;
+  set.rect(L"textrect", textRect_, invalidProperty("textRect"));
+  set.rect(L"collapserect", collapseRect_, invalidProperty("collapseRect"));
+  if (set.font(L"font", ownFont_, invalidProperty("font"))) hasOwnFont_ = true;
   if (set.images(L"collapseimages", collapseImages_, 2, pairLines("collapseimages", "could not load collapseimages")) ==
       RowPropertyReader::IMAGES_LOADED)
     drawnCollapseButton_ = false;
-  set.colour(L"highlightcolor", highlightColor_, invalid("highlightcolor"));
-  set.colour(L"unfocushighlightcolor", unfocusedHighlightColor_, invalid("unfocushighlightcolor"));
+  set.colour(L"highlightcolor", highlightColor_, invalidProperty("highlightcolor"));
+  set.colour(L"unfocushighlightcolor", unfocusedHighlightColor_, invalidProperty("unfocushighlightcolor"));
   set.integer(L"itemheight", itemHeight_);
   set.integer(L"firstcolumnwidthinpercent", firstColumnWidthPercent_);
-  set.rect(L"headrect", headRect_, invalid("headRect"));
+  set.rect(L"headrect", headRect_, invalidProperty("headRect"));
   set.images(L"headicons", headIcons_, 2, pairLines("headicons", "could not load head icons"));
 }
 

@@ -17,7 +17,7 @@ const DWORD kListEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER
 // In a row's item data while its label is being edited.
 const DWORD_PTR kEditingBit = 0x8;
 const UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-const UINT kSizeOnlyFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+const UINT kEditSizeOnlyFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
 std::wstring lowered(std::wstring text) {
   lowercase(text);
@@ -300,7 +300,7 @@ LRESULT SkinListEdit::OnSetFont(WPARAM, LPARAM) {
   position.hwnd = m_hWnd;
   position.cx = window.right - window.left;
   position.cy = window.bottom - window.top;
-  position.flags = kSizeOnlyFlags;
+  position.flags = kEditSizeOnlyFlags;
   SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
   return result;
 }

@@ -12,31 +12,31 @@ namespace UI {
 
 namespace {
 
-const DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-const DWORD kVisible = WS_CHILD | WS_VISIBLE;
+const DWORD kProfileNamePopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+const DWORD kNameVisible = WS_CHILD | WS_VISIBLE;
 
 mfc::DialogTemplate nameTemplate(WORD editId, WORD promptId, WORD iconId) {
-  mfc::DialogTemplate t(kPopup, 0, 0, 166, 54, L"", 0, L"MS Shell Dlg", 9);
-  t.add(L"Button", L"OK", IDOK, kVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 45, 33, 35, 15)
-      .add(L"Button", L"Cancel", IDCANCEL, kVisible | WS_TABSTOP | BS_PUSHBUTTON, 84, 33, 34, 15)
-      .add(L"Edit", L"", editId, kVisible | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 34, 16, 125, 12)
-      .add(L"Static", L"", promptId, kVisible, 35, 7, 123, 8)
-      .add(L"Static", L"", iconId, kVisible | SS_ICON, 7, 7, 20, 20);
+  mfc::DialogTemplate t(kProfileNamePopup, 0, 0, 166, 54, L"", 0, L"MS Shell Dlg", 9);
+  t.add(L"Button", L"OK", IDOK, kNameVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 45, 33, 35, 15)
+      .add(L"Button", L"Cancel", IDCANCEL, kNameVisible | WS_TABSTOP | BS_PUSHBUTTON, 84, 33, 34, 15)
+      .add(L"Edit", L"", editId, kNameVisible | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 34, 16, 125, 12)
+      .add(L"Static", L"", promptId, kNameVisible, 35, 7, 123, 8)
+      .add(L"Static", L"", iconId, kNameVisible | SS_ICON, 7, 7, 20, 20);
   return t;
 }
 
 mfc::DialogTemplate managerTemplate(const wchar_t* className) {
-  mfc::DialogTemplate t(kPopup, 0, 0, 203, 99, L"Profile Manager", 0, L"MS Shell Dlg", 9, className);
-  const DWORD button = kVisible | WS_TABSTOP | BS_PUSHBUTTON;
+  mfc::DialogTemplate t(kProfileNamePopup, 0, 0, 203, 99, L"Profile Manager", 0, L"MS Shell Dlg", 9, className);
+  const DWORD button = kNameVisible | WS_TABSTOP | BS_PUSHBUTTON;
   t.add(L"Static", L"", 1011, WS_CHILD, 6, 9, 194, 23)
       .add(L"ListBox", L"", 1000,
-           kVisible | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 6, 9, 139,
+           kNameVisible | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 6, 9, 139,
            52)
       .add(L"Button", L"New", 1001, button, 151, 9, 49, 15)
       .add(L"Button", L"Rename", 1002, button, 151, 26, 49, 15)
       .add(L"Button", L"Delete", 1003, button, 151, 43, 49, 15)
       .add(L"Button", L"Exit", 1004, button, 169, 82, 30, 15)
-      .add(L"Button", L"Launch", 1005, kVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 117, 82, 41, 15)
+      .add(L"Button", L"Launch", 1005, kNameVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 117, 82, 41, 15)
       .add(L"Static", L"", 1012, WS_CHILD, 6, 37, 142, 26)
       .add(L"Static", L"", 1013, WS_CHILD, 6, 69, 107, 23)
       .add(L"Static", L"", 1014, WS_CHILD, 6, 63, 159, 25);

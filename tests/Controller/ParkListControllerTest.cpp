@@ -28,7 +28,7 @@ std::string name(VRQ::Net::CallHandler* call) {
 }
 
 // Writes every request as a line; the transfer dialog answers as told.
-struct Services : VRQ::Controller::ParkPickupServices {
+struct ParkServices : VRQ::Controller::ParkPickupServices {
   VRQ::Controller::SessionListenersManager manager;
   Lines lines;
   std::vector<ParkDetails*> records;
@@ -95,7 +95,7 @@ VRQ::Net::INewCallListener::CallDetails parked(const wchar_t* address, const wch
 }
 
 struct ParkList : ::testing::Test {
-  Services services;
+  ParkServices services;
   View view;
   std::unique_ptr<ParkListController> list{new ParkListController(&services)};
 

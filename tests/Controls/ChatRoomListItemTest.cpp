@@ -12,8 +12,8 @@ namespace {
 using VRQ::UI::ChatroomListItem;
 using VRQ::UI::SkinXtdTreeItem;
 
-const COLORREF kText = RGB(250, 250, 250);
-const COLORREF kHighlight = RGB(220, 140, 160);
+const COLORREF kRoomText = RGB(250, 250, 250);
+const COLORREF kRoomHighlight = RGB(220, 140, 160);
 
 class ChatroomListItemTest : public TreeRowTest {
  protected:
@@ -31,11 +31,11 @@ TEST_F(ChatroomListItemTest, NameAndCountSitInTheirColumns) {
   row.setUserCount(L"12");
   paint(row, 0, 0, 0, 300);
   // The count from x 242 to 300, the name from 20 to 241.
-  EXPECT_EQ("oooo.oooo.", scan(10, 242, 251, kText));
+  EXPECT_EQ("oooo.oooo.", scan(10, 242, 251, kRoomText));
   EXPECT_EQ(kBackground, pixel(241, 10));
-  EXPECT_EQ(kText, pixel(20, 10));
+  EXPECT_EQ(kRoomText, pixel(20, 10));
   EXPECT_EQ(kBackground, pixel(19, 10));
-  EXPECT_EQ("...", scan(10, 239, 241, kText)) << "the name is cut before the count";
+  EXPECT_EQ("...", scan(10, 239, 241, kRoomText)) << "the name is cut before the count";
 }
 
 TEST_F(ChatroomListItemTest, ASelectedRowLooksTheSameWithOrWithoutFocus) {
@@ -47,10 +47,10 @@ TEST_F(ChatroomListItemTest, ASelectedRowLooksTheSameWithOrWithoutFocus) {
         SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED | SkinXtdTreeItem::PAINT_FOCUS_ROW}) {
     paint(row, flags);
     EXPECT_EQ(kBackground, pixel(0, 0)) << "the band is 1 pixel in";
-    EXPECT_EQ(kHighlight, pixel(1, 1));
-    EXPECT_EQ(kHighlight, pixel(198, 18));
-    EXPECT_EQ(halfWay(kBackground, kHighlight), pixel(2, 2)) << "and no focus rectangle";
-    EXPECT_EQ(halfWay(kBackground, kHighlight), pixel(100, 10));
+    EXPECT_EQ(kRoomHighlight, pixel(1, 1));
+    EXPECT_EQ(kRoomHighlight, pixel(198, 18));
+    EXPECT_EQ(halfWay(kBackground, kRoomHighlight), pixel(2, 2)) << "and no focus rectangle";
+    EXPECT_EQ(halfWay(kBackground, kRoomHighlight), pixel(100, 10));
   }
 }
 

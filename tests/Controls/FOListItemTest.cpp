@@ -12,8 +12,8 @@ using VRQ::UI::FOListItem;
 using VRQ::UI::SkinXtdTreeItem;
 
 const int kFocusedSelection = SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED;
-const COLORREF kText = RGB(250, 250, 250);
-const COLORREF kHighlight = RGB(220, 140, 160);
+const COLORREF kItemText = RGB(250, 250, 250);
+const COLORREF kItemHighlight = RGB(220, 140, 160);
 
 class FOListItemTest : public TreeRowTest {
  protected:
@@ -40,11 +40,11 @@ TEST_F(FOListItemTest, OneTextIsHighlightedFourPixelsWiderThanTheName) {
   row.setText(L"Ann");
   paint(row, kFocusedSelection);
   // The text area starts at x 20; three characters of 5 pixels, plus 4.
-  EXPECT_EQ(kHighlight, pixel(20, 10));
-  EXPECT_EQ(halfWay(kBackground, kHighlight), pixel(21, 1));
-  EXPECT_EQ(kHighlight, pixel(38, 10));
+  EXPECT_EQ(kItemHighlight, pixel(20, 10));
+  EXPECT_EQ(halfWay(kBackground, kItemHighlight), pixel(21, 1));
+  EXPECT_EQ(kItemHighlight, pixel(38, 10));
   EXPECT_EQ(kBackground, pixel(39, 10));
-  EXPECT_EQ("..oooo.oooo.oooo...", scan(10, 20, 38, kText)) << "the name 2 pixels in";
+  EXPECT_EQ("..oooo.oooo.oooo...", scan(10, 20, 38, kItemText)) << "the name 2 pixels in";
 
   paint(row, SkinXtdTreeItem::PAINT_SELECTED);
   EXPECT_EQ(RGB(90, 90, 90), pixel(21, 1)) << "an unfocused tree shows the plain colour";
@@ -53,8 +53,8 @@ TEST_F(FOListItemTest, OneTextIsHighlightedFourPixelsWiderThanTheName) {
   row.setText(std::wstring(60, L'W'));
   paint(row);
   // The area ends 31 pixels before the right edge; the text 2 pixels before that.
-  EXPECT_NE(std::string::npos, scan(10, 150, 167, kText).find('o'));
-  EXPECT_EQ("......", scan(10, 168, 173, kText)) << "cut at the area's right edge";
+  EXPECT_NE(std::string::npos, scan(10, 150, 167, kItemText).find('o'));
+  EXPECT_EQ("......", scan(10, 168, 173, kItemText)) << "cut at the area's right edge";
 }
 
 TEST_F(FOListItemTest, TwoColumnsSplitTheTextArea) {
@@ -68,11 +68,11 @@ TEST_F(FOListItemTest, TwoColumnsSplitTheTextArea) {
   paint(row);
   // First column (0, 59) less 2 at the left; second from 61.
   EXPECT_EQ(kBackground, pixel(1, 10));
-  EXPECT_EQ(kText, pixel(2, 10));
-  EXPECT_NE(kText, pixel(59, 10));
-  EXPECT_EQ("oooo.oooo.oooo.oooo", scan(10, 61, 79, kText));
+  EXPECT_EQ(kItemText, pixel(2, 10));
+  EXPECT_NE(kItemText, pixel(59, 10));
+  EXPECT_EQ("oooo.oooo.oooo.oooo", scan(10, 61, 79, kItemText));
   paint(row, kFocusedSelection);
-  EXPECT_EQ(kHighlight, pixel(199, 10)) << "the band covers the whole text area";
+  EXPECT_EQ(kItemHighlight, pixel(199, 10)) << "the band covers the whole text area";
   EXPECT_EQ(30, row.getFirstColumnWidthPercent());
 }
 

@@ -20,8 +20,8 @@ using VRQ::UI::MultiPresItem;
 using VRQ::UI::MultiPresUser;
 using VRQ::UI::SkinXtdTreeItem;
 
-const COLORREF kText = RGB(250, 250, 250);
-const COLORREF kHighlight = RGB(220, 140, 160);
+const COLORREF kPresText = RGB(250, 250, 250);
+const COLORREF kPresHighlight = RGB(220, 140, 160);
 const COLORREF kBlack = RGB(0, 0, 0);
 
 PresenceStatusInfo status(int state, const std::wstring& note, int device = 0) {
@@ -223,11 +223,11 @@ TEST_F(MultiPresTest, TwoColumnsAndTheBlendedSelection) {
   EXPECT_TRUE(repaints([&] { row.setDrawColumns(true); }));
   EXPECT_TRUE(repaints([&] { row.setFirstColumnText(L"Ann"); })) << "the same text still repaints";
   paint(row);
-  EXPECT_EQ(kText, pixel(2, 10));
-  EXPECT_EQ("oooo.", scan(10, 101, 105, kText)) << "split at 50 percent";
+  EXPECT_EQ(kPresText, pixel(2, 10));
+  EXPECT_EQ("oooo.", scan(10, 101, 105, kPresText)) << "split at 50 percent";
   paint(row, SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED);
-  EXPECT_EQ(kHighlight, pixel(0, 0));
-  EXPECT_EQ(halfWay(kBackground, kHighlight), pixel(60, 2));
+  EXPECT_EQ(kPresHighlight, pixel(0, 0));
+  EXPECT_EQ(halfWay(kBackground, kPresHighlight), pixel(60, 2));
   paint(row, SkinXtdTreeItem::PAINT_SELECTED);
   EXPECT_EQ(RGB(90, 90, 90), pixel(60, 2));
 }
@@ -245,9 +245,9 @@ TEST_F(MultiPresTest, DeviceRowsStartAtTheirIndent) {
   paint(row, SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED, 0, 10);
   EXPECT_EQ(pictureColour(6), pixel(10 + 42, 9)) << "device icon 6 by default";
   EXPECT_EQ(pictureColour(MultiPresItem::statusIconIndexFor(status(0, L""), false, -1)), pixel(10 + 24, 9));
-  EXPECT_EQ(kHighlight, pixel(60, 9)) << "the band starts at the text area";
-  EXPECT_EQ("..oooo.oooo.oooo.oooo", scan(9, 60, 80, kText));
-  EXPECT_EQ(kHighlight, pixel(83, 9)) << "4 pixels wider than the text";
+  EXPECT_EQ(kPresHighlight, pixel(60, 9)) << "the band starts at the text area";
+  EXPECT_EQ("..oooo.oooo.oooo.oooo", scan(9, 60, 80, kPresText));
+  EXPECT_EQ(kPresHighlight, pixel(83, 9)) << "4 pixels wider than the text";
   EXPECT_TRUE(repaints([&] { row.setDeviceIcon(9); }));
   paint(row, 0, 0, 10);
   EXPECT_EQ(kBackground, pixel(52, 9));

@@ -13,7 +13,7 @@ using VRQ::UI::SkinXtdTreeItem;
 
 const COLORREF kName = RGB(250, 250, 250);
 const COLORREF kLink = RGB(0, 255, 255);
-const COLORREF kHighlight = RGB(220, 140, 160);
+const COLORREF kWatchHighlight = RGB(220, 140, 160);
 
 struct RecordingHandler : PresenceWatchListItem::IHandler {
   void onDetails(PresenceWatchListItem* item) override { asked.push_back(item); }
@@ -130,8 +130,8 @@ TEST_F(PresenceWatchListItemTest, TheSelectionFillsTheWholeRowWhateverTheFocus) 
   for (int flags : {static_cast<int>(SkinXtdTreeItem::PAINT_SELECTED),
                     SkinXtdTreeItem::PAINT_SELECTED | SkinXtdTreeItem::PAINT_TREE_FOCUSED}) {
     paint(row, flags);
-    EXPECT_EQ(kHighlight, pixel(0, 0));
-    EXPECT_EQ(halfWay(kBackground, kHighlight), pixel(100, 38));
+    EXPECT_EQ(kWatchHighlight, pixel(0, 0));
+    EXPECT_EQ(halfWay(kBackground, kWatchHighlight), pixel(100, 38));
     EXPECT_EQ(RGB(0, 0, 0), pixel(100, 39)) << "the separator over the band";
   }
 }

@@ -11,11 +11,11 @@ namespace {
 using VRQ::UI::ShareListItem;
 using VRQ::UI::SkinXtdTreeItem;
 
-const COLORREF kText = RGB(250, 250, 250);
+const COLORREF kShareText = RGB(250, 250, 250);
 const COLORREF kBar = RGB(0, 200, 255);
 const COLORREF kPercent = RGB(255, 255, 0);
 const COLORREF kCaption = RGB(255, 128, 0);
-const COLORREF kHighlight = RGB(220, 140, 160);
+const COLORREF kShareHighlight = RGB(220, 140, 160);
 
 struct RecordingActions : ShareListItem::IShareActionHandler {
   void onShareAction(int id, std::int64_t task) override { heard.push_back({id, task}); }
@@ -75,7 +75,7 @@ TEST_F(ShareListItemTest, TheBarFollowsTheValueLimitedToZeroTo100) {
   row.setProgressText(L"Waiting");
   paint(row);
   EXPECT_EQ(kBackground, pixel(40, 24)) << "no frame with a text";
-  EXPECT_EQ(kText, pixel(40, 31));
+  EXPECT_EQ(kShareText, pixel(40, 31));
   EXPECT_EQ(L"", row.getText());
 }
 
@@ -150,9 +150,9 @@ TEST_F(ShareListItemTest, TheSelectionFillsTheRowWhateverTheFocus) {
   defineRow();
   ShareListItem& row = make<ShareListItem>();
   paint(row, SkinXtdTreeItem::PAINT_SELECTED);
-  EXPECT_EQ(kHighlight, pixel(0, 0));
-  EXPECT_EQ(kHighlight, pixel(199, 69));
-  EXPECT_EQ(halfWay(kBackground, kHighlight), pixel(100, 60));
+  EXPECT_EQ(kShareHighlight, pixel(0, 0));
+  EXPECT_EQ(kShareHighlight, pixel(199, 69));
+  EXPECT_EQ(halfWay(kBackground, kShareHighlight), pixel(100, 60));
 }
 
 TEST_F(ShareListItemTest, SummaryText) {

@@ -73,9 +73,9 @@ class ControlsFrame : public SkinFrameWnd {
   }
 };
 
-class Listener : public VRQ::Skin::ISkinManagerEventListener {
+class SkinListener : public VRQ::Skin::ISkinManagerEventListener {
  public:
-  explicit Listener(ControlsFrame& frame) : frame_(frame) {}
+  explicit SkinListener(ControlsFrame& frame) : frame_(frame) {}
   int onRetrieveComponentId(const std::wstring& idName) override {
     const int id = frame_.componentId(idName);
     return id != -1 ? id : VRQ::Skin::StringIdMap::instance().getIdFromString(idName);
@@ -95,7 +95,7 @@ struct SkinnedControlsTest : ::testing::Test {
   gdi::ScopedTestFontEverywhere testFont;
   VRQTest::ScratchFolder folder;
   ControlsFrame frame;
-  Listener listener{frame};
+  SkinListener listener{frame};
   CFont listFont;
 
   // Each description is skinned as a window of its own id: the skin manager

@@ -20,7 +20,7 @@ using VRQ::UI::SkinTreeItem;
 using VRQ::UI::UserEventTreeItem;
 
 const COLORREF kBackground = RGB(240, 240, 230);
-const COLORREF kText = RGB(10, 20, 30);
+const COLORREF kEventText = RGB(10, 20, 30);
 const COLORREF kSelected = RGB(0, 0, 160);
 const COLORREF kSelectedText = RGB(255, 255, 0);
 const COLORREF kCanvas = RGB(1, 2, 3);
@@ -30,7 +30,7 @@ SkinTreeItem::PaintInfo testLook() {
   info.font.lfHeight = -10;
   wcscpy(info.font.lfFaceName, L"Quenby Test");
   info.backgroundColor = kBackground;
-  info.textColor = kText;
+  info.textColor = kEventText;
   info.selectedBackgroundColor = kSelected;
   info.selectedTextColor = kSelectedText;
   return info;
@@ -143,9 +143,9 @@ TEST_F(UserEventTreeItemTest, LaysOutThePictureTheNameAndTheTwoLabelledLines) {
   EXPECT_EQ(70, covered.bottom) << "5 pixels of the tree above and below";
   EXPECT_EQ(kCanvas, canvas.at(10, 2)) << "the margin is the tree's";
   EXPECT_EQ(RGB(200, 0, 0), canvas.at(40, 35)) << "the default picture";
-  EXPECT_TRUE(canvas.any(RECT{85, 5, 85 + size.cx, 35}, kText)) << "the name in the top half";
-  EXPECT_TRUE(canvas.any(RECT{85, 35, 135, 50}, kText)) << "the status label";
-  EXPECT_TRUE(canvas.any(RECT{135, 50, 135 + 40, 65}, kText)) << "the duration";
+  EXPECT_TRUE(canvas.any(RECT{85, 5, 85 + size.cx, 35}, kEventText)) << "the name in the top half";
+  EXPECT_TRUE(canvas.any(RECT{85, 35, 135, 50}, kEventText)) << "the status label";
+  EXPECT_TRUE(canvas.any(RECT{135, 50, 135 + 40, 65}, kEventText)) << "the duration";
   EXPECT_EQ(L"25:00:02", row.getDurationText());
 }
 
@@ -176,7 +176,7 @@ TEST_F(UserEventTreeItemTest, SelectionRepaintsTheWholeRowInTheSelectionColours)
   canvas.paint(row);
   EXPECT_EQ(kSelected, canvas.at(2, 7));
   EXPECT_TRUE(canvas.any(RECT{85, 5, 85 + row.getSize().cx, 65}, kSelectedText));
-  EXPECT_FALSE(canvas.any(RECT{85, 5, 85 + row.getSize().cx, 65}, kText));
+  EXPECT_FALSE(canvas.any(RECT{85, 5, 85 + row.getSize().cx, 65}, kEventText));
 }
 
 TEST_F(UserEventTreeItemTest, ALongerNameWidensTheRowAndAShorterOneLeavesNoTrace) {
@@ -187,12 +187,12 @@ TEST_F(UserEventTreeItemTest, ALongerNameWidensTheRowAndAShorterOneLeavesNoTrace
   row.setDisplayName(std::wstring(40, L'W'));
   EXPECT_EQ(85 + 400, row.getSize().cx);
   canvas.paint(row);
-  EXPECT_TRUE(canvas.any(RECT{400, 5, 485, 35}, kText));
+  EXPECT_TRUE(canvas.any(RECT{400, 5, 485, 35}, kEventText));
   row.setDisplayName(L"X");
   canvas.paint(row);
   const int width = row.getSize().cx;
   EXPECT_LT(width, 485);
-  EXPECT_FALSE(canvas.any(RECT{85, 5, 85 + (width - 85 - 10) / 2, 35}, kText))
+  EXPECT_FALSE(canvas.any(RECT{85, 5, 85 + (width - 85 - 10) / 2, 35}, kEventText))
       << "the old name is gone left of the centred new one";
 }
 

@@ -13,7 +13,7 @@ namespace Controller {
 
 namespace {
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
+BuddyListServices& buddyListServices() { return ClientContext::current().buddyList(); }
 
 constexpr int kNotConnected = 1;
 constexpr int kInvalidAddress = 2;
@@ -39,20 +39,20 @@ void ContactDetailsController::callLink(const std::wstring& text, int kind) {
   }
   if (text.empty()) return;
   const std::wstring address = kind == 0 ? text : normalizePhoneNumber(text);
-  const int result = services().makePhoneCall(address, this, Net::MlppResourcePriority(-1), kind);
-  if (result == kNotConnected) services().showNotConnectedBox();
-  if (result == kInvalidAddress) services().showInvalidAddressBox();
+  const int result = buddyListServices().makePhoneCall(address, this, Net::MlppResourcePriority(-1), kind);
+  if (result == kNotConnected) buddyListServices().showNotConnectedBox();
+  if (result == kInvalidAddress) buddyListServices().showInvalidAddressBox();
 }
 
 void ContactDetailsController::sendEmail(const std::wstring& address) {
-  if (!address.empty()) services().sendEmail(std::list<std::wstring>{address});
+  if (!address.empty()) buddyListServices().sendEmail(std::list<std::wstring>{address});
 }
 
 void ContactDetailsController::editContact() {
   VRQ_TRACE_FUNCTION();
   Contact copy = contact_;
-  const unsigned long view = services().createView(5877, &copy);
-  if (view != BuddyListServices::kNoView) services().showView(view, 0);
+  const unsigned long view = buddyListServices().createView(5877, &copy);
+  if (view != BuddyListServices::kNoView) buddyListServices().showView(view, 0);
   close();
 }
 
@@ -60,8 +60,8 @@ void ContactDetailsController::close() {
   VRQ_TRACE_FUNCTION();
   const int viewId = viewId_;
   if (viewId >= 0) {
-    services().destroyView(static_cast<unsigned long>(viewId));
-    services().removeController(static_cast<unsigned long>(viewId));
+    buddyListServices().destroyView(static_cast<unsigned long>(viewId));
+    buddyListServices().removeController(static_cast<unsigned long>(viewId));
   }
   delete this;
 }

@@ -16,7 +16,7 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
+Data::CallLogger::Time callLogNow() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
 }  // namespace
 
 PairedCallController::PairedCallController(InSessionController* owner, ISessionListener* session,
@@ -78,7 +78,7 @@ void PairedCallController::onActivated(int, bool emergency) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, activationLine());
   Data::SessionLog& log = Data::SessionLog::instance();
   if (callStatus_ != CS_HeldLocally && callLogId_ != -1) {
-    log.setCallStartTime(callLogId_, incoming_, now());
+    log.setCallStartTime(callLogId_, incoming_, callLogNow());
     log.setCallAnswered(callLogId_, true);
   }
   services().stopSound();
@@ -100,7 +100,7 @@ void PairedCallController::closeLog() {
   if (logClosed_) return;
   logClosed_ = true;
   // A call never answered keeps end time 0: an incoming one stays missed.
-  if (callLogId_ != -1) Data::SessionLog::instance().setCallEndTime(callLogId_, incoming_, answered_ ? now() : 0);
+  if (callLogId_ != -1) Data::SessionLog::instance().setCallEndTime(callLogId_, incoming_, answered_ ? callLogNow() : 0);
 }
 
 void PairedCallController::onHangUp(int reason) {
