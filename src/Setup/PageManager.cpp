@@ -337,9 +337,11 @@ bool PageManager::install(PropertyPage* invokingPage) {
       result = runProduct(L"ACTION=INSTALL", filter);
     } else if (executionMode_ == 2) {
       // A failed removal ends the run there: installing over what it left
-      // would leave a damaged product.
+      // would leave a damaged product. A run asked only to remove the
+      // product (REMOVE=ALL among its parameters) ends there too.
       result = runProduct(L"REMOVE=ALL", filter);
-      if (succeeded(result)) {
+      const bool removeOnly = equalsIgnoreCase(theSetupApp().msiParameter(L"REMOVE"), L"ALL");
+      if (succeeded(result) && !removeOnly) {
         updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
         result = runProduct(L"ACTION=INSTALL", filter);
       }

@@ -51,6 +51,8 @@ class SetupApplication : public CWinApp {
 
   bool setCurrentCultureCode(const std::wstring& code);
   std::wstring takeMsiParameter(const std::wstring& name);
+  // The value the installer's parameters give `name`, left where it is.
+  std::wstring msiParameter(const std::wstring& name) { return msiParameterOf(msiParameters_, name); }
   std::wstring computeProgramFilesPath();
   bool getIsWindows2kOrHigher();
   bool isAdministrator();

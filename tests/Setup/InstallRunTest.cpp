@@ -175,6 +175,23 @@ TEST_F(InstallRun, AnInstalledProductIsRemovedAndInstalledAgain) {
   EXPECT_EQ(written.find("Removal completed successfully"), std::string::npos) << written;
 }
 
+// How a person removes the product: a run over it with REMOVE=ALL removes
+// it and ends there, with success (installing again would fail, there being
+// nothing left to install over).
+TEST_F(InstallRun, ARunAskedToRemoveTheProductRemovesItAndSucceeds) {
+  startWith(L"");
+  pages.setExecutionMode(1);
+  ASSERT_TRUE(pages.install(nullptr));
+  app_.reset(new VRQ::Setup::SetupApplication());
+  VRQ::Setup::ExtractionManager::destroyInstance();
+  startWith(L"REMOVE=ALL");
+  pages.setExecutionMode(2);
+  EXPECT_TRUE(pages.install(nullptr));
+  EXPECT_EQ(pages.getLastInstallerResult(), static_cast<UINT>(ERROR_SUCCESS));
+  EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_UNKNOWN);
+  EXPECT_FALSE(VRQTest::fileExists(prefix() + "/readme.txt"));
+}
+
 TEST_F(InstallRun, AFailedRemovalEndsTheRun) {
   // Mode 2 over a product that cannot be removed (here: none installed):
   // installing over what a failed removal left would damage it.
