@@ -639,10 +639,13 @@ INSTANTIATE_TEST_SUITE_P(, DockedCallsRefusedAndTransferredRoad, ::testing::Valu
 
 
 // One run of its own for a day's calls: ten times Ana's call and Ben's
-// beside it, and a sign-out and a sign-in after them. The contact list,
-// where the last double-clicked row stays selected, is left out of the
-// pictures: the dock below it is what they show.
-const ScreenRect kCyclesContacts{0, 150, 300, 240};
+// beside it, and a sign-out and a sign-in after them. The contact pane,
+// where the last double-clicked row stays selected and its buttons follow
+// it, is left out of the pictures: the dock below it is what they show.
+const ScreenRect kCyclesContacts{0, 150, 300, 280};
+// The sign-out and sign-in button at the window's foot, which keeps the
+// keyboard once clicked and shows it.
+const ScreenRect kCyclesSignInButton{6, 594, 90, 26};
 class DockedCallCyclesRoad : public DockedCallsRoad {
  protected:
   // Waits until the main window stands at that height again; its height
@@ -668,11 +671,14 @@ TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWa
   changeParty("sip:ben.okafor@demo.quenby.test",
               {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 4000, "do": "hangUp"}])")}});
   startFirstRun();
-  const unsigned long mainWindow = signedIn();
+  // The warning is ticked away for good: the sign-in after the sign-out
+  // would show it again.
+  const unsigned long mainWindow = signInAtFirstRun(true);
   ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << client_->output();
   ASSERT_TRUE(closeTheTipOfTheDay()) << client_->output();
   pointerAside(mainWindow);
-  expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts});
+  expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});
   const int height = desk_.geometry(mainWindow).height;
 
   constexpr int kCycles = 10;
@@ -690,7 +696,7 @@ TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWa
     ASSERT_TRUE(waitForCallLogRows(2 * cycle)) << client_->output();
     pointerAside(mainWindow);
     ASSERT_EQ(height, heightOnceBackTo(mainWindow, height)) << "the calls did not give the window back its height";
-    expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts});
+    expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});
   }
 
   // Signed out and in again at the main window's button.
@@ -702,7 +708,7 @@ TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWa
   ASSERT_TRUE(waitForDrawing("Ana Ribeiro", listDrawings)) << "the sign-in never came";
   pointerAside(mainWindow);
   EXPECT_EQ(height, heightOnceBackTo(mainWindow, height)) << "the sign-in did not leave the window its height";
-  expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts});
+  expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
