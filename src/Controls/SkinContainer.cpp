@@ -92,7 +92,6 @@ bool isPassedToOwner(UINT message) {
 
 BEGIN_MESSAGE_MAP(SkinContainer, CWnd)
   ON_MESSAGE(WM_VRQNOTIFY, &SkinContainer::onVRQNotify)
-  ON_MESSAGE(DM_SETDEFID, &SkinContainer::onSetDefId)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()
@@ -121,13 +120,6 @@ SkinContainer::~SkinContainer() {
   VRQ::Skin::SkinningRun::cancel(this);
   bgBrush_.DeleteObject();
   bgBitmap_.DeleteObject();
-}
-
-LRESULT SkinContainer::onSetDefId(WPARAM wParam, LPARAM lParam) {
-  // A container only groups its buttons: the window that holds it runs the
-  // default button on Enter.
-  if (HWND parent = ::GetParent(m_hWnd)) return ::SendMessageW(parent, DM_SETDEFID, wParam, lParam);
-  return 0;
 }
 
 void SkinContainer::create(CWnd* parent, int id) { createAt(parent, id, CRect(0, 0, 0, 0)); }

@@ -133,7 +133,6 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   std::deque<ComponentInfo>& layoutRecords() { return components_; }
 
   afx_msg LRESULT onVRQNotify(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT onSetDefId(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
