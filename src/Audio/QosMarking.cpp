@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -140,17 +139,19 @@ bool setQos(const QosTarget& target) {
     unsigned char request[12];
     buildDscpRequest(target, resolveAddress(target.markingAddress), request);
     if (!SetTosByte(target.socket, request[8] / 4)) {
-      std::fprintf(stderr, "DeviceIoControl() FAILED! Error: %d\n", errno);
+      VRQ_TRACE_ERROR("DeviceIoControl() FAILED! Error: " << errno);
       return false;
     }
   } else {
     bool marked = !target.useTos && SetGqosFlowSpec(target.socket, target.destination);
     if (!marked && !SetTosByte(target.socket, dscp)) {
-      std::fprintf(stderr, "setQos() failed: explicit diffserv code point NOT set\n");
+      VRQ_TRACE_ERROR("setQos() failed: explicit diffserv code point NOT set");
       return false;
     }
   }
-  std::fprintf(stderr, "setQos():  Differentiated Services Code Point explicitly set to %d\n", dscp);
+  // The client is a windowed program: what it has to say goes to its trace,
+  // never to the terminal of whoever started it.
+  VRQ_TRACE(::VRQ::DbgMsg::EntryId, "setQos():  Differentiated Services Code Point explicitly set to " << dscp);
   return true;
 }
 

@@ -90,6 +90,21 @@ HWND PreTranslateHelper::findFirstTabStop(HWND window) {
   return nullptr;
 }
 
+HWND PreTranslateHelper::findFirstField(HWND window, int defaultCommandId) {
+  const std::vector<HWND> candidates = collectDescendants(window);
+  for (HWND candidate : candidates) {
+    if (!canTake(window, candidate, true)) continue;
+    const LRESULT code = ::SendMessageW(candidate, WM_GETDLGCODE, 0, 0);
+    if ((code & (DLGC_HASSETSEL | DLGC_WANTCHARS)) != 0 && (code & DLGC_BUTTON) == 0) return candidate;
+  }
+  // A focused button takes Return itself: with nothing to type into, the
+  // keyboard starts on the default button.
+  for (HWND candidate : candidates)
+    if (defaultCommandId != 0 && ::GetDlgCtrlID(candidate) == defaultCommandId && canTake(window, candidate, false))
+      return candidate;
+  return findFirstTabStop(window);
+}
+
 void PreTranslateHelper::restrictToGroup(std::vector<HWND>& list, HWND current) {
   if (list.empty()) return;
   const std::size_t n = list.size();
@@ -180,7 +195,8 @@ bool PreTranslateHelper::preTranslateMessage(HWND window, int defaultCommandId, 
   return false;
 }
 
-void PreTranslateHelper::onActivate(UINT state, BOOL minimized, HWND window, HWND& rememberedFocus) {
+void PreTranslateHelper::onActivate(UINT state, BOOL minimized, HWND window, HWND& rememberedFocus,
+                                    bool firstField, int defaultCommandId) {
   if (state == WA_INACTIVE) {
     rememberedFocus = ::GetFocus();
     return;
@@ -191,7 +207,7 @@ void PreTranslateHelper::onActivate(UINT state, BOOL minimized, HWND window, HWN
     ::SetFocus(rememberedFocus);
     return;
   }
-  rememberedFocus = findFirstTabStop(window);
+  rememberedFocus = firstField ? findFirstField(window, defaultCommandId) : findFirstTabStop(window);
   if (rememberedFocus != nullptr && ::GetActiveWindow() == window && ::GetFocus() == window) {
     ::SetFocus(rememberedFocus);
   }

@@ -17,7 +17,11 @@ class PreTranslateHelper {
   // then does not dispatch it.
   bool preTranslateMessage(HWND window, int defaultCommandId, const MSG& msg);
   // From the window's WM_ACTIVATE handling, with the window's focus memory.
-  void onActivate(UINT state, BOOL minimized, HWND window, HWND& rememberedFocus);
+  // Without a remembered focus the keyboard goes to the first tab stop, or,
+  // with `firstField`, as findFirstField has it (a dialog, whose buttons
+  // come first in its skin).
+  void onActivate(UINT state, BOOL minimized, HWND window, HWND& rememberedFocus, bool firstField = false,
+                  int defaultCommandId = 0);
   // The focus goes to the window's first tab stop, unless it already lies
   // inside the window or inside one of `others`.
   void setFocus(HWND window, const std::vector<HWND>& others);
@@ -30,6 +34,9 @@ class PreTranslateHelper {
   static bool isCovered(HWND window, HWND candidate);
   // The first enabled, visible, uncovered descendant with WS_TABSTOP.
   static HWND findFirstTabStop(HWND window);
+  // The first tab stop, in the skin's order, that takes typed text rather
+  // than a press; without one the default button, else the first tab stop.
+  static HWND findFirstField(HWND window, int defaultCommandId);
   // Reduces `list` to the WS_GROUP group that holds `current`.
   static void restrictToGroup(std::vector<HWND>& list, HWND current);
 };

@@ -24,6 +24,9 @@ class SkinDialog : public SkinFrameWnd, public ModalDialogImpl<SkinDialog> {
   // Escape closes the dialog, as Cancel does, unless the focused control
   // takes the key itself.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  bool opensOnFirstField() const override { return true; }
 };
 
 }  // namespace UI

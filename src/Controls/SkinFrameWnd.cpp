@@ -399,7 +399,7 @@ BOOL SkinFrameWnd::OnEraseBkgnd(CDC* pDC) {
 
 void SkinFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   SkinTopLevelWindowImpl::OnActivate(nState, pWndOther, bMinimized);
-  keyboard_.onActivate(nState, bMinimized, m_hWnd, savedFocus_);
+  keyboard_.onActivate(nState, bMinimized, m_hWnd, savedFocus_, opensOnFirstField(), defaultId_);
 }
 
 void SkinFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {

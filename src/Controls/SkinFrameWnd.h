@@ -58,6 +58,9 @@ class SkinFrameWnd : public SkinTopLevelWindowImpl, public VRQ::Skin::ISkinWindo
  protected:
   void getMainContainerInitialSize(int& width, int& height) override;
   void setClientSize(int width, int height);
+  // A window that asks for something typed (a dialog) gives the keyboard,
+  // when it first comes up, to its first field rather than its first button.
+  virtual bool opensOnFirstField() const { return false; }
   // Subclasses route WM_CREATE here: makes the caption buttons.
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
 

@@ -10,6 +10,7 @@
 #include "FerrowFixture.h"
 #include "RtpApi.h"
 #include "RtpApiInternal.h"
+#include "support/CaptureLogger.h"
 
 using ferrow::QosTarget;
 using ferrowtest::FerrowTest;
@@ -31,6 +32,16 @@ DWORD readDword(const wchar_t* subKey, const wchar_t* name) {
     RegCloseKey(key);
   }
   return value;
+}
+
+// A socket's marking towards `destination`, marked for the loopback address.
+QosTarget loopbackTarget(int socket, sockaddr_in& destination, int dscp) {
+  QosTarget target;
+  target.socket = socket;
+  target.destination = &destination;
+  target.markingAddress = "127.0.0.1";
+  target.dscp = dscp;
+  return target;
 }
 
 const wchar_t kMapping[] = L"SOFTWARE\\Policies\\Microsoft\\Windows\\Psched\\DiffServByteMappingConforming";
@@ -84,11 +95,7 @@ TEST_F(FerrowTest, SocketsAreMarkedWithTheTypeOfServiceByte) {
     int socket = ferrow::CreateUdpSocket(true);
     ASSERT_GE(socket, 0);
     sockaddr_in destination{};
-    QosTarget target;
-    target.socket = socket;
-    target.destination = &destination;
-    target.markingAddress = "127.0.0.1";
-    target.dscp = c.dscp;
+    QosTarget target = loopbackTarget(socket, destination, c.dscp);
     target.useTos = c.useTos;
     EXPECT_TRUE(ferrow::setQos(target)) << c.what;
     EXPECT_EQ(tosOf(socket), c.expectedTos) << c.what;
@@ -100,6 +107,35 @@ TEST_F(FerrowTest, SocketsAreMarkedWithTheTypeOfServiceByte) {
   QosTarget closed;
   closed.socket = 1000;
   EXPECT_FALSE(ferrow::setQos(closed));
+}
+
+TEST_F(FerrowTest, MarkingSpeaksToTheTraceNeverToTheTerminal) {
+  VRQTest::ScopedCapture capture("ENTRY,ERROR");
+  int socket = ferrow::CreateUdpSocket(true);
+  ASSERT_GE(socket, 0);
+  sockaddr_in destination{};
+  const QosTarget target = loopbackTarget(socket, destination, 46);
+  QosTarget closed;
+  closed.socket = 1000;
+  closed.useTos = true;
+  const struct {
+    DWORD major;
+    const QosTarget* target;
+    const char* traced;
+  } cases[] = {
+      {6, &target, "setQos():  Differentiated Services Code Point explicitly set to 46"},
+      {6, &closed, "DeviceIoControl() FAILED! Error: "},
+      {5, &closed, "setQos() failed: explicit diffserv code point NOT set"},
+  };
+  for (const auto& c : cases) {
+    win::setReportedVersion(c.major, 0, 0, VER_PLATFORM_WIN32_NT, "");
+    capture.logger().clear();
+    ::testing::internal::CaptureStderr();
+    ferrow::setQos(*c.target);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.traced;
+    EXPECT_TRUE(capture.logger().contains(c.traced)) << c.traced;
+  }
+  ::close(socket);
 }
 
 TEST_F(FerrowTest, QosRegistrySettings) {

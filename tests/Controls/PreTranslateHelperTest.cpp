@@ -261,6 +261,32 @@ TEST_F(PreTranslateHelperTest, ActivationRestoresTheRememberedFocusUnlessItWasCo
   EXPECT_EQ(GetFocus(), a_);
 }
 
+TEST_F(PreTranslateHelperTest, AWindowThatAsksForTextOpensOnItsFirstField) {
+  // a and s1 are buttons (as a dialog's skin lists OK and Cancel first), b
+  // takes typed text, c is the default button.
+  const LRESULT button = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  const struct {
+    const char* what;
+    std::map<HWND, LRESULT> codes;
+    bool firstField;
+    const char* focused;
+  } cases[] = {
+      {"an edit field", {{a_, button}, {s1_, button}, {b_, DLGC_HASSETSEL | DLGC_WANTCHARS}, {c_, button}}, true, "b"},
+      {"a drop-down", {{a_, button}, {s1_, button}, {b_, DLGC_WANTCHARS | DLGC_WANTARROWS}, {c_, button}}, true, "b"},
+      {"a radio button is no field", {{a_, button}, {s1_, DLGC_BUTTON | DLGC_RADIOBUTTON}, {b_, DLGC_HASSETSEL}},
+       true, "b"},
+      {"no field: the default button", {{a_, button}, {s1_, button}, {b_, button}, {c_, button}}, true, "c"},
+      {"a window that asks for none", {{a_, button}, {b_, DLGC_HASSETSEL}}, false, "a"},
+  };
+  for (const auto& c : cases) {
+    g_dlgCodes = c.codes;
+    HWND remembered = nullptr;
+    SetFocus(window_);
+    helper_.onActivate(WA_ACTIVE, FALSE, window_, remembered, c.firstField, 6);
+    EXPECT_EQ(names_[GetFocus()], c.focused) << c.what;
+  }
+}
+
 TEST_F(PreTranslateHelperTest, SetFocusGoesToTheFirstTabStopUnlessTheFocusIsInside) {
   HWND other = child(window_, 20, 250, 250, 20, 20, kChild);
   SetFocus(other);

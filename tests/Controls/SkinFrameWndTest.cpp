@@ -299,6 +299,24 @@ TEST_F(SkinFrameWndTest, DoubleClickOnAMaximiseRectangleMaximises) {
   EXPECT_TRUE(frame_.isMaximized());
 }
 
+TEST_F(SkinFrameWndTest, ADefaultButtonInsideAContainerIsTheWindowsDefault) {
+  // The skin puts a dialog's OK and Cancel into a container of their own.
+  SkinContainer group;
+  group.create(&frame_, 4700);
+  SkinContainer row;
+  row.create(&group, 4701);
+  SkinButton ok;
+  ok.create(&row, 4711);
+  ok.setProperty(L"defpushbutton", L"true");
+  EXPECT_EQ(4711, frame_.getDefaultId());
+  ok.SetFocus();
+  MSG enter = {ok.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+  frame_.commands.clear();
+  EXPECT_TRUE(frame_.PreTranslateMessage(&enter));
+  ASSERT_FALSE(frame_.commands.empty());
+  EXPECT_EQ(4711, frame_.commands.front());
+}
+
 TEST_F(SkinFrameWndTest, EnterRunsTheDefaultButtonOnlyWhenItExists) {
   SkinButton button;
   button.create(&frame_, 4711);

@@ -124,6 +124,34 @@ TEST_F(IMTest, TheFullHistoryPageIsWrittenIntoThePrivateFolderUnderASafeName) {
   EXPECT_EQ(written, VRQTest::fileContents(page));
 }
 
+TEST_F(IMTest, TheFullHistoryPageCarriesNothingActiveOrLocalFromThePeer) {
+  const std::string history = folder.file("History");
+  fs::create_directory(history);
+  services.historyDir = history;
+  VRQ::Data::P2PLog& log = p2p(*im);
+  const wchar_t* const hostile[] = {
+      L"<script>alert(1)</script>one",
+      L"<meta http-equiv=refresh content=\"0;url=file:///etc/passwd\">two",
+      L"<img src=x onerror=alert(2)>three",
+      L"<iframe src=file:///etc/passwd></iframe>four",
+      L"<img src=\"file:///etc/passwd\">five",
+      L"<link rel=stylesheet href=\"file:///etc/x.css\">six",
+      L"<style>@import url(file:///etc/x.css);</style>seven",
+  };
+  for (const wchar_t* line : hostile) log.addMessage(true, line, false);
+  im->showFullHistory();
+
+  const std::string page = history + "/sip_ann@example.test.htm";
+  EXPECT_EQ(services.take(), (Lines{"open " + page}));
+  const std::string written = VRQTest::fileContents(page);
+  for (const char* gone : {"<script", "alert", "http-equiv", "onerror", "<iframe", "file:", "<link", "@import"})
+    EXPECT_FALSE(contains(written, gone)) << gone << " in " << written;
+  for (const char* kept : {"one", "two", "three", "four", "five", "six", "seven"})
+    EXPECT_TRUE(contains(written, kept)) << kept << " missing from " << written;
+  // The page's own head, the view's style sheet, stays as it was.
+  EXPECT_EQ(written.rfind("<html><head><style>.in{color:red}</style></head><body>", 0), 0u) << written;
+}
+
 TEST_F(IMTest, AnExportThatCannotBeWrittenOrOpenedShowsTheFailureBox) {
   const std::string box =
       "box IM_SHOWFULLHISTORYFAILEDTITLE An unexpected error has occurred when trying to display the full message "

@@ -46,8 +46,9 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
   ASSERT_NE(0u, addWindow) << "Add Contact opened no add window\n" << client_->output();
   // The address from the keyboard: Tab from the nickname goes on to the
   // next field in the skin's order.
-  clickIn(kAddContactTitle, kNicknameX, kNicknameY);
-  desk_.type("Aaron Abbott");
+  // The window opens with the keyboard on its first field, the nickname.
+  restPointerOn(kAddContactTitle);
+  typeIn(kAddContactTitle, "Aaron Abbott");
   pressIn(kAddContactTitle, "Tab");
   desk_.type("aaron.abbott@demo.quenby.test");
   // Shift+Tab walks back to the nickname, and Tab on again to the address.
@@ -56,7 +57,8 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
   desk_.press("Tab");
   clickIn(kAddContactTitle, kFriendX, kFriendY);
   expectShows(kAddContactTitle, "add-contact-typed.png");
-  clickIn(kAddContactTitle, kAddButtonX, kAddButtonY);
+  // Return, from the check box just ticked, presses Add.
+  pressIn(kAddContactTitle, "Return");
   ASSERT_TRUE(desk_.waitUntilGone(addWindow, kWindowGuard)) << "Add left the window open\n" << client_->output();
   expectShows(kMainWindowTitle, "main-contact-added.png");
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");

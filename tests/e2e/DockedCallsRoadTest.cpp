@@ -29,8 +29,8 @@ namespace {
 using namespace demo;
 
 // In the main window's coordinates (the shipped theme, test font): the rows
-// of the buddy list's first, third, fourth and sixth contacts.
-constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockChloeRowY = 254, kDockDavidRowY = 274, kDockFaridRowY = 314;
+// of the buddy list's first four contacts and its sixth.
+constexpr int kDockRowX = 100, kDockAnaRowY = 214, kDockBenRowY = 234, kDockChloeRowY = 254, kDockDavidRowY = 274, kDockFaridRowY = 314;
 // The docked call, once it has taken its place over the new-call box: its
 // red end button, and its Dial pad button, which opens the dock's dial pad.
 constexpr int kDockedEndX = 270, kDockedEndY = 336 + kDockedFold;
@@ -632,6 +632,89 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
 }
 
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRefusedAndTransferredRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
+
+
+
+// One run of its own for a day's calls: ten times Ana's call and Ben's
+// beside it, and a sign-out and a sign-in after them. The contact pane,
+// where the last double-clicked row stays selected and its buttons follow
+// it, is left out of the pictures: the dock below it is what they show.
+const ScreenRect kCyclesContacts{0, 150, 300, 280};
+// The sign-out and sign-in button at the window's foot, which keeps the
+// keyboard once clicked and shows it.
+const ScreenRect kCyclesSignInButton{6, 594, 90, 26};
+class DockedCallCyclesRoad : public DockedCallsRoad {
+ protected:
+  // Waits until the main window stands at that height again; its height
+  // then. A window left at another height is kept as
+  // build/actual-dock-cycles-height.png.
+  int heightOnceBackTo(unsigned long mainWindow, int height) {
+    desk_.waitForPicture(
+        kMainWindowTitle, [&](const Picture&) { return desk_.geometry(mainWindow).height == height; }, kPictureGuard);
+    const int now = desk_.geometry(mainWindow).height;
+    if (now != height) savePicture(desk_.capture(mainWindow), "actual-dock-cycles-height.png");
+    return now;
+  }
+};
+
+// Each call's coming and going gives the main window back exactly what it
+// took: Ana answers, Ben answers beside her, and each hangs up after a
+// while, Ben first. After ten such cycles, and after
+// a sign-out and a sign-in, the window stands at its first height with its
+// new-call box whole.
+TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWas) {
+  useCallScenario(nlohmann::json::array());
+  changeParty(kAna, {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 15000, "do": "hangUp"}])")}});
+  changeParty("sip:ben.okafor@demo.quenby.test",
+              {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 4000, "do": "hangUp"}])")}});
+  startFirstRun();
+  // The warning is ticked away for good: the sign-in after the sign-out
+  // would show it again.
+  const unsigned long mainWindow = signInAtFirstRun(true);
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << client_->output();
+  ASSERT_TRUE(closeTheTipOfTheDay()) << client_->output();
+  pointerAside(mainWindow);
+  expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});
+  const int height = desk_.geometry(mainWindow).height;
+
+  constexpr int kCycles = 10;
+  for (int cycle = 1; cycle <= kCycles; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    doubleClickRow(mainWindow, kDockAnaRowY);
+    ASSERT_TRUE(waitForAudio(recordingOf("ana.ribeiro", cycle),
+                             [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+        << "Ana's call carries no audio";
+    doubleClickRow(mainWindow, kDockBenRowY);
+    ASSERT_TRUE(waitForAudio(recordingOf("ben.okafor", cycle),
+                             [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+        << "Ben's call carries no audio";
+    // Ben hangs up, and then Ana.
+    ASSERT_TRUE(waitForCallLogRows(2 * cycle)) << client_->output();
+    pointerAside(mainWindow);
+    ASSERT_EQ(height, heightOnceBackTo(mainWindow, height)) << "the calls did not give the window back its height";
+    expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});
+  }
+
+  // Signed out and in again at the main window's button.
+  const size_t signInOffers = drawings("\nSign In\n");
+  clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);
+  ASSERT_TRUE(waitForDrawing("\nSign In\n", signInOffers)) << "the sign-out never came";
+  const size_t listDrawings = drawings("Ana Ribeiro");
+  clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);
+  ASSERT_TRUE(waitForDrawing("Ana Ribeiro", listDrawings)) << "the sign-in never came";
+  pointerAside(mainWindow);
+  EXPECT_EQ(height, heightOnceBackTo(mainWindow, height)) << "the sign-in did not leave the window its height";
+  expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCallsEndedCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DockedCallCyclesRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& info) {
                            return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
                          });

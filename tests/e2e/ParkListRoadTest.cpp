@@ -82,8 +82,6 @@ TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
 // Park button in the general lot (Return takes the Park Call dialog's
 // default button), tells its token in the Call Parked box and stands in
 // the park list, which comes up with it, behind the box.
-// The Park Call dialog's OK, in its own coordinates.
-constexpr int kParkCallOkX = 219, kParkCallOkY = 142;
 
 TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   useParkedScenario(false);
@@ -99,9 +97,9 @@ TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   clickIn(kMainWindowTitle, kDockedParkX, kDockedParkY);
   ASSERT_NE(0u, desk_.waitForWindow(kParkCallTitle, kWindowGuard)) << client_->output();
   expectShows(kParkCallTitle, "park-call-dialog.png");
-  // The dialog opens with the keyboard on Cancel (the control on top of its
-  // stacking order): the person clicks OK.
-  clickIn(kParkCallTitle, kParkCallOkX, kParkCallOkY);
+  // Return presses the dialog's default button, OK, whatever it opened on.
+  restPointerOn(kParkCallTitle);
+  pressIn(kParkCallTitle, "Return");
   ASSERT_NE(0u, desk_.waitForWindow(kCallParkedTitle, kWindowGuard)) << "no Call Parked box\n" << client_->output();
   expectShows(kCallParkedTitle, "call-parked.png");
   // The park list comes up with the box, before or after it: behind the box

@@ -126,13 +126,15 @@ TEST_P(AuthorizationRoad, ARequestAllowedAndOneBlockedFromTheirPopUpsAreOnTheLis
 // title): Insert and OK.
 constexpr int kInsertNoteX = 470, kInsertNoteY = 59;
 constexpr int kNotesOkX = 384, kNotesOkY = 267;
-// The new note's dialog: its note field and OK.
+// The new note's dialog.
 constexpr const char* kNewNoteTitle = "New Presence State";
-constexpr int kNoteFieldX = 174, kNoteFieldY = 98;
-constexpr int kNewNoteOkX = 171, kNewNoteOkY = 177;
 constexpr const char* kNote = "Back at three";
 
-TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
+// The note's dialog is typed into and confirmed from the keyboard: a run of
+// its own under a window manager too.
+class PresenceNoteRoad : public PresenceRoad {};
+
+TEST_P(PresenceNoteRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -146,10 +148,11 @@ TEST_P(PresenceRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
   ASSERT_NE(0u, notes) << client_->output();
   clickIn(kMainWindowTitle, kInsertNoteX, kInsertNoteY);
   ASSERT_NE(0u, desk_.waitForWindow(kNewNoteTitle, kWindowGuard)) << client_->output();
-  clickIn(kNewNoteTitle, kNoteFieldX, kNoteFieldY);
-  desk_.type(kNote);
+  // The dialog opens with the keyboard on its note field, and Return is OK.
+  restPointerOn(kNewNoteTitle);
+  typeIn(kNewNoteTitle, kNote);
   expectShows(kNewNoteTitle, "new-note-typed.png");
-  clickIn(kNewNoteTitle, kNewNoteOkX, kNewNoteOkY);
+  pressIn(kNewNoteTitle, "Return");
   ASSERT_TRUE(desk_.waitUntilGone(kNewNoteTitle, kWindowGuard));
   expectShows(kMainWindowTitle, "manage-notes-added.png");
   clickIn(kMainWindowTitle, kNotesOkX, kNotesOkY);
@@ -181,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(, AuthorizationRoad, ::testing::Values(Desktop::Bare),
 
 INSTANTIATE_TEST_SUITE_P(, PresenceRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, PresenceNoteRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

@@ -237,6 +237,13 @@ void Road::pressIn(const std::string& title, const std::string& keyName) {
   desk_.press(keyName);
 }
 
+void Road::restPointerOn(const std::string& title) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to rest the pointer on";
+  const ScreenRect at = desk_.geometry(window);
+  desk_.movePointer(at.x + 2, at.y + 2);
+}
+
 void Road::typeIn(const std::string& title, const std::string& text) {
   const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
   ASSERT_NE(0u, window) << "no window \"" << title << "\" to type in";

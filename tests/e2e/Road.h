@@ -75,6 +75,11 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // while the pointer is off it on a screen without one, reaches another
   // window or none.
   void pressIn(const std::string& title, const std::string& keyName);
+  // The pointer rested on the window of that title, at its top-left corner
+  // where nothing answers it: a screen without a window manager gives the
+  // keyboard to the window under the pointer, as a person's hand on the
+  // mouse does after a window opened.
+  void restPointerOn(const std::string& title);
   void typeIn(const std::string& title, const std::string& text);
 
   // Once the sign-in window shows: the password typed into it and its

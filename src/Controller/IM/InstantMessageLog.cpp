@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include <html/HtmlCleaner.h>
 #include <kernel/thread.h>
 
 #include "Controller/Contacts/BuddyListServices.h"
@@ -116,7 +117,9 @@ void InstantMessageController::showFullHistory() {
   }
   page << "<html>";
   if (view_ != nullptr) page << toUtf8(view_->getStyleSheetHtml());
-  page << "<body>" << toUtf8(whole->getHtml()) << "</body></html>";
+  // The page opens in the desktop's browser, which runs what the conversation
+  // view never would: the peer's lines go through the view's own cleaning.
+  page << "<body>" << toUtf8(::html::cleanHtml(whole->getHtml(), ::html::CleanMode::Fragment)) << "</body></html>";
   page.close();
   if (page.bad() || page.fail()) {
     VRQ_TRACE_ERROR("Could not generate full IM history html.  Could not write to file.");

@@ -168,8 +168,10 @@ void CallDock::doneSkinning() {
   pickupGroupListContainer_.ShowWindow(SW_HIDE);
   if (!redialShown_) redialContainer_.ShowWindow(SW_HIDE);
   if (dockedCalls_.empty()) activeCallContainer_.ShowWindow(SW_HIDE);
-  // The skin gave the active call's container its full height again.
+  // The skin gave the active call's container its full height again, and
+  // the call list none.
   activeCallFold_ = 0;
+  callListRoom_ = 0;
   fitActiveCallPanels();
 }
 

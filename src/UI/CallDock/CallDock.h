@@ -248,9 +248,9 @@ class CallDock : public SkinDockClient,
   // conference panels while both are closed, or gives it back: its
   // container shrinks or grows, and the dock with it while the call shows.
   void fitActiveCallPanels();
-  int callListHeight();
-  // Grows (or shrinks) the call list and the dock with it by `change` pixels.
-  void resizeCallList(int change);
+  // Gives the call list `height` pixels, and the dock the difference from
+  // what it gave the list before.
+  void fitCallList(int height);
   void adjustSeparatorsToScrollBar();
 
   // ---- The USB keypad ----
@@ -483,6 +483,8 @@ class CallDock : public SkinDockClient,
   IDockClient* activeDockClient_ = nullptr;
   // How much the active call's container is folded below its skin's height.
   int activeCallFold_ = 0;
+  // The height the dock grew by for the call list (0 while it is collapsed).
+  int callListRoom_ = 0;
   std::list<DockedEntry> pickupCalls_;
   bool newCallMode_ = false;
   bool redialShown_ = false;

@@ -218,9 +218,7 @@ void CallDock::updateCallListSize(SkinGrid& list, int adding) {
   int rows = static_cast<int>(list.getItemCount());
   if (rows != 2 && rows != 3) return;
   if (adding != 0) ++rows;
-  CRect present;
-  list.GetWindowRect(&present);
-  resizeCallList(rows * list.getItemHeight() - present.Height());
+  fitCallList(rows * list.getItemHeight());
 }
 
 // Shown only while there are calls to pick up behind the call list.
@@ -272,26 +270,25 @@ void CallDock::updateCallListVisibility(int mode) {
     callListContainer_.uncollapse();
     // The skin gives the list no height of its own: from two calls it shows
     // its rows, up to four, and the dock grows with it.
-    if (rows > 1) resizeCallList(static_cast<int>(std::min(rows, 4u)) * shown->getItemHeight() - callListHeight());
+    if (rows > 1) fitCallList(static_cast<int>(std::min(rows, 4u)) * shown->getItemHeight());
   } else if (callListContainer_.getCollapsedState() == 0) {
-    const int height = callListHeight();
     callListContainer_.collapse();
-    resizeCallDock(0, -height, nullptr);
+    resizeCallDock(0, -callListRoom_, nullptr);
+    callListRoom_ = 0;
   }
 }
 
-int CallDock::callListHeight() {
-  int x, y, width, height;
-  callListContainer_.getBounds(x, y, width, height);
-  return height;
-}
-
-void CallDock::resizeCallList(int change) {
-  if (change == 0) return;
-  resizeCallDock(0, change, nullptr);
-  int x, y, width, height;
-  callListContainer_.getBounds(x, y, width, height);
-  callListContainer_.setBounds(x, y, width, height + change, true);
+void CallDock::fitCallList(int height) {
+  // The dock grows by what it has not yet given the list: an uncollapsed
+  // container is back at its old height, which the dock gave back when it
+  // collapsed.
+  const int change = height - callListRoom_;
+  callListRoom_ = height;
+  if (change != 0) resizeCallDock(0, change, nullptr);
+  int x, y, width, present;
+  callListContainer_.getBounds(x, y, width, present);
+  if (present == height && change == 0) return;
+  callListContainer_.setBounds(x, y, width, height, true);
   // The new height lays the dock out again from its skin: the separators
   // follow the scroll bar once more.
   if (separatorsNarrowed_) {

@@ -89,6 +89,8 @@ class AddEditContactWindow : public SkinFrameWnd,
   ContactImage photo_;
 
  protected:
+  // The contact's details are typed: the keyboard starts on the first field.
+  bool opensOnFirstField() const override { return true; }
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnClose();

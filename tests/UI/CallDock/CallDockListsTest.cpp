@@ -133,6 +133,33 @@ TEST_F(CallDockListsTest, TheCallListShowsForTwoCallsAndGrowsToFourRows) {
   EXPECT_EQ(std::vector<int>{-row}, host->heightChanges) << "the dock shrank with the list";
 }
 
+TEST_F(CallDockListsTest, EachTwoCallCycleGivesTheDockBackWhatTheListTook) {
+  open();
+  const int row = dock->callList().getItemHeight();
+  ASSERT_GT(row, 0);
+  const auto sum = [this] {
+    int total = 0;
+    for (int change : host->heightChanges) total += change;
+    return total;
+  };
+  // The list collapses when one call is left and comes back at its old
+  // height with the next second call: the dock grows for it each time, and
+  // each cycle leaves the dock at the height it started from.
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    host->heightChanges.clear();
+    TestCall& first = dockCall(L"First");
+    const int oneCall = sum();
+    TestCall& second = dockCall(L"Second");
+    EXPECT_FALSE(collapsedList());
+    EXPECT_EQ(2 * row, height(CallDock::kCallListContainer));
+    EXPECT_EQ(2 * row, sum() - oneCall) << "the dock grew for the list";
+    dock->notifyClientDestroyed(&second);
+    dock->notifyClientDestroyed(&first);
+    EXPECT_EQ(0, sum()) << "the dock is back at its height";
+  }
+}
+
 TEST_F(CallDockListsTest, AnEmptyListHidesTheVideoAndLeavesNoActiveCall) {
   open();
   TestCall& ann = dockCall(L"Ann");

@@ -57,7 +57,6 @@ constexpr int kExitDuringACallYesX = 108, kExitDuringACallYesY = 79;
 // The window that adds a contact; in its own coordinates, as its skin
 // places the controls.
 constexpr const char* kAddContactTitle = "Contact Details> Add";
-constexpr int kNicknameX = 100, kNicknameY = 73;
 constexpr int kSipAddressX = 300, kSipAddressY = 73;
 constexpr int kFriendX = 20, kFriendY = 382;
 constexpr int kAddButtonX = 403, kAddButtonY = 441;
