@@ -17,6 +17,8 @@
 
 #include "Controller/MainWindow/ProfileManagerController.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Shell/ProfileManagerDialog.h"
 #include "Shell/ProfileNameDialogs.h"
 #include "Shell/VRQApp.h"
@@ -212,6 +214,36 @@ TEST_F(ProfileManagerTest, NewWithAnExistingNameShowsTheBoxAndLeavesTheList) {
   EXPECT_EQ(L"New Profile | Enter the new profile name.", boxes[0]);
   EXPECT_EQ(L"Profile already exists. | The specified profile already exists!", boxes[1]);
   EXPECT_EQ(1, listCount);
+}
+
+// A name the file system refuses gets the box that lists the characters a
+// name must not hold, each once, as a person types them.
+TEST_F(ProfileManagerTest, ANameTheFileSystemRefusesShowsTheCharactersItMustNotHold) {
+  makeProfiles({L"Home"}, L"");
+  ProfileManagerDialog dialog(&controller_, nullptr);
+  HWND manager = nullptr;
+  std::wstring box;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND window = loop.window();
+    if (loop.kind() == win::ModalKind::MessageBox) {
+      box = windowText(window) + L" | " + loop.description;
+      loop.end(IDOK);
+      PostMessageW(manager, WM_CLOSE, 0, 0);
+    } else if (manager == nullptr) {
+      manager = window;
+      click(window, ProfileManagerDialog::kNewButton);
+    } else {
+      SetWindowTextW(GetDlgItem(window, 1006), L"a:b");
+      click(window, IDOK);
+    }
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ(L"Profile filename error | The profile name must be a valid system filename. For example, with\n"
+            L"Microsoft Windows XP systems a filename cannot contain the following\ncharacters: \\/:*?\"<>|",
+            box);
+  // The start's own box about an unusable profile lists them alike.
+  const std::wstring unusable = VRQ::Data::text(L"PROFILE_UNUSABLE_MESSAGE");
+  EXPECT_NE(std::wstring::npos, unusable.find(L"without / \\ : * ? \" < > |")) << VRQ::toUtf8(unusable);
 }
 
 // Looks at the dialog as it is when the user leaves it.
