@@ -91,7 +91,9 @@ TEST_F(LDAPEntryDialogsTest, BadInputIsRefusedWithABoxAndThePromptStaysOpen) {
       set(prompt, LDAPAddressBookDialog::NAME, c.name);
       set(prompt, LDAPAddressBookDialog::SERVER, c.server);
       set(prompt, LDAPAddressBookDialog::PORT, c.port);
-      PostMessageW(prompt, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      press(prompt, IDOK);
+      // Refused without a word: fail, not hang.
+      if (c.box != nullptr && box.empty()) PostMessageW(prompt, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
     LDAPConfig config;
     const bool accepted = editor_.editAddressBook(config, true);
