@@ -1,6 +1,7 @@
 // The wizard dialog: its pages, the buttons each page offers, Back and Next
 // through the page's check, what Finish, Cancel and the close box save.
 #include <unistd.h>
+#include <kernel/shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -296,6 +297,26 @@ TEST_F(ConfigWizardDialogTest, TheAudioPreferencesOpenTheAudioWizard) {
   preferences.launchAudioWizard();
   EXPECT_EQ(ConfigWizardDialog::audioWizardDialogID, viewId);
   EXPECT_EQ(3u, pages);
+}
+
+// The finish page's Settings on a desktop without a sound settings program
+// says so, rather than doing nothing.
+TEST_F(ConfigWizardDialogTest, SettingsWithoutASoundSettingsProgramSaysSo) {
+  win::ShellLauncher previous =
+      win::setShellLauncher([](const std::vector<std::string>&, const std::string&) { return false; });
+  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::audioWizardDialogID, [&](ConfigWizardDialog& d) {
+              nextToTheEnd(d);
+              auto* finish = dynamic_cast<VRQ::UI::AudioFinishPage*>(d.pages().back());
+              ASSERT_NE(nullptr, finish);
+              click(finish->settingsButton_);
+              click(d.cancelButton_);
+            }));
+  win::setShellLauncher(previous);
+  recursive_.runAll();
+  VRQTest::pumpUntilIdle();
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_NE(std::wstring::npos, boxes_[0].find(L"No sound settings program was found")) << VRQ::toUtf8(boxes_[0]);
+  boxes_.clear();
 }
 
 TEST_F(ConfigWizardDialogTest, ShowViewRefusesEveryState) {
