@@ -1,5 +1,7 @@
 #include "Controls/SkinListEdit.h"
 
+#include <algorithm>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -73,13 +75,19 @@ void SkinListEdit::addEditItem(const std::wstring& text) {
 
 void SkinListEdit::addEditItems(const std::list<std::wstring>& texts, bool notify) {
   for (const std::wstring& text : texts) {
-    try {
-      addItem(text, notify);
-    } catch (const EditItemTextTooLongException&) {
-      // A filling owner skips what does not fit; the throw was traced.
-    } catch (const EditItemAlreadyExistsException&) {
-      // The same for a duplicate.
+    // A filling owner skips what cannot be an entry: one line says so, where
+    // the exception of a typed entry would log an error and a stack.
+    if (maxTextLength_ >= 0 && text.size() > static_cast<size_t>(maxTextLength_)) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "List entry skipped, longer than " << maxTextLength_ << ": " << text);
+      continue;
     }
+    const bool listed = std::any_of(items_.begin(), items_.end(),
+                                    [&text](const std::wstring& entry) { return equalsIgnoreCase(entry, text); });
+    if (listed) {
+      VRQ_TRACE(DbgMsg::AdvUserLogId, "List entry skipped, already in the list: " << text);
+      continue;
+    }
+    addItem(text, notify);
   }
   updateListEdit(L"");
 }
@@ -149,7 +157,11 @@ void SkinListEdit::updateListEdit(const std::wstring& textToSelect) {
   if (!textToSelect.empty()) selectRow(toSelect);
 }
 
-void SkinListEdit::selectRow(int row) { SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
+void SkinListEdit::selectRow(int row) {
+  SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  // F2 edits the row at the mark: a refilled list has none until then.
+  SetSelectionMark(row);
+}
 
 void SkinListEdit::notifyDuplicateError() { sendNotify(NOTIFY_LIST_ENTRY_DUPLICATE, L"", L""); }
 

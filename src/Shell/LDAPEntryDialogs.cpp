@@ -4,6 +4,7 @@
 
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "vrqmisc/SecureWString.h"
 
 namespace VRQ {
@@ -61,11 +62,37 @@ BOOL LDAPAddressBookDialog::OnInitDialog() {
   return FALSE;
 }
 
+// A field the address book cannot do without is refused with a box that says
+// why; the dialog stays open with the field's text selected.
+void LDAPAddressBookDialog::refuse(CDataExchange* pDX, int field, const wchar_t* message) {
+  pDX->PrepareEditCtrl(field);
+  MessageBoxW(m_hWnd, text(message).c_str(), text(L"LDAPENTRY_ERROR_TITLE").c_str(), MB_OK | MB_ICONERROR);
+  pDX->Fail();
+}
+
 void LDAPAddressBookDialog::DoDataExchange(CDataExchange* pDX) {
-  DDX_Text(pDX, NAME, config_.addressBookName);
-  DDX_Text(pDX, SERVER, config_.server);
-  DDX_Text(pDX, PORT, config_.port);
-  DDX_Text(pDX, SEARCH_BASE, config_.searchBase);
+  if (!pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, NAME, config_.addressBookName);
+    DDX_Text(pDX, SERVER, config_.server);
+    DDX_Text(pDX, PORT, config_.port);
+    DDX_Text(pDX, SEARCH_BASE, config_.searchBase);
+    return;
+  }
+  Data::LDAPConfig typed = config_;
+  DDX_Text(pDX, NAME, typed.addressBookName);
+  if (trim(typed.addressBookName).empty()) refuse(pDX, NAME, L"LDAPENTRY_ERROR_NAME");
+  DDX_Text(pDX, SERVER, typed.server);
+  if (trim(typed.server).empty()) refuse(pDX, SERVER, L"LDAPENTRY_ERROR_SERVER");
+  // The stored list keeps only ports a server can listen on: another would
+  // come back as the standard port without a word.
+  std::wstring port;
+  DDX_Text(pDX, PORT, port);
+  long number = 0;
+  if (!stringToLong(trim(port), &number, 10) || number < 1 || number > 65535)
+    refuse(pDX, PORT, L"LDAPENTRY_ERROR_PORT");
+  typed.port = static_cast<int>(number);
+  DDX_Text(pDX, SEARCH_BASE, typed.searchBase);
+  config_ = typed;
 }
 
 LDAPCredentialsDialog::LDAPCredentialsDialog(const Data::LDAPCredentials& credentials)

@@ -23,6 +23,7 @@ class LDAPAddressBookDialog : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
 
  private:
+  [[noreturn]] void refuse(CDataExchange* pDX, int field, const wchar_t* message);
   bool adding_;
 };
 

@@ -291,7 +291,7 @@ void ProfileManagerDialog::onNewButtonClicked() {
 void ProfileManagerDialog::onRenameButtonClicked() {
   stopTimer();
   const std::wstring oldName = getSelectedProfileName();
-  RenameProfileDialog prompt(oldName);
+  RenameProfileDialog prompt(oldName, this);
   if (prompt.DoModal() != IDOK || prompt.newName_.empty()) return;
   VRQ_ASSERT(controller_);
   if (controller_ == nullptr) return;
@@ -336,7 +336,12 @@ void ProfileManagerDialog::onDeleteButtonClicked() {
     return;
   }
   removeEntry(name);
-  if (profileList_.GetCurSel() == LB_ERR) enableProfileButtons(false);
+  if (profileList_.GetCurSel() == LB_ERR) {
+    enableProfileButtons(false);
+    // The Delete button had the keyboard and is disabled now: the list
+    // takes it, so that Tab starts from a place a person sees.
+    GotoDlgCtrl(&profileList_);
+  }
 }
 
 void ProfileManagerDialog::enableProfileButtons(bool enable) {

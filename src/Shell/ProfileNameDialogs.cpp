@@ -43,6 +43,11 @@ mfc::DialogTemplate managerTemplate(const wchar_t* className) {
   return t;
 }
 
+// The prompts ask: the question icon beside their text.
+void showQuestionIcon(CDialog& dialog, int iconId) {
+  dialog.SendDlgItemMessage(iconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_QUESTION)), 0);
+}
+
 // OK and Cancel take the width of the wider translated text, OK growing to
 // the left and Cancel to the right.
 void fitOkCancel(CDialog& dialog) {
@@ -69,6 +74,7 @@ BOOL NewProfileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   Data::ResourcesManager& texts = Data::ResourcesManager::instance();
   SetDlgItemText(1014, texts.getString(L"PROFILEMANAGER_NEW_MSG").c_str());
+  showQuestionIcon(*this, 1007);
   fitOkCancel(*this);
   SetWindowText(texts.getString(L"PROFILEMANAGER_NEW_TITLE").c_str());
   GotoDlgCtrl(GetDlgItem(1006));
@@ -77,13 +83,14 @@ BOOL NewProfileDialog::OnInitDialog() {
 
 void NewProfileDialog::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, 1006, name_); }
 
-RenameProfileDialog::RenameProfileDialog(const std::wstring& oldName)
-    : CDialog(IDD, nullptr), oldName_(oldName) {}
+RenameProfileDialog::RenameProfileDialog(const std::wstring& oldName, CWnd* parent)
+    : CDialog(IDD, parent), oldName_(oldName) {}
 
 BOOL RenameProfileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   Data::ResourcesManager& texts = Data::ResourcesManager::instance();
   SetDlgItemText(1009, formatString(texts.getString(L"PROFILEMANAGER_RENAME_MSG").c_str(), oldName_.c_str()).c_str());
+  showQuestionIcon(*this, 1010);
   fitOkCancel(*this);
   SetWindowText(texts.getString(L"PROFILEMANAGER_RENAME_TITLE").c_str());
   GotoDlgCtrl(GetDlgItem(1008));

@@ -23,7 +23,8 @@ class NewProfileDialog : public CDialog {
 class RenameProfileDialog : public CDialog {
  public:
   enum { IDD = 131 };
-  explicit RenameProfileDialog(const std::wstring& oldName);
+  // Owned by the profile manager, it takes the keyboard from it.
+  explicit RenameProfileDialog(const std::wstring& oldName, CWnd* parent = nullptr);
   std::wstring oldName_;
   // The new name typed (the edit does not start with the old one).
   std::wstring newName_;

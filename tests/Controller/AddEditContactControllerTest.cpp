@@ -208,8 +208,8 @@ TEST_F(AddEditContactControllerTest, TheFormsFilesAreCheckedBeforeAnySave) {
   } cases[] = {
       {L"", L"", ""},
       {wav, png, ""},
-      {missing, L"", "box PREFERENCES_WAVE_NOTEXIST_TITLE The sound file " + VRQ::toUtf8(missing) +
-                         " does not exist. Please add the file manually or pick a replacement. 0/3"},
+      {missing, L"", "box PREFERENCES_WAVE_NOTEXIST_TITLE The file \"" + VRQ::toUtf8(missing) +
+                         "\" does not exist.\nPlease add it manually or pick a replacement file. 0/3"},
       {mp3, L"", "box PREFERENCES_WAVE_ONLY_TITLE PREFERENCES_WAVE_ONLY_MSG 0/3"},
       {wav, L"/nowhere/me.jpg",
        "box ADDEDITCONTACT_IMAGEDOESNOTEXIST_TITLE The picture file /nowhere/me.jpg does not exist. Please pick "

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
 #include "Shell/LDAPEntryDialogs.h"
 #include "support/WindowTexts.h"
 #include "vrqmisc/MiscPaths.h"
@@ -54,6 +55,60 @@ TEST_F(LDAPEntryDialogsTest, TheAddressBookPromptHandsBackWhatWasTyped) {
   EXPECT_EQ(L"ldap.demo.test", config.server);
   EXPECT_EQ(636, config.port);
   EXPECT_EQ(L"dc=demo,dc=test", config.searchBase);
+}
+
+// What the address book cannot be used with is refused at OK with a box
+// that says why, and the prompt stays open; nothing reaches the group.
+TEST_F(LDAPEntryDialogsTest, BadInputIsRefusedWithABoxAndThePromptStaysOpen) {
+  struct Case {
+    const wchar_t *name, *server, *port;
+    const wchar_t* box;  // null: accepted
+  } cases[] = {
+      {L"", L"", L"", L"Enter a name for the address book."},
+      {L"  ", L"ldap.demo.test", L"389", L"Enter a name for the address book."},
+      {L"Corporate", L"", L"389", L"Enter the name or address of the LDAP server."},
+      {L"Corporate", L"ldap.demo.test", L"70000",
+       L"The port must be a number from 1 to 65535 (the standard LDAP port is 389)."},
+      {L"Corporate", L"ldap.demo.test", L"0",
+       L"The port must be a number from 1 to 65535 (the standard LDAP port is 389)."},
+      {L"Corporate", L"ldap.demo.test", L"", L"The port must be a number from 1 to 65535 (the standard LDAP port is 389)."},
+      {L"Corporate", L"ldap.demo.test", L"65535", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(std::wstring(c.name) + L"|" + c.server + L"|" + c.port));
+    HWND prompt = nullptr;
+    std::wstring box;
+    bool openUnderTheBox = false;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      if (loop.kind() == win::ModalKind::MessageBox) {
+        box = windowText(loop.window()) + L" | " + loop.description;
+        openUnderTheBox = IsWindow(prompt) && IsWindowVisible(prompt);
+        loop.end(IDOK);
+        PostMessageW(prompt, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+      }
+      prompt = loop.window();
+      set(prompt, LDAPAddressBookDialog::NAME, c.name);
+      set(prompt, LDAPAddressBookDialog::SERVER, c.server);
+      set(prompt, LDAPAddressBookDialog::PORT, c.port);
+      press(prompt, IDOK);
+      // Refused without a word: fail, not hang.
+      if (c.box != nullptr && box.empty()) PostMessageW(prompt, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    LDAPConfig config;
+    const bool accepted = editor_.editAddressBook(config, true);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(accepted);
+      EXPECT_TRUE(box.empty()) << VRQ::toUtf8(box);
+      EXPECT_EQ(65535, config.port);
+      continue;
+    }
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(std::wstring(L"LDAP Address Book | ") + c.box, box);
+    EXPECT_TRUE(openUnderTheBox);
+    EXPECT_EQ(389, config.port);
+    EXPECT_EQ(L"", config.addressBookName);
+  }
 }
 
 TEST_F(LDAPEntryDialogsTest, TheCredentialsPromptMasksThePasswordAndCancelKeepsThem) {

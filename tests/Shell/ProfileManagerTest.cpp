@@ -6,6 +6,7 @@
 #include <win/messages.h>
 #include <win/modal.h>
 #include <win/queue.h>
+#include <win/static.h>
 #include <win/testing.h>
 #include <win/window.h>
 
@@ -17,6 +18,8 @@
 
 #include "Controller/MainWindow/ProfileManagerController.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "Shell/ProfileManagerDialog.h"
 #include "Shell/ProfileNameDialogs.h"
 #include "Shell/VRQApp.h"
@@ -214,6 +217,36 @@ TEST_F(ProfileManagerTest, NewWithAnExistingNameShowsTheBoxAndLeavesTheList) {
   EXPECT_EQ(1, listCount);
 }
 
+// A name the file system refuses gets the box that lists the characters a
+// name must not hold, each once, as a person types them.
+TEST_F(ProfileManagerTest, ANameTheFileSystemRefusesShowsTheCharactersItMustNotHold) {
+  makeProfiles({L"Home"}, L"");
+  ProfileManagerDialog dialog(&controller_, nullptr);
+  HWND manager = nullptr;
+  std::wstring box;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND window = loop.window();
+    if (loop.kind() == win::ModalKind::MessageBox) {
+      box = windowText(window) + L" | " + loop.description;
+      loop.end(IDOK);
+      PostMessageW(manager, WM_CLOSE, 0, 0);
+    } else if (manager == nullptr) {
+      manager = window;
+      click(window, ProfileManagerDialog::kNewButton);
+    } else {
+      SetWindowTextW(GetDlgItem(window, 1006), L"a:b");
+      click(window, IDOK);
+    }
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ(L"Profile filename error | The profile name must be a valid system filename. For example, with\n"
+            L"Microsoft Windows XP systems a filename cannot contain the following\ncharacters: \\/:*?\"<>|",
+            box);
+  // The start's own box about an unusable profile lists them alike.
+  const std::wstring unusable = VRQ::Data::text(L"PROFILE_UNUSABLE_MESSAGE");
+  EXPECT_NE(std::wstring::npos, unusable.find(L"without / \\ : * ? \" < > |")) << VRQ::toUtf8(unusable);
+}
+
 // Looks at the dialog as it is when the user leaves it.
 class InspectedDialog : public ProfileManagerDialog {
  public:
@@ -315,6 +348,77 @@ TEST_F(ProfileManagerTest, RenameToAnExistingNameShowsTheAlreadyExistsBoxAndLeav
   EXPECT_EQ(IDCANCEL, dialog.DoModal());
   EXPECT_EQ(L"Profile already exists. | The specified profile already exists!", box);
   EXPECT_EQ((std::vector<std::wstring>{L"Garden", L"Home"}), entries);
+}
+
+// The New and Rename prompts show their question icon, belong to the
+// manager and open with the keyboard in their field.
+TEST_F(ProfileManagerTest, TheNamePromptsAskWithTheirIconAndTakeTheKeyboard) {
+  const struct {
+    int button, edit, icon;
+  } cases[] = {{ProfileManagerDialog::kNewButton, 1006, 1007}, {ProfileManagerDialog::kRenameButton, 1008, 1010}};
+  makeProfiles({L"Home"}, L"");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ProfileManagerDialog dialog(&controller_, nullptr);
+    HWND manager = nullptr;
+    bool focused = false, owned = false, icon = false, seen = false;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      HWND window = loop.window();
+      if (manager == nullptr) {
+        manager = window;
+        select(window, 0);
+        click(window, c.button);
+        return;
+      }
+      if (loop.kind() == win::ModalKind::MessageBox) {  // not expected: fail, not hang
+        loop.end(IDOK);
+        PostMessageW(manager, WM_CLOSE, 0, 0);
+        return;
+      }
+      seen = true;
+      focused = GetFocus() == GetDlgItem(window, c.edit);
+      owned = GetWindow(window, GW_OWNER) == manager;
+      icon = SendMessageW(GetDlgItem(window, c.icon), STM_GETICON, 0, 0) != 0;
+      click(window, IDCANCEL);
+      PostMessageW(manager, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(focused) << "the field has the keyboard";
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(icon) << "the question icon";
+  }
+}
+
+// The Delete button goes disabled with the profile it deleted: the list
+// takes the keyboard, so that Tab starts from a place a person sees.
+TEST_F(ProfileManagerTest, AfterDeleteTheListHasTheKeyboard) {
+  makeProfiles({L"Home", L"Work"}, L"");
+  InspectedDialog dialog(&controller_, nullptr);
+  HWND manager = nullptr;
+  HWND focusAtTheEnd = nullptr, list = nullptr;
+  std::vector<std::wstring> entries;
+  dialog.beforeLeaving = [&](HWND window) {
+    entries = listEntries(window);
+    focusAtTheEnd = GetFocus();
+    list = GetDlgItem(window, ProfileManagerDialog::kProfileList);
+  };
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND window = loop.window();
+    if (manager == nullptr) {
+      manager = window;
+      select(window, 1);
+      SetFocus(GetDlgItem(window, ProfileManagerDialog::kDeleteButton));
+      click(window, ProfileManagerDialog::kDeleteButton);
+      return;
+    }
+    loop.end(IDYES);
+    PostMessageW(manager, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_EQ((std::vector<std::wstring>{L"Home"}), entries);
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(list, focusAtTheEnd);
 }
 
 TEST_F(ProfileManagerTest, DeleteAsksFirstAndAProfileInUseStaysWithItsBox) {

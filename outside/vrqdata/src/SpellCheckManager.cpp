@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <hunspell/hunspell.hxx>
+#include <kernel/pathrules.h>
 #include <set>
 
 #include "Misc/DbgMsg.h"
@@ -55,15 +56,29 @@ bool SpellCheckManager::findFiles(const std::wstring& name, std::string& dic, st
   if (name.empty() || name.find_first_of(L"/\\") != std::wstring::npos || name.find(L"..") != std::wstring::npos) {
     return false;
   }
+  // Names match as the Windows file system matches file names: without
+  // regard to case ("EN_US" is the en_US dictionary).
   for (const std::wstring& folder : folders()) {
     const std::string base = toCurrentCodePage(folder) + "/" + toCurrentCodePage(name);
-    if (fs::exists(base + ".dic")) {
-      dic = base + ".dic";
-      aff = base + ".aff";
+    const std::string found = winpath::findIgnoringCase(base + ".dic");
+    if (fs::exists(found)) {
+      dic = found;
+      aff = winpath::findIgnoringCase(fs::path(found).replace_extension(".aff").string());
       return true;
     }
   }
   return false;
+}
+
+std::wstring SpellCheckManager::nameOfFile(const std::string& dic) {
+  return fromCurrentCodePage(fs::path(dic).stem().string());
+}
+
+std::map<std::wstring, std::wstring>::const_iterator SpellCheckManager::offeredLocked(const std::wstring& name) const {
+  const auto exact = offered_.find(name);
+  if (exact != offered_.end()) return exact;
+  return std::find_if(offered_.begin(), offered_.end(),
+                      [&name](const auto& offered) { return equalsIgnoreCase(offered.first, name); });
 }
 
 std::vector<std::wstring> SpellCheckManager::getAvailableDictionaries() const {
@@ -96,8 +111,9 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionary(const
     return downloadDictionary(name, offeredBase) ? Success : DownloadFailure;
   }
   if (code == Success) {
-    // Open conversations and the preferences follow the current dictionary.
-    PreferencesManager::instance().getIMPrefs().setCurrentDictionary(name);
+    // Open conversations and the preferences follow the current dictionary,
+    // by the name of its file.
+    PreferencesManager::instance().getIMPrefs().setCurrentDictionary(getSelectedDictionary());
   }
   return code;
 }
@@ -107,7 +123,7 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::checkFilesLocked(const
                                                                            std::string& dic,
                                                                            std::string& aff) const {
   if (!findFiles(name, dic, aff)) {
-    const auto offered = offered_.find(name);
+    const auto offered = offeredLocked(name);
     if (offered != offered_.end()) offeredBase = offered->second;
     return MissingFile;
   }
@@ -130,7 +146,7 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::loadLocked(const std::
     return LoadFailure;
   }
   speller_ = std::move(speller);
-  selected_ = name;
+  selected_ = nameOfFile(dic);
   waitingDic_.clear();
   waitingAff_.clear();
   personalWords_.clear();
@@ -159,7 +175,7 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::selectDictionaryOnFirs
   const DictionaryErrorCode code = checkFilesLocked(name, offeredBase, dic, aff);
   if (code != Success) return code;
   speller_.reset();
-  selected_ = name;
+  selected_ = nameOfFile(dic);
   waitingDic_ = dic;
   waitingAff_ = aff;
   return Success;
@@ -228,11 +244,21 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::addLocked(const std::w
 
 SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeDictionary(const std::wstring& name) {
   DictionaryErrorCode code = Success;
+  bool wasCurrent = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    wasCurrent = !selected_.empty() && equalsIgnoreCase(selected_, name);
     code = removeLocked(name);
   }
-  if (code == Success) notifyDictionaryMapChange();
+  if (code != Success) return code;
+  if (wasCurrent) {
+    // The default dictionary is used instead, as the question before the
+    // removal says; the preferences name it even where it cannot be read,
+    // never the dictionary that is gone.
+    if (selectDictionary(kDefaultDictionary, false) != Success)
+      PreferencesManager::instance().getIMPrefs().setCurrentDictionary(kDefaultDictionary);
+  }
+  notifyDictionaryMapChange();
   return code;
 }
 
@@ -245,7 +271,7 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::removeLocked(const std
   fs::remove(dic, error);
   if (!error) fs::remove(aff, error);
   if (error) return RemoveFailure;
-  if (selected_ == name) {
+  if (equalsIgnoreCase(selected_, nameOfFile(dic))) {
     speller_.reset();
     selected_.clear();
     waitingDic_.clear();

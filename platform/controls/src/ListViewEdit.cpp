@@ -52,7 +52,11 @@ void ListView::endLabelEdit(bool cancel) {
   if (!IsWindow(hwnd_)) return;
   if (!cancel && keep && valid(item) && !ownerData()) setText(item, 0, text.c_str());
   editItem_ = -1;
+  // Ended by Enter or Escape, the keyboard goes back to the list, where F2
+  // edits again; ended by the focus moving on, it stays where it went.
+  const bool hadFocus = GetFocus() == edit_.hwnd();
   edit_.close();
+  if (hadFocus) SetFocus(hwnd_);
   invalidateItem(item);
   endingEdit_ = false;
 }

@@ -33,6 +33,18 @@ bool sameShape(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 
 bool decorated(const win::TopLevelState& s) { return (s.style & WS_CAPTION) == WS_CAPTION; }
 
+// A framed window without a sizing border is of fixed size for a window
+// manager too; a skinned one sizes itself.
+bool resizable(const win::TopLevelState& s) { return !decorated(s) || (s.style & WS_THICKFRAME) != 0; }
+
+// The hints of a fixed-size window say its size is the least and the most.
+void fixSizeHints(XSizeHints& hints, const win::TopLevelState& s, int width, int height) {
+  if (resizable(s)) return;
+  hints.flags |= PMinSize | PMaxSize;
+  hints.min_width = hints.max_width = width;
+  hints.min_height = hints.max_height = height;
+}
+
 // Menus, tooltips and drop-down lists live only while the owner's loop or
 // hover lasts: a window manager must neither frame, place nor focus them,
 // or the focus it gives them takes the keyboard from the owner.
@@ -281,6 +293,7 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   hints.y = y;
   hints.width = static_cast<int>(w);
   hints.height = static_cast<int>(h);
+  fixSizeHints(hints, s, static_cast<int>(w), static_cast<int>(h));
   XSetWMNormalHints(display_, xw, &hints);
   if (!transientPopup(s)) {
     // The window takes the keyboard when the window manager gives it (the
@@ -292,12 +305,20 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
       XFree(wm);
     }
   }
-  if (!decorated(s)) {
-    // Skinned frames draw their own caption: no decorations from the window manager.
-    long motif[5] = {2, 0, 0, 0, 0};
-    Atom hintsAtom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display_, xw, hintsAtom, hintsAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
+  // Skinned frames draw their own caption: no decorations from the window
+  // manager. A framed window is offered only what its own caption offers:
+  // a dialog of fixed size has no maximise, a window without the box no
+  // minimise.
+  constexpr long kFunctions = 1, kDecorations = 2;
+  constexpr long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;
+  long motif[5] = {kDecorations, 0, 0, 0, 0};
+  if (decorated(s)) {
+    motif[0] = kFunctions;
+    motif[1] = kMove | kClose | (resizable(s) ? kResize : 0) | ((s.style & WS_MINIMIZEBOX) ? kMinimize : 0) |
+               ((s.style & WS_MAXIMIZEBOX) ? kMaximize : 0);
   }
+  Atom hintsAtom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display_, xw, hintsAtom, hintsAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
   if (s.owner) {
     auto owner = windows_.find(s.owner);
     if (owner != windows_.end()) XSetTransientForHint(display_, xw, owner->second.xwindow);
@@ -305,6 +326,24 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   setInitialWmState(xw, s);
   (void)top;
   return xw;
+}
+
+void X11Display::setTitle(unsigned long xwindow, const std::wstring& title) {
+  // Window managers and task lists read the UTF-8 name; WM_NAME is for older
+  // readers, as ICCCM's STRING (Latin-1), which needs no locale to decode:
+  // Xlib's own conversion follows the process's locale and, in the C locale,
+  // labelled raw UTF-8 as compound text.
+  const std::string utf8 = win::toUtf8(title);
+  const Atom utf8String = XInternAtom(display_, "UTF8_STRING", False);
+  for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"})
+    XChangeProperty(display_, xwindow, XInternAtom(display_, name, False), utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  std::string latin1;
+  latin1.reserve(title.size());
+  for (wchar_t c : title) latin1.push_back(c > 0 && c <= 0xFF ? static_cast<char>(c) : '?');
+  for (Atom name : {XA_WM_NAME, XA_WM_ICON_NAME})
+    XChangeProperty(display_, xwindow, name, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
 }
 
 void X11Display::setInitialWmState(unsigned long xwindow, const win::TopLevelState& s) {
@@ -506,15 +545,30 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
   const RECT asked{placed.screenRect.left + area.left, placed.screenRect.top + area.top,
                    placed.screenRect.left + area.left + std::max<LONG>(1, area.right - area.left),
                    placed.screenRect.top + area.top + std::max<LONG>(1, area.bottom - area.top)};
-  XMoveResizeWindow(display_, shown.xwindow, asked.left, asked.top, asked.right - asked.left, asked.bottom - asked.top);
+  const int width = asked.right - asked.left, height = asked.bottom - asked.top;
+  if (!resizable(placed) && (width != shown.fixedWidth || height != shown.fixedHeight)) {
+    // The program sized its fixed window: the window manager keeps it there.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
+    hints.x = asked.left;
+    hints.y = asked.top;
+    hints.width = width;
+    hints.height = height;
+    fixSizeHints(hints, placed, width, height);
+    XSetWMNormalHints(display_, shown.xwindow, &hints);
+    shown.fixedWidth = width;
+    shown.fixedHeight = height;
+  }
+  XMoveResizeWindow(display_, shown.xwindow, asked.left, asked.top, width, height);
   // A window manager may answer a request with another place, or not at
   // all: only the last few are kept.
   shown.asked.push_back(asked);
   if (shown.asked.size() > kAskedKept) shown.asked.pop_front();
   if (!shown.shaped || !sameShape(placed.shape, shown.state.shape)) applyShape(shown.xwindow, placed, area);
   shown.shaped = true;
-  std::string title = win::toUtf8(s.title);
-  Xutf8SetWMProperties(display_, shown.xwindow, title.c_str(), title.c_str(), nullptr, 0, nullptr, nullptr, nullptr);
+  if (!shown.titled || shown.state.title != s.title) setTitle(shown.xwindow, s.title);
+  shown.titled = true;
   if (s.urgent != shown.urgent) {
     XWMHints* hints = XGetWMHints(display_, shown.xwindow);
     if (hints == nullptr) hints = XAllocWMHints();
@@ -572,8 +626,16 @@ void X11Display::stackAsTheDesktop(HWND top, const Shown& shown) {
   // may have placed it lower (a window that opened behind a modal box): it
   // goes under the nearest shown window the desktop has above it. A window
   // manager does its own stacking.
+  // An owned window stands above its owner (a file dialog over the blocked
+  // window that opened it), whatever the desktop's list says: the search
+  // ends at the first owner.
+  const auto owns = [top](HWND h) {
+    for (HWND up = GetWindow(top, GW_OWNER); up != nullptr; up = GetWindow(up, GW_OWNER))
+      if (up == h) return true;
+    return false;
+  };
   const Shown* above = nullptr;
-  for (HWND h = GetTopWindow(nullptr); h != nullptr && h != top; h = GetWindow(h, GW_HWNDNEXT)) {
+  for (HWND h = GetTopWindow(nullptr); h != nullptr && h != top && !owns(h); h = GetWindow(h, GW_HWNDNEXT)) {
     const auto found = windows_.find(h);
     if (found != windows_.end() && found->second.mapped) above = &found->second;
   }

@@ -51,6 +51,10 @@ class X11Display : public win::DisplaySink {
     bool shaped = false;
     // The urgency hint as last set.
     bool urgent = false;
+    // The title has been given to the X server (state.title holds it).
+    bool titled = false;
+    // The size a fixed-size window's hints hold.
+    int fixedWidth = 0, fixedHeight = 0;
     // The initial state the window manager was last told: iconic or normal.
     bool iconicHint = false;
     // A window manager resizes a window it maximises before it says so in
@@ -74,6 +78,7 @@ class X11Display : public win::DisplaySink {
   // Raises the shown windows `owner` owns, directly or through others, over
   // it.
   void keepOwnedInFront(HWND owner);
+  void setTitle(unsigned long xwindow, const std::wstring& title);
   void stackAsTheDesktop(HWND top, const Shown& shown);
   void putPixels(const Shown& shown, const gdi::Surface& surface, RECT area);
   // Cuts the X window to the window region (or makes it whole again).

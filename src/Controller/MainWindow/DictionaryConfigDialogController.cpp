@@ -1,7 +1,5 @@
 #include "Controller/MainWindow/DictionaryConfigDialogController.h"
 
-#include <cwctype>
-
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -52,12 +50,7 @@ int DictionaryConfigDialogController::removeDictionary(const std::wstring& name)
 }
 
 bool DictionaryConfigDialogController::translateDictionaryName(const std::wstring& name, std::wstring& display) const {
-  std::wstring code = name;
-  for (wchar_t& c : code) c = static_cast<wchar_t>(std::towupper(c));
-  const auto found = names_.find(code);
-  if (found == names_.end()) return false;
-  display = found->second;
-  return true;
+  return names_.displayNameOf(name, display);
 }
 
 void DictionaryConfigDialogController::translateDisplayToDictionaryName(const std::wstring& display,

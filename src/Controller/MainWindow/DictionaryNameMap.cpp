@@ -1,5 +1,7 @@
 #include "Controller/MainWindow/DictionaryNameMap.h"
 
+#include <cwctype>
+
 #include "Misc/Texts.h"
 
 namespace VRQ {
@@ -20,6 +22,15 @@ DictionaryNameMap::DictionaryNameMap() {
     const std::string code(row.code);
     emplace(std::wstring(code.begin(), code.end()), Data::text(row.key));
   }
+}
+
+bool DictionaryNameMap::displayNameOf(const std::wstring& code, std::wstring& display) const {
+  std::wstring key = code;
+  for (wchar_t& c : key) c = static_cast<wchar_t>(std::towupper(c));
+  const auto found = find(key);
+  if (found == end()) return false;
+  display = found->second;
+  return true;
 }
 
 }  // namespace VRQ

@@ -10,6 +10,10 @@ namespace VRQ {
 class DictionaryNameMap : public std::map<std::wstring, std::wstring> {
  public:
   DictionaryNameMap();
+  // The display name of a dictionary's code, matched as file names are,
+  // whatever the case ("en_US" reads "English (US)"); false leaves `display`
+  // alone.
+  bool displayNameOf(const std::wstring& code, std::wstring& display) const;
 };
 
 }  // namespace VRQ

@@ -61,8 +61,11 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 
 void CallsPrefsPage::doneSkinning() {
   PreferencesPage::doneSkinning();
-  // The window fills the page again once its skin is in.
-  if (dialingPrefixList_.GetSafeHwnd() != nullptr) initUI();
+  // The window fills the page again once its skin is in: the list from
+  // scratch, or each stored prefix would be refused as already listed.
+  if (dialingPrefixList_.GetSafeHwnd() == nullptr) return;
+  dialingPrefixList_.clear();
+  initUI();
 }
 
 void CallsPrefsPage::initUI() {
@@ -71,6 +74,7 @@ void CallsPrefsPage::initUI() {
   useDialingPrefixCheckBox_.setChecked(prefs.getUseDialingPrefix());
   const std::vector<std::wstring> prefixes = prefs.getDialingPrefixes();
   dialingPrefixList_.addEditItems(std::list<std::wstring>(prefixes.begin(), prefixes.end()), false);
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "Dialing prefixes shown: " << dialingPrefixList_.getEditItemList().size());
   defaultPrefix_ = prefs.getDialingPrefix();
   defaultRow_ = findDefaultPrefixRow();
   dialingPrefixList_.setDefaultItem(defaultRow_);

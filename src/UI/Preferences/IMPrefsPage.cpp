@@ -129,8 +129,9 @@ void IMPrefsPage::populateCurrentDictionary() {
   }
   std::wstring name = controller_->getCurrentDictionary();
   replaceAll(L"-", L"_", name);
-  const auto found = dictionaryNames_.find(name);
-  if (found != dictionaryNames_.end()) name = found->second;
+  // As the dictionary dialog names it: the spell checker's names are file
+  // names, whose case says nothing.
+  dictionaryNames_.displayNameOf(name, name);
   if (currentDictionary_.GetSafeHwnd() == nullptr) return;
   currentDictionary_.SetWindowText(name.c_str());
   updateDictionaryControls(spellCheckBox_.isChecked());

@@ -190,6 +190,10 @@ void PresencePrefsPage::showPage(bool show) {
     warnCheckBox_.setChecked(warnOnPermanentStates_);
   } else if (!show && timerEdit_.GetSafeHwnd() != nullptr) {
     timerText_ = windowText(timerEdit_);
+    // Putting the text back when the page is shown again clears the edit's
+    // modified flag: the change is noted now, or OK would neither check nor
+    // store it.
+    updateDirty();
   }
   PreferencesPage::showPage(show);
 }

@@ -3,6 +3,7 @@
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -71,6 +72,10 @@ void SystemPrefsPage::initUI() {
   systemLanguage_.SetCheck(language.empty() ? BST_CHECKED : BST_UNCHECKED);
   english_.SetCheck(language == kEnglish ? BST_CHECKED : BST_UNCHECKED);
   french_.SetCheck(language == kFrench ? BST_CHECKED : BST_UNCHECKED);
+  // Offered only where its string table ships: without one the client would
+  // restart in English all the same. A stored choice stays in sight.
+  const bool frenchShips = fileExists(Data::ResourcesManager::instance().getLanguageResourceFile(false, "fr"));
+  french_.ShowWindow(frenchShips || language == kFrench ? SW_SHOW : SW_HIDE);
 }
 
 void SystemPrefsPage::showPage(bool show) {

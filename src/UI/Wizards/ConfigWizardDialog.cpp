@@ -1,5 +1,7 @@
 #include "UI/Wizards/ConfigWizardDialog.h"
 
+#include "Controls/PreTranslateHelper.h"
+
 #include "Controller/Wizards/ConfigWizardController.h"
 #include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
@@ -133,6 +135,8 @@ void ConfigWizardDialog::updateNavButtons() {
     finishButton_.EnableWindow(TRUE);
     finishButton_.SetFocus();
   }
+  // Return in a field goes on as Next does, and finishes on the last page.
+  SendMessage(DM_SETDEFID, currentPage_ == last ? FINISH_BUTTON : NEXT_BUTTON);
 }
 
 void ConfigWizardDialog::navigatePage(bool forward) {
@@ -146,6 +150,12 @@ void ConfigWizardDialog::navigatePage(bool forward) {
   if (currentPage_ < 0) currentPage_ = 0;
   updateNavButtons();
   pages_[currentPage_]->showPage(true);
+  // A page between the first and the last takes the keyboard into its first
+  // field, where a person goes on typing; Tab then runs through the page
+  // before the buttons.
+  if (currentPage_ > 0 && currentPage_ < last) {
+    if (HWND first = PreTranslateHelper::findFirstTabStop(pages_[currentPage_]->GetSafeHwnd())) ::SetFocus(first);
+  }
 }
 
 void ConfigWizardDialog::onBackButtonClicked() { navigatePage(false); }

@@ -159,8 +159,13 @@ void infoBox(const std::wstring& text, const std::wstring& title, int icon, Reme
 
 void showAudioSettingsDialog() {
   VRQ_TRACE_FUNCTION();
-  ::ShellExecuteW(nullptr, L"open", L"rundll32.exe", L"shell32.dll,Control_RunDLL mmsys.cpl,,1", nullptr,
-                  SW_SHOWNORMAL);
+  const HINSTANCE started = ::ShellExecuteW(nullptr, L"open", L"rundll32.exe",
+                                            L"shell32.dll,Control_RunDLL mmsys.cpl,,1", nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<INT_PTR>(started) > 32) return;
+  // A desktop without a sound settings program: the person hears why the
+  // button did nothing, and where the settings are found.
+  VRQ_TRACE_ERROR("No sound settings program could be started: " << reinterpret_cast<INT_PTR>(started));
+  infoBox(L"AUDIO_SETTINGS_UNAVAILABLE_MSG", L"AUDIO_SETTINGS_UNAVAILABLE_TITLE", 0, InfoBoxKeys::NONE);
 }
 
 bool verifyConnection() {

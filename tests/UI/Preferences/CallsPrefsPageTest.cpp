@@ -9,6 +9,7 @@
 
 #include "PrefsPageFixture.h"
 #include "UI/Preferences/CallsPrefsPage.h"
+#include "support/CaptureLogger.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/UiInput.h"
@@ -238,6 +239,46 @@ TEST_F(CallsPrefsPageTest, AStoredDefaultThatIsNoStoredPrefixIsKept) {
   pressOk();
   EXPECT_EQ(nullptr, window());
   EXPECT_EQ(L"00", calls().getDialingPrefix());
+}
+
+// The stored prefixes are listed once however often the window fills the
+// page (at its creation and again once skinned): no error and no stack of
+// the list in the log, a line that says what the list shows.
+TEST_F(CallsPrefsPageTest, OpeningListsEachStoredPrefixOnceWithoutAnError) {
+  store({L"1", L"2", L"3"}, L"2", true);
+  VRQTest::ScopedCapture capture("ERROR,ADVUSERLOG");
+  CallsPrefsPage* page = openCalls();
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ((std::list<std::wstring>{L"1", L"2", L"3"}), list().getEditItemList());
+  EXPECT_EQ(4, list().GetItemCount());
+  EXPECT_FALSE(capture.logger().contains("already exists"));
+  EXPECT_TRUE(capture.logger().linesWith("SkinListEdit").empty())
+      << testing::PrintToString(capture.logger().linesWith("SkinListEdit"));
+  EXPECT_TRUE(capture.logger().contains("Dialing prefixes shown: 3"));
+}
+
+// A prefix typed into the list leaves the keyboard with the list: F2 edits
+// the row just added, and Escape ends that edit, not the window.
+TEST_F(CallsPrefsPageTest, AfterAPrefixIsTypedTheListKeepsTheKeyboard) {
+  CallsPrefsPage* page = openCalls();
+  ASSERT_NE(nullptr, page);
+  list().SetFocus();
+  CEdit* edit = list().EditLabel(0);
+  ASSERT_NE(nullptr, edit);
+  VRQTest::typeText(L"7");
+  VRQTest::pressKey(VK_RETURN);
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ((std::list<std::wstring>{L"7"}), list().getEditItemList());
+  EXPECT_EQ(list().GetSafeHwnd(), ::GetFocus());
+  VRQTest::pressKey(VK_F2);
+  VRQTest::pumpUntilIdle();
+  CEdit* again = list().GetEditControl();
+  ASSERT_NE(nullptr, again) << "F2 edits again";
+  EXPECT_EQ(L"7", textOf(*again)) << "the row just added";
+  VRQTest::pressKey(VK_ESCAPE);
+  VRQTest::pumpUntilIdle();
+  EXPECT_NE(nullptr, window()) << "the window stays open";
+  EXPECT_EQ(list().GetSafeHwnd(), ::GetFocus());
 }
 
 TEST_F(CallsPrefsPageTest, ShownTheDefaultRowIsSelected) {

@@ -190,6 +190,50 @@ TEST_F(DictionaryConfigDialogTest, SetCurrentPassesTheTablesCodeAndAFailureIsTol
   EXPECT_EQ(L"EN_US", spelling().getCurrentDictionary());
 }
 
+// English (US) made current, another, English (US) again, then the current
+// one removed: the default is current then, in the dialog, the spell checker
+// and the preferences. The files are named as the system's own are (en_US),
+// whatever case the dialog's names have.
+TEST_F(DictionaryConfigDialogTest, EnglishCanBeMadeCurrentAgainAndRemovingTheCurrentOneLeavesTheDefault) {
+  install("en_US");
+  install("b");
+  ASSERT_EQ(SpellCheckManager::Success, spelling().selectDictionary(L"en_US", false));
+  spelling().initializeDictionary();
+  prefs().getUserIntfPrefs().setDontWarnOnDeleteDictionary(true);
+  struct Step {
+    const wchar_t* row;
+    bool remove;
+    const wchar_t* current;  // the spell checker's and the preferences' name
+    const wchar_t* shown;
+  } steps[] = {
+      {L"    b", false, L"b", L"b"},
+      {L"    English (US)", false, L"en_US", L"English (US)"},
+      {L"    b", false, L"b", L"b"},
+      {L"    b", true, L"en_US", L"English (US)"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(VRQ::toUtf8(step.row) + (step.remove ? " removed" : " made current"));
+    std::wstring shown;
+    Rows listed;
+    EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
+                select(dialog, step.row);
+                click(dialog, step.remove ? DictionaryConfigDialog::REMOVE_BUTTON
+                                          : DictionaryConfigDialog::SET_CURRENT_BUTTON);
+                shown = VRQ::UI::windowText(dialog.currentDictionary_);
+                listed = rows(dialog);
+                click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              }));
+    EXPECT_TRUE(takeBoxes().empty());
+    EXPECT_EQ(step.current, spelling().getCurrentDictionary());
+    EXPECT_EQ(step.current, prefs().getIMPrefs().getCurrentDictionary());
+    EXPECT_EQ(step.shown, shown);
+    if (step.remove) {
+      EXPECT_EQ((Rows{L"Installed", L"    English (US)", L"Available"}), listed);
+    }
+  }
+  EXPECT_TRUE(spelling().isDictionaryLoaded());
+}
+
 TEST_F(DictionaryConfigDialogTest, AddRefusesAMissingPartnerAndADuplicateAndMakesANewOneCurrent) {
   install("a");
   folder_.write("elsewhere/lonely.dic", "1\nhello\n");

@@ -12,6 +12,7 @@
 #include "Controls/WindowText.h"
 #include "Misc/ResourcesManager.h"
 #include "support/ScopedQuenbyHome.h"
+#include "support/ScratchFolder.h"
 #include "UI/Preferences/DisplayPrefsPage.h"
 #include "UI/Preferences/MSOfficePrefsPage.h"
 #include "UI/Preferences/SystemPrefsPage.h"
@@ -220,6 +221,37 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageRow{"StandbyOnlyKeepsAnUnknownLanguage", L"de", false, false, false, -1, L"de", false},
                       LanguageRow{"AnUnknownLanguageToFrench", L"de", false, false, false, 2, L"french", true}),
     [](const ::testing::TestParamInfo<LanguageRow>& info) { return std::string(info.param.name); });
+
+// A language is offered only where its string table ships: the client
+// would restart in English all the same. A stored choice stays in sight.
+TEST_F(SystemPageTest, FrenchIsOfferedOnlyWhereItsStringTableShips) {
+  VRQ::Data::ResourcesManager& texts = VRQ::Data::ResourcesManager::instance();
+  const std::wstring shipped = VRQ::getInstallationPath() + L"/lang";
+  VRQTest::ScratchFolder withFrench;
+  withFrench.write("Strings.fr.properties", "PREFERENCES_SYSTEM=Syst\u00e8me\n");
+  const struct {
+    const char* what;
+    bool frenchTable;
+    const wchar_t* stored;
+    bool offered;
+  } cases[] = {
+      {"shipped tables only", false, L"", false},
+      {"french stored, no table", false, L"french", true},
+      {"a french table", true, L"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    texts.setResourcesPath(c.frenchTable ? VRQ::fromUtf8(withFrench.path()) : shipped);
+    system().setLanguageValue(c.stored);
+    SystemPrefsPage* p = openPage();
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(c.offered, p->french_.IsWindowVisible() != FALSE);
+    EXPECT_TRUE(p->english_.IsWindowVisible());
+    EXPECT_TRUE(p->systemLanguage_.IsWindowVisible());
+    cancel();
+  }
+  texts.setResourcesPath(shipped);
+}
 
 TEST_F(SystemPageTest, OnVistaTheStandbyGroupIsCollapsedEachTimeThePageShows) {
   SystemPrefsPage* p = openPage();

@@ -171,7 +171,8 @@ TEST_F(IMPrefsPageTest, TheCurrentDictionaryShowsByItsDisplayName) {
   const struct {
     const char* dictionary;  // empty: none selected
     const wchar_t* shown;
-  } cases[] = {{"en-US", L"en_US"}, {"EN_US", L"English (US)"}, {"", L""}};
+  } cases[] = {{"en_US", L"English (US)"}, {"en-US", L"English (US)"}, {"EN_US", L"English (US)"},
+               {"xx_YY", L"xx_YY"}, {"", L""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dictionary);
     VRQ::Data::SpellCheckManager::instance().exitInstance();

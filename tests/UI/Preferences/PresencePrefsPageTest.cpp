@@ -181,6 +181,42 @@ TEST_F(PresencePrefsPageTest, ATypedTimeAndTheWarnBoxSurviveACategoryChange) {
   EXPECT_TRUE(presence().getWarnWhenSelectingPermanentStates());
 }
 
+// Only the time typed, then the page left and shown again: OK checks and
+// stores what the page shows, as it does without the visit elsewhere.
+TEST_F(PresencePrefsPageTest, ATimeTypedBeforeACategoryChangeIsCheckedAndStoredAtOk) {
+  const struct {
+    const wchar_t* typed;
+    bool stored;
+  } cases[] = {{L"0", false}, {L"77", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(c.typed));
+    presence().setReportInactive(true);
+    presence().setInactiveTimer(30);
+    PresencePrefsPage* page = openPresence();
+    ASSERT_NE(nullptr, page);
+    typeInto(page->timerEdit_, c.typed);
+    page->showPage(false);
+    page->showPage(true);
+    EXPECT_EQ(c.typed, textOf(page->timerEdit_));
+    pressOk();
+    if (c.stored) {
+      EXPECT_EQ(nullptr, window());
+      EXPECT_TRUE(takeBoxes().empty());
+      EXPECT_EQ(77, presence().getInactiveTimer());
+    } else {
+      EXPECT_NE(nullptr, window()) << "refused: the window stays open";
+      EXPECT_EQ(std::vector<std::wstring>{L"Value of activity timeout for automatic presence must be 5-600"},
+                takeBoxes());
+      EXPECT_EQ(30, presence().getInactiveTimer());
+      pressClose();
+    }
+    views_->destroyAllViews();
+    VRQTest::pumpUntilIdle();
+    pages_.clear();
+    views_->destroyAllControllers();
+  }
+}
+
 TEST_F(PresencePrefsPageTest, TheOnScreenChoiceDisablesTheTrayBoxAndStillStoresItsCheck) {
   ini("NewPresenceAlgorithm=true\n");
   presence().setPopUpMode(0);

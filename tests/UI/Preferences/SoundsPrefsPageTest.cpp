@@ -57,7 +57,8 @@ TEST_F(SoundsPrefsPageTest, TheWaveFileChecksTellTheFirstBadRowOnly) {
   const std::wstring missing = wfile("missing.wav");
   // The one text of that key, which the contact form's sound check shares.
   const std::wstring notExist = VRQ::formatString(VRQ::Data::text(L"PREFERENCES_WAVE_NOTEXIST_MSG"), missing.c_str());
-  ASSERT_NE(std::wstring::npos, notExist.find(missing));
+  ASSERT_EQ(L"The file \"" + missing + L"\" does not exist.\nPlease add it manually or pick a replacement file.",
+            notExist);
   struct Case {
     const char* what;
     std::vector<std::pair<Row, std::wstring>> rows;

@@ -1,9 +1,11 @@
 // The wizard dialog: its pages, the buttons each page offers, Back and Next
 // through the page's check, what Finish, Cancel and the close box save.
 #include <unistd.h>
+#include <kernel/shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "WizardFixture.h"
 #include "support/CaptureLogger.h"
 #include "support/ChildTest.h"
+#include "support/MessagePump.h"
+#include "support/UiInput.h"
 #include "vrqnetwork/MediaManager.h"
 
 namespace wizardtest {
@@ -124,6 +128,43 @@ TEST_F(ConfigWizardDialogTest, EachWizardHasItsPagesAndTheButtonsOfItsFirstAndLa
     for (const auto& b : boxes_) ADD_FAILURE() << VRQ::toUtf8(b);
     boxes_.clear();
   }
+}
+
+// Keys as the wizard's window reads them, its own pre-translation first.
+void pressKeys(std::initializer_list<UINT> keys) {
+  for (UINT key : keys) {
+    VRQTest::pressKey(key);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (AfxPreTranslateMessage(&msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    VRQTest::pumpUntilIdle();
+  }
+}
+
+// After Next the keyboard is in the new page's first field, and Return
+// there goes on as Next does.
+TEST_F(ConfigWizardDialogTest, TheKeyboardFollowsThePagesAndReturnGoesOn) {
+  giveAccount();
+  HWND afterNext = nullptr, userName = nullptr;
+  int pageAfterReturn = -1;
+  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::configWizardDialogID, [&](ConfigWizardDialog& d) {
+              click(d.nextButton_);
+              auto* user = dynamic_cast<VRQ::UI::UserInfoPage*>(d.pages()[1]);
+              ASSERT_NE(nullptr, user);
+              userName = user->userNameEdit_.m_hWnd;
+              afterNext = ::GetFocus();
+              type(user->userNameEdit_, L"bea");
+              pressKeys({VK_RETURN});
+              pageAfterReturn = d.currentPage();
+              click(d.cancelButton_);
+            }));
+  EXPECT_EQ(userName, afterNext) << "the user name field has the keyboard after Next";
+  EXPECT_EQ(2, pageAfterReturn) << "Return in the field went on";
+  for (const auto& b : boxes_) ADD_FAILURE() << VRQ::toUtf8(b);
+  boxes_.clear();
 }
 
 TEST_F(ConfigWizardDialogTest, BackAndNextBothAskThePageAndStopAtTheEnds) {
@@ -256,6 +297,26 @@ TEST_F(ConfigWizardDialogTest, TheAudioPreferencesOpenTheAudioWizard) {
   preferences.launchAudioWizard();
   EXPECT_EQ(ConfigWizardDialog::audioWizardDialogID, viewId);
   EXPECT_EQ(3u, pages);
+}
+
+// The finish page's Settings on a desktop without a sound settings program
+// says so, rather than doing nothing.
+TEST_F(ConfigWizardDialogTest, SettingsWithoutASoundSettingsProgramSaysSo) {
+  win::ShellLauncher previous =
+      win::setShellLauncher([](const std::vector<std::string>&, const std::string&) { return false; });
+  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::audioWizardDialogID, [&](ConfigWizardDialog& d) {
+              nextToTheEnd(d);
+              auto* finish = dynamic_cast<VRQ::UI::AudioFinishPage*>(d.pages().back());
+              ASSERT_NE(nullptr, finish);
+              click(finish->settingsButton_);
+              click(d.cancelButton_);
+            }));
+  win::setShellLauncher(previous);
+  recursive_.runAll();
+  VRQTest::pumpUntilIdle();
+  ASSERT_EQ(1u, boxes_.size());
+  EXPECT_NE(std::wstring::npos, boxes_[0].find(L"No sound settings program was found")) << VRQ::toUtf8(boxes_[0]);
+  boxes_.clear();
 }
 
 TEST_F(ConfigWizardDialogTest, ShowViewRefusesEveryState) {

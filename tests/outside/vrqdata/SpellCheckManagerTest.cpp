@@ -39,6 +39,25 @@ TEST_F(SpellCheckTest, EnglishWordsWithTheSystemDictionary) {
   EXPECT_TRUE(spell_.isWordValid(L"recieve"));
 }
 
+// Names match as the platform's file names do: the dictionary dialog's
+// "EN_US" is the en_US files, and the current one is named as its file is.
+TEST_F(SpellCheckTest, DictionaryNamesMatchTheirFilesWhateverTheCase) {
+  folder_.write("Dictionaries/Tiny.dic", "1\nquenby\n");
+  folder_.write("Dictionaries/Tiny.AFF", "SET UTF-8\n");
+  const struct {
+    const wchar_t *asked, *current;
+  } cases[] = {{L"EN_US", L"en_US"}, {L"tiny", L"Tiny"}, {L"en_us", L"en_US"}, {L"TINY", L"Tiny"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(VRQ::toUtf8(c.asked));
+    ASSERT_EQ(SpellCheckManager::Success, spell_.selectDictionary(c.asked, false));
+    EXPECT_EQ(c.current, spell_.getSelectedDictionary());
+  }
+  // The current one removed by another case of its name: the default then.
+  ASSERT_EQ(SpellCheckManager::Success, spell_.removeDictionary(L"tINY"));
+  EXPECT_EQ(L"en_US", spell_.getSelectedDictionary());
+  EXPECT_FALSE(spell_.isWordValid(L"recieve")) << "the default is read";
+}
+
 TEST_F(SpellCheckTest, SessionsIgnoreTheirWordsAndAddedWordsStay) {
   ASSERT_EQ(SpellCheckManager::Success, spell_.selectDictionary(L"en_US", false));
   ASSERT_TRUE(spell_.isInitialized());

@@ -27,6 +27,9 @@ namespace Data {
 
 class SpellCheckManager {
  public:
+  // The dictionary used where none other is chosen or the current one is
+  // removed (the IM preference's own default).
+  static constexpr const wchar_t* kDefaultDictionary = L"en_US";
   enum DictionaryErrorCode {
     Success = 0,
     InvalidFile = 1,
@@ -169,6 +172,9 @@ class SpellCheckManager {
   void downloadFinished(Download* download, DictionaryErrorCode code);
   std::vector<std::wstring> folders() const;
   bool findFiles(const std::wstring& name, std::string& dic, std::string& aff) const;
+  // The dictionary's name: its file's, in the file's own case.
+  static std::wstring nameOfFile(const std::string& dic);
+  std::map<std::wstring, std::wstring>::const_iterator offeredLocked(const std::wstring& name) const;
   std::string personalWordsFile() const;
   bool isWordValidLocked(std::uint32_t session, const std::wstring& word) const;
   DictionaryErrorCode addLocked(const std::wstring& dicFile);
