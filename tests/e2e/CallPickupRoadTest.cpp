@@ -94,7 +94,7 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
   expectShowsBlanking(kMainWindowTitle, "main-call-picked-up.png", {kPickupTimeColumn, kDockedTimes, kDockedMeters});
 
   // The picked-up call goes on: Exit speaks of it.
-  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
   expectCleanEnd();
 }
 
@@ -138,7 +138,7 @@ TEST_P(CallPickupRoad, AGroupCallIsListedInTheDockAndPickedUpFromItsList) {
   expectShowsBlanking(kMainWindowTitle, "dock-picked-up.png", {kDockedTimes, kDockedMeters});
 
   // The picked-up call goes on: Exit speaks of it.
-  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
   expectCleanEnd();
 }
 

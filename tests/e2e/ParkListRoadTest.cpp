@@ -74,7 +74,7 @@ TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
   clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
   expectCleanEnd();
 }
 
@@ -156,7 +156,7 @@ TEST_P(ParkListRoad, RetrieveParkedCallTakesBackTheCallParkedUnderTheCodeTyped) 
       << client_->output();
 
   // The call goes on: Exit speaks of it before asking.
-  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", true);
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
   expectCleanEnd();
 }
 

@@ -260,7 +260,7 @@ void Road::signInWith(const std::string& password) {
 }
 
 void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture,
-                                   bool duringACall) {
+                                   ExitDuring during) {
   using namespace demo;
   const std::vector<unsigned long> shown = desk_.shownWindows();
   // What the screen showed when the menu or its answer did not come.
@@ -278,10 +278,17 @@ void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& 
       << "no exit question" << screenAtFault() << "\n"
       << client_->output();
   expectShows(kMainWindowTitle, questionPicture);
-  if (duringACall)
-    clickIn(kMainWindowTitle, kExitDuringACallYesX, kExitDuringACallYesY);
-  else
-    clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
+  switch (during) {
+    case ExitDuring::ACall:
+      clickIn(kMainWindowTitle, kExitDuringACallYesX, kExitDuringACallYesY);
+      break;
+    case ExitDuring::ACollaboration:
+      clickIn(kMainWindowTitle, kExitDuringACollaborationYesX, kExitDuringACollaborationYesY);
+      break;
+    case ExitDuring::Nothing:
+      clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
+      break;
+  }
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
 }
 

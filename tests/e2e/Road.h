@@ -86,11 +86,13 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // button clicked.
   void signInWith(const std::string& password);
 
+  // What the exit's question speaks of: nothing in progress, calls, or
+  // collaborations (its box is as long as its text).
+  enum class ExitDuring { Nothing, ACall, ACollaboration };
   // Exit in the main window's Login menu, and Yes to its question (shown as
-  // the picture of that name): the client ends with status 0. During a call
-  // the question is longer, and so is its box.
+  // the picture of that name): the client ends with status 0.
   void exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& questionPicture,
-                               bool duringACall = false);
+                               ExitDuring during = ExitDuring::Nothing);
 
   // After the client ended: no lock file left, nothing written outside
   // QUENBY_HOME, the installation untouched, and no raw key shown.

@@ -114,7 +114,7 @@ TEST_P(SharingRoad, FilesSentToTheDemosContactShowTheirProgressAndHerClipboardAr
   ASSERT_TRUE(waitUntilDrawn("40%", kWindowGuard)) << drawnSoFar();
   expectShowsBlanking(kSessionTitle, "share-files.png", {kShareButtonRect, kShareViewButtonsRect});
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-collaboration.png", ExitDuring::ACollaboration);
   expectCleanEnd();
 }
 
@@ -156,7 +156,7 @@ TEST_P(SharingRoad, APagePushedAndTheWhiteboardSharedWithTheDemosContactComeBack
   desk_.pointTo(at.x + kBoardSketchX + 500, at.y + kBoardSketchY + 400);
   expectShowsBlanking(kSharedBoardTitle, "whiteboard-shared.png", {kBoardLineToolRect});
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-collaboration.png", ExitDuring::ACollaboration);
   expectCleanEnd();
 }
 

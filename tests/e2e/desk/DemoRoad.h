@@ -53,6 +53,8 @@ constexpr int kStatusX = 45, kStatusY = 75;
 constexpr int kExitYesX = 90, kExitYesY = 67;
 // The same question during a call, which first says that calls are active.
 constexpr int kExitDuringACallYesX = 108, kExitDuringACallYesY = 79;
+// And during a collaboration, which says that it will be cancelled.
+constexpr int kExitDuringACollaborationYesX = 118, kExitDuringACollaborationYesY = 68;
 
 // The window that adds a contact; in its own coordinates, as its skin
 // places the controls.
