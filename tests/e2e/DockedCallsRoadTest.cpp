@@ -7,7 +7,9 @@
 // which stays up. Incoming calls are answered from their notification,
 // declined from the docked call, or given up by their caller. The dock's
 // redial lists, the call log in the profile's database and the client's log
-// tell of the calls afterwards.
+// tell of the calls afterwards. During a call Log Out is refused and the call
+// goes on, a second call holds the first and resuming the first holds the
+// second, and the transfer panel's Search shows the directory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,11 @@ constexpr int kTransferTargetX = 111, kTransferTargetY = 518;
 constexpr int kTransferNowX = 50, kTransferNowY = 550;
 // The transfer box's arrow, which opens its drop list.
 constexpr int kTransferListX = 180, kTransferListY = 518;
+// The transfer panel's Search, beside the box.
+constexpr int kTransferSearchX = 258, kTransferSearchY = 517;
+// The rows of the directory that Search brings into the contact pane, which
+// fill as its sources answer.
+const ScreenRect kSearchedDirectoryRows{10, 236, 280, 44};
 // A button of the transfer panel, as its text is drawn.
 constexpr const char* kTransferAnnounce = "\nAnnounce\n";
 // The call panel's Keypad button (panels closed), and the keys 1, 2 and 3 of
@@ -715,6 +722,134 @@ TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWa
 }
 
 INSTANTIATE_TEST_SUITE_P(, DockedCallCyclesRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
+
+// The OK of the box that refuses Log Out during a call, in its own
+// coordinates.
+constexpr int kRefusedLogOutOkX = 163, kRefusedLogOutOkY = 67;
+// The dock's list of calls, once there are two: the second row.
+constexpr int kDockedCallRowX = 150, kDockedSecondCallRowY = 399;
+// The rows' texts, which may tell the calls' times.
+const ScreenRect kDockedCallRowTexts{90, 375, 200, 34};
+
+// One run of its own for what a call in progress stands in the way of.
+class DockedCallsInTheWayRoad : public DockedCallsRoad {
+ protected:
+  // The first run signed in, and Ana's call placed from the buddy list and
+  // answered: she hears the client.
+  void callAna(unsigned long& mainWindow) {
+    useCallScenario(nlohmann::json::array());
+    startFirstRun();
+    mainWindow = signInAtFirstRun(true);
+    ASSERT_NE(0u, mainWindow) << client_->output();
+    ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << client_->output();
+    doubleClickRow(mainWindow, kDockAnaRowY);
+    ASSERT_TRUE(waitForAudio(recordingOf("ana.ribeiro", 1),
+                             [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+        << client_->output();
+  }
+  // Waits until the recording has grown by a second and its last half
+  // second is the tone: the call still carries audio from then on.
+  bool hearsOnAfter(const std::string& recording, double hz) {
+    const size_t at = wavSamples(recording).size();
+    return waitForAudio(recording,
+                        [&](const Samples& s) { return s.size() > at + 8000 && isTone(lastHalfSecond(s), hz); });
+  }
+};
+
+// Log Out (third in the Login menu) while Ana's answered call goes on: the
+// client refuses, telling the person to end the call first, and after OK
+// the call goes on with its audio both ways; Exit then speaks of it.
+TEST_P(DockedCallsInTheWayRoad, LogOutDuringACallIsRefusedAndTheCallGoesOn) {
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(callAna(mainWindow));
+  const std::string ana = recordingOf("ana.ribeiro", 1);
+  EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
+
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+  clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Login menu did not open";
+  // From the foot of the menu: Exit, the status, Log Out.
+  for (int i = 0; i < 3; ++i) desk_.press("Up");
+  desk_.press("Return");
+  const unsigned long box = desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, box) << "Log Out asked nothing during the call\n" << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Please end your active call(s) before disconnecting.", kWindowGuard)) << drawnSoFar();
+  expectShows(kMainWindowTitle, "log-out-during-a-call.png");
+  clickIn(kMainWindowTitle, kRefusedLogOutOkX, kRefusedLogOutOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(box, kWindowGuard)) << "OK left the box open";
+
+  EXPECT_TRUE(hearsOnAfter(ana, 1000)) << "Ana no longer hears the client\n" << client_->output();
+  EXPECT_TRUE(hearsOnAfter(speaker(), 440)) << "the client no longer hears Ana";
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
+  expectCallsEndedCleanly();
+}
+
+// Ana's answered call, then a call to Farid from the buddy list: placing it
+// holds Ana's call (the service sends her the re-INVITE that only sends, and
+// she hears nothing more), and both calls stand in the dock. Resuming Ana's
+// from her docked call holds Farid's in turn.
+TEST_P(DockedCallsInTheWayRoad, ASecondCallHoldsTheFirstAndResumingTheFirstHoldsTheSecond) {
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(callAna(mainWindow));
+  const std::string ana = recordingOf("ana.ribeiro", 1);
+
+  const size_t sipBefore = sipLog().size();
+  doubleClickRow(mainWindow, kDockFaridRowY);
+  const std::string farid = recordingOf("farid.haddad", 1);
+  ASSERT_TRUE(waitForAudio(farid, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
+      << client_->output();
+  EXPECT_TRUE(waitForText([&] { return sipLog().substr(sipBefore); },
+                          {"INVITE sip:ana.ribeiro@demo.quenby.test SIP/2.0", "a=sendonly"}))
+      << "Ana's call was not held\n" << sipLog().substr(sipBefore);
+  EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isSilent(lastHalfSecond(s)); }))
+      << "Ana still hears the client";
+  pointerAside(mainWindow);
+  expectShowsBlanking(kMainWindowTitle, "docked-second-call-holds-the-first.png",
+                      {kDockedTimes, kDockedMeters, kDockedCallRowTexts});
+
+  // Ana's held call, second in the dock's list, picked: its panel offers
+  // Resume where Hold stands. Resumed, she hears the client again, and
+  // Farid's call is held in turn.
+  ASSERT_TRUE(clickAndSeeChange(kDockedCallRowX, kDockedSecondCallRowY)) << "the row picked changed nothing";
+  const size_t sipResumed = sipLog().size();
+  clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
+  pointerAside(mainWindow);
+  EXPECT_TRUE(waitForText([&] { return sipLog().substr(sipResumed); },
+                          {"INVITE sip:farid.haddad@demo.quenby.test SIP/2.0", "a=sendonly"}))
+      << "Farid's call was not held\n" << sipLog().substr(sipResumed);
+  EXPECT_TRUE(waitForAudio(farid, [](const Samples& s) { return isSilent(lastHalfSecond(s)); }))
+      << "Farid still hears the client";
+  EXPECT_TRUE(hearsOnAfter(ana, 1000)) << "Ana does not hear the client again\n" << client_->output();
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
+  expectCallsEndedCleanly();
+}
+
+// The transfer panel's Search, during Ana's answered call: the main window
+// shows its directory, where the person looks for whom to transfer to, and
+// the call goes on.
+TEST_P(DockedCallsInTheWayRoad, TheTransferPanelsSearchOpensTheDirectory) {
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(callAna(mainWindow));
+  const std::string ana = recordingOf("ana.ribeiro", 1);
+  ASSERT_TRUE(openedTheTransferPanel()) << drawnSoFar();
+  pointerAside(mainWindow);
+  ASSERT_TRUE(clickAndSeeChange(kTransferSearchX, kTransferSearchY)) << "Search changed nothing";
+  pointerAside(mainWindow);
+  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer-search.png",
+                      {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
+                       kTransferCaret, kSearchedDirectoryRows});
+  EXPECT_TRUE(hearsOnAfter(ana, 1000)) << "Ana no longer hears the client\n" << client_->output();
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
+  expectCallsEndedCleanly();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DockedCallsInTheWayRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& info) {
                            return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
                          });
