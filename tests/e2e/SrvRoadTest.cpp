@@ -44,8 +44,11 @@ TEST_P(Road, WithEveryTraceChannelOpenTheDemoUserSignsInThroughSrv) {
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
 
   // The trace tells the road the sign-in took: the domain asked as it is,
-  // the first record's target resolved and registered with.
-  const std::string trace = fileContents(home_ + "/Profiles/Default/Logs/Quenby.log");
+  // the first record's target resolved and registered with. With every
+  // channel open the log passes its size and starts again, keeping the
+  // generation before it.
+  const std::string logs = home_ + "/Profiles/Default/Logs/";
+  const std::string trace = fileContents(logs + "Quenby.log.1") + fileContents(logs + "Quenby.log");
   EXPECT_NE(std::string::npos, trace.find("queryDNSSRVRecords) name=demo.quenby.test"));
   EXPECT_NE(std::string::npos, trace.find("queryDNSAddressRecords) host=sip1.demo.quenby.test"));
   EXPECT_NE(std::string::npos, trace.find("proxy=127.0.0.1 ports(tls/tcp/udp)=5061/5060/5060"));
