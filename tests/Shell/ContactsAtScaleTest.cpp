@@ -63,8 +63,13 @@ std::size_t buddyRows() {
   return window != nullptr ? window->getTreeItemContacts().size() : 0;
 }
 
-TEST_F(AppTest, SignedInWithAsManyContactsAsThePackageAllowsTheBuddyListShowsThemAll) {
+// In a process of its own: after AppTest.APortInUseLeavesTheClientRunningWithoutItsApi
+// in the same process the buddy list never comes.
+class ContactsAtScaleTest : public AppTest {};
+
+TEST_F(ContactsAtScaleTest, SignedInWithAsManyContactsAsThePackageAllowsTheBuddyListShowsThemAll) {
   constexpr int kContacts = 5000;
+  ScopedQuenbyHome home;  // a first start of its own
   ScratchFolder scratch;
   const std::string scenarioPath = scratch.file("scenario.json");
   std::ofstream(scenarioPath) << scenarioOf(kContacts);
@@ -103,22 +108,24 @@ TEST_F(AppTest, SignedInWithAsManyContactsAsThePackageAllowsTheBuddyListShowsThe
   }
   // The tree holds a row for each, and its last row can be scrolled to.
   VRQ::UI::FriendsOnlineWindow* window = buddyList();
-  ASSERT_NE(nullptr, window);
-  VRQ::UI::SkinXtdTree& tree = window->getFriendsTree();
-  int contactRows = 0;
-  VRQ::TreeNodeID last = VRQ::InvalidTreeNodeID;
-  for (VRQ::TreeNodeID n = tree.getNextItem(VRQ::InvalidTreeNodeID, true); n != VRQ::InvalidTreeNodeID;
-       n = tree.getNextItem(n, true)) {
-    contactRows += window->getTreeItemContacts().count(n) != 0 ? 1 : 0;
-    last = n;
+  EXPECT_NE(nullptr, window);
+  if (window != nullptr) {
+    VRQ::UI::SkinXtdTree& tree = window->getFriendsTree();
+    int contactRows = 0;
+    VRQ::TreeNodeID last = VRQ::InvalidTreeNodeID;
+    for (VRQ::TreeNodeID n = tree.getNextItem(VRQ::InvalidTreeNodeID, true); n != VRQ::InvalidTreeNodeID;
+         n = tree.getNextItem(n, true)) {
+      contactRows += window->getTreeItemContacts().count(n) != 0 ? 1 : 0;
+      last = n;
+    }
+    EXPECT_EQ(kContacts, contactRows);
+    tree.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    RECT client;
+    tree.GetClientRect(&client);
+    const RECT lastRow = tree.getItemRect(last);
+    EXPECT_GE(lastRow.top, 0);
+    EXPECT_LE(lastRow.bottom, client.bottom);
   }
-  EXPECT_EQ(kContacts, contactRows);
-  tree.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-  RECT client;
-  tree.GetClientRect(&client);
-  const RECT lastRow = tree.getItemRect(last);
-  EXPECT_GE(lastRow.top, 0);
-  EXPECT_LE(lastRow.bottom, client.bottom);
   EXPECT_EQ(kContacts, directory.getMaxContacts());
   EXPECT_EQ(kContacts, directory.getNumContacts());
   EXPECT_EQ(static_cast<std::size_t>(kContacts), buddyRows());
