@@ -37,5 +37,14 @@ void forgetSession(INetwork::State& state, std::uintptr_t handle) {
   state.apiSessions.erase(handle);
 }
 
+ClientApiTap::SessionInfo takeSession(INetwork::State& state, std::uintptr_t handle) {
+  std::lock_guard<std::mutex> lock(state.mutex);
+  auto it = state.apiSessions.find(handle);
+  if (it == state.apiSessions.end()) return ClientApiTap::SessionInfo();
+  ClientApiTap::SessionInfo info = std::move(it->second);
+  state.apiSessions.erase(it);
+  return info;
+}
+
 }  // namespace Net
 }  // namespace VRQ

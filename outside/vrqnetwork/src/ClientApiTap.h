@@ -75,6 +75,8 @@ void noteSession(INetwork::State& state, std::uintptr_t handle, const SipDialog&
 void notePartyOf(INetwork::State& state, std::uintptr_t handle, const RemotePartyInfo& party);
 ClientApiTap::SessionInfo sessionOf(INetwork::State& state, std::uintptr_t handle);
 void forgetSession(INetwork::State& state, std::uintptr_t handle);
+// The session's record, moved out, and forgotten.
+ClientApiTap::SessionInfo takeSession(INetwork::State& state, std::uintptr_t handle);
 
 }  // namespace Net
 }  // namespace VRQ

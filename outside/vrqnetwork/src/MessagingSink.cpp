@@ -128,15 +128,34 @@ void MessagingSink::onSipDialog(InstantMessageHandler* handler, const SipDialog&
   noteSession(*state_, reinterpret_cast<std::uintptr_t>(handler), dialog, message, false);
 }
 
+bool MessagingSink::sipTextRead() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->sipLogger != nullptr || state_->apiTap != nullptr;
+}
+
 void MessagingSink::onIM(InstantMessageHandler* handler, std::shared_ptr<const INewMessageListener::IMDetails> details) {
   state_->handles.addRef(handler);
-  notePartyOf(*state_, reinterpret_cast<std::uintptr_t>(handler), details->remoteParty);
   auto state = state_;
   auto book = book_;
-  const ClientApiTap::SessionInfo info = sessionOf(*state_, reinterpret_cast<std::uintptr_t>(handler));
-  // A received message's exchange is over for the client API once told.
-  if (details->type == INewMessageListener::IMDetails::Received)
-    forgetSession(*state_, reinterpret_cast<std::uintptr_t>(handler));
+  const std::uintptr_t id = reinterpret_cast<std::uintptr_t>(handler);
+  // A received message's exchange is over for the client API once told; the
+  // client API's record of it is taken only while the API listens, so a
+  // burst with nobody listening copies none.
+  std::shared_ptr<const ClientApiTap::SessionInfo> info;
+  const bool tapped = tapOf(*state_) != nullptr;
+  if (details->type == INewMessageListener::IMDetails::Received) {
+    if (tapped) {
+      auto taken = std::make_shared<ClientApiTap::SessionInfo>(takeSession(*state_, id));
+      taken->party = details->remoteParty;
+      info = std::move(taken);
+    } else {
+      forgetSession(*state_, id);
+    }
+  } else {
+    // A sent message's party is kept for its result.
+    notePartyOf(*state_, id, details->remoteParty);
+    if (tapped) info = std::make_shared<const ClientApiTap::SessionInfo>(sessionOf(*state_, id));
+  }
   bool queued = queue(state_, "onIM", [state, book, handler, details, info] {
     INewMessageListener* listener;
     {
@@ -145,7 +164,7 @@ void MessagingSink::onIM(InstantMessageHandler* handler, std::shared_ptr<const I
     }
     if (listener != nullptr) {
       listener->onIM(handler, *details);
-      if (ClientApiTap* tap = tapOf(*state)) tap->onIM(*details, info);
+      if (ClientApiTap* tap = tapOf(*state)) tap->onIM(*details, info != nullptr ? *info : ClientApiTap::SessionInfo());
       return;
     }
     VRQ_TRACE(DbgMsg::EntryId, "No listener for onIM; message dropped");

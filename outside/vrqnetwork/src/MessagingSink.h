@@ -58,6 +58,7 @@ class MessagingSink : public MessagingBackend::Events {
   void onMessageResult(InstantMessageHandler* handler, const IIMEventListener::IMResult& result) override;
   void onIMPartyChanged(InstantMessageHandler* handler, const RemotePartyInfo& party) override;
   void onSipDialog(InstantMessageHandler* handler, const SipDialog& dialog, const std::string& message) override;
+  bool sipTextRead() override;
   void onIsComposingSessionCreated(std::uint64_t session) override;
   void onFailedToCreateIsComposingSession(std::uint64_t session) override;
   void onIsComposingSessionDestroyed(std::uint64_t session) override;

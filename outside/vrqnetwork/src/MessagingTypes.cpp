@@ -19,6 +19,7 @@ IIncomingChatInvitationHandler::~IIncomingChatInvitationHandler() = default;
 MessagingBackend::~MessagingBackend() = default;
 MessagingBackend::Events::~Events() = default;
 void MessagingBackend::Events::onSipDialog(InstantMessageHandler*, const SipDialog&, const std::string&) {}
+bool MessagingBackend::Events::sipTextRead() { return true; }
 
 std::string ICreateChatroomHandler::errorToString(int error) {
   static const char* const kNames[] = {"TimeOut",      "InvalidRoomName",   "InvalidPassword", "MaxRoomsCreated",

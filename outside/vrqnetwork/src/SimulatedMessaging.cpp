@@ -240,6 +240,28 @@ std::string responseLineOf(int kind) {
 
 }  // namespace
 
+SipDialog& SimulatedMessaging::dialogWith(const std::wstring& address, bool sent) {
+  SipDialog& d = dialogs_[key(address)];
+  if (d.empty()) {
+    const MessagingScenario::Party* p = scenario().findParty(address);
+    d = service_.newDialog(addSipUrlScheme(address, 0), p != nullptr ? p->name : std::wstring(), !sent);
+  }
+  return d;
+}
+
+template <class StartLine>
+void SimulatedMessaging::sipOf(InstantMessageHandler* handle, SipDialog& dialog, bool sent, StartLine startLine,
+                               const std::string& method, bool newRequest) {
+  // The text is written only where something reads it; the dialog counts
+  // its requests all the same, so a log started later reads true numbers.
+  if (!events_->sipTextRead()) {
+    if (newRequest) ++dialog.lastCseq;
+    return;
+  }
+  const std::string message = service_.sessionSip(dialog, sent, startLine(), method, newRequest);
+  events_->onSipDialog(handle, dialog, message);
+}
+
 void SimulatedMessaging::sendIM(const std::wstring& address, const std::wstring& message) {
   service_.post([this, address, message] { send(0, address, message); });
 }
@@ -257,7 +279,8 @@ void SimulatedMessaging::send(std::uint64_t broadcast, const std::wstring& addre
   details->remoteParty = partyInfo(address);
   details->message = message;
   details->type = broadcast == 0 ? IMDetails::Sent : IMDetails::SentUnshown;
-  sipOf(handle, address, true, "MESSAGE " + toCodePage(addSipUrlScheme(address, 0), 65001) + " SIP/2.0", "MESSAGE",
+  sipOf(handle, dialogWith(address, true), true,
+        [&address] { return "MESSAGE " + toCodePage(addSipUrlScheme(address, 0), 65001) + " SIP/2.0"; }, "MESSAGE",
         true);
   if (broadcast == 0)
     events_->onIM(handle, details);
@@ -269,22 +292,12 @@ void SimulatedMessaging::send(std::uint64_t broadcast, const std::wstring& addre
     if (it == pending_.end()) return;  // failed at a sign-out already
     pending_.erase(it);
     IMResult result = outcomeFor(address);
-    sipOf(handle, address, false, responseLineOf(result.kind), "MESSAGE", false);
+    sipOf(handle, dialogWith(address, false), false, [&result] { return responseLineOf(result.kind); }, "MESSAGE",
+          false);
     events_->onMessageResult(handle, result);
     events_->releaseInstantMessage(handle);
     if (result.kind == IMResult::Delivered) answer(address, message);
   });
-}
-
-void SimulatedMessaging::sipOf(InstantMessageHandler* handle, const std::wstring& address, bool sent,
-                               const std::string& startLine, const std::string& method, bool newRequest) {
-  SipDialog& d = dialogs_[key(address)];
-  if (d.empty()) {
-    const MessagingScenario::Party* p = scenario().findParty(address);
-    d = service_.newDialog(addSipUrlScheme(address, 0), p != nullptr ? p->name : std::wstring(), !sent);
-  }
-  const std::string message = service_.sessionSip(d, sent, startLine, method, newRequest);
-  events_->onSipDialog(handle, d, message);
 }
 
 void SimulatedMessaging::answer(const std::wstring& address, const std::wstring& message) {
@@ -309,9 +322,12 @@ void SimulatedMessaging::receive(const std::wstring& from, const std::wstring& m
   details->remoteParty = partyInfo(from);
   details->type = IMDetails::Received;
   details->message = message;
+  // One look-up of the conversation for the whole burst.
+  SipDialog& dialog = dialogWith(from, false);
   for (int i = 0; i < count; ++i) {
     InstantMessageHandler* handle = events_->newInstantMessage();
-    sipOf(handle, from, false, "MESSAGE " + toCodePage(ownAddress(), 65001) + " SIP/2.0", "MESSAGE", true);
+    sipOf(handle, dialog, false, [this] { return "MESSAGE " + toCodePage(ownAddress(), 65001) + " SIP/2.0"; },
+          "MESSAGE", true);
     events_->onIM(handle, details);
     // The client holds its own reference now; nothing more is owed on it.
     events_->releaseInstantMessage(handle);

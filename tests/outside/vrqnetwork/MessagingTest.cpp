@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "MessagingClient.h"
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/RemotePartyInfo.h"
@@ -258,6 +260,36 @@ TEST(Sms, TheServiceAcceptsKnownSendersAndDestinationsAndRejectsOthers) {
   s.advance(1);
   EXPECT_EQ(client.take(), (Lines{"sms 1 1000", "sms 2 400 Not a %s destination",
                                   "sms 3 403 Sender number +15550199 is not allowed"}));
+}
+
+// The SIP log reads a party's messages while it listens; messages that came
+// while nothing listened still count in the dialog's sequence.
+TEST(Messages, TheSipLogReadsAPartysMessagesWhileItListensAndTheirSequenceHoldsAcrossAGap) {
+  SimulatedNetwork s(withMessaging(R"({"parties": [{"address": "sip:ann@example.test", "name": "Ann",
+      "says": [{"at": 1000, "text": "tick", "count": 4, "everyMs": 10}]}]})"));
+  MessagingClient client(s.net());
+  signedIn(s);
+  const auto messagesLogged = [&s] {
+    std::vector<int> sequence;
+    const std::regex cseq("CSeq: ([0-9]+) MESSAGE");
+    for (const std::string& m : s.rec().sipMessages) {
+      std::smatch match;
+      if (m.rfind("< MESSAGE ", 0) == 0 && std::regex_search(m, match, cseq)) sequence.push_back(std::stoi(match[1]));
+    }
+    s.rec().sipMessages.clear();
+    return sequence;
+  };
+  s.rec().sipMessages.clear();
+  s.advance(1000);
+  const std::vector<int> first = messagesLogged();
+  ASSERT_EQ(1u, first.size());
+  s.net().setSipMessageHandler(nullptr);
+  s.advance(20);
+  s.net().setSipMessageHandler(&s.rec());
+  EXPECT_EQ(std::vector<int>{}, messagesLogged());
+  s.advance(10);
+  EXPECT_EQ(std::vector<int>{first[0] + 3}, messagesLogged());
+  EXPECT_EQ(4u, client.take().size()) << "every message reached the client";
 }
 
 }  // namespace

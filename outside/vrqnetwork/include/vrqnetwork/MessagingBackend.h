@@ -43,6 +43,9 @@ class MessagingBackend {
     // The exchange's SIP dialog as its last message `message` left it; told
     // before the report that message brought.
     virtual void onSipDialog(InstantMessageHandler* handler, const SipDialog& dialog, const std::string& message);
+    // Whether anything reads an exchange's SIP text (the SIP message log or
+    // the client API): a backend writes the text only then.
+    virtual bool sipTextRead();
 
     // Is-composing sessions, by the number the facade gave them.
     virtual void onIsComposingSessionCreated(std::uint64_t session) = 0;

@@ -128,9 +128,13 @@ class SimulatedMessaging : public MessagingBackend {
   std::map<InstantMessageHandler*, std::wstring> pending_;
   // One dialog per conversation, by the party's address (key).
   std::map<std::wstring, SipDialog> dialogs_;
-  // A message of the conversation with `address`, logged and told to the
-  // facade for `handle`.
-  void sipOf(InstantMessageHandler* handle, const std::wstring& address, bool sent, const std::string& startLine,
+  // The conversation's dialog with `address`, made by its first message.
+  SipDialog& dialogWith(const std::wstring& address, bool sent);
+  // A message of the conversation in `dialog`, logged and told to the facade
+  // for `handle`; `startLine()` gives its first line, asked for only when
+  // something reads the text.
+  template <class StartLine>
+  void sipOf(InstantMessageHandler* handle, SipDialog& dialog, bool sent, StartLine startLine,
              const std::string& method, bool newRequest);
   struct Composing {
     std::wstring party;
