@@ -1,5 +1,6 @@
-// The two favorites panes' controllers: what differs between them is their
-// base and their view; the rest is FavoritesLists'.
+// The favorites pane's controller. The favorites-with-presence pane's
+// (Controller/Presence) differs in its base and its view; the rest of both is
+// FavoritesLists'.
 #include "Controller/Contacts/FavoritesController.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
