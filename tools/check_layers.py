@@ -19,7 +19,9 @@ libraries) never include each other.
 
 Within the top layer the UI is ordered as well (UI_ORDER): the shell above
 the feature windows, above the controllers (the whiteboard's model beneath
-them), above the dialogs, above the views, above the UI support. A feature
+them), above the dialogs, above the views, above the UI support. The
+controllers' feature folders are ordered among themselves (CONTROLLER_ORDER):
+a folder includes only the folders below it. A feature
 window that receives the data model's state through its controller
 (MODEL_THROUGH_CONTROLLER) never asks a data singleton of that state for it.
 
@@ -86,6 +88,13 @@ UI_ORDER = {
     "ClientAPI": FEATURE_WINDOWS,
     "Shell": SHELL,
 }
+# The controllers' feature folders, lowest first: Controller/<Feature>
+# includes only the folders before it. The session router sits at the bottom
+# with the faces it asks of the sessions (their calls, messages and the park
+# list), so that it includes none of them.
+CONTROLLER_ORDER = ("Context", "SessionRouting", "SignIn", "Contacts", "Presence", "Directory", "Devices", "Calls",
+                    "IM", "CallLogs", "Whiteboard", "Share", "Session", "MainWindow", "Wizards", "AdvancedUser")
+
 # Ferrow lies beneath the outside libraries: it and the client never include
 # each other. The one arrow into it from above: the network library's
 # stand-in carries the calls' media through Ferrow's export header, and
@@ -180,6 +189,25 @@ def check_top_layer_include(rel, path):
     own, target = ui_rank(own_path), ui_rank(path)
     if own and target and target[1] > own[1]:
         return f"includes {path} from a higher UI layer ({target[0]} above {own[0]})"
+    return check_controller_include(own_path, path)
+
+
+def controller_folder(path):
+    """The feature folder of a path under Controller/, else None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "Controller" else None
+
+
+def check_controller_include(own_path, path):
+    """The order of the controllers' feature folders."""
+    own, target = controller_folder(own_path), controller_folder(path)
+    if own is None or target is None or own == target:
+        return None
+    for folder in (own, target):
+        if folder not in CONTROLLER_ORDER:
+            return f"Controller/{folder}: no place in the controller order (add it to CONTROLLER_ORDER in {__file__})"
+    if CONTROLLER_ORDER.index(target) > CONTROLLER_ORDER.index(own):
+        return f"includes {path} from a higher controller folder (Controller/{target} above Controller/{own})"
     return None
 
 

@@ -47,6 +47,15 @@ PLANTED = [
     ("src/UI/BuddyList/Pane.cpp", "  UserStatusManager::getInstance ().add(this);", "asks UserStatusManager"),
     ("src/UI/Share/Pane.cpp", "constexpr std::uint32_t kWhiteboardFeature = 0x80;", "a local feature mask"),
     ("src/Controller/Ctl.cpp", "  if ((getEnabledFeatures() & 0x200) != 0) share();", "a local feature mask"),
+    # The controllers' feature folders: the router beneath the sessions' controllers.
+    ("src/Controller/SessionRouting/Activate.cpp", '#include "Controller/IM/InstantMessageController.h"',
+     "from a higher controller folder (Controller/IM above Controller/SessionRouting)"),
+    ("src/Controller/Contacts/Favorites.h", '#include "Controller/Presence/NetworkPresenceController.h"',
+     "(Controller/Presence above Controller/Contacts)"),
+    ("src/Controller/Devices/Env.cpp", '#include "Controller/MainWindow/QuickStartController.h"',
+     "(Controller/MainWindow above Controller/Devices)"),
+    ("src/Controller/Voicemail/Box.cpp", '#include "Controller/Calls/CallController.h"',
+     "Controller/Voicemail: no place in the controller order"),
 ]
 
 # Lines that stay allowed in the same places.
@@ -73,6 +82,9 @@ ALLOWED = [
     # The session's activation record has bits of its own, not the feature word's.
     ("src/Controller/Ctl.cpp", "    FeatureCollaboration = 8,"),
     ("outside/vrqdata/include/vrqdata/ServicePackage.h", "  static constexpr std::uint32_t kSharingFeatures = 0x380;"),
+    ("src/Controller/IM/Conversation.cpp", '#include "Controller/SessionRouting/IMSessionHandlers.h"'),
+    ("src/Controller/Calls/Dock.cpp", '#include "Controller/Calls/CallController.h"'),
+    ("src/Controller/Session/InSession.cpp", '#include "Controller/Calls/CallController.h"'),
 ]
 
 

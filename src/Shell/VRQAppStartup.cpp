@@ -17,6 +17,7 @@
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/Session/PairedCallMaker.h"
 #include "Controller/Calls/PreemptionManager.h"
+#include "Controller/Calls/ViewlessCallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "ClientAPI/IAppCaller2.h"
 #include "ClientAPI/SoapServer.h"
@@ -445,6 +446,7 @@ void VRQApp::createSingletons() {
   Controller::SessionListenersManager& sessions = Controller::SessionListenersManager::instance();
   sessions.setViewlessIMMaker(
       []() -> Controller::IViewlessIMReceiver* { return new Controller::ViewlessInstantMessageController; });
+  sessions.setViewlessCallMaker(&Controller::ViewlessCallController::make);
   // Made earlier than the network library, or by an earlier run in this
   // process over a library that has gone since.
   sessions.attachNetwork();

@@ -9,7 +9,7 @@
 
 #include "Controller/BuddyListSamples.h"
 #include "Controller/Contacts/FavoritesController.h"
-#include "Controller/Contacts/FavoritesPresenceController.h"
+#include "Controller/Presence/FavoritesPresenceController.h"
 #include "Controller/RecordingServices.h"
 #include "Misc/Functor.h"
 #include "Misc/StringUtils.h"

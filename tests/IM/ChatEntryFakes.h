@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "MessagingClient.h"
 #include "Misc/StringUtils.h"
 #include "RecordingServices.h"

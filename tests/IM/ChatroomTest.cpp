@@ -12,7 +12,7 @@
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/ChatroomController.h"
 #include "Controller/IM/ChatroomFrameController.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "IMFixture.h"
 #include "Misc/Functor.h"

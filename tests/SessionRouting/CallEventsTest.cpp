@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Controller/Calls/CallEventProxy.h"
+#include "Controller/SessionRouting/CallEventProxy.h"
 #include "Controller/Calls/CallStatus.h"
 #include "RoutingFixture.h"
 #include "SimulatedNetwork.h"

@@ -1,6 +1,6 @@
 #include "Controller/Calls/CallController.h"
 
-#include "Controller/Calls/CallEventProxy.h"
+#include "Controller/SessionRouting/CallEventProxy.h"
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/CallTrace.h"

@@ -32,7 +32,7 @@ class CallServices;
 
 class CallController : public IController,
                        public INewCallListener,
-                       public IPickupOfferHolder,
+                       public IPickupTaker,
                        public Net::ICallEventListener,
                        public Net::IMediaFeedbackListener,
                        public Data::CallLogger::IRecentsChangedEventHandler {
@@ -218,6 +218,8 @@ class CallController : public IController,
   int getCallState() override;
   // Session routing matches no party to a call still offered for pickup.
   bool holdsPickupOffer() const override { return callInfo_.pickupCall; }
+  const void* pickupRequester() const override { return static_cast<const CallController*>(this); }
+  const Data::CallPickupEntry& pickupOffer() const override { return callInfo_.pickupEntry; }
   bool isCallAlive() override { return callHandler_ != nullptr; }
   bool isCallParked() override { return callStatus_ == 13 || callStatus_ == 14; }
   bool isCallonHold() override { return callStatus_ == 8 || callStatus_ == 9; }
@@ -243,7 +245,7 @@ class CallController : public IController,
   bool ignoreRingingCall();
   Net::CallHandler* getCallHandler() override { return callHandler_; }
   void onNewPickupCall(const Data::CallPickupEntry& entry) override;
-  void pickingUpCall(Net::CallHandler* handler, int callLogId);
+  void pickingUpCall(Net::CallHandler* handler, int callLogId) override;
   void onTransferRequest(Net::CallHandler* handler, const std::wstring& from, const std::wstring& target,
                          unsigned transferId, const Net::MlppResourcePriority& priority) override;
 

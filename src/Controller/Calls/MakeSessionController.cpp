@@ -1,6 +1,6 @@
 #include "Controller/Calls/MakeSessionController.h"
 
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"

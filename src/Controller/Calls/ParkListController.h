@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -20,6 +21,7 @@ class ParkDetails;
 class ParkPickupServices;
 
 class ParkListController : public IController,
+                           public IParkList,
                            public Data::IWatchedUserEventListener,
                            public Data::EnabledFeaturesHelper {
  public:
@@ -49,7 +51,7 @@ class ParkListController : public IController,
   void onWatchedUserAdded(const std::wstring&) override {}
 
   void addHandler(IParkListHandler* handler) { handlers_.add(handler); }
-  void addEntry(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details);
+  void addEntry(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details) override;
   void removeEntry(ParkDetails* record);
   // 0 when the record is not listed.
   std::uint32_t getID(const ParkDetails* record) const;
@@ -57,8 +59,8 @@ class ParkListController : public IController,
   std::wstring getUsername() const;
   // The caller's name as the list shows it: nickname, display name, user name.
   std::wstring callerName(const Net::RemotePartyInfo& party) const;
-  bool isRemotePartyParked(Net::RemotePartyInfo party) const;
-  void findAndSelectParkedCall(Net::RemotePartyInfo party);
+  bool isRemotePartyParked(Net::RemotePartyInfo party) const override;
+  void findAndSelectParkedCall(Net::RemotePartyInfo party) override;
 
   void retrieveCall(std::uint32_t id);
   void hangupCall(std::uint32_t id);

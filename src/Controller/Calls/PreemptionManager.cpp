@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Controller/Calls/CallServices.h"
-#include "Controller/IM/InstantMessageController.h"
+#include "Controller/SessionRouting/IMSessionHandlers.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"

@@ -1,6 +1,5 @@
 #include "Controller/Contacts/BuddyListServices.h"
 
-#include "Controller/Calls/MakeSessionUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
@@ -122,31 +121,6 @@ void BuddyListServices::showTooManyContactsBox(IController* parent, int maximum)
       formatString(Data::text(connected ? L"DIRECTORYDOCK_TOOMANYCONTACTS" : L"DIRECTORYDOCK_TOOMANYCONTACTSOFFLINE"),
                    formatString(std::wstring(L"%d"), maximum));
   messageBox(parent, text, L"DIRECTORYDOCK_TOOMANYCONTACTSTITLE", 0, 0);
-}
-
-// The session starts are the session utilities'.
-int BuddyListServices::makePhoneCall(const std::wstring& address, IController* parent,
-                                     const VRQ::Net::MlppResourcePriority& priority, int destination) {
-  return MakeSessionUtils::makePhoneCall(FullSipAddress(address), std::wstring(), false, 1, std::wstring(), parent,
-                                         priority, 0, destination);
-}
-
-void BuddyListServices::makeInstantMessage(const std::wstring& address) {
-  MakeSessionUtils::makeInstantMessage(FullSipAddress(address));
-}
-
-void BuddyListServices::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) {
-  MakeSessionUtils::makeBroadcastInstantMessage(addresses);
-}
-
-void BuddyListServices::transferFile(const std::wstring& address) { MakeSessionUtils::transferFile(address); }
-
-void BuddyListServices::sendWebPage(const std::wstring& address) { MakeSessionUtils::sendWebPage(address); }
-
-void BuddyListServices::shareWhiteBoard(const std::wstring& address) { MakeSessionUtils::shareWhiteBoard(address); }
-
-void BuddyListServices::transferClipboard(const std::wstring& address) {
-  MakeSessionUtils::transferClipboard(address);
 }
 
 void BuddyListServices::sendEmail(const std::list<std::wstring>& addresses) {

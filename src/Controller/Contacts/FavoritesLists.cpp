@@ -47,6 +47,16 @@ bool FavoritesLists::contactVectorContainsContact(const std::vector<Contact>& co
   return false;
 }
 
+bool FavoritesLists::isFavoriteOrFriend(const Contact& contact) {
+  return Data::Directory::GroupFilter(Data::Directory::GroupFilter::Favorites, L"").matches(contact) ||
+         Data::Directory::GroupFilter(Data::Directory::GroupFilter::Friends, L"").matches(contact);
+}
+
+FavoritesLists::ContactList FavoritesLists::favoritesThenFriends(ContactList favorites, ContactList friends) {
+  favorites.splice(favorites.end(), friends);
+  return favorites;
+}
+
 void FavoritesLists::takeOffFavorites(const ContactList& contacts) {
   if (contacts.empty()) return;
   const std::size_t presenceBefore = pendingPresenceListRemovals_.size();

@@ -29,6 +29,10 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
   static bool listsUnusable();
   // Whether a contact of the vector has the contact's SIP address, case ignored.
   static bool contactVectorContainsContact(const std::vector<Contact>& contacts, const Contact& contact);
+  // What both panes show: the favorites and the friends.
+  static bool isFavoriteOrFriend(const Contact& contact);
+  // The favorites, then the friends, as the directory lists each.
+  static ContactList favoritesThenFriends(ContactList favorites, ContactList friends);
 
   // The second step of a removal: the remembered contacts that the
   // directory now holds as neither friend nor watched are offered for

@@ -2,7 +2,6 @@
 // manager, the network library, the boxes and the preferences window.
 #include "Controller/Devices/PellinetInterface.h"
 
-#include "Controller/MainWindow/QuickStartController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -27,6 +26,9 @@ namespace Controller {
 
 namespace {
 
+// The preferences window's view, as the skin names it.
+constexpr unsigned long kPreferencesWindowId = 5423;
+
 class ClientViews : public PellinetInterface::IViews {
  public:
   void infoBox(const std::wstring& message, const std::wstring& titleKey, int icon, int boxKey) override {
@@ -40,7 +42,7 @@ class ClientViews : public PellinetInterface::IViews {
   }
   void showPreferencesPage(const std::wstring& pageTitle) override {
     auto& views = UI::ViewManager::instance();
-    const unsigned long id = QuickStartController::preferencesWindowID;
+    const unsigned long id = kPreferencesWindowId;
     if (!views.hasView(id)) {
       std::wstring page = pageTitle;
       views.createView(id, &page, true);

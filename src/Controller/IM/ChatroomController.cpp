@@ -1,7 +1,7 @@
 #include "Controller/IM/ChatroomController.h"
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/DbgMsg.h"

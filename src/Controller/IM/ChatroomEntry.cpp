@@ -1,7 +1,7 @@
 #include "Controller/IM/ChatroomEntry.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"

@@ -1,7 +1,7 @@
 #include "Controller/IM/ChatroomFrameController.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"

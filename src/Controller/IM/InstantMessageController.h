@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Controller/IM/IMResultHandler.h"
+#include "Controller/SessionRouting/IMSessionHandlers.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -30,24 +31,6 @@ namespace Controller {
 class ISessionListener;
 
 using FontStyle = unsigned int;  // 1 bold, 2 italic, 4 underline
-
-class IActivatedIMHandler {
- public:
-  virtual ~IActivatedIMHandler() = default;
-  virtual void onIMActivated(const VRQ::Net::RemotePartyInfo& party, bool incoming) = 0;
-};
-
-class INewInstantMessageHandler {
- public:
-  virtual ~INewInstantMessageHandler() = default;
-  virtual bool inActiveIM() = 0;
-  virtual void onIM(VRQ::Net::InstantMessageHandler* newIM, const VRQ::Net::INewMessageListener::IMDetails& details) = 0;
-  // A message another network's plug-in delivered; `unused` is null.
-  virtual void onReceivedExternalIM(VRQ::Net::InstantMessageHandler* unused,
-                                    const VRQ::Data::Directory::Contact& sender, std::wstring text) = 0;
-  virtual void onBroadcastIM(VRQ::Net::InstantMessageHandler* newIM,
-                             const VRQ::Net::INewMessageListener::IMDetails& details) = 0;
-};
 
 class InstantMessageController : public IController,
                                  public IActivatedIMHandler,

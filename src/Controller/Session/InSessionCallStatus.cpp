@@ -236,13 +236,13 @@ bool InSessionController::inParkedCall() {
 }
 
 bool InSessionController::isRemotePartyInParkListWindow() {
-  ParkListController* parkList = services().sessions().getParkListController();
+  IParkList* parkList = services().sessions().getParkListController();
   return parkList != nullptr && parkList->isRemotePartyParked(remotePartyInfo_);
 }
 
 void InSessionController::findAndSelectParkedCall() {
   VRQ_TRACE_FUNCTION();
-  ParkListController* parkList = services().sessions().getParkListController();
+  IParkList* parkList = services().sessions().getParkListController();
   if (parkList != nullptr) parkList->findAndSelectParkedCall(remotePartyInfo_);
 }
 

@@ -94,6 +94,16 @@ class IPickupOfferHolder {
   virtual bool holdsPickupOffer() const = 0;
 };
 
+// The call controller's face for a taken-over call: the call goes back to the
+// holder whose pickup request named it.
+class IPickupTaker : public IPickupOfferHolder {
+ public:
+  // The owner its pickup request gave the network library.
+  virtual const void* pickupRequester() const = 0;
+  virtual const Data::CallPickupEntry& pickupOffer() const = 0;
+  virtual void pickingUpCall(Net::CallHandler* handler, int callLogId) = 0;
+};
+
 // One open session (one remote party). The slot order is fixed.
 class ISessionListener {
  public:

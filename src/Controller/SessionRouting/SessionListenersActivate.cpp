@@ -1,7 +1,7 @@
 // The IM sessions and collaborations the user starts: an open session of
 // the party takes them, else a new session window.
 
-#include "Controller/IM/InstantMessageController.h"
+#include "Controller/SessionRouting/IMSessionHandlers.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/SessionRouting/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"

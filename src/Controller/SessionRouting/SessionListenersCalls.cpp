@@ -5,7 +5,6 @@
 
 #include <kernel/thread.h>
 
-#include "Controller/Calls/CallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -163,13 +162,13 @@ ISessionListener* SessionListenersManager::onNewPickupCall(const Data::CallPicku
 void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* requester) {
   for (ISessionListener* session : listeners_) {
     auto* controller =
-        dynamic_cast<CallController*>(session != nullptr ? session->getNewCallListener() : nullptr);
-    if (controller == nullptr || static_cast<void*>(controller) != requester) continue;
+        dynamic_cast<IPickupTaker*>(session != nullptr ? session->getNewCallListener() : nullptr);
+    if (controller == nullptr || controller->pickupRequester() != requester) continue;
     // A second takeover of an offer already taken over is not this session's.
-    if (!controller->getCallInfo().pickupCall) break;
+    if (!controller->holdsPickupOffer()) break;
     // Docked, the offer did not count among the session windows; the call does.
     if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1) views().onCallPickedup();
-    const Data::CallPickupEntry& offer = controller->getCallInfo().pickupEntry;
+    const Data::CallPickupEntry& offer = controller->pickupOffer();
     Data::CallLogger::CallParty party;
     party.address = offer.remoteAddress;
     party.callableUrl = offer.remoteAddress;

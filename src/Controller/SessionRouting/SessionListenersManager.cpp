@@ -1,7 +1,6 @@
 // The registry of open sessions and the queries over it.
 
 #include "Controller/SessionRouting/SessionListenersManager.h"
-#include "Controller/Calls/ViewlessCallController.h"
 
 #include <algorithm>
 
@@ -47,7 +46,6 @@ SessionListenersManager& SessionListenersManager::instance() {
     // Asked for before the network library exists (an early query), it is
     // attached when start-up attaches it.
     m->attachNetwork();
-    m->setViewlessCallMaker(&ViewlessCallController::make);
     return m;
   }();
   return *manager;

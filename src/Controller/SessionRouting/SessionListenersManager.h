@@ -23,7 +23,15 @@ class INetwork;
 }
 namespace Controller {
 
-class ParkListController;
+// The park list window's controller, known here by this face only: parked
+// calls are listed there, and a session asks it after its party.
+class IParkList {
+ public:
+  virtual ~IParkList() = default;
+  virtual void addEntry(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details) = 0;
+  virtual bool isRemotePartyParked(Net::RemotePartyInfo party) const = 0;
+  virtual void findAndSelectParkedCall(Net::RemotePartyInfo party) = 0;
+};
 
 // What takes a message no session takes: the window-less IM controller,
 // known here by this face only (it lives in the IM library, above).
@@ -129,8 +137,8 @@ class SessionListenersManager : public Net::INewCallListener,
   bool isViewlessModeForCall() const { return viewlessModeForCall_; }
   void setViewlessModeForSharing(bool on) { viewlessModeForSharing_ = on; }
   bool isViewlessModeForSharing() const { return viewlessModeForSharing_; }
-  void setParkListController(ParkListController* controller) { parkListController_ = controller; }
-  ParkListController* getParkListController() const { return parkListController_; }
+  void setParkListController(IParkList* controller) { parkListController_ = controller; }
+  IParkList* getParkListController() const { return parkListController_; }
   void stopIMSessions();
   // Opens the park-list window when there is none; false when it cannot.
   bool addParkList(Net::CallHandler* call, const CallDetails& details);
@@ -236,7 +244,7 @@ class SessionListenersManager : public Net::INewCallListener,
   int outgoingDL3CallCount_ = 0;
   bool viewlessModeForSharing_ = false;
   bool emergencyMode_ = false;
-  ParkListController* parkListController_ = nullptr;
+  IParkList* parkListController_ = nullptr;
   bool matchedBySipAddress_ = false;
   bool attached_ = false;
   ISessionViews* views_ = nullptr;

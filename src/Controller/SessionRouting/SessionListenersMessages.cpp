@@ -2,7 +2,7 @@
 // the conversation, a new session window, or the window-less IM controller;
 // what none of them may take is refused with its reason and given back.
 
-#include "Controller/IM/InstantMessageController.h"
+#include "Controller/SessionRouting/IMSessionHandlers.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/SessionRouting/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"

@@ -3,9 +3,8 @@
 
 #include <ctime>
 
-#include "Controller/Calls/CallEventProxy.h"
+#include "Controller/SessionRouting/CallEventProxy.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
-#include "Controller/Calls/ParkListController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"

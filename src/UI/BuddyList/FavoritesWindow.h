@@ -5,7 +5,7 @@
 // presence; removing takes contacts off the favorites.
 
 #include "Controller/Contacts/FavoritesController.h"
-#include "Controller/Contacts/FavoritesPresenceController.h"
+#include "Controller/Presence/FavoritesPresenceController.h"
 #include "UI/BuddyList/FavoritesPane.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "UI/BuddyList/NetworkPresenceWindow.h"

@@ -1,7 +1,7 @@
 #include "UI/BuddyList/FriendsOnlineViews.h"
 
 #include "Controller/Contacts/FavoritesController.h"
-#include "Controller/Contacts/FavoritesPresenceController.h"
+#include "Controller/Presence/FavoritesPresenceController.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
 #include "Controller/Presence/NetworkPresenceController.h"
 #include "UI/BuddyList/FavoritesWindow.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"

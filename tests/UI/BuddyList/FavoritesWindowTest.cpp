@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Controller/Contacts/FavoritesController.h"
-#include "Controller/Contacts/FavoritesPresenceController.h"
+#include "Controller/Presence/FavoritesPresenceController.h"
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FavoritesWindow.h"
 #include "Controls/FOListItem.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Controller/IM/ChatServices.h"
-#include "Controller/IM/ChatroomSessionData.h"
+#include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "MessagingClient.h"
 #include "Misc/StringUtils.h"
 #include "UI/IM/ChatroomWindow.h"

@@ -1,4 +1,4 @@
-#include "Controller/Calls/CallEventProxy.h"
+#include "Controller/SessionRouting/CallEventProxy.h"
 
 #include <atomic>
 #include <mutex>
