@@ -102,13 +102,28 @@ void CallRoad::changeParty(const std::string& address, const nlohmann::json& mem
   std::ofstream(scenario_) << scenario.dump(2);
 }
 
-bool CallRoad::waitForCallLogRows(size_t count) const {
+namespace {
+
+// Until `done` holds of the call log's rows, read again every tenth of a
+// second, within the guard.
+template <class Done>
+bool waitForRows(const std::string& home, Done done) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kWindowGuard));
-  while (callLogRows(home_).size() < count) {
+  while (!done(callLogRows(home))) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return true;
+}
+
+}  // namespace
+
+bool CallRoad::waitForCallLogRows(size_t count) const {
+  return waitForRows(home_, [count](const std::vector<std::string>& rows) { return rows.size() >= count; });
+}
+
+bool CallRoad::waitForCallLogRows(const std::vector<std::string>& expected) const {
+  return waitForRows(home_, [&expected](const std::vector<std::string>& rows) { return rows == expected; });
 }
 
 void CallRoad::expectSilenceBothWaysWhileHeld(const std::string& party) {

@@ -132,6 +132,8 @@ class CallRoad : public Road {
   // Waits until the profile's call log holds that many calls (a call is
   // logged when it ends); false after the guard.
   bool waitForCallLogRows(size_t count) const;
+  // Until the call log reads `rows` (callLogRows' form), within the guard.
+  bool waitForCallLogRows(const std::vector<std::string>& rows) const;
 
   // Held, neither side hears the other: a second of the party's recording
   // from the hold on is silent, and what the client played meanwhile holds

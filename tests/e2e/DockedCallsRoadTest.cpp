@@ -518,11 +518,13 @@ TEST_P(DockedCallsUnderTheWarningRoad, ACallRingingUnderTheSignInWarningIsAnswer
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow);
-  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+  // Ben hangs up by himself; the exit comes once his call has ended, so
+  // that its question speaks of no call.
+  ASSERT_TRUE(waitForCallLogRows(std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed"}))
+      << client_->output();
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
-  EXPECT_EQ(std::vector<std::string>{"incoming handled sip:ben.okafor@demo.quenby.test timed"}, callLogRows(home_));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DockedCallsRoad, ::testing::Values(Desktop::Bare),
