@@ -69,7 +69,9 @@ TEST_P(PrecedenceRoad, TheRoutineCallGivesWayToAPrecedenceCall) {
 
   // The tone played, Ben's call has gone, and David's rings in its place.
   ASSERT_NE(0u, desk_.waitForWindow(kFlashCallerTitle, kWindowGuard)) << client_->output();
-  EXPECT_EQ(0u, desk_.findWindow(kRoutineCallerTitle)) << "the preempted call's window stayed";
+  // Its window goes as the call does, which may come just after the new
+  // call's window on a busy machine.
+  EXPECT_TRUE(desk_.waitUntilGone(kRoutineCallerTitle, kWindowGuard)) << "the preempted call's window stayed";
   expectShowsBlanking(kFlashCallerTitle, "session-precedence-ringing.png", {kSessionTimer, kSessionMeters});
 
   declineInTheSessionWindow(kFlashCallerTitle, kSessionDeclineX, kSessionDeclineY);
