@@ -563,6 +563,9 @@ TEST_F(ActionWindowTest, HaltAgainstAnUrgentSendReturnsEveryTime) {
             halted.set_value();
           }));
           ASSERT_EQ(halted.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+          // The window's thread is still in the message that ran the functor:
+          // the window goes once it has returned.
+          settle();
           this->window.reset();
         }
       },
@@ -620,7 +623,9 @@ TEST_F(ActionWindowTest, InitWithEveryChannelOpenAndLinesHandedToItsOwnQueue) {
   VRQ::DbgMsg::setDefaultLogDest(&logger);
   VRQTest::returnsOrEndTheRun([this] { init(); }, "ActionWindow::init");
   window->push_back(noteWhere("after init"));
-  settle();
+  // The trace lines of this thread keep pushing functors ahead of it, each
+  // run in a message of its own: it is waited for, not settled.
+  EXPECT_TRUE(journal.waitForSize(1)) << "the functor pushed after init never ran";
   VRQ::DbgMsg::closeAllChannels();
   VRQ::DbgMsg::setDefaultLogDest(nullptr);
   ui.call([this] { window->halt(); });

@@ -227,6 +227,29 @@ std::vector<std::string> withBuildOutOfReach(const std::string& command) {
   return {};
 }
 
+// The sanitizers' options of this run for a program that will not see the
+// source tree: their suppression files copied into `folder`, the options
+// naming the copies, as `NAME='value'` words for env.
+std::string sanitizerOptionsWithin(const std::string& folder) {
+  std::string words;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+    const char* set = std::getenv(name);
+    if (set == nullptr) continue;
+    std::string value = set;
+    const std::string key = "suppressions=";
+    const std::size_t at = value.find(key);
+    if (at != std::string::npos) {
+      const std::size_t start = at + key.size(), end = value.find(':', start);
+      const std::string file = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      const std::string copy = folder + "/" + name + ".supp";
+      VRQTest::writeFile(copy, VRQTest::readFile(file));
+      value.replace(start, file.size(), copy);
+    }
+    words += std::string(name) + "='" + value + "' ";
+  }
+  return words;
+}
+
 // bin/setup copied alone to a folder outside the source and build trees
 // installs with both out of reach, as on another machine: it carries what
 // it loads. The store names no installer folder beside the copy.
@@ -239,7 +262,8 @@ TEST_F(ShippedSetup, ACopyOfSetupAloneInstallsWithTheBuildOutOfReach) {
   ::chmod((alone + "/downloads/setup").c_str(), 0755);
   const std::string folder = alone + "/apps/Corvane Orvelle";
   const std::vector<std::string> run = withBuildOutOfReach(
-      "cd /; exec env QUENBY_HOME=\"" + alone + "/home\" TMPDIR=\"" + alone + "/tmp\" QUENBY_DISPLAY=headless "
+      "cd /; exec env " + sanitizerOptionsWithin(alone + "/downloads") + "QUENBY_HOME=\"" + alone +
+      "/home\" TMPDIR=\"" + alone + "/tmp\" QUENBY_DISPLAY=headless "
       "timeout -s KILL 120 \"" + alone + "/downloads/setup\" /s '/vINSTALLDIR=\"" + folder + "\"' 2>&1");
   if (run.empty()) GTEST_SKIP() << "no mount namespace here (unshare -m and unshare -Urm both refused)";
   int exitCode = -1;
