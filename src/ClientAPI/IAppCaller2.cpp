@@ -1,4 +1,5 @@
 #include "ClientAPI/IAppCaller2.h"
+#include "Misc/Runtime.h"
 
 #include "ClientAPI/AppCaller2Impl.h"
 #include "Misc/DbgMsg.h"
@@ -13,8 +14,7 @@ namespace ClientAPI {
 using namespace VRQClientAPI;
 
 IAppCaller2& IAppCaller2::instance() {
-  static IAppCaller2 facade;
-  return facade;
+  return VRQ::Misc::Runtime::current().object<IAppCaller2>([] { return new IAppCaller2; });
 }
 
 IAppCaller2::IAppCaller2() : impl_(nullptr) {

@@ -1,4 +1,5 @@
 #include "Setup/PageManager.h"
+#include "Misc/Runtime.h"
 
 #include <afxwin.h>
 #include <kernel/shellapi.h>
@@ -45,20 +46,18 @@ const wchar_t* flag(bool on) { return on ? L"1" : L"0"; }
 const wchar_t* const PageManager::kIsScriptProductCode = L"{790EC520-CCCC-4810-A0FE-061633204CE4}";
 
 namespace {
-PageManager* theManager = nullptr;
+// The run's manager, once made.
+std::unique_ptr<PageManager>& theManager() { return Misc::Runtime::current().place<PageManager>(); }
 }  // namespace
 
 PageManager& PageManager::instance() {
-  if (theManager == nullptr) theManager = new PageManager;
-  return *theManager;
+  if (!theManager()) theManager().reset(new PageManager);
+  return *theManager();
 }
 
-bool PageManager::hasInstance() { return theManager != nullptr; }
+bool PageManager::hasInstance() { return theManager() != nullptr; }
 
-void PageManager::destroyInstance() {
-  delete theManager;
-  theManager = nullptr;
-}
+void PageManager::destroyInstance() { theManager().reset(); }
 
 PageManager::PageManager()
     : cancel_(false),

@@ -36,6 +36,7 @@ class PageManager final : public Skin::ISkinManagerEventListener {
   // The wizard's windows go with it (the program's end calls it).
   static void destroyInstance();
   static bool hasInstance();
+  ~PageManager();
 
   // ---- the wizard ----
   // The registered page, or none (the failed lookup is traced).
@@ -105,7 +106,6 @@ class PageManager final : public Skin::ISkinManagerEventListener {
 
  private:
   PageManager();
-  ~PageManager();
   // The frame and its pages, once.
   void createPages();
   void populateDialogRegistry();

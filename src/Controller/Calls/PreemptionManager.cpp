@@ -14,13 +14,15 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/INetwork.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Controller {
 
 namespace {
 
-std::unique_ptr<PreemptionManager> theInstance;
+// The run's manager, made by initInstance.
+std::unique_ptr<PreemptionManager>& theInstance() { return Misc::Runtime::current().place<PreemptionManager>(); }
 
 using Priority = Net::MlppResourcePriority;
 using PriorityData = Net::ServicePackage::MLPPPriorityData;
@@ -95,17 +97,17 @@ void PreemptionHandler::onPreempted() {
 void PreemptionManager::initInstance() { initInstance(SessionListenersManager::instance(), nullptr); }
 
 void PreemptionManager::initInstance(SessionListenersManager& sessions, Net::INetwork* network) {
-  theInstance.reset();
+  theInstance().reset();
   Net::INetwork* net = network != nullptr ? network : Net::INetwork::instance();
-  theInstance = std::make_unique<PreemptionManager>(sessions, *net);
+  theInstance() = std::make_unique<PreemptionManager>(sessions, *net);
   sessions.setPreemptionStarter(&PreemptionManager::startPreemptionOfInstance);
 }
 
-void PreemptionManager::exitInstance() { theInstance.reset(); }
+void PreemptionManager::exitInstance() { theInstance().reset(); }
 
 PreemptionManager* PreemptionManager::instance() {
-  VRQ_ASSERT_MSG(theInstance.get(), "PreemptionManager instance not initialized!");
-  return theInstance.get();
+  VRQ_ASSERT_MSG(theInstance().get(), "PreemptionManager instance not initialized!");
+  return theInstance().get();
 }
 
 int PreemptionManager::startPreemptionOfInstance(Net::CallHandler* call, const CallDetails& details, int callLogId) {

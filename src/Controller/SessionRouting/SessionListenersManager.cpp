@@ -1,6 +1,7 @@
 // The registry of open sessions and the queries over it.
 
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 
@@ -41,14 +42,13 @@ std::wstring firstContactName(const std::wstring& text, bool phoneUser) {
 }  // namespace
 
 SessionListenersManager& SessionListenersManager::instance() {
-  static SessionListenersManager* manager = [] {
+  return Misc::Runtime::current().object<SessionListenersManager>([] {
     auto* m = new SessionListenersManager;
     // Asked for before the network library exists (an early query), it is
     // attached when start-up attaches it.
     m->attachNetwork();
     return m;
-  }();
-  return *manager;
+  });
 }
 
 SessionListenersManager::SessionListenersManager() = default;
@@ -57,6 +57,14 @@ SessionListenersManager::~SessionListenersManager() {
   // The sessions are not told: they are gone or going with the process.
   listeners_.clear();
   setViewlessModeForIM(false);
+  // A network that outlives the run (a test's) must not call into it; one
+  // handed in is its owner's to tidy.
+  Net::INetwork* net = network_ == nullptr ? Net::INetwork::instance() : nullptr;
+  if (attached_ && net != nullptr) {
+    net->setNewCallListener(nullptr);
+    net->setIMListeners(nullptr);
+    net->setMediaMonitoringListener(nullptr);
+  }
 }
 
 Net::INetwork* SessionListenersManager::network() const {
