@@ -26,8 +26,8 @@ ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::o
 ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
 END_MESSAGE_MAP()
 
-FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller) {
+FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_FILEEXCHANGE");
 }

@@ -109,7 +109,8 @@ class PhoneViewTest : public ::testing::Test {
   }
   void open() {
     controller_ = std::make_unique<PhoneController>();
-    view_ = std::make_unique<PhoneView>(controller_.get(), nullptr);
+    view_ = std::make_unique<PhoneView>(
+        controller_.get(), VRQ::UI::MakeSessionViewServices::ofRun(nullptr), nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), PhoneView::kViewId);
     VRQTest::pumpUntilIdle();
   }

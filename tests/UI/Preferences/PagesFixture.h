@@ -91,7 +91,8 @@ class PagesTest : public ::testing::Test {
       return controller_;
     };
     kind.makeView = [this](const VRQ::UI::ViewCreation& creation) -> VRQ::UI::IManagedView* {
-      return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller), &views_);
+      return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller),
+                                   VRQ::UI::PreferencesServices::ofRun(), &views_);
     };
     views_.registerViewKind(PreferencesWindow::VIEW_ID, kind);
   }

@@ -68,7 +68,7 @@ struct Host : VRQ::UI::IViewManagerHost {
 class TestPage : public PreferencesPage {
  public:
   TestPage(PreferencesController* controller, const wchar_t* key, Journal& journal)
-      : PreferencesPage(controller), journal_(journal) {
+      : PreferencesPage(controller, VRQ::UI::PreferencesServices::ofRun()), journal_(journal) {
     name_ = VRQ::Data::text(key);
   }
   void showPage(bool show) override {
@@ -166,7 +166,7 @@ class PreferencesWindowTest : public ::testing::Test {
         slots.push_back({pages_.back().get(), key, id++});
       }
       if (beforeCreate) beforeCreate(slots);
-      return new PreferencesWindow(controller, &views_, slots);
+      return new PreferencesWindow(controller, VRQ::UI::PreferencesServices::ofRun(), &views_, slots);
     };
     views_.registerViewKind(PreferencesWindow::VIEW_ID, kind);
   }
@@ -612,7 +612,7 @@ TEST_F(PreferencesWindowTest, TheBasesOperationsChangeNothing) {
     using PreferencesPage::PreferencesPage;
     void commitChanges() override {}
     void updateDirty() override {}
-  } plain(nullptr);
+  } plain(nullptr, VRQ::UI::PreferencesServices::ofRun());
   PreferencesPage::ConflictSet conflicts{L"NonStandardTelvoxMode"};
   plain.cancelChanges();
   plain.collectConflictingPreferences(conflicts);
