@@ -17,11 +17,11 @@ END_MESSAGE_MAP()
 AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
     : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_ATTENDED_USERS");
-  Data::WatchedUsersManager::instance().addWatchedUserListener(this);
+  services_.watchedUsers.addWatchedUserListener(this);
 }
 
 AttendedUsersPrefsPage::~AttendedUsersPrefsPage() {
-  Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
+  services_.watchedUsers.removeWatchedUserListener(this);
 }
 
 int AttendedUsersPrefsPage::OnCreate(LPCREATESTRUCT cs) {

@@ -63,7 +63,7 @@ void FileExchangePrefsPage::onBrowse() {
   std::wstring start = windowText(folderEdit_);
   if (!dirExists(start)) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Incorrect path. Setting to default ...");
-    start = Data::ProfilesManager::instance().getIncomingPath();
+    start = services_.profiles.getIncomingPath();
   }
   std::wstring chosen;
   if (!browseFolder(GetSafeHwnd(), Data::text(L"PREFERENCES_FILEEXCHANGERECEIVEFOLDER"), start, chosen)) return;
