@@ -33,25 +33,23 @@ bool voiceFlag(const Package& pack) { return pack.haveSoftphone(); }
 // Video is offered when the service names the codecs it carries.
 bool videoFlag(const Package& pack) { return !pack.getValue(L"VideoCodecs").empty(); }
 
-int telvoxModeType() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
-
 // The values for which the general parking place is off.
 bool generalParkingOff(int mode) { return mode == 1 || mode == 4; }
 
 }  // namespace
 
-CallDockController::CallDockController() {
+CallDockController::CallDockController(const ClientData& data) : data_(data) {
   VRQ_TRACE_FUNCTION();
   addEnabledFeaturesListener(this);
-  Data::CallPickupManager::instance().addAdHocListener(this);
-  Data::CallPickupManager::instance().addActiveGroupListener(this);
+  data_.callPickup.addAdHocListener(this);
+  data_.callPickup.addActiveGroupListener(this);
 }
 
 CallDockController::~CallDockController() {
   VRQ_TRACE_FUNCTION();
   removeEnabledFeaturesListener(this);
-  Data::CallPickupManager::instance().removeAdhocListener(this);
-  Data::CallPickupManager::instance().removeActiveGroupListener(this);
+  data_.callPickup.removeAdhocListener(this);
+  data_.callPickup.removeActiveGroupListener(this);
 }
 
 void CallDockController::viewAttached() { VRQ_TRACE_FUNCTION(); }
@@ -116,10 +114,10 @@ bool CallDockController::targetedCallPickupAllowed() {
 bool CallDockController::retrieveWithIdAllowed() {
   const auto pack = currentServicePackage();
   return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(pack->parkService()) &&
-         telvoxModeType() != 2 && voiceFlag(*pack);
+         data_.modes.getTelvoxMode() != 2 && voiceFlag(*pack);
 }
 bool CallDockController::videoAllowed() {
-  const int mode = telvoxModeType();
+  const int mode = data_.modes.getTelvoxMode();
   const auto pack = currentServicePackage();
   return mode != 2 && mode != 3 && pack && videoFlag(*pack) && voiceFlag(*pack);
 }
@@ -195,7 +193,7 @@ void CallDockController::chatSession() {
 
 void CallDockController::sendSMS() {
   if (!smsAllowed()) return;
-  if (Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+  if (data_.prefs.getSmsPrefs().getSenderDns().empty()) {
     services().messageBox(nullptr, L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
     return;
   }
@@ -219,7 +217,7 @@ void CallDockController::displayParkedCallDialog() {
 void CallDockController::retrieveParkedCallWithId(const std::wstring& id) {
   VRQ_TRACE_FUNCTION_ARGS(L"id=" << id);
   if (!retrieveWithIdAllowed()) return;
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = data_.prefs;
   Net::NewCallParams params;
   // High-bandwidth codecs on a fast connection only.
   params.quality = prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;

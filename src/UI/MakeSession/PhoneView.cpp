@@ -477,14 +477,18 @@ void registerPhoneView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.reuse = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new PhoneController(); };
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new PhoneController(Controller::ClientData::current());
+  };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), creation.mainWindow);
   };
   views.registerViewKind(PhoneView::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = PhoneView::kViewId;
-  container.makeController = []() -> Controller::IController* { return new PhoneController(); };
+  container.makeController = []() -> Controller::IController* {
+    return new PhoneController(Controller::ClientData::current());
+  };
   container.makeView = [](Controller::IController* controller) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(controller), nullptr);
   };
