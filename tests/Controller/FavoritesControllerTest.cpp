@@ -76,9 +76,9 @@ class FavoritesControllerTest : public testing::TestWithParam<bool> {
     stranger.buddy = false;
     directory().addContact(stranger);
     if (GetParam()) {
-      presence_.reset(new FavoritesPresenceController());
+      presence_.reset(new FavoritesPresenceController(VRQ::Controller::ClientData::current()));
     } else {
-      plain_.reset(new FavoritesController());
+      plain_.reset(new FavoritesController(VRQ::Controller::ClientData::current()));
     }
   }
   void TearDown() override {
