@@ -1,8 +1,7 @@
 #include "Controller/Calls/CallDockController.h"
 
-#include "Controller/Calls/CurrentServicePackage.h"
-#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
@@ -96,29 +95,29 @@ bool CallDockController::softPhoneAllowed() { return (getEnabledFeatures() & Pac
 // Until the service package has arrived nothing that it grants is allowed.
 // The pickup kinds are the package's values as provisioning stores them.
 bool CallDockController::callPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->hasFeature(Package::CallPickup);
 }
 bool CallDockController::groupCallPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->groupCallPickupAllowed();
 }
 bool CallDockController::directedCallPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->directedCallPickupAllowed();
 }
 bool CallDockController::targetedCallPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->targetedCallPickupAllowed();
 }
 bool CallDockController::retrieveWithIdAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(pack->parkService()) &&
          data_.modes.getTelvoxMode() != 2 && voiceFlag(*pack);
 }
 bool CallDockController::videoAllowed() {
   const int mode = data_.modes.getTelvoxMode();
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return mode != 2 && mode != 3 && pack && videoFlag(*pack) && voiceFlag(*pack);
 }
 
@@ -183,7 +182,7 @@ void CallDockController::broadcastIM() {
 
 void CallDockController::chatSession() {
   if (!chatSessionAllowed()) return;
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   if (pack && pack->isPrivacyEnabled()) {
     services().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return;

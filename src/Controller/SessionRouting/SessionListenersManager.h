@@ -199,6 +199,8 @@ class SessionListenersManager : public Net::INewCallListener,
   HandlerList<IEmergencyCallHandler> emergencyCallHandlers_;
 
   // ---- Parts that come with their own components ----
+  // The data library's parts the routing reads, for what is made over it.
+  const ClientData& data() const { return data_; }
   // The network library's facade; null: the one the library's start made.
   void setNetwork(Net::INetwork* network) { network_ = network; }
   // The windows; null: the application's view manager.
