@@ -120,7 +120,7 @@ class ImportContactsControllerTest : public testing::Test {
 
   ImportContactsController& make(const std::string& folder = kPlugins) {
     controller_ =
-        std::make_unique<ImportContactsController>(VRQ::Controller::ClientData::current(), VRQ::fromUtf8(folder));
+        std::make_unique<ImportContactsController>(VRQ::Controller::ClientData::ofRun(), VRQ::fromUtf8(folder));
     controller_->setView(&window_);
     return *controller_;
   }

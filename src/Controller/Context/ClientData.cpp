@@ -16,7 +16,7 @@
 namespace VRQ {
 namespace Controller {
 
-ClientData ClientData::current() {
+ClientData ClientData::ofRun() {
   return ClientData{
       Data::Directory::instance(),         Data::SessionLog::instance(),          Data::PreferencesManager::instance(),
       Data::KeswinIni::instance(),         Data::ProvisioningManager::instance(), Data::ConnectionManager::instance(),

@@ -23,7 +23,7 @@ namespace Controller {
 
 struct ClientData {
   // The run's own parts: what the program's makers hand down.
-  static ClientData current();
+  static ClientData ofRun();
 
   Data::Directory& directory;
   Data::SessionLog& sessionLog;

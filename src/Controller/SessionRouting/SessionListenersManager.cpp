@@ -51,7 +51,7 @@ SessionListenersManager& SessionListenersManager::instance() {
   return *manager;
 }
 
-SessionListenersManager::SessionListenersManager() : SessionListenersManager(ClientData::current()) {}
+SessionListenersManager::SessionListenersManager() : SessionListenersManager(ClientData::ofRun()) {}
 
 SessionListenersManager::SessionListenersManager(const ClientData& data) : data_(data) {}
 

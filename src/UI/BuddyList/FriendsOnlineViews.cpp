@@ -22,7 +22,7 @@ void registerPane(ViewManager& views, unsigned long viewId) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new ControllerType(Controller::ClientData::current());
+    return new ControllerType(Controller::ClientData::ofRun());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new Window(dynamic_cast<ControllerType*>(creation.controller), creation.mainWindow);

@@ -293,7 +293,7 @@ void AddEditContactWindow::onPreferredChanged() {
 void registerAddEditContactView(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new AddEditContactController(Controller::ClientData::current(),
+    return new AddEditContactController(Controller::ClientData::ofRun(),
                                         static_cast<const AddEditContactController::Contact*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {

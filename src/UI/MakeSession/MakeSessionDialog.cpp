@@ -525,7 +525,7 @@ std::wstring MakeSessionDialog::textOf(CWnd& window) {
 void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::MakeSessionController(Controller::ClientData::current(),
+    return new Controller::MakeSessionController(Controller::ClientData::ofRun(),
                                                  static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {

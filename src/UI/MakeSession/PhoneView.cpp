@@ -478,7 +478,7 @@ void registerPhoneView(ViewManager& views) {
   kind.needsMainWindow = true;
   kind.reuse = true;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new PhoneController(Controller::ClientData::current());
+    return new PhoneController(Controller::ClientData::ofRun());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), creation.mainWindow);
@@ -487,7 +487,7 @@ void registerPhoneView(ViewManager& views) {
   ContainerViewKind container;
   container.staticViewId = PhoneView::kViewId;
   container.makeController = []() -> Controller::IController* {
-    return new PhoneController(Controller::ClientData::current());
+    return new PhoneController(Controller::ClientData::ofRun());
   };
   container.makeView = [](Controller::IController* controller) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(controller), nullptr);

@@ -177,7 +177,7 @@ void registerParkListViews(ViewManager& views) {
 
   ViewKind parking;
   parking.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::ParkingCallController(Controller::ClientData::current(),
+    return new Controller::ParkingCallController(Controller::ClientData::ofRun(),
                                                  static_cast<std::wstring*>(creation.controllerData));
   };
   parking.makeView = [](const ViewCreation& creation) -> IManagedView* {
