@@ -153,7 +153,7 @@ class CallDockControllerTest : public testing::Test {
   }
 
   DockServices services;
-  CallDockController controller;
+  CallDockController controller{VRQ::Controller::ClientData::ofRun()};
   VRQTest::ClientState client_;
 };
 

@@ -89,7 +89,7 @@ class PhoneControllerTest : public SessionStartRig {
     return names;
   }
 
-  PhoneController controller;
+  PhoneController controller{VRQ::Controller::ClientData::ofRun()};
   ListeningView view{controller};
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
@@ -79,7 +80,7 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
     virtual ~ICallDockView() = default;
   };
 
-  CallDockController();
+  explicit CallDockController(const ClientData& data);
   ~CallDockController() override;
   CallDockController(const CallDockController&) = delete;
   CallDockController& operator=(const CallDockController&) = delete;
@@ -195,6 +196,7 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   void onAdHocPickupTimeout();
   void closeIfOffer(ISessionListener* session, const char* notDockedText);
 
+  ClientData data_;
   PickupSessions pickupSessions_;
   VRQ::Timer* searchTimer_ = nullptr;
   VRQ::Timer* adHocRequestTimer_ = nullptr;

@@ -46,7 +46,7 @@ class MakeSessionController : public IController,
   static constexpr unsigned long kChatroomWindowId = 6230;
 
   // `params` may be null (no dialog, or a modeless one); not owned.
-  explicit MakeSessionController(MakeSessionParams* params);
+  MakeSessionController(const ClientData& data, MakeSessionParams* params);
   ~MakeSessionController() override;
   MakeSessionController(const MakeSessionController&) = delete;
   MakeSessionController& operator=(const MakeSessionController&) = delete;
@@ -98,6 +98,7 @@ class MakeSessionController : public IController,
   int checkTarget(const std::wstring& given, std::wstring& address);
   void report(int result);
 
+  ClientData data_;
   int viewId_ = -1;
   DirectoryController directoryController_;
   MakeSessionParams* params_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -57,7 +58,7 @@ class PhoneController : public IController,
   using MissedCalls = std::list<Entry>;
   using QuickDial = VRQ::Data::UserPrefs::QuickDialContacts;
 
-  PhoneController();
+  explicit PhoneController(const ClientData& data);
   ~PhoneController() override;
   PhoneController(const PhoneController&) = delete;
   PhoneController& operator=(const PhoneController&) = delete;
@@ -114,6 +115,7 @@ class PhoneController : public IController,
   // Rebuilds when the entry's being missed and being listed disagree.
   void recheck(const Entry& entry);
 
+  ClientData data_;
   MissedCalls missedCalls_;
 };
 

@@ -254,7 +254,7 @@ namespace {
 // The dock's controller, with the pickup sessions as the docked calls'
 // session controllers.
 Controller::CallDockController* makeDockController() {
-  auto* controller = new Controller::CallDockController();
+  auto* controller = new Controller::CallDockController(Controller::ClientData::ofRun());
   Controller::CallDockController::PickupSessions sessions;
   sessions.create = [](const Data::CallPickupEntry& entry) {
     return Controller::SessionListenersManager::instance().onNewPickupCall(entry);

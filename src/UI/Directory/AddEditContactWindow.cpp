@@ -293,7 +293,8 @@ void AddEditContactWindow::onPreferredChanged() {
 void registerAddEditContactView(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new AddEditContactController(static_cast<const AddEditContactController::Contact*>(creation.controllerData));
+    return new AddEditContactController(Controller::ClientData::ofRun(),
+                                        static_cast<const AddEditContactController::Contact*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new AddEditContactWindow(static_cast<AddEditContactController*>(creation.controller));

@@ -349,7 +349,7 @@ void ImportContactsWindow::OnClose() {
 void registerImportContactsViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new ImportContactsController();
+    return new ImportContactsController(Controller::ClientData::ofRun());
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new ImportContactsWindow(static_cast<ImportContactsController*>(creation.controller), views);

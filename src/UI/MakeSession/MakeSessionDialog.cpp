@@ -526,7 +526,8 @@ std::wstring MakeSessionDialog::textOf(CWnd& window) {
 void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::MakeSessionController(static_cast<Controller::MakeSessionParams*>(creation.controllerData));
+    return new Controller::MakeSessionController(Controller::ClientData::ofRun(),
+                                                 static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new MakeSessionDialog(creation.viewId, static_cast<Controller::MakeSessionController*>(creation.controller),

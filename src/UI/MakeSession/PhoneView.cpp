@@ -479,7 +479,9 @@ void registerPhoneView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.reuse = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new PhoneController(); };
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new PhoneController(Controller::ClientData::ofRun());
+  };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), MakeSessionViewServices::ofRun(&views),
                          creation.mainWindow);
@@ -487,7 +489,9 @@ void registerPhoneView(ViewManager& views) {
   views.registerViewKind(PhoneView::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = PhoneView::kViewId;
-  container.makeController = []() -> Controller::IController* { return new PhoneController(); };
+  container.makeController = []() -> Controller::IController* {
+    return new PhoneController(Controller::ClientData::ofRun());
+  };
   container.makeView = [&views](Controller::IController* controller) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(controller), MakeSessionViewServices::ofRun(&views), nullptr);
   };

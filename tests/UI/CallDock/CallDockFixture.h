@@ -282,7 +282,7 @@ class CallDockTest : public ::testing::Test {
   VRQTest::ThemeListener names_;
   VRQTest::ManualActionQueue queue;
   RecordingViews views;
-  VRQ::Controller::CallDockController controller;
+  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun()};
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;
   std::vector<std::unique_ptr<TestCall>> calls;
