@@ -121,7 +121,9 @@ SoapServer::~SoapServer() {
   delete functorFactory_;
   delete eventBuffer_;
   if (pluginThread_ != nullptr) {
-    pluginThread_->stop(ActionThread::AbandonQueue, ActionThread::WaitForThread);
+    // The plug-ins' unloading that the stop queued still runs: each is told
+    // to finalize, however soon after the stop the server goes.
+    pluginThread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
     delete pluginThread_;
     pluginThread_ = nullptr;
   }
