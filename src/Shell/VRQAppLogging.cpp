@@ -148,7 +148,7 @@ void VRQApp::startLogging() {
   writeSystemInformation(logs, managers_->texts, managers_->profiles);
 
   advUserLogger_ = std::make_unique<AdvUserLogger>(
-      [&logs](const std::string& line) { logs.addToLogs(line); },
+      [&store = logs](const std::string& line) { store.addToLogs(line); },
       [] { return Data::LogMessages::getDateTime(AdvUserLogger::kTimeStampFormat); }, *actionWindow_);
   DbgMsg::setAdvUserLogDest(advUserLogger_.get());
 
