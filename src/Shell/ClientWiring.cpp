@@ -11,7 +11,6 @@
 namespace VRQ {
 
 Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
-  using Controller::SessionListenersManager;
   Controller::ControllerServices services;
   services.network = parts.network;
   services.mainQueue = parts.mainQueue;
@@ -23,14 +22,15 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.reLoginJitter = Controller::ReLoginBackoff::seededRandom();
   services.makeUpdateExecutor = [] { return std::make_unique<ASUScriptEngine::ASUScriptExecutor>(); };
   // Log Out and Exit ask or refuse while a call or a collaboration runs.
-  services.hasActiveCall = [] { return SessionListenersManager::instance().hasActiveCall(); };
-  services.hasActiveCollab = [] { return SessionListenersManager::instance().hasActiveCollab(); };
+  Controller::SessionListenersManager* sessions = parts.sessions;
+  services.hasActiveCall = [sessions] { return sessions->hasActiveCall(); };
+  services.hasActiveCollab = [sessions] { return sessions->hasActiveCollab(); };
   services.isDeskPhonePairingActive = &Controller::PellinetInterface::pairingActive;
   // The forwarded-call reminder keeps quiet while a call rings.
-  services.sessionCallStates = [] { return SessionListenersManager::instance().callStates(); };
-  services.stopIMSessions = [] { SessionListenersManager::instance().stopIMSessions(); };
+  services.sessionCallStates = [sessions] { return sessions->callStates(); };
+  services.stopIMSessions = [sessions] { sessions->stopIMSessions(); };
   // Exit ends every session before the network library stops.
-  services.shutdownSessions = [] { SessionListenersManager::instance().shutdown(); };
+  services.shutdownSessions = [sessions] { sessions->shutdown(); };
   services.cameraCheck = [] { return Net::Media::ZvVideo::TessalyVideoConfigurator::instance().cameraCheckDialog(); };
   // The Tools menu's meet-me conference: a call to the provisioned bridge.
   services.launchMeetMe = [] { Controller::MakeSessionUtils::launchMeetMeConf(nullptr); };

@@ -8,11 +8,16 @@
 namespace VRQ {
 
 class ActionWindow;
+namespace Controller {
+class SessionListenersManager;
+}
 
 // What the shell itself owns and lends the wiring; each must outlive the
 // controller made with it.
 struct ShellParts {
   Net::INetwork* network = nullptr;
+  // The session routing, which answers for the calls and collaborations.
+  Controller::SessionListenersManager* sessions = nullptr;
   ActionWindow* mainQueue = nullptr;
   ActionQueue* recursiveQueue = nullptr;
   Controller::IControllerViews* views = nullptr;

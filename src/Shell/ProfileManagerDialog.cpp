@@ -45,8 +45,9 @@ BEGIN_MESSAGE_MAP(ProfileManagerDialog, CDialog)
   ON_LBN_DBLCLK(kProfileList, &ProfileManagerDialog::onLaunchButtonClicked)
 END_MESSAGE_MAP()
 
-ProfileManagerDialog::ProfileManagerDialog(Controller::ProfileManagerController* controller, CWnd* parent)
-    : CDialog(IDD, parent), controller_(controller) {
+ProfileManagerDialog::ProfileManagerDialog(Controller::ProfileManagerController* controller,
+                                           Data::ProfilesManager& profiles, CWnd* parent)
+    : CDialog(IDD, parent), controller_(controller), profiles_(profiles) {
   static const bool registered = [] {
     registerProfileManagerClass(VRQApp::profileManagerClassName());
     registerProfileDialogTemplates(VRQApp::profileManagerClassName());
@@ -154,7 +155,7 @@ bool ProfileManagerDialog::populateProfileList() {
   const std::vector<std::wstring> names = controller_->getAllProfileNames();
   profileList_.ResetContent();
   for (const auto& name : names) profileList_.AddString(name.c_str());
-  const std::wstring last = Data::ProfilesManager::instance().getLastProfile(false);
+  const std::wstring last = profiles_.getLastProfile(false);
   if (names.size() < 2 || last.empty()) return false;
   for (int i = 0; i < profileList_.GetCount(); ++i) {
     std::wstring entry(static_cast<size_t>(profileList_.GetTextLen(i)), L'\0');
@@ -242,7 +243,7 @@ void ProfileManagerDialog::OnPaint() {
 void ProfileManagerDialog::onLaunchDefaultProfile() {
   KillTimer(timerId_);
   timerId_ = 0;
-  const std::wstring last = Data::ProfilesManager::instance().getLastProfile(false);
+  const std::wstring last = profiles_.getLastProfile(false);
   if (last.empty()) return;
   VRQ_ASSERT(controller_);
   if (controller_ != nullptr) controller_->launchProfile(last);

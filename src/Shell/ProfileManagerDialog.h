@@ -12,6 +12,9 @@ namespace VRQ {
 namespace Controller {
 class ProfileManagerController;
 }
+namespace Data {
+class ProfilesManager;
+}
 namespace UI {
 
 // The dialog's own window class, a copy of the system dialog class; running
@@ -33,7 +36,9 @@ class ProfileManagerDialog : public CDialog {
   };
   static const UINT_PTR kCountdownTimer = 1;
 
-  ProfileManagerDialog(Controller::ProfileManagerController* controller, CWnd* parent);
+  // The profiles store tells which profile was used last.
+  ProfileManagerDialog(Controller::ProfileManagerController* controller, Data::ProfilesManager& profiles,
+                       CWnd* parent);
 
   // The countdown's current value (15 at first) and whether it runs.
   int countdownValue() const { return countdownValue_; }
@@ -70,6 +75,7 @@ class ProfileManagerDialog : public CDialog {
   int textHeight(const std::wstring& text, UINT area);
 
   Controller::ProfileManagerController* controller_;
+  Data::ProfilesManager& profiles_;
   UINT_PTR timerId_ = 0;
   CListBox profileList_;
   std::wstring explanatoryText_;

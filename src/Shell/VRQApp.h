@@ -13,10 +13,12 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Shell/CommandLineArgs.h"
+#include "Shell/RunManagers.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 
 namespace power {
@@ -37,8 +39,12 @@ class InstanceHandOver;
 class SignInWatch;
 struct Timer;
 class TimerScheduler;
+namespace Net {
+class INetwork;
+}
 namespace UI {
 class AppMainWindowOps;
+class ViewManager;
 }
 namespace ClientAPI {
 struct AppCallerHost;
@@ -47,6 +53,7 @@ namespace Controller {
 class MainWindowController;
 class PrefsLoginSettings;
 class ProfileSignInSettings;
+class SessionListenersManager;
 }  // namespace Controller
 
 class VRQApp : public CWinApp, public UI::IViewManagerHost {
@@ -195,6 +202,14 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   void armMemoryTimer();
   void stopLogging();
   void setCrashReporter();
+
+  // What the run's steps use, each taken once: the data libraries' managers
+  // as start-up begins, the network library, the session routing and the
+  // view manager at the steps that start them.
+  std::optional<RunManagers> managers_;
+  Net::INetwork* network_ = nullptr;
+  Controller::SessionListenersManager* sessions_ = nullptr;
+  UI::ViewManager* views_ = nullptr;
 
   std::vector<std::wstring> arguments_;
   std::wstring commandLine_;  // the arguments, as m_lpCmdLine shows them

@@ -61,7 +61,7 @@ void VRQApp::doCleanup() {
     cleanupStep("devices and plug-ins");
     UI::USBKeypadHandler::instance().stopUsingDevice();
     Controller::AuthenticationManager::finalize();
-    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    Data::PreferencesManager& prefs = managers_->prefs;
     cleanupStep("instability flag");
     prefs.getUserPrefs().setInstabilityDetected(Functor::nullPointerDetected);
     cleanupStep("preferences saved");
@@ -81,24 +81,24 @@ void VRQApp::doCleanup() {
     Data::CallPickupManager::instance().exitInstance();
     Data::FileCacheManager::instance().exitInstance();
     cleanupStep("profiles");
-    Data::ProfilesManager::instance().serializeProfilesData();
-    Data::ProfilesManager::instance().deactivate();
+    managers_->profiles.serializeProfilesData();
+    managers_->profiles.deactivate();
     cleanupStep("action windows");
     // The server's connections and its event sinks go before the queue
     // their operations run on halts.
-    if (Data::KeswinIni::instance().getClientApiPort() > 0) ClientAPI::SoapServer::SoapServer::instance().stopServer();
+    if (managers_->ini.getClientApiPort() > 0) ClientAPI::SoapServer::SoapServer::instance().stopServer();
     if (actionWindow_ != nullptr) actionWindow_->halt();
     if (recursiveActionWindow_ != nullptr) recursiveActionWindow_->halt();
     resetMainActionQueue();
-    VRQDataApi::disconnectNetwork(*Net::INetwork::instance());
-    Net::INetwork::instance()->setCallbackQueue(nullptr);
+    VRQDataApi::disconnectNetwork(*network_);
+    network_->setCallbackQueue(nullptr);
     // A client that ends with calls up lets the system sleep again.
     power::releaseExecutionState();
     cleanupStep("logs and audio");
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::doCleanup Stopping logging.");
     stopLogging();
-    Net::INetwork::instance()->terminateAudioEngine();
-    Data::LogMessages::instance().stop(false);
+    network_->terminateAudioEngine();
+    managers_->logs.stop(false);
     rollBackCleanup();
     authenticationStarted_ = false;
   }

@@ -84,18 +84,11 @@ bool VRQApp::receiveLaterStart(const std::vector<std::wstring>& arguments) {
   return true;
 }
 
-void VRQApp::errorBox(const wchar_t* messageKey, const wchar_t* titleKey) {
-  // May run before start-up has loaded the string tables.
-  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
-  texts.setResourcesPath(getStringTablesPath());
-  texts.loadResourceFile(false);
-  const std::wstring message = texts.getString(messageKey);
-  const std::wstring title = texts.getString(titleKey);
-  MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_ICONERROR);
-}
+void VRQApp::errorBox(const wchar_t* messageKey, const wchar_t* titleKey) { errorBox(messageKey, titleKey, {}); }
 
 void VRQApp::errorBox(const wchar_t* messageKey, const wchar_t* titleKey, const std::vector<std::wstring>& values) {
-  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  // May run before start-up has loaded the string tables.
+  Data::ResourcesManager& texts = managers_->texts;
   texts.setResourcesPath(getStringTablesPath());
   texts.loadResourceFile(false);
   std::wstring message = texts.getString(messageKey);

@@ -41,7 +41,8 @@ const char kCrashLogName[] = "Crash.log";
 const wchar_t kCrashText[] = L"The application has detected an unrecoverable error and must shut down.";
 
 // What support asks first, for the advanced-user window's System Info tab.
-void writeSystemInformation(Data::LogMessages& logs) {
+void writeSystemInformation(Data::LogMessages& logs, const Data::ResourcesManager& texts,
+                            const Data::ProfilesManager& profiles) {
   logs.addSystemInfo("Version: " + toUtf8(getBuildVersion()));
   utsname system{};
   if (::uname(&system) == 0) {
@@ -54,9 +55,9 @@ void writeSystemInformation(Data::LogMessages& logs) {
                      std::to_string(pages > 0 && pageSize > 0 ? (pages / 1024) * (pageSize / 1024) : 0) + " MB");
   logs.addSystemInfo("Screen: " + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + " x " +
                      std::to_string(::GetSystemMetrics(SM_CYSCREEN)));
-  logs.addSystemInfo("Locale: " + Data::ResourcesManager::instance().getCurrentLocaleCode());
+  logs.addSystemInfo("Locale: " + texts.getCurrentLocaleCode());
   logs.addSystemInfo("Sound devices: files or silence (no sound card is used)");
-  logs.addSystemInfo("Profile folder: " + toUtf8(Data::ProfilesManager::instance().getCurrentProfileDataPath()));
+  logs.addSystemInfo("Profile folder: " + toUtf8(profiles.getCurrentProfileDataPath()));
 }
 
 class AppLogCaptureUi : public ILogCaptureUi {
@@ -137,21 +138,21 @@ void VRQApp::setCrashTexts() {
 
 void VRQApp::startLogging() {
   DbgMsg::initChannels(std::getenv("VRQ_TRACE_CHANNELS"));
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
-  Data::LogMessages& logs = Data::LogMessages::instance();
+  const Data::KeswinIni& ini = managers_->ini;
+  Data::LogMessages& logs = managers_->logs;
   if (ini.captureCrashLogs()) {
     earlierRunUnstable_ = captureEarlierRunLogs(logCaptureUi(), ini.isLogRecoverySilent()) == EarlierRun::Unstable;
   }
   logs.deleteOldLogs();
   logs.start();
-  writeSystemInformation(logs);
+  writeSystemInformation(logs, managers_->texts, managers_->profiles);
 
   advUserLogger_ = std::make_unique<AdvUserLogger>(
-      [](const std::string& line) { Data::LogMessages::instance().addToLogs(line); },
+      [&store = logs](const std::string& line) { store.addToLogs(line); },
       [] { return Data::LogMessages::getDateTime(AdvUserLogger::kTimeStampFormat); }, *actionWindow_);
   DbgMsg::setAdvUserLogDest(advUserLogger_.get());
 
-  Net::INetwork* network = Net::INetwork::instance();
+  Net::INetwork* network = network_;
   network->setMediaLogPath(logs.getLogPath());
   network->initAudioEngine(logs.getAudioEngineLogFileName());
   network->setSipMessageHandler(&logs);
@@ -169,11 +170,11 @@ void VRQApp::setCrashReporter() {
   char program[4096];
   const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
   if (length <= 0) return;
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = managers_->ini;
   CrashReportSettings settings;
-  settings.logFolder = Data::LogMessages::instance().getLogPath();
-  settings.supportFolder = Data::LogMessages::instance().getSupportLogPath();
-  settings.profileDataPath = Data::ProfilesManager::instance().getCurrentProfileDataPath();
+  settings.logFolder = managers_->logs.getLogPath();
+  settings.supportFolder = managers_->logs.getSupportLogPath();
+  settings.profileDataPath = managers_->profiles.getCurrentProfileDataPath();
   settings.title = Data::textOr(L"MAINWINDOW_TITLE", L"Orvelle");
   settings.crashText = Data::textOr(L"APPLICATION_CRASH", kCrashText);
   settings.archiveText = Data::textOr(L"MAINWINDOW_CAPTURELOGS_MSG2",

@@ -108,9 +108,9 @@ bool VRQApp::isActionWindowExecuting() { return actionWindow_ != nullptr && acti
 
 void VRQApp::createViewManager() {
   UI::ViewManager::setHost(this);
-  UI::ViewManager& viewManager = UI::ViewManager::instance();
-  loginSettings_ = std::make_unique<Controller::PrefsLoginSettings>(Data::PreferencesManager::instance(),
-                                                                    Net::INetwork::instance());
+  views_ = &UI::ViewManager::instance();
+  UI::ViewManager& viewManager = *views_;
+  loginSettings_ = std::make_unique<Controller::PrefsLoginSettings>(managers_->prefs, network_);
   UI::registerLoginViews(viewManager, *loginSettings_);
   // The shared small views, and where the message boxes of every window go.
   UI::registerSmallDialogViews(viewManager);
@@ -121,10 +121,12 @@ void VRQApp::createViewManager() {
 }
 
 void VRQApp::createMainController() {
+  UI::ViewManager& views = *views_;
   signInSettings_ = std::make_unique<Controller::ProfileSignInSettings>();
-  controllerViews_ = std::make_unique<AppControllerViews>(UI::ViewManager::instance(), *recursiveActionWindow_);
+  controllerViews_ = std::make_unique<AppControllerViews>(views, *recursiveActionWindow_);
   ShellParts parts;
-  parts.network = Net::INetwork::instance();
+  parts.network = network_;
+  parts.sessions = sessions_;
   parts.mainQueue = actionWindow_;
   parts.recursiveQueue = recursiveActionWindow_;
   parts.views = controllerViews_.get();
@@ -134,95 +136,95 @@ void VRQApp::createMainController() {
   controllerViews_->endProcess = [this] { endSessionNow(); };
   const Controller::ControllerServices services = makeControllerServices(parts);
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
-  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
+  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, views,
                                                           *controllerViews_, controllerViews_.get());
-  UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
+  UI::registerMainWindowView(views, mainController_.get(), *mainWindowOps_);
   // The main controller's boxes and dialogs are modal to the main window.
-  UI::ViewManager::instance().setMainWindowController(controllerViews_.get());
+  views.setMainWindowController(controllerViews_.get());
   // The client API's operations run on this thread over the same controller.
   appCallerHost_ = std::make_unique<ClientAPI::AppCallerHost>();
   appCallerHost_->mainWindowController = mainController_.get();
   appCallerHost_->recursiveActionWindow = recursiveActionWindow_;
   ClientAPI::AppCallerHost::install(appCallerHost_.get());
   // The tip of the day and the quick-start panel beside the main window.
-  UI::registerTipOfDayView(UI::ViewManager::instance());
-  UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
+  UI::registerTipOfDayView(views);
+  UI::registerQuickStartView(views, *mainWindowOps_, *mainController_);
   // The buddy list, docked in the main window once signed in.
-  UI::registerFriendsOnlineView(UI::ViewManager::instance());
+  UI::registerFriendsOnlineView(views);
   // The call logs, docked in the main window (Ctrl+L).
-  UI::registerCallLogsView(UI::ViewManager::instance());
+  UI::registerCallLogsView(views);
   // The contact import and its conflict question.
-  UI::registerImportContactsViews(UI::ViewManager::instance());
+  UI::registerImportContactsViews(views);
   // The directory dock, opened by the directory command and Ctrl+D.
-  UI::registerDirectoryDockView(UI::ViewManager::instance());
+  UI::registerDirectoryDockView(views);
   // The add/edit contact window, opened by the buddy list, the directory and the call logs.
-  UI::registerAddEditContactView(UI::ViewManager::instance());
-  UI::registerContactDetailsView(UI::ViewManager::instance());
+  UI::registerAddEditContactView(views);
+  UI::registerContactDetailsView(views);
   // The group and quick-dial editors, opened by view id.
-  UI::registerContactEditorViews(UI::ViewManager::instance());
+  UI::registerContactEditorViews(views);
   // The assistant console, opened from the main window by view id.
-  UI::registerAssistantConsoleView(UI::ViewManager::instance());
+  UI::registerAssistantConsoleView(views);
   // The pop-up of each request to watch the user's presence, and the lists
   // of who may watch it.
-  UI::registerPresenceAuthorizationRequestView(UI::ViewManager::instance());
-  UI::registerPresenceAuthorizationForListsView(UI::ViewManager::instance());
-  UI::registerPresenceAuthorizationView(UI::ViewManager::instance());
-  UI::registerManageNotesViews(UI::ViewManager::instance());
-  UI::registerNewPresenceViews(UI::ViewManager::instance());
+  UI::registerPresenceAuthorizationRequestView(views);
+  UI::registerPresenceAuthorizationForListsView(views);
+  UI::registerPresenceAuthorizationView(views);
+  UI::registerManageNotesViews(views);
+  UI::registerNewPresenceViews(views);
   // The preferences window, opened from the Tools menu, the desk-phone
   // commands, the mode indicator and the quick-start strip.
-  UI::registerPreferencesView(UI::ViewManager::instance());
+  UI::registerPreferencesView(views);
   // The preferred-identity choice of the preferences' user page.
-  UI::registerIdentityDialogView(UI::ViewManager::instance());
+  UI::registerIdentityDialogView(views);
   // The server-entry dialog of the preferences' network page.
-  UI::registerNetworkConfigView(UI::ViewManager::instance());
+  UI::registerNetworkConfigView(views);
   // The schema map of an LDAP address book, from the preferences' LDAP page.
-  UI::registerLDAPSchemaMapConfigView(UI::ViewManager::instance());
+  UI::registerLDAPSchemaMapConfigView(views);
   // The LDAP address books' data is asked of the user in the shell's prompts.
   static UI::LDAPEntryEditor ldapEditor;
-  Data::PreferencesManager::instance().getLDAPPrefs().setEntryEditor(&ldapEditor);
+  managers_->prefs.getLDAPPrefs().setEntryEditor(&ldapEditor);
   // The Telvox mode choice the main window opens when several modes are offered.
-  UI::registerModeSelectionView(UI::ViewManager::instance());
+  UI::registerModeSelectionView(views);
   // Opened by the instant-messaging page and by the IM windows' spelling command.
-  UI::registerDictionaryConfigView(UI::ViewManager::instance());
+  UI::registerDictionaryConfigView(views);
   // The audio page's advanced options.
-  UI::registerAdvancedAudioOptionsView(UI::ViewManager::instance());
+  UI::registerAdvancedAudioOptionsView(views);
   // The configuration wizard of a new profile, and the audio wizard of the
   // audio preferences.
-  UI::registerConfigWizardViews(UI::ViewManager::instance());
+  UI::registerConfigWizardViews(views);
   // The SMS and broadcast windows, opened by the buddy list, the directory and the call logs.
-  UI::registerSmsWindowView(UI::ViewManager::instance());
-  UI::registerBroadcastIMView(UI::ViewManager::instance());
+  UI::registerSmsWindowView(views);
+  UI::registerBroadcastIMView(views);
   // The session windows, opened by the routing for each new session.
-  UI::registerSessionWindowViews(UI::ViewManager::instance());
+  UI::registerSessionWindowViews(views);
   // The docked calls, opened instead of session windows in the docked skin mode.
-  UI::registerDockableCallViews(UI::ViewManager::instance());
+  UI::registerDockableCallViews(views);
   // The chat-room windows, opened with the session of a joined room.
-  UI::registerChatroomView(UI::ViewManager::instance());
+  UI::registerChatroomView(views);
   // The chat-room dock, the select-chat-room window and the invitation
   // pop-ups the chat server's invitations open.
-  UI::registerChatroomDockView(UI::ViewManager::instance());
-  UI::registerSelectChatroomView(UI::ViewManager::instance());
-  UI::registerIncomingChatInvitationView(UI::ViewManager::instance());
+  UI::registerChatroomDockView(views);
+  UI::registerSelectChatroomView(views);
+  UI::registerIncomingChatInvitationView(views);
   // Parked calls and call pickup: the park list, the park dialog, the
   // pickup window and its dialog.
-  UI::registerParkListViews(UI::ViewManager::instance());
-  UI::registerCallPickupViews(UI::ViewManager::instance());
+  UI::registerParkListViews(views);
+  UI::registerCallPickupViews(views);
   // The make-session dialog in its modes: new call, messages, sharing,
   // transfer, redirect and the chat-room invitation and creation.
-  UI::registerMakeSessionViews(UI::ViewManager::instance());
+  UI::registerMakeSessionViews(views);
   // The phone panel, docked in the main window by the phone command.
-  UI::registerPhoneView(UI::ViewManager::instance());
+  UI::registerPhoneView(views);
   // The call dock of the docked skin mode, in the main window's view container.
-  UI::registerCallDockView(UI::ViewManager::instance());
+  UI::registerCallDockView(views);
   // The call dock's remote-video slide-out and own-camera preview.
-  UI::registerVideoSlideOutView(UI::ViewManager::instance());
-  UI::registerPreviewVideoView(UI::ViewManager::instance());
+  UI::registerVideoSlideOutView(views);
+  UI::registerPreviewVideoView(views);
   // The advanced-user window of the Tools menu, with its codec and
   // SRV-records dialogs.
-  UI::registerAdvancedUserViews(UI::ViewManager::instance());
+  UI::registerAdvancedUserViews(views);
   // While an emergency call runs, no box may take the user's attention.
-  UI::ViewManager::instance().setEmergencyModeQuery(
+  views.setEmergencyModeQuery(
       [this] { return mainController_ != nullptr && mainController_->isEmergencyMode(); });
   signInWatch_ = std::make_unique<SignInWatch>();
   signInWatch_->signedOutByUser = [this] {
@@ -232,9 +234,9 @@ void VRQApp::createMainController() {
   // button: no sign-in window is pushed at the user.
   signInWatch_->showMainWindow = [this] {
     startSignInPending_ = false;
-    if (Data::KeswinIni::instance().getHideMainWindow()) return;
+    if (managers_->ini.getHideMainWindow()) return;
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; showing the main window");
-    UI::ViewManager& views = UI::ViewManager::instance();
+    UI::ViewManager& views = *views_;
     if (views.hasView(UI::MainWindow::MAIN_WINDOW_ID)) views.showView(UI::MainWindow::MAIN_WINDOW_ID, 0);
   };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
@@ -248,13 +250,13 @@ void VRQApp::createMainController() {
 }
 
 bool VRQApp::createMainWindow() {
-  UI::ViewManager& views = UI::ViewManager::instance();
+  UI::ViewManager& views = *views_;
   return views.createView(UI::MainWindow::MAIN_WINDOW_ID, nullptr, false) != UI::ViewManager::INVALID_VIEW_ID;
 }
 
 void VRQApp::showLoginAtStart() {
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  Data::PreferencesManager& prefs = managers_->prefs;
+  const Data::KeswinIni& ini = managers_->ini;
   const bool startInTray = prefs.getDisplayPrefs().getStartInTray() || ini.isMainWindowHidden();
   if ((startInTray && !prefs.getNetworkPrefs().getAutoSignIn()) || ini.suppressLoginAtStart() ||
       clearPrivateDataAtStart_) {
@@ -284,21 +286,21 @@ void VRQApp::showNoAccountNotice() {
   if (controllerViews_ == nullptr) return;
   // A profile still without an account (the wizard cancelled, or not run)
   // meets a sign-in that cannot sign it in: say so first.
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = managers_->prefs;
   // Settings a full disk kept from being read may well hold an account.
   if (prefs.getUserPrefs().getUserName().empty() && !prefs.diskFull()) {
-    Data::ResourcesManager& texts = Data::ResourcesManager::instance();
-    const bool wizard = !commandLineArgs_.createProfile() && Data::KeswinIni::instance().isConfigWizardEnabled();
+    Data::ResourcesManager& texts = managers_->texts;
+    const bool wizard = !commandLineArgs_.createProfile() && managers_->ini.isConfigWizardEnabled();
     controllerViews_->messageBox(
         formatString(texts.getString(wizard ? L"PROFILE_NO_ACCOUNT_MESSAGE" : L"PROFILE_NO_ACCOUNT_NO_WIZARD_MESSAGE"),
-                     Data::ProfilesManager::instance().getCurrentProfile()),
+                     managers_->profiles.getCurrentProfile()),
         L"MAINWINDOW_TITLE", 0, 1);
   }
 }
 
 bool VRQApp::needsConfigWizard() {
-  if (commandLineArgs_.createProfile() || !Data::KeswinIni::instance().isConfigWizardEnabled()) return false;
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  if (commandLineArgs_.createProfile() || !managers_->ini.isConfigWizardEnabled()) return false;
+  Data::PreferencesManager& prefs = managers_->prefs;
   // What a full disk kept from being read is not known to be missing.
   if (prefs.diskFull()) return false;
   if (prefs.getUserPrefs().getRunConfigWizard()) return true;
@@ -310,7 +312,7 @@ bool VRQApp::needsConfigWizard() {
 int VRQApp::runConfigWizard() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the configuration wizard runs");
   if (controllerViews_ == nullptr) return -1;
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = managers_->prefs;
   int result = -1;
   {
     // The pages' settings, the cleared flag and the save are one store: a
@@ -393,13 +395,13 @@ void VRQApp::destroyMainController() {
     // the sign-in window closed): what Exit keeps is kept all the same.
     if (!mainController_->exiting()) mainController_->keepWhatExitKeeps();
     mainController_->setExiting(true, false);
-    UI::ViewManager::instance().abortAllModalDialogs();
+    views_->abortAllModalDialogs();
     if (mainController_->isRegistered()) mainController_->stopServices();
   }
   setUIUtilsServices(nullptr, nullptr);
   if (controllerViews_ != nullptr) {
-    UI::ViewManager::instance().destroyAllViews();
-    UI::ViewManager::instance().destroyAllControllers();
+    views_->destroyAllViews();
+    views_->destroyAllControllers();
   }
   if (appCallerHost_ != nullptr) ClientAPI::AppCallerHost::install(nullptr);
   appCallerHost_.reset();
@@ -407,7 +409,7 @@ void VRQApp::destroyMainController() {
   mainWindowOps_.reset();
   signInWatch_.reset();
   // Only a view manager that was made knows the main controller.
-  if (controllerViews_ != nullptr) UI::ViewManager::instance().setMainWindowController(nullptr);
+  if (controllerViews_ != nullptr) views_->setMainWindowController(nullptr);
   controllerViews_.reset();
   signInSettings_.reset();
 }
@@ -416,8 +418,8 @@ void VRQApp::endSessionNow() {
   // The session ends: no message loop runs again. What must last is saved
   // by the clean-up; then the process ends at once, with every thread.
   VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the session ends");
-  UI::ViewManager::instance().destroyAllViews();
-  UI::ViewManager::instance().destroyAllControllers();
+  views_->destroyAllViews();
+  views_->destroyAllControllers();
   doCleanup();
   std::fflush(nullptr);
   ::_exit(0);

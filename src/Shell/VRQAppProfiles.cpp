@@ -51,7 +51,7 @@ void readPort(const std::wstring& text, int& port) {
 
 bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
   VRQ_TRACE_FUNCTION();
-  Data::ProfilesManager& profiles = Data::ProfilesManager::instance();
+  Data::ProfilesManager& profiles = managers_->profiles;
   const std::wstring& name = commandLineArgs_.profileName();
   profileProblem_.clear();
   // A profile the command line names that cannot be used ends the start;
@@ -100,16 +100,16 @@ bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
     }
   }
   Controller::ProfileManagerController controller;
-  UI::ProfileManagerDialog dialog(&controller, nullptr);
+  UI::ProfileManagerDialog dialog(&controller, profiles, nullptr);
   // Only a launch makes a profile current; a dialog that could not be made
   // (-1) chose nothing either.
   return dialog.DoModal() == UI::ProfileManagerDialog::kLaunchButton;
 }
 
-bool VRQApp::isNewProfile() { return Data::PreferencesManager::instance().isNewProfile(); }
+bool VRQApp::isNewProfile() { return managers_->prefs.isNewProfile(); }
 
 void VRQApp::seedCreatedProfile() {
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = managers_->prefs;
   prefs.getUserSettings().setNivoMode(true);
   prefs.getUserPrefs().setUserName(commandLineArgs_.userName());
   if (!commandLineArgs_.connectionSpeed().empty()) {

@@ -111,7 +111,13 @@ BOOL VRQApp::InitInstance() {
 }
 
 BOOL VRQApp::runStartup() {
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  managers_.emplace(RunManagers{Data::KeswinIni::instance(), Data::ResourcesManager::instance(),
+                                Data::ProfilesManager::instance(), Data::PreferencesManager::instance(),
+                                Data::LogMessages::instance()});
+  Data::KeswinIni& ini = managers_->ini;
+  Data::ResourcesManager& texts = managers_->texts;
+  Data::ProfilesManager& profiles = managers_->profiles;
+  Data::PreferencesManager& prefs = managers_->prefs;
 
   // Before anything that could ask a controller's services.
   clientServices_ = std::make_unique<ClientServices>();
@@ -155,10 +161,10 @@ BOOL VRQApp::runStartup() {
   deleteSoapDebugLogs();
 
   step("client ini");
-  Data::KeswinIni::instance().readKeswinIniFile(keswinIniPath());
+  ini.readKeswinIniFile(keswinIniPath());
   // The run's own client ini: its keys win over the installation's, whose
   // file stays as it is.
-  if (!runIniPath().empty()) Data::KeswinIni::instance().readKeswinIniFile(runIniPath());
+  if (!runIniPath().empty()) ini.readKeswinIniFile(runIniPath());
   Data::RingtoneIni::instance().readRingtoneIniFile(getRingtoneIniPath());
 
   if (!ini.allowMultipleInstances()) {
@@ -173,8 +179,8 @@ BOOL VRQApp::runStartup() {
   Controller::ChatServices::setModalQueue(recursiveActionWindow_);
 
   step("string tables");
-  Data::ResourcesManager::instance().setResourcesPath(getStringTablesPath());
-  Data::ResourcesManager::instance().loadResourceFile(false);
+  texts.setResourcesPath(getStringTablesPath());
+  texts.loadResourceFile(false);
   step("crash texts");
   setCrashTexts();
 
@@ -200,6 +206,7 @@ BOOL VRQApp::runStartup() {
                                    fromCurrentCodePage(VRQNetworkApi::lastError()));
   }
   VRQDataApi::init();
+  network_ = Net::INetwork::instance();
   Data::Sound::setPlayer(Net::Media::SoundEffect::dataSoundPlayer());
   // An earlier run in this process left it deactivated.
   Data::ConnectionManager::instance().activate();
@@ -215,7 +222,7 @@ BOOL VRQApp::runStartup() {
 
   if (ini.allowMultipleInstances()) {
     step("profile instance");
-    if (!checkProfileInstance(Data::ProfilesManager::instance().getCurrentProfile())) {
+    if (!checkProfileInstance(profiles.getCurrentProfile())) {
       return stop("the profile is in use");
     }
   }
@@ -238,20 +245,17 @@ BOOL VRQApp::runStartup() {
 
   step("preferences");
   // A profile of an earlier run may lack a folder added since.
-  Data::ProfilesManager::instance().createAllCurrentProfileFolders();
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-  preferencesLoaded_ = prefs.loadPrefs(Data::ProfilesManager::instance().getCurrentProfileDataPath(), false);
+  profiles.createAllCurrentProfileFolders();
+  preferencesLoaded_ = prefs.loadPrefs(profiles.getCurrentProfileDataPath(), false);
   startNotice_.clear();
   if (prefs.secretStoreUnreachable()) {
     // The remembered password is kept there still; this run cannot have it.
-    secretsNotice_ = formatString(text(L"SECRET_STORE_UNREACHABLE_MESSAGE"),
-                                  Data::ProfilesManager::instance().getCurrentProfile());
+    secretsNotice_ = formatString(text(L"SECRET_STORE_UNREACHABLE_MESSAGE"), profiles.getCurrentProfile());
   } else {
     secretsNotice_.clear();
   }
   if (!preferencesLoaded_) {
     VRQ_TRACE_ERROR("The profile's preferences could not be read: " << prefs.getLastError());
-    Data::ProfilesManager& profiles = Data::ProfilesManager::instance();
     // A full disk damaged nothing: the file and its account are still there.
     startNotice_ = prefs.diskFull() ? formatString(text(L"PROFILE_DISK_FULL_MESSAGE"), profiles.getCurrentProfile(),
                                                    profiles.getCurrentProfileDataPath())
@@ -279,12 +283,12 @@ BOOL VRQApp::runStartup() {
   Controller::AuthenticationManager::initialize();
   authenticationStarted_ = true;
   clearPrivateDataAtStart_ = prefs.getMiscPrefs().getClearPrivateData() && ini.clearPrivateDataEnabled() &&
-                             (Data::LogMessages::instance().hasRecoverableLogs() ||
+                             (managers_->logs.hasRecoverableLogs() ||
                               prefs.getUserPrefs().getInstabilityDetected() || earlierRunUnstable_);
 
   step("network library set-up");
   updateSplashStatus(text(L"SPLASH_MSG_INIT_SIP"));
-  Net::INetwork* network = Net::INetwork::instance();
+  Net::INetwork* network = network_;
   network->setCallbackQueue(actionWindow_);
   // The data library's managers hear the network first (service package,
   // presence, message waiting); the client's parts join their lists.
@@ -335,7 +339,7 @@ BOOL VRQApp::runStartup() {
   if (!createMainWindow()) return stop("the main window could not be created");
   // The application keeps no main-window pointer (its loop must outlive a
   // build without one): the view manager's main window takes the commands.
-  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
+  CWnd* mainWindow = views_->getMainWindow();
   if (clearPrivateDataAtStart_ && mainWindow != nullptr) mainWindow->PostMessage(WM_COMMAND, kClearPrivateDataCommand, 0);
   step("start-up sound");
   playStartupSound();
@@ -361,8 +365,8 @@ BOOL VRQApp::runStartup() {
 }
 
 void VRQApp::showTipAtStart() {
-  CWnd* mainWindow = UI::ViewManager::instance().getMainWindow();
-  if (Data::PreferencesManager::instance().getUserSettings().getShowTipsAtStartup() && mainWindow != nullptr)
+  CWnd* mainWindow = views_->getMainWindow();
+  if (managers_->prefs.getUserSettings().getShowTipsAtStartup() && mainWindow != nullptr)
     mainWindow->PostMessage(WM_COMMAND, kTipOfTheDayCommand, 0);
 }
 
@@ -399,7 +403,7 @@ bool VRQApp::updateLauncherStarted() {
 }
 
 void VRQApp::chooseLocale() {
-  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  Data::ResourcesManager& texts = managers_->texts;
   std::wstring language;
   std::wstring country;
   std::wstring codePage;
@@ -409,7 +413,7 @@ void VRQApp::chooseLocale() {
     country = lcidToCountryName(commandLineArgs_.lcid());
     codePage = lcidToCodePage(commandLineArgs_.lcid());
     source = "lcid";
-  } else if (!(language = Data::PreferencesManager::instance().getSystemPrefs().getLanguageValue()).empty()) {
+  } else if (!(language = managers_->prefs.getSystemPrefs().getLanguageValue()).empty()) {
     source = "preference's";
   } else {
     language = texts.getSystemLanguageName();
@@ -425,7 +429,7 @@ void VRQApp::chooseLocale() {
 
 void VRQApp::populateThemes() {
   Skin::TcfReader& reader = Skin::TcfReader::instance();
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = managers_->prefs;
   reader.populateThemes(prefs.getSkinFilesPath());
   const std::list<std::wstring> titles = reader.getAllThemes();
   prefs.getUserIntfPrefs().setThemeList(std::vector<std::wstring>(titles.begin(), titles.end()));
@@ -443,7 +447,8 @@ void VRQApp::createSingletons() {
   Skin::SkinManager::instance();
   Data::CallPickupManager::instance().initInstance();
   step("session listeners manager");
-  Controller::SessionListenersManager& sessions = Controller::SessionListenersManager::instance();
+  sessions_ = &Controller::SessionListenersManager::instance();
+  Controller::SessionListenersManager& sessions = *sessions_;
   sessions.setViewlessIMMaker(
       []() -> Controller::IViewlessIMReceiver* { return new Controller::ViewlessInstantMessageController; });
   sessions.setViewlessCallMaker(&Controller::ViewlessCallController::make);
@@ -469,7 +474,7 @@ void VRQApp::createSingletons() {
   {
     // The call log and the conversation histories live in the profile's
     // database beside the preferences.
-    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    Data::PreferencesManager& prefs = managers_->prefs;
     Data::SessionLog::instance().attach(preferencesLoaded_ ? &prefs.getDatabase() : nullptr);
     Data::P2PLog::attachHistory(preferencesLoaded_ ? &prefs.getDatabase() : nullptr);
   }
@@ -485,9 +490,9 @@ void VRQApp::createSingletons() {
 }
 
 void VRQApp::playStartupSound() {
-  Data::AudioPrefs& audio = Data::PreferencesManager::instance().getAudioPrefs();
+  Data::AudioPrefs& audio = managers_->prefs.getAudioPrefs();
   audio.applyThemes();
-  if (!Data::KeswinIni::instance().isQuietStart()) audio.getStartupSound().play(false);
+  if (!managers_->ini.isQuietStart()) audio.getStartupSound().play(false);
 }
 
 namespace {
@@ -504,7 +509,7 @@ class FacadeLinkToAppCaller : public ClientAPI::SoapServer::FacadeLink {
 }  // namespace
 
 void VRQApp::startClientApi() {
-  const int port = Data::KeswinIni::instance().getClientApiPort();
+  const int port = managers_->ini.getClientApiPort();
   if (port > 0) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Client API enabled on port " << port);
     static FacadeLinkToAppCaller facadeLink;

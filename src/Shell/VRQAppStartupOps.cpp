@@ -39,15 +39,14 @@ constexpr int kVideoTextCount = 128;
 
 void VRQApp::startMachineIdentity() {
   const std::wstring guid = Startup::readMachineGuid(
-      inFolder(Data::ProfilesManager::instance().getProfilesPath(), Startup::kMachineGuidFileName));
+      inFolder(managers_->profiles.getProfilesPath(), Startup::kMachineGuidFileName));
   sipInstanceId_ = Startup::toSipInstanceId(guid);
-  Net::INetwork* network = Net::INetwork::instance();
-  network->setGUID(guid);
-  network->setSipInstanceId(sipInstanceId_);
+  network_->setGUID(guid);
+  network_->setSipInstanceId(sipInstanceId_);
 }
 
 void VRQApp::showSplashScreen(const std::wstring& text) {
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = managers_->ini;
   if (ini.isQuietStart()) return;
   VRQ_ASSERT(splashWindow_ == nullptr);
   splashWindow_ = new CTessalySplash;
@@ -61,7 +60,7 @@ void VRQApp::showSplashScreen(const std::wstring& text) {
 }
 
 void VRQApp::updateSplashStatus(const std::wstring& text) {
-  if (Data::KeswinIni::instance().isQuietStart()) return;
+  if (managers_->ini.isQuietStart()) return;
   VRQ_ASSERT(splashWindow_ != nullptr);
   if (splashWindow_ == nullptr) return;
   splashWindow_->SetText(text);
@@ -83,7 +82,7 @@ void VRQApp::closeSplash() {
 void VRQApp::initVideo() {
   Net::Media::VideoDLL& video = Net::Media::VideoDLL::instance();
   if (!video.isLoaded()) return;
-  const std::wstring settings = Data::ProfilesManager::instance().getCurrentProfileCustomZvWyxVIDIniPath();
+  const std::wstring settings = managers_->profiles.getCurrentProfileCustomZvWyxVIDIniPath();
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "VRQ::initVideo(): Set custom Video settings file path - " << toCurrentCodePage(settings));
   video.setCustomSettingsFile(toCurrentCodePage(settings));
@@ -91,13 +90,13 @@ void VRQApp::initVideo() {
   static std::list<std::string> videoTexts;
   for (int i = 0; i < kVideoTextCount; ++i) {
     const std::wstring key = formatString(std::wstring(L"ZvVIDEODLL_%i"), i);
-    videoTexts.push_back(toCurrentCodePage(Data::ResourcesManager::instance().getString(key)));
+    videoTexts.push_back(toCurrentCodePage(managers_->texts.getString(key)));
     video.setLocalizedText(i, videoTexts.back());
   }
   static HICON icon = UI::loadProgramIcon(UI::IDI_APPLICATION_ICON, 32, 32);
   video.setIcon(icon);
   Net::Media::ZvVideo::TessalyVideoConfigurator::load(
-      toUtf8(Data::PreferencesManager::instance().getVideoPrefs().getVideoParams()), true);
+      toUtf8(managers_->prefs.getVideoPrefs().getVideoParams()), true);
 }
 
 bool VRQApp::findASUProgress() {

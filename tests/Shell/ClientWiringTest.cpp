@@ -18,6 +18,7 @@ using VRQ::Controller::SessionListenersManager;
 
 class OneSession : public VRQ::Controller::ISessionListener {
  public:
+  explicit OneSession(SessionListenersManager& routing) : routing_(routing) {}
   VRQTest::IdleCallListener call;
   int stops = 0;
   VRQ::Controller::INewCallListener* getNewCallListener() override { return &call; }
@@ -30,8 +31,11 @@ class OneSession : public VRQ::Controller::ISessionListener {
   VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return VRQ::Net::RemotePartyInfo(); }
   void stopSession(bool) override {
     ++stops;
-    SessionListenersManager::instance().unregisterListener(this);
+    routing_.unregisterListener(this);
   }
+
+ private:
+  SessionListenersManager& routing_;
 };
 
 TEST(ClientWiring, EveryHookOfTheMainControllersServicesIsSet) {
@@ -41,10 +45,13 @@ TEST(ClientWiring, EveryHookOfTheMainControllersServicesIsSet) {
   EXPECT_TRUE(hooks.unset.empty()) << ::testing::PrintToString(hooks.unset);
 }
 
+// The routing the shell hands down answers, not the process's.
 TEST(ClientWiring, TheCallsAndSessionsAreSessionRoutings) {
-  const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());
-  SessionListenersManager& routing = SessionListenersManager::instance();
-  OneSession session;
+  SessionListenersManager routing;
+  VRQ::ShellParts parts;
+  parts.sessions = &routing;
+  const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(parts);
+  OneSession session(routing);
   routing.registerListener(&session);
   EXPECT_FALSE(services.hasActiveCall());
   session.call.alive = true;

@@ -111,7 +111,7 @@ TEST_F(ProfileManagerTest, LaunchMakesTheProfileCurrentAndRemembersIt) {
 TEST_F(ProfileManagerTest, TheCountdownLaunchesTheLastUsedProfileOnTheSixteenthTick) {
   makeProfiles({L"Home", L"Work"}, L"Work");
   win::UseManualClock(1000000);
-  ProfileManagerDialog dialog(&controller_, nullptr);
+  ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
   std::vector<int> values;
   bool preselected = false;
   bool launchEnabled = false;
@@ -144,7 +144,7 @@ TEST_F(ProfileManagerTest, TheCountdownLaunchesTheLastUsedProfileOnTheSixteenthT
 TEST_F(ProfileManagerTest, SelectingAnEntryStopsTheCountdownForGood) {
   makeProfiles({L"Home", L"Work"}, L"Work");
   win::UseManualClock(1000000);
-  ProfileManagerDialog dialog(&controller_, nullptr);
+  ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
   bool runningAfterSelection = true;
   int valueAfterWaiting = 0;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
@@ -169,7 +169,7 @@ TEST_F(ProfileManagerTest, SelectingAnEntryStopsTheCountdownForGood) {
 
 TEST_F(ProfileManagerTest, WithOneProfileNothingIsPreselectedAndTheButtonsWaitForASelection) {
   makeProfiles({L"Home"}, L"Home");
-  ProfileManagerDialog dialog(&controller_, nullptr);
+  ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
   std::vector<bool> enabled;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND window = loop.window();
@@ -188,7 +188,7 @@ TEST_F(ProfileManagerTest, WithOneProfileNothingIsPreselectedAndTheButtonsWaitFo
 
 TEST_F(ProfileManagerTest, NewWithAnExistingNameShowsTheBoxAndLeavesTheList) {
   makeProfiles({L"Home"}, L"");
-  ProfileManagerDialog dialog(&controller_, nullptr);
+  ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
   HWND manager = nullptr;
   std::vector<std::wstring> boxes;
   int listCount = 0;
@@ -221,7 +221,7 @@ TEST_F(ProfileManagerTest, NewWithAnExistingNameShowsTheBoxAndLeavesTheList) {
 // name must not hold, each once, as a person types them.
 TEST_F(ProfileManagerTest, ANameTheFileSystemRefusesShowsTheCharactersItMustNotHold) {
   makeProfiles({L"Home"}, L"");
-  ProfileManagerDialog dialog(&controller_, nullptr);
+  ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
   HWND manager = nullptr;
   std::wstring box;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
@@ -281,7 +281,7 @@ void select(HWND dialog, int index) {
 
 TEST_F(ProfileManagerTest, RenameReplacesTheExactEntryAndLeavesNothingSelected) {
   makeProfiles({L"Garden", L"Gardening"}, L"");
-  InspectedDialog dialog(&controller_, nullptr);
+  InspectedDialog dialog(&controller_, profiles_, nullptr);
   HWND manager = nullptr;
   std::wstring prompt;
   std::vector<std::wstring> entries;
@@ -323,7 +323,7 @@ TEST_F(ProfileManagerTest, RenameReplacesTheExactEntryAndLeavesNothingSelected) 
 // renamed is not in use.
 TEST_F(ProfileManagerTest, RenameToAnExistingNameShowsTheAlreadyExistsBoxAndLeavesTheList) {
   makeProfiles({L"Garden", L"Home"}, L"");
-  InspectedDialog dialog(&controller_, nullptr);
+  InspectedDialog dialog(&controller_, profiles_, nullptr);
   HWND manager = nullptr;
   std::wstring box;
   std::vector<std::wstring> entries;
@@ -359,7 +359,7 @@ TEST_F(ProfileManagerTest, TheNamePromptsAskWithTheirIconAndTakeTheKeyboard) {
   makeProfiles({L"Home"}, L"");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    ProfileManagerDialog dialog(&controller_, nullptr);
+    ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
     HWND manager = nullptr;
     bool focused = false, owned = false, icon = false, seen = false;
     win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
@@ -394,7 +394,7 @@ TEST_F(ProfileManagerTest, TheNamePromptsAskWithTheirIconAndTakeTheKeyboard) {
 // takes the keyboard, so that Tab starts from a place a person sees.
 TEST_F(ProfileManagerTest, AfterDeleteTheListHasTheKeyboard) {
   makeProfiles({L"Home", L"Work"}, L"");
-  InspectedDialog dialog(&controller_, nullptr);
+  InspectedDialog dialog(&controller_, profiles_, nullptr);
   HWND manager = nullptr;
   HWND focusAtTheEnd = nullptr, list = nullptr;
   std::vector<std::wstring> entries;
@@ -425,7 +425,7 @@ TEST_F(ProfileManagerTest, DeleteAsksFirstAndAProfileInUseStaysWithItsBox) {
   makeProfiles({L"Home", L"Work"}, L"");
   profiles_.beginProfileChange(L"Work");
   profiles_.endProfileChange();
-  InspectedDialog dialog(&controller_, nullptr);
+  InspectedDialog dialog(&controller_, profiles_, nullptr);
   HWND manager = nullptr;
   std::vector<std::wstring> boxes;
   std::vector<std::wstring> entries;
@@ -470,7 +470,7 @@ namespace {
 TEST_F(ProfileManagerTest, TheDialogIsDrawnAsItsReferencePicture) {
   ReferenceLook look;
   makeProfiles({L"Home", L"Work", L"Conference room B (third floor, east wing)"}, L"Work");
-  ProfileManagerDialog dialog(&controller_, nullptr);
+  ProfileManagerDialog dialog(&controller_, profiles_, nullptr);
   ::testing::AssertionResult drawn = ::testing::AssertionFailure();
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND window = loop.window();
