@@ -23,7 +23,6 @@
 #include "Skin/SkinManager.h"
 #include "UI/AdvancedUser/AdvancedUserWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "ViewsHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
@@ -95,7 +94,6 @@ class AdvancedUserWindowTest : public ::testing::Test {
     views_.reset();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::KeswinIni::instance().reset();
   }
 
   AdvancedUserWindow& open() {

@@ -107,7 +107,6 @@ class FriendsOnlineWindowTest : public ::testing::Test {
     // Real fonts only for pictures made to be looked at.
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
-    VRQ::Data::KeswinIni::instance().reset();
     Directory& directory = Directory::instance();
     directory.clearContacts();
     for (const Contact& c : {contact(L"Ben Okafor", L"Work", 2, L"Busy", L"ben@example.com"),
@@ -124,8 +123,6 @@ class FriendsOnlineWindowTest : public ::testing::Test {
   ~FriendsOnlineWindowTest() override {
     window_.reset();
     pumpUntilIdle();
-    Directory::instance().clearContacts();
-    VRQ::Data::KeswinIni::instance().reset();
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }
@@ -553,7 +550,6 @@ TEST_F(FriendsOnlineWindowTest, ADoubleClickWhoseSecondPressIsReadLateStillActiv
   click(90100);
   pumpUntilIdle();
   EXPECT_EQ(std::vector<std::wstring>{L"Ana Ribeiro"}, controller_.activated);
-  win::UseRealClock();
 }
 
 TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {

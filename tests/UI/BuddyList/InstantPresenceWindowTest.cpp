@@ -104,9 +104,6 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
     for (const Directory::Contact& c : {carla(), noAddress}) manager().removeWaitingContact(c, true);
     manager().setViews(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQ::resetMainActionQueue();
-    win::UseRealClock();
   }
 
   static InstantPresenceWindowManager& manager() { return InstantPresenceWindowManager::instance(); }

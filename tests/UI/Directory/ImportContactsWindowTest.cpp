@@ -65,7 +65,6 @@ class ImportContactsWindowTest : public SmallDialogFixture {
     VRQ::setMainActionQueue(&host_.mainQueue);
     client_.context.use(services_);
     VRQ::UI::registerImportContactsViews(*views_);
-    Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setEnableOutlookPlugin(true);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -80,9 +79,6 @@ class ImportContactsWindowTest : public SmallDialogFixture {
     views_->destroyAllControllers();
     VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setEnableOutlookPlugin(false);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
-    Directory::instance().clearContacts();
-    VRQ::resetMainActionQueue();
   }
 
   ImportContactsWindow& open() {

@@ -99,7 +99,6 @@ class ParkWindowsTest : public ::testing::Test {
     views_.reset();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::ProvisioningManager::instance().reset();
   }
 
   // The park list and its window as the view manager pairs them, skinned.

@@ -185,7 +185,6 @@ class PickupWindowTest : public ::testing::Test {
     manager().setRequestSender(nullptr);
     manager().exitInstance();
     prefs().getNetworkPrefs().setNetworkPrefsValues({}, 0, {}, false, false);
-    VRQ::Data::ProvisioningManager::instance().reset();
   }
   static CallPickupManager& manager() { return CallPickupManager::instance(); }
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }

@@ -62,7 +62,6 @@ class ModalDialogTest : public ::testing::Test {
     views_->destroyAllControllers();
     views_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
     prefs().close();
   }

@@ -96,8 +96,6 @@ class PagesFixture : public ::testing::Test {
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
     EXPECT_TRUE(prefs().loadPrefs(folder_.wfile("profile"), false)) << prefs().getLastError();
     prefs().enableListeners(true);
-    // The window's description as another test read it may be another.
-    VRQ::Skin::SkinManager::instance().clearCache();
     useDefaultTheme(theme_);
     VRQ::setUIUtilsServices(&views_, &recursive_);
     VRQ::UI::registerPreferencesView(views_);
@@ -139,8 +137,6 @@ class PagesFixture : public ::testing::Test {
     VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::TelvoxModeManager::instance().reset();
-    VRQ::Data::KeswinIni::instance().reset();
     leaveDefaultTheme();
     prefs().close();
     VRQ::Net::INetwork::instance()->stop(false);

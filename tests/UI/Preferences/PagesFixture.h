@@ -102,7 +102,6 @@ class PagesTest : public ::testing::Test {
     VRQ::setUIUtilsServices(nullptr, nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
     prefs().close();
   }

@@ -81,7 +81,6 @@ class WizardTest : public ::testing::Test {
     const char* child = std::getenv("QUENBY_WIZARD_TEST_PROFILE");
     EXPECT_TRUE(prefs().loadPrefs(child != nullptr ? VRQ::fromUtf8(child) : folder_.wfile("profile"), false))
         << prefs().getLastError();
-    VRQ::Data::KeswinIni::instance().reset();
     configurator().setCallbackQueue(nullptr);
     configurator().setSelectionDelay(std::chrono::milliseconds(0));
     configurator().setCameraConnected(true);
@@ -110,7 +109,6 @@ class WizardTest : public ::testing::Test {
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().stopAudioConfiguration();
     VRQ::Net::Media::MediaManager::instance().useManualClock(false);
-    VRQ::Data::KeswinIni::instance().reset();
     prefs().close();
   }
 
