@@ -30,6 +30,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqmisc/KeswinIni.h"
@@ -120,7 +121,7 @@ class AdvancedUserWindowTest : public ::testing::Test {
   }
 
   VRQTest::ThemeListener theme_;
-  VRQTest::AdvancedUserViewsHost host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   Answers answers_;

@@ -38,7 +38,7 @@ struct OnTheFixturesViews : VRQ::Controller::BuddyListServices {
 class AddEditContactWindowTest : public SmallDialogFixture {
  public:
   AddEditContactWindowTest() : services_(*views_) {
-    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::setMainActionQueue(&host_.queue);
     client_.context.use(services_);
     VRQ::UI::registerAddEditContactView(*views_);
     Directory::instance().addGroup(L"Team");

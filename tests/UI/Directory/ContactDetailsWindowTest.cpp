@@ -63,7 +63,7 @@ Directory::Contact ann() {
 class ContactDetailsWindowTest : public SmallDialogFixture {
  public:
   ContactDetailsWindowTest() : services_(*views_) {
-    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::setMainActionQueue(&host_.queue);
     client_.context.use(services_);
     VRQ::UI::registerContactDetailsView(*views_);
     VRQ::UI::registerAddEditContactView(*views_);

@@ -30,6 +30,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -79,11 +80,6 @@ class LiveSession : public VRQ::Controller::ISessionListener, public VRQ::Contro
 
 class PagesFixture : public ::testing::Test {
  protected:
-  struct Host : VRQ::UI::IViewManagerHost {
-    VRQ::ActionQueue* getActionWindow() override { return &queue; }
-    bool isActionWindowExecuting() override { return false; }
-    ManualActionQueue queue;
-  };
 
   PagesFixture() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
     // The session routing asks the network library for its listeners.
@@ -214,7 +210,7 @@ class PagesFixture : public ::testing::Test {
   VRQ::Net::SimulatedService* service_ = nullptr;
   ScratchFolder folder_;
   ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   ManualActionQueue recursive_;
   ManualActionQueue configuratorQueue_;
   VRQ::UI::ViewManager views_;

@@ -26,6 +26,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -38,11 +39,6 @@ using VRQ::Controller::PreferencesController;
 using VRQ::Data::PreferencesManager;
 using VRQ::UI::PreferencesWindow;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 // Notes every box as "title: text" (keys as the pages pass them) and
 // answers from the test's list (OK when it is empty).
@@ -158,7 +154,7 @@ class PagesTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   Dialogs dialogs_;
   std::vector<std::string> addresses_{"192.0.2.10"};
   PreferencesController* controller_ = nullptr;
