@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Misc/MainActionQueue.h"
+
 namespace VRQ {
 
 namespace {
@@ -23,7 +25,11 @@ ACE_mutexattr_t* adaptiveMutex() {
 
 ActionQueue::ActionQueue() : lock_(nullptr, adaptiveMutex()) {}
 
-ActionQueue::~ActionQueue() = default;
+ActionQueue::~ActionQueue() {
+  // Nothing is pushed onto a queue that is gone: a test's queue ends before
+  // its runtime, whose objects may still post as they go.
+  if (getMainActionQueue() == this) resetMainActionQueue();
+}
 
 void ActionQueue::push_back(const Functor& functor, int priority) {
   // The copy and its creation stack are made before the lock is taken, so

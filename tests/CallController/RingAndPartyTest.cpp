@@ -99,7 +99,6 @@ TEST(PartyChange, ThePlusPrefixRewriteKeepsTheDialledNumber) {
     // An outgoing call's log keeps its entry; the users differ.
     EXPECT_TRUE(r.with("log name").empty());
   }
-  VRQ::Data::KeswinIni::instance().reset();
 }
 
 TEST(PartyChange, AReceivedCallsLogEntryNamesTheNewParty) {

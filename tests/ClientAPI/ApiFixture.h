@@ -21,6 +21,7 @@
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/ManualActionQueue.h"
+#include "support/ViewHost.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace VRQTest {
@@ -83,11 +84,7 @@ class ApiFixture {
   bool signedIn() const;
 
   ControllerFixture f;
-  struct Host : VRQ::UI::IViewManagerHost {
-    VRQ::ActionQueue* getActionWindow() override { return &queue; }
-    bool isActionWindowExecuting() override { return false; }
-    ManualActionQueue queue;
-  } viewHost;
+  VRQTest::ViewHost viewHost;
   // The main window's dialogs' owner, as the shell's controller views are.
   struct Parent : VRQ::Controller::IController {
     void viewAttached() override {}

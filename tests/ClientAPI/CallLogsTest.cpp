@@ -17,13 +17,11 @@ using VRQ::Data::SessionLog;
 // An empty call log under an API with events on (or off).
 struct LogFixture {
   explicit LogFixture(bool withEvents = true) {
-    SessionLog::instance().clearCallLog();
     if (withEvents) a.api.setEventDispatchIF(&a.events);
     a.events.take();
   }
   ~LogFixture() {
     a.api.setEventDispatchIF(nullptr);
-    SessionLog::instance().clearCallLog();
   }
   // Logs a call with `party`; its id.
   int call(const std::wstring& party, bool incoming, CallLogger::Time start = 1700000000) {

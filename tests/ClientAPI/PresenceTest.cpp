@@ -55,10 +55,8 @@ struct PresenceFixture {
     dnd = prefs.getUserSettings().getDoNotDisturb();
     listeners = prefs.listenersEnabled();
     prefs.enableListeners(true);
-    // An earlier controller's exit in this process stopped the own presence,
-    // and an earlier run's notices would not be news.
+    // An earlier controller's exit in this process stopped the own presence.
     VRQ::Data::UserStatusManager::instance().activate();
-    VRQ::Data::PresenceSubscriptionManager::instance().reset();
     a.startSignedIn();
     // The sign-in took the own presence the profile kept: one of the
     // fixture's own, so that every test's change is news.
@@ -73,7 +71,6 @@ struct PresenceFixture {
   }
   ~PresenceFixture() {
     a.api.setEventDispatchIF(nullptr);
-    Directory::instance().clearContacts();
     VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
     prefs.getUserSettings().setDoNotDisturb(dnd);
     prefs.getUserPrefs().setSipUserName(sipUserName);

@@ -45,7 +45,6 @@ class Desktop {
   }
   ~Desktop() {
     VRQ::Data::PreferencesManager::instance().getUserPrefs().setUserName(L"");
-    VRQ::Data::KeswinIni::instance().reset();
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
       if (it->had) {
         ::setenv(it->name.c_str(), it->value.c_str(), 1);

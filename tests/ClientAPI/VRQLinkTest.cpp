@@ -84,7 +84,6 @@ struct LinkFixture {
     link.reset();
     video().setVideoEnabled(videoWas.first);
     video().setReceiveOnly(videoWas.second);
-    VRQ::resetMainActionQueue();
     VRQ::Data::KeswinIni::instance().reset();
   }
   // The preferences the call placement reads; put back after the test.

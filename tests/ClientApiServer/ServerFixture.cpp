@@ -23,15 +23,12 @@ std::vector<std::string> RecordingFacade::calls() const {
 
 ServerTest::ServerTest() {
   VRQ::Net::SipLayer::start();
-  VRQ::Data::KeswinIni::instance().reset();
   server_ = std::make_unique<VRQ::ClientAPI::SoapServer::SoapServer>();
   server_->setFacade(&facade_);
 }
 
 ServerTest::~ServerTest() {
   server_.reset();
-  VRQ::Data::KeswinIni::instance().reset();
-  VRQSoapTest::RemoteMethods::instance().clear();
 }
 
 void ServerTest::start(const VRQ::ClientAPI::SoapServer::SoapConnections::Limits& limits) {

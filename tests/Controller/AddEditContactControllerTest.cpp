@@ -82,7 +82,6 @@ class AddEditContactControllerTest : public testing::Test {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     client_.context.use(services_);
-    Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     prefs().getMiscPrefs().setDefaultPreferredPhoneType(0);
@@ -95,9 +94,7 @@ class AddEditContactControllerTest : public testing::Test {
     for (const wchar_t* group : {L"Team", L"Family", L"team"}) Directory::instance().deleteGroup(group);
     for (const auto& entry : Directory::instance().getAllowedList())
       Directory::instance().removeContactFromAllowedList(entry.uri);
-    Directory::instance().clearContacts();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }

@@ -149,8 +149,6 @@ class AssistantConsoleControllerTest : public testing::Test {
     for (auto& s : sessions_) manager_.unregisterListener(s.get());
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDoubleClickAction(0);
-    // The texts stay loaded otherwise, for the tests that follow in this process.
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   const AssistedUserInfo* find(const wchar_t* address) {

@@ -111,11 +111,6 @@ class CallDockControllerTest : public testing::Test {
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     client_.context.use(services);
   }
-  void TearDown() override {
-    VRQ::Data::ProvisioningManager::instance().reset();
-    VRQ::Data::TelvoxModeManager::instance().reset();
-    VRQ::Data::ResourcesManager::instance().reset();
-  }
   static std::shared_ptr<ServicePackage> setPackage(std::uint32_t features,
                                                     std::vector<std::pair<std::wstring, std::wstring>> values = {},
                                                     bool mlpp = false) {

@@ -99,8 +99,6 @@ class DockWorld : public testing::Test {
     controller.reset();
     mainQueue.runAll();
     CallPickupManager::instance().exitInstance();
-    VRQ::resetMainActionQueue();
-    Directory::instance().clearContacts();
   }
   // Moves the clock, waits for the `timers` that fall due to reach the UI
   // thread's queue and runs them.

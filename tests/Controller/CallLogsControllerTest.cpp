@@ -88,8 +88,6 @@ class CallLogsControllerTest : public testing::Test {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     client_.context.use(services_);
-    SessionLog::instance().clearCallLog();
-    Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     prefs().getUserIntfPrefs().setDontWarnOnDeleteCallLogs(false);
@@ -102,13 +100,8 @@ class CallLogsControllerTest : public testing::Test {
     controller_->callLogEventsHandlers_.remove(&window_);
     controller_->removeIXCAPUpdateHandler(&window_);
     delete controller_;
-    SessionLog::instance().clearCallLog();
-    Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
-    VRQ::Data::ProvisioningManager::instance().reset();
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }

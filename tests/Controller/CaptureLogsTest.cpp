@@ -42,8 +42,6 @@ class CaptureLogsTest : public testing::Test {
     LogMessages::instance().stop(false);
     ProfilesManager::instance().deactivate();
     ProfilesManager::instance().setProfilesFolder(L"");
-    // The tests after these read the texts' keys, not the English table.
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   std::wstring supportFolder() const { return ProfilesManager::instance().getSupportLogPath(); }

@@ -47,7 +47,6 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
     d.clearContacts();
     d.addContact(VRQ::samples::sampleBob());
     d.addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.com"));
-    SessionLog::instance().clearCallLog();
     // MLPP on, the user above routine: the default priority is the routine 1.
     VRQ::samples::setSamplePackage(kEveryService, true, {{5, "Flash"}}, 5, 1);
     setIni("[Client]\nAllowCallAtFax=true\n[Presence]\nNewPresenceAlgorithm=true\nUsePresenceLists=true\n");
@@ -57,7 +56,6 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
   }
   void TearDown() override {
     callLogs_.reset();
-    SessionLog::instance().clearCallLog();
   }
 
   // A received call of each contact, as the call-logs window selects it.

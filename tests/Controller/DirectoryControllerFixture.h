@@ -95,14 +95,9 @@ class DirectoryControllerFixture : public testing::Test {
   ~DirectoryControllerFixture() override {
     detach();
     controller_.reset();
-    VRQ::Data::Directory::instance().clearContacts();
     VRQ::Data::Directory::instance().onGlobalAddressBooks({});
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     queue.runAll();
-    VRQ::resetMainActionQueue();
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   // A controller made now (it reads the groups), with the view attached.

@@ -141,11 +141,8 @@ class FriendsOnlineCommandsTest : public testing::Test {
   void TearDown() override {
     directory().clearContacts();
     directory().setListState(0);
-    VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"aim");
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   static void setPackage(std::uint32_t features, bool mlpp = false,

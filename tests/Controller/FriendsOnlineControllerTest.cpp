@@ -69,7 +69,6 @@ class FriendsOnlineControllerTest : public testing::Test {
   }
   void TearDown() override {
     directory().clearContacts();
-    VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
 

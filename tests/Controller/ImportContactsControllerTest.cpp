@@ -88,9 +88,6 @@ class ImportContactsControllerTest : public testing::Test {
   ImportContactsControllerTest() {
     VRQ::setMainActionQueue(&queue_);
     client_.context.use(services_);
-    Directory::instance().clearContacts();
-    // Groups other tests added outlive their contacts.
-    for (const std::wstring& group : Directory::instance().getGroups()) Directory::instance().deleteGroup(group);
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     prefs().getMSOfficePrefs().setEnableOutlookPlugin(false);
     prefs().getMiscPrefs().setDefaultPreferredPhoneType(0);
@@ -109,11 +106,8 @@ class ImportContactsControllerTest : public testing::Test {
   ~ImportContactsControllerTest() override {
     controller_.reset();
     for (const wchar_t* group : {L"Team", L"Family", L"Aardvarks", L"Kin"}) Directory::instance().deleteGroup(group);
-    VRQ::Data::KeswinIni::instance().reset();
-    Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::resetMainActionQueue();
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }

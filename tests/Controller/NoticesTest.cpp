@@ -25,7 +25,6 @@ struct EnglishTexts {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(VRQ::getStringTablesPath() +
                                                                        L"/Strings.en.properties");
   }
-  ~EnglishTexts() { VRQ::Data::ResourcesManager::instance().reset(); }
 };
 
 TEST(Notices, EachNoticeHasItsTextTitleIconAndKey) {

@@ -18,7 +18,6 @@ class PartyNameTest : public testing::Test {
     ana.primaryContact = L"sip:ana@example.test";
     Directory::instance().addContact(ana);
   }
-  ~PartyNameTest() override { Directory::instance().clearContacts(); }
 };
 
 TEST_F(PartyNameTest, TheBooksNameTheTextsDisplayNameOrTheAddress) {

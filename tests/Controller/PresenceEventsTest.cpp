@@ -45,9 +45,6 @@ void deliverPackage(std::uint32_t features, bool simRing, bool hotline, bool ask
   VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
 }
 
-struct PackageReset {
-  ~PackageReset() { VRQ::Data::ProvisioningManager::instance().reset(); }
-};
 
 TEST(PresenceEvents, TheUnavailableQuestionWaitsForTheConnectionAndComesOncePerSignIn) {
   ControllerFixture f;
@@ -124,7 +121,6 @@ TEST(PresenceEvents, ListsErrorsShowOneBoxPerQuietPeriod) {
 }
 
 TEST(PresenceEvents, ASimRingPackageSignsTheUserOut) {
-  PackageReset reset;
   ControllerFixture f;
   signIn(f);
   ScopedCapture capture("ERROR,ADVUSERLOG");
@@ -140,7 +136,6 @@ TEST(PresenceEvents, ASimRingPackageSignsTheUserOut) {
 }
 
 TEST(PresenceEvents, AHotlinePackageSignsOutOnlyWhenSignedIn) {
-  PackageReset reset;
   {
     ControllerFixture f;
     signIn(f);
@@ -165,7 +160,6 @@ TEST(PresenceEvents, AHotlinePackageSignsOutOnlyWhenSignedIn) {
 }
 
 TEST(PresenceEvents, AnOrdinaryPackageSetsTypingAndAsksAboutPresenceWatch) {
-  PackageReset reset;
   ControllerFixture f;
   signIn(f);
   f.prefs().getIMPrefs().setIdleTimeout(120);
@@ -184,7 +178,6 @@ TEST(PresenceEvents, AnOrdinaryPackageSetsTypingAndAsksAboutPresenceWatch) {
 }
 
 TEST(PresenceEvents, TheStartUpViewIsSetOncePerRun) {
-  PackageReset reset;
   ControllerFixture f;
   f.start();
   f.prefs().getUserSettings().setMainWindowView(2);  // the directory
@@ -255,7 +248,6 @@ class ModeRecorder : public MainWindowController::IVoiceMailEventHandler,
 };
 
 TEST(PresenceEvents, TheTelvoxModeAndAPackageWithoutPresenceReachTheMainWindow) {
-  PackageReset reset;
   ControllerFixture f;
   signIn(f);
   auto& ctl = f.controller();

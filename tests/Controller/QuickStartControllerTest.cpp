@@ -59,7 +59,6 @@ struct QuickStartControllerTest : ::testing::Test {
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
   }
   ~QuickStartControllerTest() override {
-    VRQ::Data::ProvisioningManager::instance().reset();
     VRQ::Data::PreferencesManager::instance().close();
   }
 };

@@ -24,7 +24,6 @@ struct AnimationTest : ::testing::Test {
   AnimationTest() { win::UseManualClock(1000); }
   ~AnimationTest() override {
     anim.DestroyWindow();
-    win::UseRealClock();
   }
 
   void create(bool autoStart) {

@@ -52,7 +52,6 @@ class DefaultControlPropertyHandlerTest : public ::testing::Test {
   void TearDown() override {
     control_.DestroyWindow();
     DestroyWindow(parent_);
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   std::wstring text() {

@@ -22,7 +22,6 @@ class ExeLauncherEventsHelperTest : public ::testing::Test {
                                             "SKIN_EXE_BUTTON_MSGBOX_TITLE=Program links\n");
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(table);
   }
-  void TearDown() override { VRQ::Data::ResourcesManager::instance().reset(); }
 
   VRQTest::ScratchFolder scratch;
 };

@@ -33,8 +33,6 @@ void GridFixture::SetUp() {
   pump();
 }
 
-void GridFixture::TearDown() { VRQ::Data::ResourcesManager::instance().reset(); }
-
 VRQ::UI::SkinGrid::Item* GridFixture::addRow(const std::vector<std::wstring>& cells) {
   VRQ::UI::SkinGrid::Item* item = grid.addItem(true);
   for (size_t i = 0; i < cells.size(); ++i) item->getSubItem(static_cast<unsigned int>(i))->setText(cells[i]);

@@ -30,7 +30,6 @@ class GridFixture : public ::testing::Test {
   };
 
   void SetUp() override;
-  void TearDown() override;
 
   // Sets the texts of the first cells of a new last row.
   VRQ::UI::SkinGrid::Item* addRow(const std::vector<std::wstring>& cells);

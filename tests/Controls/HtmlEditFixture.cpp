@@ -102,7 +102,6 @@ HtmlEditFixture::HtmlEditFixture() {
 }
 
 HtmlEditFixture::~HtmlEditFixture() {
-  VRQ::Data::ResourcesManager::instance().reset();
   pumpUntilIdle();
 }
 

@@ -24,7 +24,6 @@ struct ChronoTest : ::testing::Test {
     chrono.setBounds(10, 10, 120, 20);
     pump();
   }
-  void TearDown() override { win::UseRealClock(); }
 
   std::wstring shown() {
     wchar_t text[64] = {};

@@ -312,7 +312,6 @@ TEST_F(ComboTest, TheEditPartShowsTheCueText) {
   combo.resetProperties();
   combo.SetWindowText(L"");
   EXPECT_EQ(cuePixels(), 0);
-  VRQ::Data::ResourcesManager::instance().reset();
 }
 
 TEST_F(ComboTest, ImagesThatCannotBeLoadedFailButEarlierOnesStay) {

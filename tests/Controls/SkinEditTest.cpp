@@ -34,7 +34,6 @@ struct SkinEditTest : ::testing::Test {
   }
   void TearDown() override {
     edit.DestroyWindow();
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   // Pixels of the cue text's colour in the field, after a full repaint.

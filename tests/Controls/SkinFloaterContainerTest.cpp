@@ -42,7 +42,6 @@ struct SkinFloaterContainerTest : ::testing::Test {
   ~SkinFloaterContainerTest() override {
     floater.hide();
     floater.DestroyWindow();
-    win::UseRealClock();
   }
   // Where the layout is shown: the window's client area on the screen,
   // inside its dialog frame.

@@ -40,7 +40,6 @@ struct SkinGridEditTest : ::testing::Test {
     parent.SetFocus();
     VRQTest::pump();
   }
-  void TearDown() override { VRQ::Data::ResourcesManager::instance().reset(); }
 
   // Types into the open editor and ends with a key.
   void edit(int row, int column, const std::wstring& text, UINT key = VK_RETURN, bool shift = false) {

@@ -47,10 +47,6 @@ struct MultiStateTest : ::testing::Test {
     for (int i = 0; i < 3; ++i)
       pictures[i] = VRQTest::writeSolidPng(folder, "state" + std::to_string(i) + ".png", 16, 16, kStateColours[i]);
   }
-  ~MultiStateTest() override {
-    win::UseRealClock();
-    VRQ::Data::ResourcesManager::instance().reset();
-  }
   std::wstring images(int count) {
     std::wstring lines;
     for (int i = 0; i < count; ++i) lines += (i ? L"\n" : L"") + pictures[i];

@@ -90,7 +90,6 @@ struct SkinRichEditTest : ::testing::Test {
   }
   void TearDown() override {
     edit.DestroyWindow();
-    VRQ::Data::ResourcesManager::instance().reset();
   }
 
   void paint() {

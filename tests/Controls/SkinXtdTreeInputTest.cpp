@@ -37,7 +37,6 @@ class TreeInput : public MultiSelectTree {
     tree.SetFocus();
     pumpUntilIdle();
   }
-  ~TreeInput() override { win::UseRealClock(); }
 
   void key(UINT vk, bool shift = false, bool control = false) {
     pressKey(vk, shift, control);

@@ -61,7 +61,6 @@ class ChatroomDockControllerTest : public VRQTest::IMTest {
     }
     for (int i = 0; i < 6; ++i) s.advance(200);
     windows.rooms.clear();
-    VRQ::resetMainActionQueue();
   }
 
   void SetUp() override {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Misc/MainActionQueue.h"
+#include "support/ManualActionQueue.h"
 
 namespace {
 
@@ -91,6 +92,20 @@ TEST_F(RuntimeTest, TheMainActionQueueIsTheRunsOwn) {
     EXPECT_EQ(nullptr, VRQ::getMainActionQueue());
   }
   EXPECT_EQ(queue, VRQ::getMainActionQueue());
+}
+
+// A test's queue ends before its run: what the run's objects post as they
+// end finds no main queue rather than the queue that went.
+TEST_F(RuntimeTest, AMainQueueThatGoesIsTheMainQueueNoLonger) {
+  VRQTest::ManualActionQueue kept;
+  VRQ::setMainActionQueue(&kept);
+  { VRQTest::ManualActionQueue other; }
+  EXPECT_EQ(&kept, VRQ::getMainActionQueue()) << "another queue's end leaves it";
+  {
+    VRQTest::ManualActionQueue going;
+    VRQ::setMainActionQueue(&going);
+  }
+  EXPECT_EQ(nullptr, VRQ::getMainActionQueue());
 }
 
 }  // namespace

@@ -92,7 +92,6 @@ struct OneSessionClient {
     rig.closeSessions();
     PreemptionManager::exitInstance();
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Data::KeswinIni::instance().reset();
     rig.manager.setViews(&rig.windows);
   }
   SessionRig& rig;

@@ -191,7 +191,6 @@ TEST(SessionParty, PresenceFromABuddyTheSubscriptionsOrTheQuery) {
   withDave.updateRemotePartyInfo(party(L"sip:frank@example.test"));
   EXPECT_FALSE(withDave.isActive());
 
-  subscriptions.reset();
   VRQ::Data::AdhocPresenceManager::instance().setNetwork(nullptr);
   rig.s.net().setPresenceChangeHandler(nullptr);
   rig.s.net().setPresenceNotifyHandler(nullptr);

@@ -134,7 +134,6 @@ struct DirectoryContacts {
     auto& directory = VRQ::Data::Directory::instance();
     for (const wchar_t* nick : {L"Carol Book", L"Asserted"})
       if (directory.contactExists(nick)) directory.deleteContact(nick);
-    VRQ::Data::KeswinIni::instance().reset();
   }
 };
 

@@ -134,10 +134,8 @@ struct SummaryTest : ::testing::Test {
            "READYTOINSTALL_INSTALLADDIN=Add-in\n"
            "READYTOINSTALL_CREATEDESKTOPICON=Icon\n"
            "READYTOINSTALL_LAUNCHONSTARTUP=Start-up\n";
-    VRQ::Data::ResourcesManager::instance().reset();
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(folder.file("strings.properties"));
   }
-  ~SummaryTest() override { VRQ::Data::ResourcesManager::instance().reset(); }
   VRQTest::ScratchFolder folder;
 };
 

@@ -47,7 +47,6 @@ TEST(CollabRouting, CollaborationsSwitchedOffAreRefused) {
     EXPECT_TRUE(r.w.services.take().empty());
     r.sessions.unregisterListener(&r.w.session);
   }
-  VRQ::Data::KeswinIni::instance().reset();
 }
 
 }  // namespace

@@ -133,7 +133,6 @@ TEST(ShareController, OnlyAContactStoredWithThePartysOwnAddressIsTrusted) {
     w.s.advance(0);
     EXPECT_EQ(w.share->getCollabState(), c.accepted ? ShareController::Active : ShareController::Pending);
   }
-  Directory::instance().clearContacts();
 }
 
 TEST(ShareController, ASecondCollaborationIsRefusedAndItsHandleGivenBack) {

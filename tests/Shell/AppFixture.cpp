@@ -16,8 +16,6 @@ namespace VRQTest {
 
 AppTest::AppTest() {
   writeIni("");
-  // Each run reads the ini over the defaults.
-  VRQ::Data::KeswinIni::instance().reset();
 }
 
 AppTest::~AppTest() { endRun(); }

@@ -77,7 +77,6 @@ TEST_F(ContactsAtScaleTest, SignedInWithAsManyContactsAsThePackageAllowsTheBuddy
     explicit Scenario(const std::string& path) { setenv("QUENBY_SCENARIO", path.c_str(), 1); }
     ~Scenario() {
       unsetenv("QUENBY_SCENARIO");
-      VRQ::Data::ProvisioningManager::instance().reset();
     }
   } scenario(scenarioPath);
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));

@@ -130,7 +130,6 @@ TEST_F(ProfileManagerTest, TheCountdownLaunchesTheLastUsedProfileOnTheSixteenthT
     }
   });
   const INT_PTR result = dialog.DoModal();
-  win::UseRealClock();
   EXPECT_EQ(ProfileManagerDialog::kLaunchButton, result);
   EXPECT_EQ(VRQ::VRQApp::profileManagerClassName(), windowClass);
   EXPECT_TRUE(preselected);
@@ -162,7 +161,6 @@ TEST_F(ProfileManagerTest, SelectingAnEntryStopsTheCountdownForGood) {
     click(window, ProfileManagerDialog::kExitButton);
   });
   EXPECT_EQ(IDCANCEL, dialog.DoModal());
-  win::UseRealClock();
   EXPECT_FALSE(runningAfterSelection);
   EXPECT_EQ(15, valueAfterWaiting);
 }

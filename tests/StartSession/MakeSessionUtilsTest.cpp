@@ -393,7 +393,6 @@ TEST_F(MakeSessionUtilsTest, TheMeetMeNumbersComeWithTheServicePackage) {
 }
 
 TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
-  VRQ::Data::Directory::instance().clearContacts();
   VRQ::Data::Directory::instance().addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.test"));
   VRQ::samples::setSamplePackage(VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::InstantMessaging);
   prefs().getMiscPrefs().setDoubleClickAction(0);
@@ -401,8 +400,6 @@ TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
   buddyList.activateContact(L"ann");
   s.advance(0);
   EXPECT_THAT(placed(), ElementsAre("call out sip:ann@example.test"));
-  VRQ::Data::ProvisioningManager::instance().reset();
-  VRQ::Data::Directory::instance().clearContacts();
 }
 
 }  // namespace

@@ -185,7 +185,6 @@ TEST(MessageRouting, EachMessageFindsItsSessionOrIsRefusedWithItsReason) {
     manager.unregisterListener(&second);
     for (auto& made : windows.made) manager.unregisterListener(made.get());
   }
-  VRQ::Data::KeswinIni::instance().reset();
   VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(false);
 }
 

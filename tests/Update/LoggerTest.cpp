@@ -48,7 +48,6 @@ class UpdateLog : public ::testing::Test {
   ~UpdateLog() override {
     delete ASUScriptEngine::logger;
     ASUScriptEngine::logger = nullptr;
-    win::UseRealClock();
   }
   VRQTest::ScratchFolder folder_;
 };

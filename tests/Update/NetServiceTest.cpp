@@ -160,7 +160,6 @@ TEST_F(NetComponents, ALockHeldByAnotherProgramFailsTheInstallAndTakesThePackage
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   installing.join();
-  win::UseRealClock();
   EXPECT_FALSE(result);
   EXPECT_NE(log().find("Unable to write lock net config. Result = 00000001"), std::string::npos) << log();
   EXPECT_NE(log().find("DriverPackage: uninstalled"), std::string::npos);

@@ -235,8 +235,6 @@ std::string request(const Operation &operation, bool withParameters)
 class Operations : public ::testing::Test
 {
 protected:
-    void SetUp() override { VRQSoapTest::RemoteMethods::instance().clear(); }
-    void TearDown() override { VRQSoapTest::RemoteMethods::instance().clear(); }
 
     // Serves the request; expects one call of the operation with `arguments`
     // and the answer named `response`.

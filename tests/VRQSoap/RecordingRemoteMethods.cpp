@@ -1,5 +1,6 @@
 #include "RecordingRemoteMethods.h"
 
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "VRQSoap/ClientApiTypes.h"
 
@@ -10,8 +11,8 @@ namespace VRQSoapTest {
 
 RemoteMethods &RemoteMethods::instance()
 {
-    static RemoteMethods methods;
-    return methods;
+    // The run's: each test starts with no calls, no events and no hook.
+    return VRQ::Misc::Runtime::current().object<RemoteMethods>([] { return new RemoteMethods; });
 }
 
 RemoteMethods::RemoteMethods() = default;

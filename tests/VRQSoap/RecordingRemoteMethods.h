@@ -9,6 +9,10 @@ namespace VRQClientAPI {
 class API__Event;
 }
 
+namespace VRQ::Misc {
+class Runtime;
+}
+
 namespace VRQSoapTest {
 
 // One call of a remote method as the dispatcher made it.
@@ -53,6 +57,7 @@ public:
     VRQClientAPI::API__Event *nextEvent();
 
 private:
+    friend class VRQ::Misc::Runtime;
     RemoteMethods();
     ~RemoteMethods();
 

@@ -23,8 +23,6 @@ namespace RequestObjects {
 class RequestObjects : public ::testing::Test
 {
 protected:
-    void SetUp() override { VRQSoapTest::RemoteMethods::instance().clear(); }
-    void TearDown() override { VRQSoapTest::RemoteMethods::instance().clear(); }
 
     const VRQSoapTest::RecordedCall &onlyCall()
     {

@@ -266,8 +266,6 @@ const std::vector<Case> &cases()
 class Requests : public ::testing::Test
 {
 protected:
-    void SetUp() override { VRQSoapTest::RemoteMethods::instance().clear(); }
-    void TearDown() override { VRQSoapTest::RemoteMethods::instance().clear(); }
 };
 
 TEST_F(Requests, AreReadAsTheirRowSays)

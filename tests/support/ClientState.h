@@ -1,17 +1,15 @@
 #pragma once
-// A test's services context, installed while this lives, over the
-// process-wide state of ProcessState. It is made over the context installed
+// A test's services context, installed while this lives. It is made over the context installed
 // before it, so a rig or a test inside a fixture keeps the fixture's fakes
 // for what it does not put in itself, and puts that context back when it
 // ends. Declared last in a fixture it ends first: what the fixture's other
 // members do as they go meets the services of the context around it.
 
 #include "Controller/Context/ClientContext.h"
-#include "support/ProcessState.h"
 
 namespace VRQTest {
 
-class ClientState : public ProcessState {
+class ClientState {
  public:
   ClientState() : context(VRQ::Controller::ClientContext::installed()), previous_(VRQ::Controller::ClientContext::installed()) {
     VRQ::Controller::ClientContext::install(&context);

@@ -118,12 +118,6 @@ bool PresenceSubscriptionManager::getMultiPresence(const std::wstring& address, 
   return true;
 }
 
-void PresenceSubscriptionManager::reset() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  known_.clear();
-  subscriptions_.clear();
-}
-
 void PresenceSubscriptionManager::forgetPresence() {
   std::lock_guard<std::mutex> lock(mutex_);
   known_.clear();

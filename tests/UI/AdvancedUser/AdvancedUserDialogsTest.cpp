@@ -20,13 +20,13 @@
 #include "UI/AdvancedUser/SRVRecordsWindow.h"
 #include "UI/AdvancedUser/SelectCodecsWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "ViewsHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -97,7 +97,7 @@ class DialogsTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  VRQTest::AdvancedUserViewsHost host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::unique_ptr<win::ScopedModalAnswer> answer_;

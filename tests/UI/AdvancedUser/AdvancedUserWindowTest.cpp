@@ -23,7 +23,6 @@
 #include "Skin/SkinManager.h"
 #include "UI/AdvancedUser/AdvancedUserWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "ViewsHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
@@ -31,6 +30,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqmisc/KeswinIni.h"
@@ -95,7 +95,6 @@ class AdvancedUserWindowTest : public ::testing::Test {
     views_.reset();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::KeswinIni::instance().reset();
   }
 
   AdvancedUserWindow& open() {
@@ -122,7 +121,7 @@ class AdvancedUserWindowTest : public ::testing::Test {
   }
 
   VRQTest::ThemeListener theme_;
-  VRQTest::AdvancedUserViewsHost host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   Answers answers_;

@@ -115,8 +115,6 @@ class AssistantConsoleWindowTest : public ::testing::Test {
     queue_.runAll();
     FileCacheManager::instance().setServedFiles(nullptr);
     FileCacheManager::instance().setCacheFolder(L"");
-    VRQ::resetMainActionQueue();
-    win::UseRealClock();
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }

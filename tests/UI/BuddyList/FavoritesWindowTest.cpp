@@ -76,18 +76,14 @@ class FavoritesWindowTest : public ::testing::Test {
   FavoritesWindowTest() {
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::PreferencesManager::instance().getUserSettings().setSelfPresenceCollapsed(false);
-    Directory::instance().clearContacts();
     Directory::instance().setListState(0);
   }
   ~FavoritesWindowTest() override {
     plain_.reset();
     presence_.reset();
     pumpUntilIdle();
-    Directory::instance().clearContacts();
     Directory::instance().setListState(0);
-    VRQ::Data::KeswinIni::instance().reset();
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }

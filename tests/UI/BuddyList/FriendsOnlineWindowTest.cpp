@@ -108,7 +108,6 @@ class FriendsOnlineWindowTest : public ::testing::Test {
     // Real fonts only for pictures made to be looked at.
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
-    VRQ::Data::KeswinIni::instance().reset();
     Directory& directory = Directory::instance();
     directory.clearContacts();
     for (const Contact& c : {contact(L"Ben Okafor", L"Work", 2, L"Busy", L"ben@example.com"),
@@ -125,8 +124,6 @@ class FriendsOnlineWindowTest : public ::testing::Test {
   ~FriendsOnlineWindowTest() override {
     window_.reset();
     pumpUntilIdle();
-    Directory::instance().clearContacts();
-    VRQ::Data::KeswinIni::instance().reset();
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }
@@ -554,7 +551,6 @@ TEST_F(FriendsOnlineWindowTest, ADoubleClickWhoseSecondPressIsReadLateStillActiv
   click(90100);
   pumpUntilIdle();
   EXPECT_EQ(std::vector<std::wstring>{L"Ana Ribeiro"}, controller_.activated);
-  win::UseRealClock();
 }
 
 TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {

@@ -84,7 +84,7 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
  protected:
   InstantPresenceWindowTest() : services_(*views_) {
     win::UseManualClock(5000000);
-    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::setMainActionQueue(&host_.queue);
     client_.context.use(services_);
     manager().setViews(&services_);
     VRQ::UI::registerInstantPresenceView(*views_);
@@ -96,7 +96,7 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
     views_->destroyAllViews();
     views_->destroyAllControllers();
     VRQTest::pumpUntilIdle();
-    host_.mainQueue.runAll();
+    host_.queue.runAll();
     // The views went without their controllers' close: the manager forgets
     // them here.
     Directory::Contact noAddress = carla();
@@ -104,9 +104,6 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
     for (const Directory::Contact& c : {carla(), noAddress}) manager().removeWaitingContact(c, true);
     manager().setViews(nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQ::resetMainActionQueue();
-    win::UseRealClock();
   }
 
   static InstantPresenceWindowManager& manager() { return InstantPresenceWindowManager::instance(); }
@@ -154,12 +151,12 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
   void passGuardTime() {
     VRQ::TimerScheduler sentinel;
     bool passed = false;
-    sentinel.schedule(VRQ::makeFunctor([&passed] { passed = true; }), &host_.mainQueue,
+    sentinel.schedule(VRQ::makeFunctor([&passed] { passed = true; }), &host_.queue,
                       ACE_Time_Value(VRQ::Data::PresenceSubscriptionManager::autoPresenceGuardTime_), false);
     clock_.advance(ACE_Time_Value(VRQ::Data::PresenceSubscriptionManager::autoPresenceGuardTime_));
     while (!passed) {
-      ASSERT_TRUE(host_.mainQueue.waitForFunctors(1));
-      host_.mainQueue.runAll();
+      ASSERT_TRUE(host_.queue.waitForFunctors(1));
+      host_.queue.runAll();
     }
     VRQTest::pumpUntilIdle();
   }

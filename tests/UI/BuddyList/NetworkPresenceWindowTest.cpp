@@ -71,7 +71,6 @@ class NetworkPresenceWindowTest : public ::testing::Test {
   NetworkPresenceWindowTest() {
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
-    VRQ::Data::KeswinIni::instance().reset();
     settings().setSelfPresenceCollapsed(false);
     Directory& directory = Directory::instance();
     directory.clearContacts();
@@ -84,8 +83,6 @@ class NetworkPresenceWindowTest : public ::testing::Test {
   ~NetworkPresenceWindowTest() override {
     window_.reset();
     pumpUntilIdle();
-    Directory::instance().clearContacts();
-    VRQ::Data::KeswinIni::instance().reset();
     settings().setSelfPresenceCollapsed(false);
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);

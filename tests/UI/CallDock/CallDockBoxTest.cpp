@@ -86,7 +86,6 @@ class CallDockBoxTest : public CallDockNewCallTest {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     client_.context.use(placed);
     client_.context.use(started);
-    VRQ::Data::SessionLog::instance().clearCallLog();
     allow(Package::Calls | Package::InstantMessaging | Package::SendFile);
   }
   ~CallDockBoxTest() override {
@@ -94,8 +93,6 @@ class CallDockBoxTest : public CallDockNewCallTest {
     dock.reset();
     host.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::SessionLog::instance().clearCallLog();
-    VRQ::Data::Directory::instance().clearContacts();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
   HWND field() { return ::GetWindow(dock->control(CallDock::kDialCombo).GetSafeHwnd(), GW_CHILD); }

@@ -211,7 +211,6 @@ class CallDockTest : public ::testing::Test {
     VRQ::setMainActionQueue(&queue);
     VRQTest::useDefaultTheme(names_);
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
-    VRQ::Data::KeswinIni::instance().reset();
     client_.context.use(views);
   }
   ~CallDockTest() override {
@@ -219,10 +218,7 @@ class CallDockTest : public ::testing::Test {
     dock.reset();
     host.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::ProvisioningManager::instance().reset();
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
-    VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
   }
   void open(bool docked = true) {

@@ -13,8 +13,6 @@ using VRQ::Data::SessionLog;
 
 class CallDockListsTest : public CallDockNewCallTest {
  public:
-  CallDockListsTest() { SessionLog::instance().clearCallLog(); }
-  ~CallDockListsTest() override { SessionLog::instance().clearCallLog(); }
 
   // A call of the log; an empty callable address leaves the SIP one alone.
   void logCall(bool incoming, const std::wstring& name, const std::wstring& address, const std::wstring& callable) {

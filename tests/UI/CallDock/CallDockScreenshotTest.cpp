@@ -38,14 +38,12 @@ class CallDockScreenshotTest : public CallDockNewCallTest {
     if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
     ASSERT_TRUE(display::installX11(server_.name().c_str()));
     installed_ = true;
-    VRQ::Data::SessionLog::instance().clearCallLog();
   }
   void TearDown() override {
     calls.clear();
     dock.reset();
     host.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::SessionLog::instance().clearCallLog();
     if (installed_) display::uninstall();
   }
   // The dock in its own frame, on the screen; the pictures are of the dock.

@@ -49,20 +49,15 @@ class CallLogsWindowTest : public ::testing::Test {
     VRQTest::useDefaultTheme(names_);
     // Column widths kept by an earlier test must not reach this one.
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
-    SessionLog::instance().clearCallLog();
   }
   ~CallLogsWindowTest() override {
     window_.reset();
     controller_.reset();
     VRQTest::pumpUntilIdle();
     queue_.runAll();
-    SessionLog::instance().clearCallLog();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
-    VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
   }
 

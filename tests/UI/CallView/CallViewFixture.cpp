@@ -86,9 +86,7 @@ CallViewTest::~CallViewTest() {
   EXPECT_TRUE(hostNames().errors.empty()) << VRQ::toUtf8(hostNames().errors.front());
   hostNames().errors.clear();
   leaveDefaultTheme();
-  VRQ::resetMainActionQueue();
   gdi::setTestFontEverywhere(false);
-  win::UseRealClock();
 }
 
 void CallViewTest::open() {

@@ -55,7 +55,6 @@ class ContactImageTest : public ::testing::Test {
     parent_.DestroyWindow();
     queue_.runAll();
     FileCacheManager::instance().setCacheFolder(L"");
-    VRQ::resetMainActionQueue();
   }
 
   ScratchFolder cacheFolder_;

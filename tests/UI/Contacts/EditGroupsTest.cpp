@@ -29,7 +29,6 @@ void clearGroups() {
 class EditGroupsTest : public ContactViewsFixture {
  protected:
   EditGroupsTest() {
-    Directory::instance().clearContacts();
     clearGroups();
   }
   ~EditGroupsTest() override {

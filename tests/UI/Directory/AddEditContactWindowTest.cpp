@@ -38,10 +38,9 @@ struct OnTheFixturesViews : VRQ::Controller::BuddyListServices {
 class AddEditContactWindowTest : public SmallDialogFixture {
  public:
   AddEditContactWindowTest() : services_(*views_) {
-    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::setMainActionQueue(&host_.queue);
     client_.context.use(services_);
     VRQ::UI::registerAddEditContactView(*views_);
-    Directory::instance().clearContacts();
     Directory::instance().addGroup(L"Team");
     VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDefaultPreferredPhoneType(0);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -51,8 +50,6 @@ class AddEditContactWindowTest : public SmallDialogFixture {
     views_->destroyAllControllers();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     Directory::instance().deleteGroup(L"Team");
-    Directory::instance().clearContacts();
-    VRQ::resetMainActionQueue();
   }
 
   AddEditContactWindow* open(Directory::Contact* record) {
@@ -152,7 +149,6 @@ TEST_F(AddEditContactWindowTest, WithPresenceListsWatchingTicksFavoriteAndOffers
                  reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
   EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowEnabled());
   EXPECT_TRUE(window->preAuthorizeCheck_.isChecked());
-  VRQ::Data::KeswinIni::instance().reset();
 }
 
 TEST(AddEditContactLookTest, TheAddWindowEmptyAndFilledAreDrawnAsTheirPictures) {

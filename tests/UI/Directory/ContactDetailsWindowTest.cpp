@@ -63,7 +63,7 @@ Directory::Contact ann() {
 class ContactDetailsWindowTest : public SmallDialogFixture {
  public:
   ContactDetailsWindowTest() : services_(*views_) {
-    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::setMainActionQueue(&host_.queue);
     client_.context.use(services_);
     VRQ::UI::registerContactDetailsView(*views_);
     VRQ::UI::registerAddEditContactView(*views_);
@@ -72,7 +72,6 @@ class ContactDetailsWindowTest : public SmallDialogFixture {
     views_->destroyAllViews();
     views_->destroyAllControllers();
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::resetMainActionQueue();
   }
 
   static void features(std::uint32_t bits) {
@@ -157,7 +156,6 @@ TEST_F(ContactDetailsWindowTest, EditOpensTheAddEditWindowOnTheContactAndCloses)
   ASSERT_NE(nullptr, edit);
   EXPECT_EQ(L"sip:ann@example.com", textOf(edit->sipEdit_.m_hWnd));
   EXPECT_TRUE(edit->editButton_.IsWindowVisible()) << "edit mode";
-  Directory::instance().clearContacts();
 }
 
 TEST(ContactDetailsLookTest, APersonalContactIsDrawnAsItsPicture) {

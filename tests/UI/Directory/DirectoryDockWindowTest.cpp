@@ -42,7 +42,6 @@ class DirectoryDockWindowTest : public ::testing::Test {
     VRQTest::useDefaultTheme(names_);
     // Column widths kept by an earlier test must not reach this one.
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
-    VRQ::Data::KeswinIni::instance().reset();
     struct Person {
       const wchar_t *nick, *first, *last, *group, *email;
       bool buddy;
@@ -66,10 +65,7 @@ class DirectoryDockWindowTest : public ::testing::Test {
     window_.reset();
     controller_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::Directory::instance().clearContacts();
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
-    VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
   }
   void open() {

@@ -56,8 +56,6 @@ class DirectoryViewTest : public ::testing::Test {
   }
   void TearDown() override {
     view.DestroyWindow();
-    VRQ::Data::Directory::instance().clearContacts();
-    VRQ::resetMainActionQueue();
   }
   DirectoryController::ContactList all() { return VRQ::Data::Directory::instance().getContacts(); }
   std::wstring names(const DirectoryController::ContactList& contacts) {

@@ -62,10 +62,9 @@ class ImportContactsWindowTest : public SmallDialogFixture {
  public:
   using SmallDialogFixture::runDialog;
   ImportContactsWindowTest() : services_(*views_) {
-    VRQ::setMainActionQueue(&host_.mainQueue);
+    VRQ::setMainActionQueue(&host_.queue);
     client_.context.use(services_);
     VRQ::UI::registerImportContactsViews(*views_);
-    Directory::instance().clearContacts();
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setEnableOutlookPlugin(true);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -80,9 +79,6 @@ class ImportContactsWindowTest : public SmallDialogFixture {
     views_->destroyAllControllers();
     VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setEnableOutlookPlugin(false);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
-    Directory::instance().clearContacts();
-    VRQ::resetMainActionQueue();
   }
 
   ImportContactsWindow& open() {
@@ -103,8 +99,8 @@ class ImportContactsWindowTest : public SmallDialogFixture {
     click(window.browseButton_.m_hWnd);
     click(window.importButton_.m_hWnd);
     answerBox_ = [](win::ModalLoop& loop) { loop.end(IDOK); };
-    ASSERT_TRUE(host_.mainQueue.waitForFunctors(1));
-    host_.mainQueue.runAll();
+    ASSERT_TRUE(host_.queue.waitForFunctors(1));
+    host_.queue.runAll();
   }
 
   // Chooses `name` for a column over its header, as the name list does.

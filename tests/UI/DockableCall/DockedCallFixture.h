@@ -18,7 +18,6 @@
 #include "support/DefaultTheme.h"
 #include "support/QuietCallViewServices.h"
 #include "support/ScratchFolder.h"
-#include "support/ProcessState.h"
 
 namespace VRQTest {
 
@@ -149,7 +148,6 @@ class DockedCallTest : public ::testing::Test {
   std::unique_ptr<TestCallDock> dock;
   VRQ::Controller::DockableCallController* session = nullptr;
   std::unique_ptr<VRQ::UI::DockableCall> window;
-  ProcessState process;
 };
 
 // The same for the video tests.

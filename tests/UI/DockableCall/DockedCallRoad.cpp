@@ -57,7 +57,6 @@ DockedCallRoadTest::~DockedCallRoadTest() {
   callDock.reset();
   mainWindow_.reset();
   pumpUntilIdle();
-  VRQ::Data::ProvisioningManager::instance().reset();
 }
 
 std::vector<std::string> DockedCallRoadTest::rows() {

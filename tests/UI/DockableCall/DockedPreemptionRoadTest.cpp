@@ -80,7 +80,6 @@ class DockedPreemptionRoadTest : public DockedCallRoadTest {
     earlier.clear();
     pumpUntilIdle();
     PreemptionManager::exitInstance();
-    VRQ::Data::KeswinIni::instance().reset();
   }
   // Runs the service a tenth of a second at a time until `done`, for at
   // most a minute of its time: whether it came.

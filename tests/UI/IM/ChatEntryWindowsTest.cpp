@@ -79,7 +79,6 @@ class ChatEntryWindowsTest : public VRQTest::IMWindowsTest {
     IMWindowsTest::TearDown();
     settle();
     s.net().setChatInvitationHandler(nullptr);
-    VRQ::resetMainActionQueue();
   }
   void settle() {
     for (int i = 0; i < 6; ++i) s.advance(200);

@@ -16,14 +16,10 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/ClientState.h"
+#include "support/ViewHost.h"
 
 namespace VRQTest {
 
-struct WindowsHost : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  ManualActionQueue queue;
-};
 
 // The view manager's operations go to the test's view manager; boxes of the
 // controllers are recorded and answered as RecordingServices does.
@@ -51,7 +47,7 @@ class IMWindowsTest : public IMTest {
   }
 
   ThemeListener theme;
-  WindowsHost host;
+  VRQTest::ViewHost host;
   std::unique_ptr<VRQ::UI::ViewManager> views;
   ViewServices viewServices;
   std::unique_ptr<win::ScopedModalAnswer> answer;

@@ -20,6 +20,7 @@
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
+#include "support/ViewHost.h"
 
 namespace VRQTest {
 namespace {
@@ -31,11 +32,6 @@ std::string installedDemoScenario() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  ManualActionQueue queue;
-};
 
 // The parent controller of the dialogs, as the main window's would be.
 struct ParentController : VRQ::Controller::IController {
@@ -52,7 +48,7 @@ struct DemoSignInTest : ::testing::Test {
   VRQ::Controller::SignInLoginSettings loginSettings{f.settings(), f.net.get(), [this] {
                                                         return f.service->isRegistered();
                                                       }};
-  Host host;
+  VRQTest::ViewHost host;
   VRQ::UI::ViewManager viewManager{&host, VRQ::Skin::SkinManager::instance()};
   ParentController parent;
 

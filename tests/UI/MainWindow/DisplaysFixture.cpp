@@ -24,8 +24,6 @@ DisplaysFixture::DisplaysFixture() : timers_(new VRQ::TimerScheduler) {
   VRQ::Data::ResourcesManager& strings = VRQ::Data::ResourcesManager::instance();
   strings.setResourcesPath(VRQ::fromUtf8(QUENBY_MAINWINDOW_LANG));
   strings.loadResourceFile(false);
-  VRQ::Data::KeswinIni::instance().reset();
-  VRQ::Data::TelvoxModeManager::instance().reset();
   auto& prefs = VRQ::Data::PreferencesManager::instance();
   EXPECT_TRUE(prefs.loadPrefs(folder_.wfile("profile"), false)) << prefs.getLastError();
   // A main window's run before this one may have ended the manager's.
@@ -44,8 +42,6 @@ DisplaysFixture::~DisplaysFixture() {
   DestroyWindow(window_);
   pump();
   VRQ::Data::PreferencesManager::instance().close();
-  VRQ::Data::TelvoxModeManager::instance().reset();
-  VRQ::Data::KeswinIni::instance().reset();
   win::testing::ResetTray();
 }
 

@@ -38,7 +38,6 @@ class MainWindowCallDockTest : public ::testing::Test {
  public:
   MainWindowCallDockTest() {
     VRQ::setMainActionQueue(&queue);
-    VRQ::Data::KeswinIni::instance().reset();
     client_.context.use(views);
     // Calls, messages and files: the dock's buttons show as in the demo.
     using Package = VRQ::Data::ServicePackage;
@@ -50,9 +49,6 @@ class MainWindowCallDockTest : public ::testing::Test {
     if (dock) dock->DestroyWindow();
     dock.reset();
     fixture.close();
-    VRQ::Data::ProvisioningManager::instance().reset();
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQ::resetMainActionQueue();
   }
 
   // The main window with the call dock docked in its view container, as the

@@ -256,9 +256,7 @@ class ButtonlessTheme : public ThemeListener {
     text = std::regex_replace(
         text, std::regex("<component id=\"mainWindow(Login|View|Tools|Help)MenuButton\">[\\s\\S]*?</component>"), "");
     path_ = VRQ::fromUtf8(folder.write("buttonless-main.xml", text));
-    VRQ::Skin::SkinManager::instance().clearCache();
   }
-  ~ButtonlessTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
   std::wstring onRetrieveSkinFilename(int id) override {
     return id == MainWindow::MAIN_WINDOW_ID ? path_ : ThemeListener::onRetrieveSkinFilename(id);
   }

@@ -109,7 +109,6 @@ class MakeSessionDialogTest : public SmallDialogFixture {
   ~MakeSessionDialogTest() override {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::resetMainActionQueue();
   }
   static HWND control(HWND dialog, int id) {
     CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
@@ -616,7 +615,6 @@ TEST_F(MakeSessionDialogTest, EachModesDirectoryPanelOpensOverItsListsAndFillsIt
     EXPECT_TRUE(same);
     EXPECT_EQ(1, result);
   }
-  VRQ::Data::Directory::instance().clearContacts();
 }
 
 // While the service refuses chat sessions to a user whose identity is kept

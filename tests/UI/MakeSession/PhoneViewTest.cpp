@@ -81,26 +81,21 @@ class PhoneViewTest : public ::testing::Test {
     VRQTest::useDefaultTheme(names_);
     VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
     prefs.loadPrefs(VRQ::fromUtf8(scratch_.path()), true);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
     prefs.getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     client_.context.use(services_);
     setFeatures(0x7fffffffu & ~0x40000u);
-    VRQ::Data::SessionLog::instance().clearCallLog();
   }
   ~PhoneViewTest() override {
     view_.reset();
     controller_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::SessionLog::instance().clearCallLog();
     VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(0);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
-    VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
   }
   static void setFeatures(std::uint32_t bits) {

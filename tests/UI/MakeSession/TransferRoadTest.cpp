@@ -46,7 +46,6 @@ class TransferRoadTest : public SmallDialogFixture {
   }
   ~TransferRoadTest() override {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::resetMainActionQueue();
   }
   Connected services_;
   VRQTest::ManualActionQueue mainQueue_;

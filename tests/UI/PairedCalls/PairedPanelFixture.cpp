@@ -80,9 +80,7 @@ PairedPanelTest::~PairedPanelTest() {
   EXPECT_TRUE(pairedHostNames().errors.empty()) << VRQ::toUtf8(pairedHostNames().errors.front());
   pairedHostNames().errors.clear();
   leaveDefaultTheme();
-  VRQ::resetMainActionQueue();
   gdi::setTestFontEverywhere(false);
-  win::UseRealClock();
 }
 
 void PairedPanelTest::openPanel(VRQ::UI::SkinSubView& panel, int panelId) {

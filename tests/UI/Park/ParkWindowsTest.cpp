@@ -31,6 +31,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/ViewHost.h"
 
 namespace {
 
@@ -40,11 +41,6 @@ using VRQ::UI::ParkListWnd;
 using VRQ::UI::ParkingCallDialog;
 using Lines = std::vector<std::string>;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
@@ -99,7 +95,6 @@ class ParkWindowsTest : public ::testing::Test {
     views_.reset();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::ProvisioningManager::instance().reset();
   }
 
   // The park list and its window as the view manager pairs them, skinned.
@@ -133,7 +128,7 @@ class ParkWindowsTest : public ::testing::Test {
   bool shown() const { return ::IsWindowVisible(window_->GetSafeHwnd()) != FALSE; }
 
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   Opener opener_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;

@@ -108,7 +108,6 @@ TEST(PickupRoad, AGroupCallIsPickedUpFromTheWindow) {
     delete controller;
   }
   pickup.exitInstance();
-  VRQ::Data::ProvisioningManager::instance().reset();
   VRQTest::pumpUntilIdle();
   VRQTest::leaveDefaultTheme();
 }

@@ -29,6 +29,7 @@
 #include "support/ManualTimerClock.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/ViewHost.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -47,11 +48,6 @@ using VRQ::UI::CallPickupDialog;
 using VRQ::UI::CallPickupWindow;
 using Lines = std::vector<std::string>;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 // Boxes and requests as lines; the dialog runs through the test's view
 // manager; the wall clock says what the test sets.
@@ -185,7 +181,6 @@ class PickupWindowTest : public ::testing::Test {
     manager().setRequestSender(nullptr);
     manager().exitInstance();
     prefs().getNetworkPrefs().setNetworkPrefsValues({}, 0, {}, false, false);
-    VRQ::Data::ProvisioningManager::instance().reset();
   }
   static CallPickupManager& manager() { return CallPickupManager::instance(); }
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
@@ -225,7 +220,7 @@ class PickupWindowTest : public ::testing::Test {
   void selectGroup(int row) { window_->groupList_.setSelected(row); }
 
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   Services services_;

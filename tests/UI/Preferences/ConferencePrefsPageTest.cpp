@@ -30,7 +30,6 @@ Addresses stored() {
 
 class ConferencePrefsPageTest : public PrefsPageFixture {
  protected:
-  ~ConferencePrefsPageTest() override { leaveListTheme(); }
   ConferencePrefsPage* openConference() {
     useListTheme();
     PreferencesWindow* opened = open(

@@ -27,6 +27,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ViewHost.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -39,11 +40,6 @@ using VRQ::Data::PreferencesManager;
 using VRQ::UI::IdentityDialog;
 using Uris = std::vector<std::wstring>;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
@@ -115,7 +111,7 @@ class IdentityDialogTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   Opener opener_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;

@@ -23,7 +23,4 @@ inline void useListTheme() {
   skins.clearCache();
 }
 
-// Nothing of the tests' theme stays for the next test.
-inline void leaveListTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
-
 }  // namespace prefspagetest

@@ -26,7 +26,6 @@ std::wstring storedPin() { return meetMe().getChairPin().c_str(); }
 
 class MeetMePrefsPageTest : public OnePageFixture<MeetMePrefsPage> {
  protected:
-  ~MeetMePrefsPageTest() override { VRQ::Data::KeswinIni::instance().reset(); }
   MeetMePrefsPage* openMeetMe() { return openPage(VRQ::UI::PrefsCategory::MEETME); }
   static void bounds(int shortest, int longest) {
     VRQ::Data::KeswinIni::instance().readKeswinIniText("[MeetMe]\nPinLengthMin=" + std::to_string(shortest) +

@@ -26,16 +26,12 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ViewHost.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace prefsdialogs {
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
@@ -62,7 +58,6 @@ class ModalDialogTest : public ::testing::Test {
     views_->destroyAllControllers();
     views_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
     prefs().close();
   }
@@ -84,7 +79,7 @@ class ModalDialogTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   Opener opener_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;

@@ -30,6 +30,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -79,11 +80,6 @@ class LiveSession : public VRQ::Controller::ISessionListener, public VRQ::Contro
 
 class PagesFixture : public ::testing::Test {
  protected:
-  struct Host : VRQ::UI::IViewManagerHost {
-    VRQ::ActionQueue* getActionWindow() override { return &queue; }
-    bool isActionWindowExecuting() override { return false; }
-    ManualActionQueue queue;
-  };
 
   PagesFixture() : views_(&host_, VRQ::Skin::SkinManager::instance()) {
     // The session routing asks the network library for its listeners.
@@ -96,8 +92,6 @@ class PagesFixture : public ::testing::Test {
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
     EXPECT_TRUE(prefs().loadPrefs(folder_.wfile("profile"), false)) << prefs().getLastError();
     prefs().enableListeners(true);
-    // The window's description as another test read it may be another.
-    VRQ::Skin::SkinManager::instance().clearCache();
     useDefaultTheme(theme_);
     VRQ::setUIUtilsServices(&views_, &recursive_);
     VRQ::UI::registerPreferencesView(views_);
@@ -139,8 +133,6 @@ class PagesFixture : public ::testing::Test {
     VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::TelvoxModeManager::instance().reset();
-    VRQ::Data::KeswinIni::instance().reset();
     leaveDefaultTheme();
     prefs().close();
     VRQ::Net::INetwork::instance()->stop(false);
@@ -218,7 +210,7 @@ class PagesFixture : public ::testing::Test {
   VRQ::Net::SimulatedService* service_ = nullptr;
   ScratchFolder folder_;
   ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   ManualActionQueue recursive_;
   ManualActionQueue configuratorQueue_;
   VRQ::UI::ViewManager views_;

@@ -27,6 +27,7 @@
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -39,11 +40,6 @@ using VRQ::Controller::PreferencesController;
 using VRQ::Data::PreferencesManager;
 using VRQ::UI::PreferencesWindow;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 // Notes every box as "title: text" (keys as the pages pass them) and
 // answers from the test's list (OK when it is empty).
@@ -104,7 +100,6 @@ class PagesTest : public ::testing::Test {
     VRQ::setUIUtilsServices(nullptr, nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQTest::leaveDefaultTheme();
     prefs().close();
   }
@@ -161,7 +156,7 @@ class PagesTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   Dialogs dialogs_;
   std::vector<std::string> addresses_{"192.0.2.10"};
   PreferencesController* controller_ = nullptr;

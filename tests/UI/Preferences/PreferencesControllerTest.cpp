@@ -83,7 +83,6 @@ class ControllerTest : public ::testing::Test {
     configurator().setCallbackQueue(nullptr);
     configurator().setCameraConnected(true);
     configurator().load("state=128", true);
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Net::Media::VideoDLL::instance().setLoaded(true);

@@ -126,10 +126,7 @@ class PagelessTheme : public VRQTest::ThemeListener {
         VRQTest::fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/preferences.xml");
     text = std::regex_replace(text, std::regex("<component id=\"\\w+Page\">[\\s\\S]*?</component>"), "");
     path_ = VRQ::fromUtf8(folder.write("pageless-preferences.xml", text));
-    // The window's description as another test read it is not this one.
-    VRQ::Skin::SkinManager::instance().clearCache();
   }
-  ~PagelessTheme() { VRQ::Skin::SkinManager::instance().clearCache(); }
   std::wstring onRetrieveSkinFilename(int id) override {
     return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
   }
@@ -178,7 +175,6 @@ class PreferencesWindowTest : public ::testing::Test {
     VRQ::setUIUtilsServices(nullptr, nullptr);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance().setConfiguringVideo(false);
-    VRQ::Data::TelvoxModeManager::instance().reset();
     VRQTest::leaveDefaultTheme();
     PreferencesManager::instance().close();
   }

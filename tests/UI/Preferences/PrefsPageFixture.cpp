@@ -85,7 +85,6 @@ PrefsPageFixture::~PrefsPageFixture() {
   views_->destroyAllControllers();
   VRQ::setUIUtilsServices(nullptr, nullptr);
   VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-  VRQ::Data::TelvoxModeManager::instance().reset();
   VRQTest::leaveDefaultTheme();
   VRQ::Data::PreferencesManager::instance().close();
 }

@@ -23,16 +23,12 @@
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ViewHost.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 
 namespace prefspagetest {
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 struct Play {
   std::wstring file;
@@ -65,7 +61,7 @@ class PrefsPageFixture : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   MakePages make_;

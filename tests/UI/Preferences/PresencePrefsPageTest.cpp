@@ -65,7 +65,6 @@ class PresencePrefsPageTest : public OnePageFixture<PresencePrefsPage> {
   ~PresencePrefsPageTest() override {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQ::Data::UserStatusManager::instance().setOtpPublishAllowed(false);
-    VRQ::Data::KeswinIni::instance().reset();
   }
   PresencePrefsPage* openPresence() { return openPage(VRQ::UI::PrefsCategory::PRESENCE); }
   static void ini(const std::string& text) { VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\n" + text); }

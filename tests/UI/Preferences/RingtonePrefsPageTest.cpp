@@ -54,7 +54,6 @@ class RingtonePrefsPageTest : public PrefsPageFixture {
   RingtonePrefsPageTest() { useListTheme(); }
   ~RingtonePrefsPageTest() override {
     audio().setRingtoneThemePathRoot(L"");
-    leaveListTheme();
   }
 
   RingtonePrefsPage* openRingtones() {

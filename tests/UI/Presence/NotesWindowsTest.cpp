@@ -30,6 +30,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ViewHost.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ using VRQ::Controller::PresenceRecords;
 using VRQ::UI::ManageNotesWindow;
 using VRQ::UI::NewPresenceWindow;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
@@ -106,7 +102,7 @@ class NotesWindowsTest : public ::testing::Test {
   }
 
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   Opener opener_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;

@@ -63,7 +63,6 @@ class WatcherWindowTest : public ::testing::Test {
     VRQTest::useDefaultTheme(theme_);
     client_.context.use(services_);
     VRQ::UI::registerPresenceAuthorizationView(views_);
-    manager().reset();
     manager().onWatcherList(0, {watcher(L"sip:ann@x.test", L"Ann Berg", 2)});
     manager().onWatcherList(1, {watcher(L"sip:zed@x.test", L"Zed Ruiz")});
     manager().onWatcherList(2, {});
@@ -74,7 +73,6 @@ class WatcherWindowTest : public ::testing::Test {
     views_.destroyAllViews();
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
-    manager().reset();
     VRQTest::leaveDefaultTheme();
     VRQ::Data::PreferencesManager::instance().close();
   }

@@ -19,7 +19,6 @@
 #include "support/QuietCallViewServices.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
-#include "support/ProcessState.h"
 
 namespace VRQTest {
 
@@ -127,7 +126,6 @@ class SessionWindowTest : public ::testing::Test {
   QuietCallViewServices panelServices;
   VRQ::Controller::InSessionController* session = nullptr;
   std::unique_ptr<VRQ::UI::InSessionWindow> window;
-  ProcessState process;
 };
 
 }  // namespace VRQTest

@@ -267,7 +267,6 @@ class VideoWindowsTest : public ::testing::Test {
     host.reset();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::resetMainActionQueue();
     gdi::setTestFontEverywhere(false);
   }
   // A dock docked in a host at x with a video call shown.

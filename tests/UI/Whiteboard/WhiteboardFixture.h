@@ -21,16 +21,12 @@
 #include "../../Whiteboard/WhiteboardFakes.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
+#include "support/ViewHost.h"
 
 namespace VRQTest {
 
 class WhiteboardFixture : public testing::Test {
  protected:
-  struct Host : VRQ::UI::IViewManagerHost {
-    VRQ::ActionQueue* getActionWindow() override { return &queue; }
-    bool isActionWindowExecuting() override { return false; }
-    ManualActionQueue queue;
-  };
 
   void SetUp() override {
     controls::registerClasses();
@@ -73,7 +69,7 @@ class WhiteboardFixture : public testing::Test {
     pumpUntilIdle();
   }
 
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQ::Skin::SkinManager skins_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   RecordingWhiteboardConsumer consumer_;

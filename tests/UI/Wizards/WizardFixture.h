@@ -28,6 +28,7 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ViewHost.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -46,11 +47,6 @@ using VRQ::Controller::ConfigWizardController;
 using VRQ::Data::PreferencesManager;
 using VRQ::UI::ConfigWizardDialog;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
@@ -81,7 +77,6 @@ class WizardTest : public ::testing::Test {
     const char* child = std::getenv("QUENBY_WIZARD_TEST_PROFILE");
     EXPECT_TRUE(prefs().loadPrefs(child != nullptr ? VRQ::fromUtf8(child) : folder_.wfile("profile"), false))
         << prefs().getLastError();
-    VRQ::Data::KeswinIni::instance().reset();
     configurator().setCallbackQueue(nullptr);
     configurator().setSelectionDelay(std::chrono::milliseconds(0));
     configurator().setCameraConnected(true);
@@ -110,7 +105,6 @@ class WizardTest : public ::testing::Test {
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().stopAudioConfiguration();
     VRQ::Net::Media::MediaManager::instance().useManualClock(false);
-    VRQ::Data::KeswinIni::instance().reset();
     prefs().close();
   }
 
@@ -150,7 +144,7 @@ class WizardTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;
   Opener opener_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;

@@ -56,7 +56,6 @@ class InstantPresenceWindowManagerTest : public testing::Test {
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     manager_.setViews(&views_);
   }
-  ~InstantPresenceWindowManagerTest() override { VRQ::Data::KeswinIni::instance().reset(); }
   static void limit(int windows) {
     VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nMaxInstantPresenceWindows=" +
                                                       std::to_string(windows) + "\n");

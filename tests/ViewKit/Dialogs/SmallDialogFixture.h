@@ -20,14 +20,10 @@
 #include "ViewKit/Views/WindowSettings.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
+#include "support/ViewHost.h"
 
 namespace dialogtest {
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &mainQueue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue mainQueue;
-};
 
 struct MemoryAnswers : VRQ::UI::IRememberedAnswerStore {
   bool findAnswer(int key) override { return answers.count(key) != 0; }
@@ -58,7 +54,7 @@ class SmallDialogFixture : public ::testing::Test {
   std::function<void(win::ModalLoop&)> answerBox_;
 
   VRQTest::ThemeListener names_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursiveQueue_;
   MemoryAnswers answers_;
   Asker asker_;

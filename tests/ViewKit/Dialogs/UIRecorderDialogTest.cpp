@@ -26,6 +26,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
+#include "support/ViewHost.h"
 #include "vrqdata/AutoItGenerator.h"
 
 namespace {
@@ -33,11 +34,6 @@ namespace {
 using VRQ::Data::AutoIt::Generator;
 using VRQ::UI::UIRecorderDialog;
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
 
 std::string readAll(const std::wstring& path) {
   std::ifstream in(VRQ::toCurrentCodePage(path));
@@ -97,7 +93,7 @@ class UIRecorderTest : public testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
-  Host host_;
+  VRQTest::ViewHost host_;
   VRQ::Skin::SkinManager skins_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   HWND work_ = nullptr;

@@ -22,6 +22,7 @@
 #include "ViewKit/Views/ViewManager.h"
 #include "support/ManualActionQueue.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 
 namespace viewtest {
 
@@ -91,12 +92,6 @@ class FloatingPane : public VRQ::UI::SkinDockClient, public VRQ::UI::IManagedVie
   std::vector<int> shown;
 };
 
-struct TestHost : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return executing; }
-  VRQTest::ManualActionQueue queue;
-  bool executing = false;
-};
 
 class ViewManagerFixture : public ::testing::Test {
  protected:
@@ -124,7 +119,7 @@ class ViewManagerFixture : public ::testing::Test {
   win::ScopedModalAnswer defaultAnswer_;
   VRQTest::ScratchFolder folder_;
   Journal journal_;
-  TestHost host_;
+  VRQTest::ViewHost host_;
   VRQ::Skin::SkinManager skins_;
   std::unique_ptr<VRQ::UI::ViewManager> views_;
   int nextTag_ = 1;

@@ -451,7 +451,6 @@ TEST(CallLog, ANewEntryIsDatedByTheProgramClock) {
   const Entry second = createCallLogEntry(party);
   EXPECT_EQ(90, second.time - first.time) << "a minute and a half on the clock, however long the test took";
   EXPECT_EQ(second.time, second.startTime);
-  win::UseRealClock();
 }
 
 TEST(CallLog, WithoutADatabaseTheLogLivesInMemory) {
@@ -518,7 +517,6 @@ TEST(CallLog, ABurstOfChangesIsStoredTogetherOnceTheMainQueueRuns) {
     f.add(L"sip:a@example.com", true);
   }
   queue.runAll();
-  VRQ::resetMainActionQueue();
 }
 
 // Without a queue to defer to, a long burst is stored every kBatchRows

@@ -693,7 +693,6 @@ TEST(DirectoryPresenceRefresh, FallsDueAsTheProgramClockMoves) {
   EXPECT_TRUE(directory.isPresenceRefreshTimerExpired()) << "the period has passed on the clock, not in real time";
   directory.reschedulePresenceRefreshTimer();
   EXPECT_FALSE(directory.isPresenceRefreshTimerExpired());
-  win::UseRealClock();
 }
 
 TEST(DirectoryContact, ThePreferredPhoneFollowsItsType) {

@@ -21,7 +21,6 @@ struct Fixture {
     add(L"Cy", L"sips:CY@Example.com", L"Cyrus", L"O'Neil", L"", L"", true);
     add(L"Dee", L"", L"Dee", L"Dee", L"", L"", false);
   }
-  ~Fixture() { KeswinIni::instance().reset(); }
   void add(const std::wstring& nick, const std::wstring& sip, const std::wstring& first, const std::wstring& last,
            const std::wstring& business, const std::wstring& mobile, bool buddy) {
     Directory::Contact c;

@@ -40,7 +40,6 @@ struct FileCache : ::testing::Test {
     cache.fileCacheUpdatedHandlers_.remove(&first);
     cache.fileCacheUpdatedHandlers_.remove(&second);
     cache.setCacheFolder(L"");
-    VRQ::resetMainActionQueue();
   }
   std::vector<std::string> cachedNames() const {
     std::vector<std::string> names;

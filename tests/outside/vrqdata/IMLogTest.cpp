@@ -359,7 +359,6 @@ TEST_F(ConversationLog, LinesAreWrittenBehindOnceTheMainQueueRuns) {
   std::vector<ProfileDatabase::MessageRow> rows;
   ASSERT_TRUE(database.loadMessages("sip:ann@example.com", rows));
   EXPECT_EQ(3u, rows.size());
-  VRQ::resetMainActionQueue();
 }
 
 }  // namespace

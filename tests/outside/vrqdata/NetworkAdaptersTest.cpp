@@ -103,9 +103,6 @@ class NetworkAdaptersTest : public testing::Test {
     logs.setLogFolder(VRQ::fromUtf8(folder_.file("Logs")));
     logs.setSupportLogFolder(VRQ::fromUtf8(folder_.file("SupportLogs")));
     ASSERT_TRUE(logs.start());
-    ProvisioningManager::instance().reset();
-    MWIManager::instance().reset();
-    PresenceSubscriptionManager::instance().reset();
     ConnectionManager::instance().setConnectionState(ConnectionManager::Disconnected);
 
     auto service = std::make_unique<VRQ::Net::SimulatedService>(VRQ::Net::Scenario::parse(scenarioText(), "demo.json"),
@@ -435,7 +432,6 @@ TEST(ServicePackageLimits, APackageMaySetTheDirectorysContactLimits) {
   EXPECT_EQ(5000, directory.getMaxContacts());
   EXPECT_EQ(Directory::kDefaultMaxFriends, directory.getMaxFriends());
   directory.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
-  ProvisioningManager::instance().reset();
 }
 
 // The service's voice-mail access number reaches a user without one of their
@@ -454,7 +450,6 @@ TEST(ServicePackageVoiceMail, TheServicesNumberIsTheUsersUntilTheyGiveTheirOwn) 
     EXPECT_EQ(c.expected, voiceMail.getPhoneNumber());
   }
   voiceMail.setPhoneNumber(L"");
-  ProvisioningManager::instance().reset();
 }
 
 // The SMS window's requests: the SMS manager hands them to the network

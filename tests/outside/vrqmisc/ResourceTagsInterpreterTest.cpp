@@ -26,7 +26,6 @@ TEST(ResourceTagsInterpreter, TagsBecomeTheLocalesTextsAsHtmlText) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.expected, interpreter.interpretString(c.text, nullptr, VRQ::NetProvAction(0))) << c.text;
   }
-  VRQ::Data::ResourcesManager::instance().reset();
 }
 
 }  // namespace

@@ -85,7 +85,6 @@ void ControlParentTest::TearDown() {
   ReleaseCapture();
   DestroyWindow(parent);
   pump();
-  win::UseRealClock();
   if (answerBrush) DeleteObject(answerBrush);
   answerBrush = nullptr;
   log().clear();

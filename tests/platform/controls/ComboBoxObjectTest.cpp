@@ -85,7 +85,6 @@ class ListObjectsTest : public ::testing::Test {
   void TearDown() override {
     host.DestroyWindow();
     VRQTest::pumpUntilIdle();
-    win::UseRealClock();
   }
   CHost host;
 };

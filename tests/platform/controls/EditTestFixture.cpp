@@ -72,7 +72,6 @@ void EditFixture::TearDown() {
   pump();
   DeleteObject(font);
   g_brush = nullptr;
-  win::UseRealClock();
 }
 
 HWND EditFixture::makeEdit(DWORD style, const wchar_t* text, int width, int height) {

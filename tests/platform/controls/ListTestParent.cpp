@@ -113,7 +113,6 @@ void ParentTest::SetUp() {
 
 void ParentTest::TearDown() {
   parent.reset();
-  win::UseRealClock();
 }
 
 void settle() {

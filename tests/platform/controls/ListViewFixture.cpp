@@ -161,7 +161,6 @@ void Fixture::TearDown() {
   g_onNotify = nullptr;
   DestroyWindow(parent);
   pump();
-  win::UseRealClock();
   DeleteObject(font);
   testFont.reset();
 }

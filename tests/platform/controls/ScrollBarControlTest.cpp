@@ -72,7 +72,6 @@ class ScrollBarControlTest : public ::testing::Test {
   void TearDown() override {
     DestroyWindow(host);
     VRQTest::pumpUntilIdle();
-    win::UseRealClock();
     g_trackBrush = nullptr;
   }
   void click(HWND control, POINT at) {

@@ -90,7 +90,6 @@ class ToolTipControlTest : public ::testing::Test {
   void TearDown() override {
     DestroyWindow(host);
     VRQTest::pumpUntilIdle();
-    win::UseRealClock();
   }
   void advance(ULONGLONG ms) {
     win::AdvanceClock(ms);

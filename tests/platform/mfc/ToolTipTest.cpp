@@ -75,7 +75,6 @@ class ToolTipTest : public ::testing::Test {
   void TearDown() override {
     container.DestroyWindow();
     pump();
-    win::UseRealClock();
   }
   HWND threadTip() {
     CToolTipCtrl* tip = AfxGetModuleThreadState()->m_pToolTip;

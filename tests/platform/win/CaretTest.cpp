@@ -47,7 +47,6 @@ class CaretTest : public ::testing::Test {
     SetCaretBlinkTime(530);
     DestroyWindow(top);
     VRQTest::pumpUntilIdle();
-    win::UseRealClock();
   }
   // Whether the pixel at a client point shows the caret (inverted paper).
   bool inverted(int x, int y) {

@@ -23,7 +23,6 @@ class IdleMessagesTest : public ::testing::Test {
     win::UseManualClock(1000000);
   }
   void TearDown() override {
-    win::UseRealClock();
     RecordingWindow::reset();
   }
 

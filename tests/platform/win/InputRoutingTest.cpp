@@ -43,7 +43,6 @@ class InputRoutingTest : public ::testing::Test {
       for (HWND h : others) DestroyWindow(h);
       pumpUntilIdle();
     });
-    win::UseRealClock();
     RecordingWindow::reset();
   }
   // Lets the UI thread take everything delivered so far.

@@ -44,7 +44,6 @@ class ScrollBarTest : public ::testing::Test {
     ReleaseCapture();
     DestroyWindow(hwnd);
     VRQTest::pumpUntilIdle();
-    win::UseRealClock();
     RecordingWindow::reset();
   }
   // Range 0..100 with a page of 10 on the vertical bar, which shows it.

@@ -116,8 +116,6 @@ class PresenceSubscriptionManager : public VRQ::Net::ServicePackages::INetPresen
   bool getPresence(const std::wstring& address, VRQ::Net::PresenceStatusInfo& out) const;
   // False when no device presence is known for the address.
   bool getMultiPresence(const std::wstring& address, SimpleMultiPresenceInfo& out) const;
-  // Sign-out: the known presence and the subscriptions are forgotten.
-  void reset();
   // The known presence only: the next report of each address is news.
   void forgetPresence();
 
