@@ -463,9 +463,31 @@ int SoapServerTask::send(struct soap* soap, const char* data, size_t length) {
   return SOAP_OK;
 }
 
+namespace {
+
+// A length of decimal digits alone, within the request bound. The runtime
+// reads a sign, or a number past any size, as a huge length and asks for
+// that much memory to hold the body.
+bool isAcceptableLength(const char* value) {
+  unsigned long long length = 0;
+  const char* at = value;
+  while (*at == ' ' || *at == '\t') ++at;
+  if (*at < '0' || *at > '9') return false;
+  for (; *at >= '0' && *at <= '9'; ++at) {
+    length = length * 10 + static_cast<unsigned>(*at - '0');
+    if (length > VRQSoap::kMaxRequestBytes) return false;
+  }
+  while (*at == ' ' || *at == '\t') ++at;
+  return *at == '\0';
+}
+
+}  // namespace
+
 int SoapServerTask::parseHeader(struct soap* soap, const char* key, const char* value) {
   SoapServerTask* task = currentTask;
   if (!soap_tag_cmp(key, "Connection")) task->keepAliveAsked_ = !soap_tag_cmp(value, "keep-alive");
+  if (!soap_tag_cmp(key, "Content-Length") && !isAcceptableLength(value))
+    return soap_sender_fault(soap, "Invalid Content-Length", nullptr);
   return task->parseHeader_(soap, key, value);
 }
 

@@ -123,4 +123,10 @@ std::string httpPost(const std::string& content, const std::string& version, con
          "Content-Length: " + std::to_string(content.size()) + "\r\nSOAPAction: \"\"\r\n\r\n" + content;
 }
 
+std::string httpPostWithLength(const std::string& content, const std::string& length) {
+  std::string request = httpPost(content);
+  const std::string field = "Content-Length: " + std::to_string(content.size());
+  return request.replace(request.find(field), field.size(), "Content-Length: " + length);
+}
+
 }  // namespace ClientApiTest

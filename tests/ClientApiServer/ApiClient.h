@@ -56,5 +56,7 @@ std::string envelope(const std::string& body);
 // An HTTP POST of `content`.
 std::string httpPost(const std::string& content, const std::string& version = "1.1",
                      const std::string& connection = "");
+// The same with `length` as its Content-Length, whatever the content's size.
+std::string httpPostWithLength(const std::string& content, const std::string& length);
 
 }  // namespace ClientApiTest

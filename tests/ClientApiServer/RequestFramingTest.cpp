@@ -27,14 +27,6 @@ std::vector<std::string> operationsCalled() {
   return operations;
 }
 
-// `content` posted with the Content-Length `length` in place of its own.
-std::string postWithLength(const std::string& content, std::size_t length) {
-  std::string request = httpPost(content);
-  const std::string field = "Content-Length: " + std::to_string(content.size());
-  request.replace(request.find(field), field.size(), "Content-Length: " + std::to_string(length));
-  return request;
-}
-
 class RequestFramingTest : public ServerTest {};
 
 TEST_F(RequestFramingTest, RequestsWrittenBackToBackAreEachAnsweredInOrder) {
@@ -75,7 +67,7 @@ TEST_F(RequestFramingTest, ABodyEndsAtItsContentLength) {
   start();
   ApiClient client(port());
   const std::string content = envelope("<API:SetUsername><username>someone</username></API:SetUsername>");
-  ASSERT_TRUE(client.send(postWithLength(content, content.size() - 60)));
+  ASSERT_TRUE(client.send(httpPostWithLength(content, std::to_string(content.size() - 60))));
   Response response;
   ASSERT_TRUE(client.read(response));
   EXPECT_EQ(500, response.status);

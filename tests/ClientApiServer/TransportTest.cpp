@@ -184,6 +184,12 @@ std::vector<Refused> refusedRequests() {
       {"not SOAP", httpPost("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"urn:not-soap\"><SOAP-ENV:Body/></SOAP-ENV:Envelope>"), "SOAP version mismatch or invalid SOAP message"},
       {"truncated body", truncated.substr(0, truncated.size() - 40), nullptr},
       {"over the size bound", oversized, nullptr},
+      // The runtime would ask for memory of the length as read, near 2^64.
+      {"a negative length", httpPostWithLength(envelope(kLoginStatus), "-918"), "Invalid Content-Length"},
+      {"a length past any size", httpPostWithLength(envelope(kLoginStatus), "18446744073709550698"), "Invalid Content-Length"},
+      {"a length over the size bound", httpPostWithLength(envelope(kLoginStatus), std::to_string(17u * 1024u * 1024u)),
+       "Invalid Content-Length"},
+      {"a length that is no number", httpPostWithLength(envelope(kLoginStatus), "12abc"), "Invalid Content-Length"},
       {"over the depth bound", httpPost(envelope(nested(40))), nullptr},
       {"over the depth bound in skipped elements", httpPost(envelope("<API:GetLoginStatus>" + nested(40) + "</API:GetLoginStatus>")), nullptr},
       {"over the list bound", httpPost(envelope(listOf(20001))), nullptr},

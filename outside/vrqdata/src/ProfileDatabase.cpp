@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
 
 #include <kernel/thread.h>
@@ -99,13 +100,27 @@ bool insertRows(sqlite3* db, const char* sql, const Map& rows, bool asBlob) {
   return true;
 }
 
+// SQLite knows two write formats, 1 (rollback journal) and 2 (write-ahead
+// log). A header naming any other makes SQLite take the file as read-only,
+// which reaches us as a plain "readonly database" though the file itself is
+// writable: the header is damaged.
+bool hasUnknownWriteFormat(sqlite3* db) {
+  const char* path = sqlite3_db_filename(db, "main");
+  if (path == nullptr || *path == '\0') return false;
+  std::ifstream in(path, std::ios::binary);
+  char header[19] = {};
+  if (!in.read(header, sizeof(header))) return false;
+  return std::memcmp(header, "SQLite format 3", 16) == 0 && static_cast<unsigned char>(header[18]) > 2;
+}
+
 // A file SQLite cannot take as a database of its own: damaged pages, no
 // database at all, or a header whose format no SQLite knows (which SQLite
-// reports as a plain error). A full disk, a locked or unreadable file is
-// no damage: that file stays where it is.
+// reports as a plain error, or as a read-only file). A full disk, a locked
+// or unreadable file is no damage: that file stays where it is.
 bool isCorruption(sqlite3* db, int code) {
   const int primary = code & 0xff;
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT) return true;
+  if (code == SQLITE_READONLY && db != nullptr) return hasUnknownWriteFormat(db);
   return primary == SQLITE_ERROR && db != nullptr && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0;
 }
 

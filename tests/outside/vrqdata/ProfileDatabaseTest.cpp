@@ -217,6 +217,10 @@ TEST(ProfileDatabase, EachFormOfDamageIsKeptAsideAndNamed) {
       {"a schema format no SQLite knows",
        [](const std::string& whole) { return whole.substr(0, 44) + std::string("SQLi", 4) + whole.substr(48); },
        "unsupported file format"},
+      // SQLite takes the file for read-only then, though it is writable.
+      {"a write format no SQLite knows",
+       [](const std::string& whole) { return whole.substr(0, 18) + std::string("\x60\x00", 2) + whole.substr(20); },
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
