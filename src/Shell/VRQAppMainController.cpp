@@ -7,6 +7,7 @@
 #include "ClientAPI/AppCallerHost.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SignIn/ProfileSignInSettings.h"
+#include "Shell/ClientServices.h"
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
 #include "Misc/DbgMsg.h"
@@ -109,6 +110,8 @@ bool VRQApp::isActionWindowExecuting() { return actionWindow_ != nullptr && acti
 void VRQApp::createViewManager() {
   UI::ViewManager::setHost(this);
   UI::ViewManager& viewManager = UI::ViewManager::instance();
+  // Every window and controller it makes takes the program's services.
+  if (clientServices_ != nullptr) viewManager.useClientContext(&clientServices_->context());
   loginSettings_ = std::make_unique<Controller::PrefsLoginSettings>(Data::PreferencesManager::instance(),
                                                                     Net::INetwork::instance());
   UI::registerLoginViews(viewManager, *loginSettings_);
