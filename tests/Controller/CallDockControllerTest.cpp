@@ -153,8 +153,9 @@ class CallDockControllerTest : public testing::Test {
   }
 
   DockServices services;
-  CallDockController controller;
+  // Before the controller, which asks its services of this context.
   VRQTest::ClientState client_;
+  CallDockController controller{client_.context};
 };
 
 TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCall) {

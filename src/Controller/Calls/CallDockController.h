@@ -30,6 +30,9 @@ class MlppResourcePriority;
 }
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class CallController;
 class ISessionListener;
 
@@ -79,7 +82,9 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
     virtual ~ICallDockView() = default;
   };
 
-  CallDockController();
+  // Asks its services of the context: a test puts its fakes in after the
+  // dock's controller is made.
+  explicit CallDockController(ClientContext& context);
   ~CallDockController() override;
   CallDockController(const CallDockController&) = delete;
   CallDockController& operator=(const CallDockController&) = delete;
@@ -189,6 +194,7 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   ICallDockView* view_ = nullptr;
 
  private:
+  ClientContext& context_;
   void sendCallCommand(HWND callView, int command);
   void showView(unsigned long viewId);
   bool startAdHocPickup(const std::wstring& target, bool directed);

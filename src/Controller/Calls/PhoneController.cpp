@@ -19,7 +19,6 @@ namespace Controller {
 
 namespace {
 
-MakeSessionServices& services() { return ClientContext::current().makeSession(); }
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 Data::SessionLog& sessionLog() { return Data::SessionLog::instance(); }
 
@@ -27,7 +26,7 @@ constexpr int kDuolineMode = 1;
 
 }  // namespace
 
-PhoneController::PhoneController() = default;
+PhoneController::PhoneController(ClientContext& context) : makeSessionServices_(context.makeSession()) {}
 PhoneController::~PhoneController() = default;
 
 void PhoneController::viewAttached() {
@@ -46,8 +45,8 @@ void PhoneController::viewDetached() {
 }
 
 int PhoneController::explain(int result) {
-  if (result == MakeSessionUtils::NotConnected) services().showNotConnectedBox();
-  if (result == MakeSessionUtils::InvalidAddress) services().showInvalidAddressBox();
+  if (result == MakeSessionUtils::NotConnected) makeSessionServices_.showNotConnectedBox();
+  if (result == MakeSessionUtils::InvalidAddress) makeSessionServices_.showInvalidAddressBox();
   return result;
 }
 
@@ -84,7 +83,7 @@ void PhoneController::transferFile(const std::wstring& address) { explain(MakeSe
 void PhoneController::shareApp(const std::wstring& address) { explain(MakeSessionUtils::shareApp(address)); }
 
 void PhoneController::callVoiceMail() {
-  if (!services().verifyConnection()) return;
+  if (!makeSessionServices_.verifyConnection()) return;
   const std::vector<Data::NetworkConfig> proxies = prefs().getNetworkPrefs().getProxies();
   const std::size_t active = static_cast<std::size_t>(prefs().getNetworkPrefs().getActiveProxy());
   const std::wstring domain = active < proxies.size() ? proxies[active].domain : std::wstring();
@@ -94,10 +93,10 @@ void PhoneController::callVoiceMail() {
   params.video = false;
   params.quality = prefs().getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   params.callerIdBlocked = false;
-  params.deskPhoneActive = services().deskPhoneActive();
+  params.deskPhoneActive = makeSessionServices_.deskPhoneActive();
   // The paired desk phone has its own voice-mail key.
-  if (services().telvoxMode() == kDuolineMode) return;
-  services().newCall(params);
+  if (makeSessionServices_.telvoxMode() == kDuolineMode) return;
+  makeSessionServices_.newCall(params);
 }
 
 void PhoneController::requestUpdate() { updateMissedCalls(); }
@@ -145,7 +144,7 @@ void PhoneController::performAction(int action, QuickDial entry) {
   switch (action) {
     case CallNumber: makePhoneCall(entry.number); break;
     case JoinMeetMe: {
-      MakeSessionController meetMe(nullptr);
+      MakeSessionController meetMe(makeSessionServices_, nullptr);
       meetMe.joinMeetmeCall(entry.number, entry.dtmf);
       break;
     }

@@ -27,6 +27,9 @@ class IImportImpl;
 }
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class ImportContactsController : public IController, public VRQ::Data::Directory::IDirectoryGroupsHandler {
  public:
   enum ContactSources { OutlookSource = 0, OutlookExpressSource = 1, CsvSource = 2 };
@@ -51,7 +54,8 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   static std::wstring defaultPluginFolder();
 
   // `pluginFolder` must be absolute: a relative one loads nothing.
-  explicit ImportContactsController(const std::wstring& pluginFolder = defaultPluginFolder());
+  // Takes the services it uses from the context.
+  explicit ImportContactsController(ClientContext& context, const std::wstring& pluginFolder = defaultPluginFolder());
   ~ImportContactsController() override;
   ImportContactsController(const ImportContactsController&) = delete;
   ImportContactsController& operator=(const ImportContactsController&) = delete;
@@ -101,6 +105,7 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   static std::wstring findPrimaryContact(const Contact& contact, int kind);
 
  private:
+  BuddyListServices& buddyListServices_;
   struct RunResult;
 
   void initGroupItems();

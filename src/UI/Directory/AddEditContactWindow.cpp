@@ -2,6 +2,7 @@
 
 #include <afxdlgs.h>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
@@ -293,7 +294,8 @@ void AddEditContactWindow::onPreferredChanged() {
 void registerAddEditContactView(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new AddEditContactController(static_cast<const AddEditContactController::Contact*>(creation.controllerData));
+    return new AddEditContactController(Controller::ClientContext::given(creation.context),
+                                        static_cast<const AddEditContactController::Contact*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new AddEditContactWindow(static_cast<AddEditContactController*>(creation.controller));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/DbgMsg.h"
@@ -525,7 +526,8 @@ std::wstring MakeSessionDialog::textOf(CWnd& window) {
 void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::MakeSessionController(static_cast<Controller::MakeSessionParams*>(creation.controllerData));
+    return new Controller::MakeSessionController(Controller::ClientContext::given(creation.context).makeSession(),
+                                                 static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new MakeSessionDialog(creation.viewId, static_cast<Controller::MakeSessionController*>(creation.controller),

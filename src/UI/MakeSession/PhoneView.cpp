@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "Controller/Context/ClientContext.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Controls/ComponentExceptions.h"
@@ -477,14 +478,18 @@ void registerPhoneView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.reuse = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new PhoneController(); };
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new PhoneController(Controller::ClientContext::given(creation.context));
+  };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), creation.mainWindow);
   };
   views.registerViewKind(PhoneView::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = PhoneView::kViewId;
-  container.makeController = []() -> Controller::IController* { return new PhoneController(); };
+  container.makeController = [](Controller::ClientContext* context) -> Controller::IController* {
+    return new PhoneController(Controller::ClientContext::given(context));
+  };
   container.makeView = [](Controller::IController* controller) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(controller), nullptr);
   };

@@ -61,7 +61,8 @@ struct ViewKind {
 // A view that a skin's view container may hold, by view name.
 struct ContainerViewKind {
   unsigned long staticViewId = 0;
-  std::function<Controller::IController*()> makeController;
+  // Handed the view manager's context, as ViewCreation::context.
+  std::function<Controller::IController*(Controller::ClientContext*)> makeController;
   std::function<IManagedView*(Controller::IController*)> makeView;
 };
 

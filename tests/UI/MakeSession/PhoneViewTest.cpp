@@ -108,7 +108,7 @@ class PhoneViewTest : public ::testing::Test {
         std::make_shared<VRQ::Data::ServicePackage>(bits, true));
   }
   void open() {
-    controller_ = std::make_unique<PhoneController>();
+    controller_ = std::make_unique<PhoneController>(VRQ::Controller::ClientContext::current());
     view_ = std::make_unique<PhoneView>(controller_.get(), nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), PhoneView::kViewId);
     VRQTest::pumpUntilIdle();

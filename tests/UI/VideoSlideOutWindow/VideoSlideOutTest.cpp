@@ -290,7 +290,7 @@ class VideoWindowsTest : public ::testing::Test {
   VRQTest::ThemeListener names_;
   VRQTest::ManualActionQueue queue;
   VideoViews views;
-  VRQ::Controller::CallDockController controller;
+  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientContext::current()};
   VideoCall call;
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;
