@@ -119,7 +119,8 @@ class ImportContactsControllerTest : public testing::Test {
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
 
   ImportContactsController& make(const std::string& folder = kPlugins) {
-    controller_ = std::make_unique<ImportContactsController>(VRQ::Controller::ClientContext::current(), VRQ::fromUtf8(folder));
+    controller_ =
+        std::make_unique<ImportContactsController>(VRQ::Controller::ClientContext::current(), VRQ::fromUtf8(folder));
     controller_->setView(&window_);
     return *controller_;
   }

@@ -86,8 +86,9 @@ TEST_F(ReceivedTest, SessionRoutingAttachedToTheNetworkTakesTheMessage) {
   VRQ::Controller::SessionListenersManager sessions;
   sessions.setNetwork(&s.net());
   sessions.setViews(&windows);
-  sessions.setViewlessIMMaker(
-      []() -> VRQ::Controller::IViewlessIMReceiver* { return new VRQ::Controller::ViewlessInstantMessageController(VRQ::Controller::ClientContext::current()); });
+  sessions.setViewlessIMMaker([]() -> VRQ::Controller::IViewlessIMReceiver* {
+    return new VRQ::Controller::ViewlessInstantMessageController(VRQ::Controller::ClientContext::current());
+  });
   sessions.setViewlessModeForIM(true);
   sessions.attachNetwork();
   s.advance(1000);
@@ -216,7 +217,8 @@ TEST_F(ResultsTest, TheViewlessControllerShowsEachFailureInABoxAndForgetsItsHand
 }
 
 TEST_F(ResultsTest, APendingResultOutlivesTheViewlessControllerAndStillShowsItsBox) {
-  auto viewless = std::make_unique<VRQ::Controller::ViewlessInstantMessageController>(VRQ::Controller::ClientContext::current());
+  auto viewless =
+      std::make_unique<VRQ::Controller::ViewlessInstantMessageController>(VRQ::Controller::ClientContext::current());
   routing.viewless = viewless.get();
   s.net().sendIM(L"sip:k1@example.test", L"hello");
   s.advance(0);

@@ -328,9 +328,15 @@ void CallLogsController::activateContact(FullSipAddress address) {
   makeCall(address, FriendsOnlineController::getDefaultPriority(), CallToSipAddress);
 }
 
-void CallLogsController::sendIM(const FullSipAddress& address) { buddyListServices_.makeInstantMessage(address.getAddress()); }
-void CallLogsController::sendFile(const FullSipAddress& address) { buddyListServices_.transferFile(address.getAddress()); }
-void CallLogsController::sendWebPage(const FullSipAddress& address) { buddyListServices_.sendWebPage(address.getAddress()); }
+void CallLogsController::sendIM(const FullSipAddress& address) {
+  buddyListServices_.makeInstantMessage(address.getAddress());
+}
+void CallLogsController::sendFile(const FullSipAddress& address) {
+  buddyListServices_.transferFile(address.getAddress());
+}
+void CallLogsController::sendWebPage(const FullSipAddress& address) {
+  buddyListServices_.sendWebPage(address.getAddress());
+}
 void CallLogsController::shareWhiteboard(const FullSipAddress& address) {
   buddyListServices_.shareWhiteBoard(address.getAddress());
 }
@@ -340,7 +346,9 @@ void CallLogsController::transferClipboard(const FullSipAddress& address) {
 void CallLogsController::makeBroadcastIM(const std::vector<std::wstring>& addresses) {
   buddyListServices_.makeBroadcastInstantMessage(addresses);
 }
-void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) { buddyListServices_.sendEmail(addresses); }
+void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) {
+  buddyListServices_.sendEmail(addresses);
+}
 void CallLogsController::sendSms(const std::wstring& number) {
   constexpr unsigned long kSmsWindow = 5806;
   ContactActions::openSmsWindow(number, kSmsWindow);

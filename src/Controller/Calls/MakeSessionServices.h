@@ -63,7 +63,8 @@ class MakeSessionServices {
 };
 
 // The default the context answers when no context was given one.
-inline const bool kMakeSessionServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<MakeSessionServices>);
+inline const bool kMakeSessionServicesDefaultProvided =
+    ClientContext::provideDefault(&madeDefault<MakeSessionServices>);
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -199,14 +199,16 @@ bool AddEditContactController::checkFormFiles(const std::wstring& ringSoundPath,
       return false;
     }
     if (!endsWithIgnoreCase(ringSoundPath, L".wav")) {
-      buddyListServices_.messageBox(this, L"PREFERENCES_WAVE_ONLY_MSG", L"PREFERENCES_WAVE_ONLY_TITLE", kOk, kErrorIcon);
+      buddyListServices_.messageBox(this, L"PREFERENCES_WAVE_ONLY_MSG", L"PREFERENCES_WAVE_ONLY_TITLE", kOk,
+                                    kErrorIcon);
       return false;
     }
   }
   if (!localPhotoPath.empty()) {
     if (!fileExists(localPhotoPath)) {
-      buddyListServices_.messageBox(this, formatString(Data::text(L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_MSG"), localPhotoPath),
-                            L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_TITLE", kOk, kErrorIcon);
+      buddyListServices_.messageBox(this,
+                                    formatString(Data::text(L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_MSG"), localPhotoPath),
+                                    L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_TITLE", kOk, kErrorIcon);
       return false;
     }
     if (!endsWithIgnoreCase(localPhotoPath, L".jpg") && !endsWithIgnoreCase(localPhotoPath, L".png")) {
@@ -242,8 +244,9 @@ bool AddEditContactController::askRemoveFromFavorites(const std::wstring& typedN
   }
   if (!storedContact.favorite && !storedContact.buddy) return false;
   bool removeFromBook = false;
-  const int answer = buddyListServices_.messageBox(this, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE", kOkCancel,
-                                           kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", removeFromBook);
+  const int answer =
+      buddyListServices_.messageBox(this, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE", kOkCancel,
+                                    kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", removeFromBook);
   if (answer == kAnswerOk && removeFromBook) {
     deleteInsteadOfSaving(typedNickname);
     return true;

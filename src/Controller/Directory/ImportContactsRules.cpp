@@ -155,8 +155,9 @@ void ImportContactsController::addContactsToDirectory(const std::vector<std::wst
       continue;
     }
     if (blank(contact.primaryContact)) {
-      buddyListServices_.messageBox(this, formatString(Data::text(L"IMPORTCONTACTS_NOPRIMARYCONTACT"), contact.nickname),
-                            L"IMPORTCONTACTS_NOPRIMARYCONTACTTITLE", 0, 3);
+      buddyListServices_.messageBox(this,
+                                    formatString(Data::text(L"IMPORTCONTACTS_NOPRIMARYCONTACT"), contact.nickname),
+                                    L"IMPORTCONTACTS_NOPRIMARYCONTACTTITLE", 0, 3);
       continue;
     }
     bool replace = false;

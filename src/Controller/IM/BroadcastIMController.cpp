@@ -19,7 +19,8 @@ bool listed(const std::vector<std::wstring>& list, const std::wstring& address) 
 }
 }  // namespace
 
-BroadcastIMFrameController::BroadcastIMFrameController(ClientContext& context, const std::vector<std::wstring>& addresses)
+BroadcastIMFrameController::BroadcastIMFrameController(ClientContext& context,
+                                                       const std::vector<std::wstring>& addresses)
     : buddyListServices_(context.buddyList()) {
   VRQ_TRACE_FUNCTION_ARGS(addresses.size() << L" addresses");
   for (const std::wstring& address : addresses)

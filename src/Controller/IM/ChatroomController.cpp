@@ -47,7 +47,8 @@ ChatroomController::ChatroomController(ClientContext& context, IController* owne
   chat_ = new VRQ::Data::ChatLog();
   roomName_ = params->roomName;
   roomType_ = params->roomType;
-  if (!params->topic.empty() && chatSession_ != nullptr) imServices_.network().chatSessionHandler_setTopic(chatSession_, params->topic);
+  if (!params->topic.empty() && chatSession_ != nullptr)
+    imServices_.network().chatSessionHandler_setTopic(chatSession_, params->topic);
   invitees_ = params->invitees;
 }
 

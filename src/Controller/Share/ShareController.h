@@ -66,8 +66,8 @@ class ShareController : public IController,
   // on the push's row; outlives the controller when the result comes late.
   class WebPushResultHandler : public IMResultHandler {
    public:
-    WebPushResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler, const std::wstring& remoteAddress,
-                         TaskEntry* taskEntry);
+    WebPushResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
+                         const std::wstring& remoteAddress, TaskEntry* taskEntry);
     void onMessageResult(const IMResult& result) override;
     // Null once the controller is gone.
     TaskEntry* taskEntry_;

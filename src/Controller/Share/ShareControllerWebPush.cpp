@@ -158,7 +158,8 @@ void ShareController::onNewWebPush(VRQ::Net::InstantMessageHandler* handler, con
     network_->instantMessageHandler_Release(handler);
     if (openWebPageAuto_) shareServices_.openURL(entry->getUserData());
   } else {
-    auto* result = new WebPushResultHandler(imServices_, buddyListServices_, handler, details.remoteParty.getSipAddressForIM().getAddress(), entry);
+    auto* result = new WebPushResultHandler(imServices_, buddyListServices_, handler,
+                                            details.remoteParty.getSipAddressForIM().getAddress(), entry);
     result->setListener(this);
     webPushResultHandlers_.push_back(result);
   }

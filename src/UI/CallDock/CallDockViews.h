@@ -28,7 +28,8 @@ class CallDockViews {
 };
 
 // The default the context answers when no context was given one.
-inline const bool kCallDockViewsDefaultProvided = Controller::ClientContext::provideDefault(&Controller::madeDefault<CallDockViews>);
+inline const bool kCallDockViewsDefaultProvided =
+    Controller::ClientContext::provideDefault(&Controller::madeDefault<CallDockViews>);
 
 }  // namespace UI
 }  // namespace VRQ

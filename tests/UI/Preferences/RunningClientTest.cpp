@@ -290,7 +290,8 @@ TEST_F(RunningClientTest, ANewReceivedFilesFolderIsWhereTheNextReceivedFileGoes)
   ASSERT_NE(nullptr, page);
   type(page->folderEdit_, received);
   ASSERT_TRUE(ok());
-  EXPECT_EQ(received + L"/", VRQ::Controller::ShareController::exchangeFolder(VRQ::Controller::ClientContext::current().share()));
+  EXPECT_EQ(received + L"/",
+            VRQ::Controller::ShareController::exchangeFolder(VRQ::Controller::ClientContext::current().share()));
 }
 
 // The calls of the running client go straight to the network library (no
