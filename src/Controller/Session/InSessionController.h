@@ -168,6 +168,8 @@ class InSessionController : public IController,
   virtual void close();
   virtual bool getRemotePartyPresence(int& state, std::wstring& note, bool* isContact = nullptr);
   virtual CallController* getCallController();
+  // The context it was made over, for the calls made for it.
+  ClientContext& clientContext() const { return context_; }
   virtual ConvergedCallController* getConvergedCallController();
   virtual CallController* getDL3CallController();
   virtual CallController* getCSTACallController();
