@@ -61,8 +61,6 @@ VRQApp::~VRQApp() {
   } else if (mainController_ != nullptr || controllerViews_ != nullptr) {
     leaveToProcessEnd();
   }
-  // Its services go with the application.
-  if (UI::ViewManager::alive()) UI::ViewManager::instance().useClientContext(nullptr);
   UI::ViewManager::releaseHost(this);
   // The trace channel must not keep a logger that goes with the application.
   if (advUserLogger_) stopLogging();

@@ -57,8 +57,11 @@ void ViewManager::setHost(IViewManagerHost* host) {
 }
 
 void ViewManager::releaseHost(IViewManagerHost* host) {
-  // The application that goes leaves no pointer to itself behind.
-  if (g_host == host) setHost(nullptr);
+  // The application that goes leaves no pointer to itself, nor to its
+  // services, behind.
+  if (g_host != host) return;
+  setHost(nullptr);
+  if (g_instance != nullptr) g_instance->useClientContext(nullptr);
 }
 
 ViewManager& ViewManager::instance() {

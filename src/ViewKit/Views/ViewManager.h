@@ -61,7 +61,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
 
   // The application sets its host before the first instance(); a later
   // application of the same process sets its own, which the manager then
-  // serves. releaseHost forgets the host when it is still that one.
+  // serves. releaseHost forgets the host, and the services context, when it
+  // is still that one.
   static void setHost(IViewManagerHost* host);
   static void releaseHost(IViewManagerHost* host);
   static ViewManager& instance();
