@@ -74,7 +74,7 @@ void paint(CWnd& window) {
 
 void BM_SearchMergedIntoTheListView(benchmark::State& state) {
   Host host;
-  DirectoryController controller(nullptr);
+  DirectoryController controller(VRQ::Controller::ClientData::ofRun(), nullptr);
   VRQ::UI::DirectoryView view(&controller);
   view.create(&host.owner, 5925, 0, true);
   setUpGrid(view.listView());
@@ -90,7 +90,7 @@ BENCHMARK(BM_SearchMergedIntoTheListView)->Unit(benchmark::kMillisecond);
 
 void BM_SearchMergedIntoTheCardView(benchmark::State& state) {
   Host host;
-  DirectoryController controller(nullptr);
+  DirectoryController controller(VRQ::Controller::ClientData::ofRun(), nullptr);
   VRQ::UI::DirectoryView view(&controller);
   view.create(&host.owner, 5925, 0, true);
   view.cardView().MoveWindow(0, 30, 284, 380);

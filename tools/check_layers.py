@@ -121,6 +121,51 @@ MODEL_SINGLETONS = ("Directory", "UserStatusManager", "PresenceSubscriptionManag
                     "PresenceAuthorizationManager", "ConnectionManager", "SessionLog")
 SINGLETON_CALL = re.compile(r"\b(" + "|".join(MODEL_SINGLETONS) + r")::(instance|getInstance)\s*\(")
 
+# The calls of the run's managers (`X::instance()`) per folder: a folder's
+# figure may fall, never rise. Code takes what it needs at construction, from
+# whoever makes it; a fall is written down here so that it stays.
+INSTANCE_CALL = re.compile(r"\b[A-Za-z_0-9]+::instance\(\)")
+INSTANCE_CALLS_FILE = os.path.join("tools", "instance_calls.txt")
+INSTANCE_CALLS_HEADER = """# Calls of the run's managers (X::instance()) per folder, checked by
+# tools/check_layers.py: a figure may fall, never rise. After a fall, write
+# the figures anew: tools/check_layers.py . --instance-calls > tools/instance_calls.txt
+"""
+# Folders counted three deep (one count per feature); the rest two deep.
+INSTANCE_FEATURE_FOLDERS = ("src/Controller/", "src/UI/", "src/ViewKit/")
+
+
+def instance_folder(rel):
+    parts = rel.split("/")
+    depth = 3 if rel.startswith(INSTANCE_FEATURE_FOLDERS) else 2
+    return "/".join(parts[:depth]) if len(parts) > depth else "/".join(parts[:-1])
+
+
+def read_instance_calls(path):
+    figures = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if line:
+                count, folder = line.split()
+                figures[folder] = int(count)
+    return figures
+
+
+def check_instance_calls(counted, errors):
+    path = os.path.join(ROOT, INSTANCE_CALLS_FILE)
+    if not os.path.exists(path):
+        return
+    allowed = read_instance_calls(path)
+    for folder in sorted(set(counted) | set(allowed)):
+        have, may = counted.get(folder, 0), allowed.get(folder, 0)
+        if have > may:
+            errors.append(f"{folder}: {have} calls of X::instance(), {may} allowed "
+                          f"({INSTANCE_CALLS_FILE}): take what is needed at construction instead")
+        elif have < may:
+            errors.append(f"{folder}: {have} calls of X::instance(), fewer than the {may} "
+                          f"of {INSTANCE_CALLS_FILE}: lower its figure there to {have}")
+
+
 # Platform module -> the modules directly below it that it may include (the
 # order is transitive). kernel < gdi < win < controls < display < mfc; xml,
 # http and com sit on the kernel, html on win (the clipboard); win also uses com (accessible
@@ -357,6 +402,7 @@ def main(argv):
             LAYER_OF_PREFIX.setdefault(module, OUTSIDE)
     owner = module_of_header_names(modules, errors)
     allowed = allowed_below(modules, errors)
+    instance_calls = {}
     for top in ("platform", "outside", "src"):
         for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
@@ -372,6 +418,10 @@ def main(argv):
                               and rel not in MODEL_READ_BY_VIEW)
                 with open(full, encoding="utf-8", errors="replace") as f:
                     for lineno, line in enumerate(f, 1):
+                        calls = len(INSTANCE_CALL.findall(line.split("//")[0]))
+                        if calls:
+                            folder = instance_folder(rel)
+                            instance_calls[folder] = instance_calls.get(folder, 0) + calls
                         mask = feature_mask_problem(rel, line)
                         if mask:
                             errors.append(f"{rel}:{lineno}: {mask}")
@@ -395,6 +445,12 @@ def main(argv):
                             problem = check_platform_include(rel, full, quote, path, owner, allowed)
                         if problem:
                             errors.append(f"{rel}:{lineno}: {problem}")
+    check_instance_calls(instance_calls, errors)
+    if len(argv) > 2 and argv[2] == "--instance-calls":
+        print(INSTANCE_CALLS_HEADER, end="")
+        for folder in sorted(instance_calls):
+            print(f"{instance_calls[folder]} {folder}")
+        return 0
     for e in errors:
         print(e)
     if errors:

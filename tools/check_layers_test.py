@@ -118,5 +118,47 @@ class LayeringTest(unittest.TestCase):
                 self.assertEqual(status, 0, out)
 
 
+class InstanceCallsTest(unittest.TestCase):
+    """A folder's count of the run's managers' calls may fall, never rise."""
+
+    def run_check(self, lines, allowed):
+        checker = load_checker()
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "platform", "kernel", "include"))
+            os.makedirs(os.path.join(root, "tools"))
+            with open(os.path.join(root, "tools", "instance_calls.txt"), "w") as f:
+                f.write("# planted\n" + allowed)
+            path = os.path.join(root, "src", "UI", "Directory", "Pane.cpp")
+            os.makedirs(os.path.dirname(path))
+            with open(path, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                status = checker.main(["check_layers.py", root])
+            return status, out.getvalue()
+
+    CALL = "  VRQ::Data::PreferencesManager::instance().savePrefs(false);"
+
+    def test_a_folder_at_its_figure_passes(self):
+        status, out = self.run_check([self.CALL, "  // Directory::instance() in a comment is not a call"],
+                                     "1 src/UI/Directory\n")
+        self.assertEqual(status, 0, out)
+
+    def test_a_planted_extra_call_fails(self):
+        status, out = self.run_check([self.CALL, self.CALL], "1 src/UI/Directory\n")
+        self.assertEqual(status, 1, out)
+        self.assertIn("src/UI/Directory: 2 calls of X::instance(), 1 allowed", out)
+
+    def test_a_call_in_a_folder_with_no_figure_fails(self):
+        status, out = self.run_check([self.CALL], "")
+        self.assertEqual(status, 1, out)
+        self.assertIn("src/UI/Directory: 1 calls of X::instance(), 0 allowed", out)
+
+    def test_a_fall_is_to_be_written_down(self):
+        status, out = self.run_check(["// none left"], "3 src/UI/Directory\n")
+        self.assertEqual(status, 1, out)
+        self.assertIn("lower its figure there to 0", out)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -21,10 +21,10 @@
 namespace VRQ {
 namespace ClientAPI {
 
-void reportLoginStatus(IEventDispatchIF* dispatch) {
+void reportLoginStatus(IEventDispatchIF* dispatch, const Data::ConnectionManager& connection) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  if (Data::ConnectionManager::instance().getConnectionStatus()) {
+  if (connection.getConnectionStatus()) {
     VRQClientAPI::API__LoginEvent event;
     event.loginPhase = VRQClientAPI::LPRegister;
     event.loginStatus = VRQClientAPI::LSSuccess;
@@ -45,14 +45,14 @@ void reportASUStateChanged(IEventDispatchIF* dispatch, int state) {
   dispatch->dispatchEvent(event);
 }
 
-void reportMeetMeInfo(IEventDispatchIF* dispatch) {
+void reportMeetMeInfo(IEventDispatchIF* dispatch, const Data::ProvisioningManager& provisioning,
+                      const Data::MeetMePrefs& meetMe) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
   VRQClientAPI::API__MeetMeEvent event;
   event.bridgeNumbers = provisioning.getBridgeNumbers();
   event.conferenceNumbers = provisioning.getConferenceNumbers();
-  const SelfCleanWString pin = Data::PreferencesManager::instance().getMeetMePrefs().getChairPin();
+  const SelfCleanWString pin = meetMe.getChairPin();
   event.chairPin.assign(pin.c_str(), pin.size());
   const auto package = provisioning.getServicePackage();
   if (package != nullptr) event.webCollabURL = package->getRecords().webCollabUrl;
@@ -60,10 +60,9 @@ void reportMeetMeInfo(IEventDispatchIF* dispatch) {
   wipeString(event.chairPin);
 }
 
-void reportConnectionPrefs(IEventDispatchIF* dispatch) {
+void reportConnectionPrefs(IEventDispatchIF* dispatch, const Data::ConnectionPrefs& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  const Data::ConnectionPrefs& prefs = Data::PreferencesManager::instance().getConnectionPrefs();
   VRQClientAPI::API__ConnectionPrefsEvent event;
   // Both sides count speeds and packet times alike.
   event.connectionSpeed = static_cast<VRQClientAPI::API__ConnectionSpeed>(prefs.getConnectionSpeed());
@@ -72,10 +71,9 @@ void reportConnectionPrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportk700xPrefs(IEventDispatchIF* dispatch) {
+void reportk700xPrefs(IEventDispatchIF* dispatch, const Data::k700xPrefs& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  const Data::k700xPrefs& prefs = Data::PreferencesManager::instance().getk700xPrefs();
   // The desk set's address and port as its driver reads them.
   const Data::IPellinetPrefs& deskSet = prefs;
   VRQClientAPI::API__k700xPrefsEvent event;
@@ -87,10 +85,9 @@ void reportk700xPrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportPresencePrefs(IEventDispatchIF* dispatch) {
+void reportPresencePrefs(IEventDispatchIF* dispatch, const Data::PresencePrefs& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  const Data::PresencePrefs& prefs = Data::PreferencesManager::instance().getPresencePrefs();
   VRQClientAPI::API__PresencePrefsEvent event;
   event.reportInactive = prefs.getReportInactive();
   event.inactiveTimer = prefs.getInactiveTimer();
@@ -99,10 +96,9 @@ void reportPresencePrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportMSOfficePrefs(IEventDispatchIF* dispatch) {
+void reportMSOfficePrefs(IEventDispatchIF* dispatch, const Data::MSOfficePrefs& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  const Data::MSOfficePrefs& prefs = Data::PreferencesManager::instance().getMSOfficePrefs();
   VRQClientAPI::API__MSOfficePrefsEvent event;
   // The wire's name for the smart tags.
   event.quintarsEnabled = prefs.getQuintarsValue();
@@ -112,10 +108,9 @@ void reportMSOfficePrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportUserPrefs(IEventDispatchIF* dispatch) {
+void reportUserPrefs(IEventDispatchIF* dispatch, Data::PreferencesManager& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   const Data::UserPrefs& user = prefs.getUserPrefs();
   VRQClientAPI::API__UserPrefsEvent event;
   event.username = user.getUserName();
@@ -128,10 +123,9 @@ void reportUserPrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportNetworkPrefs(IEventDispatchIF* dispatch) {
+void reportNetworkPrefs(IEventDispatchIF* dispatch, Data::PreferencesManager& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
   const Data::NetworkPrefs& network = prefs.getNetworkPrefs();
   const int active = network.getActiveProxy();
   const std::vector<Data::NetworkConfig> proxies = network.getProxies();
@@ -148,10 +142,9 @@ void reportNetworkPrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportVideoPrefs(IEventDispatchIF* dispatch) {
+void reportVideoPrefs(IEventDispatchIF* dispatch, const Data::VideoPrefs& prefs) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  const Data::VideoPrefs& prefs = Data::PreferencesManager::instance().getVideoPrefs();
   VRQClientAPI::API__VideoPrefsEvent event;
   // The number as stored; the sixth configuration (6) has no API name.
   event.videoConfig = prefs.getVideoConfig();
@@ -160,9 +153,8 @@ void reportVideoPrefs(IEventDispatchIF* dispatch) {
   dispatch->dispatchEvent(event);
 }
 
-void reportVoiceMailPrefs(IEventDispatchIF* dispatch) {
+void reportVoiceMailPrefs(IEventDispatchIF* dispatch, const Data::VoiceMailPrefs& prefs) {
   if (dispatch == nullptr) return;
-  const Data::VoiceMailPrefs& prefs = Data::PreferencesManager::instance().getVoiceMailPrefs();
   VRQClientAPI::API__VoiceMailPrefsEvent event;
   event.phoneNumber = prefs.getPhoneNumber();
   event.mailboxID = prefs.getMailboxID();

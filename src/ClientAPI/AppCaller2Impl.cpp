@@ -26,8 +26,9 @@ constexpr int kDeferredPriority = 5;
 
 }  // namespace
 
-AppCaller2Impl::AppCaller2Impl()
-    : helpUrlHandler_(std::make_unique<DisplayHelpHandler>()),
+AppCaller2Impl::AppCaller2Impl(const AppCallerManagers& managers)
+    : managers_(managers),
+      helpUrlHandler_(std::make_unique<DisplayHelpHandler>()),
       routesUrlHandler_(std::make_unique<DisplayRoutesHandler>()),
       portivoUrlHandler_(std::make_unique<DisplayPortivoHandler>()) {
   VRQ_TRACE_FUNCTION();
@@ -60,10 +61,10 @@ void AppCaller2Impl::setEventDispatchIF(IEventDispatchIF* dispatch) {
 // the lists the other operation groups add.
 void AppCaller2Impl::registerMyHandlers() {
   VRQ_TRACE_FUNCTION();
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
-  Data::Directory& directory = Data::Directory::instance();
-  Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
+  Data::PreferencesManager& prefs = managers_.prefs;
+  Data::ProvisioningManager& provisioning = managers_.provisioning;
+  Data::Directory& directory = managers_.directory;
+  Data::IMPluginManager& plugins = managers_.plugins;
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
   // 2-12: the network, location, video, conference, connection, voice-mail,
@@ -98,24 +99,24 @@ void AppCaller2Impl::registerMyHandlers() {
   // 23:
   provisioning.meetMeInfoHandlers_.add(this);
   // 24-25:
-  Data::SessionLog::instance().logChangedEventHandlers_.add(this);
-  Data::SessionLog::instance().recentsChangedEventHandlers_.add(this);
+  managers_.sessionLog.logChangedEventHandlers_.add(this);
+  managers_.sessionLog.recentsChangedEventHandlers_.add(this);
   // 26:
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
+  managers_.telvox.telvoxModeEventHandlers_.add(this);
   // 27:
-  Data::ASUManager::instance().asuStateHandlers_.add(this);
+  managers_.asu.asuStateHandlers_.add(this);
   // 28-30:
-  Data::MWIManager::instance().mwiHandlers_.add(this);
-  Data::UserStatusManager::instance().dataPresenceChangeHandlers_.add(this);
-  Data::PresenceSubscriptionManager::instance().presenceListeners_.add(this);
+  managers_.mwi.mwiHandlers_.add(this);
+  managers_.userStatus.dataPresenceChangeHandlers_.add(this);
+  managers_.presenceSubscriptions.presenceListeners_.add(this);
 }
 
 void AppCaller2Impl::unregisterMyHandlers() {
   VRQ_TRACE_FUNCTION();
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
-  Data::Directory& directory = Data::Directory::instance();
-  Data::IMPluginManager& plugins = Data::IMPluginManager::instance();
+  Data::PreferencesManager& prefs = managers_.prefs;
+  Data::ProvisioningManager& provisioning = managers_.provisioning;
+  Data::Directory& directory = managers_.directory;
+  Data::IMPluginManager& plugins = managers_.plugins;
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
   // 2-12 (as registerMyHandlers)
@@ -149,16 +150,16 @@ void AppCaller2Impl::unregisterMyHandlers() {
   // 23:
   provisioning.meetMeInfoHandlers_.remove(this);
   // 24-25:
-  Data::SessionLog::instance().logChangedEventHandlers_.remove(this);
-  Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
+  managers_.sessionLog.logChangedEventHandlers_.remove(this);
+  managers_.sessionLog.recentsChangedEventHandlers_.remove(this);
   // 26:
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+  managers_.telvox.telvoxModeEventHandlers_.remove(this);
   // 27:
-  Data::ASUManager::instance().asuStateHandlers_.remove(this);
+  managers_.asu.asuStateHandlers_.remove(this);
   // 28-30:
-  Data::MWIManager::instance().mwiHandlers_.remove(this);
-  Data::UserStatusManager::instance().dataPresenceChangeHandlers_.remove(this);
-  Data::PresenceSubscriptionManager::instance().presenceListeners_.remove(this);
+  managers_.mwi.mwiHandlers_.remove(this);
+  managers_.userStatus.dataPresenceChangeHandlers_.remove(this);
+  managers_.presenceSubscriptions.presenceListeners_.remove(this);
 }
 
 void AppCaller2Impl::defer(const Functor& work) {

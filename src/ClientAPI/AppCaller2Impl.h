@@ -53,9 +53,37 @@
 
 namespace VRQ {
 class Functor;
+namespace Data {
+class ConnectionManager;
+class KeswinIni;
+class MWIManager;
+class PreferencesManager;
+class ProvisioningManager;
+}  // namespace Data
 namespace ClientAPI {
 
 class IEventDispatchIF;
+class INetwork2;
+
+// The client's managers the operations read, change and listen to, given
+// once by whoever makes the operations object: the facade gives the
+// program's, a test its own.
+struct AppCallerManagers {
+  Data::PreferencesManager& prefs;
+  Data::ProvisioningManager& provisioning;
+  Data::Directory& directory;
+  Data::IMPluginManager& plugins;
+  Data::SessionLog& sessionLog;
+  Data::TelvoxModeManager& telvox;
+  Data::ASUManager& asu;
+  Data::MWIManager& mwi;
+  Data::UserStatusManager& userStatus;
+  Data::PresenceSubscriptionManager& presenceSubscriptions;
+  Data::ConnectionManager& connection;
+  Data::KeswinIni& ini;
+  INetwork2& network2;
+  Net::Media::ZvVideo::TessalyVideoConfigurator& videoConfigurator;
+};
 
 class AppCaller2Impl :
     // 1-10: the preference groups' listeners (the preference operations).
@@ -103,7 +131,7 @@ class AppCaller2Impl :
     // 30:
     public Data::Directory::ICurrentUserInfoHandler {
  public:
-  AppCaller2Impl();
+  explicit AppCaller2Impl(const AppCallerManagers& managers);
   ~AppCaller2Impl() override;
   AppCaller2Impl(const AppCaller2Impl&) = delete;
   AppCaller2Impl& operator=(const AppCaller2Impl&) = delete;
@@ -320,6 +348,7 @@ class AppCaller2Impl :
   void setPendingAutoTransmit(bool autoTransmit);
   bool pendingAutoTransmit() const;
 
+  const AppCallerManagers managers_;
   // Where events go; none while the server is stopped.
   IEventDispatchIF* dispatch_ = nullptr;
   // Operations waiting for the main controller's dialogs to close (UI
@@ -362,8 +391,10 @@ class AppCaller2Impl :
 
 // The video configuration's numbers: the API's and the configurator's
 // states as the preferences' configuration, and that as the configurator's
-// type (an unknown one: none, after an error line).
-int toPrefsConfigType(VRQClientAPI::API__VideoConfig videoConfig);
+// type (an unknown one: none, after an error line). The API's is bounded
+// by the service package and the connection speed.
+int toPrefsConfigType(VRQClientAPI::API__VideoConfig videoConfig, const Data::ProvisioningManager& provisioning,
+                      const Data::ConnectionPrefs& connection);
 int toPrefsConfigType(Net::Media::ZvVideo::TessalyVideoConfigurator::VideoConfigurationState state);
 Net::Media::ZvVideo::TessalyVideoConfigurator::VideoConfigurationType toTvcConfigType(int prefsConfig);
 

@@ -14,16 +14,10 @@
 namespace VRQ {
 namespace ClientAPI {
 
-namespace {
-
-Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
-
-}  // namespace
-
 void AppCaller2Impl::retrieveConnectionPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated ConnectionPrefs retrieval");
-  reportConnectionPrefs(dispatch_);
+  reportConnectionPrefs(dispatch_, managers_.prefs.getConnectionPrefs());
 }
 
 void AppCaller2Impl::setConnectionSpeedImpl(VRQClientAPI::API__ConnectionSpeed connectionSpeed) {
@@ -31,7 +25,7 @@ void AppCaller2Impl::setConnectionSpeedImpl(VRQClientAPI::API__ConnectionSpeed c
   const int speed = static_cast<int>(connectionSpeed);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: connectionSpeed=" << speed);
   // Unchecked: the event that follows shows what the group kept.
-  Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
+  Data::ConnectionPrefs& connection = managers_.prefs.getConnectionPrefs();
   setAnswered(connection, dispatch_, reportConnectionPrefs,
               [&] { connection.setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(speed)); });
 }
@@ -40,7 +34,7 @@ void AppCaller2Impl::setSelectedCodecsImpl(std::wstring selectedCodecs) {
   VRQ_TRACE_FUNCTION();
   const std::string codecs = toUtf8(selectedCodecs);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: selectedCodecs=" << codecs);
-  Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
+  Data::ConnectionPrefs& connection = managers_.prefs.getConnectionPrefs();
   setAnswered(connection, dispatch_, reportConnectionPrefs, [&] { connection.setSelectedCodecs(codecs); });
 }
 
@@ -48,40 +42,40 @@ void AppCaller2Impl::setPacketTimeImpl(VRQClientAPI::API__PacketTime packetTime)
   VRQ_TRACE_FUNCTION();
   const int time = static_cast<int>(packetTime);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConnectionPrefs changes from API: packetTime=" << time);
-  Data::ConnectionPrefs& connection = prefs().getConnectionPrefs();
+  Data::ConnectionPrefs& connection = managers_.prefs.getConnectionPrefs();
   setAnswered(connection, dispatch_, reportConnectionPrefs, [&] { connection.setPacketTime(time); });
 }
 
 void AppCaller2Impl::retrieveVoiceMailPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated VoiceMailPrefs retrieval");
-  reportVoiceMailPrefs(dispatch_);
+  reportVoiceMailPrefs(dispatch_, managers_.prefs.getVoiceMailPrefs());
 }
 
 void AppCaller2Impl::retrievek700xPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated k700xPrefs retrieval");
-  reportk700xPrefs(dispatch_);
+  reportk700xPrefs(dispatch_, managers_.prefs.getk700xPrefs());
 }
 
 void AppCaller2Impl::setUseTelephoneImpl(bool useTelephone) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "k700xPrefs changes from API: useTelephone=" << (useTelephone ? 1 : 0));
-  Data::k700xPrefs& phone = prefs().getk700xPrefs();
+  Data::k700xPrefs& phone = managers_.prefs.getk700xPrefs();
   setAnswered(phone, dispatch_, reportk700xPrefs, [&] { phone.setUsePhone(useTelephone); });
 }
 
 void AppCaller2Impl::retrieveMSOfficePrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated MSOfficePrefs retrieval");
-  reportMSOfficePrefs(dispatch_);
+  reportMSOfficePrefs(dispatch_, managers_.prefs.getMSOfficePrefs());
 }
 
 // The one change without a log line of its own.
 void AppCaller2Impl::setMSOfficePrefsImpl(bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
                                           bool autoLaunchEnabled) {
   VRQ_TRACE_FUNCTION();
-  Data::MSOfficePrefs& office = prefs().getMSOfficePrefs();
+  Data::MSOfficePrefs& office = managers_.prefs.getMSOfficePrefs();
   setAnswered(office, dispatch_, reportMSOfficePrefs, [&] {
     office.setMSOfficePrefsValues(smartTagsEnabled, outlookPluginEnabled, directoryIsHide, autoLaunchEnabled);
   });
@@ -90,18 +84,18 @@ void AppCaller2Impl::setMSOfficePrefsImpl(bool smartTagsEnabled, bool outlookPlu
 void AppCaller2Impl::retrievePresencePrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated PresencePrefs retrieval ");
-  reportPresencePrefs(dispatch_);
+  reportPresencePrefs(dispatch_, managers_.prefs.getPresencePrefs());
 }
 
-void AppCaller2Impl::onConnectionPrefsChanged() { reportConnectionPrefs(dispatch_); }
+void AppCaller2Impl::onConnectionPrefsChanged() { reportConnectionPrefs(dispatch_, managers_.prefs.getConnectionPrefs()); }
 
-void AppCaller2Impl::onVoiceMailPrefsChanged() { reportVoiceMailPrefs(dispatch_); }
+void AppCaller2Impl::onVoiceMailPrefsChanged() { reportVoiceMailPrefs(dispatch_, managers_.prefs.getVoiceMailPrefs()); }
 
-void AppCaller2Impl::onk700xPrefsChanged() { reportk700xPrefs(dispatch_); }
+void AppCaller2Impl::onk700xPrefsChanged() { reportk700xPrefs(dispatch_, managers_.prefs.getk700xPrefs()); }
 
-void AppCaller2Impl::onPresencePrefsChanged() { reportPresencePrefs(dispatch_); }
+void AppCaller2Impl::onPresencePrefsChanged() { reportPresencePrefs(dispatch_, managers_.prefs.getPresencePrefs()); }
 
-void AppCaller2Impl::onMSOfficePrefsChanged() { reportMSOfficePrefs(dispatch_); }
+void AppCaller2Impl::onMSOfficePrefsChanged() { reportMSOfficePrefs(dispatch_, managers_.prefs.getMSOfficePrefs()); }
 
 }  // namespace ClientAPI
 }  // namespace VRQ

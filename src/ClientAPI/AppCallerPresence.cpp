@@ -29,19 +29,19 @@ void reportPresence(IEventDispatchIF* dispatch, const std::wstring& address, int
   dispatch->dispatchEvent(event);
 }
 
-void reportDnDStatus(IEventDispatchIF* dispatch) {
+void reportDnDStatus(IEventDispatchIF* dispatch, const Data::UserSettings& settings) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
   VRQClientAPI::API__DndStatusEvent event;
-  event.dnd = Data::PreferencesManager::instance().getUserSettings().getDoNotDisturb();
+  event.dnd = settings.getDoNotDisturb();
   dispatch->dispatchEvent(event);
 }
 
-void reportMwiStatus(IEventDispatchIF* dispatch) {
+void reportMwiStatus(IEventDispatchIF* dispatch, const Data::MWIManager& mwi) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
   VRQClientAPI::API__MWIEvent event;
-  event.messageWaiting = Data::MWIManager::instance().isMessageWaiting();
+  event.messageWaiting = mwi.isMessageWaiting();
   dispatch->dispatchEvent(event);
 }
 
@@ -61,10 +61,10 @@ void reportPresenceSubscriptionList(IEventDispatchIF* dispatch,
 void AppCaller2Impl::requestPresenceReportsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated address book search");
-  const Net::PresenceStatusInfo own = Data::UserStatusManager::instance().getMyStatus();
-  reportPresence(dispatch_, Data::PreferencesManager::instance().getUserSipAddress(), own.getPresenceState(),
+  const Net::PresenceStatusInfo own = managers_.userStatus.getMyStatus();
+  reportPresence(dispatch_, managers_.prefs.getUserSipAddress(), own.getPresenceState(),
                  own.getNote());
-  const Data::Directory::ContactList contacts = Data::Directory::instance().getContacts();
+  const Data::Directory::ContactList contacts = managers_.directory.getContacts();
   for (const Data::Directory::Contact& contact : contacts) {
     if (!contact.buddy) continue;
     reportPresence(dispatch_, contact.primaryContact, contact.getSummaryPresState(), contact.getSummaryPresNote());
@@ -73,7 +73,7 @@ void AppCaller2Impl::requestPresenceReportsImpl() {
 
 void AppCaller2Impl::onUpdatePresence(const Net::PresenceStatusInfo& status) {
   VRQ_TRACE_FUNCTION();
-  reportPresence(dispatch_, Data::PreferencesManager::instance().getUserSipAddress(), status.getPresenceState(),
+  reportPresence(dispatch_, managers_.prefs.getUserSipAddress(), status.getPresenceState(),
                  status.getNote());
 }
 
@@ -106,41 +106,41 @@ void AppCaller2Impl::setPresenceImpl(VRQClientAPI::API__PresenceStatusInfo prese
   aggregated.note = presenceInfo.presenceNote;
   Data::SimpleMultiPresenceInfo presence;
   presence.setDevicePresence(AggregatedDevice, aggregated);
-  Data::Directory::instance().updateFriendPresence(contact.primaryContact, presence);
+  managers_.directory.updateFriendPresence(contact.primaryContact, presence);
 }
 
 void AppCaller2Impl::getDndStatusImpl() {
   VRQ_TRACE_FUNCTION();
-  reportDnDStatus(dispatch_);
+  reportDnDStatus(dispatch_, managers_.prefs.getUserSettings());
 }
 
 // The event follows from the user settings' call-feature listener.
 void AppCaller2Impl::setDoNotDisturbImpl(bool dnd) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "DoNotDisturb change from API: dnd=" << (dnd ? "1" : "0"));
-  Data::UserSettings& settings = Data::PreferencesManager::instance().getUserSettings();
+  Data::UserSettings& settings = managers_.prefs.getUserSettings();
   setAnswered(settings, dispatch_, reportDnDStatus, [&] { settings.setDoNotDisturb(dnd); });
 }
 
 void AppCaller2Impl::onCallFeatureChanged() {
   VRQ_TRACE_FUNCTION();
-  reportDnDStatus(dispatch_);
+  reportDnDStatus(dispatch_, managers_.prefs.getUserSettings());
 }
 
 void AppCaller2Impl::getMwiStatusImpl() {
   VRQ_TRACE_FUNCTION();
-  reportMwiStatus(dispatch_);
+  reportMwiStatus(dispatch_, managers_.mwi);
 }
 
 void AppCaller2Impl::onMWI(bool) {
   VRQ_TRACE_FUNCTION();
-  reportMwiStatus(dispatch_);
+  reportMwiStatus(dispatch_, managers_.mwi);
 }
 
 void AppCaller2Impl::modifyPresenceSubscriptionListImpl(std::list<std::wstring> sipAddresses) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Modify presence subscriptions from API: " << sipAddresses.size());
-  Data::PresenceSubscriptionManager& manager = Data::PresenceSubscriptionManager::instance();
+  Data::PresenceSubscriptionManager& manager = managers_.presenceSubscriptions;
   manager.beginBatchOperation();
   // The batch is ended whatever happens inside it: left open, it would hold
   // every later batch of the manager's.
@@ -165,7 +165,7 @@ void AppCaller2Impl::enableFriendsPresenceSubscriptionImpl(bool enabled) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "Enable the friends  presence subscriptions from API. Enabled=" << (enabled ? "1" : "0"));
-  Data::Directory::instance().enableFriendsPresenceSubscription(enabled);
+  managers_.directory.enableFriendsPresenceSubscription(enabled);
 }
 
 }  // namespace ClientAPI

@@ -66,7 +66,7 @@ void AppCaller2Impl::newCallImpl(VRQClientAPI::API__NewCallParams newCallParams,
 
 void AppCaller2Impl::answerImpl(VRQClientAPI::API__DialogId dialogId, bool video, std::wstring customHeader) {
   VRQ_TRACE_FUNCTION();
-  INetwork2::instance().callHandler_Answer(dialogId, video, deskPhonePaired(), customHeader);
+  managers_.network2.callHandler_Answer(dialogId, video, deskPhonePaired(), customHeader);
 }
 
 void AppCaller2Impl::enableSessionWindowImpl(bool forCall, bool forIM, bool forCollab) {
@@ -117,12 +117,12 @@ void AppCaller2Impl::retrieveParkedCallWithIDImpl(std::wstring callID) {
 
 void AppCaller2Impl::retrieveMeetMeInfoImpl() {
   VRQ_TRACE_FUNCTION();
-  reportMeetMeInfo(dispatch_);
+  reportMeetMeInfo(dispatch_, managers_.provisioning, managers_.prefs.getMeetMePrefs());
 }
 
 void AppCaller2Impl::onMeetMeInfoUpdated() {
   VRQ_TRACE_FUNCTION();
-  reportMeetMeInfo(dispatch_);
+  reportMeetMeInfo(dispatch_, managers_.provisioning, managers_.prefs.getMeetMePrefs());
 }
 
 void AppCaller2Impl::hostMeetmeConferenceImpl() {
@@ -140,7 +140,7 @@ void AppCaller2Impl::registerIMPluginImpl(std::wstring networkLabel, std::wstrin
   VRQ_TRACE_FUNCTION();
   // The manager takes the network id first: it is the scheme of the
   // plug-in's contacts, the label only its name.
-  Data::IMPluginManager::instance().registerIMPlugin(networkId, networkLabel);
+  managers_.plugins.registerIMPlugin(networkId, networkLabel);
 }
 
 void AppCaller2Impl::receivedIMImpl(VRQClientAPI::API__Contact from, std::wstring message) {

@@ -25,23 +25,17 @@
 namespace VRQ {
 namespace ClientAPI {
 
-namespace {
-
-bool signedIn() { return Data::ConnectionManager::instance().getConnectionStatus(); }
-
-}  // namespace
-
 void AppCaller2Impl::getLoginStatusImpl() {
   VRQ_TRACE_FUNCTION();
-  reportLoginStatus(dispatch_);
+  reportLoginStatus(dispatch_, managers_.connection);
 }
 
 void AppCaller2Impl::loginImpl(bool autoSignInOverride) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated Login");
-  if (signedIn()) {
+  if (managers_.connection.getConnectionStatus()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Already logged in");
-    reportLoginStatus(dispatch_);
+    reportLoginStatus(dispatch_, managers_.connection);
     return;
   }
   if (getMainWindowController() == nullptr) {
@@ -52,7 +46,7 @@ void AppCaller2Impl::loginImpl(bool autoSignInOverride) {
     programSignIn_ = true;
     return;
   }
-  Data::PreferencesManager::instance().savePrefs(false);
+  managers_.prefs.savePrefs(false);
   defer(makeFunctor(this, &AppCaller2Impl::showLoginDialog, autoSignInOverride));
 }
 
@@ -64,15 +58,15 @@ void AppCaller2Impl::showLoginDialog(bool autoSignInOverride) {
   // a run asks without automatic sign-in; a missing password still asks.
   const bool prepared = std::exchange(programSignIn_, false);
   if (controller != nullptr && controller->login(false, autoSignInOverride || prepared)) return;
-  reportLoginStatus(dispatch_);
+  reportLoginStatus(dispatch_, managers_.connection);
 }
 
 void AppCaller2Impl::logoutImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated Logout");
-  if (!signedIn()) {
+  if (!managers_.connection.getConnectionStatus()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Already logged out");
-    reportLoginStatus(dispatch_);
+    reportLoginStatus(dispatch_, managers_.connection);
     return;
   }
   Controller::MainWindowController* controller = getMainWindowController();
@@ -81,7 +75,7 @@ void AppCaller2Impl::logoutImpl() {
     return;
   }
   if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::logoutImpl))) return;
-  Data::PreferencesManager::instance().savePrefs(false);
+  managers_.prefs.savePrefs(false);
   defer(makeFunctor(controller, &Controller::MainWindowController::logout, false));
 }
 
@@ -114,7 +108,7 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
   SelfCleanWString secret(password);
   wipeString(password);
   if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setPasswordImpl, std::wstring(secret.c_str())))) return;
-  Data::UserPrefs& user = Data::PreferencesManager::instance().getUserPrefs();
+  Data::UserPrefs& user = managers_.prefs.getUserPrefs();
   user.setSipPassword(secret);
   user.setLoginInfo(secret, user.getRememberPassword());
   programSignIn_ = true;
@@ -123,7 +117,7 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
 void AppCaller2Impl::retrieveServicePackageImpl() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = managers_.provisioning.getServicePackage();
   if (package == nullptr) return;
   using Feature = Data::ServicePackage::Feature;
   const Net::ServicePackage::Records& r = package->getRecords();
@@ -178,7 +172,7 @@ void AppCaller2Impl::onServicePackageUpdated() {
 
 void AppCaller2Impl::retrieveUserInfoImpl() {
   VRQ_TRACE_FUNCTION();
-  Data::Directory::instance().notifyUserInfo();
+  managers_.directory.notifyUserInfo();
 }
 
 void AppCaller2Impl::onCurrentUserInfo(const Data::Directory::Contact& user) {
@@ -210,13 +204,13 @@ void AppCaller2Impl::retrieveASUStateImpl() {
 
 void AppCaller2Impl::checkForASUUpdateImpl() {
   VRQ_TRACE_FUNCTION();
-  Data::ASUManager::instance().startUpdatingNow(std::wstring(), false);
+  managers_.asu.startUpdatingNow(std::wstring(), false);
 }
 
 void AppCaller2Impl::downloadASUUpdateImpl(bool, bool) {
   VRQ_TRACE_FUNCTION();
   // Both flags are the program's to know: the update is the same.
-  Data::ASUManager::instance().startUpdatingNow(std::wstring(), false);
+  managers_.asu.startUpdatingNow(std::wstring(), false);
 }
 
 }  // namespace ClientAPI

@@ -21,8 +21,6 @@ namespace {
 
 using Data::TelvoxModeManager;
 
-Data::NetworkPrefs& locationPrefs() { return Data::PreferencesManager::instance().getNetworkPrefs(); }
-
 bool isTelvoxMode(int mode) { return mode >= TelvoxModeManager::Standard && mode <= TelvoxModeManager::LastMode; }
 
 VRQClientAPI::API__LocationListEvent locationListEvent(const Net::Opi::LocationInfo& record) {
@@ -57,10 +55,9 @@ void reportTelvoxModesAvailablePref(IEventDispatchIF* dispatch, const std::list<
   dispatch->dispatchEvent(event);
 }
 
-void reportConvergencePref(IEventDispatchIF* dispatch) {
+void reportConvergencePref(IEventDispatchIF* dispatch, const TelvoxModeManager& manager) {
   VRQ_TRACE_FUNCTION();
   if (dispatch == nullptr) return;
-  const TelvoxModeManager& manager = TelvoxModeManager::instance();
   VRQClientAPI::API__ConvergenceChangedEvent event;
   event.converged = manager.isConverged();
   event.isDLRaroDO = manager.getTelvoxMode() == TelvoxModeManager::RaroDO;
@@ -74,7 +71,7 @@ void AppCaller2Impl::retrieveTelvoxModeImpl() {
   {
     std::lock_guard<std::mutex> lock(stateMutex_);
     // Before the first notification: the manager's mode, not an unset one.
-    mode = hasTelvoxMode_ ? telvoxMode_ : TelvoxModeManager::instance().getTelvoxMode();
+    mode = hasTelvoxMode_ ? telvoxMode_ : managers_.telvox.getTelvoxMode();
   }
   reportTelvoxModePref(dispatch_, mode);
 }
@@ -93,19 +90,19 @@ void AppCaller2Impl::retrieveTelvoxModesAvailableImpl() {
 void AppCaller2Impl::retrieveConvergenceImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated convergence state retrieval");
-  reportConvergencePref(dispatch_);
+  reportConvergencePref(dispatch_, managers_.telvox);
 }
 
 void AppCaller2Impl::setTelvoxModeImpl(VRQClientAPI::API__TelvoxMode mode) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Telvox mode changes from API: modeFlag=" << mode);
-  if (isTelvoxMode(mode)) TelvoxModeManager::instance().changeTelvoxMode(mode);
+  if (isTelvoxMode(mode)) managers_.telvox.changeTelvoxMode(mode);
 }
 
 void AppCaller2Impl::setDuolineModeImpl(bool setConverged) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Duoline mode changes from API: modeFlag=" << (setConverged ? 1 : 0));
-  TelvoxModeManager::instance().changeTelvoxMode(setConverged ? TelvoxModeManager::Duoline
+  managers_.telvox.changeTelvoxMode(setConverged ? TelvoxModeManager::Duoline
                                                               : TelvoxModeManager::Standard);
 }
 
@@ -116,7 +113,7 @@ void AppCaller2Impl::onMultipleModesAvailable() {
       TelvoxModeManager::Standard,           TelvoxModeManager::Duoline, TelvoxModeManager::MobileDuoline,
       TelvoxModeManager::Pbx,                TelvoxModeManager::VoipFixedIdentity,
       TelvoxModeManager::VoipMobileIdentity, TelvoxModeManager::RaroDO};
-  const unsigned enabled = TelvoxModeManager::instance().getEnabledModes();
+  const unsigned enabled = managers_.telvox.getEnabledModes();
   std::list<int> modes;
   for (int mode : kOfferOrder)
     if (Data::EnabledTelvoxModes::isModeValid(enabled, mode)) modes.push_back(mode);
@@ -130,7 +127,7 @@ void AppCaller2Impl::onMultipleModesAvailable() {
 // The manager tells after switching: its mode is the new one.
 void AppCaller2Impl::onTelvoxModeChanged() {
   VRQ_TRACE_FUNCTION();
-  const int mode = TelvoxModeManager::instance().getTelvoxMode();
+  const int mode = managers_.telvox.getTelvoxMode();
   {
     std::lock_guard<std::mutex> lock(stateMutex_);
     telvoxMode_ = mode;
@@ -141,7 +138,7 @@ void AppCaller2Impl::onTelvoxModeChanged() {
 
 void AppCaller2Impl::getActiveLocationImpl() {
   VRQ_TRACE_FUNCTION();
-  const Data::NetworkPrefs& network = locationPrefs();
+  const Data::NetworkPrefs& network = managers_.prefs.getNetworkPrefs();
   const std::wstring name = network.getActiveLocationString();
   onLocationChanged(network.getActiveLocationId(), name);
 }
@@ -155,7 +152,7 @@ void AppCaller2Impl::setActiveLocationImpl(unsigned long activeLocationId) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Active location change from API: " << activeLocationId);
   if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setActiveLocationImpl, activeLocationId))) return;
   // The network group's location notification answers.
-  Data::NetworkPrefs& network = locationPrefs();
+  Data::NetworkPrefs& network = managers_.prefs.getNetworkPrefs();
   const Net::Opi::LocationInfo known = network.getActiveCachedLocationInfo();
   const Net::Opi::LocationInfo::Location* chosen = known.find(static_cast<std::uint32_t>(activeLocationId));
   network.setActiveLocationId(static_cast<std::uint32_t>(activeLocationId),
@@ -166,7 +163,7 @@ void AppCaller2Impl::retrieveLocationListImpl() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated location list retrieval");
-  dispatch_->dispatchEvent(locationListEvent(locationPrefs().getActiveCachedLocationInfo()));
+  dispatch_->dispatchEvent(locationListEvent(managers_.prefs.getNetworkPrefs().getActiveCachedLocationInfo()));
 }
 
 void AppCaller2Impl::onLocationChanged(unsigned long locationId, const std::wstring& locationName) {

@@ -22,8 +22,6 @@ namespace {
 
 using Net::Media::ZvVideo::TessalyVideoConfigurator;
 
-TessalyVideoConfigurator& configurator() { return TessalyVideoConfigurator::instance(); }
-
 // The selections that switch receive-only on and off.
 constexpr int kReceiveOnlyType = 6;
 constexpr int kSendAndReceiveType = 7;
@@ -33,11 +31,12 @@ constexpr int kSixthConfigType = 12;
 
 }  // namespace
 
-int toPrefsConfigType(VRQClientAPI::API__VideoConfig videoConfig) {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+int toPrefsConfigType(VRQClientAPI::API__VideoConfig videoConfig, const Data::ProvisioningManager& provisioning,
+                      const Data::ConnectionPrefs& connection) {
+  const auto package = provisioning.getServicePackage();
   if (package != nullptr && package->isReceived() && !package->hasFeature(Data::ServicePackage::Video)) return 0;
   // The connection allows no more than its class; nothing bounds it below.
-  switch (Data::PreferencesManager::instance().getConnectionPrefs().getConnectionSpeed()) {
+  switch (connection.getConnectionSpeed()) {
     case Data::ConnectionSpeed::Low:
       return std::min(videoConfig, 1);
     case Data::ConnectionSpeed::Medium:
@@ -65,7 +64,7 @@ TessalyVideoConfigurator::VideoConfigurationType toTvcConfigType(int prefsConfig
 void AppCaller2Impl::retrieveVideoPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated VideoPrefs retrieval");
-  reportVideoPrefs(dispatch_);
+  reportVideoPrefs(dispatch_, managers_.prefs.getVideoPrefs());
 }
 
 void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfig, bool receiveOnly,
@@ -74,13 +73,14 @@ void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfi
   VRQ_TRACE(DbgMsg::AdvUserLogId, "VideoPrefs changes from API: videoConfig="
                                       << videoConfig << " receiveOnly=" << (receiveOnly ? 1 : 0)
                                       << " autoTransmit=" << (autoTransmit ? 1 : 0));
-  TessalyVideoConfigurator& tvc = configurator();
+  TessalyVideoConfigurator& tvc = managers_.videoConfigurator;
   if (tvc.configuringVideo() || tvc.isVideoInProgress()) {
-    reportVideoPrefs(dispatch_);
+    reportVideoPrefs(dispatch_, managers_.prefs.getVideoPrefs());
     return;
   }
   setPendingAutoTransmit(autoTransmit);
-  tvc.selectConfiguration(toTvcConfigType(toPrefsConfigType(videoConfig)), Functor());
+  tvc.selectConfiguration(toTvcConfigType(
+      toPrefsConfigType(videoConfig, managers_.provisioning, managers_.prefs.getConnectionPrefs())), Functor());
   tvc.selectConfiguration(receiveOnly ? kReceiveOnlyType : kSendAndReceiveType,
                           makeFunctor(this, &AppCaller2Impl::saveVideoPrefs));
 }
@@ -88,19 +88,19 @@ void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfi
 // What the configurator reached, which may differ from the request.
 void AppCaller2Impl::saveVideoPrefs() {
   VRQ_TRACE_FUNCTION();
-  TessalyVideoConfigurator& tvc = configurator();
+  TessalyVideoConfigurator& tvc = managers_.videoConfigurator;
   const int direction = tvc.getSupportedVideoDirection();
   // Only directions 1 and 2 send.
   const bool receiveOnly = direction != 1 && direction != 2;
   const std::wstring params = fromUtf8(tvc.save());
   const int config =
       toPrefsConfigType(TessalyVideoConfigurator::VideoConfigurationState(tvc.getVideoConfigurationState()));
-  Data::VideoPrefs& video = Data::PreferencesManager::instance().getVideoPrefs();
+  Data::VideoPrefs& video = managers_.prefs.getVideoPrefs();
   setAnswered(video, dispatch_, reportVideoPrefs,
               [&] { video.setVideoPrefsValues(config, receiveOnly, pendingAutoTransmit(), params); });
 }
 
-void AppCaller2Impl::onVideoPrefsChanged() { reportVideoPrefs(dispatch_); }
+void AppCaller2Impl::onVideoPrefsChanged() { reportVideoPrefs(dispatch_, managers_.prefs.getVideoPrefs()); }
 
 void AppCaller2Impl::setPendingAutoTransmit(bool autoTransmit) {
   std::lock_guard<std::mutex> lock(stateMutex_);

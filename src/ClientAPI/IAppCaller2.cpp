@@ -1,11 +1,18 @@
 #include "ClientAPI/IAppCaller2.h"
+#include "Misc/Runtime.h"
 
 #include "ClientAPI/AppCaller2Impl.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "VRQSoap/AfterResponse.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/MWIManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/IAppCaller.h"
+#include "vrqnetwork/INetwork2.h"
 
 namespace VRQ {
 namespace ClientAPI {
@@ -13,13 +20,18 @@ namespace ClientAPI {
 using namespace VRQClientAPI;
 
 IAppCaller2& IAppCaller2::instance() {
-  static IAppCaller2 facade;
-  return facade;
+  return VRQ::Misc::Runtime::current().object<IAppCaller2>([] { return new IAppCaller2; });
 }
 
 IAppCaller2::IAppCaller2() : impl_(nullptr) {
   VRQ_TRACE_FUNCTION();
-  impl_ = new AppCaller2Impl();
+  // The program's managers, in the struct's order.
+  impl_ = new AppCaller2Impl(AppCallerManagers{
+      Data::PreferencesManager::instance(), Data::ProvisioningManager::instance(), Data::Directory::instance(),
+      Data::IMPluginManager::instance(), Data::SessionLog::instance(), Data::TelvoxModeManager::instance(),
+      Data::ASUManager::instance(), Data::MWIManager::instance(), Data::UserStatusManager::instance(),
+      Data::PresenceSubscriptionManager::instance(), Data::ConnectionManager::instance(), Data::KeswinIni::instance(),
+      INetwork2::instance(), Net::Media::ZvVideo::TessalyVideoConfigurator::instance()});
 }
 
 IAppCaller2::~IAppCaller2() {

@@ -25,6 +25,7 @@ class IAppCaller2 {
   // Made by the first call (the server's start, on the UI thread, before
   // any connection exists); destroyed at process exit.
   static IAppCaller2& instance();
+  ~IAppCaller2();
 
   IAppCaller2(const IAppCaller2&) = delete;
   IAppCaller2& operator=(const IAppCaller2&) = delete;
@@ -132,7 +133,6 @@ class IAppCaller2 {
 
  private:
   IAppCaller2();
-  ~IAppCaller2();
 
   // Owned; set for the facade's whole life, so every functor has its target.
   AppCaller2Impl* impl_;

@@ -1,4 +1,5 @@
 #include "ClientAPI/SoapServer.h"
+#include "Misc/Runtime.h"
 
 #include <ace/Guard_T.h>
 #include <ace/Reactor.h>
@@ -93,8 +94,7 @@ std::string dlErrorText() {
 }  // namespace
 
 SoapServer& SoapServer::instance() {
-  static SoapServer server;
-  return server;
+  return VRQ::Misc::Runtime::current().object<SoapServer>([] { return new SoapServer; });
 }
 
 SoapServer::SoapServer() : ACE_Event_Handler(nullptr, 0) {

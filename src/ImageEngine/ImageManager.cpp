@@ -1,4 +1,5 @@
 #include "ImageEngine/ImageManager.h"
+#include "Misc/Runtime.h"
 
 #include "ImageEngine/ImageEngine.h"
 #include "ImageEngine/ImageInfo.h"
@@ -9,8 +10,7 @@ namespace VRQ {
 namespace UI {
 
 ImageManager& ImageManager::instance() {
-  static ImageManager manager;
-  return manager;
+  return VRQ::Misc::Runtime::current().object<ImageManager>([] { return new ImageManager; });
 }
 
 ImageManager::ImageManager() = default;

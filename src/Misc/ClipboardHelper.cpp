@@ -1,4 +1,5 @@
 #include "Misc/ClipboardHelper.h"
+#include "Misc/Runtime.h"
 
 #include <win/clipboard.h>
 #include <win/focus.h>
@@ -46,8 +47,7 @@ unsigned kindOfName(const std::string& name) {
 }  // namespace
 
 ClipboardHelper& ClipboardHelper::instance() {
-  static ClipboardHelper helper;
-  return helper;
+  return VRQ::Misc::Runtime::current().object<ClipboardHelper>([] { return new ClipboardHelper; });
 }
 
 bool ClipboardHelper::getClipboardFormats() {

@@ -1,17 +1,13 @@
 #include "Misc/MainActionQueue.h"
 
-#include <atomic>
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 
-namespace {
-std::atomic<ActionQueue*> mainQueue{nullptr};
-}  // namespace
+void setMainActionQueue(ActionQueue* queue) { Misc::Runtime::current().setMainActionQueue(queue); }
 
-void setMainActionQueue(ActionQueue* queue) { mainQueue = queue; }
+ActionQueue* getMainActionQueue() { return Misc::Runtime::current().mainActionQueue(); }
 
-ActionQueue* getMainActionQueue() { return mainQueue; }
-
-void resetMainActionQueue() { mainQueue = nullptr; }
+void resetMainActionQueue() { Misc::Runtime::current().setMainActionQueue(nullptr); }
 
 }  // namespace VRQ

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide main action queue: the queue of the user-interface thread
+// The run's main action queue: the queue of the user-interface thread
 // that the program makes at start-up, for code that has no other way to
 // reach it. Null before it is set and after it is reset.
 

@@ -1,4 +1,5 @@
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 
 #include <ace/Guard_T.h>
 #include <kernel/codepage.h>
@@ -71,8 +72,7 @@ std::string readAsText(std::ifstream& file) {
 IResourceManager& IResourceManager::instance() { return ResourcesManager::instance(); }
 
 ResourcesManager& ResourcesManager::instance() {
-  static ResourcesManager manager;
-  return manager;
+  return VRQ::Misc::Runtime::current().object<ResourcesManager>([] { return new ResourcesManager; });
 }
 
 ResourcesManager::ResourcesManager()

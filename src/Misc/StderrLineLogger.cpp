@@ -1,4 +1,5 @@
 #include "Misc/StderrLineLogger.h"
+#include "Misc/Runtime.h"
 
 #include <cstdio>
 
@@ -6,8 +7,7 @@ namespace VRQ {
 namespace DbgMsg {
 
 StderrLineLogger& StderrLineLogger::instance() {
-  static StderrLineLogger* logger = new StderrLineLogger;
-  return *logger;
+  return VRQ::Misc::Runtime::current().object<StderrLineLogger>([] { return new StderrLineLogger; });
 }
 
 void StderrLineLogger::logLine(const std::string& line, const LogLineType& type) {

@@ -1,7 +1,10 @@
-// The client program. Static objects come first, in this order: the exit
-// guards of the outside libraries, then the application object; static
-// destruction runs them the other way round, so the application goes before
-// the data library, and the data library before the network library.
+// The client program. Two static objects, in this order: the run's runtime,
+// then the application object. Static destruction runs them the other way
+// round: the application goes while every object of the run lives; then
+// the runtime ends the outside libraries, the data library before the
+// network library (the network's threads and the libraries' exit functions
+// call into the data library's managers), and only then are the run's
+// objects destroyed, last made first.
 #include <afxwin.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,9 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "Misc/FunctorExecutors.h"
 #include "Misc/ProgramStart.h"
-#include "Misc/ScopedFunctor.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "Shell/CommandLineArgs.h"
 #include "Shell/VRQApp.h"
@@ -26,8 +28,20 @@
 #include "vrqnetwork/VRQNetworkApi.h"
 
 namespace {
-VRQ::ScopedFunctor networkExitGuard(VRQ::makeFunctor(&VRQ::VRQNetworkApi::exit));
-VRQ::ScopedFunctor dataExitGuard(VRQ::makeFunctor(&VRQ::VRQDataApi::exit));
+
+class ProgramRuntime {
+ public:
+  ~ProgramRuntime() {
+    VRQ::VRQDataApi::exit();
+    VRQ::VRQNetworkApi::exit();
+  }
+
+ private:
+  VRQ::Misc::Runtime runtime_;
+};
+
+ProgramRuntime programRuntime;
+
 }  // namespace
 
 VRQ::VRQApp theApp;

@@ -19,7 +19,7 @@ std::wstring summaryText(const wchar_t* key) { return Data::ResourcesManager::in
 
 }  // namespace
 
-void showAdditionalTaskBoxes(const UserOptions& options, const std::wstring& packagePath,
+void showAdditionalTaskBoxes(const UserOptions& options, MsiHelper& msi, const std::wstring& packagePath,
                              AdditionalTaskBoxes& boxes) {
   VRQ_TRACE_FUNCTION();
   if (options.getOutlookAddin()) {
@@ -31,7 +31,7 @@ void showAdditionalTaskBoxes(const UserOptions& options, const std::wstring& pac
   }
   boxes.desktopChecked = options.getDesktopIcon();
   boxes.startupChecked = options.getLaunchAtStartup();
-  if (!MsiHelper::instance().fileExists(packagePath, kOutlookAddinFileKey)) {
+  if (!msi.fileExists(packagePath, kOutlookAddinFileKey)) {
     boxes.outlookChecked = false;
     boxes.outlookVisible = false;
   }

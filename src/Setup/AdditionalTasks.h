@@ -9,6 +9,7 @@
 namespace VRQ {
 namespace Setup {
 
+class MsiHelper;
 class UserOptions;
 
 // The file key of the add-in's library in the product package.
@@ -26,10 +27,10 @@ struct AdditionalTaskBoxes {
 
 // Sets the boxes from the options as the page is shown. Outlook, in
 // either bitness, is looked for in the registry only when the add-in is
-// asked for; the package at `packagePath` is asked for the add-in's file
-// every time (MsiCouldNotBeQueriedException when it cannot be read). The
-// options are not changed.
-void showAdditionalTaskBoxes(const UserOptions& options, const std::wstring& packagePath,
+// asked for; the package at `packagePath` is asked through `msi` for the
+// add-in's file every time (MsiCouldNotBeQueriedException when it cannot be
+// read). The options are not changed.
+void showAdditionalTaskBoxes(const UserOptions& options, MsiHelper& msi, const std::wstring& packagePath,
                              AdditionalTaskBoxes& boxes);
 
 // Next on the tasks page: each option on exactly when its box is ticked,

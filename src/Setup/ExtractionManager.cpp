@@ -1,4 +1,5 @@
 #include "Setup/ExtractionManager.h"
+#include "Misc/Runtime.h"
 
 #include <kernel/files.h>
 #include <kernel/library.h>
@@ -40,7 +41,10 @@
 namespace VRQ {
 namespace Setup {
 
-std::unique_ptr<ExtractionManager> ExtractionManager::instance_;
+namespace {
+// The run's manager, once made.
+std::unique_ptr<ExtractionManager>& installed() { return Misc::Runtime::current().place<ExtractionManager>(); }
+}  // namespace
 
 namespace {
 
@@ -390,11 +394,11 @@ bool writeSourceChecksums(const std::wstring& folder, const std::vector<Unpacked
 
 ExtractionManager& ExtractionManager::instance() {
   VRQ_TRACE_FUNCTION();
-  if (!instance_) instance_.reset(new ExtractionManager());
-  return *instance_;
+  if (!installed()) installed().reset(new ExtractionManager());
+  return *installed();
 }
 
-void ExtractionManager::destroyInstance() { instance_.reset(); }
+void ExtractionManager::destroyInstance() { installed().reset(); }
 
 ExtractionManager::ExtractionManager() : gdiplusModule_(nullptr), shlWapiModule_(nullptr), tempLock_(-1) {
   VRQ_TRACE_FUNCTION();

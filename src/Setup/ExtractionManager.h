@@ -120,7 +120,6 @@ class ExtractionManager {
   // the setup files unpacks nothing.
   void endAhead(bool stop);
 
-  static std::unique_ptr<ExtractionManager> instance_;
 };
 
 // A new private folder (mode 0700) under the user's temporary-files

@@ -1,4 +1,5 @@
 #include "Setup/MsiHelper.h"
+#include "Misc/Runtime.h"
 
 #include <kernel/elevation.h>
 #include <kernel/library.h>
@@ -54,8 +55,7 @@ MSIHANDLE MsiHelper::openQuietly(const std::wstring& packagePath, DeferredAction
 
 MsiHelper& MsiHelper::instance() {
   VRQ_TRACE_FUNCTION();
-  static MsiHelper helper;
-  return helper;
+  return VRQ::Misc::Runtime::current().object<MsiHelper>([] { return new MsiHelper; });
 }
 
 MsiHelper::MsiHelper() : module_(nullptr), version_(0) { unbind(); }

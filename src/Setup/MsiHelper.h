@@ -23,6 +23,7 @@ VRQ_DECLARE_EXCEPTION(MsiCouldNotBeQueriedException, ::VRQ::VRQException);
 class MsiHelper {
  public:
   static MsiHelper& instance();
+  ~MsiHelper();
 
   // `folder` is empty (the system's library search) or ends with a
   // separator; it is joined to "msi.dll" unchanged.
@@ -51,7 +52,6 @@ class MsiHelper {
 
  private:
   MsiHelper();
-  ~MsiHelper();
   void unbind();
   MSIHANDLE openQuietly(const std::wstring& packagePath, DeferredActions& deferred);
 

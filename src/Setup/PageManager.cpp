@@ -1,4 +1,5 @@
 #include "Setup/PageManager.h"
+#include "Misc/Runtime.h"
 
 #include <afxwin.h>
 #include <kernel/shellapi.h>
@@ -45,23 +46,22 @@ const wchar_t* flag(bool on) { return on ? L"1" : L"0"; }
 const wchar_t* const PageManager::kIsScriptProductCode = L"{790EC520-CCCC-4810-A0FE-061633204CE4}";
 
 namespace {
-PageManager* theManager = nullptr;
+// The run's manager, once made.
+std::unique_ptr<PageManager>& theManager() { return Misc::Runtime::current().place<PageManager>(); }
 }  // namespace
 
 PageManager& PageManager::instance() {
-  if (theManager == nullptr) theManager = new PageManager;
-  return *theManager;
+  if (!theManager()) theManager().reset(new PageManager);
+  return *theManager();
 }
 
-bool PageManager::hasInstance() { return theManager != nullptr; }
+bool PageManager::hasInstance() { return theManager() != nullptr; }
 
-void PageManager::destroyInstance() {
-  delete theManager;
-  theManager = nullptr;
-}
+void PageManager::destroyInstance() { theManager().reset(); }
 
 PageManager::PageManager()
-    : cancel_(false),
+    : msi_(MsiHelper::instance()),
+      cancel_(false),
       displayUI_(false),
       rebootRequested_(false),
       executionMode_(0),
@@ -81,7 +81,7 @@ PageManager::PageManager()
 
 void PageManager::createPages() {
   if (propertySheet_) return;
-  propertySheet_.reset(new PropertySheetW(Dialogs::PropertySheet));
+  propertySheet_.reset(new PropertySheetW(Dialogs::PropertySheet, *this));
   propertySheet_->populateResourceNameValueMap(*this);
   populateDialogRegistry();
 }
@@ -359,7 +359,7 @@ bool PageManager::install(PropertyPage* invokingPage) {
 }
 
 UINT PageManager::runWithPage(PropertyPage* invokingPage, const std::function<UINT(DWORD filter)>& operation) {
-  MsiHelper& msi = MsiHelper::instance();
+  MsiHelper& msi = msi_;
   const INSTALLUILEVEL level =
       displayUI_ ? static_cast<INSTALLUILEVEL>(INSTALLUILEVEL_NONE | INSTALLUILEVEL_SOURCERESONLY) : INSTALLUILEVEL_NONE;
   ScopedFunctor restoreLevel(msi.makeUiLevelRestore(msi.setInternalUI(level, nullptr)));
@@ -373,7 +373,7 @@ UINT PageManager::runWithPage(PropertyPage* invokingPage, const std::function<UI
 
 bool PageManager::repair(PropertyPage* invokingPage) {
   VRQ_TRACE_FUNCTION();
-  MsiHelper& msi = MsiHelper::instance();
+  MsiHelper& msi = msi_;
   const std::wstring product = msi.determineProductCode(theSetupApp().getPathToMsi());
   // The modes of the script engine's repair.
   const UINT result = runWithPage(invokingPage, [&msi, &product](DWORD) {
@@ -396,7 +396,7 @@ bool PageManager::remove(PropertyPage* invokingPage) {
 UINT PageManager::runProduct(const std::wstring& extraProperty, DWORD logMode) {
   const std::wstring commandLine = buildMsiCommandLine(extraProperty, logMode);
   lastInstallerResult_ =
-      MsiHelper::instance().installProduct(theSetupApp().getPathToMsi().c_str(), commandLine.c_str());
+      msi_.installProduct(theSetupApp().getPathToMsi().c_str(), commandLine.c_str());
   return lastInstallerResult_;
 }
 
@@ -433,7 +433,7 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
 
 bool PageManager::verifyInstallScriptInstallation() {
   VRQ_TRACE_FUNCTION();
-  MsiHelper& msi = MsiHelper::instance();
+  MsiHelper& msi = msi_;
   const INSTALLSTATE state = msi.queryProductState(kIsScriptProductCode);
   switch (state) {
     case INSTALLSTATE_UNKNOWN:
@@ -494,7 +494,7 @@ std::wstring PageManager::processMsiCmdLineParameters(DWORD logMode) {
   if (parameters.empty()) return std::wstring();
   MsiParameterParser parser(parameters);
   if (!parser.getLogFilename().empty()) {
-    const UINT retval = MsiHelper::instance().enableLog(logMode, parser.getLogFilename().c_str(), 0);
+    const UINT retval = msi_.enableLog(logMode, parser.getLogFilename().c_str(), 0);
     // clang-format off
     VRQ_ASSERT(retval == ERROR_SUCCESS && "MsiEnableLog failed");
     // clang-format on

@@ -23,6 +23,7 @@ class CWnd;
 namespace VRQ {
 namespace Setup {
 
+class MsiHelper;
 class PropertyPage;
 class PropertySheetW;
 class ScreenSettings;
@@ -36,6 +37,7 @@ class PageManager final : public Skin::ISkinManagerEventListener {
   // The wizard's windows go with it (the program's end calls it).
   static void destroyInstance();
   static bool hasInstance();
+  ~PageManager();
 
   // ---- the wizard ----
   // The registered page, or none (the failed lookup is traced).
@@ -55,6 +57,9 @@ class PageManager final : public Skin::ISkinManagerEventListener {
   // worker with the page receiving the installer's messages.
   bool repair(PropertyPage* invokingPage);
   bool remove(PropertyPage* invokingPage);
+
+  // The installer the run, its pages and its preparation work through.
+  MsiHelper& getMsiHelper() const { return msi_; }
 
   // The screen switches the pages follow ("Screens.ini" unless set).
   const ScreenSettings& getScreenSettings() const;
@@ -105,7 +110,6 @@ class PageManager final : public Skin::ISkinManagerEventListener {
 
  private:
   PageManager();
-  ~PageManager();
   // The frame and its pages, once.
   void createPages();
   void populateDialogRegistry();
@@ -116,6 +120,7 @@ class PageManager final : public Skin::ISkinManagerEventListener {
   // One installer run of the product with its command line.
   UINT runProduct(const std::wstring& extraProperty, DWORD logMode);
 
+  MsiHelper& msi_;
   // Set on the UI thread, read on the installer's: atomic, no lock.
   std::atomic<bool> cancel_;
   bool displayUI_;

@@ -62,8 +62,9 @@ void PrepareDialog::registerTemplate() {
   (void)registered;
 }
 
-PrepareDialog::PrepareDialog(CWnd* parent)
+PrepareDialog::PrepareDialog(CWnd* parent, PageManager& pages)
     : CDialog((registerTemplate(), IDD), parent),
+      pages_(pages),
       servicePack_(0),
       windowsVersion_(0),
       // The check gives its verdict in its last step; until then there is none.
@@ -225,7 +226,7 @@ void PrepareDialog::prepare() {
 
   asyncSetProgressText(CheckMsiVersion);
   try {
-    MsiHelper::instance().initialize(L"");
+    pages_.getMsiHelper().initialize(L"");
   } catch (const MsiNeedsToBeInstalledException&) {
     if (!installWindowsInstaller()) return;
   }
@@ -235,17 +236,17 @@ void PrepareDialog::prepare() {
 
   asyncSetProgressText(PrepareInstaller);
   if (interactive_ && uiQueue_ != nullptr)
-    uiQueue_->push_back(makeFunctor(&PageManager::instance(), &PageManager::skinAllWindows), 5);
+    uiQueue_->push_back(makeFunctor(&pages_, &PageManager::skinAllWindows), 5);
 
   asyncSetProgressText(CheckProductState);
   std::wstring productCode;
   try {
-    productCode = MsiHelper::instance().determineProductCode(theSetupApp().getPathToMsi());
+    productCode = pages_.getMsiHelper().determineProductCode(theSetupApp().getPathToMsi());
   } catch (const MsiCouldNotBeQueriedException&) {
     failWithMessage(prepareText(L"PREPARE_MISSINGORCORRUPTEDFILES"));
     return;
   }
-  switch (MsiHelper::instance().queryProductState(productCode.c_str())) {
+  switch (pages_.getMsiHelper().queryProductState(productCode.c_str())) {
     case INSTALLSTATE_UNKNOWN:
     case INSTALLSTATE_ADVERTISED:
       executionMode_ = 1;
@@ -301,13 +302,13 @@ bool PrepareDialog::installWindowsInstaller() {
   VRQ_ASSERT(pathToMsiDll.length ( ) > 0);
   // clang-format on
   try {
-    MsiHelper::instance().initialize(pathToMsiDll);
+    pages_.getMsiHelper().initialize(pathToMsiDll);
   } catch (const MsiNeedsToBeInstalledException&) {
     // The redistributable ran and the installer is still unusable.
     failWithMessage(formatString(otherError, exitCode));
     return false;
   }
-  PageManager::instance().updateRequestedRebootState(exitCode == ERROR_SUCCESS_REBOOT_REQUIRED);
+  pages_.updateRequestedRebootState(exitCode == ERROR_SUCCESS_REBOOT_REQUIRED);
   return true;
 }
 
@@ -322,10 +323,10 @@ bool PrepareDialog::installXmlParser() {
     failWithMessage(formatString(xmlError, static_cast<int>(ERROR_INSTALL_FAILURE)));
     return false;
   }
-  const UINT result = MsiHelper::instance().installProduct(package.c_str(), L"ACTION=INSTALL REBOOT=REALLYSUPPRESS");
+  const UINT result = pages_.getMsiHelper().installProduct(package.c_str(), L"ACTION=INSTALL REBOOT=REALLYSUPPRESS");
   if (result == ERROR_SUCCESS || result == ERROR_SUCCESS_REBOOT_REQUIRED) {
     if (isSaxParserAvailable()) {
-      PageManager::instance().updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
+      pages_.updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
       return true;
     }
     failWithMessage(formatString(xmlError, 0));
@@ -342,7 +343,7 @@ bool PrepareDialog::installXmlParser() {
 void PrepareDialog::finishPreparation() {
   VRQ_TRACE_FUNCTION();
   if (cancelling_) return;
-  const std::vector<std::wstring>& errors = PageManager::instance().getSkinningErrors();
+  const std::vector<std::wstring>& errors = pages_.getSkinningErrors();
   if (errors.empty()) {
     *alive_ = false;
     EndDialog(IDOK);

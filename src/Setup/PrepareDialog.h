@@ -20,6 +20,8 @@ class AsyncOpManager;
 
 namespace Setup {
 
+class PageManager;
+
 namespace PrepareDialogProgressText {
 enum Enum {
   Standby = 0,
@@ -41,7 +43,9 @@ class PrepareDialog : public CDialog {
   // Control ids of the template.
   enum { IdNext = 1, IdCancel = 2, IdProgress = 1000, IdProgressText = 1002, IdSubText = 1003, IdTitle = 1004 };
 
-  explicit PrepareDialog(CWnd* parent);
+  // The checks' installer and their outcome (the reboot, the skinning
+  // errors) are the page manager's of the run.
+  PrepareDialog(CWnd* parent, PageManager& pages);
   ~PrepareDialog() override;
 
   BOOL OnInitDialog() override;
@@ -83,6 +87,7 @@ class PrepareDialog : public CDialog {
   bool installXmlParser();
   void endWithCancel();
 
+  PageManager& pages_;
   int servicePack_;
   int windowsVersion_;
   std::map<PrepareDialogProgressText::Enum, std::wstring> resourceKeyMap_;

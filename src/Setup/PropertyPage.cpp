@@ -96,7 +96,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-PropertySheetW::PropertySheetW(int id) : viewId_(id), pageManager_(nullptr) {
+PropertySheetW::PropertySheetW(int id, PageManager& owner) : viewId_(id), owner_(owner), pageManager_(nullptr) {
   VRQ_TRACE_FUNCTION();
   create();
 }
@@ -125,7 +125,7 @@ void PropertySheetW::populateResourceNameValueMap(PageManager&) {}
 
 void PropertySheetW::OnClose() {
   VRQ_TRACE_FUNCTION();
-  PageManager& pages = PageManager::instance();
+  PageManager& pages = owner_;
   PropertyPage* currentState = pages.getCurrentState();
   VRQ_ASSERT(currentState);
   if (currentState == nullptr) return;

@@ -92,8 +92,10 @@ class PropertyPage : public UI::SkinSubView, public ISkinSetupWindow {
 // whether to cancel, or asks the running installation to stop.
 class PropertySheetW : public UI::SkinFrameWnd, public ISkinSetupWindow {
  public:
-  explicit PropertySheetW(int id);
+  // Made by `owner`, whose pages it holds.
+  PropertySheetW(int id, PageManager& owner);
   ~PropertySheetW() override;
+  PageManager& getOwner() const { return owner_; }
 
   virtual void showView(PageManager* pageManager);
   std::wstring getSkinFileName() override;
@@ -109,6 +111,7 @@ class PropertySheetW : public UI::SkinFrameWnd, public ISkinSetupWindow {
 
  private:
   int viewId_;
+  PageManager& owner_;
   PageManager* pageManager_;
 };
 

@@ -1,4 +1,5 @@
 #include "Setup/ScreenSettings.h"
+#include "Misc/Runtime.h"
 
 #include <kernel/inifile.h>
 
@@ -18,8 +19,8 @@ bool readSwitch(const std::wstring& file, const wchar_t* key, bool defaultValue)
 
 const ScreenSettings& ScreenSettings::instance() {
   VRQ_TRACE_FUNCTION();
-  static const ScreenSettings settings(ExtractionManager::instance().getSetupFilesPath() + L"Screens.ini");
-  return settings;
+  return Misc::Runtime::current().object<ScreenSettings>(
+      [] { return new ScreenSettings(ExtractionManager::instance().getSetupFilesPath() + L"Screens.ini"); });
 }
 
 ScreenSettings::ScreenSettings(const std::wstring& file)

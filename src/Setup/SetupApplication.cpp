@@ -86,7 +86,7 @@ BOOL SetupApplication::startUp() {
   }
   createActionWindow();
 
-  PageManager::instance();
+  PageManager& pages = PageManager::instance();
   Data::ResourcesManager::instance();
   comInitialized_ = SUCCEEDED(CoInitialize(nullptr));
 
@@ -120,10 +120,9 @@ BOOL SetupApplication::startUp() {
   pathToLicense_ = setupFiles + currentCultureCode_ + L"/" + licenseFile_;
   pathToInformation_ = setupFiles + currentCultureCode_ + L"/" + readmeFile_;
 
-  PageManager& pages = PageManager::instance();
   pages.initializeUserOptions();
 
-  PrepareDialog prepare(nullptr);
+  PrepareDialog prepare(nullptr, pages);
   if (silent_) {
     prepare.beginPrepare();
     if (prepare.hasFailed()) {

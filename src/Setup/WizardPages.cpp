@@ -34,8 +34,8 @@ void focus(CWnd& control) {
 }
 
 // Whether a page of the installation sequence is offered at this moment.
-bool enabledInSequence(Dialogs::Enum page) {
-  const ScreenSettings& screens = PageManager::instance().getScreenSettings();
+bool enabledInSequence(PageManager& pages, Dialogs::Enum page) {
+  const ScreenSettings& screens = pages.getScreenSettings();
   switch (page) {
     case Dialogs::License:
       return screens.showLicense();
@@ -44,7 +44,7 @@ bool enabledInSequence(Dialogs::Enum page) {
     case Dialogs::DestFolder:
       return screens.showDestinationFolder();
     case Dialogs::SelectUsers:
-      return screens.showSelectUsersDialog() && PageManager::instance().getCanDisplaySelectUsersDialog();
+      return screens.showSelectUsersDialog() && pages.getCanDisplaySelectUsersDialog();
     case Dialogs::AdditionalTasks:
       return screens.showAdditionalTasks();
     default:
@@ -54,7 +54,7 @@ bool enabledInSequence(Dialogs::Enum page) {
 
 }  // namespace
 
-Dialogs::Enum neighbourInSequence(Dialogs::Enum from, bool forward) {
+Dialogs::Enum neighbourInSequence(PageManager& pages, Dialogs::Enum from, bool forward) {
   static const Dialogs::Enum sequence[] = {Dialogs::Welcome,     Dialogs::License,         Dialogs::Readme,
                                            Dialogs::DestFolder,  Dialogs::SelectUsers,     Dialogs::AdditionalTasks,
                                            Dialogs::ReadyToInstall};
@@ -64,7 +64,7 @@ Dialogs::Enum neighbourInSequence(Dialogs::Enum from, bool forward) {
     if (sequence[i] == from) at = i;
   if (at < 0) return from;
   for (int i = at + (forward ? 1 : -1); i >= 0 && i < count; i += forward ? 1 : -1)
-    if (enabledInSequence(sequence[i])) return sequence[i];
+    if (enabledInSequence(pages, sequence[i])) return sequence[i];
   return from;
 }
 
@@ -77,6 +77,7 @@ void SetupPage<Base>::populateResourceNameValueMap(PageManager& pageManager) {
 
 template <class Base>
 void SetupPage<Base>::createOn(PropertySheetW* frame) {
+  owner_ = &frame->getOwner();
   this->create(frame, description_.id, 0);
 }
 
@@ -126,7 +127,7 @@ LRESULT SetupPage<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 template <class Base>
 PageManager& SetupPage<Base>::manager() {
-  return this->pageManager_ != nullptr ? *this->pageManager_ : PageManager::instance();
+  return this->pageManager_ != nullptr ? *this->pageManager_ : *owner_;
 }
 
 template <class Base>
@@ -240,7 +241,7 @@ void DestFolderDialog::createControls() {
   destinationEdit_.create(this, controlId(4));
 }
 PropertyPage* DestFolderDialog::showView(PageManager* pageManager) {
-  destinationEdit_.SetWindowText(PageManager::instance().getUserOptions().getInstallFolder().c_str());
+  destinationEdit_.SetWindowText(manager().getUserOptions().getInstallFolder().c_str());
   PropertyPage* shown = SequencePage::showView(pageManager);
   focus(nextButton_);
   return shown;
@@ -293,7 +294,7 @@ void SelectUsersDialog::setStartingStates() {
   select(allRadioButton_, false);
 }
 PropertyPage* SelectUsersDialog::showView(PageManager* pageManager) {
-  const bool all = (pageManager != nullptr ? *pageManager : PageManager::instance()).getUserOptions().getAllUsers();
+  const bool all = (pageManager != nullptr ? *pageManager : manager()).getUserOptions().getAllUsers();
   select(allRadioButton_, all);
   select(currentRadioButton_, !all);
   PropertyPage* shown = SequencePage::showView(pageManager);
@@ -325,11 +326,11 @@ void AdditionalTasksDialog::createControls() {
   launchAtStartupCheckbox_.create(this, controlId(5));
 }
 PropertyPage* AdditionalTasksDialog::showView(PageManager* pageManager) {
-  const UserOptions& options = (pageManager != nullptr ? *pageManager : PageManager::instance()).getUserOptions();
+  const UserOptions& options = (pageManager != nullptr ? *pageManager : manager()).getUserOptions();
   AdditionalTaskBoxes boxes;
   boxes.outlookEnabled = outlookAddinCheckbox_.IsWindowEnabled() != FALSE;
   boxes.outlookVisible = outlookAddinCheckbox_.IsWindowVisible() != FALSE;
-  showAdditionalTaskBoxes(options, theSetupApp().getPathToMsi(), boxes);
+  showAdditionalTaskBoxes(options, manager().getMsiHelper(), theSetupApp().getPathToMsi(), boxes);
   outlookAddinCheckbox_.setChecked(boxes.outlookChecked);
   outlookAddinCheckbox_.EnableWindow(boxes.outlookEnabled ? TRUE : FALSE);
   if (!boxes.outlookVisible) outlookAddinCheckbox_.ShowWindow(SW_HIDE);
@@ -509,7 +510,7 @@ void CompleteDialog::createControls() {
   readmeCheckbox_.create(this, controlId(4));
 }
 PropertyPage* CompleteDialog::showView(PageManager* pageManager) {
-  const UserOptions& options = (pageManager != nullptr ? *pageManager : PageManager::instance()).getUserOptions();
+  const UserOptions& options = (pageManager != nullptr ? *pageManager : manager()).getUserOptions();
   launchCheckbox_.setChecked(options.getLaunchAfterInstall());
   readmeCheckbox_.setChecked(options.getShowReadme());
   PropertyPage* shown = ResultPage::showView(pageManager);
@@ -521,10 +522,10 @@ void CompleteDialog::onControl(int index) {
   if (index == 4) onReadmeCheckboxClicked();
 }
 void CompleteDialog::onLaunchCheckboxClicked() {
-  PageManager::instance().getUserOptions().setLaunchAfterInstall(launchCheckbox_.isChecked());
+  manager().getUserOptions().setLaunchAfterInstall(launchCheckbox_.isChecked());
 }
 void CompleteDialog::onReadmeCheckboxClicked() {
-  PageManager::instance().getUserOptions().setShowReadme(readmeCheckbox_.isChecked());
+  manager().getUserOptions().setShowReadme(readmeCheckbox_.isChecked());
 }
 void CompleteDialog::throwCreationFailure() { VRQ_THROW(CompleteDialogException("Finish Dialog creation failed.")); }
 

@@ -57,7 +57,7 @@ struct PageDescription {
 
 // The first enabled page of the installation sequence after (forward) or
 // before `from`; `from` itself when there is none.
-Dialogs::Enum neighbourInSequence(Dialogs::Enum from, bool forward);
+Dialogs::Enum neighbourInSequence(PageManager& pages, Dialogs::Enum from, bool forward);
 
 // Shared by every page: the three buttons, creation, skin names, clicks.
 template <class Base>
@@ -74,7 +74,8 @@ class SetupPage : public Base {
 
  protected:
   explicit SetupPage(PageDescription description) : description_(std::move(description)) {}
-  // The derived constructor's last step: its members exist by then.
+  // The derived constructor's last step: its members exist by then. The
+  // page belongs to the frame's owner from then on.
   void createOn(PropertySheetW* frame);
   // After the three buttons, in id order.
   virtual void createControls() {}
@@ -99,6 +100,7 @@ class SetupPage : public Base {
  private:
   int handleCreate(LPCREATESTRUCT cs);
   PageDescription description_;
+  PageManager* owner_ = nullptr;
 };
 
 using Page = SetupPage<PropertyPage>;
@@ -109,8 +111,8 @@ using RunPage = SetupPage<ProgressDialogBase>;
 class SequencePage : public Page {
  protected:
   using Page::Page;
-  void onBack() override { go(neighbourInSequence(getId(), false)); }
-  void onNext() override { go(neighbourInSequence(getId(), true)); }
+  void onBack() override { go(neighbourInSequence(manager(), getId(), false)); }
+  void onNext() override { go(neighbourInSequence(manager(), getId(), true)); }
   void onCancel() override { confirmAndEndOn(Dialogs::Failed); }
 };
 

@@ -1,4 +1,5 @@
 #include "Skin/GdiObjectManager.h"
+#include "Misc/Runtime.h"
 
 #include <afxwin.h>
 
@@ -93,8 +94,7 @@ void GdiObjectManager::add(Table<Handle, Record>& table, Handle handle) {
 }
 
 GdiObjectManager& GdiObjectManager::instance() {
-  static GdiObjectManager manager;
-  return manager;
+  return VRQ::Misc::Runtime::current().object<GdiObjectManager>([] { return new GdiObjectManager; });
 }
 
 GdiObjectManager::GdiObjectManager() = default;

@@ -1,4 +1,5 @@
 #include "Skin/SkinGlobals.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/VRQException.h"
 
@@ -6,8 +7,7 @@ namespace VRQ {
 namespace Skin {
 
 SkinGlobals& SkinGlobals::instance() {
-  static SkinGlobals globals;
-  return globals;
+  return VRQ::Misc::Runtime::current().object<SkinGlobals>([] { return new SkinGlobals; });
 }
 
 SkinGlobals::SkinGlobals()

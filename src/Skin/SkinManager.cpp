@@ -1,4 +1,5 @@
 #include "Skin/SkinManager.h"
+#include "Misc/Runtime.h"
 
 #include <kernel/pathrules.h>
 
@@ -38,12 +39,14 @@ std::wstring resolveOverThemeFolders(const std::wstring& name) {
 }  // namespace
 
 SkinManager& SkinManager::instance() {
-  static SkinManager manager;
-  if (!s_instance) {
-    s_instance = &manager;
-    UI::ManagedImage::setPathResolver(&resolveOverThemeFolders);
-  }
-  return manager;
+  return Misc::Runtime::current().object<SkinManager>([] {
+    auto* made = new SkinManager;
+    if (!s_instance) {
+      s_instance = made;
+      UI::ManagedImage::setPathResolver(&resolveOverThemeFolders);
+    }
+    return made;
+  });
 }
 
 SkinManager::SkinManager()

@@ -33,7 +33,7 @@ class SkinParserEventCache;
 class SkinSaxParser;
 struct StaticToMake;
 
-class SkinManager : public ISkinParserEventHandler, public IPreDefinitionHandler {
+class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionHandler {
  public:
   // A named property set: property name to value, ordered by name.
   typedef std::map<std::wstring, std::wstring> PropertySet;

@@ -1,4 +1,5 @@
 #include "Skin/TcfReader.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/StringUtils.h"
 #include "Skin/ThemeFileException.h"
@@ -10,8 +11,7 @@ namespace VRQ {
 namespace Skin {
 
 TcfReader& TcfReader::instance() {
-  static TcfReader reader;
-  return reader;
+  return VRQ::Misc::Runtime::current().object<TcfReader>([] { return new TcfReader; });
 }
 
 TcfReader::TcfReader() = default;

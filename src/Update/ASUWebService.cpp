@@ -1,4 +1,5 @@
 #include "Update/ASUWebService.h"
+#include "Misc/Runtime.h"
 
 const char* const ASUWebService::kDefaultEndpoint = "http://127.0.0.1:54321";
 
@@ -16,8 +17,7 @@ ASUWebService::~ASUWebService() {
 }
 
 ASUWebService& ASUWebService::instance() {
-  static ASUWebService service;
-  return service;
+  return VRQ::Misc::Runtime::current().object<ASUWebService>([] { return new ASUWebService; });
 }
 
 void ASUWebService::setEndpoint(const std::string& endpoint) {

@@ -16,9 +16,11 @@
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/INetwork2.h"
 
 namespace VRQTest {
@@ -208,6 +210,24 @@ Lines ViewJournal::take() {
 std::string demoScenario() {
   std::ifstream in(VRQ::toUtf8(VRQ::getInstallationPath() + L"/scenarios/demo.json"));
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+VRQ::ClientAPI::AppCallerManagers programManagers() {
+  using namespace VRQ::Data;
+  return {PreferencesManager::instance(),
+          ProvisioningManager::instance(),
+          Directory::instance(),
+          IMPluginManager::instance(),
+          SessionLog::instance(),
+          TelvoxModeManager::instance(),
+          ASUManager::instance(),
+          MWIManager::instance(),
+          UserStatusManager::instance(),
+          PresenceSubscriptionManager::instance(),
+          ConnectionManager::instance(),
+          KeswinIni::instance(),
+          VRQ::ClientAPI::INetwork2::instance(),
+          VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance()};
 }
 
 ApiFixture::ApiFixture(const std::string& scenario, ControllerFixture::NetworkLife life) : f(scenario, nullptr, life) {

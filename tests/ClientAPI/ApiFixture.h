@@ -56,6 +56,9 @@ struct LivePrefs {
 // The demo's scenario as installed.
 std::string demoScenario();
 
+// The program's managers, as the facade hands them to its operations.
+VRQ::ClientAPI::AppCallerManagers programManagers();
+
 // What the views the operations open were told, as lines ("create 6028
 // dock", "show 6028 0", "tell 6028 2").
 struct ViewJournal {
@@ -94,7 +97,7 @@ class ApiFixture {
   ViewJournal journal;
   VRQ::ClientAPI::AppCallerHost host;
   RecordingDispatch events;
-  VRQ::ClientAPI::AppCaller2Impl api;
+  VRQ::ClientAPI::AppCaller2Impl api{programManagers()};
 };
 
 // The network library's client-API events (INetwork2's) go to `events`

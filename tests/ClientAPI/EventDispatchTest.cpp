@@ -8,7 +8,9 @@
 #include "ClientAPI/AppCaller2Impl.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/ConferencePrefs.h"
+#include "vrqdata/ConnectionManager.h"
 #include "vrqdata/IMPluginManager.h"
+#include "vrqdata/MWIManager.h"
 #include "vrqdata/MSOfficePrefs.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -45,7 +47,7 @@ TEST(EventDispatch, TheInterfaceRegistersOnceAndLaterEventsGoWhereItPoints) {
       {"none to none again: nothing", nullptr, 0, 0},
       {"none to A registers again, once", &a, 1, 0},
   };
-  AppCaller2Impl api;
+  AppCaller2Impl api{programManagers()};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     api.setEventDispatchIF(step.set);
@@ -62,7 +64,7 @@ TEST(EventDispatch, TheInterfaceRegistersOnceAndLaterEventsGoWhereItPoints) {
 TEST(EventDispatch, ThePreferenceLocationAndModeListsHoldTheObjectWhileAnInterfaceIsSet) {
   using namespace VRQ::Data;
   PreferencesManager& prefs = PreferencesManager::instance();
-  AppCaller2Impl api;
+  AppCaller2Impl api{programManagers()};
   const struct List {
     const char* name;
     std::function<bool()> holds;
@@ -85,7 +87,7 @@ TEST(EventDispatch, ThePreferenceLocationAndModeListsHoldTheObjectWhileAnInterfa
 }
 
 TEST(EventDispatch, AChangeWhileNoInterfaceIsSetIsNeverReported) {
-  AppCaller2Impl api;
+  AppCaller2Impl api{programManagers()};
   RecordingDispatch a;
   // The update manager moves on while the server is stopped.
   VRQ::Data::ASUManager::instance().asuStateHandlers_.callHandlers(
@@ -102,7 +104,7 @@ TEST(EventDispatch, AChangeWhileNoInterfaceIsSetIsNeverReported) {
 TEST(EventDispatch, ThePlugInListenersPassTheRequestsOnAsEvents) {
   IMPluginManager& plugins = IMPluginManager::instance();
   plugins.registerIMPlugin(L"xmpp", L"Jabber");
-  AppCaller2Impl api;
+  AppCaller2Impl api{programManagers()};
   RecordingDispatch events;
   api.setEventDispatchIF(&events);
   const struct {
@@ -134,13 +136,42 @@ TEST(EventDispatch, ThePlugInListenersPassTheRequestsOnAsEvents) {
 }
 
 TEST(EventDispatch, RegisterIMPluginTakesTheLabelAndTheNetworkIdInTheRequestsOrder) {
-  AppCaller2Impl api;
+  AppCaller2Impl api{programManagers()};
   api.registerIMPluginImpl(L"Jabber", L"xmpp");
   const auto plugins = IMPluginManager::instance().getRegisterredIMPlugins();
   ASSERT_EQ(1u, plugins.count(L"xmpp"));
   EXPECT_EQ(L"Jabber", plugins.at(L"xmpp"));
   EXPECT_TRUE(IMPluginManager::instance().managesContact(L"xmpp:ann@jabber.example"));
   IMPluginManager::instance().unregisterIMPlugin(L"xmpp");
+}
+
+
+// The operations read and listen to the managers their maker gave, not the
+// program's: a message-waiting manager and a connection of the test's own.
+TEST(EventDispatch, TheOperationsAnswerAndListenThroughTheManagersTheirMakerGave) {
+  using namespace VRQ::Data;
+  ASSERT_FALSE(MWIManager::instance().isMessageWaiting());
+  ASSERT_FALSE(ConnectionManager::instance().getConnectionStatus());
+  MWIManager mwi;
+  ConnectionManager connection;
+  mwi.onMWI(true);
+  connection.setConnectionState(ConnectionManager::Connected);
+  const VRQ::ClientAPI::AppCallerManagers program = programManagers();
+  AppCaller2Impl api{VRQ::ClientAPI::AppCallerManagers{
+      program.prefs, program.provisioning, program.directory, program.plugins, program.sessionLog, program.telvox,
+      program.asu, mwi, program.userStatus, program.presenceSubscriptions, connection, program.ini, program.network2,
+      program.videoConfigurator}};
+  RecordingDispatch events;
+  api.setEventDispatchIF(&events);
+  api.getMwiStatusImpl();
+  api.getLoginStatusImpl();
+  EXPECT_EQ((Lines{"mwi 1", "login 2/1/200"}), events.take());
+  EXPECT_TRUE(mwi.mwiHandlers_.contains(&api));
+  EXPECT_FALSE(MWIManager::instance().mwiHandlers_.contains(&api));
+  mwi.onMWI(false);
+  EXPECT_EQ(Lines{"mwi 0"}, events.take()) << "heard from the given manager";
+  api.setEventDispatchIF(nullptr);
+  EXPECT_FALSE(mwi.mwiHandlers_.contains(&api));
 }
 
 }  // namespace

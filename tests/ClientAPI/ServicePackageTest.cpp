@@ -126,7 +126,7 @@ TEST(ApiServicePackage, TheCurrentUsersRecordIsSentWhenAskedAndWhenItChanges) {
 TEST(ApiServicePackage, TheUpdateStateIsIdleUntilReportedAndEveryStartIsTheSameUpdate) {
   VRQ::Data::ASUManager& asu = VRQ::Data::ASUManager::instance();
   asu.initInstance();
-  VRQ::ClientAPI::AppCaller2Impl api;
+  VRQ::ClientAPI::AppCaller2Impl api{programManagers()};
   RecordingDispatch events;
   api.setEventDispatchIF(&events);
   api.retrieveASUStateImpl();

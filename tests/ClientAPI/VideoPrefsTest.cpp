@@ -193,7 +193,9 @@ TEST(ApiVideoPrefs, TheServicePackageEventsVideoFlagIsTheOneARequestChecks) {
       const auto sent = scene.a.events.eventsOf<VRQClientAPI::API__ServicePackageEvent>();
       ASSERT_FALSE(sent.empty());
       EXPECT_EQ(feature, sent.back().haveVideo);
-      EXPECT_EQ(sent.back().haveVideo, VRQ::ClientAPI::toPrefsConfigType(VRQClientAPI::VCVideoHighBW) != 0);
+      EXPECT_EQ(sent.back().haveVideo, VRQ::ClientAPI::toPrefsConfigType(
+                                         VRQClientAPI::VCVideoHighBW, VRQ::Data::ProvisioningManager::instance(),
+                                         VRQ::Data::PreferencesManager::instance().getConnectionPrefs()) != 0);
     }
   }
 }

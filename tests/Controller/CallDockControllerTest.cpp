@@ -155,7 +155,7 @@ class CallDockControllerTest : public testing::Test {
   DockServices services;
   // Before the controller, which asks its services of this context.
   VRQTest::ClientState client_;
-  CallDockController controller{client_.context};
+  CallDockController controller{VRQ::Controller::ClientData::ofRun(), client_.context};
 };
 
 TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCall) {

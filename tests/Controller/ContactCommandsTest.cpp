@@ -105,7 +105,7 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
   }
 
   DirectoryController* directory_ = nullptr;
-  FriendsOnlineController buddyList_;
+  FriendsOnlineController buddyList_{VRQ::Controller::ClientData::ofRun()};
   std::unique_ptr<CallLogsController> callLogs_;
 };
 

@@ -67,7 +67,7 @@ struct DirectoryListeners : DirectoryController::IDirectoryView,
 // written down instead of made.
 class RecordingDirectoryController : public DirectoryController {
  public:
-  RecordingDirectoryController() : DirectoryController(nullptr) {}
+  RecordingDirectoryController() : DirectoryController(VRQ::Controller::ClientData::ofRun(), nullptr) {}
   Lines fetches;
   int presenceWindowsLeft = 0;
   Lines presence;

@@ -98,7 +98,7 @@ class SessionLog : public BuddyListServices {
 // The hooks of the favorites panes, and the windows told to rebuild.
 class Controller : public FriendsOnlineController, public FriendsOnlineController::IDynamicTaskListUpdate {
  public:
-  Controller() { dynamicTaskListHandlers_.add(this); }
+  Controller() : FriendsOnlineController(VRQ::Controller::ClientData::ofRun()) { dynamicTaskListHandlers_.add(this); }
   ~Controller() override { dynamicTaskListHandlers_.remove(this); }
   void deleteContacts(const ContactList& contacts) override { note("delete", contacts); }
   void removeFromFavorites(const ContactList& contacts) override { note("remove from favorites", contacts); }

@@ -48,6 +48,7 @@ struct FakeWindow : FriendsOnlineController::IDynamicTaskListUpdate {
 
 // Lets the tests tell the windows as the dispatcher does.
 struct Controller : FriendsOnlineController {
+  Controller() : FriendsOnlineController(VRQ::Controller::ClientData::ofRun()) {}
   using FriendsOnlineController::notifyDynamicTaskListUpdate;
 };
 
@@ -313,7 +314,7 @@ TEST_F(FriendsOnlineControllerTest, WindowsAreToldUntilTheyLeaveEvenDuringACall)
 }
 
 TEST_F(FriendsOnlineControllerTest, ClosingDestroysThePaneAndTheController) {
-  auto* controller = new FriendsOnlineController;
+  auto* controller = new FriendsOnlineController(VRQ::Controller::ClientData::ofRun());
   controller->close();
   EXPECT_THAT(services_.take(), ElementsAre("destroy 6079", "forget 6079"));
 }

@@ -84,7 +84,7 @@ TEST(ParkingCall, TheGeneralLotIsOfferedOnlyWhenTheServiceSaysItExists) {
     ScopedTelvoxMode mode(row.mode);
     ScopedPackage scoped(row.withPackage ? package(row.parkService) : nullptr);
     Boxes boxes;
-    ParkingCallController controller(nullptr, &boxes);
+    ParkingCallController controller(VRQ::Controller::ClientData::ofRun(), nullptr, &boxes);
     EXPECT_EQ(controller.isParkingLotEnabled(), row.offered) << row.name;
   }
 }
@@ -107,7 +107,7 @@ TEST(ParkingCall, TheChoiceBecomesTheCallersTargetAndOnlyAUserIsLogged) {
   for (const Row& row : rows) {
     Boxes boxes;
     std::wstring target = L"untouched";
-    ParkingCallController controller(&target, &boxes);
+    ParkingCallController controller(VRQ::Controller::ClientData::ofRun(), &target, &boxes);
     ParkingCallController::ParkCallParams params;
     params.inGeneralLot = row.inGeneralLot;
     params.againstUser = row.typed;
@@ -154,7 +154,7 @@ struct Pickup : ::testing::Test {
       requests.push_back((directed ? "directed " : "targeted ") + VRQ::toUtf8(target));
       return true;
     });
-    controller = new CallPickupController(&boxes);
+    controller = new CallPickupController(VRQ::Controller::ClientData::ofRun(), &boxes);
     controller->groupHandlers_.add(&view);
     controller->adHocHandlers_.add(&view);
   }

@@ -83,7 +83,7 @@ TEST_F(AdditionalTasksTest, TheOutlookBoxIsOfferedOnlyWhereTheAddinCanBeRegister
     AdditionalTaskBoxes boxes;
     boxes.outlookChecked = !c.checked;
     boxes.outlookEnabled = c.enabledBefore;
-    VRQ::Setup::showAdditionalTaskBoxes(options, folder.wfile(c.package), boxes);
+    VRQ::Setup::showAdditionalTaskBoxes(options, VRQ::Setup::MsiHelper::instance(), folder.wfile(c.package), boxes);
     EXPECT_EQ(c.checked, boxes.outlookChecked);
     EXPECT_EQ(c.enabled, boxes.outlookEnabled);
     EXPECT_EQ(c.visible, boxes.outlookVisible);
@@ -101,7 +101,7 @@ TEST_F(AdditionalTasksTest, TheDesktopAndStartupBoxesMirrorTheirOptionsBothWays)
     options.setDesktopIcon(bits & 1);
     options.setLaunchAtStartup(bits & 2);
     AdditionalTaskBoxes boxes;
-    VRQ::Setup::showAdditionalTaskBoxes(options, folder.wfile("addin.msi"), boxes);
+    VRQ::Setup::showAdditionalTaskBoxes(options, VRQ::Setup::MsiHelper::instance(), folder.wfile("addin.msi"), boxes);
     EXPECT_EQ((bits & 1) != 0, boxes.desktopChecked);
     EXPECT_EQ((bits & 2) != 0, boxes.startupChecked);
     // The user turns both over; Next stores them, and showing again shows them so.
@@ -111,7 +111,7 @@ TEST_F(AdditionalTasksTest, TheDesktopAndStartupBoxesMirrorTheirOptionsBothWays)
     EXPECT_EQ((bits & 1) == 0, options.getDesktopIcon());
     EXPECT_EQ((bits & 2) == 0, options.getLaunchAtStartup());
     AdditionalTaskBoxes again;
-    VRQ::Setup::showAdditionalTaskBoxes(options, folder.wfile("addin.msi"), again);
+    VRQ::Setup::showAdditionalTaskBoxes(options, VRQ::Setup::MsiHelper::instance(), folder.wfile("addin.msi"), again);
     EXPECT_EQ(boxes.desktopChecked, again.desktopChecked);
     EXPECT_EQ(boxes.startupChecked, again.startupChecked);
   }
@@ -120,7 +120,7 @@ TEST_F(AdditionalTasksTest, TheDesktopAndStartupBoxesMirrorTheirOptionsBothWays)
 TEST_F(AdditionalTasksTest, AnUnreadablePackageIsReported) {
   UserOptions options;
   AdditionalTaskBoxes boxes;
-  EXPECT_THROW(VRQ::Setup::showAdditionalTaskBoxes(options, folder.wfile("missing.msi"), boxes),
+  EXPECT_THROW(VRQ::Setup::showAdditionalTaskBoxes(options, VRQ::Setup::MsiHelper::instance(), folder.wfile("missing.msi"), boxes),
                VRQ::Setup::MsiCouldNotBeQueriedException);
 }
 

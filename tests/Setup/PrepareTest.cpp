@@ -94,7 +94,7 @@ struct Prepare : SetupTest::SetupWorld {
   }
   // A silent check; whether it passed.
   bool check() {
-    PrepareDialog dialog(nullptr);
+    PrepareDialog dialog(nullptr, PageManager::instance());
     dialog.beginPrepare();
     mode = dialog.getExecutionMode();
     cancelled = dialog.wasCancelled();
@@ -129,7 +129,7 @@ TEST_F(Prepare, WindowsVersionClasses) {
   };
   for (const auto& c : cases) {
     win::setReportedVersion(c.major, c.minor, 0, c.platform, c.servicePack);
-    PrepareDialog dialog(nullptr);
+    PrepareDialog dialog(nullptr, PageManager::instance());
     dialog.detectWindowsVersion();
     EXPECT_EQ(dialog.getWindowsVersion(), c.windowsClass) << c.major << "." << c.minor << " on " << c.platform;
     EXPECT_EQ(dialog.getServicePack(), c.servicePackNumber) << c.servicePack;
@@ -171,7 +171,7 @@ TEST_F(Prepare, InternetExplorerVersions) {
                {L"6.0.2800.1106", true},   {nullptr, false}};
   for (const auto& c : cases) {
     setMachineText(key, L"Version", c.version);
-    PrepareDialog dialog(nullptr);
+    PrepareDialog dialog(nullptr, PageManager::instance());
     EXPECT_EQ(dialog.isInternetExplorerSufficient(), c.sufficient) << (c.version ? win::toUtf8(c.version) : "none");
   }
   start();
@@ -242,7 +242,7 @@ TEST_F(Prepare, AMissingSaxReaderIsInstalledAndLookedForAgain) {
   MsiTest::writePackage(withoutReader, R"({"tables": {"Property": [
       ["ProductCode", "{5A6B7C8D-9E0F-4A1B-8C2D-3E4F5A6B7C8E}"], ["ProductName", "Nothing"]]}})");
   start({{137, withReader}});
-  PrepareDialog dialog(nullptr);
+  PrepareDialog dialog(nullptr, PageManager::instance());
   EXPECT_TRUE(dialog.isSaxParserAvailable()) << "registered as on a current machine";
   removeSaxReader();
   EXPECT_FALSE(dialog.isSaxParserAvailable());
@@ -312,7 +312,7 @@ struct PrepareDialogRun : Prepare {
 TEST_F(PrepareDialogRun, SkinningErrorsAreShownEachOnItsLine) {
   PageManager::instance().addSkinningError(L"PropertySheet.xml(12, 4) : Recoverable");
   PageManager::instance().addSkinningError(L"n/a(0, 0) : General");
-  PrepareDialog dialog(nullptr);
+  PrepareDialog dialog(nullptr, PageManager::instance());
   std::vector<std::wstring> texts;
   LRESULT position = -1;
   std::wstring progressText;
@@ -346,7 +346,7 @@ TEST_F(PrepareDialogRun, SkinningErrorsAreShownEachOnItsLine) {
 }
 
 TEST_F(PrepareDialogRun, WithoutSkinningErrorsTheDialogEndsWithOk) {
-  PrepareDialog dialog(nullptr);
+  PrepareDialog dialog(nullptr, PageManager::instance());
   Boxes boxes;
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(boxes.texts.empty());
@@ -365,7 +365,7 @@ TEST_F(PrepareDialogRun, EnterCancelsWhileARedistributableRuns) {
     ScopedEnvironment environment({{"QUENBY_INSTMSI_WAIT", release}, {"QUENBY_INSTMSI_EXIT", exitCode}});
     VRQ::Setup::ExtractionManager::destroyInstance();
     app_->setPathToMsi(VRQ::Setup::ExtractionManager::instance().extractSetupFiles() + L"Corvane Orvelle.msi");
-    PrepareDialog dialog(nullptr);
+    PrepareDialog dialog(nullptr, PageManager::instance());
     std::vector<std::wstring> boxes;
     win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
       if (loop.kind() == win::ModalKind::MessageBox) {
@@ -450,7 +450,7 @@ TEST_F(PrepareDialogRun, TheDialogLooksAsShipped) {
   // A skinning error holds the dialog on screen, its checks done.
   PageManager::instance().addSkinningError(L"n/a(0, 0) : General");
   VRQTest::ReferenceLook look;
-  PrepareDialog dialog(nullptr);
+  PrepareDialog dialog(nullptr, PageManager::instance());
   bool same = false;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     if (loop.kind() != win::ModalKind::MessageBox) return;

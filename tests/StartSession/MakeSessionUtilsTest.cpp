@@ -397,7 +397,7 @@ TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
   VRQ::Data::Directory::instance().addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.test"));
   VRQ::samples::setSamplePackage(VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::InstantMessaging);
   prefs().getMiscPrefs().setDoubleClickAction(0);
-  VRQ::Controller::FriendsOnlineController buddyList;
+  VRQ::Controller::FriendsOnlineController buddyList{VRQ::Controller::ClientData::ofRun()};
   buddyList.activateContact(L"ann");
   s.advance(0);
   EXPECT_THAT(placed(), ElementsAre("call out sip:ann@example.test"));

@@ -90,7 +90,7 @@ class PhoneControllerTest : public SessionStartRig {
     return names;
   }
 
-  PhoneController controller{VRQ::Controller::ClientContext::current()};
+  PhoneController controller{VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current()};
   ListeningView view{controller};
 };
 

@@ -1,11 +1,11 @@
 #include "vrqdata/ASUManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 ASUManager& ASUManager::instance() {
-  static ASUManager* const manager = new ASUManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<ASUManager>([] { return new ASUManager; });
 }
 
 void ASUManager::initInstance() {

@@ -1,4 +1,5 @@
 #include "vrqdata/AdhocPresenceManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 
@@ -14,8 +15,7 @@ using VRQ::Net::ServicePackages::Subscription;
 AdhocPresenceManager::IAdhocPresenceHandler::~IAdhocPresenceHandler() = default;
 
 AdhocPresenceManager& AdhocPresenceManager::instance() {
-  static AdhocPresenceManager* const manager = new AdhocPresenceManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<AdhocPresenceManager>([] { return new AdhocPresenceManager; });
 }
 
 void AdhocPresenceManager::setNetwork(VRQ::Net::INetwork* network) {

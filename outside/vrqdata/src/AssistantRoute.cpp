@@ -1,4 +1,5 @@
 #include "vrqdata/AssistantRoute.h"
+#include "Misc/Runtime.h"
 
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -11,8 +12,7 @@ const wchar_t* const AssistantRoute::kNotConnectedReason =
     L"The assistant services route can be changed only while you are signed in.";
 
 AssistantRoute& AssistantRoute::instance() {
-  static AssistantRoute* const route = new AssistantRoute;
-  return *route;
+  return VRQ::Misc::Runtime::current().object<AssistantRoute>([] { return new AssistantRoute; });
 }
 
 bool AssistantRoute::isAssistantRouteSupported() const {

@@ -1,11 +1,11 @@
 #include "vrqdata/AssistedUsersManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 AssistedUsersManager& AssistedUsersManager::instance() {
-  static AssistedUsersManager* const manager = new AssistedUsersManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<AssistedUsersManager>([] { return new AssistedUsersManager; });
 }
 
 void AssistedUsersManager::setAssistedUsers(const std::vector<std::wstring>& uris) {

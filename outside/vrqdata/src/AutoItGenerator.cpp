@@ -1,4 +1,5 @@
 #include "vrqdata/AutoItGenerator.h"
+#include "Misc/Runtime.h"
 
 #include <sys/stat.h>
 
@@ -80,8 +81,7 @@ std::string MouseCommand::scriptLine() const {
 }
 
 Generator& Generator::instance() {
-  static Generator* const generator = new Generator;
-  return *generator;
+  return VRQ::Misc::Runtime::current().object<Generator>([] { return new Generator; });
 }
 
 void Generator::startRecording() {

@@ -1,4 +1,5 @@
 #include "vrqdata/CallPickupManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 
@@ -12,8 +13,7 @@ namespace VRQ {
 namespace Data {
 
 CallPickupManager& CallPickupManager::instance() {
-  static CallPickupManager* const manager = new CallPickupManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<CallPickupManager>([] { return new CallPickupManager; });
 }
 
 void CallPickupManager::initInstance() {

@@ -1,4 +1,5 @@
 #include "vrqdata/ConnectionManager.h"
+#include "Misc/Runtime.h"
 
 #include "vrqdata/UserStatusManager.h"
 #include "vrqmisc/SSLEvent.h"
@@ -7,8 +8,7 @@ namespace VRQ {
 namespace Data {
 
 ConnectionManager& ConnectionManager::instance() {
-  static ConnectionManager* const manager = new ConnectionManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<ConnectionManager>([] { return new ConnectionManager; });
 }
 
 int ConnectionManager::getConnectionState() const {

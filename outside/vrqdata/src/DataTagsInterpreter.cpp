@@ -6,6 +6,7 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/IUpperLayerProvHandler.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -20,8 +21,7 @@ namespace {
 class PendingActions : public IServicePackageUpdateHandler {
  public:
   static PendingActions& instance() {
-    static PendingActions* const pending = new PendingActions;
-    return *pending;
+    return Misc::Runtime::current().object<PendingActions>([] { return new PendingActions; });
   }
 
   void add(IUpperLayerProvHandler* handler, NetProvAction action) {

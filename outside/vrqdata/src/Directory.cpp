@@ -1,4 +1,5 @@
 #include "vrqdata/Directory.h"
+#include "Misc/Runtime.h"
 
 #include <filesystem>
 
@@ -20,13 +21,12 @@ std::int64_t ticksNow() { return static_cast<std::int64_t>(GetTickCount64()); }
 }  // namespace
 
 Directory& Directory::instance() {
-  static Directory* const directory = [] {
+  return Misc::Runtime::current().object<Directory>([] {
     Directory* made = new Directory;
     PresenceSubscriptionManager::instance().contactPresenceListeners_.add(made);
     ConnectionManager::instance().connectionStatusListeners_.add(made);
     return made;
-  }();
-  return *directory;
+  });
 }
 
 Directory::Directory() = default;

@@ -1,4 +1,5 @@
 #include "vrqdata/EmoticonVector.h"
+#include "Misc/Runtime.h"
 
 #include <fstream>
 #include <set>
@@ -26,8 +27,7 @@ std::vector<std::wstring> splitTabs(const std::wstring& line) {
 }  // namespace
 
 EmoticonVector& EmoticonVector::instance() {
-  static EmoticonVector* const vector = new EmoticonVector;
-  return *vector;
+  return VRQ::Misc::Runtime::current().object<EmoticonVector>([] { return new EmoticonVector; });
 }
 
 bool EmoticonVector::populate() {

@@ -1,4 +1,5 @@
 #include "vrqdata/FileCacheManager.h"
+#include "Misc/Runtime.h"
 
 #include <openssl/sha.h>
 
@@ -45,8 +46,7 @@ class FileCacheManager::Transfers : public IUrlFileTransferManager {
 };
 
 FileCacheManager& FileCacheManager::instance() {
-  static FileCacheManager* const manager = new FileCacheManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<FileCacheManager>([] { return new FileCacheManager; });
 }
 
 void FileCacheManager::setCacheFolder(const std::wstring& folder) {

@@ -1,11 +1,11 @@
 #include "vrqdata/ForwardedCallManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 ForwardedCallManager& ForwardedCallManager::instance() {
-  static ForwardedCallManager* const manager = new ForwardedCallManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<ForwardedCallManager>([] { return new ForwardedCallManager; });
 }
 
 void ForwardedCallManager::onCallForwarded() {

@@ -1,4 +1,5 @@
 #include "vrqdata/IMPluginManager.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/StringUtils.h"
 
@@ -6,8 +7,7 @@ namespace VRQ {
 namespace Data {
 
 IMPluginManager& IMPluginManager::instance() {
-  static IMPluginManager* const manager = new IMPluginManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<IMPluginManager>([] { return new IMPluginManager; });
 }
 
 void IMPluginManager::addManagedScheme(const std::wstring& scheme) {

@@ -1,4 +1,5 @@
 #include "vrqdata/LogMessages.h"
+#include "Misc/Runtime.h"
 
 #include <fcntl.h>
 #include <minizip/zip.h>
@@ -116,8 +117,7 @@ const char* const LogMessages::kSipLogName = "Sip.log";
 const char* const LogMessages::kRunningMarker = "Quenby.running";
 
 LogMessages& LogMessages::instance() {
-  static LogMessages* const store = new LogMessages;
-  return *store;
+  return VRQ::Misc::Runtime::current().object<LogMessages>([] { return new LogMessages; });
 }
 
 LogMessages::LogMessages() = default;

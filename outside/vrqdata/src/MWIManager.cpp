@@ -1,11 +1,11 @@
 #include "vrqdata/MWIManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 MWIManager& MWIManager::instance() {
-  static MWIManager* const manager = new MWIManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<MWIManager>([] { return new MWIManager; });
 }
 
 void MWIManager::onMWI(bool messageWaiting) {

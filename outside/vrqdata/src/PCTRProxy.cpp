@@ -1,11 +1,11 @@
 #include "vrqdata/PCTRProxy.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 PCTRProxy& PCTRProxy::instance() {
-  static PCTRProxy* const proxy = new PCTRProxy;
-  return *proxy;
+  return VRQ::Misc::Runtime::current().object<PCTRProxy>([] { return new PCTRProxy; });
 }
 
 void PCTRProxy::onParkedCallTransferResult(bool succeeded, const std::wstring& text) {

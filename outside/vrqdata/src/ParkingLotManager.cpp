@@ -1,11 +1,11 @@
 #include "vrqdata/ParkingLotManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 ParkingLotManager& ParkingLotManager::instance() {
-  static ParkingLotManager* const manager = new ParkingLotManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<ParkingLotManager>([] { return new ParkingLotManager; });
 }
 
 void ParkingLotManager::setParkedCalls(const std::wstring& lot, int calls) {

@@ -1,4 +1,5 @@
 #include "vrqdata/PreferencesManager.h"
+#include "Misc/Runtime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,10 +74,7 @@ struct PreferencesManager::Groups {
 };
 
 PreferencesManager& PreferencesManager::instance() {
-  // Never destroyed: the libraries' exit functions run from static
-  // destructors, after function-local statics made later are gone.
-  static PreferencesManager* const manager = new PreferencesManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<PreferencesManager>([] { return new PreferencesManager; });
 }
 
 class PreferencesManager::DatabaseWriter : public PrefsWriter {

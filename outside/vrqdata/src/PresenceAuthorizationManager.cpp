@@ -1,4 +1,5 @@
 #include "vrqdata/PresenceAuthorizationManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 
@@ -10,8 +11,7 @@ namespace VRQ {
 namespace Data {
 
 PresenceAuthorizationManager& PresenceAuthorizationManager::instance() {
-  static PresenceAuthorizationManager* const manager = new PresenceAuthorizationManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<PresenceAuthorizationManager>([] { return new PresenceAuthorizationManager; });
 }
 
 void PresenceAuthorizationManager::setNetwork(VRQ::Net::INetwork* network) {

@@ -1,4 +1,5 @@
 #include "vrqdata/PresenceSubscriptionManager.h"
+#include "Misc/Runtime.h"
 
 #include "vrqdata/AdhocPresenceManager.h"
 
@@ -37,8 +38,7 @@ bool storeChanged(Value& stored, bool& has, const Value& value) {
 }  // namespace
 
 PresenceSubscriptionManager& PresenceSubscriptionManager::instance() {
-  static PresenceSubscriptionManager* const manager = new PresenceSubscriptionManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<PresenceSubscriptionManager>([] { return new PresenceSubscriptionManager; });
 }
 
 bool PresenceSubscriptionManager::subscribe(const std::wstring& address) {

@@ -1,4 +1,5 @@
 #include "vrqdata/ProvisioningManager.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/StringUtils.h"
 #include "vrqdata/Directory.h"
@@ -15,8 +16,7 @@ namespace VRQ {
 namespace Data {
 
 ProvisioningManager& ProvisioningManager::instance() {
-  static ProvisioningManager* const manager = new ProvisioningManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<ProvisioningManager>([] { return new ProvisioningManager; });
 }
 
 namespace {

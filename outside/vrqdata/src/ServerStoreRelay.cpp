@@ -1,4 +1,5 @@
 #include "vrqdata/ServerStoreRelay.h"
+#include "Misc/Runtime.h"
 
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/CallPickupManager.h"
@@ -30,12 +31,12 @@ std::vector<CallPickupEntry> pickupEntriesOf(const std::vector<VRQ::Net::PickupC
 }  // namespace
 
 ServerStoreRelay& ServerStoreRelay::instance() {
-  static ServerStoreRelay* const relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
-                                                            UserStatusManager::instance(),
-                                                            AssistedUsersManager::instance());
-  static const bool wired = (relay->setCallManagers(&ParkingLotManager::instance(), &CallPickupManager::instance()), true);
-  (void)wired;
-  return *relay;
+  return Misc::Runtime::current().object<ServerStoreRelay>([] {
+    auto* relay = new ServerStoreRelay(Directory::instance(), PresenceAuthorizationManager::instance(),
+                                       UserStatusManager::instance(), AssistedUsersManager::instance());
+    relay->setCallManagers(&ParkingLotManager::instance(), &CallPickupManager::instance());
+    return relay;
+  });
 }
 
 void ServerStoreRelay::onServerStoreEvent(const VRQ::Net::ServerStoreEvent& event) {

@@ -1,4 +1,5 @@
 #include "vrqdata/SessionLog.h"
+#include "Misc/Runtime.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -640,8 +641,7 @@ bool CallLogger::clearCallLog() {
 }
 
 SessionLog& SessionLog::instance() {
-  static SessionLog* const log = new SessionLog;
-  return *log;
+  return VRQ::Misc::Runtime::current().object<SessionLog>([] { return new SessionLog; });
 }
 
 std::wstring SessionLog::getCallLogFile() const {

@@ -1,11 +1,11 @@
 #include "vrqdata/SipInstanceManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 SipInstanceManager& SipInstanceManager::instance() {
-  static SipInstanceManager* const manager = new SipInstanceManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<SipInstanceManager>([] { return new SipInstanceManager; });
 }
 
 void SipInstanceManager::activate(const std::wstring& ownInstanceId) {

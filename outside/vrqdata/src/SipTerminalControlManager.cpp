@@ -1,11 +1,11 @@
 #include "vrqdata/SipTerminalControlManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 SipTerminalControlManager& SipTerminalControlManager::instance() {
-  static SipTerminalControlManager* const manager = new SipTerminalControlManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<SipTerminalControlManager>([] { return new SipTerminalControlManager; });
 }
 
 void SipTerminalControlManager::initInstance() {

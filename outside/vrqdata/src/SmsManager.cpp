@@ -1,4 +1,5 @@
 #include "vrqdata/SmsManager.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/INetwork.h"
@@ -7,8 +8,7 @@ namespace VRQ {
 namespace Data {
 
 SmsManager& SmsManager::instance() {
-  static SmsManager* const manager = new SmsManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<SmsManager>([] { return new SmsManager; });
 }
 
 int SmsManager::submit(const std::wstring& sender, const std::wstring& recipient, const std::wstring& text,

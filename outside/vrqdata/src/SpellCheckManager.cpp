@@ -1,4 +1,5 @@
 #include "vrqdata/SpellCheckManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,8 +35,7 @@ bool looksLikeDictionary(const std::string& dicFile) {
 }  // namespace
 
 SpellCheckManager& SpellCheckManager::instance() {
-  static SpellCheckManager* const manager = new SpellCheckManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<SpellCheckManager>([] { return new SpellCheckManager; });
 }
 
 void SpellCheckManager::setDictionaryFolders(const std::vector<std::wstring>& folders) {

@@ -1,11 +1,11 @@
 #include "vrqdata/TR87SessionEventManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 TR87SessionEventManager& TR87SessionEventManager::instance() {
-  static TR87SessionEventManager* const manager = new TR87SessionEventManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<TR87SessionEventManager>([] { return new TR87SessionEventManager; });
 }
 
 }  // namespace Data

@@ -1,11 +1,11 @@
 #include "vrqdata/TelvoxModeManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 TelvoxModeManager& TelvoxModeManager::instance() {
-  static TelvoxModeManager* const manager = new TelvoxModeManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<TelvoxModeManager>([] { return new TelvoxModeManager; });
 }
 
 int TelvoxModeManager::getTelvoxMode() const {

@@ -1,4 +1,5 @@
 #include "vrqdata/USBKeypadManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
@@ -25,8 +26,7 @@ USBKeypadManager::USBKeypadManager() = default;
 USBKeypadManager::~USBKeypadManager() = default;
 
 USBKeypadManager& USBKeypadManager::instance() {
-  static USBKeypadManager manager;
-  return manager;
+  return VRQ::Misc::Runtime::current().object<USBKeypadManager>([] { return new USBKeypadManager; });
 }
 
 bool USBKeypadManager::initialize(USBKeypadAdapter::IEventHandler* handler) {

@@ -1,4 +1,5 @@
 #include "vrqdata/UserStatusManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 #include <sstream>
@@ -52,8 +53,7 @@ bool isChosenState(const PresenceStatusInfo& s) {
 }  // namespace
 
 UserStatusManager& UserStatusManager::instance() {
-  static UserStatusManager* const manager = new UserStatusManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<UserStatusManager>([] { return new UserStatusManager; });
 }
 
 UserStatusManager::UserStatusManager(PresencePrefs* store)

@@ -1,11 +1,11 @@
 #include "vrqdata/WatchedUsersManager.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Data {
 
 WatchedUsersManager& WatchedUsersManager::instance() {
-  static WatchedUsersManager* const manager = new WatchedUsersManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<WatchedUsersManager>([] { return new WatchedUsersManager; });
 }
 
 bool WatchedUsersManager::addWatchedUser(const std::wstring& uri) {

@@ -1,4 +1,5 @@
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 #include <windows.h>
 
@@ -124,8 +125,7 @@ const KeswinIni::Setting* KeswinIni::settings(std::size_t& count) {
 }
 
 KeswinIni& KeswinIni::instance() {
-  static KeswinIni* const ini = new KeswinIni;
-  return *ini;
+  return VRQ::Misc::Runtime::current().object<KeswinIni>([] { return new KeswinIni; });
 }
 
 KeswinIni::KeswinIni() : userAgentVersionNumber_(getBuildVersion()) { assignDefaults(); }

@@ -1,4 +1,5 @@
 #include "vrqmisc/ProfilesManager.h"
+#include "Misc/Runtime.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -57,10 +58,7 @@ class ProfilesManager::Lock {
 };
 
 ProfilesManager& ProfilesManager::instance() {
-  // Never destroyed: the libraries' exit functions run from static
-  // destructors, after function-local statics made later are gone.
-  static ProfilesManager* const manager = new ProfilesManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<ProfilesManager>([] { return new ProfilesManager; });
 }
 
 ProfilesManager::ProfilesManager() = default;

@@ -1,4 +1,5 @@
 #include "vrqmisc/RingtoneIni.h"
+#include "Misc/Runtime.h"
 
 #include <fstream>
 #include <sstream>
@@ -25,8 +26,7 @@ bool readFlag(const std::wstring& value, bool fallback) {
 }  // namespace
 
 RingtoneIni& RingtoneIni::instance() {
-  static RingtoneIni* const ini = new RingtoneIni;
-  return *ini;
+  return VRQ::Misc::Runtime::current().object<RingtoneIni>([] { return new RingtoneIni; });
 }
 
 bool RingtoneIni::readRingtoneIniFile(const std::wstring& path) {

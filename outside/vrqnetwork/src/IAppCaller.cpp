@@ -1,4 +1,5 @@
 #include "vrqnetwork/IAppCaller.h"
+#include "Misc/Runtime.h"
 
 #include <atomic>
 
@@ -17,8 +18,7 @@ std::atomic<IAppCaller::FunctorFactory*> theFactory{nullptr};
 IAppCaller::FunctorFactory::~FunctorFactory() = default;
 
 IAppCaller& IAppCaller::instance() {
-  static IAppCaller caller;
-  return caller;
+  return VRQ::Misc::Runtime::current().object<IAppCaller>([] { return new IAppCaller; });
 }
 
 void IAppCaller::queueArbitraryAction(const Functor& functor) {

@@ -1,4 +1,5 @@
 #include "vrqnetwork/MediaManager.h"
+#include "Misc/Runtime.h"
 
 #include <voiceengine/VoiceEngine.h>
 
@@ -65,8 +66,7 @@ struct MediaManager::Test : public GIPS_transport {
 };
 
 MediaManager& MediaManager::instance() {
-  static MediaManager* manager = new MediaManager;
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<MediaManager>([] { return new MediaManager; });
 }
 
 MediaManager::MediaManager() = default;

@@ -1,4 +1,5 @@
 #include "vrqnetwork/VideoDLL.h"
+#include "Misc/Runtime.h"
 
 #include <cstdlib>
 #include <thread>
@@ -11,8 +12,7 @@ namespace Net {
 namespace Media {
 
 VideoDLL& VideoDLL::instance() {
-  static VideoDLL* const video = new VideoDLL;
-  return *video;
+  return VRQ::Misc::Runtime::current().object<VideoDLL>([] { return new VideoDLL; });
 }
 
 bool VideoDLL::isLoaded() const {
@@ -86,8 +86,7 @@ static int stateOfType(int type, int current) {
 }
 
 TessalyVideoConfigurator& TessalyVideoConfigurator::instance() {
-  static TessalyVideoConfigurator* const configurator = new TessalyVideoConfigurator;
-  return *configurator;
+  return VRQ::Misc::Runtime::current().object<TessalyVideoConfigurator>([] { return new TessalyVideoConfigurator; });
 }
 
 TessalyVideoConfigurator::TessalyVideoConfigurator() {

@@ -5,7 +5,6 @@
 
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/CallDockController.h"
-#include "Controller/Calls/CurrentServicePackage.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/Texts.h"
@@ -55,7 +54,7 @@ CommandNode CallDockController::getIncomingCallListPossibleCommands(HWND callVie
                          makeFunctor(this, &CallDockController::onDeclineCommand, callView, true)));
   root.addChild(decline);
   // A precedence call may not be sent elsewhere.
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   if (!pack || !pack->isMLPPEnabled())
     root.addChild(entry(id++, L"CALLDOCK_CONTEXTMENU_REDIRECT",
                         makeFunctor(this, &CallDockController::onRedirectCommand, callView)));
@@ -82,7 +81,7 @@ CommandNode CallDockController::getActiveCallListPossibleCommands(HWND callView,
                       makeFunctor(this, &CallDockController::onMuteCommand, callView)));
   root.addChild(entry(2, L"CALLDOCK_CONTEXTMENU_AUDIO", makeFunctor(this, &CallDockController::onAudioCommand,
                                                                      callView)));
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   if (pack && pack->hasFeature(Data::ServicePackage::CallPark))
     root.addChild(entry(3, L"CALLDOCK_CONTEXTMENU_PARKCALL",
                         makeFunctor(this, &CallDockController::onParkCallCommand, callView)));

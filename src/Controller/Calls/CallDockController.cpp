@@ -1,8 +1,7 @@
 #include "Controller/Calls/CallDockController.h"
 
-#include "Controller/Calls/CurrentServicePackage.h"
-#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
@@ -32,25 +31,24 @@ bool voiceFlag(const Package& pack) { return pack.haveSoftphone(); }
 // Video is offered when the service names the codecs it carries.
 bool videoFlag(const Package& pack) { return !pack.getValue(L"VideoCodecs").empty(); }
 
-int telvoxModeType() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
-
 // The values for which the general parking place is off.
 bool generalParkingOff(int mode) { return mode == 1 || mode == 4; }
 
 }  // namespace
 
-CallDockController::CallDockController(ClientContext& context) : context_(context) {
+CallDockController::CallDockController(const ClientData& data, ClientContext& context)
+    : context_(context), data_(data) {
   VRQ_TRACE_FUNCTION();
   addEnabledFeaturesListener(this);
-  Data::CallPickupManager::instance().addAdHocListener(this);
-  Data::CallPickupManager::instance().addActiveGroupListener(this);
+  data_.callPickup.addAdHocListener(this);
+  data_.callPickup.addActiveGroupListener(this);
 }
 
 CallDockController::~CallDockController() {
   VRQ_TRACE_FUNCTION();
   removeEnabledFeaturesListener(this);
-  Data::CallPickupManager::instance().removeAdhocListener(this);
-  Data::CallPickupManager::instance().removeActiveGroupListener(this);
+  data_.callPickup.removeAdhocListener(this);
+  data_.callPickup.removeActiveGroupListener(this);
 }
 
 void CallDockController::viewAttached() { VRQ_TRACE_FUNCTION(); }
@@ -97,29 +95,29 @@ bool CallDockController::softPhoneAllowed() { return (getEnabledFeatures() & Pac
 // Until the service package has arrived nothing that it grants is allowed.
 // The pickup kinds are the package's values as provisioning stores them.
 bool CallDockController::callPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->hasFeature(Package::CallPickup);
 }
 bool CallDockController::groupCallPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->groupCallPickupAllowed();
 }
 bool CallDockController::directedCallPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->directedCallPickupAllowed();
 }
 bool CallDockController::targetedCallPickupAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->targetedCallPickupAllowed();
 }
 bool CallDockController::retrieveWithIdAllowed() {
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   return pack && pack->hasFeature(Package::CallPark) && !generalParkingOff(pack->parkService()) &&
-         telvoxModeType() != 2 && voiceFlag(*pack);
+         data_.modes.getTelvoxMode() != 2 && voiceFlag(*pack);
 }
 bool CallDockController::videoAllowed() {
-  const int mode = telvoxModeType();
-  const auto pack = currentServicePackage();
+  const int mode = data_.modes.getTelvoxMode();
+  const auto pack = data_.provisioning.getServicePackage();
   return mode != 2 && mode != 3 && pack && videoFlag(*pack) && voiceFlag(*pack);
 }
 
@@ -184,7 +182,7 @@ void CallDockController::broadcastIM() {
 
 void CallDockController::chatSession() {
   if (!chatSessionAllowed()) return;
-  const auto pack = currentServicePackage();
+  const auto pack = data_.provisioning.getServicePackage();
   if (pack && pack->isPrivacyEnabled()) {
     context_.buddyList().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return;
@@ -194,7 +192,7 @@ void CallDockController::chatSession() {
 
 void CallDockController::sendSMS() {
   if (!smsAllowed()) return;
-  if (Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+  if (data_.prefs.getSmsPrefs().getSenderDns().empty()) {
     context_.buddyList().messageBox(nullptr, L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
     return;
   }
@@ -218,7 +216,7 @@ void CallDockController::displayParkedCallDialog() {
 void CallDockController::retrieveParkedCallWithId(const std::wstring& id) {
   VRQ_TRACE_FUNCTION_ARGS(L"id=" << id);
   if (!retrieveWithIdAllowed()) return;
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = data_.prefs;
   Net::NewCallParams params;
   // High-bandwidth codecs on a fast connection only.
   params.quality = prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
@@ -84,7 +85,7 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
 
   // Asks its services of the context: a test puts its fakes in after the
   // dock's controller is made.
-  explicit CallDockController(ClientContext& context);
+  CallDockController(const ClientData& data, ClientContext& context);
   ~CallDockController() override;
   CallDockController(const CallDockController&) = delete;
   CallDockController& operator=(const CallDockController&) = delete;
@@ -201,6 +202,7 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   void onAdHocPickupTimeout();
   void closeIfOffer(ISessionListener* session, const char* notDockedText);
 
+  ClientData data_;
   PickupSessions pickupSessions_;
   VRQ::Timer* searchTimer_ = nullptr;
   VRQ::Timer* adHocRequestTimer_ = nullptr;

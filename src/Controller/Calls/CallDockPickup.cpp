@@ -68,7 +68,7 @@ bool CallDockController::startAdHocPickup(const std::wstring& target, bool direc
   adHocCallPickupInprogress_ = true;
   adHocRequestTimer_ = timerScheduler_.schedule(makeFunctor(this, &CallDockController::onAdHocPickupTimeout),
                                                 getMainActionQueue(), pickupListTimeout());
-  Data::CallPickupManager& manager = Data::CallPickupManager::instance();
+  Data::CallPickupManager& manager = data_.callPickup;
   return directed ? manager.requestDirectedPickup(target) : manager.requestTargetedPickup(target);
 }
 
@@ -76,8 +76,8 @@ void CallDockController::onAdHocPickupTimeout() {
   adHocRequestTimer_ = nullptr;
   if (!adHocCallPickupInprogress_) return;
   VRQ_TRACE_ERROR("ad hoc pickup request unanswered, given up");
-  Data::CallPickupManager::instance().cancelAdHocRequest();
-  onAdHocCallPickupFailure(0, false, Data::ResourcesManager::instance().getString(L"CALLDOCK_PICKUP_NO_ANSWER"));
+  data_.callPickup.cancelAdHocRequest();
+  onAdHocCallPickupFailure(0, false, data_.texts.getString(L"CALLDOCK_PICKUP_NO_ANSWER"));
 }
 
 void CallDockController::onAdHocCallPickupInfoAvailable(const std::vector<Data::CallPickupEntry>& entries,
@@ -128,7 +128,7 @@ void CallDockController::destroyAllAdHocPickupCalls() {
 }
 
 void CallDockController::onGroupCallPickupInfoUpdated() {
-  const std::vector<Data::CallPickupEntry> entries = Data::CallPickupManager::instance().getAllActiveGroupPickupCalls();
+  const std::vector<Data::CallPickupEntry> entries = data_.callPickup.getAllActiveGroupPickupCalls();
   auto offered = [&entries](const std::wstring& key) {
     for (const auto& entry : entries)
       if (entry.getPickupKey() == key) return true;

@@ -45,9 +45,9 @@ void CallDockController::executeSearch() {
   searchTimer_ = nullptr;
   if (filterValue_.empty()) return;
   Data::Directory::ContactList directory, logsFirst, logsSecond;
-  Data::Directory::instance().getMatchingResults(filterValue_, kSourceLimit, directory);
-  Data::SessionLog::instance().getMatchingResults(filterValue_, kSourceLimit, logsFirst, true);
-  Data::SessionLog::instance().getMatchingResults(filterValue_, kSourceLimit, logsSecond, false);
+  data_.directory.getMatchingResults(filterValue_, kSourceLimit, directory);
+  data_.sessionLog.getMatchingResults(filterValue_, kSourceLimit, logsFirst, true);
+  data_.sessionLog.getMatchingResults(filterValue_, kSourceLimit, logsSecond, false);
   CallController::removePrimaryContactDuplicate(logsFirst, directory);
   CallController::removePrimaryContactDuplicate(logsSecond, directory);
   CallController::removePrimaryContactDuplicate(logsSecond, logsFirst);

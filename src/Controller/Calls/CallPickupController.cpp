@@ -1,7 +1,6 @@
 #include "Controller/Calls/CallPickupController.h"
 
 #include "Controller/Calls/CallDockController.h"
-#include "Controller/Calls/CurrentServicePackage.h"
 #include "Controller/Calls/ParkPickupServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
@@ -13,22 +12,18 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
-Data::CallPickupManager& manager() { return Data::CallPickupManager::instance(); }
-}  // namespace
-
-CallPickupController::CallPickupController(ParkPickupServices* services)
-    : services_(services != nullptr ? services : &ClientContext::current().parkPickup()) {
+CallPickupController::CallPickupController(const ClientData& data, ParkPickupServices* services)
+    : data_(data), services_(services != nullptr ? services : &ClientContext::current().parkPickup()) {
   VRQ_TRACE_FUNCTION();
-  manager().addAdHocListener(this);
-  manager().addActiveGroupListener(this);
+  data_.callPickup.addAdHocListener(this);
+  data_.callPickup.addActiveGroupListener(this);
 }
 
 CallPickupController::~CallPickupController() {
   VRQ_TRACE_FUNCTION();
   stopWaiting();
-  manager().removeAdhocListener(this);
-  manager().removeActiveGroupListener(this);
+  data_.callPickup.removeAdhocListener(this);
+  data_.callPickup.removeActiveGroupListener(this);
 }
 
 void CallPickupController::close() {
@@ -40,20 +35,20 @@ void CallPickupController::close() {
 
 void CallPickupController::onDirectedPickupCommand(const std::wstring& group) {
   VRQ_TRACE_FUNCTION_ARGS("group=" << toUtf8(group));
-  send([&group] { manager().retrieveDirectedPickupCalls(group); });
+  send([this, &group] { data_.callPickup.retrieveDirectedPickupCalls(group); });
 }
 
 void CallPickupController::onTargetPickupCommand(const std::wstring& target) {
   VRQ_TRACE_FUNCTION_ARGS("target=" << toUtf8(target));
-  send([&target] { manager().retrieveTargetedPickupCalls(target); });
+  send([this, &target] { data_.callPickup.retrieveTargetedPickupCalls(target); });
 }
 
 void CallPickupController::send(const std::function<void()>& request) {
   // Another asker's request keeps its own wait.
-  const bool another = manager().isAdHocRequestPending();
+  const bool another = data_.callPickup.isAdHocRequestPending();
   request();
   ActionQueue* queue = services_->mainQueue();
-  if (another || queue == nullptr || !manager().isAdHocRequestPending()) return;
+  if (another || queue == nullptr || !data_.callPickup.isAdHocRequestPending()) return;
   stopWaiting();
   requestTimer_ = scheduler_.schedule(makeFunctor(this, &CallPickupController::onRequestTimeout), queue,
                                       CallDockController::pickupListTimeout());
@@ -66,24 +61,24 @@ void CallPickupController::stopWaiting() {
 
 void CallPickupController::onRequestTimeout() {
   requestTimer_ = nullptr;
-  if (!manager().isAdHocRequestPending()) return;
+  if (!data_.callPickup.isAdHocRequestPending()) return;
   VRQ_TRACE_ERROR("call pickup request unanswered, given up");
-  manager().cancelAdHocRequest();
-  onAdHocCallPickupFailure(0, false, Data::ResourcesManager::instance().getString(L"CALLDOCK_PICKUP_NO_ANSWER"));
+  data_.callPickup.cancelAdHocRequest();
+  onAdHocCallPickupFailure(0, false, data_.texts.getString(L"CALLDOCK_PICKUP_NO_ANSWER"));
 }
 
 bool CallPickupController::groupCallPickupAllowed() const {
-  const auto p = currentServicePackage();
+  const auto p = data_.provisioning.getServicePackage();
   return p != nullptr && p->groupCallPickupAllowed();
 }
 
 bool CallPickupController::directedCallPickupAllowed() const {
-  const auto p = currentServicePackage();
+  const auto p = data_.provisioning.getServicePackage();
   return p != nullptr && p->directedCallPickupAllowed();
 }
 
 bool CallPickupController::targetedCallPickupAllowed() const {
-  const auto p = currentServicePackage();
+  const auto p = data_.provisioning.getServicePackage();
   return p != nullptr && p->targetedCallPickupAllowed();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
@@ -40,7 +41,7 @@ class CallPickupController : public IController,
                                                      const std::wstring& contact) = 0;
   };
 
-  explicit CallPickupController(ParkPickupServices* services = nullptr);
+  explicit CallPickupController(const ClientData& data, ParkPickupServices* services = nullptr);
   ~CallPickupController() override;
 
   // The window that has just attached fills its list at once.
@@ -73,6 +74,7 @@ class CallPickupController : public IController,
   void onRequestTimeout();
   void stopWaiting();
 
+  ClientData data_;
   ParkPickupServices* services_;
   TimerScheduler scheduler_;
   Timer* requestTimer_ = nullptr;

@@ -21,9 +21,9 @@ namespace VRQ {
 namespace Controller {
 
 
-MakeSessionController::MakeSessionController(MakeSessionServices& services, MakeSessionParams* params)
-    : makeSessionServices_(services),
-      directoryController_(this), params_(params) {
+MakeSessionController::MakeSessionController(const ClientData& data, MakeSessionServices& services,
+                                             MakeSessionParams* params)
+    : makeSessionServices_(services), data_(data), directoryController_(data, this), params_(params) {
   if (params_ == nullptr) return;
   params_->targets.clear();
   participants_ = params_->participants;
@@ -69,7 +69,7 @@ void MakeSessionController::close() {
 Data::Directory::ContactList MakeSessionController::getFriends() const {
   Data::Directory::GroupFilter filter;
   filter.groupType = Data::Directory::GroupFilter::Friends;
-  return Data::Directory::instance().getContacts(filter);
+  return data_.directory.getContacts(filter);
 }
 
 bool MakeSessionController::ensureContactNameValid(const std::wstring& address) {
@@ -159,7 +159,7 @@ void MakeSessionController::joinMeetmeCall(const std::wstring& given, const std:
   Net::NewCallParams call;
   call.target = address;
   call.protocol = getSipUrlScheme(address);
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = data_.prefs;
   call.quality = prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   call.autoHold = true;
   call.callerIdBlocked = prefs.getUserSettings().getCallerIdBlocking();

@@ -48,7 +48,7 @@ class MakeSessionController : public IController,
   static constexpr unsigned long kChatroomWindowId = 6230;
 
   // `params` may be null (no dialog, or a modeless one); not owned.
-  MakeSessionController(MakeSessionServices& services, MakeSessionParams* params);
+  MakeSessionController(const ClientData& data, MakeSessionServices& services, MakeSessionParams* params);
   ~MakeSessionController() override;
   MakeSessionController(const MakeSessionController&) = delete;
   MakeSessionController& operator=(const MakeSessionController&) = delete;
@@ -101,6 +101,7 @@ class MakeSessionController : public IController,
   int checkTarget(const std::wstring& given, std::wstring& address);
   void report(int result);
 
+  ClientData data_;
   int viewId_ = -1;
   DirectoryController directoryController_;
   MakeSessionParams* params_;

@@ -17,16 +17,17 @@ namespace {
 constexpr int kMobileDuolineMode = 2;
 }
 
-ParkingCallController::ParkingCallController(std::wstring* result, ParkPickupServices* services)
-    : result_(result),
-      mobileDuoline_(Data::TelvoxModeManager::instance().getTelvoxMode() == kMobileDuolineMode),
+ParkingCallController::ParkingCallController(const ClientData& data, std::wstring* result, ParkPickupServices* services)
+    : data_(data),
+      result_(result),
+      mobileDuoline_(data.modes.getTelvoxMode() == kMobileDuolineMode),
       services_(services != nullptr ? services : &ClientContext::current().parkPickup()) {}
 
 ParkingCallController::~ParkingCallController() = default;
 
 bool ParkingCallController::isParkingLotEnabled() const {
   if (mobileDuoline_) return false;
-  const std::shared_ptr<const Data::ServicePackage> package = Data::ProvisioningManager::instance().getServicePackage();
+  const std::shared_ptr<const Data::ServicePackage> package = data_.provisioning.getServicePackage();
   // Without the service's word the lot may not exist: parking against a user
   // is the choice that cannot go wrong.
   if (package == nullptr || !package->isReceived()) return false;
@@ -43,7 +44,7 @@ std::vector<std::wstring> ParkingCallController::getMonitoredUsersList() const {
 
 std::vector<std::wstring> ParkingCallController::getRecentParkTargets(std::size_t count) const {
   std::vector<std::wstring> targets;
-  for (const Data::SessionLog::CallParkLogEntry& entry : Data::SessionLog::instance().getRecentCallParks(count))
+  for (const Data::SessionLog::CallParkLogEntry& entry : data_.sessionLog.getRecentCallParks(count))
     targets.push_back(entry.address);
   return targets;
 }
@@ -70,7 +71,7 @@ void ParkingCallController::recordParkTarget(const ParkCallParams& params) {
   Data::SessionLog::CallParkLogEntry entry;
   entry.address = params.againstUser;
   entry.protocol = getSipUrlScheme(params.againstUser);
-  Data::SessionLog::instance().addCallParkLogEntry(entry);
+  data_.sessionLog.addCallParkLogEntry(entry);
 }
 
 }  // namespace Controller

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -25,7 +26,7 @@ class ParkingCallController : public IController {
   };
 
   // `result` receives the target ("" for the general lot); may be null.
-  explicit ParkingCallController(std::wstring* result, ParkPickupServices* services = nullptr);
+  ParkingCallController(const ClientData& data, std::wstring* result, ParkPickupServices* services = nullptr);
   ~ParkingCallController() override;
 
   void viewAttached() override {}
@@ -43,6 +44,7 @@ class ParkingCallController : public IController {
   void recordParkTarget(const ParkCallParams& params);
 
  private:
+  ClientData data_;
   std::wstring* result_;
   bool mobileDuoline_;
   ParkPickupServices* services_;

@@ -19,29 +19,27 @@ namespace Controller {
 
 namespace {
 
-Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
-Data::SessionLog& sessionLog() { return Data::SessionLog::instance(); }
-
 constexpr int kDuolineMode = 1;
 
 }  // namespace
 
-PhoneController::PhoneController(ClientContext& context) : makeSessionServices_(context.makeSession()) {}
+PhoneController::PhoneController(const ClientData& data, ClientContext& context)
+    : makeSessionServices_(context.makeSession()), data_(data) {}
 PhoneController::~PhoneController() = default;
 
 void PhoneController::viewAttached() {
-  prefs().getUserPrefs().quickDialEventHandlers_.add(this);
-  sessionLog().logChangedEventHandlers_.add(this);
-  sessionLog().recentsChangedEventHandlers_.add(this);
-  Data::MWIManager::instance().mwiHandlers_.add(this);
-  onMWI(Data::MWIManager::instance().isMessageWaiting());
+  data_.prefs.getUserPrefs().quickDialEventHandlers_.add(this);
+  data_.sessionLog.logChangedEventHandlers_.add(this);
+  data_.sessionLog.recentsChangedEventHandlers_.add(this);
+  data_.mwi.mwiHandlers_.add(this);
+  onMWI(data_.mwi.isMessageWaiting());
 }
 
 void PhoneController::viewDetached() {
-  sessionLog().logChangedEventHandlers_.remove(this);
-  sessionLog().recentsChangedEventHandlers_.remove(this);
-  Data::MWIManager::instance().mwiHandlers_.remove(this);
-  prefs().getUserPrefs().quickDialEventHandlers_.remove(this);
+  data_.sessionLog.logChangedEventHandlers_.remove(this);
+  data_.sessionLog.recentsChangedEventHandlers_.remove(this);
+  data_.mwi.mwiHandlers_.remove(this);
+  data_.prefs.getUserPrefs().quickDialEventHandlers_.remove(this);
 }
 
 int PhoneController::explain(int result) {
@@ -84,14 +82,14 @@ void PhoneController::shareApp(const std::wstring& address) { explain(MakeSessio
 
 void PhoneController::callVoiceMail() {
   if (!makeSessionServices_.verifyConnection()) return;
-  const std::vector<Data::NetworkConfig> proxies = prefs().getNetworkPrefs().getProxies();
-  const std::size_t active = static_cast<std::size_t>(prefs().getNetworkPrefs().getActiveProxy());
+  const std::vector<Data::NetworkConfig> proxies = data_.prefs.getNetworkPrefs().getProxies();
+  const std::size_t active = static_cast<std::size_t>(data_.prefs.getNetworkPrefs().getActiveProxy());
   const std::wstring domain = active < proxies.size() ? proxies[active].domain : std::wstring();
   Net::NewCallParams params;
-  params.target = prefs().getVoiceMailPrefs().getPhoneNumber() + L"@" + domain;
+  params.target = data_.prefs.getVoiceMailPrefs().getPhoneNumber() + L"@" + domain;
   params.voiceMail = true;
   params.video = false;
-  params.quality = prefs().getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
+  params.quality = data_.prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   params.callerIdBlocked = false;
   params.deskPhoneActive = makeSessionServices_.deskPhoneActive();
   // The paired desk phone has its own voice-mail key.
@@ -107,7 +105,7 @@ bool PhoneController::isMissedCall(const Entry& entry) {
 
 void PhoneController::updateMissedCalls() {
   missedCalls_.clear();
-  for (auto it = sessionLog().getIncomingCallBegin(); it != sessionLog().getIncomingCallEnd(); ++it)
+  for (auto it = data_.sessionLog.getIncomingCallBegin(); it != data_.sessionLog.getIncomingCallEnd(); ++it)
     if (isMissedCall(it->second)) missedCalls_.push_back(it->second);
   // list::sort is stable: equal start times stay in log order.
   missedCalls_.sort([](const Entry& a, const Entry& b) { return a.startTime > b.startTime; });
@@ -121,7 +119,7 @@ PhoneController::MissedCalls::iterator PhoneController::findMissedCall(int id) {
 }
 
 std::deque<Data::CallLogger::MostRecentEntry> PhoneController::getRecentCallees() const {
-  return sessionLog().getRecentCallees(kRecentCallees);
+  return data_.sessionLog.getRecentCallees(kRecentCallees);
 }
 
 std::vector<std::wstring> PhoneController::getSubjects() const { return MakeSessionUtils::getSubjects(); }
@@ -144,7 +142,7 @@ void PhoneController::performAction(int action, QuickDial entry) {
   switch (action) {
     case CallNumber: makePhoneCall(entry.number); break;
     case JoinMeetMe: {
-      MakeSessionController meetMe(makeSessionServices_, nullptr);
+      MakeSessionController meetMe(data_, makeSessionServices_, nullptr);
       meetMe.joinMeetmeCall(entry.number, entry.dtmf);
       break;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -61,7 +62,7 @@ class PhoneController : public IController,
   using QuickDial = VRQ::Data::UserPrefs::QuickDialContacts;
 
   // Takes the services it uses from the context.
-  explicit PhoneController(ClientContext& context);
+  PhoneController(const ClientData& data, ClientContext& context);
   ~PhoneController() override;
   PhoneController(const PhoneController&) = delete;
   PhoneController& operator=(const PhoneController&) = delete;
@@ -119,6 +120,7 @@ class PhoneController : public IController,
   // Rebuilds when the entry's being missed and being listed disagree.
   void recheck(const Entry& entry);
 
+  ClientData data_;
   MissedCalls missedCalls_;
 };
 

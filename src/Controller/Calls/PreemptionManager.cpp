@@ -14,13 +14,15 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/INetwork.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Controller {
 
 namespace {
 
-std::unique_ptr<PreemptionManager> theInstance;
+// The run's manager, made by initInstance.
+std::unique_ptr<PreemptionManager>& theInstance() { return Misc::Runtime::current().place<PreemptionManager>(); }
 
 using Priority = Net::MlppResourcePriority;
 using PriorityData = Net::ServicePackage::MLPPPriorityData;
@@ -95,17 +97,17 @@ void PreemptionHandler::onPreempted() {
 void PreemptionManager::initInstance() { initInstance(SessionListenersManager::instance(), nullptr); }
 
 void PreemptionManager::initInstance(SessionListenersManager& sessions, Net::INetwork* network) {
-  theInstance.reset();
+  theInstance().reset();
   Net::INetwork* net = network != nullptr ? network : Net::INetwork::instance();
-  theInstance = std::make_unique<PreemptionManager>(sessions, *net);
+  theInstance() = std::make_unique<PreemptionManager>(sessions, *net);
   sessions.setPreemptionStarter(&PreemptionManager::startPreemptionOfInstance);
 }
 
-void PreemptionManager::exitInstance() { theInstance.reset(); }
+void PreemptionManager::exitInstance() { theInstance().reset(); }
 
 PreemptionManager* PreemptionManager::instance() {
-  VRQ_ASSERT_MSG(theInstance.get(), "PreemptionManager instance not initialized!");
-  return theInstance.get();
+  VRQ_ASSERT_MSG(theInstance().get(), "PreemptionManager instance not initialized!");
+  return theInstance().get();
 }
 
 int PreemptionManager::startPreemptionOfInstance(Net::CallHandler* call, const CallDetails& details, int callLogId) {
@@ -114,7 +116,7 @@ int PreemptionManager::startPreemptionOfInstance(Net::CallHandler* call, const C
 }
 
 PreemptionManager::PreemptionManager(SessionListenersManager& sessions, Net::INetwork& network)
-    : sessions_(sessions), network_(network) {}
+    : sessions_(sessions), network_(network), data_(sessions.data()) {}
 
 // Handlers still waiting give their calls back with them.
 PreemptionManager::~PreemptionManager() {
@@ -125,7 +127,7 @@ PreemptionManager::~PreemptionManager() {
 bool PreemptionManager::canPreempt(const Priority& preemptor, const Priority& target) const {
   if (!preemptor.hasPriority() || !target.hasPriority()) return false;
   if (!equalsIgnoreCase(preemptor.getPrecedenceDomain(), target.getPrecedenceDomain())) return false;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = data_.provisioning.getServicePackage();
   if (!package) return false;
   PriorityData preemptorData;
   if (!priorityData(*package, preemptor, preemptorData)) return false;
@@ -136,7 +138,7 @@ bool PreemptionManager::canPreempt(const Priority& preemptor, const Priority& ta
 
 int PreemptionManager::comparePrecedence(const Priority& first, const Priority& second) const {
   if (!first.hasPriority() || !second.hasPriority()) return NotComparable;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = data_.provisioning.getServicePackage();
   if (!package) return NoServicePackage;
   PriorityData a;
   if (!priorityData(*package, first, a)) return FirstUnknown;
@@ -148,7 +150,7 @@ int PreemptionManager::comparePrecedence(const Priority& first, const Priority& 
 
 int PreemptionManager::startPreemption(Net::CallHandler* call, const CallDetails& details, int callLogId) {
   const SessionListenersManager::SessionList& sessions = sessions_.getAllSessions();
-  if (Data::KeswinIni::instance().preemptUnansweredFirst()) {
+  if (data_.ini.preemptUnansweredFirst()) {
     const int result = preemptUnansweredSessions(call, details, callLogId);
     if (result != NoPreemption) return result;
   }
@@ -158,14 +160,14 @@ int PreemptionManager::startPreemption(Net::CallHandler* call, const CallDetails
       return PreemptionInProgress;
     }
   }
-  if (static_cast<int>(sessions.size()) < Data::KeswinIni::instance().maxSessions()) return NoPreemption;
+  if (static_cast<int>(sessions.size()) < data_.ini.maxSessions()) return NoPreemption;
   return preemptSession(call, details, callLogId);
 }
 
 int PreemptionManager::preemptUnansweredSessions(Net::CallHandler* call, const CallDetails& details, int callLogId) {
   int result = NoPreemption;
   const Priority& priority = details.priority;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = data_.provisioning.getServicePackage();
   Net::ServicePackage::MLPPNamespaceConfig space;
   if (!priority.hasPriority() || !package || !package->getMLPPNamespace(priority.getNetworkDomain(), space))
     return NoPreemption;

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 
+#include "Controller/Context/ClientData.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -101,6 +102,7 @@ class PreemptionManager {
  private:
   SessionListenersManager& sessions_;
   Net::INetwork& network_;
+  ClientData data_;
   std::list<std::unique_ptr<PreemptionHandler>> handlers_;
   // Lives as long as the manager: a hand-back queued after it went does
   // nothing but release its call.

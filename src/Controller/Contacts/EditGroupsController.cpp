@@ -7,14 +7,15 @@
 namespace VRQ {
 namespace Controller {
 
-EditGroupsController::EditGroupsController(UI::ViewManager& views) : views_(views) {
+EditGroupsController::EditGroupsController(UI::ViewManager& views, const ClientData& data)
+    : views_(views), data_(data) {
   VRQ_TRACE_FUNCTION();
-  Data::Directory::instance().addDirectoryGroupsHandler(this);
+  data_.directory.addDirectoryGroupsHandler(this);
 }
 
 EditGroupsController::~EditGroupsController() {
   VRQ_TRACE_FUNCTION();
-  Data::Directory::instance().removeDirectoryGroupsHandler(this);
+  data_.directory.removeDirectoryGroupsHandler(this);
 }
 
 void EditGroupsController::viewAttached() {
@@ -26,21 +27,21 @@ void EditGroupsController::viewDetached() { VRQ_TRACE_FUNCTION(); }
 
 void EditGroupsController::addGroup(const std::wstring& name) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name);
-  Data::Directory::instance().addGroup(trim(name));
+  data_.directory.addGroup(trim(name));
 }
 
 void EditGroupsController::removeGroup(const std::wstring& name) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name);
-  Data::Directory::instance().deleteGroup(name);
+  data_.directory.deleteGroup(name);
 }
 
 void EditGroupsController::renameGroup(const std::wstring& oldName, const std::wstring& newName) {
   VRQ_TRACE_FUNCTION_ARGS("oldName=" << oldName << " newName=" << newName);
-  Data::Directory::instance().renameGroup(oldName, trim(newName));
+  data_.directory.renameGroup(oldName, trim(newName));
 }
 
 void EditGroupsController::notifyGroupsUpdated() {
-  const std::vector<std::wstring> groups = Data::Directory::instance().getGroups();
+  const std::vector<std::wstring> groups = data_.directory.getGroups();
   windows_.callHandlers(&IEditGroupsWindow::onGroupsUpdated, groups);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -27,7 +28,7 @@ class EditGroupsController : public IController, public Data::Directory::IDirect
     virtual void onGroupsUpdated(const std::vector<std::wstring>& groups) = 0;
   };
 
-  explicit EditGroupsController(UI::ViewManager& views);
+  EditGroupsController(UI::ViewManager& views, const ClientData& data);
   ~EditGroupsController() override;
 
   void viewAttached() override;
@@ -45,6 +46,7 @@ class EditGroupsController : public IController, public Data::Directory::IDirect
 
  private:
   UI::ViewManager& views_;
+  ClientData data_;
 };
 
 }  // namespace Controller

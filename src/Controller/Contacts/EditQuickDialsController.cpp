@@ -8,19 +8,22 @@
 namespace VRQ {
 namespace Controller {
 
-EditQuickDialsController::EditQuickDialsController(UI::ViewManager& views) : views_(views) { VRQ_TRACE_FUNCTION(); }
+EditQuickDialsController::EditQuickDialsController(UI::ViewManager& views, const ClientData& data)
+    : views_(views), data_(data) {
+  VRQ_TRACE_FUNCTION();
+}
 
 EditQuickDialsController::~EditQuickDialsController() { VRQ_TRACE_FUNCTION(); }
 
 void EditQuickDialsController::getQuickDialContacts(std::vector<Data::UserPrefs::QuickDialContacts>& entries) {
   entries.clear();
-  Data::UserPrefs& prefs = Data::PreferencesManager::instance().getUserPrefs();
+  Data::UserPrefs& prefs = data_.prefs.getUserPrefs();
   for (auto it = prefs.getBeginningOfContacts(); it != prefs.getEndOfContacts(); ++it) entries.push_back(*it);
 }
 
 void EditQuickDialsController::setQuickDialContacts(std::vector<Data::UserPrefs::QuickDialContacts> entries) {
   VRQ_TRACE_FUNCTION_ARGS("entries=" << entries.size());
-  Data::PreferencesManager::instance().getUserPrefs().assignContacts(entries);
+  data_.prefs.getUserPrefs().assignContacts(entries);
 }
 
 void EditQuickDialsController::editEntry(Data::UserPrefs::QuickDialContacts& entry) {

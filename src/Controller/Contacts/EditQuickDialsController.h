@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/UserPrefs.h"
 
@@ -18,7 +19,7 @@ class EditQuickDialsController : public IController {
  public:
   enum : unsigned long { kViewId = 6005, kEntryDialogId = 5907 };
 
-  explicit EditQuickDialsController(UI::ViewManager& views);
+  EditQuickDialsController(UI::ViewManager& views, const ClientData& data);
   ~EditQuickDialsController() override;
 
   void viewAttached() override {}
@@ -35,6 +36,7 @@ class EditQuickDialsController : public IController {
 
  private:
   UI::ViewManager& views_;
+  ClientData data_;
 };
 
 class AddEditQuickDialController : public IController {

@@ -11,7 +11,8 @@ namespace Controller {
 
 // ---- Favorites ----
 
-FavoritesController::FavoritesController() : FavoritesLists(this) {}
+FavoritesController::FavoritesController(const ClientData& data)
+    : FriendsOnlineController(data), FavoritesLists(data.directory, this) {}
 
 FavoritesController::~FavoritesController() = default;
 

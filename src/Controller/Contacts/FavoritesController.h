@@ -23,7 +23,7 @@ class FavoritesController : public FriendsOnlineController, public FavoritesList
   typedef FriendsOnlineController::Contact Contact;
   typedef FriendsOnlineController::ContactList ContactList;
 
-  FavoritesController();
+  explicit FavoritesController(const ClientData& data);
   ~FavoritesController() override;
 
   void close() override;

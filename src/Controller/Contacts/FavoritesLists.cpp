@@ -22,19 +22,20 @@ constexpr unsigned kSipAddressField = 4;
 
 }  // namespace
 
-FavoritesLists::FavoritesLists(IController* owner) : owner_(owner), alive_(std::make_shared<bool>(true)) {
-  Directory::instance().addXDMListsInfoHandler(this);
+FavoritesLists::FavoritesLists(Data::Directory& directory, IController* owner)
+    : directory_(directory), owner_(owner), alive_(std::make_shared<bool>(true)) {
+  directory_.addXDMListsInfoHandler(this);
 }
 
-FavoritesLists::~FavoritesLists() { Directory::instance().removeXDMListsInfoHandler(this); }
+FavoritesLists::~FavoritesLists() { directory_.removeXDMListsInfoHandler(this); }
 
 FavoritesLists::ContactList FavoritesLists::favorites() {
   Directory::GroupFilter filter;
   filter.groupType = Directory::GroupFilter::Favorites;
-  return Directory::instance().getContacts(filter);
+  return directory_.getContacts(filter);
 }
 
-int FavoritesLists::listState() { return Directory::instance().getListState(); }
+int FavoritesLists::listState() { return directory_.getListState(); }
 
 bool FavoritesLists::listsUnusable() {
   const int state = listState();
@@ -73,7 +74,7 @@ void FavoritesLists::takeOffFavorites(const ContactList& contacts) {
     changes.emplace_back(copy.nickname, copy);
   }
   try {
-    Directory::instance().modifyContacts(changes);
+    directory_.modifyContacts(changes);
   } catch (const VRQ::Data::DirectoryOperationException& e) {
     // Nothing was taken off: nothing waits for the lists, and the user hears
     // of it as of any change the directory could not store.
@@ -94,7 +95,7 @@ void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
   std::vector<Contact> offered;
   for (const Contact& contact : pending) {
     const Directory::ContactList found =
-        Directory::instance().getContacts(Directory::FieldFilter(kSipAddressField, contact.primaryContact));
+        directory_.getContacts(Directory::FieldFilter(kSipAddressField, contact.primaryContact));
     // The search finds addresses that contain the text: only the same
     // address is the contact taken off.
     for (const Contact& now : found) {
@@ -118,7 +119,7 @@ void FavoritesLists::contactRemovalHelperModal(std::vector<Contact> contacts) {
       ClientContext::current().buddyList().messageBox(owner_, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE",
                                                kOkCancel, kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", checked);
   if (answer != kAnswerOk || !checked) return;
-  for (const Contact& contact : contacts) Directory::instance().removeContact(contact.nickname);
+  for (const Contact& contact : contacts) directory_.removeContact(contact.nickname);
 }
 
 void FavoritesLists::onPresenceListUpdated() {

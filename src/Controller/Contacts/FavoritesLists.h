@@ -22,11 +22,11 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
   typedef std::list<Contact> ContactList;
 
   // The directory's favorites.
-  static ContactList favorites();
+  ContactList favorites();
   // The directory's state of the server's lists; 1 and 2 make them unusable:
   // the panes stay empty and cannot refresh.
-  static int listState();
-  static bool listsUnusable();
+  int listState();
+  bool listsUnusable();
   // Whether a contact of the vector has the contact's SIP address, case ignored.
   static bool contactVectorContainsContact(const std::vector<Contact>& contacts, const Contact& contact);
   // What both panes show: the favorites and the friends.
@@ -56,7 +56,7 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
 
  protected:
   // Listens to the directory's lists from here on.
-  explicit FavoritesLists(IController* owner);
+  FavoritesLists(Data::Directory& directory, IController* owner);
   ~FavoritesLists() override;
 
   // Takes the contacts off the favorites and remembers them. A change the
@@ -69,6 +69,7 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
   virtual void notifyXCAPUpdate() = 0;
 
  private:
+  Data::Directory& directory_;
   IController* owner_;
   // Gone with the controller: a question queued for it is dropped then.
   std::shared_ptr<bool> alive_;

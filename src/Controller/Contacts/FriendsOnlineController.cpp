@@ -30,24 +30,24 @@ Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory
 
 }  // namespace
 
-FriendsOnlineController::FriendsOnlineController() = default;
+FriendsOnlineController::FriendsOnlineController(const ClientData& data) : data_(data) {}
 
 FriendsOnlineController::~FriendsOnlineController() {
-  if (listeningToDirectory_) Directory::instance().removeDirectoryContactsHandler(this);
+  if (listeningToDirectory_) data_.directory.removeDirectoryContactsHandler(this);
 }
 
 void FriendsOnlineController::addFriendsView(IFriendsView* view) {
   friendsViews_.add(view);
   if (listeningToDirectory_) return;
   listeningToDirectory_ = true;
-  Directory::instance().addDirectoryContactsHandler(this);
+  data_.directory.addDirectoryContactsHandler(this);
 }
 
 void FriendsOnlineController::removeFriendsView(IFriendsView* view) {
   friendsViews_.remove(view);
   if (!listeningToDirectory_ || !friendsViews_.empty()) return;
   listeningToDirectory_ = false;
-  Directory::instance().removeDirectoryContactsHandler(this);
+  data_.directory.removeDirectoryContactsHandler(this);
 }
 
 void FriendsOnlineController::onDirectoryContactsUpdated() {
@@ -61,7 +61,7 @@ void FriendsOnlineController::onDirectoryPresenceUpdated() {
 void FriendsOnlineController::onContactsPresenceUpdated(const std::vector<std::wstring>& nicknames) {
   // A contact deleted since is left out: the list change that follows tells
   // the views.
-  ContactList friends = Directory::instance().getContactsPresence(nicknames);
+  ContactList friends = data_.directory.getContactsPresence(nicknames);
   friends.remove_if([this](const Contact& contact) { return !isShownContact(contact); });
   if (!friends.empty()) friendsViews_.callHandlers(&IFriendsView::onFriendsPresenceChanged, friends);
 }
@@ -84,7 +84,7 @@ void FriendsOnlineController::close() {
 }
 
 FriendsOnlineController::ContactList FriendsOnlineController::getFriends() {
-  return Directory::instance().getContacts(friendsFilter());
+  return data_.directory.getContacts(friendsFilter());
 }
 
 bool FriendsOnlineController::hasUnansweredContactRequests() {
@@ -109,7 +109,7 @@ void FriendsOnlineController::deleteContacts(const ContactList& contacts) {
   if (answer != 2) return;
   std::vector<std::wstring> nicknames;
   for (const Contact& contact : contacts) nicknames.push_back(contact.nickname);
-  Directory::instance().deleteContacts(nicknames);
+  data_.directory.deleteContacts(nicknames);
 }
 
 void FriendsOnlineController::removeFromFavorites(const ContactList& /*contacts*/) {}
@@ -117,7 +117,7 @@ void FriendsOnlineController::removeFromFavorites(const ContactList& /*contacts*
 void FriendsOnlineController::getInstantPresence(const ContactList& /*contacts*/) {}
 
 FriendsOnlineController::Contact FriendsOnlineController::getContact(const std::wstring& nickname) {
-  return Directory::instance().getContact(nickname);
+  return data_.directory.getContact(nickname);
 }
 
 FriendsOnlineController::CallDestination FriendsOnlineController::getCallDestinationForContact(
@@ -149,8 +149,8 @@ MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
 
 void FriendsOnlineController::activateContact(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION();
-  const bool imWanted = VRQ::Data::PreferencesManager::instance().getMiscPrefs().getDoubleClickAction() == 1;
-  const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  const bool imWanted = data_.prefs.getMiscPrefs().getDoubleClickAction() == 1;
+  const auto package = data_.provisioning.getServicePackage();
   if (package == nullptr) return;
   const bool softphone = package->haveSoftphone();
   if ((imWanted || !softphone) && package->haveInstantMessage()) {
@@ -207,7 +207,7 @@ void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
 
 void FriendsOnlineController::addNewContact() {
   VRQ_TRACE_FUNCTION();
-  const Directory& directory = Directory::instance();
+  const Directory& directory = data_.directory;
   const int maximum = directory.getMaxContacts();
   if (directory.getNumContacts() < maximum) {
     const unsigned long view = services().createView(addEditContactWindowID, nullptr);
@@ -230,7 +230,7 @@ void FriendsOnlineController::toggleContacts(const ContactList& contacts, Action
   if (type != ActionToggleFriend && type != ActionToggleWatch && type != ActionToggleTrusted) return;
   bool allTrusted = true;
   for (const Contact& contact : contacts) allTrusted = allTrusted && contact.trusted;
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   std::vector<std::pair<std::wstring, Contact>> changes;
   for (const Contact& selected : contacts) {
     Contact record;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -91,7 +92,7 @@ class FriendsOnlineController : public IController,
     virtual void onFriendsPresenceChanged(const ContactList& friends) = 0;
   };
 
-  FriendsOnlineController();
+  explicit FriendsOnlineController(const ClientData& data);
   ~FriendsOnlineController() override;
   FriendsOnlineController(const FriendsOnlineController&) = delete;
   FriendsOnlineController& operator=(const FriendsOnlineController&) = delete;
@@ -172,6 +173,7 @@ class FriendsOnlineController : public IController,
   virtual bool isShownContact(const Contact& contact);
 
  private:
+  ClientData data_;
   HandlerList<IFriendsView> friendsViews_;
   bool listeningToDirectory_ = false;
 };

@@ -16,15 +16,14 @@
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "vrqdata/ServicePackage.h"
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace Controller {
 
 namespace {
-std::unique_ptr<PellinetInterface>& theInstance() {
-  static std::unique_ptr<PellinetInterface> instance;
-  return instance;
-}
+// The run's pairing, made by initInstance.
+std::unique_ptr<PellinetInterface>& theInstance() { return Misc::Runtime::current().place<PellinetInterface>(); }
 }  // namespace
 
 const char* const PellinetInterface::kLibraryName = "libVRQIpcm.so";

@@ -51,8 +51,8 @@ bool createUrlFromPath(const std::wstring& path, std::wstring& url) {
 }
 
 // The domain of the active server entry; empty when there is none.
-std::wstring activeServerDomain() {
-  const Data::NetworkPrefs& prefs = Data::PreferencesManager::instance().getNetworkPrefs();
+std::wstring activeServerDomain(Data::PreferencesManager& preferences) {
+  const Data::NetworkPrefs& prefs = preferences.getNetworkPrefs();
   const std::vector<Data::NetworkConfig> proxies = prefs.getProxies();
   const int active = prefs.getActiveProxy();
   if (active < 0 || static_cast<std::size_t>(active) >= proxies.size()) {
@@ -64,10 +64,11 @@ std::wstring activeServerDomain() {
 
 }  // namespace
 
-AddEditContactController::AddEditContactController(ClientContext& context, const Contact* addEditInfo)
-    : buddyListServices_(context.buddyList()) {
+AddEditContactController::AddEditContactController(const ClientData& data, ClientContext& context,
+                                                   const Contact* addEditInfo)
+    : buddyListServices_(context.buddyList()), data_(data) {
   VRQ_TRACE_FUNCTION_ARGS("addEditInfo=" << static_cast<const void*>(addEditInfo));
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   directory.addDirectoryGroupsHandler(this);
   if (addEditInfo != nullptr) {
     editMode_ = directory.contactExists(addEditInfo->nickname);
@@ -75,14 +76,14 @@ AddEditContactController::AddEditContactController(ClientContext& context, const
     preferredPhone_ = addEditInfo->preferredPhoneType;
   } else {
     editMode_ = false;
-    preferredPhone_ = Data::PreferencesManager::instance().getMiscPrefs().getDefaultPreferredPhoneType();
+    preferredPhone_ = data_.prefs.getMiscPrefs().getDefaultPreferredPhoneType();
   }
   initGroupItems();
 }
 
 AddEditContactController::~AddEditContactController() {
   VRQ_TRACE_FUNCTION();
-  Directory::instance().removeDirectoryGroupsHandler(this);
+  data_.directory.removeDirectoryGroupsHandler(this);
 }
 
 void AddEditContactController::viewAttached() {
@@ -144,7 +145,7 @@ void AddEditContactController::updateGroupItems(const std::wstring& oldGroupName
     groupItems_.push_back(GroupItem{std::wstring(), Data::text(L"ADDEDITCONTACT_GROUPNONE")});
   }
   groupItems_.resize(UserGroup);
-  for (const std::wstring& name : Directory::instance().getGroups()) groupItems_.push_back(GroupItem{name, name});
+  for (const std::wstring& name : data_.directory.getGroups()) groupItems_.push_back(GroupItem{name, name});
   currentGroupItem_ = NoGroup;
   if (oldGroupName.empty()) return;
   for (std::size_t i = UserGroup; i < groupItems_.size(); ++i) {
@@ -188,7 +189,7 @@ void AddEditContactController::deleteContact() {
                             kWarningIcon);
   // Only a Yes deletes: a box that could not be shown is no consent.
   if (answer != kAnswerYes) throw DeleteContactException();
-  Directory::instance().deleteContact(contact_.nickname);
+  data_.directory.deleteContact(contact_.nickname);
 }
 
 bool AddEditContactController::checkFormFiles(const std::wstring& ringSoundPath, const std::wstring& localPhotoPath) {
@@ -223,22 +224,22 @@ bool AddEditContactController::checkFormFiles(const std::wstring& ringSoundPath,
 void AddEditContactController::deleteInsteadOfSaving(const std::wstring& typedNickname) {
   const std::wstring nickname = editMode_ ? contact_.nickname : typedNickname;
   VRQ_TRACE_FUNCTION_ARGS("nickname=" << nickname);
-  Directory::instance().deleteContact(nickname);
+  data_.directory.deleteContact(nickname);
 }
 
 void AddEditContactController::storeRecord(const std::wstring& storedNickname, const Contact& record) {
   if (storedNickname.empty())
-    Directory::instance().addContact(record);
+    data_.directory.addContact(record);
   else
-    Directory::instance().modifyContact(storedNickname, record);
+    data_.directory.modifyContact(storedNickname, record);
 }
 
 bool AddEditContactController::askRemoveFromFavorites(const std::wstring& typedNickname, bool favoriteChecked,
                                                       bool& watch) {
-  if (!Data::KeswinIni::instance().usePresenceLists || favoriteChecked) return false;
+  if (!data_.ini.usePresenceLists || favoriteChecked) return false;
   Contact storedContact;
   try {
-    storedContact = Directory::instance().getContact(typedNickname);
+    storedContact = data_.directory.getContact(typedNickname);
   } catch (const Data::ContactNotFoundException&) {
     return false;
   }
@@ -262,7 +263,7 @@ void AddEditContactController::refuse(const std::wstring& text, const std::wstri
 
 void AddEditContactController::saveContactInfo(const Form& typed) {
   VRQ_TRACE_FUNCTION();
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   Form form = typed;
   for (std::wstring* field : {&form.nickname, &form.lastName, &form.firstName, &form.email, &form.sipAddress,
                               &form.business, &form.home, &form.mobile, &form.pager, &form.fax, &form.ringSoundPath,
@@ -338,7 +339,7 @@ void AddEditContactController::saveContactInfo(const Form& typed) {
   const std::wstring preferred = record.getPreferredPhone();
   if (record.primaryContact.empty() && !preferred.empty()) {
     record.primaryContact =
-        preferred.find(L'@') != std::wstring::npos ? preferred : preferred + L"@" + activeServerDomain();
+        preferred.find(L'@') != std::wstring::npos ? preferred : preferred + L"@" + activeServerDomain(data_.prefs);
   }
 
   try {

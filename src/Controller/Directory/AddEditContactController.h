@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -58,7 +59,7 @@ class AddEditContactController : public IController,
   // `addEditInfo` may be null (a new, empty contact); a record whose
   // nickname the directory does not hold opens the add mode pre-filled.
   // Takes the services it uses from the context.
-  AddEditContactController(ClientContext& context, const Contact* addEditInfo);
+  AddEditContactController(const ClientData& data, ClientContext& context, const Contact* addEditInfo);
   ~AddEditContactController() override;
   AddEditContactController(const AddEditContactController&) = delete;
   AddEditContactController& operator=(const AddEditContactController&) = delete;
@@ -112,6 +113,7 @@ class AddEditContactController : public IController,
   void updateGroupItems(const std::wstring& oldGroupName);
   void refuse(const std::wstring& text, const std::wstring& title, int icon);
 
+  ClientData data_;
   bool editMode_ = false;
   Contact contact_;
   IAddEditContactWindow* view_ = nullptr;

@@ -48,8 +48,9 @@ const SearchFieldName* findSearchField(unsigned value) {
 
 }  // namespace
 
-DirectoryController::DirectoryController(IController* parentController) : parentController_(parentController) {
-  Directory& directory = Directory::instance();
+DirectoryController::DirectoryController(const ClientData& data, IController* parentController)
+    : data_(data), parentController_(parentController) {
+  Directory& directory = data_.directory;
   directory.addDirectoryContactsHandler(this);
   directory.addDirectoryGroupsHandler(this);
   directory.addGabSearchResultHandler(this);
@@ -58,12 +59,12 @@ DirectoryController::DirectoryController(IController* parentController) : parent
   fieldFilterIndex_ = 0;
   groupFilter_.groupType = Directory::GroupFilter::AllContacts;
   fieldFilter_.searchField = SearchAll;
-  VRQ::Data::ConnectionManager::instance().connectivityHandlers_.add(this);
-  VRQ::Data::FileCacheManager::instance().fileCacheUpdatedHandlers_.add(this);
+  data_.connection.connectivityHandlers_.add(this);
+  data_.fileCache.fileCacheUpdatedHandlers_.add(this);
 }
 
 DirectoryController::~DirectoryController() {
-  VRQ::Data::ConnectionManager::instance().connectivityHandlers_.remove(this);
+  data_.connection.connectivityHandlers_.remove(this);
   if (searchTimer_ != nullptr) timerScheduler_.cancel(searchTimer_);
   searchTimer_ = nullptr;
   for (PictureRequest& request : pictureRequests_) {
@@ -74,11 +75,11 @@ DirectoryController::~DirectoryController() {
     if (download.second.retryTimer != nullptr) timerScheduler_.cancel(download.second.retryTimer);
     download.second.retryTimer = nullptr;
   }
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   directory.removeGabSearchResultHandler(this);
   directory.removeDirectoryGroupsHandler(this);
   directory.removeDirectoryContactsHandler(this);
-  VRQ::Data::FileCacheManager::instance().fileCacheUpdatedHandlers_.remove(this);
+  data_.fileCache.fileCacheUpdatedHandlers_.remove(this);
 }
 
 void DirectoryController::viewAttached() {
@@ -93,15 +94,15 @@ void DirectoryController::viewDetached() { currentWorkingContacts_.clear(); }
 // ---- Look in ----
 
 int DirectoryController::shownGabCount() {
-  if (!VRQ::Data::KeswinIni::instance().allowGAB()) return 0;
-  return static_cast<int>(Directory::instance().getGlobalAddressBookList().size());
+  if (!data_.ini.allowGAB()) return 0;
+  return static_cast<int>(data_.directory.getGlobalAddressBookList().size());
 }
 
 std::list<std::wstring> DirectoryController::getGroupFilterStrings() {
   std::list<std::wstring> names;
   names.push_back(text(L"DIRECTORY_LOOKIN_ADDRESSBOOK"));
-  if (VRQ::Data::KeswinIni::instance().allowGAB()) {
-    for (const std::wstring& book : Directory::instance().getGlobalAddressBookList()) names.push_back(book);
+  if (data_.ini.allowGAB()) {
+    for (const std::wstring& book : data_.directory.getGlobalAddressBookList()) names.push_back(book);
   }
   names.push_back(text(L"DIRECTORY_LOOKIN_FRIENDS"));
   const std::wstring group = text(L"DIRECTORY_LOOKIN_GROUP");
@@ -250,7 +251,7 @@ void DirectoryController::setFieldFilter(int index, const std::wstring& searchTe
   scheduleSearch(kSearchDelayMs);
 }
 
-void DirectoryController::setUserGroupNames() { userGroupNames_ = Directory::instance().getGroups(); }
+void DirectoryController::setUserGroupNames() { userGroupNames_ = data_.directory.getGroups(); }
 
 // ---- Searches ----
 
@@ -278,7 +279,7 @@ void DirectoryController::notifyContactsUpdated() {
   if (directoryView_ == nullptr || isGABSelected()) return;
   const Directory::GroupFilter groupFilter = groupFilter_;
   const Directory::FieldFilter fieldFilter = fieldFilter_;
-  directoryView_->onContactsUpdated(Directory::instance().getContacts(groupFilter, fieldFilter));
+  directoryView_->onContactsUpdated(data_.directory.getContacts(groupFilter, fieldFilter));
 }
 
 void DirectoryController::notifyGroupFiltersUpdated() {

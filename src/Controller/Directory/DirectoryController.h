@@ -5,11 +5,13 @@
 // photos of global entries, the commands and actions on the selected
 // contacts, and the listeners of that selection.
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
@@ -154,7 +156,7 @@ class DirectoryController : public IController,
     Timer* retryTimer = nullptr;
   };
 
-  explicit DirectoryController(IController* parentController);
+  DirectoryController(const ClientData& data, IController* parentController);
   ~DirectoryController() override;
   DirectoryController(const DirectoryController&) = delete;
   DirectoryController& operator=(const DirectoryController&) = delete;
@@ -288,10 +290,13 @@ class DirectoryController : public IController,
  private:
   // The number of global address books the Look-in list shows.
   int shownGabCount();
+  // Shows a global entry as the client would store it; null for a personal one.
+  std::function<void(Contact&)> asStoredWhenGlobal();
   Timer* scheduleOnMain(const Functor& functor, int delayMs);
   void dropOldestPictureRequest();
   void erasePictureRequest(std::list<PictureRequest>::iterator at);
 
+  ClientData data_;
   std::vector<std::wstring> disabledSearchItems_;
   IController* parentController_;
   VRQ::Data::Directory::GroupFilter groupFilter_;

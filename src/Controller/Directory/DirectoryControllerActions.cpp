@@ -126,7 +126,7 @@ void DirectoryController::sendContactEmail() { performAction(ActionEmail, curren
 
 DirectoryController::Contact DirectoryController::getContact(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  if (!isGABSelected()) return Directory::instance().getContact(nickname);
+  if (!isGABSelected()) return data_.directory.getContact(nickname);
   auto found = gabContacts_.find(nickname);
   if (found == gabContacts_.end()) throw ContactNotFoundException("Could not find contact.");
   return found->second;
@@ -193,8 +193,7 @@ void DirectoryController::sendSms(const std::wstring& number) {
 namespace {
 
 // A global entry shows as the client would store it.
-void asStored(DirectoryController::Contact& copy) {
-  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+void asStored(const VRQ::Data::KeswinIni& ini, DirectoryController::Contact& copy) {
   if (ini.usePresenceLists) {
     copy.buddy = false;
     copy.favorite = false;
@@ -205,19 +204,24 @@ void asStored(DirectoryController::Contact& copy) {
 
 }  // namespace
 
+std::function<void(DirectoryController::Contact&)> DirectoryController::asStoredWhenGlobal() {
+  if (!isGABSelected()) return nullptr;
+  return [this](Contact& copy) { asStored(data_.ini, copy); };
+}
+
 void DirectoryController::viewContactsDetails(const ContactList& contacts) {
-  ContactActions::openPerContact(contacts, contactDetailsWindowID, isGABSelected() ? asStored : nullptr);
+  ContactActions::openPerContact(contacts, contactDetailsWindowID, asStoredWhenGlobal());
 }
 
 void DirectoryController::editContacts(const ContactList& contacts) {
-  ContactActions::openPerContact(contacts, addEditContactWindowID, isGABSelected() ? asStored : nullptr);
+  ContactActions::openPerContact(contacts, addEditContactWindowID, asStoredWhenGlobal());
 }
 
 void DirectoryController::editContacts() { editContacts(currentWorkingContacts_); }
 
 void DirectoryController::addContact() {
   VRQ_TRACE_FUNCTION();
-  const Directory& directory = Directory::instance();
+  const Directory& directory = data_.directory;
   const int maximum = directory.getMaxContacts();
   if (directory.getNumContacts() >= maximum) {
     services().showTooManyContactsBox(this, maximum);
@@ -225,7 +229,7 @@ void DirectoryController::addContact() {
   }
   if (isGABSelected() && !currentWorkingContacts_.empty()) {
     // Each global entry opens filled in, ready to be added.
-    if (VRQ::Data::ConnectionManager::instance().getConnectionStatus()) editContacts(currentWorkingContacts_);
+    if (data_.connection.getConnectionStatus()) editContacts(currentWorkingContacts_);
     return;
   }
   const unsigned long view = services().createView(addEditContactWindowID, nullptr);
@@ -241,7 +245,7 @@ void DirectoryController::deleteContacts() {
   if (answer != kAnswerYes) return;
   std::vector<std::wstring> nicknames;
   for (const Contact& contact : currentWorkingContacts_) nicknames.push_back(contact.nickname);
-  Directory::instance().deleteContacts(nicknames);
+  data_.directory.deleteContacts(nicknames);
 }
 
 void DirectoryController::getInstantPresence(const ContactList& contacts) {
@@ -254,8 +258,8 @@ bool DirectoryController::addWaitingContact(const Contact& contact) {
 
 void DirectoryController::activateContact(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  bool imFirst = VRQ::Data::PreferencesManager::instance().getMiscPrefs().getDoubleClickAction() == 1;
-  const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  bool imFirst = data_.prefs.getMiscPrefs().getDoubleClickAction() == 1;
+  const auto package = data_.provisioning.getServicePackage();
   if (package == nullptr) return;
   if (!package->haveSoftphone()) imFirst = true;
   if (package->haveInstantMessage() && imFirst) {
@@ -287,7 +291,7 @@ bool DirectoryController::setSelectedContactAddress(const std::wstring& address,
 
 void DirectoryController::performAddExternalContactAction(const std::wstring& pluginId) {
   VRQ_TRACE_FUNCTION_ARGS(L"pluginId = " << pluginId);
-  VRQ::Data::IMPluginManager::instance().notifyPluginDisplayListeners(pluginId, L"AddContact");
+  data_.imPlugins.notifyPluginDisplayListeners(pluginId, L"AddContact");
 }
 
 void DirectoryController::onAddrBookChangeFailure() { onAddrBookChangeFailure(std::wstring()); }
@@ -304,8 +308,7 @@ void DirectoryController::toggleContacts(ActionType type) {
   if (type != ActionToggleFriend && type != ActionAddToFavorites && type != ActionToggleWatch &&
       type != ActionToggleTrusted)
     return;
-  if ((type == ActionAddToFavorites || type == ActionToggleWatch) &&
-      !VRQ::Data::ConnectionManager::instance().getConnectionStatus()) {
+  if ((type == ActionAddToFavorites || type == ActionToggleWatch) && !data_.connection.getConnectionStatus()) {
     services().messageBox(parentController_, Data::text(L"NOT_CONNECTED_MSGBOX_MSG"), L"NOT_CONNECTED_MSGBOX_TITLE",
                           kOk, kInformationIcon);
     return;
@@ -313,14 +316,14 @@ void DirectoryController::toggleContacts(ActionType type) {
   const ContactList selection = currentWorkingContacts_;
   bool allSet = true;
   for (const Contact& contact : selection) {
-    if (type == ActionToggleWatch && !VRQ::Data::KeswinIni::instance().usePresenceLists) {
+    if (type == ActionToggleWatch && !data_.ini.usePresenceLists) {
       VRQ_TRACE(DbgMsg::AdvUserLogId, "Watch action is invalid: the presence features are not activated");
       return;
     }
     if ((type == ActionToggleFriend || type == ActionToggleWatch) && !contact.buddy) allSet = false;
     if (type == ActionToggleTrusted && !contact.trusted) allSet = false;
   }
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   const ContactList friends =
       directory.getContacts(Directory::GroupFilter(Directory::GroupFilter::Friends, std::wstring()));
   const bool gab = isGABSelected();

@@ -158,7 +158,7 @@ CommandNode DirectoryController::getPossibleCallAtCommands(ContactList selected)
   CommandNode root;
   if (selected.empty()) return root;
   const Contact& first = selected.front();
-  const bool noPlugin = !VRQ::Data::IMPluginManager::instance().managesContact(first.primaryContact);
+  const bool noPlugin = !data_.imPlugins.managesContact(first.primaryContact);
   const struct {
     int id;
     std::wstring label;
@@ -174,7 +174,7 @@ CommandNode DirectoryController::getPossibleCallAtCommands(ContactList selected)
       {CmdCallAtPager, text(L"CONTEXTMENU_CALLATPAGER") + first.pager, first.pager, CallToPager},
       {CmdCallAtFax, text(L"CONTEXTMENU_CALLATFAX") + first.fax, first.fax, CallToFax},
   };
-  const bool fax = VRQ::Data::KeswinIni::instance().allowCallAtFax();
+  const bool fax = data_.ini.allowCallAtFax();
   for (const auto& e : entries) {
     if (e.destination == CallToFax && !fax) continue;
     // The bool answer of the choice is of no use to a menu.

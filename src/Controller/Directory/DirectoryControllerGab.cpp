@@ -39,7 +39,7 @@ void DirectoryController::executeGabSearch(Directory::FieldFilter filter) {
     return;
   }
   if (!ClientContext::current().buddyList().verifyConnection()) return;
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   const std::vector<std::wstring> books = directory.getGlobalAddressBookList();
   const int position = groupFilterIndex_ - 1;
   if (position < 0 || position >= static_cast<int>(books.size())) {
@@ -166,7 +166,7 @@ void DirectoryController::tryDownload(const std::wstring& photoUrl, const std::w
 }
 
 void DirectoryController::loadPhoto(const std::wstring& key, const std::wstring& url) {
-  FileCacheManager::instance().loadFile(key, url);
+  data_.fileCache.loadFile(key, url);
 }
 
 void DirectoryController::onCachedFileUpdated(const std::wstring& key, const std::wstring& localPath) {
@@ -179,7 +179,7 @@ void DirectoryController::onCachedFileUpdated(const std::wstring& key, const std
     if (download == pictureDownloads_.end()) {
       // Nobody waits for it any more. Only the cache's own delete, which
       // refuses anything outside the cache: the path came with a notification.
-      if (!FileCacheManager::instance().deleteCachedFile(localPath))
+      if (!data_.fileCache.deleteCachedFile(localPath))
         VRQ_TRACE_ERROR("Not deleted, outside the file cache: " << localPath);
       return;
     }

@@ -25,18 +25,19 @@ void openView(unsigned long viewId) {
 }
 }  // namespace
 
-DirectoryDockController::DirectoryDockController() : directoryController_(this) {}
+DirectoryDockController::DirectoryDockController(const ClientData& data)
+    : directoryController_(data, this), data_(data) {}
 
 DirectoryDockController::~DirectoryDockController() = default;
 
 void DirectoryDockController::viewAttached() {
   directoryController_.dirConEventHandlers_.add(this);
-  Directory::instance().addXDMListsInfoHandler(this);
+  data_.directory.addXDMListsInfoHandler(this);
 }
 
 void DirectoryDockController::viewDetached() {
   directoryController_.dirConEventHandlers_.remove(this);
-  Directory::instance().removeXDMListsInfoHandler(this);
+  data_.directory.removeXDMListsInfoHandler(this);
 }
 
 void DirectoryDockController::addContact() { directoryController_.addContact(); }
@@ -48,7 +49,7 @@ void DirectoryDockController::editGroups() { openView(editGroupsWindowID); }
 void DirectoryDockController::importContacts() { openView(importContactsWindowID); }
 
 void DirectoryDockController::getAddContactMenuItems(CommandNode& root) {
-  getAddContactMenuItems(root, VRQ::Data::IMPluginManager::instance().getRegisterredIMPlugins());
+  getAddContactMenuItems(root, data_.imPlugins.getRegisterredIMPlugins());
 }
 
 void DirectoryDockController::getAddContactMenuItems(CommandNode& root,

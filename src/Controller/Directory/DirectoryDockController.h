@@ -44,7 +44,7 @@ class DirectoryDockController : public IController,
     bool contactRequestShown = false;
   };
 
-  DirectoryDockController();
+  explicit DirectoryDockController(const ClientData& data);
   ~DirectoryDockController() override;
   DirectoryDockController(const DirectoryDockController&) = delete;
   DirectoryDockController& operator=(const DirectoryDockController&) = delete;
@@ -99,6 +99,7 @@ class DirectoryDockController : public IController,
 
  private:
   void tellListsChanged();
+  ClientData data_;
   HandlerList<IXCAPUpdate> xcapUpdateHandlers_;
 };
 

@@ -24,9 +24,7 @@ namespace Controller {
 namespace {
 
 
-bool outlookAddInEnabled() {
-  return Data::PreferencesManager::instance().getMSOfficePrefs().getEnableOutlookPlugin();
-}
+bool outlookAddInEnabled(Data::PreferencesManager& prefs) { return prefs.getMSOfficePrefs().getEnableOutlookPlugin(); }
 
 // The box that tells the user a source's plug-in is not there.
 const wchar_t* failureTextKey(ImportContactsController::ContactSources source) {
@@ -81,15 +79,16 @@ struct ImportContactsController::RunResult {
 
 std::wstring ImportContactsController::defaultPluginFolder() { return VRQ::getInstallationPath() + L"/plugins"; }
 
-ImportContactsController::ImportContactsController(ClientContext& context, const std::wstring& pluginFolder)
-    : buddyListServices_(context.buddyList()), pluginFolder_(pluginFolder) {
+ImportContactsController::ImportContactsController(const ClientData& data, ClientContext& context,
+                                                   const std::wstring& pluginFolder)
+    : buddyListServices_(context.buddyList()), data_(data), pluginFolder_(pluginFolder) {
   VRQ_TRACE_FUNCTION();
-  Data::Directory::instance().addDirectoryGroupsHandler(this);
+  data_.directory.addDirectoryGroupsHandler(this);
   initGroupItems();
   dllNames_[OutlookSource] = "libFennick.so";
   dllNames_[OutlookExpressSource] = "libGorlan.so";
   dllNames_[CsvSource] = "libHastrel.so";
-  currentSource_ = outlookAddInEnabled() ? CsvSource : OutlookSource;
+  currentSource_ = outlookAddInEnabled(data_.prefs) ? CsvSource : OutlookSource;
   asyncMgr_ = std::make_unique<AsyncOpManager>(*getMainActionQueue(), 1);
 }
 
@@ -99,7 +98,7 @@ ImportContactsController::~ImportContactsController() {
   // controller that is gone.
   asyncMgr_->terminate();
   asyncMgr_.reset();
-  Data::Directory::instance().removeDirectoryGroupsHandler(this);
+  data_.directory.removeDirectoryGroupsHandler(this);
   // The library closes with dll_; its import object is not called again.
 }
 
@@ -113,7 +112,7 @@ void ImportContactsController::viewDetached() { VRQ_TRACE_FUNCTION(); }
 std::vector<std::pair<std::wstring, ImportContactsController::ContactSources>>
 ImportContactsController::getContactSourceTypes() const {
   std::vector<std::pair<std::wstring, ContactSources>> sources;
-  if (!outlookAddInEnabled()) {
+  if (!outlookAddInEnabled(data_.prefs)) {
     sources.emplace_back(Data::text(L"IMPORTCONTACTS_OUTLOOK"), OutlookSource);
     sources.emplace_back(Data::text(L"IMPORTCONTACTS_OUTLOOK_EXPRESS"), OutlookExpressSource);
   }
@@ -150,7 +149,7 @@ void ImportContactsController::updateGroupItems(const std::wstring& oldGroupName
   VRQ_TRACE_FUNCTION_ARGS("oldGroupName=" << toUtf8(oldGroupName));
   VRQ_ASSERT(groupItems_.size() >= UserGroup);
   if (groupItems_.size() > UserGroup) groupItems_.erase(groupItems_.begin() + UserGroup, groupItems_.end());
-  for (const std::wstring& name : Data::Directory::instance().getGroups()) groupItems_.emplace_back(name, name);
+  for (const std::wstring& name : data_.directory.getGroups()) groupItems_.emplace_back(name, name);
   currentGroupItem_ = NoGroup;
   if (oldGroupName.empty()) return;
   for (std::size_t i = UserGroup; i < groupItems_.size(); ++i) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 
@@ -55,7 +56,8 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
 
   // `pluginFolder` must be absolute: a relative one loads nothing.
   // Takes the services it uses from the context.
-  explicit ImportContactsController(ClientContext& context, const std::wstring& pluginFolder = defaultPluginFolder());
+  ImportContactsController(const ClientData& data, ClientContext& context,
+                           const std::wstring& pluginFolder = defaultPluginFolder());
   ~ImportContactsController() override;
   ImportContactsController(const ImportContactsController&) = delete;
   ImportContactsController& operator=(const ImportContactsController&) = delete;
@@ -102,7 +104,7 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   static int setPreferredPhoneUsingPriorityList(Contact& contact, const std::vector<std::wstring>& priorityList);
   // The contact's number of that kind, else the first of mobile, business,
   // home, e-mail, pager and fax that is there.
-  static std::wstring findPrimaryContact(const Contact& contact, int kind);
+  std::wstring findPrimaryContact(const Contact& contact, int kind) const;
 
  private:
   BuddyListServices& buddyListServices_;
@@ -123,6 +125,7 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   // On the UI thread: the plug-in's text, then its contacts.
   void onRunEnded(std::shared_ptr<RunResult> result);
 
+  ClientData data_;
   IImportContactsWindow* view_ = nullptr;
   std::vector<std::pair<std::wstring, std::wstring>> groupItems_;
   int currentGroupItem_ = NoGroup;

@@ -54,8 +54,8 @@ int ImportContactsController::setPreferredPhoneUsingPriorityList(Contact& contac
   return 0;
 }
 
-std::wstring ImportContactsController::findPrimaryContact(const Contact& contact, int kind) {
-  const std::wstring preferred = Directory::instance().getPreferredPhoneNumber(contact, kind);
+std::wstring ImportContactsController::findPrimaryContact(const Contact& contact, int kind) const {
+  const std::wstring preferred = data_.directory.getPreferredPhoneNumber(contact, kind);
   if (!preferred.empty()) return preferred;
   for (const std::wstring* field : {&contact.mobile, &contact.businessPhoneNumber, &contact.homePhoneNumber,
                                     &contact.emailAddress, &contact.pager, &contact.fax}) {
@@ -66,8 +66,8 @@ std::wstring ImportContactsController::findPrimaryContact(const Contact& contact
 
 void ImportContactsController::onImportedContactsAvailable(const ContactList& contacts, ContactSources source) {
   VRQ_TRACE_FUNCTION_ARGS("source=" << source << " contacts=" << contacts.size());
-  const int defaultKind = Data::PreferencesManager::instance().getMiscPrefs().getDefaultPreferredPhoneType();
-  const std::vector<std::wstring> priorityList = Data::KeswinIni::instance().getImportPriorityList();
+  const int defaultKind = data_.prefs.getMiscPrefs().getDefaultPreferredPhoneType();
+  const std::vector<std::wstring> priorityList = data_.ini.getImportPriorityList();
   const bool usePriorityList = !priorityList.empty();
   {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -82,7 +82,7 @@ void ImportContactsController::onImportedContactsAvailable(const ContactList& co
       if (derived) {
         if (usePriorityList) {
           kind = setPreferredPhoneUsingPriorityList(contact, priorityList);
-          if (kind != 0) address = Directory::instance().getPreferredPhoneNumber(contact, kind);
+          if (kind != 0) address = data_.directory.getPreferredPhoneNumber(contact, kind);
         } else {
           address = findPrimaryContact(contact, kind);
         }
@@ -117,7 +117,7 @@ void ImportContactsController::onImportedContactsAvailable(const ContactList& co
 void ImportContactsController::addContactsToDirectory(const std::vector<std::wstring>& nicknames) {
   VRQ_TRACE_FUNCTION_ARGS("nicknames=" << nicknames.size());
   if (nicknames.empty()) return;
-  Directory& directory = Directory::instance();
+  Directory& directory = data_.directory;
   int count = directory.getNumContacts();
   const int maximum = directory.getMaxContacts();
   ContactList toAdd;

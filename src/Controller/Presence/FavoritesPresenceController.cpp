@@ -3,7 +3,8 @@
 namespace VRQ {
 namespace Controller {
 
-FavoritesPresenceController::FavoritesPresenceController() : FavoritesLists(this) {}
+FavoritesPresenceController::FavoritesPresenceController(const ClientData& data)
+    : NetworkPresenceController(data), FavoritesLists(data.directory, this) {}
 
 FavoritesPresenceController::~FavoritesPresenceController() = default;
 

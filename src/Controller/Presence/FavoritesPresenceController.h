@@ -15,7 +15,7 @@ class FavoritesPresenceController : public NetworkPresenceController, public Fav
   typedef FriendsOnlineController::Contact Contact;
   typedef FriendsOnlineController::ContactList ContactList;
 
-  FavoritesPresenceController();
+  explicit FavoritesPresenceController(const ClientData& data);
   ~FavoritesPresenceController() override;
 
   void close() override;

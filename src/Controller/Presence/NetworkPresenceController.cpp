@@ -12,7 +12,7 @@ namespace Controller {
 
 using VRQ::Data::UserStatusManager;
 
-NetworkPresenceController::NetworkPresenceController() {
+NetworkPresenceController::NetworkPresenceController(const ClientData& data) : FriendsOnlineController(data) {
   UserStatusManager& status = UserStatusManager::instance();
   status.dataPresenceChangeHandlers_.add(this);
   status.selfMultiPresenceHandlers_.add(this);

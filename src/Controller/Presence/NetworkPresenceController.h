@@ -32,7 +32,7 @@ class NetworkPresenceController : public FriendsOnlineController,
     virtual void onXCAPUpdate() = 0;
   };
 
-  NetworkPresenceController();
+  explicit NetworkPresenceController(const ClientData& data);
   ~NetworkPresenceController() override;
 
   void close() override;

@@ -1,4 +1,5 @@
 #include "Controller/SessionRouting/ChatListenersFactory.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -49,17 +50,24 @@ void ChatListenersFactory::Services::release(Net::ChatSessionHandler* session) {
 }
 
 ChatListenersFactory& ChatListenersFactory::instance() {
-  static ChatListenersFactory* const factory = [] {
+  return Misc::Runtime::current().object<ChatListenersFactory>([] {
     auto* made = new ChatListenersFactory(nullptr);
-    Net::INetwork::instance()->setChatInvitationHandler(made);
+    if (Net::INetwork* network = Net::INetwork::instance()) {
+      network->setChatInvitationHandler(made);
+      made->invitationsFrom_ = network;
+    }
     return made;
-  }();
-  return *factory;
+  });
 }
 
 ChatListenersFactory::ChatListenersFactory(Services* services) : services_(services ? services : &defaults()) {}
 
-ChatListenersFactory::~ChatListenersFactory() = default;
+ChatListenersFactory::~ChatListenersFactory() {
+  // The network outlives a test's run: it must not hand invitations to a
+  // factory that went with the run.
+  if (invitationsFrom_ != nullptr && invitationsFrom_ == Net::INetwork::instance())
+    invitationsFrom_->setChatInvitationHandler(nullptr);
+}
 
 void ChatListenersFactory::onInvite(const std::wstring& inviter, const std::wstring& roomName,
                                     Net::ChatSessionHandler* session) {

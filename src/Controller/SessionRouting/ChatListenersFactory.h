@@ -9,6 +9,9 @@
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {
+namespace Net {
+class INetwork;
+}
 namespace Controller {
 
 // What the invitation window is given; its controller takes the session's
@@ -46,6 +49,8 @@ class ChatListenersFactory : public Net::IIncomingChatInvitationHandler {
 
  private:
   Services* services_;
+  // The network it took invitations from when it made itself the run's.
+  Net::INetwork* invitationsFrom_ = nullptr;
 };
 
 }  // namespace Controller

@@ -14,11 +14,11 @@
 namespace VRQ {
 namespace Controller {
 
-SessionViewParams sessionWindowFor(const Net::RemotePartyInfo& party, bool& converged) {
+SessionViewParams sessionWindowFor(const Data::TelvoxModeManager& modes, const Net::RemotePartyInfo& party,
+                                   bool& converged) {
   SessionViewParams params;
   params.remoteParty = party;
   params.reportedParty = party;
-  const Data::TelvoxModeManager& modes = Data::TelvoxModeManager::instance();
   converged = modes.isConverged();
   if (converged) {
     const int mode = modes.getTelvoxMode();
@@ -33,10 +33,10 @@ constexpr int kIMSession = 1;
 constexpr int kCollabSession = 2;
 
 // The recent collaborators the contact lists offer.
-void logCollaborator(const std::wstring& address) {
+void logCollaborator(Data::SessionLog& log, const std::wstring& address) {
   Data::SessionLog::CollabLogEntry entry;
   entry.address = address;
-  Data::SessionLog::instance().addCollabLogEntry(entry);
+  log.addCollabLogEntry(entry);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void logCollaborator(const std::wstring& address) {
 void SessionListenersManager::activateIM(const std::wstring& contact) {
   VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(contact));
   const std::wstring fullContact = removeSipUrlScheme(verifyContact(contact));
-  logCollaborator(fullContact);
+  logCollaborator(data_.sessionLog, fullContact);
   ISessionListener* chosen = nullptr;
   for (ISessionListener* session : listeners_) {
     INewInstantMessageHandler* im = session->getNewInstantMessageHandler();
@@ -67,8 +67,8 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
       return;
     }
     bool converged = false;
-    SessionViewParams params =
-        sessionWindowFor(getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
+    SessionViewParams params = sessionWindowFor(
+        data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
     if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
     if (listeners_.empty()) {
       VRQ_TRACE_ERROR("assertion failed: currentListener");
@@ -83,7 +83,7 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
 void SessionListenersManager::activateCollaboration(const std::wstring& contact, int kind) {
   VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(contact));
   const std::wstring fullContact = verifyContact(contact);
-  logCollaborator(fullContact);
+  logCollaborator(data_.sessionLog, fullContact);
   ISessionListener* chosen = nullptr;
   for (ISessionListener* session : listeners_) {
     if (session->getNewCollabHandler() == nullptr) continue;
@@ -104,7 +104,7 @@ void SessionListenersManager::activateCollaboration(const std::wstring& contact,
     }
     bool converged = false;
     SessionViewParams params = sessionWindowFor(
-        getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(fullContact), false), converged);
+        data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(fullContact), false), converged);
     if (views().createSessionView(kCollabSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
     if (listeners_.empty()) {
       VRQ_TRACE_ERROR("assertion failed: currentListener");

@@ -72,7 +72,7 @@ void SessionListenersManager::removeLoggedCall() {
 }
 
 void SessionListenersManager::onCallLogEvent(const CallLogEvent& event) {
-  Data::SessionLog& log = Data::SessionLog::instance();
+  Data::SessionLog& log = data_.sessionLog;
   switch (event.kind) {
     case CallLogEvent::Created: {
       Data::CallLogger::CallLogEntry entry;
@@ -167,7 +167,7 @@ void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* request
     // A second takeover of an offer already taken over is not this session's.
     if (!controller->holdsPickupOffer()) break;
     // Docked, the offer did not count among the session windows; the call does.
-    if (Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1) views().onCallPickedup();
+    if (data_.prefs.getUserIntfPrefs().getSkinMode() == 1) views().onCallPickedup();
     const Data::CallPickupEntry& offer = controller->pickupOffer();
     Data::CallLogger::CallParty party;
     party.address = offer.remoteAddress;
@@ -175,7 +175,7 @@ void SessionListenersManager::onPickupCall(Net::CallHandler* call, void* request
     party.displayName = offer.displayName;
     party.incoming = true;
     Data::CallLogger::CallLogEntry entry = Data::createCallLogEntry(party);
-    Data::SessionLog::instance().addCallLogEntry(entry);
+    data_.sessionLog.addCallLogEntry(entry);
     controller->pickingUpCall(call, entry.getID());
     return;
   }

@@ -1,6 +1,7 @@
 // The registry of open sessions and the queries over it.
 
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Misc/Runtime.h"
 
 #include <algorithm>
 
@@ -22,9 +23,9 @@ namespace {
 
 constexpr int kTelUri = 2;
 
-Data::Directory::ContactList contactsOf(const Net::RemotePartyInfo& party) {
-  return Data::Directory::instance().getContactsUsingSipInfo(extractUserAtDomain(party.getSipAddressForIM().getAddress(), true),
-                                                             party.isPhoneUser(), false);
+Data::Directory::ContactList contactsOf(Data::Directory& directory, const Net::RemotePartyInfo& party) {
+  return directory.getContactsUsingSipInfo(extractUserAtDomain(party.getSipAddressForIM().getAddress(), true),
+                                           party.isPhoneUser(), false);
 }
 
 bool shareContact(const Data::Directory::ContactList& a, const Data::Directory::ContactList& b) {
@@ -33,30 +34,39 @@ bool shareContact(const Data::Directory::ContactList& a, const Data::Directory::
   return false;
 }
 
-std::wstring firstContactName(const std::wstring& text, bool phoneUser) {
-  const auto contacts = Data::Directory::instance().getContactsUsingSipInfo(text, phoneUser, false);
+std::wstring firstContactName(Data::Directory& directory, const std::wstring& text, bool phoneUser) {
+  const auto contacts = directory.getContactsUsingSipInfo(text, phoneUser, false);
   return contacts.empty() ? std::wstring() : contacts.front().nickname;
 }
 
 }  // namespace
 
 SessionListenersManager& SessionListenersManager::instance() {
-  static SessionListenersManager* manager = [] {
+  return Misc::Runtime::current().object<SessionListenersManager>([] {
     auto* m = new SessionListenersManager;
     // Asked for before the network library exists (an early query), it is
     // attached when start-up attaches it.
     m->attachNetwork();
     return m;
-  }();
-  return *manager;
+  });
 }
 
-SessionListenersManager::SessionListenersManager() = default;
+SessionListenersManager::SessionListenersManager() : SessionListenersManager(ClientData::ofRun()) {}
+
+SessionListenersManager::SessionListenersManager(const ClientData& data) : data_(data) {}
 
 SessionListenersManager::~SessionListenersManager() {
   // The sessions are not told: they are gone or going with the process.
   listeners_.clear();
   setViewlessModeForIM(false);
+  // A network that outlives the run (a test's) must not call into it; one
+  // handed in is its owner's to tidy.
+  Net::INetwork* net = network_ == nullptr ? Net::INetwork::instance() : nullptr;
+  if (attached_ && net != nullptr) {
+    net->setNewCallListener(nullptr);
+    net->setIMListeners(nullptr);
+    net->setMediaMonitoringListener(nullptr);
+  }
 }
 
 Net::INetwork* SessionListenersManager::network() const {
@@ -111,7 +121,7 @@ void SessionListenersManager::unregisterListener(ISessionListener* sessionListen
 
 SessionListenersManager::SessionList SessionListenersManager::findMatchingSessions(const Net::RemotePartyInfo& party) {
   matchedBySipAddress_ = false;
-  const auto partyContacts = contactsOf(party);
+  const auto partyContacts = contactsOf(data_.directory, party);
   constexpr int kRanks = 6;
   SessionList ranked[kRanks];
   for (ISessionListener* session : listeners_) {
@@ -132,7 +142,7 @@ SessionListenersManager::SessionList SessionListenersManager::findMatchingSessio
       rank = 3;
     } else if (FullSipAddress(party.getSipAddressForIM()) == FullSipAddress(other.getSipAddressForIM())) {
       rank = 4;
-    } else if (!partyContacts.empty() && shareContact(partyContacts, contactsOf(other))) {
+    } else if (!partyContacts.empty() && shareContact(partyContacts, contactsOf(data_.directory, other))) {
       rank = 5;
     }
     if (rank >= 0) ranked[rank].push_back(session);
@@ -168,7 +178,7 @@ Net::RemotePartyInfo SessionListenersManager::getRemotePartyInfoFromSipAddress(c
   Net::RemotePartyInfo party;
   party.setUserInfo(sipAddress, protocol);
   const auto contacts =
-      Data::Directory::instance().getContactsUsingSipInfo(extractUserAtDomain(sipAddress, true), phoneUser, false);
+      data_.directory.getContactsUsingSipInfo(extractUserAtDomain(sipAddress, true), phoneUser, false);
   if (contacts.empty()) return party;
   const auto& contact = contacts.front();
   // The address book's name of a contact is its nickname.
@@ -180,26 +190,27 @@ Net::RemotePartyInfo SessionListenersManager::getRemotePartyInfoFromSipAddress(c
 }
 
 std::wstring SessionListenersManager::findMatchingNickName(const Net::RemotePartyInfo& party) {
-  if (Data::KeswinIni::instance().usePAssertedIdentity()) {
+  if (data_.ini.usePAssertedIdentity()) {
     const std::wstring pai = party.getAssertedIdentityURL();
     if (!pai.empty()) {
-      const std::wstring name = firstContactName(pai, party.isPhoneUser());
+      const std::wstring name = firstContactName(data_.directory, pai, party.isPhoneUser());
       if (!name.empty()) return name;
       const std::wstring fromPai = party.getDisplayNameFromPAI();
       if (!fromPai.empty()) return fromPai;
     }
   }
   if (!party.getFromMultimediaURL().empty()) {
-    const std::wstring name = firstContactName(extractUserAtDomain(party.getFromMultimediaURL(), true), false);
+    const std::wstring name =
+        firstContactName(data_.directory, extractUserAtDomain(party.getFromMultimediaURL(), true), false);
     if (!name.empty()) return name;
   }
   const std::wstring callable = party.getCallableURL();
   if (!callable.empty()) {
     // A callable address that names nobody ends the search: the SIP address
     // may be the forwarding party's.
-    return firstContactName(callable, party.isPhoneUser());
+    return firstContactName(data_.directory, callable, party.isPhoneUser());
   }
-  return firstContactName(FullSipAddress(party.getSipAddress()).getAddress(), party.isPhoneUser());
+  return firstContactName(data_.directory, FullSipAddress(party.getSipAddress()).getAddress(), party.isPhoneUser());
 }
 
 std::wstring SessionListenersManager::verifyContact(const std::wstring& contact) {
@@ -211,7 +222,7 @@ std::wstring SessionListenersManager::verifyContact(const std::wstring& contact)
     return contact;
   }
   if (contact.find(L'@') != std::wstring::npos) return contact;
-  const Data::NetworkPrefs& network = Data::PreferencesManager::instance().getNetworkPrefs();
+  const Data::NetworkPrefs& network = data_.prefs.getNetworkPrefs();
   const auto proxies = network.getProxies();
   const int active = network.getActiveProxy();
   if (active < 0 || static_cast<std::size_t>(active) >= proxies.size()) return contact;
@@ -273,7 +284,7 @@ bool SessionListenersManager::isFullScreenVideoActive(Controller::INewCallListen
 }
 
 bool SessionListenersManager::canStopAllSessionsWithoutWarning() const {
-  const Data::TelvoxModeManager& mode = Data::TelvoxModeManager::instance();
+  const Data::TelvoxModeManager& mode = data_.modes;
   if ((mode.getTelvoxMode() == 2 || !mode.isConverged()) && hasActiveCall()) return false;
   return !hasActiveCollab();
 }

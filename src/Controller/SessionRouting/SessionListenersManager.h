@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "vrqdata/Directory.h"
@@ -81,8 +82,9 @@ class SessionListenersManager : public Net::INewCallListener,
 
   static SessionListenersManager& instance();
   // Tests and the application's own: a manager not registered with the
-  // network library until attachNetwork.
+  // network library until attachNetwork. Without data: the run's own.
   SessionListenersManager();
+  explicit SessionListenersManager(const ClientData& data);
   ~SessionListenersManager() override;
   SessionListenersManager(const SessionListenersManager&) = delete;
   SessionListenersManager& operator=(const SessionListenersManager&) = delete;
@@ -197,6 +199,8 @@ class SessionListenersManager : public Net::INewCallListener,
   HandlerList<IEmergencyCallHandler> emergencyCallHandlers_;
 
   // ---- Parts that come with their own components ----
+  // The data library's parts the routing reads, for what is made over it.
+  const ClientData& data() const { return data_; }
   // The network library's facade; null: the one the library's start made.
   void setNetwork(Net::INetwork* network) { network_ = network; }
   // The windows; null: the application's view manager.
@@ -233,6 +237,7 @@ class SessionListenersManager : public Net::INewCallListener,
   void deliverPairedCall(ISessionListener* session, Net::CallHandler* call, const CallDetails& details,
                          int callLogId, unsigned long createdViewId, bool dl3);
 
+  ClientData data_;
   SessionList listeners_;
   std::vector<Net::ICallEventListener*> newCallEventListeners_;
   Net::CallHandler* currentNewCall_ = nullptr;

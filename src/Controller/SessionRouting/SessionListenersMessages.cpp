@@ -38,9 +38,8 @@ class LibraryMessageHandles : public SessionListenersManager::IMessageHandles {
   Net::INetwork* network_;
 };
 
-bool doNotDisturb() {
-  return Data::PreferencesManager::instance().getUserSettings().getDoNotDisturb() &&
-         !Data::KeswinIni::instance().bypassClientDoNotDisturb();
+bool doNotDisturb(const ClientData& data) {
+  return data.prefs.getUserSettings().getDoNotDisturb() && !data.ini.bypassClientDoNotDisturb();
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ void SessionListenersManager::setViewlessModeForIM(bool on) {
 
 ISessionListener* SessionListenersManager::findSessionForIm(const Net::RemotePartyInfo& party,
                                                             bool checkDoNotDisturb, bool doNotCreate) {
-  if (emergencyMode_ || (checkDoNotDisturb && doNotDisturb())) return nullptr;
+  if (emergencyMode_ || (checkDoNotDisturb && doNotDisturb(data_))) return nullptr;
   ISessionListener* candidate = nullptr;
   for (ISessionListener* session : findMatchingSessions(party)) {
     INewInstantMessageHandler* im = session->getNewInstantMessageHandler();
@@ -67,7 +66,7 @@ ISessionListener* SessionListenersManager::findSessionForIm(const Net::RemotePar
   }
   if (candidate != nullptr || doNotCreate) return candidate;
   bool converged = false;
-  SessionViewParams params = sessionWindowFor(party, converged);
+  SessionViewParams params = sessionWindowFor(data_.modes, party, converged);
   if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return nullptr;
   return listeners_.empty() ? nullptr : listeners_.back();
 }
@@ -82,7 +81,7 @@ void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
     handles.rejectIM(handler, reason);
     handles.releaseIM(handler);
   };
-  if (received && !Data::KeswinIni::instance().isIMEnabled()) {
+  if (received && !data_.ini.isIMEnabled()) {
     refuse(kRefused);
     return;
   }
@@ -99,7 +98,7 @@ void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
     return;
   }
   if (received) {
-    const bool dnd = doNotDisturb();
+    const bool dnd = doNotDisturb(data_);
     const bool canOpen = views().canOpenMoreWindows(1);
     if (dnd || !canOpen) {
       VRQ_TRACE(DbgMsg::AdvUserLogId,
@@ -120,7 +119,7 @@ void SessionListenersManager::onReceivedExternalIM(const Data::Directory::Contac
                                                    const std::wstring& message) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "primary contact: " << toUtf8(sender.primaryContact) << " message: " << toUtf8(message));
-  if (!Data::KeswinIni::instance().isExternalIMEnabled()) return;
+  if (!data_.ini.isExternalIMEnabled()) return;
   const Net::RemotePartyInfo party =
       getRemotePartyInfoFromSipAddress(sender.primaryContact, getSipUrlScheme(sender.primaryContact), false);
   ISessionListener* session = findSessionForIm(party, false, false);

@@ -21,7 +21,7 @@ namespace {
 constexpr int kMaxLoggedCalls = 10;
 constexpr int kHideWindow = 1;
 
-bool doNotDisturb() { return Data::PreferencesManager::instance().getUserSettings().getDoNotDisturb(); }
+bool doNotDisturb(Data::PreferencesManager& prefs) { return prefs.getUserSettings().getDoNotDisturb(); }
 
 bool isEmergency(const Net::INewCallListener::CallDetails& details) { return details.priorityHeader == L"emergency"; }
 
@@ -42,7 +42,7 @@ void SessionListenersManager::removeOutgoingDL3Call() {
 }
 
 bool SessionListenersManager::refusedByDoNotDisturb(const CallDetails& details) const {
-  return doNotDisturb() && !isEmergency(details) && !Data::KeswinIni::instance().bypassClientDoNotDisturb();
+  return doNotDisturb(data_.prefs) && !isEmergency(details) && !data_.ini.bypassClientDoNotDisturb();
 }
 
 void SessionListenersManager::onConvergedCall(Net::ConvergedCall* call, const CallDetails& details) {
@@ -58,20 +58,20 @@ void SessionListenersManager::onConvergedCall(Net::ConvergedCall* call, const Ca
     if (logged.displayName.empty()) logged.displayName = party.getNormalizedDisplayName(false, true);
     logged.incoming = details.incoming;
     Data::CallLogger::CallLogEntry entry = Data::createCallLogEntry(logged);
-    Data::SessionLog::instance().addCallLogEntry(entry);
+    data_.sessionLog.addCallLogEntry(entry);
     callLogId = entry.getID();
   }
 
-  const bool dnd = doNotDisturb();
+  const bool dnd = doNotDisturb(data_.prefs);
   const bool canOpen = views().canOpenMoreWindows(1);
   const bool accepted = ((!dnd || isEmergency(details)) && loggedCalls_ < kMaxLoggedCalls && canOpen) ||
-                        Data::KeswinIni::instance().bypassClientDoNotDisturb();
+                        data_.ini.bypassClientDoNotDisturb();
   if (!accepted) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "DND: loggedCalls=" << loggedCalls_ << " details.priority="
                                                         << toUtf8(details.priorityHeader)
                                                         << " settings.getDoNotDisturb=" << dnd
                                                         << " canOpenMoreWindows=" << canOpen);
-    Data::SessionLog::instance().closeCallLogEntry(callLogId, details.incoming, 0);
+    data_.sessionLog.closeCallLogEntry(callLogId, details.incoming, 0);
     net->convCall_DoNotDisturb(call);
     net->convCall_Release(call);
     return;
@@ -93,7 +93,7 @@ void SessionListenersManager::onConvergedCall(Net::ConvergedCall* call, const Ca
     listener = session != nullptr ? session->getNewCallListener() : nullptr;
   }
   if (listener == nullptr) {
-    Data::SessionLog::instance().closeCallLogEntry(callLogId, details.incoming, 0);
+    data_.sessionLog.closeCallLogEntry(callLogId, details.incoming, 0);
     net->convCall_Hangup(call);
     net->convCall_Release(call);
     return;
@@ -109,15 +109,14 @@ void SessionListenersManager::onDL3Call(Net::CallHandler* call, const CallDetail
   const int callLogId = details.logCall ? logNewCall(details) : -1;
   Net::INetwork* net = network();
   if (refusedByDoNotDisturb(details)) {
-    Data::SessionLog::instance().closeCallLogEntry(callLogId, details.incoming, 0);
+    data_.sessionLog.closeCallLogEntry(callLogId, details.incoming, 0);
     net->dl3call_DoNotDisturb(call);
     net->dl3call_Release(call);
     return;
   }
   ISessionListener* session = findIdleSession(details.remoteParty);
   unsigned long viewId = ISessionViews::INVALID_VIEW_ID;
-  const bool typed =
-      details.callType != 0 && Data::KeswinIni::instance().newWindowForTypedCalls() && !matchedBySipAddress_;
+  const bool typed = details.callType != 0 && data_.ini.newWindowForTypedCalls() && !matchedBySipAddress_;
   if (session == nullptr || typed) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onDL3Call() SipAddress="
                                         << toUtf8(details.remoteParty.getSipAddress())
@@ -137,7 +136,7 @@ void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetai
   Net::RemotePartyInfo& party = details.remoteParty;
   if (party.getToMultimediaURL().empty()) {
     const Data::Directory::ContactList contacts =
-        Data::Directory::instance().getContactsUsingSipInfo(reported.remoteParty.getCallableURL(), false, false);
+        data_.directory.getContactsUsingSipInfo(reported.remoteParty.getCallableURL(), false, false);
     if (!contacts.empty()) {
       const std::wstring& address = contacts.front().primaryContact;
       party.setToUserName(extractUser(address));
@@ -151,7 +150,7 @@ void SessionListenersManager::onCSTACall(Net::CallHandler* call, const CallDetai
   const int callLogId = details.logCall ? logNewCall(details) : -1;
   Net::INetwork* net = network();
   if (details.windowless && refusedByDoNotDisturb(details)) {
-    Data::SessionLog::instance().closeCallLogEntry(callLogId, details.incoming, 0);
+    data_.sessionLog.closeCallLogEntry(callLogId, details.incoming, 0);
     net->cstacall_DoNotDisturb(call);
     net->callHandler_Release(call);
     return;
@@ -191,7 +190,7 @@ void SessionListenersManager::deliverPairedCall(ISessionListener* session, Net::
     listener->onNewCSTACall(call, details, callLogId);
   }
   VRQ_ASSERT(!newCallEventListeners_.empty());
-  if (Data::KeswinIni::instance().showParkedCallsInParkList() && details.callPark) {
+  if (data_.ini.showParkedCallsInParkList() && details.callPark) {
     if (createdViewId != ISessionViews::INVALID_VIEW_ID) views().showView(createdViewId, kHideWindow);
     addParkList(call, details);
   }

@@ -46,7 +46,7 @@ Data::CallLogger::CallLogEntry makeLogEntry(const Net::INewCallListener::CallDet
 // through with a resource priority of its own choosing.
 bool SessionListenersManager::isPrecedence(const CallDetails& details) const {
   if (!details.priority.hasPriority()) return false;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = data_.provisioning.getServicePackage();
   if (!package || !package->isMLPPEnabled()) return false;
   Net::ServicePackage::MLPPNamespaceConfig space;
   if (!package->getMLPPNamespace(details.priority.getNetworkDomain(), space)) return false;
@@ -54,7 +54,7 @@ bool SessionListenersManager::isPrecedence(const CallDetails& details) const {
 }
 
 void SessionListenersManager::refuseCall(Net::CallHandler* call, int callLogId, bool incoming) {
-  Data::SessionLog::instance().closeCallLogEntry(callLogId, incoming, 0);
+  data_.sessionLog.closeCallLogEntry(callLogId, incoming, 0);
   Net::INetwork* net = network();
   net->callHandler_DoNotDisturb(call);
   net->callHandler_Release(call);
@@ -65,7 +65,7 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
   VRQ_TRACE(DbgMsg::EntryId, "newCall=" << static_cast<const void*>(call) << "with:" << toUtf8(party.getSipAddress()));
   const bool conference = isConferenceParty(party);
   const int callLogId = logNewCall(details);
-  Data::SessionLog& log = Data::SessionLog::instance();
+  Data::SessionLog& log = data_.sessionLog;
 
   const bool precedence = isPrecedence(details);
   if (precedence) VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onNewCall : Received Precedence call.");
@@ -73,12 +73,12 @@ void SessionListenersManager::onNewCall(Net::CallHandler* call, const CallDetail
   const bool emergency = details.priorityHeader == L"emergency";
 
   Net::INetwork* net = network();
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = data_.provisioning.getServicePackage();
   if (details.incoming && !emergency && !precedence) {
-    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+    Data::PreferencesManager& prefs = data_.prefs;
     const Data::UserSettings& user = prefs.getUserSettings();
     const bool doNotDisturb = user.getDoNotDisturb();
-    if (doNotDisturb && !Data::KeswinIni::instance().bypassClientDoNotDisturb()) {
+    if (doNotDisturb && !data_.ini.bypassClientDoNotDisturb()) {
       VRQ_TRACE(DbgMsg::AdvUserLogId, "DND: settings.getDoNotDisturb=" << doNotDisturb);
       refuseCall(call, callLogId, details.incoming);
       return;
@@ -149,7 +149,7 @@ int SessionListenersManager::logNewCall(const CallDetails& details) {
   const std::wstring nickName = findMatchingNickName(details.remoteParty);
   if (!nickName.empty()) entry.displayName = nickName;
   int callLogId = -1;
-  Data::SessionLog& log = Data::SessionLog::instance();
+  Data::SessionLog& log = data_.sessionLog;
   if (!isConferenceParty(details.remoteParty) && (details.incoming || !details.transfer)) {
     log.addCallLogEntry(entry);
     callLogId = entry.getID();
@@ -164,7 +164,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "handleNewCall=" << static_cast<const void*>(newCall) << "with:" << toUtf8(party.getSipAddress()));
   Net::INetwork* net = network();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = data_.ini;
   ISessionListener* currentListener = listener;
   unsigned long newViewId = ISessionViews::INVALID_VIEW_ID;
   const bool viewless = listener == nullptr && viewlessModeForCall_ && details.windowless && viewlessCallMaker_;
@@ -204,7 +204,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
   }
   VRQ_ASSERT(!newCallEventListeners_.empty());
 
-  const int modeType = Data::TelvoxModeManager::instance().getTelvoxMode();
+  const int modeType = data_.modes.getTelvoxMode();
   if (ini.showParkedCallsInParkList() && details.callPark && (modeType == 4 || modeType == 5)) {
     if (needSession) views().showView(newViewId, kHideWindow);
     addParkList(newCall, details);
@@ -221,7 +221,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
 // when none could be made.
 ISessionListener* SessionListenersManager::openSession(const CallDetails& details, int kind, unsigned long& viewId) {
   const Net::RemotePartyInfo& party = details.remoteParty;
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = data_.ini;
   matchedBySipAddress_ = false;
   SessionViewParams params;
   params.remoteParty = party;

@@ -5,9 +5,13 @@
 #include "Controller/SessionRouting/SessionListener.h"
 
 namespace VRQ {
+namespace Data {
+class TelvoxModeManager;
+}
 namespace Controller {
 
-SessionViewParams sessionWindowFor(const Net::RemotePartyInfo& party, bool& converged);
+SessionViewParams sessionWindowFor(const Data::TelvoxModeManager& modes, const Net::RemotePartyInfo& party,
+                                   bool& converged);
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -1,4 +1,5 @@
 #include "Controller/Share/CollabRouting.h"
+#include "Misc/Runtime.h"
 
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/ShareServices.h"
@@ -19,8 +20,7 @@ constexpr int kSwitchedOff = 1;
 }  // namespace
 
 CollabRouting& CollabRouting::instance() {
-  static CollabRouting routing(SessionListenersManager::instance());
-  return routing;
+  return Misc::Runtime::current().object<CollabRouting>([] { return new CollabRouting(SessionListenersManager::instance()); });
 }
 
 VRQ::Net::INetwork& CollabRouting::network() {

@@ -1,4 +1,5 @@
 #include "Controller/Share/DDEManager.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/DbgMsg.h"
 
@@ -6,8 +7,7 @@ namespace VRQ {
 namespace UI {
 
 DDEManager& DDEManager::instance() {
-  static DDEManager manager;
-  return manager;
+  return VRQ::Misc::Runtime::current().object<DDEManager>([] { return new DDEManager; });
 }
 
 DDEManager::DDEManager() { initialize(); }

@@ -21,7 +21,9 @@ template <class Window, class ControllerType>
 void registerPane(ViewManager& views, unsigned long viewId) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new ControllerType(); };
+  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
+    return new ControllerType(Controller::ClientData::ofRun());
+  };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new Window(dynamic_cast<ControllerType*>(creation.controller), creation.mainWindow);
   };

@@ -255,7 +255,8 @@ namespace {
 // The dock's controller, with the pickup sessions as the docked calls'
 // session controllers.
 Controller::CallDockController* makeDockController(Controller::ClientContext* context) {
-  auto* controller = new Controller::CallDockController(Controller::ClientContext::given(context));
+  auto* controller = new Controller::CallDockController(Controller::ClientData::ofRun(),
+                                                        Controller::ClientContext::given(context));
   Controller::CallDockController::PickupSessions sessions;
   sessions.create = [](const Data::CallPickupEntry& entry) {
     return Controller::SessionListenersManager::instance().onNewPickupCall(entry);

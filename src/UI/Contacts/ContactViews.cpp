@@ -14,7 +14,7 @@ namespace UI {
 void registerContactEditorViews(ViewManager& views) {
   ViewKind groups;
   groups.makeController = [&views](const ViewCreation&) -> Controller::IController* {
-    return new Controller::EditGroupsController(views);
+    return new Controller::EditGroupsController(views, Controller::ClientData::ofRun());
   };
   groups.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new EditGroupsWindow(static_cast<Controller::EditGroupsController*>(creation.controller), &views);
@@ -23,7 +23,7 @@ void registerContactEditorViews(ViewManager& views) {
 
   ViewKind quickDials;
   quickDials.makeController = [&views](const ViewCreation&) -> Controller::IController* {
-    return new Controller::EditQuickDialsController(views);
+    return new Controller::EditQuickDialsController(views, Controller::ClientData::ofRun());
   };
   quickDials.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new EditQuickDialsWindow(static_cast<Controller::EditQuickDialsController*>(creation.controller));

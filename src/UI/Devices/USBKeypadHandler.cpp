@@ -1,4 +1,5 @@
 #include "UI/Devices/USBKeypadHandler.h"
+#include "Misc/Runtime.h"
 
 #include <ace/Time_Value.h>
 
@@ -65,9 +66,10 @@ struct USBKeypadHandler::Found {
 };
 
 USBKeypadHandler& USBKeypadHandler::instance() {
-  static USBKeypadHandler handler(Data::USBKeypadManager::instance(),
-                                  Data::PreferencesManager::instance().getAudioPrefs(), Data::MWIManager::instance());
-  return handler;
+  return Misc::Runtime::current().object<USBKeypadHandler>([] {
+    return new USBKeypadHandler(Data::USBKeypadManager::instance(), Data::PreferencesManager::instance().getAudioPrefs(),
+                                Data::MWIManager::instance());
+  });
 }
 
 USBKeypadHandler::USBKeypadHandler(Data::USBKeypadManager& keypad, Data::AudioPrefs& prefs, Data::MWIManager& mwi)

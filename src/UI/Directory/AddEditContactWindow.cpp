@@ -294,7 +294,8 @@ void AddEditContactWindow::onPreferredChanged() {
 void registerAddEditContactView(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new AddEditContactController(Controller::ClientContext::given(creation.context),
+    return new AddEditContactController(Controller::ClientData::ofRun(),
+                                        Controller::ClientContext::given(creation.context),
                                         static_cast<const AddEditContactController::Contact*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {

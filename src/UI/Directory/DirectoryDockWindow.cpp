@@ -214,7 +214,7 @@ void registerDirectoryDockView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new DirectoryDockController();
+    return new DirectoryDockController(Controller::ClientData::ofRun());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new DirectoryDockWindow(dynamic_cast<DirectoryDockController*>(creation.controller), creation.mainWindow);

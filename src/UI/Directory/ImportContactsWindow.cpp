@@ -350,7 +350,8 @@ void ImportContactsWindow::OnClose() {
 void registerImportContactsViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new ImportContactsController(Controller::ClientContext::given(creation.context));
+    return new ImportContactsController(Controller::ClientData::ofRun(),
+                                        Controller::ClientContext::given(creation.context));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new ImportContactsWindow(static_cast<ImportContactsController*>(creation.controller), views);

@@ -107,9 +107,10 @@ BEGIN_MESSAGE_MAP(MakeSessionDialog, SkinDialog)
 END_MESSAGE_MAP()
 
 MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessionController* controller,
-                                     CWnd* parent)
+                                     const MakeSessionViewServices& services, CWnd* parent)
     : SkinDialog(static_cast<int>(viewId)),
       controller_(controller),
+      services_(services),
       viewId_(viewId),
       // Closed from the start, so that its first skinning keeps it closed.
       directoryCollapsible_(true),
@@ -129,21 +130,21 @@ MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessi
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
   dropSystemCaption();
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 MakeSessionDialog::~MakeSessionDialog() {
   VRQ_TRACE_FUNCTION();
-  if (drivesKeypad()) USBKeypadHandler::instance().setMakeCallWindow(nullptr);
-  Data::Directory::instance().removeDirectoryContactsHandler(this);
-  Data::SessionLog::instance().recentsChangedEventHandlers_.remove(this);
+  if (drivesKeypad()) services_.keypad.setMakeCallWindow(nullptr);
+  services_.directory.removeDirectoryContactsHandler(this);
+  services_.sessionLog.recentsChangedEventHandlers_.remove(this);
   if (controller_ != nullptr) {
     controller_->getDirectoryController()->workingContactsHandlers_.remove(this);
     controller_->setMakeSessionDialog(nullptr);
     controller_->removeEnabledFeaturesListener(this);
     controller_->viewDetached(static_cast<int>(viewId_));
   }
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
@@ -256,14 +257,14 @@ int MakeSessionDialog::OnCreate(LPCREATESTRUCT cs) {
     setTextOf(roomNameEdit_, controller_->getRoomName());
   }
   if (controller_ != nullptr) controller_->getDirectoryController()->workingContactsHandlers_.add(this);
-  Data::Directory::instance().addDirectoryContactsHandler(this);
-  Data::SessionLog::instance().recentsChangedEventHandlers_.add(this);
+  services_.directory.addDirectoryContactsHandler(this);
+  services_.sessionLog.recentsChangedEventHandlers_.add(this);
   if (controller_ != nullptr) {
     controller_->setMakeSessionDialog(this);
     controller_->viewAttached(static_cast<int>(viewId_));
     controller_->addEnabledFeaturesListener(this);
   }
-  if (drivesKeypad()) USBKeypadHandler::instance().setMakeCallWindow(this);
+  if (drivesKeypad()) services_.keypad.setMakeCallWindow(this);
   return 0;
 }
 
@@ -331,7 +332,7 @@ void MakeSessionDialog::closeWindow(int code) {
 void MakeSessionDialog::OnClose() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != NULL);
-  if (drivesKeypad()) USBKeypadHandler::instance().setMakeCallWindow(nullptr);
+  if (drivesKeypad()) services_.keypad.setMakeCallWindow(nullptr);
   if (isModal_) {
     endDialog(HungUp);
     return;
@@ -355,7 +356,7 @@ void MakeSessionDialog::doneSkinning() {
     setActivePanel(DialPad, true);
   else if (isMode({InstantMessage, Sharing, SendFile, CreateChatroom}))
     setActivePanel(Friends, true);
-  if (!Data::KeswinIni::instance().isAppSharingEnabled()) shareAppButton_.collapse();
+  if (!services_.ini.isAppSharingEnabled()) shareAppButton_.collapse();
   updateLists();
   restoreActivePanels();
   onEnabledFeaturesChanged();
@@ -452,13 +453,13 @@ void MakeSessionDialog::saveActivePanels() {
   if (directoryButton_.getCheck()) activePanels_ |= Directory;
   // A modal run keeps its panels for a theme change only.
   if (!isModal_)
-    Data::PreferencesManager::instance().getUserSettings().setMiscIntSetting(panelsSettingName(viewId_),
+    services_.prefs.getUserSettings().setMiscIntSetting(panelsSettingName(viewId_),
                                                                              activePanels_);
 }
 
 void MakeSessionDialog::restoreActivePanels() {
   const int value = isModal_ ? activePanels_
-                             : Data::PreferencesManager::instance().getUserSettings().getMiscIntSetting(
+                             : services_.prefs.getUserSettings().getMiscIntSetting(
                                    panelsSettingName(viewId_), 0);
   if (value != 0) {
     for (int bit : {DialPad, RecentCalls, Friends, RecentCollabs, Directory, QuickDials})
@@ -526,12 +527,13 @@ std::wstring MakeSessionDialog::textOf(CWnd& window) {
 void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::MakeSessionController(Controller::ClientContext::given(creation.context).makeSession(),
+    return new Controller::MakeSessionController(Controller::ClientData::ofRun(),
+                                                 Controller::ClientContext::given(creation.context).makeSession(),
                                                  static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
-  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new MakeSessionDialog(creation.viewId, static_cast<Controller::MakeSessionController*>(creation.controller),
-                                 creation.parentWindow);
+                                 MakeSessionViewServices::ofRun(&views), creation.parentWindow);
   };
   for (unsigned long mode : MakeSessionDialog::kModes) views.registerViewKind(mode, kind);
 }

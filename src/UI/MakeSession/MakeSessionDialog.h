@@ -25,6 +25,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Directory/DirectoryView.h"
+#include "UI/MakeSession/MakeSessionViewServices.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -90,7 +91,8 @@ class MakeSessionDialog : public SkinDialog,
   // The user setting that keeps the panels of one mode.
   static std::wstring panelsSettingName(unsigned long viewId);
 
-  MakeSessionDialog(unsigned long viewId, Controller::MakeSessionController* controller, CWnd* parent);
+  MakeSessionDialog(unsigned long viewId, Controller::MakeSessionController* controller,
+                    const MakeSessionViewServices& services, CWnd* parent);
   ~MakeSessionDialog() override;
 
   // ---- IManagedView ----
@@ -243,6 +245,7 @@ class MakeSessionDialog : public SkinDialog,
   bool panelsRestored_ = false;
   int activePanels_ = 0;
   Controller::MakeSessionController* controller_;
+  MakeSessionViewServices services_;
   unsigned long viewId_;
   bool isModal_ = false;
   bool multiSelect_ = false;

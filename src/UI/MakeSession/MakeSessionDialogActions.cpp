@@ -30,8 +30,7 @@ namespace {
 
 constexpr int kTelScheme = 2;
 
-std::wstring activeDomain() {
-  Data::NetworkPrefs& network = Data::PreferencesManager::instance().getNetworkPrefs();
+std::wstring activeDomain(Data::NetworkPrefs& network) {
   const std::vector<Data::NetworkConfig> proxies = network.getProxies();
   const std::size_t active = static_cast<std::size_t>(network.getActiveProxy());
   return active < proxies.size() ? proxies[active].domain : std::wstring();
@@ -70,7 +69,7 @@ const RoomRefusal kRoomRefusals[] = {
 std::wstring MakeSessionDialog::getCalleeEditAddress() {
   std::wstring text = textOf(calleeEdit_);
   if (viewId_ == InviteToChatroom && !text.empty() && text.find(L'@') == std::wstring::npos)
-    text += L"@" + activeDomain();
+    text += L"@" + activeDomain(services_.prefs.getNetworkPrefs());
   return text;
 }
 
@@ -204,7 +203,7 @@ bool MakeSessionDialog::existingCallIsPrecedence() {
   const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
   const Net::MlppResourcePriority priority = params ? params->existingCallPriority : Net::MlppResourcePriority(-1);
   if (!priority.hasPriority()) return false;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning.getServicePackage();
   if (package == nullptr) return false;
   Net::ServicePackage::MLPPNamespaceConfig space;
   if (!package->getMLPPNamespace(priority.getNetworkDomain(), space)) return false;

@@ -67,8 +67,8 @@ ON_CBN_SELCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberSelChange)
 ON_CONTROL_RANGE(BN_CLICKED, PhoneView::kDialPadFirst, PhoneView::kDialPadLast, &PhoneView::onDialPadToneButtons)
 END_MESSAGE_MAP()
 
-PhoneView::PhoneView(PhoneController* controller, IDockServer* dockServer)
-    : SkinDockClient(kViewId, dockServer), controller_(controller) {
+PhoneView::PhoneView(PhoneController* controller, const MakeSessionViewServices& services, IDockServer* dockServer)
+    : SkinDockClient(kViewId, dockServer), controller_(controller), services_(services) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -84,8 +84,8 @@ PhoneView::~PhoneView() {
     controller_->removeEnabledFeaturesListener(this);
   }
   if (listening_) {
-    Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
-    Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+    Data::PreferencesManager& prefs = services_.prefs;
+    services_.modes.telvoxModeEventHandlers_.remove(this);
     prefs.getVideoPrefs().videoPrefsHandlers_.remove(this);
     prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
   }
@@ -139,7 +139,7 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
     VRQ_TRACE_ERROR("Throwing CreatePhoneViewException(\"TemplateView creation failed.\") : " << e.what());
     throw CreatePhoneViewException("TemplateView creation failed.");
   }
-  Data::PreferencesManager& prefs = Data::PreferencesManager::instance();
+  Data::PreferencesManager& prefs = services_.prefs;
   if (controller_ != nullptr) {
     controller_->recentPhoneListHandlers_.add(this);
     controller_->missedCallsHandlers_.add(this);
@@ -147,8 +147,8 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
     controller_->addEnabledFeaturesListener(this);
     controller_->viewAttached();
   }
-  appShareContainer_.ShowWindow(Data::KeswinIni::instance().isAppSharingEnabled() ? SW_SHOW : SW_HIDE);
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
+  appShareContainer_.ShowWindow(services_.ini.isAppSharingEnabled() ? SW_SHOW : SW_HIDE);
+  services_.modes.telvoxModeEventHandlers_.add(this);
   prefs.getVideoPrefs().videoPrefsHandlers_.add(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
   listening_ = true;
@@ -212,7 +212,7 @@ bool PhoneView::isCollapsed(int id) {
 }
 
 void PhoneView::refreshQuickDials() {
-  Data::UserPrefs& user = Data::PreferencesManager::instance().getUserPrefs();
+  Data::UserPrefs& user = services_.prefs.getUserPrefs();
   quickDialTaskList_.setCommands(
       controller_->getPossibleCommands(user.getBeginningOfContacts(), user.getEndOfContacts(), currentTab_));
   quickDialTaskList_.updateContextTaskList();
@@ -230,7 +230,7 @@ void PhoneView::selectTab(int tab) {
 }
 
 void PhoneView::updateActionButtons(bool empty) {
-  Data::VideoPrefs& video = Data::PreferencesManager::instance().getVideoPrefs();
+  Data::VideoPrefs& video = services_.prefs.getVideoPrefs();
   const bool any = !empty;
   callButton_.EnableWindow(any);
   imButton_.EnableWindow(any && imEnabled_);
@@ -240,7 +240,7 @@ void PhoneView::updateActionButtons(bool empty) {
   shareClipboard_.EnableWindow(any && clipboardEnabled_);
   shareWhiteboard_.EnableWindow(any && whiteboardEnabled_);
   // Duoline calls carry their voice on the desk phone: no video from here.
-  videoCallButton_.EnableWindow(any && video.canOfferVideo() && !Data::TelvoxModeManager::instance().isConverged());
+  videoCallButton_.EnableWindow(any && video.canOfferVideo() && !services_.modes.isConverged());
 }
 
 void PhoneView::onPhoneNumberEditChange() { updateActionButtons(numberCombo_.GetWindowTextLength() == 0); }
@@ -253,7 +253,7 @@ void PhoneView::onMWI(bool messageWaiting) { voiceMailButton_.ShowWindow(message
 void PhoneView::onMissedCallsUpdated() { updateMissedCalls(); }
 
 void PhoneView::applyVoiceMailRule() {
-  const bool numbered = !Data::PreferencesManager::instance().getVoiceMailPrefs().getPhoneNumber().empty();
+  const bool numbered = !services_.prefs.getVoiceMailPrefs().getPhoneNumber().empty();
   if (numbered && voiceMailEnabled_)
     voiceMailQuickDialButton_.uncollapse();
   else
@@ -261,7 +261,7 @@ void PhoneView::applyVoiceMailRule() {
 }
 
 void PhoneView::onEnabledFeaturesChanged() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning.getServicePackage();
   if (package == nullptr) {
     voiceMailEnabled_ = false;
     return;
@@ -299,7 +299,7 @@ void PhoneView::applyPrecedence(std::uint32_t bits) {
     return;
   }
   precedenceCombo_.ResetContent();
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning.getServicePackage();
   if (package == nullptr || !package->isMLPPEnabled()) {
     precedenceContainer_.collapse();
     return;
@@ -378,7 +378,8 @@ void PhoneView::onVoiceMailButton() {
 }
 
 void PhoneView::onSetButton() {
-  ViewManager& views = ViewManager::instance();
+  if (services_.views == nullptr) return;
+  ViewManager& views = *services_.views;
   const unsigned long id = views.createView(kEditQuickDialsView, nullptr, false);
   if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
 }
@@ -423,7 +424,7 @@ void PhoneView::updateMissedCalls() {
   if (missedCallsGrid_.IsWindowVisible()) noPaint = std::make_unique<ScopedPaintDisabler>(&missedCallsGrid_, true);
   missedCallsGrid_.clear();
   missedCallAddresses_.clear();
-  Data::ResourcesManager& resources = Data::ResourcesManager::instance();
+  Data::ResourcesManager& resources = services_.resources;
   std::wstring format = resources.getString(L"PHONE_TIMEFORMAT");
   if (format == L"PHONE_TIMEFORMAT") format = L"%#c";
   const int fit = rowsThatFit();
@@ -467,8 +468,9 @@ bool PhoneView::showView(int showState) { return showDockView(showState); }
 
 void PhoneView::closeWindow() {
   VRQ_ASSERT(controller_ != NULL);
+  if (services_.views == nullptr) return;
   PhoneController* controller = controller_;
-  ViewManager& views = ViewManager::instance();
+  ViewManager& views = *services_.views;
   views.destroyView(kViewId, false);
   views.removeController(kViewId);
   delete controller;
@@ -479,19 +481,20 @@ void registerPhoneView(ViewManager& views) {
   kind.needsMainWindow = true;
   kind.reuse = true;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new PhoneController(Controller::ClientContext::given(creation.context));
+    return new PhoneController(Controller::ClientData::ofRun(), Controller::ClientContext::given(creation.context));
   };
-  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), creation.mainWindow);
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
+    return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), MakeSessionViewServices::ofRun(&views),
+                         creation.mainWindow);
   };
   views.registerViewKind(PhoneView::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = PhoneView::kViewId;
   container.makeController = [](Controller::ClientContext* context) -> Controller::IController* {
-    return new PhoneController(Controller::ClientContext::given(context));
+    return new PhoneController(Controller::ClientData::ofRun(), Controller::ClientContext::given(context));
   };
-  container.makeView = [](Controller::IController* controller) -> IManagedView* {
-    return new PhoneView(dynamic_cast<PhoneController*>(controller), nullptr);
+  container.makeView = [&views](Controller::IController* controller) -> IManagedView* {
+    return new PhoneView(dynamic_cast<PhoneController*>(controller), MakeSessionViewServices::ofRun(&views), nullptr);
   };
   views.registerContainerViewKind(L"phoneview", container);
 }

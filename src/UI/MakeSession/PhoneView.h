@@ -18,6 +18,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "UI/MakeSession/MakeSessionViewServices.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -79,7 +80,7 @@ class PhoneView : public SkinDockClient,
   };
   enum Tab { CallTab = 0, IMTab = 1, CollaborateTab = 2 };
 
-  PhoneView(VRQ::Controller::PhoneController* controller, IDockServer* dockServer);
+  PhoneView(VRQ::Controller::PhoneController* controller, const MakeSessionViewServices& services, IDockServer* dockServer);
   ~PhoneView() override;
 
   bool showView(int showState) override;
@@ -151,6 +152,7 @@ class PhoneView : public SkinDockClient,
   bool whiteboardEnabled_ = false;
   bool imEnabled_ = false;
   VRQ::Controller::PhoneController* controller_;
+  MakeSessionViewServices services_;
   SkinButton voiceMailButton_;
   SkinGrid missedCallsGrid_;
   SkinComboBox numberCombo_;

@@ -359,7 +359,7 @@ void registerCallPickupViews(ViewManager& views) {
   ViewKind window;
   window.needsMainWindow = true;
   window.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new Controller::CallPickupController;
+    return new Controller::CallPickupController(Controller::ClientData::ofRun());
   };
   window.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new CallPickupWindow(static_cast<Controller::CallPickupController*>(creation.controller),

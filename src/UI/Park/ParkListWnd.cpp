@@ -177,7 +177,8 @@ void registerParkListViews(ViewManager& views) {
 
   ViewKind parking;
   parking.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::ParkingCallController(static_cast<std::wstring*>(creation.controllerData));
+    return new Controller::ParkingCallController(Controller::ClientData::ofRun(),
+                                                 static_cast<std::wstring*>(creation.controllerData));
   };
   parking.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new ParkingCallDialog(static_cast<Controller::ParkingCallController*>(creation.controller),

@@ -14,14 +14,14 @@ BEGIN_MESSAGE_MAP(AttendedUsersPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller) {
+AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_ATTENDED_USERS");
-  Data::WatchedUsersManager::instance().addWatchedUserListener(this);
+  services_.watchedUsers.addWatchedUserListener(this);
 }
 
 AttendedUsersPrefsPage::~AttendedUsersPrefsPage() {
-  Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
+  services_.watchedUsers.removeWatchedUserListener(this);
 }
 
 int AttendedUsersPrefsPage::OnCreate(LPCREATESTRUCT cs) {

@@ -19,7 +19,7 @@ class AttendedUsersPrefsPage : public PreferencesPage, public Data::IWatchedUser
  public:
   enum { VIEW_ID = 5708, USERS_LIST = 5709 };
 
-  explicit AttendedUsersPrefsPage(Controller::PreferencesController* controller);
+  AttendedUsersPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~AttendedUsersPrefsPage() override;
 
   void showPage(bool show) override;

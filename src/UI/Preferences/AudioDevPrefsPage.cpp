@@ -32,7 +32,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controller) : SoundsPrefsPage(controller) {
+AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : SoundsPrefsPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_AUDIO_DEVICES");
   // The keypad is in use while the window is open.
   USBKeypadHandler::instance().startUsingDevice();
@@ -183,7 +183,7 @@ void AudioDevPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() == nullptr || usbContainer_.GetSafeHwnd() == nullptr) return;
   const bool voiceDenied = isVoiceDenied();
   usbContainer_.enable(!voiceDenied);
-  const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+  const int mode = services_.modes.getTelvoxMode();
   if (mode == 3 || mode == 2 || voiceDenied) hideNonPBXControls();
   SoundsPrefsPage::onServicePackageUpdated();
 }

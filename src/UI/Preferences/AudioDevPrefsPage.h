@@ -35,7 +35,7 @@ class AudioDevPrefsPage : public SoundsPrefsPage,
     USB_BACKLIGHT = 5506
   };
 
-  explicit AudioDevPrefsPage(Controller::PreferencesController* controller);
+  AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~AudioDevPrefsPage() override;
 
   RowIds rowIds(Row row) const override;

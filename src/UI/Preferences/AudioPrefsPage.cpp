@@ -27,12 +27,12 @@ ON_BN_CLICKED(AudioPrefsPage::ADVANCED_BUTTON, &AudioPrefsPage::onAdvancedOption
 ON_BN_CLICKED(AudioPrefsPage::USE_AGC, &AudioPrefsPage::onAGCClicked)
 END_MESSAGE_MAP()
 
-AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_AUDIO");
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
-AudioPrefsPage::~AudioPrefsPage() { Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this); }
+AudioPrefsPage::~AudioPrefsPage() { services_.provisioning.servicePackageUpdateHandlers_.remove(this); }
 
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
@@ -59,13 +59,13 @@ void AudioPrefsPage::initUI() {
   soundsEnabled_.SetCheck(enabled ? BST_CHECKED : BST_UNCHECKED);
   soundsDisabled_.SetCheck(enabled ? BST_UNCHECKED : BST_CHECKED);
   useEchoReducer_ = audio.getUseReducer();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = services_.ini;
   showAGC_ = ini.showAGCOption;
   // Read whether or not the ini offers it: a dirty commit writes it back as stored.
   useAGC_ = audio.getUseAGC();
   showMicBoost_ = ini.showMicBoostOption;
   disableMicBoost_ = showMicBoost_ ? audio.getDisableMicBoost() : true;
-  if (Data::TelvoxModeManager::instance().getTelvoxMode() == kAudioPbxMode) {
+  if (services_.modes.getTelvoxMode() == kAudioPbxMode) {
     wizardContainer_.ShowWindow(SW_HIDE);
     advancedContainer_.ShowWindow(SW_HIDE);
   }
@@ -73,7 +73,7 @@ void AudioPrefsPage::initUI() {
 
 void AudioPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() == nullptr || wizardContainer_.GetSafeHwnd() == nullptr) return;
-  if (Data::TelvoxModeManager::instance().getTelvoxMode() == kAudioMobileDuolineMode) {
+  if (services_.modes.getTelvoxMode() == kAudioMobileDuolineMode) {
     wizardContainer_.collapse();
     showAGC_ = false;
     showMicBoost_ = false;

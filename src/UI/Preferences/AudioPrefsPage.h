@@ -32,7 +32,7 @@ class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdat
     USE_AGC = 5566
   };
 
-  explicit AudioPrefsPage(Controller::PreferencesController* controller);
+  AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~AudioPrefsPage() override;
 
   void showPage(bool show) override;

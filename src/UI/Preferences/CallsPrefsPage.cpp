@@ -27,7 +27,7 @@ ON_BN_CLICKED(CallsPrefsPage::MAXIMIZE_RADIO, &CallsPrefsPage::onMaximizeCall)
 ON_BN_CLICKED(CallsPrefsPage::SYSTRAY_CHECKBOX, &CallsPrefsPage::onSysTrayNotificationClicked)
 END_MESSAGE_MAP()
 
-CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_CALLS");
 }
@@ -36,8 +36,8 @@ CallsPrefsPage::~CallsPrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 Data::CallsPrefs& CallsPrefsPage::calls() const { return controller_->getCallsPrefs(); }
 
-bool CallsPrefsPage::dockedSkinMode() {
-  return Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == kDockedSkinMode;
+bool CallsPrefsPage::dockedSkinMode() const {
+  return services_.prefs.getUserIntfPrefs().getSkinMode() == kDockedSkinMode;
 }
 
 int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {

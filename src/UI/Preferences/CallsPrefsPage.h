@@ -36,7 +36,7 @@ class CallsPrefsPage : public PreferencesPage {
   // The user-interface skin mode in which calls live in the call dock.
   static constexpr int kDockedSkinMode = 1;
 
-  explicit CallsPrefsPage(Controller::PreferencesController* controller);
+  CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~CallsPrefsPage() override;
 
   void showPage(bool show) override;
@@ -80,7 +80,7 @@ class CallsPrefsPage : public PreferencesPage {
 
  private:
   Data::CallsPrefs& calls() const;
-  static bool dockedSkinMode();
+  bool dockedSkinMode() const;
   void applyDefaultRow();
 };
 

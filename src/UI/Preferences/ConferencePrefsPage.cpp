@@ -16,8 +16,8 @@ ON_NOTIFY(LVN_ITEMCHANGED, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPa
 ON_NOTIFY(LVN_KEYDOWN, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPage::onListViewKeyDown)
 END_MESSAGE_MAP()
 
-ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller) {
+ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_CONFERENCE");
   // The group lives as long as the process, the controller maybe not as

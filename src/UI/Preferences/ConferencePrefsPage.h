@@ -21,7 +21,7 @@ class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs
  public:
   enum { VIEW_ID = 5493, ADDRESS_GRID = 5494, REMOVE_BUTTON = 5495 };
 
-  explicit ConferencePrefsPage(Controller::PreferencesController* controller);
+  ConferencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~ConferencePrefsPage() override;
 
   void updateDirty() override;

@@ -15,7 +15,7 @@ namespace VRQ {
 namespace UI {
 
 namespace {
-bool allow3GPP() { return Data::KeswinIni::instance().allow3GPP; }
+bool allow3GPP(const Data::KeswinIni& ini) { return ini.allow3GPP; }
 }  // namespace
 
 bool ConnectionPrefsPage::inSpeedBox_ = false;
@@ -30,7 +30,7 @@ ON_BN_CLICKED(ConnectionPrefsPage::USE_USER_PASSWORD, &ConnectionPrefsPage::onUs
 ON_BN_CLICKED(ConnectionPrefsPage::DETECT_FIREWALL, &ConnectionPrefsPage::onDetectFirewallClicked)
 END_MESSAGE_MAP()
 
-ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_CONNECTION");
 }
 
@@ -94,7 +94,7 @@ void ConnectionPrefsPage::initUI() {
   if (SkinRadioButton* button = speedButton(selectedSpeedId_)) button->SetCheck(BST_CHECKED);
   apply3gppSection();
   signalling_.setChecked(network.use3gppMode(true));
-  signalling_.EnableWindow(allow3GPP() ? TRUE : FALSE);
+  signalling_.EnableWindow(allow3GPP(services_.ini) ? TRUE : FALSE);
   const bool aka = network.useAkaAuth(true);
   useAka_.SetCheck(aka ? BST_CHECKED : BST_UNCHECKED);
   useUserPassword_.SetCheck(aka ? BST_UNCHECKED : BST_CHECKED);
@@ -111,7 +111,7 @@ void ConnectionPrefsPage::initUI() {
 }
 
 void ConnectionPrefsPage::apply3gppSection() {
-  if (allow3GPP()) {
+  if (allow3GPP(services_.ini)) {
     section3GPP_.uncollapse();
     section3GPP_.ShowWindow(SW_SHOW);
   } else {
@@ -128,7 +128,7 @@ void ConnectionPrefsPage::showPage(bool show) {
 }
 
 void ConnectionPrefsPage::update3gppControls() {
-  const BOOL enable = signalling_.isChecked() && allow3GPP() ? TRUE : FALSE;
+  const BOOL enable = signalling_.isChecked() && allow3GPP(services_.ini) ? TRUE : FALSE;
   useAka_.EnableWindow(enable);
   useUserPassword_.EnableWindow(enable);
   privateUserIdText_.EnableWindow(enable);
@@ -218,12 +218,12 @@ Data::Settings3GPP ConnectionPrefsPage::settingsFromControls() {
 }
 
 bool ConnectionPrefsPage::validateData(ConflictSet&) {
-  if (Data::ConnectionManager::instance().getConnectionStatus() && allow3GPP()) {
+  if (services_.connection.getConnectionStatus() && allow3GPP(services_.ini)) {
     if (Data::same3GPPSettings(settingsFromControls(), controller_->getNetworkPrefs().get3GPPSettings())) return true;
     messageBox(controller_, L"PREFERENCES_LOGOUTCHANGE3GPP", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
     return false;
   }
-  if (allow3GPP() && signalling_.isChecked()) {
+  if (allow3GPP(services_.ini) && signalling_.isChecked()) {
     if (privateUserId_.GetWindowTextLength() == 0) {
       messageBox(controller_, L"PREFERENCES_ERROR3GPPINVALIDPID", L"PREFERENCES_ERROR3GPPSETTINGSTITLE", kOk,
                  kWarningIcon);

@@ -39,7 +39,7 @@ class ConnectionPrefsPage : public PreferencesPage {
     DETECT_FIREWALL = 5461
   };
 
-  explicit ConnectionPrefsPage(Controller::PreferencesController* controller);
+  ConnectionPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~ConnectionPrefsPage() override;
 
   void showPage(bool show) override;

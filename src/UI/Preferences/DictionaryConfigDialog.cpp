@@ -52,8 +52,6 @@ const ErrorTexts kErrors[] = {
      L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TEXT"},
 };
 
-Data::UserIntfPrefs& userIntf() { return Data::PreferencesManager::instance().getUserIntfPrefs(); }
-
 std::wstring listText(const CListBox& list, int index) {
   const int length = list.GetTextLen(index);
   if (length <= 0) return std::wstring();
@@ -83,8 +81,9 @@ ON_BN_CLICKED(DictionaryConfigDialog::REMOVE_BUTTON, &DictionaryConfigDialog::on
 ON_LBN_SELCHANGE(DictionaryConfigDialog::DICTIONARY_LIST, &DictionaryConfigDialog::onDictionaryListSelectionChange)
 END_MESSAGE_MAP()
 
-DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController* controller,
+                                               Data::PreferencesManager& prefs, CWnd* parent)
+    : SkinDialog(VIEW_ID), controller_(controller), prefs_(prefs) {
   VRQ_TRACE_FUNCTION();
   if (controller_ == nullptr) VRQ_TRACE_ERROR("controller_ != 0");
   create(parent);
@@ -92,7 +91,7 @@ DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController*
   ModifyStyle(WS_CAPTION | WS_BORDER | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
   ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
   if (controller_ != nullptr) controller_->registerDictionaryListener(this);
-  Data::PreferencesManager::instance().getIMPrefs().imPrefsHandlers_.add(this);
+  prefs_.getIMPrefs().imPrefsHandlers_.add(this);
   initControls();
 }
 
@@ -103,7 +102,7 @@ DictionaryConfigDialog::~DictionaryConfigDialog() {
     controller_->viewDetached();
     controller_->deregisterDictionaryListener(this);
   }
-  Data::PreferencesManager::instance().getIMPrefs().imPrefsHandlers_.remove(this);
+  prefs_.getIMPrefs().imPrefsHandlers_.remove(this);
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
@@ -222,14 +221,14 @@ void DictionaryConfigDialog::onAddButtonClicked() {
 void DictionaryConfigDialog::onRemoveButtonClicked() {
   const std::wstring name = getDictionaryListSelection();
   if (name.empty() || controller_ == nullptr) return;
-  if (!userIntf().getDontWarnOnDeleteDictionaryValue()) {
+  if (!prefs_.getUserIntfPrefs().getDontWarnOnDeleteDictionaryValue()) {
     const bool current = equalsIgnoreCase(name, controller_->getCurrentDictionary());
     const MessageBoxResult answer =
         messageBox(controller_,
                    current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TEXT" : L"DICTIONARYCONFIG_WARNING_REMOVE_TEXT",
                    current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TITLE" : L"DICTIONARYCONFIG_WARNING_REMOVE_TITLE",
                    kOkCancel, kQuestionIcon, L"MAINWINDOW_DONTSHOWAGAIN", false, 0);
-    userIntf().setDontWarnOnDeleteDictionary(answer.checkBoxValue);
+    prefs_.getUserIntfPrefs().setDontWarnOnDeleteDictionary(answer.checkBoxValue);
     if (answer.result != kAnswerOk) return;
   }
   ScopedCursor wait(::LoadCursor(nullptr, IDC_WAIT));
@@ -283,7 +282,7 @@ void registerDictionaryConfigView(ViewManager& views) {
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new DictionaryConfigDialog(static_cast<DictionaryConfigDialogController*>(creation.controller),
-                                      creation.parentWindow);
+                                      Data::PreferencesManager::instance(), creation.parentWindow);
   };
   views.registerViewKind(DictionaryConfigDialog::VIEW_ID, kind);
 }

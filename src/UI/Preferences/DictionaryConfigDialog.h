@@ -20,6 +20,9 @@ namespace VRQ {
 namespace Controller {
 class DictionaryConfigDialogController;
 }
+namespace Data {
+class PreferencesManager;
+}
 namespace UI {
 
 class ViewManager;
@@ -41,7 +44,10 @@ class DictionaryConfigDialog : public SkinDialog,
     CURRENT_DICTIONARY = 6456
   };
 
-  DictionaryConfigDialog(Controller::DictionaryConfigDialogController* controller, CWnd* parent);
+  // `prefs` holds the IM preferences the dialog follows and the warning it
+  // may stop.
+  DictionaryConfigDialog(Controller::DictionaryConfigDialogController* controller, Data::PreferencesManager& prefs,
+                         CWnd* parent);
   ~DictionaryConfigDialog() override;
 
   int showModal() override;
@@ -83,6 +89,7 @@ class DictionaryConfigDialog : public SkinDialog,
   std::wstring rowText(int row) const;
 
   Controller::DictionaryConfigDialogController* controller_;
+  Data::PreferencesManager& prefs_;
   int endCode_ = 1;
 };
 

@@ -17,7 +17,7 @@ ON_BN_CLICKED(DisplayPrefsPage::START_IN_TRAY, &DisplayPrefsPage::onStartInTray)
 ON_BN_CLICKED(DisplayPrefsPage::ALWAYS_ON_TOP, &DisplayPrefsPage::onAlwaysOnTop)
 END_MESSAGE_MAP()
 
-DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_DISPLAY");
 }
 
@@ -45,7 +45,7 @@ void DisplayPrefsPage::initUI() {
   if (display.getStartInTray()) startInTray_.setChecked(true);
   if (display.getAlwaysOnTop()) alwaysOnTop_.setChecked(true);
   // The web client has no tray icon of its own to start as.
-  if (Data::PreferencesManager::instance().getUserSettings().isNivoMode()) startInTray_.EnableWindow(FALSE);
+  if (services_.prefs.getUserSettings().isNivoMode()) startInTray_.EnableWindow(FALSE);
   int minimum = 0, maximum = 0;
   display.getMinMaxToolTipsDelay(minimum, maximum);
   toolTipsDelay_.SetRange(minimum, maximum, FALSE);

@@ -17,7 +17,7 @@ class DisplayPrefsPage : public PreferencesPage {
  public:
   enum { VIEW_ID = 5651, START_IN_TRAY = 5652, ALWAYS_ON_TOP = 5653, TOOLTIPS_DELAY = 5654 };
 
-  explicit DisplayPrefsPage(Controller::PreferencesController* controller);
+  DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~DisplayPrefsPage() override;
 
   void commitChanges() override;

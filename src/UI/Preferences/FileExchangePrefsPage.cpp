@@ -26,8 +26,8 @@ ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::o
 ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
 END_MESSAGE_MAP()
 
-FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller) {
+FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_FILEEXCHANGE");
 }
@@ -63,7 +63,7 @@ void FileExchangePrefsPage::onBrowse() {
   std::wstring start = windowText(folderEdit_);
   if (!dirExists(start)) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Incorrect path. Setting to default ...");
-    start = Data::ProfilesManager::instance().getIncomingPath();
+    start = services_.profiles.getIncomingPath();
   }
   std::wstring chosen;
   if (!browseFolder(GetSafeHwnd(), Data::text(L"PREFERENCES_FILEEXCHANGERECEIVEFOLDER"), start, chosen)) return;

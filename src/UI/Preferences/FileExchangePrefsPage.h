@@ -18,7 +18,7 @@ class FileExchangePrefsPage : public PreferencesPage {
  public:
   enum { VIEW_ID = 5616, FOLDER_EDIT = 5617, BROWSE_BUTTON = 5618, SYSTRAY_CHECKBOX = 5619, SOUND_CHECKBOX = 5620 };
 
-  explicit FileExchangePrefsPage(Controller::PreferencesController* controller);
+  FileExchangePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~FileExchangePrefsPage() override;
 
   // Writes the three values, all of them, when the page is dirty.

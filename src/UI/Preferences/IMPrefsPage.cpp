@@ -43,10 +43,10 @@ ON_EN_CHANGE(IMPrefsPage::IDLE_TIMEOUT_EDIT, &IMPrefsPage::onIdleTimeoutChanged)
 ON_CBN_SELENDOK(IMPrefsPage::TIME_FORMAT_COMBO, &IMPrefsPage::onTimeDateFormatChanged)
 END_MESSAGE_MAP()
 
-IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
   if (controller_ != nullptr) {
     imPrefs_ = &controller_->getIMPrefs();
     imPrefs_->imPrefsHandlers_.add(this);
@@ -55,7 +55,7 @@ IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller) : Prefer
 
 IMPrefsPage::~IMPrefsPage() {
   VRQ_TRACE_FUNCTION();
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
   if (imPrefs_ != nullptr) imPrefs_->imPrefsHandlers_.remove(this);
 }
 
@@ -119,7 +119,7 @@ void IMPrefsPage::fillDateFormatCombo() {
   localtime_r(&now, &local);
   for (int format = 0; format < kTimeStampFormats; ++format)
     timeFormatCombo_.AddString(
-        Data::ResourcesManager::instance().formatTime(Data::IMPrefs::getTimeStampFormatString(format), local).c_str());
+        services_.resources.formatTime(Data::IMPrefs::getTimeStampFormatString(format), local).c_str());
 }
 
 void IMPrefsPage::populateCurrentDictionary() {
@@ -153,7 +153,7 @@ void IMPrefsPage::doneSkinning() {
 }
 
 void IMPrefsPage::updateUI() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning.getServicePackage();
   // No package yet counts as no typing notifications.
   if (package != nullptr && package->haveTypingNotifications())
     typingContainer_.uncollapse();

@@ -46,7 +46,7 @@ class IMPrefsPage : public PreferencesPage,
   // The shortest idle timeout typing notifications may have, in seconds.
   static constexpr int kMinIdleTimeout = 10;
 
-  explicit IMPrefsPage(Controller::PreferencesController* controller);
+  IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~IMPrefsPage() override;
 
   void showPage(bool show) override;

@@ -20,8 +20,8 @@ ON_BN_CLICKED(LDAPPrefsPage::REMOVE_BUTTON, &LDAPPrefsPage::onRemoveServer)
 ON_BN_CLICKED(LDAPPrefsPage::ADVANCED_BUTTON, &LDAPPrefsPage::onShowEditMapping)
 END_MESSAGE_MAP()
 
-LDAPPrefsPage::LDAPPrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller), credentialsOnly_(Data::KeswinIni::instance().ldapCredentialsOnly) {
+LDAPPrefsPage::LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services), credentialsOnly_(services_.ini.ldapCredentialsOnly) {
   name_ = Data::text(L"PREFERENCES_LDAP");
   if (controller_ != nullptr) {
     configSnapshot_ = ldap().getListofCurrentLDAPConfigs();

@@ -28,7 +28,7 @@ class LDAPPrefsPage : public PreferencesPage {
     ADVANCED_BUTTON = 5486
   };
 
-  explicit LDAPPrefsPage(Controller::PreferencesController* controller);
+  LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~LDAPPrefsPage() override;
 
   void commitChanges() override;

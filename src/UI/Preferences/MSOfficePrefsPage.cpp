@@ -22,7 +22,7 @@ ON_BN_CLICKED(MSOfficePrefsPage::HIDE_DIRECTORY, &MSOfficePrefsPage::onHideDirec
 ON_BN_CLICKED(MSOfficePrefsPage::START_OUTLOOK, &MSOfficePrefsPage::onStartOutlookPluginClicked)
 END_MESSAGE_MAP()
 
-MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_MSOFFICE");
 }
 
@@ -55,7 +55,7 @@ void MSOfficePrefsPage::initUI() {
   const Data::MSOfficePrefs& office = controller_->getMSOfficePrefs();
   if (office.getQuintarsValue()) quintars_.setChecked(true);
   // The web client runs without Outlook beside it.
-  if (Data::PreferencesManager::instance().getUserSettings().isNivoMode()) {
+  if (services_.prefs.getUserSettings().isNivoMode()) {
     outlookGroup_.collapse();
     return;
   }

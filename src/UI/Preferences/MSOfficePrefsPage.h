@@ -27,7 +27,7 @@ class MSOfficePrefsPage : public PreferencesPage {
     OUTLOOK_GROUP = 5707
   };
 
-  explicit MSOfficePrefsPage(Controller::PreferencesController* controller);
+  MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~MSOfficePrefsPage() override;
 
   void showPage(bool show) override;

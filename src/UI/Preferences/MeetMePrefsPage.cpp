@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(MeetMePrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-MeetMePrefsPage::MeetMePrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+MeetMePrefsPage::MeetMePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   if (controller == nullptr) VRQ_TRACE_ERROR("Initialized MeetMePrefsPage with a NULL controller");
   name_ = Data::text(L"PREFERENCES_MEETME");
@@ -61,7 +61,7 @@ bool MeetMePrefsPage::validateData(ConflictSet&) {
   const bool valid = Data::MeetMePrefs::validatePin(typed);
   wipeString(typed);
   if (valid) return true;
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = services_.ini;
   const int shortest = ini.getMeetMePinLengthMin();
   const int longest = ini.getMeetMePinLengthMax();
   const std::wstring message =

@@ -16,7 +16,7 @@ class MeetMePrefsPage : public PreferencesPage {
  public:
   enum { VIEW_ID = 5634, PIN_EDIT = 5635, PIN_STATIC = 5636 };
 
-  explicit MeetMePrefsPage(Controller::PreferencesController* controller);
+  MeetMePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~MeetMePrefsPage() override;
 
   // Stores the PIN, trimmed, at every commit: dirty or not.

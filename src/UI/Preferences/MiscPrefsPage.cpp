@@ -23,7 +23,7 @@ ON_BN_CLICKED(MiscPrefsPage::SEND_IM, &MiscPrefsPage::onIMUserClicked)
 ON_BN_CLICKED(MiscPrefsPage::CLEAR_PRIVATE_DATA, &MiscPrefsPage::onClearPrivateDataClicked)
 END_MESSAGE_MAP()
 
-MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_MISC");
 }
 
@@ -67,8 +67,8 @@ void MiscPrefsPage::updateFeatureControls() {
   const bool im = (features & C::INSTANT_MESSAGING) != 0;
   // enable() expands what it enables and collapses what it disables.
   doubleClickGroup_.enable(im && calls);
-  privateDataGroup_.enable(Data::KeswinIni::instance().isClearPrivateDataEnabled());
-  if (Data::TelvoxModeManager::instance().getTelvoxMode() != 2 && calls)
+  privateDataGroup_.enable(services_.ini.isClearPrivateDataEnabled());
+  if (services_.modes.getTelvoxMode() != 2 && calls)
     ignoreGroup_.uncollapse();
   else
     ignoreGroup_.collapse();

@@ -32,7 +32,7 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
     CLEAR_PRIVATE_DATA = 5673
   };
 
-  explicit MiscPrefsPage(Controller::PreferencesController* controller);
+  MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~MiscPrefsPage() override;
 
   void showPage(bool show) override;

@@ -23,8 +23,9 @@ ON_BN_CLICKED(ModeSelectionWindow::REMEMBER, &ModeSelectionWindow::onRemember)
 ON_CBN_SELENDOK(ModeSelectionWindow::AVAILABLE_MODES, &ModeSelectionWindow::onTelvoxModeSelectionChanged)
 END_MESSAGE_MAP()
 
-ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, CWnd* parent, ViewManager* views)
-    : SkinDialog(VIEW_ID), controller_(controller), views_(views) {
+ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, Data::TelvoxModeManager& modes,
+                                         CWnd* parent, ViewManager* views)
+    : SkinDialog(VIEW_ID), controller_(controller), modes_(modes), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -32,12 +33,12 @@ ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, CW
   // size.
   ModifyStyle(WS_CAPTION | WS_BORDER | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
   ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.add(this);
+  modes_.telvoxModeEventHandlers_.add(this);
 }
 
 ModeSelectionWindow::~ModeSelectionWindow() {
   VRQ_TRACE_FUNCTION();
-  Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+  modes_.telvoxModeEventHandlers_.remove(this);
   if (controller_ != nullptr) controller_->viewDetached();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
@@ -91,7 +92,7 @@ void ModeSelectionWindow::onOK() {
     controller_->setMode(mode);
     controller_->setAutoChooseMode(remember_.isChecked());
     // The switch this asks for is no change from elsewhere.
-    Data::TelvoxModeManager::instance().telvoxModeEventHandlers_.remove(this);
+    modes_.telvoxModeEventHandlers_.remove(this);
     controller_->applyMode();
     endDialog(ModeSelectionController::Applied);
     return;
@@ -119,8 +120,8 @@ void registerModeSelectionView(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new ModeSelectionController; };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
-    return new ModeSelectionWindow(static_cast<ModeSelectionController*>(creation.controller), creation.parentWindow,
-                                   &views);
+    return new ModeSelectionWindow(static_cast<ModeSelectionController*>(creation.controller),
+                                   Data::TelvoxModeManager::instance(), creation.parentWindow, &views);
   };
   views.registerViewKind(ModeSelectionWindow::VIEW_ID, kind);
 }

@@ -27,7 +27,8 @@ class ModeSelectionWindow : public SkinDialog, public IManagedView, public Data:
  public:
   enum { VIEW_ID = 6398, OK_BUTTON = 6399, AVAILABLE_MODES = 6400, REMEMBER = 6401 };
 
-  ModeSelectionWindow(Controller::ModeSelectionController* controller, CWnd* parent, ViewManager* views);
+  ModeSelectionWindow(Controller::ModeSelectionController* controller, Data::TelvoxModeManager& modes, CWnd* parent,
+                      ViewManager* views);
   ~ModeSelectionWindow() override;
 
   bool showView(int showState) override;
@@ -51,6 +52,7 @@ class ModeSelectionWindow : public SkinDialog, public IManagedView, public Data:
 
  private:
   Controller::ModeSelectionController* controller_;
+  Data::TelvoxModeManager& modes_;
   ViewManager* views_;
 };
 

@@ -52,8 +52,8 @@ ON_BN_CLICKED(NetworkConfigWindow::OK_BUTTON, &NetworkConfigWindow::onOK)
 ON_BN_CLICKED(NetworkConfigWindow::CANCEL_BUTTON, &NetworkConfigWindow::OnClose)
 END_MESSAGE_MAP()
 
-NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, const Data::KeswinIni& ini, CWnd* parent)
+    : SkinDialog(VIEW_ID), controller_(controller), ini_(ini) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -86,19 +86,18 @@ int NetworkConfigWindow::OnCreate(LPCREATESTRUCT cs) {
                     << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
     VRQ_THROW(CreateNetworkConfigWindowException("Network Configuration Window creation failed."));
   }
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
   if (controller_ != nullptr) {
     if (controller_->isNewEntry()) {
-      tlsPortEdit_.EnableWindow(ini.getAllowTLSTransport() ? TRUE : FALSE);
-      tcpPortEdit_.EnableWindow(ini.getAllowTCPTransport() ? TRUE : FALSE);
-      udpPortEdit_.EnableWindow(ini.getAllowUDPTransport() ? TRUE : FALSE);
+      tlsPortEdit_.EnableWindow(ini_.getAllowTLSTransport() ? TRUE : FALSE);
+      tcpPortEdit_.EnableWindow(ini_.getAllowTCPTransport() ? TRUE : FALSE);
+      udpPortEdit_.EnableWindow(ini_.getAllowUDPTransport() ? TRUE : FALSE);
     } else {
-      const bool full = ini.isFullProxyEditEnabled();
+      const bool full = ini_.isFullProxyEditEnabled();
       proxyAddrEdit_.EnableWindow(full ? TRUE : FALSE);
       domainEdit_.EnableWindow(full ? TRUE : FALSE);
-      tlsPortEdit_.EnableWindow(full && ini.getAllowTLSTransport() ? TRUE : FALSE);
-      tcpPortEdit_.EnableWindow(full && ini.getAllowTCPTransport() ? TRUE : FALSE);
-      udpPortEdit_.EnableWindow(full && ini.getAllowUDPTransport() ? TRUE : FALSE);
+      tlsPortEdit_.EnableWindow(full && ini_.getAllowTLSTransport() ? TRUE : FALSE);
+      tcpPortEdit_.EnableWindow(full && ini_.getAllowTCPTransport() ? TRUE : FALSE);
+      udpPortEdit_.EnableWindow(full && ini_.getAllowUDPTransport() ? TRUE : FALSE);
     }
     controller_->viewAttached();
   }
@@ -138,14 +137,13 @@ void NetworkConfigWindow::doneSkinning() {
   initFirewallTimerCombo();
   if (controller_ == nullptr) return;
   const Data::NetworkConfig entry = controller_->getNetworkConfig();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
   proxyAddrEdit_.SetWindowText(entry.proxyAddress.c_str());
-  showPort(tlsPortEdit_, entry.tlsPort == -1 ? ini.getTLSPort() : entry.tlsPort);
-  showPort(tcpPortEdit_, entry.tcpPort == -1 ? ini.getTCPPort() : entry.tcpPort);
-  showPort(udpPortEdit_, entry.udpPort == -1 ? ini.getUDPPort() : entry.udpPort);
+  showPort(tlsPortEdit_, entry.tlsPort == -1 ? ini_.getTLSPort() : entry.tlsPort);
+  showPort(tcpPortEdit_, entry.tcpPort == -1 ? ini_.getTCPPort() : entry.tcpPort);
+  showPort(udpPortEdit_, entry.udpPort == -1 ? ini_.getUDPPort() : entry.udpPort);
   domainEdit_.SetWindowText(entry.domain.c_str());
   selectFirewallTimer(entry.firewallKeepAliveTimer);
-  if (!entry.firewallDetected && !ini.keepPinging()) {
+  if (!entry.firewallDetected && !ini_.keepPinging()) {
     firewallText_.EnableWindow(FALSE);
     timerCombo_.EnableWindow(FALSE);
     timerText_.EnableWindow(FALSE);
@@ -176,7 +174,8 @@ void registerNetworkConfigView(ViewManager& views) {
     return new NetworkConfigController(static_cast<Controller::NetworkConfigData*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new NetworkConfigWindow(static_cast<NetworkConfigController*>(creation.controller), creation.parentWindow);
+    return new NetworkConfigWindow(static_cast<NetworkConfigController*>(creation.controller), Data::KeswinIni::instance(),
+                                   creation.parentWindow);
   };
   views.registerViewKind(NetworkConfigWindow::VIEW_ID, kind);
 }

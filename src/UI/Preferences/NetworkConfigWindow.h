@@ -16,6 +16,9 @@ namespace VRQ {
 namespace Controller {
 class NetworkConfigController;
 }
+namespace Data {
+class KeswinIni;
+}
 namespace UI {
 
 class ViewManager;
@@ -39,7 +42,8 @@ class NetworkConfigWindow : public SkinDialog, public IManagedView {
   };
   enum Result { Accepted = 0, Cancelled = 1 };
 
-  NetworkConfigWindow(Controller::NetworkConfigController* controller, CWnd* parent);
+  // `ini` gives the ports and transports the client allows.
+  NetworkConfigWindow(Controller::NetworkConfigController* controller, const Data::KeswinIni& ini, CWnd* parent);
   ~NetworkConfigWindow() override;
 
   bool showView(int showState) override;
@@ -68,6 +72,7 @@ class NetworkConfigWindow : public SkinDialog, public IManagedView {
 
  private:
   Controller::NetworkConfigController* controller_;
+  const Data::KeswinIni& ini_;
 };
 
 // The view manager's row for the dialog and its controller (the caller's

@@ -50,7 +50,7 @@ class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
     FORWARD_FROM_MOBILE_CHECKBOX = 5480
   };
 
-  explicit NetworkPrefsPage(Controller::PreferencesController* controller);
+  NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~NetworkPrefsPage() override;
 
   void commitChanges() override;

@@ -7,7 +7,8 @@
 namespace VRQ {
 namespace UI {
 
-PreferencesPage::PreferencesPage(Controller::PreferencesController* controller) : controller_(controller) {}
+PreferencesPage::PreferencesPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : controller_(controller), services_(services) {}
 
 PreferencesPage::~PreferencesPage() = default;
 

@@ -2,12 +2,14 @@
 // The base of every page of the preferences window: the window's controller,
 // the page's category name (or the title its skin gives), the dirty flag,
 // and the six operations through which the window selects, checks, commits
-// and cancels the page.
+// and cancels the page. A page reads the preferences, the service package
+// and the rest through the services it is made with.
 
 #include <set>
 #include <string>
 
 #include "Controls/SkinSubView.h"
+#include "UI/Preferences/PreferencesServices.h"
 
 namespace VRQ {
 namespace Controller {
@@ -19,7 +21,7 @@ class PreferencesPage : public SkinSubView {
  public:
   using ConflictSet = std::set<std::wstring>;
 
-  explicit PreferencesPage(Controller::PreferencesController* controller);
+  PreferencesPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~PreferencesPage() override;
 
   // The skin's title when it gave one, else the category name.
@@ -48,6 +50,8 @@ class PreferencesPage : public SkinSubView {
 
  protected:
   Controller::PreferencesController* controller_;
+  // What the page reads besides its controller, from the window's maker.
+  PreferencesServices services_;
   std::wstring name_;
   std::wstring title_;
   bool dirty_ = false;

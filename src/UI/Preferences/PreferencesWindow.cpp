@@ -109,21 +109,24 @@ ON_LBN_SELCHANGE(PreferencesWindow::CATEGORY_LIST, &PreferencesWindow::onCategor
 ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
 END_MESSAGE_MAP()
 
-PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views)
-    : PreferencesWindow(controller, views, {}, true) {}
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, const PreferencesServices& services,
+                                     ViewManager* views)
+    : PreferencesWindow(controller, services, views, {}, true) {}
 
-PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages)
-    : PreferencesWindow(controller, views, std::move(pages), false) {}
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, const PreferencesServices& services,
+                                     ViewManager* views, std::vector<PageSlot> pages)
+    : PreferencesWindow(controller, services, views, std::move(pages), false) {}
 
-PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages,
-                                     bool ownPages)
+PreferencesWindow::PreferencesWindow(PreferencesController* controller, const PreferencesServices& services,
+                                     ViewManager* views, std::vector<PageSlot> pages, bool ownPages)
     : SkinFrameWnd(),
       controller_(controller),
       views_(views),
+      services_(services),
       slots_(std::move(pages)),
-      userPage_(controller),
-      networkPage_(controller),
-      ldapPage_(controller) {
+      userPage_(controller, services),
+      networkPage_(controller, services),
+      ldapPage_(controller, services) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   // Each page with its category and the id its skin knows it by: a member
@@ -162,7 +165,7 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, ViewMana
   networkPage_.autoLoginChangedHandlers_.add(&userPage_);
   // The pages fill themselves from the profile here and may put values
   // back as they go: only what the user changes is to be stored.
-  Data::PreferencesManager::DefaultsUnstored unchanged(Data::PreferencesManager::instance());
+  Data::PreferencesManager::DefaultsUnstored unchanged(services_.prefs);
   create();
 }
 
@@ -297,8 +300,8 @@ void PreferencesWindow::initPrefPages() {
 }
 
 CategoryListingInputs PreferencesWindow::listingInputs() {
-  Data::TelvoxModeManager& modes = Data::TelvoxModeManager::instance();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  Data::TelvoxModeManager& modes = services_.modes;
+  const Data::KeswinIni& ini = services_.ini;
   CategoryListingInputs in;
   in.telvoxMode = modes.getTelvoxMode();
   in.converged = modes.isConverged();
@@ -307,7 +310,7 @@ CategoryListingInputs PreferencesWindow::listingInputs() {
   in.quickDial = ini.getAllowQuickDial();
   in.secureBuild = isBuildSecure();
   in.enabledFeatures = [this] { return controller_ != nullptr ? controller_->getEnabledFeatures() : 0u; };
-  in.hasImPlugins = [] { return !Data::IMPluginManager::instance().getRegisterredIMPlugins().empty(); };
+  in.hasImPlugins = [this] { return !services_.imPlugins.getRegisterredIMPlugins().empty(); };
   in.pageEmptied = [this](const wchar_t* key) {
     PreferencesPage* page = pageOf(key);
     if (page == nullptr) return false;
@@ -357,7 +360,7 @@ void PreferencesWindow::showAndInvalidate(PreferencesPage* page, bool show) {
 void PreferencesWindow::onCategoryChange() {
   if (controller_ != nullptr && controller_->isConfiguringVideo()) return;
   // A page shown for the first time may fill itself from the profile.
-  Data::PreferencesManager::DefaultsUnstored unchanged(Data::PreferencesManager::instance());
+  Data::PreferencesManager::DefaultsUnstored unchanged(services_.prefs);
   const int index = categoryList_.GetCurSel();
   if (index < 0) return;
   const std::wstring text = itemText(categoryList_, index);
@@ -435,7 +438,7 @@ void PreferencesWindow::OnClose() {
 
 bool PreferencesWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHOW PREFERENCES WINDOW");
-  Data::PreferencesManager::DefaultsUnstored unchanged(Data::PreferencesManager::instance());
+  Data::PreferencesManager::DefaultsUnstored unchanged(services_.prefs);
   switch (showState) {
     case 0:
       initListBox();
@@ -462,7 +465,8 @@ void registerPreferencesView(ViewManager& views) {
     return new PreferencesController(&views, static_cast<const std::wstring*>(creation.controllerData));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
-    return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller), &views);
+    return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller), PreferencesServices::ofRun(),
+                                 &views);
   };
   views.registerViewKind(PreferencesWindow::VIEW_ID, kind);
 }

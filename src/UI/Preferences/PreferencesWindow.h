@@ -19,6 +19,7 @@
 #include "UI/Preferences/NetworkPrefsPage.h"
 #include "UI/Preferences/PreferencesCategories.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "UI/Preferences/PreferencesServices.h"
 #include "UI/Preferences/UserPrefsPage.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -44,11 +45,14 @@ class PreferencesWindow : public SkinFrameWnd,
     int id;
   };
 
-  PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views);
+  // The window hands `services` on to each page it makes.
+  PreferencesWindow(Controller::PreferencesController* controller, const PreferencesServices& services,
+                    ViewManager* views);
   // Over the given pages in place of the window's own (in member order).
-  PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages);
-  PreferencesWindow(Controller::PreferencesController* controller, ViewManager* views, std::vector<PageSlot> pages,
-                    bool ownPages);
+  PreferencesWindow(Controller::PreferencesController* controller, const PreferencesServices& services,
+                    ViewManager* views, std::vector<PageSlot> pages);
+  PreferencesWindow(Controller::PreferencesController* controller, const PreferencesServices& services,
+                    ViewManager* views, std::vector<PageSlot> pages, bool ownPages);
   ~PreferencesWindow() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -93,13 +97,14 @@ class PreferencesWindow : public SkinFrameWnd,
   template <class Page>
   void addOwnPage(const wchar_t* categoryKey, int id) {
     if (givenHolds(id)) return;
-    ownPages_.push_back(std::make_unique<Page>(controller_));
+    ownPages_.push_back(std::make_unique<Page>(controller_, services_));
     ownSlots_.push_back({ownPages_.back().get(), categoryKey, id});
   }
   bool givenHolds(int id) const;
 
   Controller::PreferencesController* controller_;
   ViewManager* views_;
+  PreferencesServices services_;
   std::vector<PageSlot> slots_;
   // The window's own pages that are not members.
   std::vector<std::unique_ptr<PreferencesPage>> ownPages_;

@@ -38,9 +38,9 @@ void setChecked(CButton& button, bool on) { button.SetCheck(on ? BST_CHECKED : B
 
 // The section of presence watch authorization is offered only by the
 // package, and only under the classic presence rules.
-bool enhancedAuthorizationOffered() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+bool enhancedAuthorizationOffered(const PreferencesServices& services) {
+  const auto package = services.provisioning.getServicePackage();
+  const Data::KeswinIni& ini = services.ini;
   return package != nullptr && package->getPresenceParams().enhancedAuthorization && !ini.getAllowMultiPresence() &&
          !ini.getNewPresenceAlgorithm();
 }
@@ -58,15 +58,15 @@ ON_BN_CLICKED(PresencePrefsPage::NEAR_SYSTRAY_CHECKBOX, &PresencePrefsPage::onDi
 ON_BN_CLICKED(PresencePrefsPage::WARN_CHECKBOX, &PresencePrefsPage::onWarnWhenSelectingPermanentStates)
 END_MESSAGE_MAP()
 
-PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_PRESENCE");
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 PresencePrefsPage::~PresencePrefsPage() {
   VRQ_TRACE_FUNCTION();
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -99,12 +99,12 @@ void PresencePrefsPage::onServicePackageUpdated() {
   bool onPhoneAllowed = false;
   bool softphoneAllowed = false;
   int defaultTimer = 0;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
-  if (Data::ConnectionManager::instance().getConnectionStatus() && package != nullptr) {
+  const auto package = services_.provisioning.getServicePackage();
+  if (services_.connection.getConnectionStatus() && package != nullptr) {
     if (package->havePresence()) {
       reportInactive_ = package->getPresencePrefs().autoPresence;
       reportOnPhone_ = package->getPresencePrefs().autoPresenceOTP;
-      enhancedAuthorization_ = Data::PreferencesManager::instance().getPresencePrefs().getEnhancedAuthorization();
+      enhancedAuthorization_ = services_.prefs.getPresencePrefs().getEnhancedAuthorization();
       inactiveAllowed = package->getPresenceParams().autoPresence;
       onPhoneAllowed = package->getPresenceParams().autoPresenceOTP;
     }
@@ -161,10 +161,10 @@ void PresencePrefsPage::enableTimerControl() {
 void PresencePrefsPage::showPage(bool show) {
   VRQ_TRACE_FUNCTION();
   if (show && reportInactiveCheckBox_.GetSafeHwnd() != nullptr) {
-    const Data::KeswinIni& ini = Data::KeswinIni::instance();
+    const Data::KeswinIni& ini = services_.ini;
     reportInactiveCheckBox_.setChecked(reportInactive_);
     reportPhoneCheckBox_.setChecked(reportOnPhone_);
-    if (enhancedAuthorizationOffered()) {
+    if (enhancedAuthorizationOffered(services_)) {
       enhancedAuthSection_.uncollapse();
       enhancedAuthCheckBox_.setChecked(enhancedAuthorization_);
     } else {
@@ -249,7 +249,7 @@ bool PresencePrefsPage::readTimer(const std::wstring& text, int& minutes) {
 
 bool PresencePrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning.getServicePackage();
   if (package == nullptr) {
     VRQ_TRACE_ERROR(
         "PresencePrefs cannot extract preferences info from service package because service package is NULL.");

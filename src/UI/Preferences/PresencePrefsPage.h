@@ -41,7 +41,7 @@ class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   // The longest inactivity time, in minutes.
   static constexpr int kMaxInactiveTimer = 600;
 
-  explicit PresencePrefsPage(Controller::PreferencesController* controller);
+  PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~PresencePrefsPage() override;
 
   void showPage(bool show) override;

@@ -19,8 +19,8 @@ ON_BN_CLICKED(QuickDialPrefsPage::REMOVE_BUTTON, &QuickDialPrefsPage::onRemoveBu
 END_MESSAGE_MAP()
 
 // "|" separates the stored entries: it never reaches a cell.
-QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller), quickDialGrid_(L"|", {}) {
+QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services), quickDialGrid_(L"|", {}) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_QUICKDIAL");
 }

@@ -23,7 +23,7 @@ class QuickDialPrefsPage : public PreferencesPage {
   // Name to number.
   using QuickDialTable = std::map<std::wstring, std::wstring>;
 
-  explicit QuickDialPrefsPage(Controller::PreferencesController* controller);
+  QuickDialPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~QuickDialPrefsPage() override;
 
   void commitChanges() override;

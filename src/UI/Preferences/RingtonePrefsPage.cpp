@@ -57,15 +57,15 @@ const Event kEvents[] = {
 const wchar_t* const kDefaultEntry = L"Default";
 const wchar_t* const kCustom = L"Custom";
 
-std::wstring themeFile(const Event& event) {
+std::wstring themeFile(const Event& event, const Data::KeswinIni& ini) {
   // The call-waiting tone may be a single buzz.
-  if (event.setTheme == &AudioPrefs::setCWToneSoundThemePath && Data::KeswinIni::instance().getUseSingleBuzzCwt())
+  if (event.setTheme == &AudioPrefs::setCWToneSoundThemePath && ini.getUseSingleBuzzCwt())
     return L"cWTBuzz.wav";
   return event.themeFile;
 }
 
-bool voiceCallsOffered() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+bool voiceCallsOffered(const Data::ProvisioningManager& provisioning) {
+  const auto package = provisioning.getServicePackage();
   return package != nullptr && package->haveSoftphone();
 }
 
@@ -83,15 +83,15 @@ ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::RINGTONE_LIST, &RingtonePrefsPage:
 ON_CBN_SELCHANGE(RingtonePrefsPage::THEME_COMBO, &RingtonePrefsPage::onLocaleSelChange)
 END_MESSAGE_MAP()
 
-RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_RINGTONES_TITLE");
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 RingtonePrefsPage::~RingtonePrefsPage() {
   VRQ_TRACE_FUNCTION();
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 AudioPrefs& RingtonePrefsPage::audio() const { return controller_->getAudioPrefs(); }
@@ -174,7 +174,7 @@ void RingtonePrefsPage::onLocaleSelChange() {
   if (prefs.validateTheme(text)) {
     prefs.setRingtoneThemeName(text);
     const std::wstring folder = platformPath(prefs.getRingtoneThemesFolder() + text);
-    for (const Event& event : kEvents) (prefs.*event.setTheme)(folder + L"/" + themeFile(event));
+    for (const Event& event : kEvents) (prefs.*event.setTheme)(folder + L"/" + themeFile(event, services_.ini));
   } else if (text == customLabel_) {
     prefs.setRingtoneThemeName(text);
     for (const Event& event : kEvents) (prefs.*event.setTheme)((prefs.*event.custom)());
@@ -187,7 +187,7 @@ void RingtonePrefsPage::onLocaleSelChange() {
 }
 
 void RingtonePrefsPage::populateList() {
-  const bool calls = voiceCallsOffered();
+  const bool calls = voiceCallsOffered(services_.provisioning);
   AudioPrefs& prefs = audio();
   ringtoneList_.clear();
   for (const Event& event : kEvents) {
@@ -277,7 +277,7 @@ bool RingtonePrefsPage::validateWaveFile(const std::wstring& path) { return UI::
 
 bool RingtonePrefsPage::validateData(ConflictSet&) {
   // A theme without this page's skin does not use it.
-  if (!fileExists(Skin::SkinManager::instance().resolveFilePath(L"\\ringtonePrefPage.xml"))) return true;
+  if (!fileExists(services_.skins.resolveFilePath(L"\\ringtonePrefPage.xml"))) return true;
   const AudioPrefs& prefs = audio();
   const std::wstring paths[] = {
       prefs.getRinginSoundPath(),     prefs.getCallPickupSoundPath(), prefs.getRingbackSoundPath(),

@@ -33,7 +33,7 @@ class RingtonePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   };
   enum { LABEL_COLUMN = 0, FILE_COLUMN = 1, PATH_COLUMN = 2 };
 
-  explicit RingtonePrefsPage(Controller::PreferencesController* controller);
+  RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~RingtonePrefsPage() override;
 
   void commitChanges() override;

@@ -21,8 +21,8 @@ END_MESSAGE_MAP()
 
 // Blanks and tabs go from every typed cell; the number column takes digits
 // only.
-SmsPrefsPage::SmsPrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller), senderGrid_(L" \t", {NUMBER_COLUMN}) {
+SmsPrefsPage::SmsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services), senderGrid_(L" \t", {NUMBER_COLUMN}) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_SMS");
 }

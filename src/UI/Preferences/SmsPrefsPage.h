@@ -27,7 +27,7 @@ class SmsPrefsPage : public PreferencesPage {
   // Number to name.
   using SenderTable = std::map<std::wstring, std::wstring>;
 
-  explicit SmsPrefsPage(Controller::PreferencesController* controller);
+  SmsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~SmsPrefsPage() override;
 
   void showPage(bool show) override;

@@ -48,13 +48,13 @@ BEGIN_MESSAGE_MAP(SoundsPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-SoundsPrefsPage::SoundsPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+SoundsPrefsPage::SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_SOUNDS");
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 SoundsPrefsPage::~SoundsPrefsPage() {
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 Data::AudioPrefs& SoundsPrefsPage::audio() const { return controller_->getAudioPrefs(); }
@@ -127,8 +127,8 @@ void SoundsPrefsPage::onReminderRingClicked() {
   dirty_ = true;
 }
 
-bool SoundsPrefsPage::isVoiceDenied() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+bool SoundsPrefsPage::isVoiceDenied() const {
+  const auto package = services_.provisioning.getServicePackage();
   return package != nullptr && package->isReceived() && !package->haveSoftphone();
 }
 
@@ -181,7 +181,7 @@ void SoundsPrefsPage::updateDirty() {
 
 bool SoundsPrefsPage::validateData(ConflictSet&) {
   // A theme that carries the ring-tone page checks the files there.
-  if (fileExists(Skin::SkinManager::instance().resolveFilePath(L"\\ringtonePrefPage.xml"))) return true;
+  if (fileExists(services_.skins.resolveFilePath(L"\\ringtonePrefPage.xml"))) return true;
   for (int i = 0; i < kRows; ++i)
     if (!validateWaveFile(windowText(rows_[i].edit))) return false;
   return true;

@@ -36,7 +36,7 @@ class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpda
     int edit, browse, preview;
   };
 
-  explicit SoundsPrefsPage(Controller::PreferencesController* controller);
+  SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~SoundsPrefsPage() override;
 
   void showPage(bool show) override;
@@ -77,7 +77,7 @@ class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpda
   void initUI();
   void onReminderRingClicked();
   // Voice calls are not in the user's service package.
-  static bool isVoiceDenied();
+  bool isVoiceDenied() const;
   Data::AudioPrefs& audio() const;
 
  private:

@@ -28,7 +28,7 @@ ON_BN_CLICKED(SystemPrefsPage::ENGLISH, &SystemPrefsPage::onEnglishClicked)
 ON_BN_CLICKED(SystemPrefsPage::FRENCH, &SystemPrefsPage::onFrenchClicked)
 END_MESSAGE_MAP()
 
-SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_SYSTEM");
 }
 
@@ -51,8 +51,8 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-std::wstring SystemPrefsPage::systemLanguageLabel() {
-  Data::ResourcesManager& strings = Data::ResourcesManager::instance();
+std::wstring SystemPrefsPage::systemLanguageLabel() const {
+  Data::ResourcesManager& strings = services_.resources;
   std::wstring label = strings.getString(L"PREFERENCES_LANGUAGESYSTEM");
   const std::wstring byLocale = L"PREFERENCES_LANGUAGE_" + fromLatin1(strings.getCurrentLocaleCode());
   const std::wstring byLanguage = L"PREFERENCES_LANGUAGE_" + fromLatin1(strings.getCurrentLanguageCode(false));
@@ -74,7 +74,7 @@ void SystemPrefsPage::initUI() {
   french_.SetCheck(language == kFrench ? BST_CHECKED : BST_UNCHECKED);
   // Offered only where its string table ships: without one the client would
   // restart in English all the same. A stored choice stays in sight.
-  const bool frenchShips = fileExists(Data::ResourcesManager::instance().getLanguageResourceFile(false, "fr"));
+  const bool frenchShips = fileExists(services_.resources.getLanguageResourceFile(false, "fr"));
   french_.ShowWindow(frenchShips || language == kFrench ? SW_SHOW : SW_HIDE);
 }
 

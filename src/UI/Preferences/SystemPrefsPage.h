@@ -27,7 +27,7 @@ class SystemPrefsPage : public PreferencesPage {
     LANGUAGE_GROUP = 5661
   };
 
-  explicit SystemPrefsPage(Controller::PreferencesController* controller);
+  SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~SystemPrefsPage() override;
 
   void showPage(bool show) override;
@@ -36,7 +36,7 @@ class SystemPrefsPage : public PreferencesPage {
 
   // "System setting", with the name of the current locale's or language's
   // language in brackets where the string table has one.
-  static std::wstring systemLanguageLabel();
+  std::wstring systemLanguageLabel() const;
 
   SkinCheckbox exitStandby_;
   SkinRadioButton systemLanguage_;

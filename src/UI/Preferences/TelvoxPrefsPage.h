@@ -33,7 +33,7 @@ class TelvoxPrefsPage : public PreferencesPage,
     AUTO_CHOOSE = 5446
   };
 
-  explicit TelvoxPrefsPage(Controller::PreferencesController* controller);
+  TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~TelvoxPrefsPage() override;
 
   void showPage(bool show) override;

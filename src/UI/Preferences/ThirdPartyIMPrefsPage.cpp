@@ -14,16 +14,16 @@ ON_WM_CREATE()
 ON_BN_CLICKED(ThirdPartyIMPrefsPage::SHOW_PREFS_BUTTON, &ThirdPartyIMPrefsPage::onShowIMPluginPreferences)
 END_MESSAGE_MAP()
 
-ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller)
-    : PreferencesPage(controller) {
+ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_THIRDPARTYIM");
-  Data::IMPluginManager::instance().addIMPluginRegistrationListener(this);
+  services_.imPlugins.addIMPluginRegistrationListener(this);
 }
 
 ThirdPartyIMPrefsPage::~ThirdPartyIMPrefsPage() {
   VRQ_TRACE_FUNCTION();
-  Data::IMPluginManager::instance().removeIMPluginRegistrationListener(this);
+  services_.imPlugins.removeIMPluginRegistrationListener(this);
 }
 
 int ThirdPartyIMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -47,7 +47,7 @@ void ThirdPartyIMPrefsPage::populatePluginsDropDown() {
   VRQ_TRACE_FUNCTION();
   if (pluginsCombo_.GetSafeHwnd() == nullptr) return;
   pluginsCombo_.ResetContent();
-  const auto plugins = Data::IMPluginManager::instance().getRegisterredIMPlugins();
+  const auto plugins = services_.imPlugins.getRegisterredIMPlugins();
   // Each label goes on top of the ones before it: the greatest key first.
   for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) {
     const int row = pluginsCombo_.AddString(it->second.c_str());
@@ -60,11 +60,11 @@ void ThirdPartyIMPrefsPage::onShowIMPluginPreferences() {
   VRQ_TRACE_FUNCTION();
   const int row = pluginsCombo_.GetCurSel();
   if (row < 0) return;
-  const auto plugins = Data::IMPluginManager::instance().getRegisterredIMPlugins();
+  const auto plugins = services_.imPlugins.getRegisterredIMPlugins();
   if (static_cast<size_t>(row) >= plugins.size()) return;
   auto it = plugins.rbegin();
   std::advance(it, row);
-  Data::IMPluginManager::instance().notifyPluginDisplayListeners(it->first, L"ShowPreferences");
+  services_.imPlugins.notifyPluginDisplayListeners(it->first, L"ShowPreferences");
 }
 
 }  // namespace UI

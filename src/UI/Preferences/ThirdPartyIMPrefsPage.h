@@ -18,7 +18,7 @@ class ThirdPartyIMPrefsPage : public PreferencesPage, public Data::IMPluginManag
  public:
   enum { VIEW_ID = 5674, PLUGINS_COMBO = 5675, SHOW_PREFS_BUTTON = 5676 };
 
-  explicit ThirdPartyIMPrefsPage(Controller::PreferencesController* controller);
+  ThirdPartyIMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~ThirdPartyIMPrefsPage() override;
 
   void showPage(bool show) override;

@@ -52,7 +52,7 @@ ON_BN_CLICKED(UserIntfPrefsPage::APPLY, &UserIntfPrefsPage::onApplyButtonClicked
 ON_BN_CLICKED(UserIntfPrefsPage::RESET, &UserIntfPrefsPage::onResetButtonClicked)
 END_MESSAGE_MAP()
 
-UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_USERINTF");
 }
 
@@ -100,7 +100,7 @@ void UserIntfPrefsPage::initUI() {
   const int style = ui.getStyle();
   if (style >= 0 && style < style_.GetCount()) style_.SetCurSel(style);
   // The web client keeps the look of the page that hosts it.
-  if (Data::PreferencesManager::instance().getUserSettings().isNivoMode()) {
+  if (services_.prefs.getUserSettings().isNivoMode()) {
     theme_.EnableWindow(FALSE);
     apply_.EnableWindow(FALSE);
   }
@@ -116,7 +116,7 @@ void UserIntfPrefsPage::updateFeatureControls() {
   VRQ_TRACE_FUNCTION();
   if (GetSafeHwnd() == nullptr) return;
   const bool calls = (controller_->getEnabledFeatures() & C::CALLS_AND_MEDIA) != 0;
-  const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+  const int mode = services_.modes.getTelvoxMode();
   dontWarnOnClose_.EnableWindow(mode != 1 ? TRUE : FALSE);
   const bool fullPhone = calls && mode != 1 && mode != 2;
   switch (controller_->getUserIntfPrefs().getSkinMode()) {

@@ -37,7 +37,7 @@ class UserIntfPrefsPage : public PreferencesPage,
     RESET = 5687
   };
 
-  explicit UserIntfPrefsPage(Controller::PreferencesController* controller);
+  UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~UserIntfPrefsPage() override;
 
   void showPage(bool show) override;

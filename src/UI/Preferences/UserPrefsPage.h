@@ -49,7 +49,7 @@ class UserPrefsPage : public PreferencesPage,
     IDENTITY_CONTAINER = 5439
   };
 
-  explicit UserPrefsPage(Controller::PreferencesController* controller);
+  UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~UserPrefsPage() override;
 
   void showPage(bool show) override;

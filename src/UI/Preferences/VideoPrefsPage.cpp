@@ -45,19 +45,19 @@ int VideoPrefsPage::buttonOfConfig(int config) {
   return -1;
 }
 
-VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_VIDEO");
   controller_->connectionSpeedChangedHandlers_.add(this);
   controller_->refreshVideoPrefsHandlers_.add(this);
   controller_->enableVideoPrefsHandlers_.add(this);
   controller_->telvoxModeEventHandlers_.add(this);
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
-  converged_ = Data::TelvoxModeManager::instance().isConverged();
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  converged_ = services_.modes.isConverged();
   controller_->backupVideoConfig();
 }
 
 VideoPrefsPage::~VideoPrefsPage() {
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
   controller_->telvoxModeEventHandlers_.remove(this);
   controller_->enableVideoPrefsHandlers_.remove(this);
   controller_->refreshVideoPrefsHandlers_.remove(this);
@@ -102,10 +102,10 @@ void VideoPrefsPage::initUI() {
 
 void VideoPrefsPage::updateUI() {
   if (!enabled_) return;
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning.getServicePackage();
   if (package == nullptr || !package->hasFeature(Data::ServicePackage::Video)) return;
   const bool available =
-      Data::ConnectionManager::instance().getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
+      services_.connection.getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
   const Data::ConnectionSpeed::Enum speed = controller_->getConnectionSpeed();
   enable(noVideo_, available);
   enable(veryLow_, available);
@@ -227,7 +227,7 @@ void VideoPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() != nullptr) updateUI();
 }
 
-void VideoPrefsPage::onTelvoxModeChanged() { converged_ = Data::TelvoxModeManager::instance().isConverged(); }
+void VideoPrefsPage::onTelvoxModeChanged() { converged_ = services_.modes.isConverged(); }
 
 void VideoPrefsPage::showPage(bool show) {
   if (show) onServicePackageUpdated();

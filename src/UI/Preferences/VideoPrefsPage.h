@@ -41,7 +41,7 @@ class VideoPrefsPage : public PreferencesPage,
     AUTO_TRANSMIT = 5585
   };
 
-  explicit VideoPrefsPage(Controller::PreferencesController* controller);
+  VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~VideoPrefsPage() override;
 
   // The configuration of a button and the button of a configuration; -1

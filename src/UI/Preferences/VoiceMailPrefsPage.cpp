@@ -21,18 +21,11 @@ namespace UI {
 
 namespace {
 
-int telvoxMode() { return Data::TelvoxModeManager::instance().getTelvoxMode(); }
 // Modes in which the service keeps the mailbox: only the number is the user's.
-bool reducedMode() {
-  const int mode = telvoxMode();
-  return mode == 2 || mode == 3 || mode == 6;
-}
-bool pbxHintMode() {
-  const int mode = telvoxMode();
-  return mode == 3 || mode == 6;
-}
-bool voiceMailService() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+bool reducedMode(int mode) { return mode == 2 || mode == 3 || mode == 6; }
+bool pbxHintMode(int mode) { return mode == 3 || mode == 6; }
+bool voiceMailService(const Data::ProvisioningManager& provisioning) {
+  const auto package = provisioning.getServicePackage();
   return package != nullptr && package->hasFeature(Data::ServicePackage::VoiceMail);
 }
 
@@ -42,13 +35,13 @@ BEGIN_MESSAGE_MAP(VoiceMailPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller) : PreferencesPage(controller) {
+VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_VOICEMAIL");
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.add(this);
+  services_.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 VoiceMailPrefsPage::~VoiceMailPrefsPage() {
-  Data::ProvisioningManager::instance().servicePackageUpdateHandlers_.remove(this);
+  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -98,7 +91,7 @@ void VoiceMailPrefsPage::initUI() {
                          &sendReply_, &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
     edit->SetModify(FALSE);
   loginText_.SetWindowText(
-      Data::text(pbxHintMode() ? L"PREFERENCES_VOICELOGINTEXT_PBX" : L"PREFERENCES_VOICELOGINTEXT").c_str());
+      Data::text(pbxHintMode(services_.modes.getTelvoxMode()) ? L"PREFERENCES_VOICELOGINTEXT_PBX" : L"PREFERENCES_VOICELOGINTEXT").c_str());
 }
 
 void VoiceMailPrefsPage::showPage(bool show) {
@@ -110,7 +103,7 @@ void VoiceMailPrefsPage::showPage(bool show) {
 void VoiceMailPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() == nullptr) return;
   const bool feature = (controller_->getEnabledFeatures() & PrefsCategory::VOICE_MAIL) != 0;
-  const bool reduced = reducedMode();
+  const bool reduced = reducedMode(services_.modes.getTelvoxMode());
   number_.EnableWindow(feature ? TRUE : FALSE);
   const BOOL others = feature && !reduced ? TRUE : FALSE;
   for (SkinEdit* edit : {&mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_, &sendReply_,
@@ -132,7 +125,7 @@ void VoiceMailPrefsPage::updateDirty() {
 
 bool VoiceMailPrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
-  if (!voiceMailService()) return true;
+  if (!voiceMailService(services_.provisioning)) return true;
   enum Check { Entry, KeyName };
   struct Field {
     SkinEdit* edit;

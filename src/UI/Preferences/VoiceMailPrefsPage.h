@@ -42,7 +42,7 @@ class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageU
   // The longest name a user-defined key may have.
   static constexpr size_t kMaxKeyName = 7;
 
-  explicit VoiceMailPrefsPage(Controller::PreferencesController* controller);
+  VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~VoiceMailPrefsPage() override;
 
   void showPage(bool show) override;

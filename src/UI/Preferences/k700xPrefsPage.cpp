@@ -38,8 +38,6 @@ void showAndEnable(CWnd& control, bool show, bool enable) {
   control.EnableWindow(enable ? TRUE : FALSE);
 }
 
-unsigned enabledModes() { return Data::TelvoxModeManager::instance().getEnabledModes(); }
-
 bool driverLoaded() {
   Controller::PellinetInterface* pairing = Controller::PellinetInterface::instance();
   return pairing != nullptr && pairing->isDriverLoaded();
@@ -58,7 +56,7 @@ ON_BN_CLICKED(k700xPrefsPage::RING_PHONE, &k700xPrefsPage::onRingPhoneButton)
 ON_BN_CLICKED(k700xPrefsPage::STOP_RING, &k700xPrefsPage::onRingPhoneCancelButton)
 END_MESSAGE_MAP()
 
-k700xPrefsPage::k700xPrefsPage(PreferencesController* controller) : PreferencesPage(controller) {
+k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_K700X");
   controller_->refreshTR87TestCallHandlers_.add(this);
   controller_->addEnabledFeaturesListener(this);
@@ -110,7 +108,7 @@ int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 void k700xPrefsPage::showPage(bool show) {
   if (show) {
     const unsigned features = controller_->getEnabledFeatures();
-    if ((features & Data::ServicePackage::DeskPhone) == 0 && (enabledModes() & kTelvoxMode6) == 0) {
+    if ((features & Data::ServicePackage::DeskPhone) == 0 && (services_.modes.getEnabledModes() & kTelvoxMode6) == 0) {
       VRQ_TRACE_ERROR(
           "k700xPrefsPage::showPage; none of the associated features of this page are available, this page should "
           "not be shown");
@@ -126,7 +124,7 @@ void k700xPrefsPage::showPage(bool show) {
 
 void k700xPrefsPage::initUI() {
   const unsigned features = controller_->getEnabledFeatures();
-  const unsigned modes = enabledModes();
+  const unsigned modes = services_.modes.getEnabledModes();
   const bool quorbelOffered = (features & Data::ServicePackage::DeskPhone) != 0;
   const bool sipOffered = (modes & kTelvoxMode6) != 0;
   if (features != cachedFeatures_ || modes != cachedModes_) {
@@ -380,7 +378,7 @@ void k700xPrefsPage::collectConflictingPreferences(ConflictSet& conflicts) {
 bool k700xPrefsPage::validateData(ConflictSet& conflicts) {
   const int state = determinePageState();
   if (state == 3 || state == 4) {
-    const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+    const int mode = services_.modes.getTelvoxMode();
     if (conflicts.count(kNonStandardTelvoxMode) != 0 || (mode != 0 && mode != 6)) {
       messageBox(controller_, L"PREFERENCES_IPPHONE_TELVOXMODE_CONFLICTMSG", L"PREFERENCES_CONFLICTTITLE", kOk,
                  kErrorIcon);

@@ -46,7 +46,7 @@ class k700xPrefsPage : public PreferencesPage,
   };
   enum PhoneType { NoPhone = 0, QuorbelPhone = 1, SipPhone = 2 };
 
-  explicit k700xPrefsPage(Controller::PreferencesController* controller);
+  k700xPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~k700xPrefsPage() override;
 
   void showPage(bool show) override;

@@ -1,4 +1,5 @@
 #include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
+#include "Misc/Runtime.h"
 
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -33,9 +34,7 @@ class ViewManagerViews : public InstantPresenceWindowManager::IViews {
 }  // namespace
 
 InstantPresenceWindowManager& InstantPresenceWindowManager::instance() {
-  // Lives until the program ends, as the windows that report to it may.
-  static InstantPresenceWindowManager* manager = new InstantPresenceWindowManager();
-  return *manager;
+  return VRQ::Misc::Runtime::current().object<InstantPresenceWindowManager>([] { return new InstantPresenceWindowManager; });
 }
 
 InstantPresenceWindowManager::InstantPresenceWindowManager() = default;

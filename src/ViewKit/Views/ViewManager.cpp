@@ -1,4 +1,5 @@
 #include "ViewKit/Views/ViewManager.h"
+#include "Misc/Runtime.h"
 
 #include <afxwin.h>
 
@@ -37,9 +38,6 @@ constexpr int kBroadcastIMFrameWindowId = 5305;
 namespace {
 
 IViewManagerHost* g_host = nullptr;
-// The manager instance() made, once it exists: a client started again in the
-// same process hands it its new host.
-ViewManager* g_instance = nullptr;
 // Process-wide, raised before use: the first id of a run is 15001.
 unsigned long g_viewIdCounter = ViewManager::FIRST_DYNAMIC_VIEW_ID;
 
@@ -53,7 +51,8 @@ void IManagedView::tellView(void*) { VRQ_TRACE_ERROR("Not implemented"); }
 
 void ViewManager::setHost(IViewManagerHost* host) {
   g_host = host;
-  if (g_instance != nullptr) g_instance->attachHost(host);
+  // A client started again in the same run hands the run's manager its new host.
+  if (ViewManager* made = Misc::Runtime::current().find<ViewManager>()) made->attachHost(host);
 }
 
 void ViewManager::releaseHost(IViewManagerHost* host) {
@@ -61,17 +60,15 @@ void ViewManager::releaseHost(IViewManagerHost* host) {
   // services, behind.
   if (g_host != host) return;
   setHost(nullptr);
-  if (g_instance != nullptr) g_instance->useClientContext(nullptr);
+  if (ViewManager* made = Misc::Runtime::current().find<ViewManager>()) made->useClientContext(nullptr);
 }
 
 ViewManager& ViewManager::instance() {
-  static ViewManager manager(g_host, Skin::SkinManager::instance(), &Data::PreferencesManager::instance());
-  static const bool made = (g_instance = &manager, true);
-  (void)made;
-  return manager;
+  return Misc::Runtime::current().object<ViewManager>(
+      [] { return new ViewManager(g_host, Skin::SkinManager::instance(), &Data::PreferencesManager::instance()); });
 }
 
-bool ViewManager::alive() { return g_instance != nullptr; }
+bool ViewManager::alive() { return Misc::Runtime::current().find<ViewManager>() != nullptr; }
 
 void ViewManager::attachHost(IViewManagerHost* host) {
   host_ = host;
@@ -139,8 +136,6 @@ ViewManager::~ViewManager() {
   VRQ_ASSERT(activeViews_.size() == 0);
   VRQ_ASSERT(activeControllers_.size() == 0);
   if (prefs_) prefs_->getUserIntfPrefs().userIntfPrefsHandlers_.remove(this);
-  // An application released after this at exit must not reach it.
-  if (g_instance == this) g_instance = nullptr;
 }
 
 void ViewManager::registerViewKind(unsigned long viewId, const ViewKind& kind) { viewKinds_[viewId] = kind; }

@@ -44,6 +44,7 @@ using ContactList = std::list<Contact>;
 template <class Base>
 class Recording : public Base {
  public:
+  Recording() : Base(VRQ::Controller::ClientData::ofRun()) {}
   void removeFromFavorites(const ContactList& contacts) override {
     for (const Contact& c : contacts) removed.push_back(c.nickname);
   }

@@ -58,6 +58,7 @@ using ContactList = std::list<Contact>;
 // contact, and what the window asked for.
 class RecordingController : public VRQ::Controller::FriendsOnlineController {
  public:
+  RecordingController() : FriendsOnlineController(VRQ::Controller::ClientData::ofRun()) {}
   VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList) override {
     asked.push_back({names(contacts), forTaskList});
     if (!forTaskList && !contextMenu.children.empty()) return contextMenu;

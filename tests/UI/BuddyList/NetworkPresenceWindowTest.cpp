@@ -47,6 +47,7 @@ using Devices = std::map<int, PresenceStatusInfo>;
 // The user's own devices are the test's; closing only records it.
 class SelfController : public VRQ::Controller::NetworkPresenceController {
  public:
+  SelfController() : NetworkPresenceController(VRQ::Controller::ClientData::ofRun()) {}
   const SimpleMultiPresenceInfo& getSelfMultiPresence() override { return self; }
   void close() override { closed = true; }
   SimpleMultiPresenceInfo self;
@@ -290,7 +291,7 @@ TEST_F(NetworkPresenceWindowTest, TheSelfPanelShowsTheAggregateAndFoldsWithTheDe
 
 // The user's own presence changing reaches the panel through the controller.
 TEST_F(NetworkPresenceWindowTest, TheUsersPresenceChangeRebuildsTheSelfRows) {
-  VRQ::Controller::NetworkPresenceController real;
+  VRQ::Controller::NetworkPresenceController real{VRQ::Controller::ClientData::ofRun()};
   window_.reset(new NetworkPresenceWindow(&real, nullptr));
   VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), NetworkPresenceWindow::networkPresenceWindowID);
   VRQ::Data::UserStatusManager& status = VRQ::Data::UserStatusManager::instance();

@@ -285,7 +285,7 @@ class CallDockTest : public ::testing::Test {
   // Before the dock's controller, which asks its services of this context;
   // a test puts its fakes in here.
   VRQTest::ClientState client_;
-  VRQ::Controller::CallDockController controller{client_.context};
+  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun(), client_.context};
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;
   std::vector<std::unique_ptr<TestCall>> calls;

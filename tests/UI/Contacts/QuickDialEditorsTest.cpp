@@ -233,7 +233,7 @@ TEST_F(QuickDialEditorsTest, TheEntryDialogTakesAtMostAHundredCharacters) {
     if (window != nullptr) limit = static_cast<int>(window->nameEdit().SendMessage(EM_GETLIMITTEXT, 0, 0));
     loop.end(1);
   });
-  VRQ::Controller::EditQuickDialsController controller(views_);
+  VRQ::Controller::EditQuickDialsController controller(views_, VRQ::Controller::ClientData::ofRun());
   EXPECT_EQ(1, views_.showModalDialog(VRQ::Controller::EditQuickDialsController::kEntryDialogId, &controller, &entry));
   EXPECT_EQ(100, limit);
   EXPECT_EQ(Entry(), entry);

@@ -73,7 +73,7 @@ class DirectoryDockWindowTest : public ::testing::Test {
     gdi::setTestFontEverywhere(false);
   }
   void open() {
-    controller_ = std::make_unique<DirectoryDockController>();
+    controller_ = std::make_unique<DirectoryDockController>(VRQ::Controller::ClientData::ofRun());
     window_ = std::make_unique<DirectoryDockWindow>(controller_.get(), nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), DirectoryDockWindow::kViewId);
     VRQTest::pumpUntilIdle();

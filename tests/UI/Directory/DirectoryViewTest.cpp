@@ -82,7 +82,7 @@ class DirectoryViewTest : public ::testing::Test {
   VRQTest::ScratchFolder scratch_;
   VRQTest::ManualActionQueue queue_;
   Parent parent;
-  DirectoryController controller{nullptr};
+  DirectoryController controller{VRQ::Controller::ClientData::ofRun(), nullptr};
   DirectoryView view{&controller};
 };
 

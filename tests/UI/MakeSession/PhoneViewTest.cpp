@@ -107,9 +107,18 @@ class PhoneViewTest : public ::testing::Test {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(
         std::make_shared<VRQ::Data::ServicePackage>(bits, true));
   }
-  void open() {
-    controller_ = std::make_unique<PhoneController>(VRQ::Controller::ClientContext::current());
-    view_ = std::make_unique<PhoneView>(controller_.get(), nullptr);
+  // Over the run's services, or over those with `ini` in place of the
+  // client ini.
+  void open(const VRQ::Data::KeswinIni* ini = nullptr) {
+    controller_ = std::make_unique<PhoneController>(VRQ::Controller::ClientData::ofRun(),
+                                                    VRQ::Controller::ClientContext::current());
+    const auto run = VRQ::UI::MakeSessionViewServices::ofRun(nullptr);
+    view_ = std::make_unique<PhoneView>(
+        controller_.get(),
+        VRQ::UI::MakeSessionViewServices{run.prefs, run.provisioning, run.modes, ini != nullptr ? *ini : run.ini,
+                                         run.directory, run.sessionLog, run.assistedUsers, run.keypad,
+                                         run.resources, run.views},
+        nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), PhoneView::kViewId);
     VRQTest::pumpUntilIdle();
   }
@@ -160,6 +169,20 @@ class PhoneViewTest : public ::testing::Test {
   std::unique_ptr<PhoneView> view_;
   VRQTest::ClientState client_;
 };
+
+// The panel reads the client ini it is made with, not the run's.
+TEST_F(PhoneViewTest, TheApplicationSharingButtonsFollowTheIniThePanelIsMadeWith) {
+  const std::pair<const char*, bool> cases[] = {{"", true}, {"[Features]\nAppSharingEnabled=false\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    VRQ::Data::KeswinIni given;
+    given.readKeswinIniText(c.first);
+    open(&given);
+    EXPECT_EQ(c.second, visible(PhoneView::kAppShareContainer));
+    view_.reset();
+    controller_.reset();
+  }
+}
 
 TEST_F(PhoneViewTest, FeatureBitsDecideTheTabsAndTheShareButtons) {
   struct Case {

@@ -83,7 +83,7 @@ TEST(PickupRoad, AGroupCallIsPickedUpFromTheWindow) {
     r.s.net().setServerStoreListener(&relay);
 
     RigPickupServices services(r);
-    auto* controller = new VRQ::Controller::CallPickupController(&services);
+    auto* controller = new VRQ::Controller::CallPickupController(VRQ::Controller::ClientData::ofRun(), &services);
     {
       VRQ::UI::CallPickupWindow window(controller, nullptr);
       EXPECT_EQ(window.callList_.getItemCount(), 0u);

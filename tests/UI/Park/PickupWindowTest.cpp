@@ -194,7 +194,7 @@ class PickupWindowTest : public ::testing::Test {
   void open() {
     VRQ::UI::ViewKind kind;
     kind.makeController = [this](const VRQ::UI::ViewCreation&) -> VRQ::Controller::IController* {
-      return new CallPickupController(&services_);
+      return new CallPickupController(VRQ::Controller::ClientData::ofRun(), &services_);
     };
     kind.makeView = [](const VRQ::UI::ViewCreation& c) -> VRQ::UI::IManagedView* {
       return new CallPickupWindow(static_cast<CallPickupController*>(c.controller), nullptr);

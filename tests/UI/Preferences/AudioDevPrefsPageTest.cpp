@@ -68,8 +68,9 @@ void choose(CWnd& page, CComboBox& list, int index) {
 // The sounds page under a name of the test's choosing.
 class NamedSoundsPage : public SoundsPrefsPage {
  public:
-  NamedSoundsPage(VRQ::Controller::PreferencesController* controller, const std::wstring& name)
-      : SoundsPrefsPage(controller) {
+  NamedSoundsPage(VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
+                  const std::wstring& name)
+      : SoundsPrefsPage(controller, services) {
     name_ = name;
   }
 };
@@ -101,15 +102,15 @@ class AudioDevPrefsPageTest : public PrefsPageFixture {
   }
   AudioDevPrefsPage* openDevices(bool withSounds = false) {
     PreferencesWindow* opened = open(
-        [this, withSounds](VRQ::Controller::PreferencesController* controller,
+        [this, withSounds](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                            std::vector<std::unique_ptr<PreferencesPage>>& pages) {
           std::vector<PreferencesWindow::PageSlot> slots;
           if (withSounds) {
-            pages.push_back(std::make_unique<NamedSoundsPage>(controller, soundsName_));
+            pages.push_back(std::make_unique<NamedSoundsPage>(controller, services, soundsName_));
             sounds_ = static_cast<SoundsPrefsPage*>(pages.back().get());
             slots.push_back({sounds_, C::SOUNDS, SoundsPrefsPage::VIEW_ID});
           }
-          pages.push_back(std::make_unique<AudioDevPrefsPage>(controller));
+          pages.push_back(std::make_unique<AudioDevPrefsPage>(controller, services));
           page_ = static_cast<AudioDevPrefsPage*>(pages.back().get());
           slots.push_back({page_, C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID});
           return slots;

@@ -52,9 +52,9 @@ class AudioPrefsPageTest : public PrefsPageFixture {
   }
   AudioPrefsPage* openAudio() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<AudioPrefsPage>(controller));
+          pages.push_back(std::make_unique<AudioPrefsPage>(controller, services));
           page_ = static_cast<AudioPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::AUDIO, AudioPrefsPage::VIEW_ID}};

@@ -32,9 +32,9 @@ class CallsPrefsPageTest : public PrefsPageFixture {
  protected:
   CallsPrefsPage* openCalls() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<CallsPrefsPage>(controller));
+          pages.push_back(std::make_unique<CallsPrefsPage>(controller, services));
           page_ = static_cast<CallsPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::CALLS, CallsPrefsPage::VIEW_ID}};

@@ -34,9 +34,9 @@ class ConferencePrefsPageTest : public PrefsPageFixture {
   ConferencePrefsPage* openConference() {
     useListTheme();
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<ConferencePrefsPage>(controller));
+          pages.push_back(std::make_unique<ConferencePrefsPage>(controller, services));
           page_ = static_cast<ConferencePrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::CONFERENCE, ConferencePrefsPage::VIEW_ID}};

@@ -90,11 +90,11 @@ TEST_F(MeetMePrefsPageTest, EveryCommitStoresThePinAgainAndNoneShowsIt) {
   // With a second page whose change makes the OK commit.
   VRQ::UI::FileExchangePrefsPage* other = nullptr;
   ASSERT_NE(nullptr, open(
-                         [&](VRQ::Controller::PreferencesController* controller,
+                         [&](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                              std::vector<std::unique_ptr<VRQ::UI::PreferencesPage>>& pages) {
-                           pages.push_back(std::make_unique<MeetMePrefsPage>(controller));
+                           pages.push_back(std::make_unique<MeetMePrefsPage>(controller, services));
                            page_ = static_cast<MeetMePrefsPage*>(pages.back().get());
-                           pages.push_back(std::make_unique<VRQ::UI::FileExchangePrefsPage>(controller));
+                           pages.push_back(std::make_unique<VRQ::UI::FileExchangePrefsPage>(controller, services));
                            other = static_cast<VRQ::UI::FileExchangePrefsPage*>(pages.back().get());
                            return std::vector<VRQ::UI::PreferencesWindow::PageSlot>{
                                {page_, VRQ::UI::PrefsCategory::MEETME, MeetMePrefsPage::VIEW_ID},

@@ -262,6 +262,25 @@ TEST_F(NetworkPrefsPageTest, SignedInAnotherEntryOrMobileSwitchIsRefusedAndTheMo
   stored([](PreferencesManager& disk) { EXPECT_FALSE(disk.getNetworkPrefs().getAttemptReconnection()); });
 }
 
+// The window's own page reads the client ini the window is made with, not
+// the run's.
+TEST_F(NetworkPrefsPageTest, TheIniSwitchesAreThoseOfTheIniTheWindowIsMadeWith) {
+  store({entry(L"proxy.demo.test", L"demo.test", 5060)}, 0);
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given);
+    VRQ::Data::KeswinIni ini;
+    ini.allowAutoReconnect = given;
+    VRQ::Data::KeswinIni::instance().allowAutoReconnect = !given;
+    ini_ = &ini;
+    ASSERT_NE(nullptr, openNetwork());
+    EXPECT_EQ(given, page().autoReconnectCheckBox_.IsWindowVisible() != FALSE);
+    views_.destroyAllViews();
+    views_.destroyAllControllers();
+    VRQTest::pumpUntilIdle();
+    VRQ::Data::KeswinIni::instance().reset();
+  }
+}
+
 TEST_F(NetworkPrefsPageTest, TheIniSwitchesHideAndDecideWhatIsStored) {
   VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
   ini.allowAutoSignIn = false;

@@ -16,9 +16,9 @@ class OnePageFixture : public PrefsPageFixture {
  protected:
   Page* openPage(const wchar_t* categoryKey) {
     VRQ::UI::PreferencesWindow* opened = open(
-        [this, categoryKey](VRQ::Controller::PreferencesController* controller,
+        [this, categoryKey](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                             std::vector<std::unique_ptr<VRQ::UI::PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<Page>(controller));
+          pages.push_back(std::make_unique<Page>(controller, services));
           page_ = static_cast<Page*>(pages.back().get());
           return std::vector<VRQ::UI::PreferencesWindow::PageSlot>{{page_, categoryKey, Page::VIEW_ID}};
         },

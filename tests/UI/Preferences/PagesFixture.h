@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "GivenServices.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
@@ -91,7 +92,8 @@ class PagesTest : public ::testing::Test {
       return controller_;
     };
     kind.makeView = [this](const VRQ::UI::ViewCreation& creation) -> VRQ::UI::IManagedView* {
-      return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller), &views_);
+      return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller),
+                                   prefspagetest::servicesWithIni(ini_), &views_);
     };
     views_.registerViewKind(PreferencesWindow::VIEW_ID, kind);
   }
@@ -163,6 +165,8 @@ class PagesTest : public ::testing::Test {
   Dialogs dialogs_;
   std::vector<std::string> addresses_{"192.0.2.10"};
   PreferencesController* controller_ = nullptr;
+  // The client ini the window is made with; null: the run's.
+  const VRQ::Data::KeswinIni* ini_ = nullptr;
   VRQ::UI::ViewManager views_;
 };
 

@@ -27,6 +27,7 @@
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "GivenServices.h"
 #include "support/CaptureLogger.h"
 #include "support/ChildTest.h"
 #include "support/DefaultTheme.h"
@@ -68,7 +69,7 @@ struct Host : VRQ::UI::IViewManagerHost {
 class TestPage : public PreferencesPage {
  public:
   TestPage(PreferencesController* controller, const wchar_t* key, Journal& journal)
-      : PreferencesPage(controller), journal_(journal) {
+      : PreferencesPage(controller, VRQ::UI::PreferencesServices::ofRun()), journal_(journal) {
     name_ = VRQ::Data::text(key);
   }
   void showPage(bool show) override {
@@ -166,7 +167,7 @@ class PreferencesWindowTest : public ::testing::Test {
         slots.push_back({pages_.back().get(), key, id++});
       }
       if (beforeCreate) beforeCreate(slots);
-      return new PreferencesWindow(controller, &views_, slots);
+      return new PreferencesWindow(controller, prefspagetest::servicesWithIni(ini_), &views_, slots);
     };
     views_.registerViewKind(PreferencesWindow::VIEW_ID, kind);
   }
@@ -224,6 +225,8 @@ class PreferencesWindowTest : public ::testing::Test {
   std::vector<const wchar_t*> keys_ = {C::USER, C::VIDEO, C::CALLS};
   std::vector<std::unique_ptr<TestPage>> pages_;
   std::function<void(std::vector<PreferencesWindow::PageSlot>&)> beforeCreate;
+  // The client ini the window is made with; null: the run's.
+  const VRQ::Data::KeswinIni* ini_ = nullptr;
   VRQ::UI::ViewManager views_;
 };
 
@@ -357,6 +360,18 @@ TEST_P(WiringTest, TheListReadsTheIniTheModesAndThePlugins) {
   VRQ::Data::TelvoxModeManager::instance().setEnabledModes(1);
   ASSERT_NE(nullptr, w);
   EXPECT_EQ(row.listed, w->listedCategories());
+}
+
+// The window reads the client ini it is made with, not the run's.
+TEST_F(PreferencesWindowTest, TheListReadsTheIniTheWindowIsMadeWith) {
+  keys_ = {C::USER, C::QUICKDIAL};
+  VRQ::Data::KeswinIni given;
+  given.readKeswinIniText("[Client]\nAllowQuickDial=false\n");
+  ini_ = &given;
+  PreferencesWindow* w = open();
+  ASSERT_NE(nullptr, w);
+  EXPECT_EQ((std::vector<std::wstring>{L"User"}), w->listedCategories());
+  views_.destroyAllViews();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -612,7 +627,7 @@ TEST_F(PreferencesWindowTest, TheBasesOperationsChangeNothing) {
     using PreferencesPage::PreferencesPage;
     void commitChanges() override {}
     void updateDirty() override {}
-  } plain(nullptr);
+  } plain(nullptr, VRQ::UI::PreferencesServices::ofRun());
   PreferencesPage::ConflictSet conflicts{L"NonStandardTelvoxMode"};
   plain.cancelChanges();
   plain.collectConflictingPreferences(conflicts);

@@ -57,7 +57,8 @@ PrefsPageFixture::PrefsPageFixture() {
   };
   kind.makeView = [this](const VRQ::UI::ViewCreation& creation) -> VRQ::UI::IManagedView* {
     auto* controller = static_cast<PreferencesController*>(creation.controller);
-    return new PreferencesWindow(controller, views_.get(), make_(controller, pages_));
+    const auto services = VRQ::UI::PreferencesServices::ofRun();
+    return new PreferencesWindow(controller, services, views_.get(), make_(controller, services, pages_));
   };
   views_->registerViewKind(PreferencesWindow::VIEW_ID, kind);
   VRQ::UI::registerAdvancedAudioOptionsView(*views_);

@@ -46,7 +46,8 @@ std::string writeWave(const std::string& path);
 class PrefsPageFixture : public ::testing::Test {
  protected:
   using MakePages = std::function<std::vector<VRQ::UI::PreferencesWindow::PageSlot>(
-      VRQ::Controller::PreferencesController*, std::vector<std::unique_ptr<VRQ::UI::PreferencesPage>>&)>;
+      VRQ::Controller::PreferencesController*, const VRQ::UI::PreferencesServices&,
+      std::vector<std::unique_ptr<VRQ::UI::PreferencesPage>>&)>;
 
   PrefsPageFixture();
   ~PrefsPageFixture() override;

@@ -33,9 +33,9 @@ class QuickDialPrefsPageTest : public PrefsPageFixture {
  protected:
   QuickDialPrefsPage* openQuickDial() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<QuickDialPrefsPage>(controller));
+          pages.push_back(std::make_unique<QuickDialPrefsPage>(controller, services));
           page_ = static_cast<QuickDialPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::QUICKDIAL, QuickDialPrefsPage::VIEW_ID}};

@@ -59,9 +59,9 @@ class RingtonePrefsPageTest : public PrefsPageFixture {
 
   RingtonePrefsPage* openRingtones() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<RingtonePrefsPage>(controller));
+          pages.push_back(std::make_unique<RingtonePrefsPage>(controller, services));
           page_ = static_cast<RingtonePrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::RINGTONES, RingtonePrefsPage::VIEW_ID}};

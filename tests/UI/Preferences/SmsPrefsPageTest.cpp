@@ -32,9 +32,9 @@ class SmsPrefsPageTest : public PrefsPageFixture {
  protected:
   SmsPrefsPage* openSms() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<SmsPrefsPage>(controller));
+          pages.push_back(std::make_unique<SmsPrefsPage>(controller, services));
           page_ = static_cast<SmsPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{{page_, VRQ::UI::PrefsCategory::SMS, SmsPrefsPage::VIEW_ID}};
         },

@@ -35,9 +35,9 @@ class SoundsPrefsPageTest : public PrefsPageFixture {
  protected:
   SoundsPrefsPage* openSounds() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<SoundsPrefsPage>(controller));
+          pages.push_back(std::make_unique<SoundsPrefsPage>(controller, services));
           page_ = static_cast<SoundsPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::SOUNDS, SoundsPrefsPage::VIEW_ID}};

@@ -91,9 +91,9 @@ class k700xPrefsPageTest : public PrefsPageFixture {
   }
   k700xPrefsPage* openDeskPhone() {
     PreferencesWindow* opened = open(
-        [this](VRQ::Controller::PreferencesController* controller,
+        [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
-          pages.push_back(std::make_unique<k700xPrefsPage>(controller));
+          pages.push_back(std::make_unique<k700xPrefsPage>(controller, services));
           page_ = static_cast<k700xPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
               {page_, VRQ::UI::PrefsCategory::K700X, k700xPrefsPage::VIEW_ID}};

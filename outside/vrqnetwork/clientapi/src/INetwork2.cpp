@@ -3,6 +3,7 @@
 // does; its tap turns what the facade's listeners hear into API events.
 
 #include "vrqnetwork/INetwork2.h"
+#include "Misc/Runtime.h"
 
 #include <map>
 #include <mutex>
@@ -32,8 +33,7 @@ struct INetwork2::Impl {
 };
 
 INetwork2& INetwork2::instance() {
-  static INetwork2 network;
-  return network;
+  return VRQ::Misc::Runtime::current().object<INetwork2>([] { return new INetwork2; });
 }
 
 INetwork2::INetwork2() : impl_(std::make_unique<Impl>(*this)) {}

@@ -15,6 +15,7 @@ namespace Media {
 class MediaManager {
  public:
   static MediaManager& instance();
+  ~MediaManager();
 
   static const char* const g723;
   static const char* const g729;
@@ -46,7 +47,6 @@ class MediaManager {
 
  private:
   MediaManager();
-  ~MediaManager();
   struct Test;
   mutable std::mutex mutex_;
   std::unique_ptr<Test> test_;

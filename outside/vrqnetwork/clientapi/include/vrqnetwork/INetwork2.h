@@ -19,6 +19,7 @@ namespace ClientAPI {
 class INetwork2 {
  public:
   static INetwork2& instance();
+  ~INetwork2();
 
   // Events go to `dispatch` from now on, on the callback queue; null stops
   // them (events already queued for the old interface are dropped).
@@ -65,7 +66,6 @@ class INetwork2 {
 
  private:
   INetwork2();
-  ~INetwork2();
   std::unique_ptr<Impl> impl_;
 };
 
