@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchPair.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/CallLogs/CallLogsController.h"
 #include "UI/CallLogs/CallLogsWindow.h"
 #include "Controls/SkinGrid.h"
@@ -61,7 +62,7 @@ struct Host {
 };
 
 void openAndDelete() {
-  CallLogsController controller;
+  CallLogsController controller(VRQ::Controller::ClientContext::current());
   CallLogsWindow window(&controller, nullptr);
   window.doneSkinning();
   SkinGrid& received = window.grid(SessionLog::Received);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientContext.h"
 #include "BenchPair.h"
 #include "DemoScenario.h"
 #include "desk/SignedInDemo.h"
@@ -74,7 +75,7 @@ void drainQueue() {
 
 // The session window's conversation view at its size, over its controller.
 struct Conversation {
-  Conversation() : controller(nullptr, nullptr, party()), view(&controller) {
+  Conversation() : controller(VRQ::Controller::ClientContext::current(), nullptr, nullptr, party()), view(&controller) {
     sender.primaryContact = L"sip:ann@example.test";
     owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 370, 235, nullptr, nullptr);
     view.create(&owner, VRQ::UI::InstantMessageView::kViewId, 0);

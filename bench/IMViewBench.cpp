@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchPair.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "UI/IM/InstantMessageView.h"
@@ -49,7 +50,9 @@ void drainImViewQueue() {
 
 struct Conversation {
   explicit Conversation(int messages)
-      : controller(nullptr, nullptr, VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", L"Ann")), view(&controller) {
+      : controller(VRQ::Controller::ClientContext::current(), nullptr, nullptr,
+                   VRQ::Net::RemotePartyInfo(L"sip:ann@example.test", L"Ann")),
+        view(&controller) {
     owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 370, 235, nullptr, nullptr);
     view.create(&owner, VRQ::UI::InstantMessageView::kViewId, 0);
     view.setBounds(0, 0, 370, 235);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "../BenchPair.h"
+#include "Controller/Context/ClientContext.h"
 #include "DockedCallRoad.h"
 #include "Skin/SkinManager.h"
 #include "support/MessagePump.h"
@@ -125,7 +126,7 @@ class DockBenchRoad : public VRQTest::DockedCallRoadTest {
     VRQ::Controller::SessionViewParams params;
     params.remoteParty = VRQ::Net::RemotePartyInfo(L"sip:carol@example.test", L"Carol Lewis");
     params.reportedParty = params.remoteParty;
-    auto* idle = new VRQ::Controller::DockableCallController(params);
+    auto* idle = new VRQ::Controller::DockableCallController(VRQ::Controller::ClientContext::current(), params);
     const unsigned long id = rig->nextView++;
     rig->live[id] = idle;
     auto call = std::make_unique<VRQ::UI::DockableCall>(static_cast<int>(id), idle, nullptr, &services);

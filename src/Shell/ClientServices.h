@@ -23,6 +23,8 @@ class ClientServices {
   ClientServices(const ClientServices&) = delete;
   ClientServices& operator=(const ClientServices&) = delete;
 
+  Controller::ClientContext& context() { return context_; }
+
  private:
   Controller::BuddyListServices buddyList_;
   Controller::CallServices calls_;

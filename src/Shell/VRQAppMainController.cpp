@@ -7,6 +7,7 @@
 #include "ClientAPI/AppCallerHost.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SignIn/ProfileSignInSettings.h"
+#include "Shell/ClientServices.h"
 #include "Misc/ActionWindow.h"
 #include "power/SleepWatch.h"
 #include "Misc/DbgMsg.h"
@@ -110,6 +111,8 @@ void VRQApp::createViewManager() {
   UI::ViewManager::setHost(this);
   views_ = &UI::ViewManager::instance();
   UI::ViewManager& viewManager = *views_;
+  // Every window and controller it makes takes the program's services.
+  if (clientServices_ != nullptr) viewManager.useClientContext(&clientServices_->context());
   loginSettings_ = std::make_unique<Controller::PrefsLoginSettings>(managers_->prefs, network_);
   UI::registerLoginViews(viewManager, *loginSettings_);
   // The shared small views, and where the message boxes of every window go.

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "ClientAPI/VRQLink.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Controller/SignIn/AuthenticationManager.h"
 #include "Controller/Devices/PellinetInterface.h"
@@ -450,7 +451,9 @@ void VRQApp::createSingletons() {
   sessions_ = &Controller::SessionListenersManager::instance();
   Controller::SessionListenersManager& sessions = *sessions_;
   sessions.setViewlessIMMaker(
-      []() -> Controller::IViewlessIMReceiver* { return new Controller::ViewlessInstantMessageController; });
+      []() -> Controller::IViewlessIMReceiver* {
+        return new Controller::ViewlessInstantMessageController(Controller::ClientContext::current());
+      });
   sessions.setViewlessCallMaker(&Controller::ViewlessCallController::make);
   // Made earlier than the network library, or by an earlier run in this
   // process over a library that has gone since.

@@ -100,7 +100,7 @@ class AddEditContactControllerTest : public testing::Test {
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
 
   AddEditContactController& open(const Contact* record) {
-    controller_ = new AddEditContactController(VRQ::Controller::ClientData::ofRun(), record);
+    controller_ = new AddEditContactController(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current(), record);
     controller_->setView(&window_);
     controller_->attachView(7000);
     return *controller_;
@@ -299,7 +299,7 @@ TEST_F(AddEditContactControllerTest, TheSaveRefusesWithItsMessagesAndStoresWhatI
 }
 
 TEST_F(AddEditContactControllerTest, AFailedStoreKeepsTheWindowTellsTheUserAndLeavesTheAllowedListAlone) {
-  controller_ = new FailingStoreController(VRQ::Controller::ClientData::ofRun(), nullptr);
+  controller_ = new FailingStoreController(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current(), nullptr);
   controller_->setView(&window_);
   controller_->attachView(7000);
   Form f = form(L"zoe", L"sip:zoe@example.com");

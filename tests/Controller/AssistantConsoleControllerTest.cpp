@@ -141,6 +141,8 @@ class AssistantConsoleControllerTest : public testing::Test {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     client_.context.use(services_);
+    owner_ = std::make_unique<Controller>(client_.context, &users_, &manager_);
+    controller_ = owner_.get();
     VRQ::samples::setSamplePackage(ServicePackage::Calls | ServicePackage::InstantMessaging | kCollab);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     controller_->consoleEventHandlers_.add(&window_);
@@ -184,8 +186,9 @@ class AssistantConsoleControllerTest : public testing::Test {
   Services services_;
   VRQ::Data::AssistedUsersManager users_;
   SessionListenersManager manager_;
-  std::unique_ptr<Controller> owner_ = std::make_unique<Controller>(&users_, &manager_);
-  Controller* controller_ = owner_.get();
+  // Made once the fake services are in.
+  std::unique_ptr<Controller> owner_;
+  Controller* controller_ = nullptr;
   ConsoleWindow window_;
   Lines journal_;
   std::vector<std::unique_ptr<FakeCall>> calls_;

@@ -148,8 +148,9 @@ class CallDockControllerTest : public testing::Test {
   }
 
   DockServices services;
-  CallDockController controller{VRQ::Controller::ClientData::ofRun()};
+  // Before the controller, which asks its services of this context.
   VRQTest::ClientState client_;
+  CallDockController controller{VRQ::Controller::ClientData::ofRun(), client_.context};
 };
 
 TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCall) {

@@ -76,7 +76,7 @@ class DockWorld : public testing::Test {
       requests.push_back(std::string(directed ? "directed " : "targeted ") + u8(target));
       return true;
     });
-    controller = std::make_unique<CallDockController>(VRQ::Controller::ClientData::ofRun());
+    controller = std::make_unique<CallDockController>(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current());
     controller->view_ = &view;
     CallDockController::PickupSessions sessions;
     sessions.create = [this](const CallPickupEntry& entry) -> VRQ::Controller::ISessionListener* {

@@ -92,7 +92,7 @@ class CallLogsControllerTest : public testing::Test {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     prefs().getUserIntfPrefs().setDontWarnOnDeleteCallLogs(false);
     prefs().getUserIntfPrefs().setDontWarnOnUnmarkMissedCallLogs(false);
-    controller_ = new CallLogsController();
+    controller_ = new CallLogsController(VRQ::Controller::ClientContext::current());
     controller_->callLogEventsHandlers_.add(&window_);
     controller_->addIXCAPUpdateHandler(&window_);
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controller/BuddyListSamples.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/CallLogs/CallLogsController.h"
 #include "Controller/CommandTreeText.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
@@ -52,7 +53,7 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
     setIni("[Client]\nAllowCallAtFax=true\n[Presence]\nNewPresenceAlgorithm=true\nUsePresenceLists=true\n");
     VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
     directory_ = &make(false);
-    callLogs_ = std::make_unique<CallLogsController>();
+    callLogs_ = std::make_unique<CallLogsController>(VRQ::Controller::ClientContext::current());
   }
   void TearDown() override {
     callLogs_.reset();

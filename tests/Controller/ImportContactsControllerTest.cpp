@@ -114,7 +114,8 @@ class ImportContactsControllerTest : public testing::Test {
 
   ImportContactsController& make(const std::string& folder = kPlugins) {
     controller_ =
-        std::make_unique<ImportContactsController>(VRQ::Controller::ClientData::ofRun(), VRQ::fromUtf8(folder));
+        std::make_unique<ImportContactsController>(VRQ::Controller::ClientData::ofRun(),
+                                                   VRQ::Controller::ClientContext::current(), VRQ::fromUtf8(folder));
     controller_->setView(&window_);
     return *controller_;
   }

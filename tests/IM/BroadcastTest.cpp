@@ -64,7 +64,7 @@ class BroadcastTest : public VRQTest::IMTest {
     if (frame != nullptr) frame->close();
   }
   BroadcastIMController& open(const Addresses& addresses) {
-    frame = new BroadcastIMFrameController(addresses);
+    frame = new BroadcastIMFrameController(VRQ::Controller::ClientContext::current(), addresses);
     frame->viewAttached(15005);
     frame->setFrameWindow(&window);
     BroadcastIMController& im = *frame->getBroadcastIMController();

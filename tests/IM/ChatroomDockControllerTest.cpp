@@ -68,7 +68,7 @@ class ChatroomDockControllerTest : public VRQTest::IMTest {
     client_.context.use(windows);
     client_.context.use(dialogs);
     VRQ::setMainActionQueue(&s.queue());
-    dock = new ChatroomDockController();
+    dock = new ChatroomDockController(VRQ::Controller::ClientContext::current());
     dock->view_ = &view;
     dock->viewAttached();
     settle();  // the session, then the room list

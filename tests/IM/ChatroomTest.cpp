@@ -122,7 +122,7 @@ class RoomView : public ChatroomController::IChatroomView, public ChatroomContro
 class WatchedRoom : public ChatroomController {
  public:
   WatchedRoom(IController* owner, const VRQ::Controller::ChatroomSessionData* data, bool* deleted)
-      : ChatroomController(owner, data), deleted_(deleted) {}
+      : ChatroomController(VRQ::Controller::ClientContext::current(), owner, data), deleted_(deleted) {}
   ~WatchedRoom() override { *deleted_ = true; }
 
  private:
@@ -448,7 +448,7 @@ TEST_F(ChatroomFrameTest, TitleAndTopicFollowTheRoomAndCloseEndsTheChat) {
     data.chatSession = dock.session;
     data.roomName = L"lobby";
     data.roomType = c.type;
-    auto* frame = new VRQ::Controller::ChatroomFrameController(&data);
+    auto* frame = new VRQ::Controller::ChatroomFrameController(VRQ::Controller::ClientContext::current(), &data);
     FrameWindow window;
     frame->setWindow(&window);
     frame->viewAttached(42);
@@ -478,7 +478,7 @@ TEST_F(ChatroomFrameTest, AFrameControllerDroppedWithoutCloseLeavesTheRoom) {
   VRQ::Controller::ChatroomSessionData data;
   data.chatSession = dock.session;
   data.roomName = L"lobby";
-  auto* frame = new VRQ::Controller::ChatroomFrameController(&data);
+  auto* frame = new VRQ::Controller::ChatroomFrameController(VRQ::Controller::ClientContext::current(), &data);
   frame->getChatroomController()->viewAttached();
   delete frame;
   s.advance(5000);  // the room goes on talking meanwhile

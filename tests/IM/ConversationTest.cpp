@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/IM/ViewlessInstantMessageController.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "IMFixture.h"
 #include "Misc/StringUtils.h"
@@ -85,8 +86,9 @@ TEST_F(ReceivedTest, SessionRoutingAttachedToTheNetworkTakesTheMessage) {
   VRQ::Controller::SessionListenersManager sessions;
   sessions.setNetwork(&s.net());
   sessions.setViews(&windows);
-  sessions.setViewlessIMMaker(
-      []() -> VRQ::Controller::IViewlessIMReceiver* { return new VRQ::Controller::ViewlessInstantMessageController; });
+  sessions.setViewlessIMMaker([]() -> VRQ::Controller::IViewlessIMReceiver* {
+    return new VRQ::Controller::ViewlessInstantMessageController(VRQ::Controller::ClientContext::current());
+  });
   sessions.setViewlessModeForIM(true);
   sessions.attachNetwork();
   s.advance(1000);
@@ -193,7 +195,7 @@ TEST_F(ResultsTest, EachFailedDeliveryBecomesTheLineOfItsKind) {
 }
 
 TEST_F(ResultsTest, TheViewlessControllerShowsEachFailureInABoxAndForgetsItsHandlers) {
-  VRQ::Controller::ViewlessInstantMessageController viewless;
+  VRQ::Controller::ViewlessInstantMessageController viewless(VRQ::Controller::ClientContext::current());
   routing.viewless = &viewless;
   for (const auto& c : kResultCases) {
     s.net().sendIM(VRQ::fromUtf8(std::string("sip:") + c.user + "@example.test"), L"hello");
@@ -215,7 +217,8 @@ TEST_F(ResultsTest, TheViewlessControllerShowsEachFailureInABoxAndForgetsItsHand
 }
 
 TEST_F(ResultsTest, APendingResultOutlivesTheViewlessControllerAndStillShowsItsBox) {
-  auto viewless = std::make_unique<VRQ::Controller::ViewlessInstantMessageController>();
+  auto viewless =
+      std::make_unique<VRQ::Controller::ViewlessInstantMessageController>(VRQ::Controller::ClientContext::current());
   routing.viewless = viewless.get();
   s.net().sendIM(L"sip:k1@example.test", L"hello");
   s.advance(0);
@@ -229,7 +232,7 @@ TEST_F(ResultsTest, APendingResultOutlivesTheViewlessControllerAndStillShowsItsB
 struct ViewlessReceiveTest : ReceivedTest {};
 
 TEST_F(ViewlessReceiveTest, TheViewlessControllerTakesAReceivedMessageWithTheSoundAndShowsNothing) {
-  VRQ::Controller::ViewlessInstantMessageController viewless;
+  VRQ::Controller::ViewlessInstantMessageController viewless(VRQ::Controller::ClientContext::current());
   routing.viewless = &viewless;
   s.advance(1000);
   EXPECT_EQ(services.take(), (Lines{"sound"}));
@@ -327,7 +330,7 @@ using VRQTest::IMTest;
 using VRQTest::Lines;
 
 TEST_F(IMTest, TheViewlessControllerAwaitsTypesOneAndTwoAndLeavesOtherTypesAlone) {
-  VRQ::Controller::ViewlessInstantMessageController viewless;
+  VRQ::Controller::ViewlessInstantMessageController viewless(VRQ::Controller::ClientContext::current());
   routing.viewless = &viewless;
   for (int type : {1, 2}) {
     routing.sentAs = type;

@@ -57,8 +57,9 @@ class EscalationTest : public VRQTest::IMTest {
  protected:
   EscalationTest() : IMTest(kService) {}
   void SetUp() override {
-    IMTest::SetUp();
+    // In before the controller is made, which takes its services then.
     client_.context.use(chat);
+    IMTest::SetUp();
   }
 
   int liveSessions() { return static_cast<int>(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession)); }

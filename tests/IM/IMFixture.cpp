@@ -1,4 +1,5 @@
 #include "IMFixture.h"
+#include "Controller/Context/ClientContext.h"
 
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -126,7 +127,7 @@ void IMTest::SetUp() {
 
 void IMTest::makeController(const VRQ::Net::RemotePartyInfo& remote) {
   im.reset();
-  im = std::make_unique<InstantMessageController>(nullptr, &session, remote);
+  im = std::make_unique<InstantMessageController>(VRQ::Controller::ClientContext::current(), nullptr, &session, remote);
   session.im = im.get();
   routing.im = im.get();
   im->setView(&view);

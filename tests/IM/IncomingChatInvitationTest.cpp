@@ -40,7 +40,7 @@ struct Popup : IncomingChatInvitationController::IIncomingChatInvitationView {
 class WatchedInvitation : public IncomingChatInvitationController {
  public:
   WatchedInvitation(const VRQ::Controller::ChatInvitation* invitation, Popup* popup)
-      : IncomingChatInvitationController(invitation), popup_(popup) {}
+      : IncomingChatInvitationController(VRQ::Controller::ClientContext::current(), invitation), popup_(popup) {}
   ~WatchedInvitation() override { ++popup_->deleted; }
 
  private:

@@ -47,7 +47,8 @@ class Window : public SelectChatroomController::ISelectChatroomView {
 
 class WatchedSelect : public SelectChatroomController {
  public:
-  explicit WatchedSelect(int* deleted) : deleted_(deleted) {}
+  explicit WatchedSelect(int* deleted)
+      : SelectChatroomController(VRQ::Controller::ClientContext::current()), deleted_(deleted) {}
   ~WatchedSelect() override { ++*deleted_; }
 
  private:

@@ -88,7 +88,7 @@ class SmsTest : public VRQTest::IMTest {
   }
   static VRQ::Data::SmsPrefs& sms() { return VRQ::Data::PreferencesManager::instance().getSmsPrefs(); }
   SmsController& open(const std::wstring& destination = L"") {
-    controller = new SmsController(destination);
+    controller = new SmsController(VRQ::Controller::ClientContext::current(), destination);
     controller->viewAttached(15007L);
     listener.controller = controller;
     controller->setSmsStateListener(&listener);

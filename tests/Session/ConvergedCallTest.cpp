@@ -113,7 +113,7 @@ struct World {
 TEST(ConvergedCall, AnsweredHeldAndEndedOnThePhone) {
   World w(duolineCalls(kHoldAndEnd));
   ASSERT_NE(w.capture.conv, nullptr);
-  ConvergedCallController call;
+  ConvergedCallController call{VRQ::Controller::ClientContext::current().calls()};
   Listener listener(w.journal);
   call.convCallListeners_.add(&listener);
   call.callEventHandlers_.add(&listener);
@@ -145,7 +145,7 @@ TEST(ConvergedCall, UnansweredAndUnloggedCallsWriteNoCountAndNoEndTime) {
   for (bool logged : {true, false}) {
     SCOPED_TRACE(logged ? "an entry" : "no entry");
     World w(duolineCalls(R"({"after": 200, "do": "hangUp"})", 0));
-    ConvergedCallController call;
+    ConvergedCallController call{VRQ::Controller::ClientContext::current().calls()};
     const int id = logged ? w.newEntry() : -1;
     const std::size_t entries = std::distance(VRQ::Data::SessionLog::instance().getIncomingCallBegin(),
                                               VRQ::Data::SessionLog::instance().getIncomingCallEnd());
@@ -165,7 +165,7 @@ TEST(ConvergedCall, UnansweredAndUnloggedCallsWriteNoCountAndNoEndTime) {
 
 TEST(ConvergedCall, AnAnsweredCallWithoutEntryIsNotCounted) {
   World w(duolineCalls(R"({"after": 200, "do": "hangUp"})"));
-  ConvergedCallController call;
+  ConvergedCallController call{VRQ::Controller::ClientContext::current().calls()};
   call.onNewCall(w.capture.conv, w.capture.details, -1);
   ASSERT_TRUE(w.until([&] { return !call.isCallAlive(); }));
   EXPECT_TRUE(w.counts.seen.empty());
@@ -181,7 +181,7 @@ TEST(ConvergedCall, HangUpReasons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     World w(duolineCalls("", 0));
-    ConvergedCallController call;
+    ConvergedCallController call{VRQ::Controller::ClientContext::current().calls()};
     call.onNewCall(w.capture.conv, w.capture.details, -1);
     w.s.advance(0);
     call.onHangup(c.reason);
@@ -210,7 +210,7 @@ TEST(ConvergedCall, VideoStatesAndStatusMessages) {
       {9, "", ""},
   };
   World w(duolineCalls("", 0));
-  ConvergedCallController call;
+  ConvergedCallController call{VRQ::Controller::ClientContext::current().calls()};
   Listener listener(w.journal);
   call.convCallListeners_.add(&listener);
   call.callEventHandlers_.add(&listener);
@@ -237,7 +237,7 @@ TEST(ConvergedCall, VideoStatesAndStatusMessages) {
 
 TEST(ConvergedCall, WindowsGivenBeforeTheCallReachItsStart) {
   World w(duolineCalls("", 0));
-  ConvergedCallController call;
+  ConvergedCallController call{VRQ::Controller::ClientContext::current().calls()};
   VRQ::Net::VideoWindows windows;
   call.setWindows(&windows);
   call.onNewCall(w.capture.conv, w.capture.details, -1);
@@ -251,7 +251,7 @@ TEST(ConvergedCall, WindowsGivenBeforeTheCallReachItsStart) {
 TEST(ConvergedCall, WithoutAWindowTheControllerGoesAtTheEnd) {
   World w(duolineCalls(R"({"after": 200, "do": "hangUp"})"));
   const int id = w.newEntry();
-  auto* call = new ConvergedCallNopopController;
+  auto* call = new ConvergedCallNopopController(VRQ::Controller::ClientContext::current().calls());
   call->onNewCall(w.capture.conv, w.capture.details, id);
   call->onHoldEvent(true);
   EXPECT_FALSE(call->isCallonHold());

@@ -252,7 +252,7 @@ TEST(SessionCallAt, ClickToCallTargets) {
     params.remoteParty = VRQ::Net::RemotePartyInfo(L"sip:bob@example.test", L"Bob");
     params.remoteParty.setCallableURL(c.callable);
     params.reportedParty = params.remoteParty;
-    auto* session = new InSessionController(params);
+    auto* session = new InSessionController(VRQ::Controller::ClientContext::current(), params);
     w.rig.adopt(session);
     w.rig.take();
     session->makeCall(L"Hi", VRQ::Net::MlppResourcePriority(3));

@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "Controller/Context/ClientContext.h"
 
 #include <ace/Time_Value.h>
 
@@ -107,7 +108,7 @@ VRQ::Controller::CallController* PairedMaker::makeCSTA(InSessionController* owne
 }
 
 unsigned long SessionWindows::createSessionView(int, VRQ::Controller::SessionViewParams* params, bool) {
-  auto* controller = new InSessionController(*params);
+  auto* controller = new InSessionController(VRQ::Controller::ClientContext::current(), *params);
   const unsigned long view = rig_.nextView++;
   rig_.live[view] = controller;
   rig_.attachWindow(*controller, view);
@@ -178,7 +179,7 @@ InSessionController& SessionRig::open(int kind, const std::wstring& address, boo
   params.remoteParty = VRQ::Net::RemotePartyInfo(address, L"");
   params.reportedParty = params.remoteParty;
   params.docked = docked;
-  auto* controller = new InSessionController(params);
+  auto* controller = new InSessionController(VRQ::Controller::ClientContext::current(), params);
   const unsigned long view = nextView++;
   live[view] = controller;
   if (attach) attachWindow(*controller, view);

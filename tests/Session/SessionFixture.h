@@ -180,7 +180,8 @@ class PairedCall : public VRQ::Controller::CallController {
 // The Duoline call controller, driven by hand.
 class DuolineCall : public IdleCallOf<VRQ::Controller::ConvergedCallController> {
  public:
-  explicit DuolineCall(Lines& journal) : journal_(journal) {}
+  explicit DuolineCall(Lines& journal)
+      : IdleCallOf(VRQ::Controller::ClientContext::current().calls()), journal_(journal) {}
   int state = 0;
   int getCallState() override { return state; }
   void hangUp() override { journal_.push_back("duoline hang up"); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
+#include "Controller/Context/ClientContext.h"
 #include "vrqdata/AdhocPresenceManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
@@ -74,7 +75,7 @@ TEST(SessionParty, ReportsMergeIntoOrReplaceTheParty) {
                                                                                     : L"sip:bob@example.test",
                                L"http://pics/bob.png");
     params.reportedParty = params.remoteParty;
-    auto* session = new InSessionController(params);
+    auto* session = new InSessionController(VRQ::Controller::ClientContext::current(), params);
     rig.adopt(session);
     rig.take();
     session->updateRemotePartyInfo(c.reported);
@@ -235,7 +236,7 @@ TEST(SessionParty, ThePhotoOpensTheContactWindow) {
     VRQ::Controller::SessionViewParams params;
     params.remoteParty = RemotePartyInfo(c.address, c.display);
     params.reportedParty = params.remoteParty;
-    auto* session = new InSessionController(params);
+    auto* session = new InSessionController(VRQ::Controller::ClientContext::current(), params);
     rig.adopt(session);
     rig.take();
     session->onContactPhotoClicked();

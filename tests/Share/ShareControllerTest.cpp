@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/Share/ViewlessShareController.h"
+#include "Controller/Context/ClientContext.h"
 #include "ShareWorld.h"
 #include "vrqdata/Directory.h"
 
@@ -169,7 +170,7 @@ TEST(ShareController, APreemptionWaitsForTheSessionToEnd) {
 TEST(ViewlessShareController, TakesTheCollaborationsPartyAndGoesWhenItIsDone) {
   struct Tracked : VRQ::Controller::ViewlessShareController {
     bool* gone;
-    explicit Tracked(bool* g) : gone(g) {}
+    explicit Tracked(bool* g) : ViewlessShareController(VRQ::Controller::ClientContext::current()), gone(g) {}
     ~Tracked() override { *gone = true; }
   };
   ShareWorld w(R"({"offers": [{"at": 100}]})");

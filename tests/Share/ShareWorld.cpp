@@ -1,4 +1,5 @@
 #include "ShareWorld.h"
+#include "Controller/Context/ClientContext.h"
 
 #include <sys/stat.h>
 
@@ -110,7 +111,7 @@ ShareWorld::~ShareWorld() {
 }
 
 void ShareWorld::makeController() {
-  share = std::make_unique<ShareController>(nullptr, &session);
+  share = std::make_unique<ShareController>(VRQ::Controller::ClientContext::current(), nullptr, &session);
   share->collabEventHandlers_.add(&listener);
   share->taskEntryChangedHandlers_.add(&listener);
   routing.target = share.get();

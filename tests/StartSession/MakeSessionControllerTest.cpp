@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Controller/Calls/MakeSessionController.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "MessagingClient.h"
 #include "SessionStartRig.h"
@@ -40,7 +41,7 @@ class ReportingDialog : public MakeSessionController::IMakeSessionDialog {
 class WatchedController : public MakeSessionController {
  public:
   WatchedController(MakeSessionParams* params, bool& gone)
-      : MakeSessionController(VRQ::Controller::ClientData::ofRun(), params), gone_(gone) {}
+      : MakeSessionController(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), params), gone_(gone) {}
   ~WatchedController() override { gone_ = true; }
 
  private:
@@ -85,7 +86,7 @@ TEST_F(MakeSessionControllerTest, TargetsAreCheckedBeforeTheyAreRecorded) {
       services.journal.clear();
       MakeSessionParams params;
       params.targets.push_back(L"left over from an earlier run");
-      MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+      MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
       EXPECT_TRUE(params.targets.empty());
       EXPECT_EQ(c.result, action.second(controller, c.target));
       EXPECT_EQ(c.box ? Lines{c.box} : Lines{}, services.journal);
@@ -99,7 +100,7 @@ TEST_F(MakeSessionControllerTest, OnlyTheAnnouncedTransferCarriesThePrecedence) 
   for (int type : {0, 1, 2}) {
     SCOPED_TRACE(type);
     MakeSessionParams params;
-    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
     EXPECT_EQ(0, controller.transferCall(L"sip:erin@example.test", type, MlppResourcePriority(4)));
     EXPECT_EQ(type == 1 ? 4 : -1, params.priority.getValue());
     EXPECT_EQ(Texts{L"sip:erin@example.test"}, params.targets);
@@ -129,7 +130,7 @@ TEST_F(MakeSessionControllerTest, ADirectTransferToANumberAsksForTheDialingPrefi
     services.dialogResult = c.dialogResult;
     services.dialogChoice = L"9";
     MakeSessionParams params;
-    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
     EXPECT_EQ(c.result, controller.transferCall(L"5550100", c.type, MlppResourcePriority(-1)));
     EXPECT_EQ(c.recorded ? Texts{c.recorded} : Texts{}, params.targets);
     EXPECT_EQ(c.asked ? Lines{"dialog 6377"} : Lines{}, services.journal);
@@ -139,7 +140,7 @@ TEST_F(MakeSessionControllerTest, ADirectTransferToANumberAsksForTheDialingPrefi
 TEST_F(MakeSessionControllerTest, ACallThroughTheDialogRecordsItsTargetAndSubjectAndReachesTheService) {
   MakeSessionParams params(true);
   params.onBehalfOf = L"sip:dora@example.test";
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
   EXPECT_EQ(0, controller.makePhoneCall(L"bob", L"Budget", false, true, MlppResourcePriority(-1), 0));
   s.advance(0);
   EXPECT_EQ(Texts{L"bob@example.test"}, params.targets);
@@ -165,7 +166,7 @@ TEST_F(MakeSessionControllerTest, TheMeetMeAccessCodePausesAtEachP) {
   for (const Case& c : cases) {
     SCOPED_TRACE(VRQ::toUtf8(c.code));
     services.newCalls.clear();
-    MakeSessionController window(VRQ::Controller::ClientData::ofRun(), nullptr);
+    MakeSessionController window(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), nullptr);
     window.joinMeetmeCall(L"5550199", c.code);
     ASSERT_EQ(1u, services.newCalls.size());
     EXPECT_EQ(c.digits, services.newCalls[0].automatedDtmf);
@@ -175,7 +176,7 @@ TEST_F(MakeSessionControllerTest, TheMeetMeAccessCodePausesAtEachP) {
   // With a record the number is only recorded.
   services.newCalls.clear();
   MakeSessionParams params;
-  MakeSessionController dialog(VRQ::Controller::ClientData::ofRun(), &params);
+  MakeSessionController dialog(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
   dialog.joinMeetmeCall(L"5550199", L"12P34");
   EXPECT_TRUE(services.newCalls.empty());
   EXPECT_EQ(Texts{L"5550199@example.test"}, params.targets);
@@ -183,13 +184,13 @@ TEST_F(MakeSessionControllerTest, TheMeetMeAccessCodePausesAtEachP) {
 
 TEST_F(MakeSessionControllerTest, InviteesAreCheckedInOrderAndTheInvalidOnesSkippedWithoutABox) {
   MakeSessionParams params;
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
   controller.inviteToChatroom({L"ann", L"not valid@@", L"sip:olaf@example.test"});
   EXPECT_EQ((Texts{L"ann@example.test", L"sip:olaf@example.test"}), params.targets);
   EXPECT_TRUE(services.journal.empty());
   disconnect();
   MakeSessionParams offline;
-  MakeSessionController later(VRQ::Controller::ClientData::ofRun(), &offline);
+  MakeSessionController later(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &offline);
   later.inviteToChatroom({L"ann"});
   EXPECT_TRUE(offline.targets.empty());
   EXPECT_EQ(Lines{"box not connected"}, services.journal);
@@ -221,7 +222,7 @@ TEST_F(MakeSessionControllerTest, RoomCreationFailuresExplainThemselves) {
     services.texts[L"CREATECHATROOM_ROOM_ALREADY_EXISTS"] = L"The \"%s\" room already exists";
     VRQTest::ScopedCapture capture("ERROR,ADVUSERLOG");
     ReportingDialog dialog;
-    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), nullptr);
+    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), nullptr);
     controller.setMakeSessionDialog(&dialog);
     controller.onRoomCreateFailed(c.reason, c.error);
     EXPECT_EQ(c.box ? Lines{c.box} : Lines{}, services.journal);
@@ -255,7 +256,7 @@ class CreateRoomTest : public MakeSessionControllerTest {
 };
 
 TEST_F(CreateRoomTest, WithoutASessionThereAreNoRoomTypesAndNoRequest) {
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), nullptr);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), nullptr);
   EXPECT_TRUE(controller.getChatroomTypes().empty());
   EXPECT_EQ(MakeSessionUtils::kNoRoomType,
             controller.createChatroom(L"lobby", L"", {}, 0, VRQ::SelfCleanWString(), VRQ::SelfCleanWString()));
@@ -314,7 +315,7 @@ TEST_F(CreateRoomTest, AnInvalidRequestIsRefusedWithItsCodeAndNothingIsSent) {
       {L"lo", 0, L"", L"", 5},           {L"lobby", 2, L"", L"", 8},     {L"lobby", 2, L"abc1", L"abc2", 13},
       {L"lobby", 3, L"", L"", MakeSessionUtils::kNoRoomType},
   };
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
   for (const Case& c : cases) {
     SCOPED_TRACE(VRQ::toUtf8(c.name));
     EXPECT_EQ(c.code, controller.createChatroom(c.name, L"", {}, c.type, VRQ::SelfCleanWString(c.password),
@@ -328,7 +329,7 @@ TEST_F(CreateRoomTest, AnInvalidRequestIsRefusedWithItsCodeAndNothingIsSent) {
 }
 
 TEST_F(CreateRoomTest, AnExpiredSessionClosesTheDialog) {
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
   controller.setMakeSessionDialog(&dialog);
   controller.onChatSessionExpired(L"timeout");
   controller.onChatSessionExpired(L"");

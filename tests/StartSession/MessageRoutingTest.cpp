@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Controller/IM/InstantMessageController.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ViewlessInstantMessageController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
@@ -116,6 +117,7 @@ struct Handles : SessionListenersManager::IMessageHandles {
 
 Lines* viewlessLines = nullptr;
 struct Viewless : VRQ::Controller::ViewlessInstantMessageController {
+  Viewless() : ViewlessInstantMessageController(VRQ::Controller::ClientContext::current()) {}
   void onIM(VRQ::Net::InstantMessageHandler*, const IMDetails& d) override {
     viewlessLines->push_back("window-less takes type " + std::to_string(d.type));
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controller/CommandTreeText.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Calls/PhoneController.h"
 #include "SessionStartRig.h"
 #include "support/CaptureLogger.h"
@@ -89,7 +90,7 @@ class PhoneControllerTest : public SessionStartRig {
     return names;
   }
 
-  PhoneController controller{VRQ::Controller::ClientData::ofRun()};
+  PhoneController controller{VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current()};
   ListeningView view{controller};
 };
 

@@ -11,6 +11,7 @@ namespace VRQTest {
 template <class Base = VRQ::Controller::INewCallListener>
 class IdleCallOf : public Base {
  public:
+  using Base::Base;
   bool alive = false;
   bool isCallAlive() override { return alive; }
   bool isCallParked() override { return false; }

@@ -57,7 +57,6 @@ std::string pointerText(const void* p) {
   return os.str();
 }
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The party of a call as the session registry matches it.
 Net::RemotePartyInfo partyOf(const UserEvent& event) {
@@ -68,9 +67,9 @@ Net::RemotePartyInfo partyOf(const UserEvent& event) {
 
 }  // namespace
 
-AssistantConsoleController::AssistantConsoleController(Data::AssistedUsersManager* users,
+AssistantConsoleController::AssistantConsoleController(ClientContext& context, Data::AssistedUsersManager* users,
                                                        SessionListenersManager* sessions, Net::INetwork* network)
-    : users_(users), sessions_(sessions), network_(network) {}
+    : buddyListServices_(context.buddyList()), users_(users), sessions_(sessions), network_(network) {}
 
 AssistantConsoleController::~AssistantConsoleController() = default;
 
@@ -99,8 +98,8 @@ void AssistantConsoleController::viewDetached() {
 
 void AssistantConsoleController::close() {
   VRQ_TRACE_FUNCTION();
-  services().destroyView(kViewId);
-  services().removeController(kViewId);
+  buddyListServices_.destroyView(kViewId);
+  buddyListServices_.removeController(kViewId);
   delete this;
 }
 
@@ -232,11 +231,11 @@ void AssistantConsoleController::performAction(int type, UserID userId, EventID 
 }
 
 void AssistantConsoleController::placeCall(const std::wstring& address) {
-  const int result = services().makePhoneCall(address, this, Net::MlppResourcePriority(-1), 0);
+  const int result = buddyListServices_.makePhoneCall(address, this, Net::MlppResourcePriority(-1), 0);
   if (result == 1)
-    services().showNotConnectedBox();
+    buddyListServices_.showNotConnectedBox();
   else if (result == 2)
-    services().showInvalidAddressBox();
+    buddyListServices_.showInvalidAddressBox();
 }
 
 void AssistantConsoleController::performActionOnUser(int type, const AssistedUserInfo* user) {
@@ -247,7 +246,7 @@ void AssistantConsoleController::performActionOnUser(int type, const AssistedUse
   switch (type) {
     case ActionDefault:
       if (Data::PreferencesManager::instance().getMiscPrefs().getDoubleClickAction() != 0)
-        services().makeInstantMessage(address);
+        buddyListServices_.makeInstantMessage(address);
       else
         placeCall(address);
       break;
@@ -258,19 +257,19 @@ void AssistantConsoleController::performActionOnUser(int type, const AssistedUse
       makeCallOnBehalf(address);
       break;
     case ActionSendIM:
-      if (package && package->haveInstantMessage()) services().makeInstantMessage(address);
+      if (package && package->haveInstantMessage()) buddyListServices_.makeInstantMessage(address);
       break;
     case ActionSendFile:
-      if (collab.haveSendFile) services().transferFile(address);
+      if (collab.haveSendFile) buddyListServices_.transferFile(address);
       break;
     case ActionSendWebPage:
-      if (collab.haveSendWebPage) services().sendWebPage(address);
+      if (collab.haveSendWebPage) buddyListServices_.sendWebPage(address);
       break;
     case ActionShareWhiteboard:
-      if (collab.haveShareWhiteboard) services().shareWhiteBoard(address);
+      if (collab.haveShareWhiteboard) buddyListServices_.shareWhiteBoard(address);
       break;
     case ActionTransferClipboard:
-      if (collab.haveTransferClipboard) services().transferClipboard(address);
+      if (collab.haveTransferClipboard) buddyListServices_.transferClipboard(address);
       break;
     case ActionToggleRoute:
       if (Data::AssistedUserEventHandler* route = users().getAssistedUserEventHandler(user->getId()))
@@ -336,7 +335,7 @@ bool AssistantConsoleController::answerOrIgnore(const UserEvent& event, bool ans
 void AssistantConsoleController::makeCallOnBehalf(const std::wstring& address) {
   MakeSessionParams params;
   params.onBehalfOf = address;
-  services().showModalDialog(kMakeSessionDialogId, this, &params);
+  buddyListServices_.showModalDialog(kMakeSessionDialogId, this, &params);
 }
 
 }  // namespace Controller

@@ -23,6 +23,9 @@ class INetwork;
 }
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class SessionListenersManager;
 
 class AssistantConsoleController : public IController,
@@ -55,7 +58,7 @@ class AssistantConsoleController : public IController,
   };
 
   // Null parts: the application's own. Not owned.
-  explicit AssistantConsoleController(Data::AssistedUsersManager* users = nullptr,
+  AssistantConsoleController(ClientContext& context, Data::AssistedUsersManager* users = nullptr,
                                       SessionListenersManager* sessions = nullptr, Net::INetwork* network = nullptr);
   ~AssistantConsoleController() override;
 
@@ -92,6 +95,7 @@ class AssistantConsoleController : public IController,
   void performActionOnEvent(int type, const Data::AssistedUserInfo::UserEvent* record);
 
  private:
+  BuddyListServices& buddyListServices_;
   CommandNode buildUserCommands(UserID userId);
   CommandNode buildEventCommands(UserID userId, EventID eventId);
   void makeCallOnBehalf(const std::wstring& address);

@@ -37,7 +37,6 @@ using ContactList = CallLogsController::ContactList;
 using Priority = VRQ::Net::MlppResourcePriority;
 using VRQ::Data::text;
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 using namespace ContactActions::Commands;
 
@@ -269,7 +268,7 @@ void CallLogsController::deleteEntries(const std::list<int>& ids, bool incoming)
   VRQ::Data::UserIntfPrefs& prefs = VRQ::Data::PreferencesManager::instance().getUserIntfPrefs();
   if (!prefs.getDontWarnOnDeleteCallLogsValue()) {
     bool dontWarn = false;
-    const int answer = services().messageBox(this, L"CALLLOGS_DELETEMSG", L"CALLLOGS_DELETEENTRIESTITLE",
+    const int answer = buddyListServices_.messageBox(this, L"CALLLOGS_DELETEMSG", L"CALLLOGS_DELETEENTRIESTITLE",
                                                          2, 0, L"MAINWINDOW_DONTSHOWAGAIN", dontWarn);
     prefs.setDontWarnOnDeleteCallLogs(dontWarn);
     if (answer != 2) return;
@@ -282,7 +281,7 @@ void CallLogsController::unmarkMissedCalls() {
   VRQ::Data::UserIntfPrefs& prefs = VRQ::Data::PreferencesManager::instance().getUserIntfPrefs();
   if (!prefs.getDontWarnOnUnmarkMissedCallLogsValue()) {
     bool dontWarn = false;
-    const int answer = services().messageBox(this, L"CALLLOGS_UNMARKCONFIRM",
+    const int answer = buddyListServices_.messageBox(this, L"CALLLOGS_UNMARKCONFIRM",
                                                          L"CALLLOGS_UNMARKCONFIRMTITLE", 2, 0,
                                                          L"MAINWINDOW_DONTSHOWAGAIN", dontWarn);
     prefs.setDontWarnOnUnmarkMissedCallLogs(dontWarn);
@@ -329,19 +328,27 @@ void CallLogsController::activateContact(FullSipAddress address) {
   makeCall(address, FriendsOnlineController::getDefaultPriority(), CallToSipAddress);
 }
 
-void CallLogsController::sendIM(const FullSipAddress& address) { services().makeInstantMessage(address.getAddress()); }
-void CallLogsController::sendFile(const FullSipAddress& address) { services().transferFile(address.getAddress()); }
-void CallLogsController::sendWebPage(const FullSipAddress& address) { services().sendWebPage(address.getAddress()); }
+void CallLogsController::sendIM(const FullSipAddress& address) {
+  buddyListServices_.makeInstantMessage(address.getAddress());
+}
+void CallLogsController::sendFile(const FullSipAddress& address) {
+  buddyListServices_.transferFile(address.getAddress());
+}
+void CallLogsController::sendWebPage(const FullSipAddress& address) {
+  buddyListServices_.sendWebPage(address.getAddress());
+}
 void CallLogsController::shareWhiteboard(const FullSipAddress& address) {
-  services().shareWhiteBoard(address.getAddress());
+  buddyListServices_.shareWhiteBoard(address.getAddress());
 }
 void CallLogsController::transferClipboard(const FullSipAddress& address) {
-  services().transferClipboard(address.getAddress());
+  buddyListServices_.transferClipboard(address.getAddress());
 }
 void CallLogsController::makeBroadcastIM(const std::vector<std::wstring>& addresses) {
-  services().makeBroadcastInstantMessage(addresses);
+  buddyListServices_.makeBroadcastInstantMessage(addresses);
 }
-void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) { services().sendEmail(addresses); }
+void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) {
+  buddyListServices_.sendEmail(addresses);
+}
 void CallLogsController::sendSms(const std::wstring& number) {
   constexpr unsigned long kSmsWindow = 5806;
   ContactActions::openSmsWindow(number, kSmsWindow);
@@ -349,7 +356,7 @@ void CallLogsController::sendSms(const std::wstring& number) {
 
 void CallLogsController::getInstantPresence(const ContactList& contacts) {
   ContactActions::requestInstantPresence(
-      contacts, [](const Contact& contact) { return services().requestInstantPresence(contact); });
+      contacts, [this](const Contact& contact) { return buddyListServices_.requestInstantPresence(contact); });
 }
 
 }  // namespace Controller

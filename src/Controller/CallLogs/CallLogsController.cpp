@@ -21,7 +21,6 @@ namespace {
 
 using VRQ::Data::SessionLog;
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 }  // namespace
 
@@ -36,7 +35,7 @@ CallLogsController::SimpleCallLogEntry::SimpleCallLogEntry(const CallLogEntry& e
       endTime(entry.endTime),
       id(entry.getID()) {}
 
-CallLogsController::CallLogsController() {
+CallLogsController::CallLogsController(ClientContext& context) : buddyListServices_(context.buddyList()) {
   VRQ_TRACE_FUNCTION();
   SessionLog::instance().logChangedEventHandlers_.add(this);
   VRQ::Data::Directory::instance().addXDMListsInfoHandler(this);
@@ -54,8 +53,8 @@ void CallLogsController::viewDetached() { VRQ_TRACE_FUNCTION(); }
 
 void CallLogsController::close() {
   VRQ_TRACE_FUNCTION();
-  services().destroyView(VIEW_ID);
-  services().removeController(VIEW_ID);
+  buddyListServices_.destroyView(VIEW_ID);
+  buddyListServices_.removeController(VIEW_ID);
   delete this;
 }
 

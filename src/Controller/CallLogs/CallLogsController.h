@@ -22,6 +22,9 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 VRQ_DECLARE_EXCEPTION(CallLogEntryNotFoundException, VRQ::VRQException);
 
 class CallLogsController : public IController,
@@ -107,7 +110,8 @@ class CallLogsController : public IController,
     virtual void onXCAPUpdate() = 0;
   };
 
-  CallLogsController();
+  // Takes the services it uses from the context.
+  explicit CallLogsController(ClientContext& context);
   ~CallLogsController() override;
   CallLogsController(const CallLogsController&) = delete;
   CallLogsController& operator=(const CallLogsController&) = delete;
@@ -187,6 +191,7 @@ class CallLogsController : public IController,
   void onListsError(ErrorType error) override;
 
  private:
+  BuddyListServices& buddyListServices_;
   const CallLogEntry* findEntry(int id, bool incoming) const;
   void notifyXCAPUpdate();
   // Asks with the don't-warn check box; true on Yes. The check box is

@@ -22,7 +22,6 @@ namespace {
 
 using VRQ::Data::Directory;
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 constexpr unsigned long kAddEditContactWindow = 5877;
 
@@ -50,7 +49,7 @@ void CallLogsController::addToDir(const std::list<int>& ids, bool incoming) {
   VRQ_TRACE_FUNCTION();
   Directory& directory = Directory::instance();
   if (directory.getNumContacts() >= directory.getMaxContacts()) {
-    services().showTooManyContactsBox(this, directory.getMaxContacts());
+    buddyListServices_.showTooManyContactsBox(this, directory.getMaxContacts());
     return;
   }
   std::vector<Contact> collected;
@@ -64,7 +63,7 @@ void CallLogsController::addToDir(const std::list<int>& ids, bool incoming) {
   for (Contact contact : collected) {
     const std::wstring phoneContext = L";phone-context=";
     if (contact.primaryContact.find(phoneContext) != std::wstring::npos) {
-      services().messageBox(this, L"CALLLOGS_IMPORT_ADDRESS_WARNING",
+      buddyListServices_.messageBox(this, L"CALLLOGS_IMPORT_ADDRESS_WARNING",
                             directory.contactExists(contact.nickname) ? L"ADDEDITCONTACT_EDITTITLE"
                                                                       : L"ADDEDITCONTACT_ADDTITLE",
                             0, 0);
@@ -77,20 +76,20 @@ void CallLogsController::addToDir(const std::list<int>& ids, bool incoming) {
       contact.buddy = false;
       contact.favorite = false;
     }
-    const unsigned long view = services().createView(kAddEditContactWindow, &contact);
+    const unsigned long view = buddyListServices_.createView(kAddEditContactWindow, &contact);
     if (view == BuddyListServices::kNoView) return;
-    services().showView(view, 0);
+    buddyListServices_.showView(view, 0);
   }
   if (collected.empty()) {
-    const unsigned long view = services().createView(kAddEditContactWindow, nullptr);
-    if (view != BuddyListServices::kNoView) services().showView(view, 0);
+    const unsigned long view = buddyListServices_.createView(kAddEditContactWindow, nullptr);
+    if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, 0);
   }
 }
 
 void CallLogsController::addToFavorites(const std::list<int>& ids, bool incoming) {
   VRQ_TRACE_FUNCTION();
   if (!VRQ::Data::ConnectionManager::instance().getConnectionStatus()) {
-    services().messageBox(this, Data::text(L"NOT_CONNECTED_MSGBOX_MSG"), L"NOT_CONNECTED_MSGBOX_TITLE", 0, 1);
+    buddyListServices_.messageBox(this, Data::text(L"NOT_CONNECTED_MSGBOX_MSG"), L"NOT_CONNECTED_MSGBOX_TITLE", 0, 1);
     return;
   }
   Directory& directory = Directory::instance();
@@ -127,14 +126,14 @@ void CallLogsController::addToFavorites(const std::list<int>& ids, bool incoming
     if (!known.empty()) directory.modifyContacts(known);
     if (!added.empty()) directory.addContacts(added);
   } catch (const VRQ::Data::TooManyFriendsException&) {
-    services().messageBox(this,
+    buddyListServices_.messageBox(this,
                           Data::text(L"DIRECTORY_TOOMANYFRIENDS") +
                               formatString(std::wstring(L" (%d)"), directory.getMaxFriends()),
                           L"DIRECTORY_TOOMANYFRIENDSTITLE", 0, 3);
   } catch (const VRQ::Data::TooManyContactsException&) {
     // Told as adding to the directory tells it, not only logged.
     VRQ_TRACE_ERROR("Directory operation failed");
-    services().showTooManyContactsBox(this, directory.getMaxContacts());
+    buddyListServices_.showTooManyContactsBox(this, directory.getMaxContacts());
   } catch (const VRQ::Data::DirectoryOperationException& e) {
     VRQ_TRACE_ERROR("Directory operation failed: " << e.what());
   }

@@ -25,7 +25,6 @@ namespace {
 
 using Package = Data::ServicePackage;
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The voice service: it also governs the audio pages of the preferences.
 bool voiceFlag(const Package& pack) { return pack.haveSoftphone(); }
@@ -37,7 +36,8 @@ bool generalParkingOff(int mode) { return mode == 1 || mode == 4; }
 
 }  // namespace
 
-CallDockController::CallDockController(const ClientData& data) : data_(data) {
+CallDockController::CallDockController(const ClientData& data, ClientContext& context)
+    : context_(context), data_(data) {
   VRQ_TRACE_FUNCTION();
   addEnabledFeaturesListener(this);
   data_.callPickup.addAdHocListener(this);
@@ -56,8 +56,8 @@ void CallDockController::viewDetached() { VRQ_TRACE_FUNCTION(); }
 
 void CallDockController::close() {
   VRQ_TRACE_FUNCTION();
-  services().destroyView(kCallDockView);
-  services().removeController(kCallDockView);
+  context_.buddyList().destroyView(kCallDockView);
+  context_.buddyList().removeController(kCallDockView);
   delete this;
 }
 
@@ -146,8 +146,8 @@ void CallDockController::onIgnorePickupcallCommand(HWND callView) {
 // ---- Session starts ----
 
 void CallDockController::showView(unsigned long viewId) {
-  const unsigned long id = services().createView(viewId, nullptr);
-  if (id != BuddyListServices::kNoView) services().showView(id, 0);
+  const unsigned long id = context_.buddyList().createView(viewId, nullptr);
+  if (id != BuddyListServices::kNoView) context_.buddyList().showView(id, 0);
 }
 
 int CallDockController::makePhoneCall(const std::wstring& address, const std::wstring& subject, bool video,
@@ -162,19 +162,19 @@ int CallDockController::makePhoneCall(const std::wstring& address, const std::ws
 }
 
 void CallDockController::makeInstantMessage(const std::wstring& address) {
-  if (instantMessageAllowed()) services().makeInstantMessage(address);
+  if (instantMessageAllowed()) context_.buddyList().makeInstantMessage(address);
 }
 void CallDockController::transferFile(const std::wstring& address) {
-  if (sendFileAllowed()) services().transferFile(address);
+  if (sendFileAllowed()) context_.buddyList().transferFile(address);
 }
 void CallDockController::shareWhiteBoard(const std::wstring& address) {
-  if (shareWhiteboardAllowed()) services().shareWhiteBoard(address);
+  if (shareWhiteboardAllowed()) context_.buddyList().shareWhiteBoard(address);
 }
 void CallDockController::sendClipboard(const std::wstring& address) {
-  if (sendClipBoardAllowed()) services().transferClipboard(address);
+  if (sendClipBoardAllowed()) context_.buddyList().transferClipboard(address);
 }
 void CallDockController::sendWebPage(const std::wstring& address) {
-  if (sendWebPageAllowed()) services().sendWebPage(address);
+  if (sendWebPageAllowed()) context_.buddyList().sendWebPage(address);
 }
 void CallDockController::broadcastIM() {
   if (instantMessageAllowed()) showView(kBroadcastIMView);
@@ -184,7 +184,7 @@ void CallDockController::chatSession() {
   if (!chatSessionAllowed()) return;
   const auto pack = data_.provisioning.getServicePackage();
   if (pack && pack->isPrivacyEnabled()) {
-    services().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
+    context_.buddyList().messageBox(this, L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return;
   }
   showView(kSelectChatroomView);
@@ -193,13 +193,13 @@ void CallDockController::chatSession() {
 void CallDockController::sendSMS() {
   if (!smsAllowed()) return;
   if (data_.prefs.getSmsPrefs().getSenderDns().empty()) {
-    services().messageBox(nullptr, L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
+    context_.buddyList().messageBox(nullptr, L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
     return;
   }
-  if (services().canOpenMoreSmsWindows())
+  if (context_.buddyList().canOpenMoreSmsWindows())
     showView(kSmsView);
   else
-    services().messageBox(nullptr, L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", 0, 0);
+    context_.buddyList().messageBox(nullptr, L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", 0, 0);
 }
 
 void CallDockController::launchMeetMeConf() {
@@ -209,7 +209,7 @@ void CallDockController::launchMeetMeConf() {
 void CallDockController::displayParkedCallDialog() {
   if (!retrieveWithIdAllowed()) return;
   SingleEditRequest record;  // empty, no length limit
-  if (services().showModalDialog(kRetrieveParkedCallDialog, this, &record) == 0)
+  if (context_.buddyList().showModalDialog(kRetrieveParkedCallDialog, this, &record) == 0)
     retrieveParkedCallWithId(record.text);
 }
 

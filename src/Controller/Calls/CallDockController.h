@@ -31,6 +31,9 @@ class MlppResourcePriority;
 }
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class CallController;
 class ISessionListener;
 
@@ -80,7 +83,9 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
     virtual ~ICallDockView() = default;
   };
 
-  explicit CallDockController(const ClientData& data);
+  // Asks its services of the context: a test puts its fakes in after the
+  // dock's controller is made.
+  CallDockController(const ClientData& data, ClientContext& context);
   ~CallDockController() override;
   CallDockController(const CallDockController&) = delete;
   CallDockController& operator=(const CallDockController&) = delete;
@@ -190,6 +195,7 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   ICallDockView* view_ = nullptr;
 
  private:
+  ClientContext& context_;
   void sendCallCommand(HWND callView, int command);
   void showView(unsigned long viewId);
   bool startAdHocPickup(const std::wstring& target, bool directed);

@@ -105,7 +105,7 @@ void CallDockController::onAdHocCallPickupFailure(int, bool, const std::wstring&
   adHocCallPickupInprogress_ = false;
   if (adHocRequestTimer_ != nullptr) timerScheduler_.cancel(adHocRequestTimer_);
   adHocRequestTimer_ = nullptr;
-  ClientContext::current().buddyList().infoBox(text, L"CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE", 1, 0);
+  context_.buddyList().infoBox(text, L"CALLPICKUP_EMPTY_CALL_LIST_ERROR_TITLE", 1, 0);
 }
 
 void CallDockController::closeIfOffer(ISessionListener* session, const char* notDockedText) {

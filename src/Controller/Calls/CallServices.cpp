@@ -68,13 +68,6 @@ Data::Sound soundOf(CallServices::Sound sound) {
 }
 }  // namespace
 
-CallServices& ClientContext::calls() {
-  if (calls_ != nullptr) return *calls_;
-  if (over_ != nullptr) return over_->calls();
-  static CallServices defaults;
-  return defaults;
-}
-
 CallServices::~CallServices() = default;
 
 Net::INetwork& CallServices::network() { return *Net::INetwork::instance(); }

@@ -152,5 +152,8 @@ class CallServices {
   virtual int makePhoneCall(const Net::NewCallParams& params, IController* parent);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kCallServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<CallServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

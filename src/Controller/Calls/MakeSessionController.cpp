@@ -20,32 +20,27 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
 
-MakeSessionServices& services() { return ClientContext::current().makeSession(); }
-Net::INetwork& net() { return services().network(); }
-
-}  // namespace
-
-MakeSessionController::MakeSessionController(const ClientData& data, MakeSessionParams* params)
-    : data_(data), directoryController_(data, this), params_(params) {
+MakeSessionController::MakeSessionController(const ClientData& data, MakeSessionServices& services,
+                                             MakeSessionParams* params)
+    : makeSessionServices_(services), data_(data), directoryController_(data, this), params_(params) {
   if (params_ == nullptr) return;
   params_->targets.clear();
   participants_ = params_->participants;
   roomName_ = params_->roomName;
   if (params_->session == nullptr) return;
   chatSession_ = params_->session;
-  net().chatSessionHandler_addRef(chatSession_);
-  net().chatSessionHandler_setListener(chatSession_, this);
+  makeSessionServices_.network().chatSessionHandler_addRef(chatSession_);
+  makeSessionServices_.network().chatSessionHandler_setListener(chatSession_, this);
   listeningToChatSession_ = true;
   for (const wchar_t* key : {L"CREATECHATROOM_PUBLIC", L"CREATECHATROOM_PRIVATE", L"CREATECHATROOM_PASSWORD"})
-    chatroomTypes_.push_back(services().text(key));
+    chatroomTypes_.push_back(makeSessionServices_.text(key));
 }
 
 MakeSessionController::~MakeSessionController() {
   VRQ_ASSERT_MSG(listeningToChatSession_ == false,
                  "MakeSessionController is being destroyed with a chat session still active");
-  if (chatSession_ != nullptr) net().chatSessionHandler_release(chatSession_);
+  if (chatSession_ != nullptr) makeSessionServices_.network().chatSessionHandler_release(chatSession_);
 }
 
 void MakeSessionController::viewAttached() { VRQ_TRACE_FUNCTION(); }
@@ -58,15 +53,15 @@ void MakeSessionController::viewDetached(int viewId) {
   if (!listeningToChatSession_) return;
   // The session's answer to the listener reset outlives the dialog: this
   // controller stays until onChatSessionListenerRemoved.
-  services().removeController(static_cast<unsigned long>(viewId));
-  if (!chatSessionReleased_) net().chatSessionHandler_setListener(chatSession_, nullptr);
+  makeSessionServices_.removeController(static_cast<unsigned long>(viewId));
+  if (!chatSessionReleased_) makeSessionServices_.network().chatSessionHandler_setListener(chatSession_, nullptr);
 }
 
 void MakeSessionController::close() {
   if (viewId_ != -1) {
     const unsigned long viewId = static_cast<unsigned long>(viewId_);
-    services().destroyView(viewId);
-    services().removeController(viewId);
+    makeSessionServices_.destroyView(viewId);
+    makeSessionServices_.removeController(viewId);
   }
   delete this;
 }
@@ -79,15 +74,15 @@ Data::Directory::ContactList MakeSessionController::getFriends() const {
 
 bool MakeSessionController::ensureContactNameValid(const std::wstring& address) {
   if (isContactNameValid(address)) return true;
-  services().showInvalidAddressBox();
+  makeSessionServices_.showInvalidAddressBox();
   return false;
 }
 
 int MakeSessionController::checkTarget(const std::wstring& given, std::wstring& address) {
-  if (!services().verifyConnection()) return NotConnected;
+  if (!makeSessionServices_.verifyConnection()) return NotConnected;
   address = given;
   if (!fixContactForCall(address)) {
-    services().showInvalidAddressBox();
+    makeSessionServices_.showInvalidAddressBox();
     return InvalidAddress;
   }
   address = MakeSessionUtils::fixContactName(address);
@@ -134,7 +129,7 @@ int MakeSessionController::redirectCall(const std::wstring& target) {
 }
 
 void MakeSessionController::inviteToChatroom(const std::vector<std::wstring>& invitees) {
-  if (!services().verifyConnection()) return;
+  if (!makeSessionServices_.verifyConnection()) return;
   for (const std::wstring& invitee : invitees) {
     if (!isContactNameValid(invitee)) continue;
     const std::wstring address = MakeSessionUtils::fixContactName(invitee);
@@ -168,7 +163,7 @@ void MakeSessionController::joinMeetmeCall(const std::wstring& given, const std:
   call.quality = prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   call.autoHold = true;
   call.callerIdBlocked = prefs.getUserSettings().getCallerIdBlocking();
-  call.deskPhoneActive = services().deskPhoneActive();
+  call.deskPhoneActive = makeSessionServices_.deskPhoneActive();
   call.video = false;
   call.automatedDtmf = meetMeDigits(accessCode);
   MakeSessionUtils::makePhoneCall(call, this);
@@ -200,9 +195,9 @@ void MakeSessionController::onRoomCreated(const std::wstring& roomName, int room
   data.topic = roomTopic_;
   data.invitees = invitees_;
   data.roomType = roomType;
-  const unsigned long viewId = services().createView(kChatroomWindowId, &data);
+  const unsigned long viewId = makeSessionServices_.createView(kChatroomWindowId, &data);
   if (viewId == MakeSessionServices::kNoView) return;
-  services().showView(viewId, 0);
+  makeSessionServices_.showView(viewId, 0);
   chatSessionReleased_ = true;
   report(1);
 }
@@ -219,13 +214,13 @@ void MakeSessionController::onRoomCreateFailed(int error, const std::wstring& re
             "MakeSessionController::onRoomCreateFailed error:" << Net::ICreateChatroomHandler::errorToString(error));
   std::wstring message;
   switch (error) {
-    case InvalidRoomName: message = services().text(L"CREATECHATROOM_INVALIDROOMNAMETITLE"); break;
-    case InvalidPassword: message = services().text(L"CREATECHATROOM_PASSWORD_INVALID"); break;
-    case MaxRoomsCreated: message = services().text(L"CREATECHATROOM_MAXIMUM_ROOMS"); break;
+    case InvalidRoomName: message = makeSessionServices_.text(L"CREATECHATROOM_INVALIDROOMNAMETITLE"); break;
+    case InvalidPassword: message = makeSessionServices_.text(L"CREATECHATROOM_PASSWORD_INVALID"); break;
+    case MaxRoomsCreated: message = makeSessionServices_.text(L"CREATECHATROOM_MAXIMUM_ROOMS"); break;
     case RoomAlreadyExists: {
       std::wstring roomName;
       if (roomNameFromError(reason, roomName))
-        message = formatString(services().text(L"CREATECHATROOM_ROOM_ALREADY_EXISTS"), roomName);
+        message = formatString(makeSessionServices_.text(L"CREATECHATROOM_ROOM_ALREADY_EXISTS"), roomName);
       else
         VRQ_TRACE_ERROR("Unknown format for this error message");
       break;
@@ -236,7 +231,7 @@ void MakeSessionController::onRoomCreateFailed(int error, const std::wstring& re
     case Unknown: break;
     default: VRQ_TRACE_ERROR("Chatroom create failed. Unknown error!"); break;
   }
-  if (!message.empty()) services().infoBox(message, L"CHAT_ERRORTITLE");
+  if (!message.empty()) makeSessionServices_.infoBox(message, L"CHAT_ERRORTITLE");
   report(0);
 }
 
@@ -247,7 +242,7 @@ void MakeSessionController::onChatSessionCreated(Net::ChatSessionHandler* /*sess
 void MakeSessionController::onChatSessionExpired(const std::wstring& reason) {
   chatSessionReleased_ = true;
   // No reason: the session ended because the user signed out.
-  if (!reason.empty()) services().infoBox(L"SELECTCHATROOM_SESSION_EXPIRED", L"CHAT_ERRORTITLE");
+  if (!reason.empty()) makeSessionServices_.infoBox(L"SELECTCHATROOM_SESSION_EXPIRED", L"CHAT_ERRORTITLE");
   report(-1);
 }
 

@@ -24,6 +24,8 @@ class MlppResourcePriority;
 }
 namespace Controller {
 
+class MakeSessionServices;
+
 struct MakeSessionParams;
 
 class MakeSessionController : public IController,
@@ -46,7 +48,7 @@ class MakeSessionController : public IController,
   static constexpr unsigned long kChatroomWindowId = 6230;
 
   // `params` may be null (no dialog, or a modeless one); not owned.
-  MakeSessionController(const ClientData& data, MakeSessionParams* params);
+  MakeSessionController(const ClientData& data, MakeSessionServices& services, MakeSessionParams* params);
   ~MakeSessionController() override;
   MakeSessionController(const MakeSessionController&) = delete;
   MakeSessionController& operator=(const MakeSessionController&) = delete;
@@ -93,6 +95,7 @@ class MakeSessionController : public IController,
   static bool roomNameFromError(const std::wstring& error, std::wstring& roomName);
 
  private:
+  MakeSessionServices& makeSessionServices_;
   // Steps shared by the call, transfer and redirect: connected, callable,
   // normalised. Done with `address` filled, or the failure result.
   int checkTarget(const std::wstring& given, std::wstring& address);

@@ -1,6 +1,5 @@
 #include "Controller/Calls/MakeSessionServices.h"
 
-
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -15,13 +14,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-MakeSessionServices& ClientContext::makeSession() {
-  if (makeSession_ != nullptr) return *makeSession_;
-  if (over_ != nullptr) return over_->makeSession();
-  static MakeSessionServices defaults;
-  return defaults;
-}
 
 MakeSessionServices::~MakeSessionServices() = default;
 

@@ -62,5 +62,9 @@ class MakeSessionServices {
   virtual void removeController(unsigned long viewId);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kMakeSessionServicesDefaultProvided =
+    ClientContext::provideDefault(&madeDefault<MakeSessionServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

@@ -21,13 +21,6 @@ namespace {
 Net::INetwork& network() { return *Net::INetwork::instance(); }
 }  // namespace
 
-ParkPickupServices& ClientContext::parkPickup() {
-  if (parkPickup_ != nullptr) return *parkPickup_;
-  if (over_ != nullptr) return over_->parkPickup();
-  static ParkPickupServices defaults;
-  return defaults;
-}
-
 ParkPickupServices::~ParkPickupServices() = default;
 
 SessionListenersManager& ParkPickupServices::sessions() { return SessionListenersManager::instance(); }

@@ -74,5 +74,8 @@ class ParkPickupServices {
   virtual void infoBoxText(const std::wstring& text, const std::wstring& titleKey, int icon);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kParkPickupServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<ParkPickupServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

@@ -19,13 +19,12 @@ namespace Controller {
 
 namespace {
 
-MakeSessionServices& services() { return ClientContext::current().makeSession(); }
-
 constexpr int kDuolineMode = 1;
 
 }  // namespace
 
-PhoneController::PhoneController(const ClientData& data) : data_(data) {}
+PhoneController::PhoneController(const ClientData& data, ClientContext& context)
+    : makeSessionServices_(context.makeSession()), data_(data) {}
 PhoneController::~PhoneController() = default;
 
 void PhoneController::viewAttached() {
@@ -44,8 +43,8 @@ void PhoneController::viewDetached() {
 }
 
 int PhoneController::explain(int result) {
-  if (result == MakeSessionUtils::NotConnected) services().showNotConnectedBox();
-  if (result == MakeSessionUtils::InvalidAddress) services().showInvalidAddressBox();
+  if (result == MakeSessionUtils::NotConnected) makeSessionServices_.showNotConnectedBox();
+  if (result == MakeSessionUtils::InvalidAddress) makeSessionServices_.showInvalidAddressBox();
   return result;
 }
 
@@ -82,7 +81,7 @@ void PhoneController::transferFile(const std::wstring& address) { explain(MakeSe
 void PhoneController::shareApp(const std::wstring& address) { explain(MakeSessionUtils::shareApp(address)); }
 
 void PhoneController::callVoiceMail() {
-  if (!services().verifyConnection()) return;
+  if (!makeSessionServices_.verifyConnection()) return;
   const std::vector<Data::NetworkConfig> proxies = data_.prefs.getNetworkPrefs().getProxies();
   const std::size_t active = static_cast<std::size_t>(data_.prefs.getNetworkPrefs().getActiveProxy());
   const std::wstring domain = active < proxies.size() ? proxies[active].domain : std::wstring();
@@ -92,10 +91,10 @@ void PhoneController::callVoiceMail() {
   params.video = false;
   params.quality = data_.prefs.getConnectionPrefs().getConnectionSpeed() == Data::ConnectionSpeed::High ? 0 : 1;
   params.callerIdBlocked = false;
-  params.deskPhoneActive = services().deskPhoneActive();
+  params.deskPhoneActive = makeSessionServices_.deskPhoneActive();
   // The paired desk phone has its own voice-mail key.
-  if (services().telvoxMode() == kDuolineMode) return;
-  services().newCall(params);
+  if (makeSessionServices_.telvoxMode() == kDuolineMode) return;
+  makeSessionServices_.newCall(params);
 }
 
 void PhoneController::requestUpdate() { updateMissedCalls(); }
@@ -143,7 +142,7 @@ void PhoneController::performAction(int action, QuickDial entry) {
   switch (action) {
     case CallNumber: makePhoneCall(entry.number); break;
     case JoinMeetMe: {
-      MakeSessionController meetMe(data_, nullptr);
+      MakeSessionController meetMe(data_, makeSessionServices_, nullptr);
       meetMe.joinMeetmeCall(entry.number, entry.dtmf);
       break;
     }

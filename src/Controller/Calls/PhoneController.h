@@ -25,6 +25,9 @@ class MlppResourcePriority;
 }
 namespace Controller {
 
+class ClientContext;
+class MakeSessionServices;
+
 class PhoneController : public IController,
                         public VRQ::Data::CallLogger::ILogChangedEventHandler,
                         public VRQ::Data::CallLogger::IRecentsChangedEventHandler,
@@ -58,7 +61,8 @@ class PhoneController : public IController,
   using MissedCalls = std::list<Entry>;
   using QuickDial = VRQ::Data::UserPrefs::QuickDialContacts;
 
-  explicit PhoneController(const ClientData& data);
+  // Takes the services it uses from the context.
+  PhoneController(const ClientData& data, ClientContext& context);
   ~PhoneController() override;
   PhoneController(const PhoneController&) = delete;
   PhoneController& operator=(const PhoneController&) = delete;
@@ -110,6 +114,7 @@ class PhoneController : public IController,
   VRQ::HandlerList<VRQ::Net::IMWIHandler> mwiHandlers_;
 
  private:
+  MakeSessionServices& makeSessionServices_;
   // The boxes of a refused start; what the starters return.
   int explain(int result);
   // Rebuilds when the entry's being missed and being listed disagree.

@@ -19,7 +19,6 @@ namespace Controller {
 
 namespace {
 
-
 // A mailto address list: characters that would start a header or a
 // fragment of the URL stay part of the address.
 std::wstring mailtoList(const std::list<std::wstring>& addresses) {
@@ -41,13 +40,6 @@ std::wstring mailtoList(const std::list<std::wstring>& addresses) {
 }
 
 }  // namespace
-
-BuddyListServices& ClientContext::buddyList() {
-  if (buddyList_ != nullptr) return *buddyList_;
-  if (over_ != nullptr) return over_->buddyList();
-  static BuddyListServices defaults;
-  return defaults;
-}
 
 BuddyListServices::~BuddyListServices() = default;
 

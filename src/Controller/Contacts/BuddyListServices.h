@@ -88,5 +88,8 @@ class BuddyListServices {
   virtual void queueModal(const VRQ::Functor& work);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kBuddyListServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<BuddyListServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

@@ -13,14 +13,14 @@ namespace Controller {
 
 namespace {
 
-BuddyListServices& buddyListServices() { return ClientContext::current().buddyList(); }
 
 constexpr int kNotConnected = 1;
 constexpr int kInvalidAddress = 2;
 
 }  // namespace
 
-ContactDetailsController::ContactDetailsController(const Contact* contact) {
+ContactDetailsController::ContactDetailsController(ClientContext& context, const Contact* contact)
+    : buddyListServices_(context.buddyList()) {
   VRQ_TRACE_FUNCTION_ARGS("&contact=" << static_cast<const void*>(contact));
   if (contact != nullptr) contact_ = *contact;
 }
@@ -39,20 +39,20 @@ void ContactDetailsController::callLink(const std::wstring& text, int kind) {
   }
   if (text.empty()) return;
   const std::wstring address = kind == 0 ? text : normalizePhoneNumber(text);
-  const int result = buddyListServices().makePhoneCall(address, this, Net::MlppResourcePriority(-1), kind);
-  if (result == kNotConnected) buddyListServices().showNotConnectedBox();
-  if (result == kInvalidAddress) buddyListServices().showInvalidAddressBox();
+  const int result = buddyListServices_.makePhoneCall(address, this, Net::MlppResourcePriority(-1), kind);
+  if (result == kNotConnected) buddyListServices_.showNotConnectedBox();
+  if (result == kInvalidAddress) buddyListServices_.showInvalidAddressBox();
 }
 
 void ContactDetailsController::sendEmail(const std::wstring& address) {
-  if (!address.empty()) buddyListServices().sendEmail(std::list<std::wstring>{address});
+  if (!address.empty()) buddyListServices_.sendEmail(std::list<std::wstring>{address});
 }
 
 void ContactDetailsController::editContact() {
   VRQ_TRACE_FUNCTION();
   Contact copy = contact_;
-  const unsigned long view = buddyListServices().createView(5877, &copy);
-  if (view != BuddyListServices::kNoView) buddyListServices().showView(view, 0);
+  const unsigned long view = buddyListServices_.createView(5877, &copy);
+  if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, 0);
   close();
 }
 
@@ -60,8 +60,8 @@ void ContactDetailsController::close() {
   VRQ_TRACE_FUNCTION();
   const int viewId = viewId_;
   if (viewId >= 0) {
-    buddyListServices().destroyView(static_cast<unsigned long>(viewId));
-    buddyListServices().removeController(static_cast<unsigned long>(viewId));
+    buddyListServices_.destroyView(static_cast<unsigned long>(viewId));
+    buddyListServices_.removeController(static_cast<unsigned long>(viewId));
   }
   delete this;
 }

@@ -12,13 +12,17 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class ContactDetailsController : public IController, public Data::EnabledFeaturesHelper {
  public:
   enum : unsigned long { kViewId = 5955 };
   typedef Data::Directory::Contact Contact;
 
   // `contact` may be null (an empty record).
-  explicit ContactDetailsController(const Contact* contact);
+  // Takes the services it uses from the context.
+  ContactDetailsController(ClientContext& context, const Contact* contact);
   ~ContactDetailsController() override;
 
   void viewAttached() override {}
@@ -38,6 +42,7 @@ class ContactDetailsController : public IController, public Data::EnabledFeature
   void close();
 
  private:
+  BuddyListServices& buddyListServices_;
   Contact contact_;
   int viewId_ = -1;
 };

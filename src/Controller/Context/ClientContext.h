@@ -2,9 +2,13 @@
 // The services the controllers and the feature windows ask of the rest of
 // the client, in one place. The shell makes the program's at start-up and
 // installs it; a test installs its own with the fakes it watches. A service
-// left unset is its part's default, made on first use: the defaults live in
-// their own libraries (instant messages, sharing, the call dock), which sit
-// above this one, so each accessor is defined beside its service.
+// left unset is its part's default, made on first use. The defaults live in
+// their own libraries (instant messages, sharing, the call dock), above this
+// one: each service's header hands the context the maker of its default
+// (provideDefault), so whatever asks a service has its default at hand.
+//
+// Controllers and windows take the services they use when they are made: the
+// view manager's creation record carries the context to the makers.
 
 namespace VRQ {
 namespace UI {
@@ -33,6 +37,20 @@ class ClientContext {
   static void install(ClientContext* context);
   // The installed context, null when none is.
   static ClientContext* installed();
+  // The context a maker was handed, else the installed one: a view world
+  // that was given none (a test's own view manager) builds over the latter.
+  static ClientContext& given(ClientContext* context);
+
+  // The makers of the defaults; each service's header puts in its own.
+  // Answers true, to initialise the header's registration with.
+  static bool provideDefault(BuddyListServices& (*make)());
+  static bool provideDefault(CallServices& (*make)());
+  static bool provideDefault(ChatServices& (*make)());
+  static bool provideDefault(IMServices& (*make)());
+  static bool provideDefault(MakeSessionServices& (*make)());
+  static bool provideDefault(ParkPickupServices& (*make)());
+  static bool provideDefault(ShareServices& (*make)());
+  static bool provideDefault(UI::CallDockViews& (*make)());
 
   // Puts in a service of the client's own or a test's; not owned.
   void use(BuddyListServices& services) { buddyList_ = &services; }
@@ -56,6 +74,9 @@ class ClientContext {
   UI::CallDockViews& callDockViews();
 
  private:
+  template <class Service>
+  Service& find(Service* ClientContext::*slot, const char* name);
+
   ClientContext* over_;
   BuddyListServices* buddyList_ = nullptr;
   CallServices* calls_ = nullptr;
@@ -66,6 +87,14 @@ class ClientContext {
   ShareServices* share_ = nullptr;
   UI::CallDockViews* callDockViews_ = nullptr;
 };
+
+// A service's default, made on first use: what its header hands to
+// provideDefault (one for each service in the whole program).
+template <class Service>
+Service& madeDefault() {
+  static Service defaults;
+  return defaults;
+}
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -24,7 +24,6 @@ namespace {
 
 using Directory = Data::Directory;
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 bool endsWithIgnoreCase(const std::wstring& text, const std::wstring& suffix) {
   return text.size() >= suffix.size() && equalsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
@@ -65,7 +64,9 @@ std::wstring activeServerDomain(Data::PreferencesManager& preferences) {
 
 }  // namespace
 
-AddEditContactController::AddEditContactController(const ClientData& data, const Contact* addEditInfo) : data_(data) {
+AddEditContactController::AddEditContactController(const ClientData& data, ClientContext& context,
+                                                   const Contact* addEditInfo)
+    : buddyListServices_(context.buddyList()), data_(data) {
   VRQ_TRACE_FUNCTION_ARGS("addEditInfo=" << static_cast<const void*>(addEditInfo));
   Directory& directory = data_.directory;
   directory.addDirectoryGroupsHandler(this);
@@ -107,8 +108,8 @@ void AddEditContactController::closeView() {
   // A window closed before its skinning ended was never attached; it is
   // registered under the kind's id all the same.
   const int viewId = viewId_ >= 0 ? viewId_ : static_cast<int>(kViewId);
-  services().destroyView(static_cast<unsigned long>(viewId));
-  services().removeController(static_cast<unsigned long>(viewId));
+  buddyListServices_.destroyView(static_cast<unsigned long>(viewId));
+  buddyListServices_.removeController(static_cast<unsigned long>(viewId));
   delete this;
 }
 
@@ -184,7 +185,7 @@ void AddEditContactController::deleteContact() {
     return;
   }
   const int answer =
-      services().messageBox(this, L"ADDEDITCONTACT_DELETECONTACT", L"ADDEDITCONTACT_DELETECONTACTTITLE", kYesNo,
+      buddyListServices_.messageBox(this, L"ADDEDITCONTACT_DELETECONTACT", L"ADDEDITCONTACT_DELETECONTACTTITLE", kYesNo,
                             kWarningIcon);
   // Only a Yes deletes: a box that could not be shown is no consent.
   if (answer != kAnswerYes) throw DeleteContactException();
@@ -194,23 +195,25 @@ void AddEditContactController::deleteContact() {
 bool AddEditContactController::checkFormFiles(const std::wstring& ringSoundPath, const std::wstring& localPhotoPath) {
   if (!ringSoundPath.empty()) {
     if (!fileExists(ringSoundPath)) {
-      services().messageBox(this, formatString(Data::text(L"PREFERENCES_WAVE_NOTEXIST_MSG"), ringSoundPath),
+      buddyListServices_.messageBox(this, formatString(Data::text(L"PREFERENCES_WAVE_NOTEXIST_MSG"), ringSoundPath),
                             L"PREFERENCES_WAVE_NOTEXIST_TITLE", kOk, kErrorIcon);
       return false;
     }
     if (!endsWithIgnoreCase(ringSoundPath, L".wav")) {
-      services().messageBox(this, L"PREFERENCES_WAVE_ONLY_MSG", L"PREFERENCES_WAVE_ONLY_TITLE", kOk, kErrorIcon);
+      buddyListServices_.messageBox(this, L"PREFERENCES_WAVE_ONLY_MSG", L"PREFERENCES_WAVE_ONLY_TITLE", kOk,
+                                    kErrorIcon);
       return false;
     }
   }
   if (!localPhotoPath.empty()) {
     if (!fileExists(localPhotoPath)) {
-      services().messageBox(this, formatString(Data::text(L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_MSG"), localPhotoPath),
-                            L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_TITLE", kOk, kErrorIcon);
+      buddyListServices_.messageBox(this,
+                                    formatString(Data::text(L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_MSG"), localPhotoPath),
+                                    L"ADDEDITCONTACT_IMAGEDOESNOTEXIST_TITLE", kOk, kErrorIcon);
       return false;
     }
     if (!endsWithIgnoreCase(localPhotoPath, L".jpg") && !endsWithIgnoreCase(localPhotoPath, L".png")) {
-      services().messageBox(this, L"ADDEDITCONTACT_IMAGESONLY_MSG", L"ADDEDITCONTACT_IMAGESONLY_TITLE", kOk,
+      buddyListServices_.messageBox(this, L"ADDEDITCONTACT_IMAGESONLY_MSG", L"ADDEDITCONTACT_IMAGESONLY_TITLE", kOk,
                             kErrorIcon);
       return false;
     }
@@ -242,8 +245,9 @@ bool AddEditContactController::askRemoveFromFavorites(const std::wstring& typedN
   }
   if (!storedContact.favorite && !storedContact.buddy) return false;
   bool removeFromBook = false;
-  const int answer = services().messageBox(this, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE", kOkCancel,
-                                           kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", removeFromBook);
+  const int answer =
+      buddyListServices_.messageBox(this, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE", kOkCancel,
+                                    kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", removeFromBook);
   if (answer == kAnswerOk && removeFromBook) {
     deleteInsteadOfSaving(typedNickname);
     return true;
@@ -253,7 +257,7 @@ bool AddEditContactController::askRemoveFromFavorites(const std::wstring& typedN
 }
 
 void AddEditContactController::refuse(const std::wstring& text, const std::wstring& title, int icon) {
-  services().messageBox(this, text, title, kOk, icon);
+  buddyListServices_.messageBox(this, text, title, kOk, icon);
   throw SaveContactException();
 }
 
@@ -342,7 +346,7 @@ void AddEditContactController::saveContactInfo(const Form& typed) {
     storeRecord(editMode_ && directory.contactExists(contact_.nickname) ? contact_.nickname : std::wstring(),
                 record);
   } catch (const Data::TooManyContactsException&) {
-    services().showTooManyContactsBox(this, directory.getMaxContacts());
+    buddyListServices_.showTooManyContactsBox(this, directory.getMaxContacts());
     throw SaveContactException();
   } catch (const Data::SetAsFriendWhenNotLoggedInException&) {
     refuse(L"ADDEDITCONTACT_SETFRIENDWHENNOTLOGGEDIN", L"ADDEDITCONTACT_SETFRIENDWHENNOTLOGGEDINTITLE", kErrorIcon);

@@ -17,6 +17,9 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 // The save was refused and the user was told why; the form stays as it is.
 VRQ_DECLARE_EXCEPTION(SaveContactException, VRQ::VRQException);
 // The user declined the deletion.
@@ -55,7 +58,8 @@ class AddEditContactController : public IController,
 
   // `addEditInfo` may be null (a new, empty contact); a record whose
   // nickname the directory does not hold opens the add mode pre-filled.
-  AddEditContactController(const ClientData& data, const Contact* addEditInfo);
+  // Takes the services it uses from the context.
+  AddEditContactController(const ClientData& data, ClientContext& context, const Contact* addEditInfo);
   ~AddEditContactController() override;
   AddEditContactController(const AddEditContactController&) = delete;
   AddEditContactController& operator=(const AddEditContactController&) = delete;
@@ -104,6 +108,7 @@ class AddEditContactController : public IController,
   virtual void storeRecord(const std::wstring& storedNickname, const Contact& record);
 
  private:
+  BuddyListServices& buddyListServices_;
   void initGroupItems();
   void updateGroupItems(const std::wstring& oldGroupName);
   void refuse(const std::wstring& text, const std::wstring& title, int icon);

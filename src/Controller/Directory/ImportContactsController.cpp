@@ -23,7 +23,6 @@ namespace Controller {
 
 namespace {
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 bool outlookAddInEnabled(Data::PreferencesManager& prefs) { return prefs.getMSOfficePrefs().getEnableOutlookPlugin(); }
 
@@ -80,8 +79,9 @@ struct ImportContactsController::RunResult {
 
 std::wstring ImportContactsController::defaultPluginFolder() { return VRQ::getInstallationPath() + L"/plugins"; }
 
-ImportContactsController::ImportContactsController(const ClientData& data, const std::wstring& pluginFolder)
-    : data_(data), pluginFolder_(pluginFolder) {
+ImportContactsController::ImportContactsController(const ClientData& data, ClientContext& context,
+                                                   const std::wstring& pluginFolder)
+    : buddyListServices_(context.buddyList()), data_(data), pluginFolder_(pluginFolder) {
   VRQ_TRACE_FUNCTION();
   data_.directory.addDirectoryGroupsHandler(this);
   initGroupItems();
@@ -263,12 +263,12 @@ bool ImportContactsController::createImportImpl(ContactSources source) {
 void ImportContactsController::import(ContactSources source, const std::wstring& filePath) {
   VRQ_TRACE_FUNCTION_ARGS("source=" << source);
   if (isImportInProgress()) {
-    services().messageBox(this, L"IMPORTCONTACTS_IN_PROGRESS_ERROR", L"IMPORTCONTACTS_TITLE", 0, 0);
+    buddyListServices_.messageBox(this, L"IMPORTCONTACTS_IN_PROGRESS_ERROR", L"IMPORTCONTACTS_TITLE", 0, 0);
     return;
   }
   if (!createImportImpl(source)) {
     // Without this the click would seem to do nothing.
-    services().messageBox(this, failureTextKey(source), L"IMPORTCONTACTS_TITLE", 0, 3);
+    buddyListServices_.messageBox(this, failureTextKey(source), L"IMPORTCONTACTS_TITLE", 0, 3);
     return;
   }
   importContactsImpl_->prepareImport();
@@ -307,7 +307,7 @@ void ImportContactsController::importContacts(ContactSources source, const std::
 
 void ImportContactsController::onRunEnded(std::shared_ptr<RunResult> result) {
   VRQ_TRACE_FUNCTION_ARGS("ok=" << result->ok << " contacts=" << result->contacts.size());
-  if (!result->error.empty()) services().messageBox(this, result->error, L"IMPORTCONTACTS_TITLE", 0, 0);
+  if (!result->error.empty()) buddyListServices_.messageBox(this, result->error, L"IMPORTCONTACTS_TITLE", 0, 0);
   if (result->ok) onImportedContactsAvailable(result->contacts, result->source);
 }
 

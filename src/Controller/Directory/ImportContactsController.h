@@ -28,6 +28,9 @@ class IImportImpl;
 }
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class ImportContactsController : public IController, public VRQ::Data::Directory::IDirectoryGroupsHandler {
  public:
   enum ContactSources { OutlookSource = 0, OutlookExpressSource = 1, CsvSource = 2 };
@@ -52,7 +55,9 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   static std::wstring defaultPluginFolder();
 
   // `pluginFolder` must be absolute: a relative one loads nothing.
-  explicit ImportContactsController(const ClientData& data, const std::wstring& pluginFolder = defaultPluginFolder());
+  // Takes the services it uses from the context.
+  ImportContactsController(const ClientData& data, ClientContext& context,
+                           const std::wstring& pluginFolder = defaultPluginFolder());
   ~ImportContactsController() override;
   ImportContactsController(const ImportContactsController&) = delete;
   ImportContactsController& operator=(const ImportContactsController&) = delete;
@@ -102,6 +107,7 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   std::wstring findPrimaryContact(const Contact& contact, int kind) const;
 
  private:
+  BuddyListServices& buddyListServices_;
   struct RunResult;
 
   void initGroupItems();

@@ -26,7 +26,6 @@ namespace {
 
 using Directory = Data::Directory;
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
 
 // The words of the import priority list, by phone kind 1 to 5.
 constexpr std::array<const wchar_t*, 5> kPriorityWords = {L"HomePhone", L"BusinessPhone", L"MobilePhone", L"Pager",
@@ -129,7 +128,7 @@ void ImportContactsController::addContactsToDirectory(const std::vector<std::wst
 
   for (const std::wstring& nickname : nicknames) {
     if (count >= maximum) {
-      services().showTooManyContactsBox(this, maximum);
+      buddyListServices_.showTooManyContactsBox(this, maximum);
       break;
     }
     Contact contact;
@@ -151,13 +150,14 @@ void ImportContactsController::addContactsToDirectory(const std::vector<std::wst
     }
     // The boxes and the dialog run with no lock held.
     if (blank(contact.nickname)) {
-      services().messageBox(this, formatString(Data::text(L"IMPORTCONTACTS_NONICKNAME"), contact.nickname),
+      buddyListServices_.messageBox(this, formatString(Data::text(L"IMPORTCONTACTS_NONICKNAME"), contact.nickname),
                             L"IMPORTCONTACTS_NONICKNAMETITLE", 0, 3);
       continue;
     }
     if (blank(contact.primaryContact)) {
-      services().messageBox(this, formatString(Data::text(L"IMPORTCONTACTS_NOPRIMARYCONTACT"), contact.nickname),
-                            L"IMPORTCONTACTS_NOPRIMARYCONTACTTITLE", 0, 3);
+      buddyListServices_.messageBox(this,
+                                    formatString(Data::text(L"IMPORTCONTACTS_NOPRIMARYCONTACT"), contact.nickname),
+                                    L"IMPORTCONTACTS_NOPRIMARYCONTACTTITLE", 0, 3);
       continue;
     }
     bool replace = false;
@@ -165,7 +165,7 @@ void ImportContactsController::addContactsToDirectory(const std::vector<std::wst
       if (ignoreAll) continue;
       if (!replaceAll) {
         std::wstring asked = contact.nickname;
-        const int answer = services().showModalDialog(CONFLICT_DIALOG_ID, this, &asked);
+        const int answer = buddyListServices_.showModalDialog(CONFLICT_DIALOG_ID, this, &asked);
         if (answer == IgnoreAll) ignoreAll = true;
         if (answer == ReplaceAll) replaceAll = true;
         // Any other answer (the dialog closed, or not run) keeps the

@@ -19,11 +19,13 @@ bool listed(const std::vector<std::wstring>& list, const std::wstring& address) 
 }
 }  // namespace
 
-BroadcastIMFrameController::BroadcastIMFrameController(const std::vector<std::wstring>& addresses) {
+BroadcastIMFrameController::BroadcastIMFrameController(ClientContext& context,
+                                                       const std::vector<std::wstring>& addresses)
+    : buddyListServices_(context.buddyList()) {
   VRQ_TRACE_FUNCTION_ARGS(addresses.size() << L" addresses");
   for (const std::wstring& address : addresses)
     if (!listed(participants_, address)) participants_.push_back(address);
-  broadcastIMController_ = std::make_unique<BroadcastIMController>(this);
+  broadcastIMController_ = std::make_unique<BroadcastIMController>(context, this);
 }
 
 BroadcastIMFrameController::~BroadcastIMFrameController() { VRQ_TRACE_FUNCTION(); }
@@ -53,7 +55,7 @@ void BroadcastIMFrameController::removeParticipants(const std::vector<std::wstri
 
 void BroadcastIMFrameController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& views = ClientContext::current().buddyList();
+  BuddyListServices& views = buddyListServices_;
   const unsigned long viewId = viewId_;
   views.destroyView(viewId);
   views.removeController(viewId);
@@ -63,15 +65,15 @@ void BroadcastIMFrameController::close() {
   delete this;
 }
 
-BroadcastIMController::BroadcastIMController(BroadcastIMFrameController* frameController)
-    : InstantMessageController(frameController, nullptr, VRQ::Net::RemotePartyInfo()),
+BroadcastIMController::BroadcastIMController(ClientContext& context, BroadcastIMFrameController* frameController)
+    : InstantMessageController(context, frameController, nullptr, VRQ::Net::RemotePartyInfo()),
       frameController_(frameController) {
   chat_ = new VRQ::Data::ChatLog();
 }
 
 BroadcastIMController::~BroadcastIMController() {
   // A broadcast in flight must not report to a controller that is gone.
-  ClientContext::current().im().network().forgetBroadcastIMHandler(this);
+  imServices_.network().forgetBroadcastIMHandler(this);
 }
 
 void BroadcastIMController::onBroadcastIM(VRQ::Net::InstantMessageHandler* newIM,
@@ -88,14 +90,14 @@ void BroadcastIMController::sendMessageToNetwork() {
   if (BroadcastIMFrameController::IBroadcastIMFrameWindow* window = frameController_->getFrameWindow())
     window->onInstantMessage(html);
   if (frameController_->getParticipants().empty()) {
-    ClientContext::current().buddyList().infoBox(L"BROADCASTIM_NOUSERS_MSG", L"BROADCASTIM_NOUSERS_TITLE", 0, 0);
+    buddyListServices_.infoBox(L"BROADCASTIM_NOUSERS_MSG", L"BROADCASTIM_NOUSERS_TITLE", 0, 0);
     return;
   }
   handleBroadcast();
 }
 
 void BroadcastIMController::handleBroadcast() {
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   const std::vector<std::wstring> participants = frameController_->getParticipants();
   std::vector<std::wstring> pluginContacts;
   std::vector<std::wstring> networkContacts;
@@ -106,14 +108,14 @@ void BroadcastIMController::handleBroadcast() {
 }
 
 void BroadcastIMController::sendIMToPlugins(const std::vector<std::wstring>& contacts) {
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   for (const std::wstring& address : contacts) services.pluginSendIM(address, message_);
 }
 
 void BroadcastIMController::onAddButton() {
   VRQ_TRACE_FUNCTION();
   MakeSessionParams params;
-  const int result = ClientContext::current().buddyList().showModalDialog(kInviteDialogId, frameController_, &params);
+  const int result = buddyListServices_.showModalDialog(kInviteDialogId, frameController_, &params);
   if (result != kInvited) return;
   frameController_->addParticipants(std::vector<std::wstring>(params.targets.begin(), params.targets.end()));
 }

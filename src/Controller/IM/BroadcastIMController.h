@@ -14,6 +14,9 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class BroadcastIMController;
 
 class BroadcastIMFrameController : public IController {
@@ -26,7 +29,7 @@ class BroadcastIMFrameController : public IController {
   };
 
   // Duplicates of the list are dropped, the first kept in place.
-  explicit BroadcastIMFrameController(const std::vector<std::wstring>& addresses);
+  BroadcastIMFrameController(ClientContext& context, const std::vector<std::wstring>& addresses);
   ~BroadcastIMFrameController() override;
   BroadcastIMFrameController(const BroadcastIMFrameController&) = delete;
   BroadcastIMFrameController& operator=(const BroadcastIMFrameController&) = delete;
@@ -48,6 +51,7 @@ class BroadcastIMFrameController : public IController {
   void close();
 
  private:
+  BuddyListServices& buddyListServices_;
   void pushList();
 
   IBroadcastIMFrameWindow* frameWindow_ = nullptr;
@@ -71,7 +75,7 @@ class BroadcastIMController : public InstantMessageController, public VRQ::Net::
   static constexpr unsigned long kInviteDialogId = 5815;
   static constexpr int kInvited = 12;
 
-  explicit BroadcastIMController(BroadcastIMFrameController* frameController);
+  BroadcastIMController(ClientContext& context, BroadcastIMFrameController* frameController);
   ~BroadcastIMController() override;
 
   // No replay of the log into the view, no remote party to follow.

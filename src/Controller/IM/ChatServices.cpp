@@ -24,13 +24,6 @@ namespace {
 ActionQueue* modalQueue = nullptr;
 }  // namespace
 
-ChatServices& ClientContext::chat() {
-  if (chat_ != nullptr) return *chat_;
-  if (over_ != nullptr) return over_->chat();
-  static ChatServices defaults;
-  return defaults;
-}
-
 void ChatServices::setModalQueue(ActionQueue* queue) { modalQueue = queue; }
 
 ChatServices::~ChatServices() = default;

@@ -48,5 +48,8 @@ class ChatServices {
   virtual bool routedToConference(const std::wstring& address);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kChatServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<ChatServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

@@ -22,7 +22,6 @@ using VRQ::Data::text;
 
 namespace {
 
-VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 std::wstring format(const wchar_t* key, const std::wstring& a) { return VRQ::formatString(text(key), a); }
 
@@ -32,8 +31,8 @@ std::wstring format(const wchar_t* key, const std::wstring& a, const std::wstrin
 
 }  // namespace
 
-ChatroomController::ChatroomController(IController* owner, const ChatroomSessionData* params)
-    : InstantMessageController(owner, nullptr, VRQ::Net::RemotePartyInfo()) {
+ChatroomController::ChatroomController(ClientContext& context, IController* owner, const ChatroomSessionData* params)
+    : InstantMessageController(context, owner, nullptr, VRQ::Net::RemotePartyInfo()) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(params != NULL);
   if (params == nullptr) return;
@@ -41,14 +40,15 @@ ChatroomController::ChatroomController(IController* owner, const ChatroomSession
   chatSession_ = params->chatSession;
   inChatroomHandler = this;
   if (chatSession_ != nullptr) {
-    net().chatSessionHandler_addRef(chatSession_);
+    imServices_.network().chatSessionHandler_addRef(chatSession_);
     // Takes the session's events over from the window that joined the room.
-    net().chatSessionHandler_setListener(chatSession_, this);
+    imServices_.network().chatSessionHandler_setListener(chatSession_, this);
   }
   chat_ = new VRQ::Data::ChatLog();
   roomName_ = params->roomName;
   roomType_ = params->roomType;
-  if (!params->topic.empty() && chatSession_ != nullptr) net().chatSessionHandler_setTopic(chatSession_, params->topic);
+  if (!params->topic.empty() && chatSession_ != nullptr)
+    imServices_.network().chatSessionHandler_setTopic(chatSession_, params->topic);
   invitees_ = params->invitees;
 }
 
@@ -90,14 +90,14 @@ void ChatroomController::viewAttached() {
     VRQ_TRACE_ERROR("Invalid chatroom type. " << roomType_);
   simulateSystemMessage(welcome);
   if (chatSession_ == nullptr) return;
-  net().chatSessionHandler_requestParticipantList(chatSession_);
+  imServices_.network().chatSessionHandler_requestParticipantList(chatSession_);
   if (!invitees_.empty()) inviteAll(invitees_);
 }
 
 void ChatroomController::inviteAll(const std::list<std::wstring>& addresses) {
-  ChatServices& services = ClientContext::current().chat();
+  ChatServices& services = chatServices_;
   for (const std::wstring& address : addresses) services.addCollabLogEntry(address);
-  net().chatSessionHandler_invite(chatSession_, addresses);
+  imServices_.network().chatSessionHandler_invite(chatSession_, addresses);
 }
 
 void ChatroomController::sendMessage() {
@@ -116,7 +116,7 @@ void ChatroomController::sendMessage() {
 void ChatroomController::sendMessageToNetwork() {
   VRQ_TRACE_FUNCTION();
   if (chatSession_ == nullptr) return;
-  net().chatSessionHandler_sendMessage(chatSession_, selectedParticipants_, message_);
+  imServices_.network().chatSessionHandler_sendMessage(chatSession_, selectedParticipants_, message_);
 }
 
 void ChatroomController::onChatMessageResult(const VRQ::Net::ChatMessageResult& result,
@@ -124,7 +124,7 @@ void ChatroomController::onChatMessageResult(const VRQ::Net::ChatMessageResult& 
   VRQ_TRACE_FUNCTION_ARGS("result: " << result.code);
   if (result.code == VRQ::Net::ChatMessageResult::TooLong) {
     // Its report may run a modal box, which the network's queue may not.
-    ClientContext::current().chat().queueModalStep(makeFunctor(this, &ChatroomController::messageExceedsLimit), 5);
+    chatServices_.queueModalStep(makeFunctor(this, &ChatroomController::messageExceedsLimit), 5);
   } else {
     if (IChatroomView* view = chatView()) {
       auto* chatLog = dynamic_cast<VRQ::Data::ChatLog*>(chat_);
@@ -248,12 +248,12 @@ void ChatroomController::setTopic() {
   SingleEditRequest request;
   request.maxLength = kMaxTopicLength;
   if (showModalDialog(kTopicDialogId, &request) != 0 || chatSession_ == nullptr) return;
-  net().chatSessionHandler_setTopic(chatSession_, request.text);
+  imServices_.network().chatSessionHandler_setTopic(chatSession_, request.text);
 }
 
 int ChatroomController::showModalDialog(unsigned long viewId, void* data) {
   VRQ_TRACE_FUNCTION_ARGS("dlgId:" << viewId);
-  const int result = ClientContext::current().chat().showModalDialog(viewId, parent_, data);
+  const int result = chatServices_.showModalDialog(viewId, parent_, data);
   if (result == -1) notifyChatExpired();
   return result;
 }
@@ -266,8 +266,8 @@ void ChatroomController::endChat() {
   VRQ_TRACE_FUNCTION();
   if (chatSession_ == nullptr || ending_) return;
   ending_ = true;
-  net().chatSessionHandler_setListener(chatSession_, nullptr);
-  net().chatSessionHandler_endSession(chatSession_);
+  imServices_.network().chatSessionHandler_setListener(chatSession_, nullptr);
+  imServices_.network().chatSessionHandler_endSession(chatSession_);
 }
 
 void ChatroomController::onChatSessionCreated(VRQ::Net::ChatSessionHandler* /*session*/) {
@@ -277,7 +277,7 @@ void ChatroomController::onChatSessionCreated(VRQ::Net::ChatSessionHandler* /*se
 void ChatroomController::onChatSessionExpired(const std::wstring& reason) {
   VRQ_TRACE_FUNCTION();
   simulateSystemMessage(text(reason.empty() ? L"CHATROOM_LOGGEDOUT" : L"CHATROOM_SESSIONEXPIRED"));
-  ChatServices& services = ClientContext::current().chat();
+  ChatServices& services = chatServices_;
   // An aborted dialog answers -1, which marks the room expired in its turn.
   if (services.hasPendingModals(parent_))
     services.abortModalDialogs(parent_);
@@ -287,7 +287,7 @@ void ChatroomController::onChatSessionExpired(const std::wstring& reason) {
 
 void ChatroomController::onChatSessionListenerRemoved() {
   VRQ_TRACE_FUNCTION();
-  if (chatSession_ != nullptr) net().chatSessionHandler_release(chatSession_);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_release(chatSession_);
   chatSession_ = nullptr;
   if (deleteOnListenerRemoved_) delete this;
 }

@@ -43,7 +43,7 @@ class ChatroomController : public InstantMessageController,
     virtual void onChatExpired() = 0;
   };
 
-  ChatroomController(IController* owner, const ChatroomSessionData* params);
+  ChatroomController(ClientContext& context, IController* owner, const ChatroomSessionData* params);
   ~ChatroomController() override;
 
   // ---- The controller face ----

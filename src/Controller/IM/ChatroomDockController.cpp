@@ -23,7 +23,6 @@ using VRQ::Data::text;
 
 namespace {
 
-VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 // Icons of the skinned message box.
 
@@ -45,7 +44,8 @@ std::wstring lowered(std::wstring text) {
 
 }  // namespace
 
-ChatroomDockController::ChatroomDockController() {
+ChatroomDockController::ChatroomDockController(ClientContext& context)
+    : imServices_(context.im()), buddyListServices_(context.buddyList()), chatServices_(context.chat()) {
   VRQ_TRACE_FUNCTION();
   chatroomTypes_ = {text(L"CREATECHATROOM_PUBLIC"), text(L"CREATECHATROOM_PRIVATE"), text(L"CREATECHATROOM_PASSWORD")};
   chatroomListHandler = this;
@@ -76,24 +76,24 @@ void ChatroomDockController::viewDetached() {
   if (chatSession_ == nullptr && !sessionRequested_ && givenUp_.empty()) return;
   // The network library still calls this controller: it stays until the
   // library has let go of it, whatever the view manager does with the dock.
-  ClientContext::current().buddyList().removeController(kViewId);
+  buddyListServices_.removeController(kViewId);
   outlivesView_ = true;
   if (chatSession_ != nullptr) {
     givenUp_.push_back(chatSession_);
     VRQ::Net::ChatSessionHandler* session = chatSession_;
     chatSession_ = nullptr;
-    net().chatSessionHandler_endSession(session);
+    imServices_.network().chatSessionHandler_endSession(session);
   }
 }
 
 void ChatroomDockController::close() {
   VRQ_TRACE_FUNCTION();
-  if (ClientContext::current().buddyList().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
+  if (buddyListServices_.releaseView(kViewId, [this] { return outlivesView_; })) delete this;
 }
 
 void ChatroomDockController::deleteIfDone() {
   if (outlivesView_ && view_ == nullptr && chatSession_ == nullptr && !sessionRequested_ && givenUp_.empty() &&
-      !ClientContext::current().chat().hasPendingModals(this))
+      !chatServices_.hasPendingModals(this))
     delete this;
 }
 
@@ -122,7 +122,7 @@ void ChatroomDockController::runOrWait(const Functor& operation) {
   pendingOperation_ = std::make_unique<Functor>(operation);
   if (sessionRequested_) return;
   sessionRequested_ = true;
-  net().createChatSession(this);
+  imServices_.network().createChatSession(this);
 }
 
 void ChatroomDockController::refreshRoomList() {
@@ -159,13 +159,13 @@ void ChatroomDockController::createChatroom(const std::wstring& roomName, const 
 }
 
 int ChatroomDockController::showModalDialog(int dialogId, void* data) {
-  const int result = ClientContext::current().chat().showModalDialog(static_cast<unsigned long>(dialogId), this, data);
+  const int result = chatServices_.showModalDialog(static_cast<unsigned long>(dialogId), this, data);
   if (result == -1 && view_ != nullptr) view_->onReportResult(ReportAborted);
   return result;
 }
 
 void ChatroomDockController::showInvalidBox(const wchar_t* message, const wchar_t* title) {
-  ClientContext::current().buddyList().messageBox(this, message, title, 0, kErrorIcon);
+  buddyListServices_.messageBox(this, message, title, 0, kErrorIcon);
 }
 
 void ChatroomDockController::onChatSessionCreated(VRQ::Net::ChatSessionHandler* chatSession) {
@@ -176,12 +176,12 @@ void ChatroomDockController::onChatSessionCreated(VRQ::Net::ChatSessionHandler* 
   if (outlivesView_) {
     // The dock went while the session was on its way.
     givenUp_.push_back(chatSession);
-    net().chatSessionHandler_setListener(chatSession, this);
-    net().chatSessionHandler_endSession(chatSession);
+    imServices_.network().chatSessionHandler_setListener(chatSession, this);
+    imServices_.network().chatSessionHandler_endSession(chatSession);
     return;
   }
   chatSession_ = chatSession;
-  net().chatSessionHandler_setListener(chatSession_, this);
+  imServices_.network().chatSessionHandler_setListener(chatSession_, this);
   if (pendingOperation_ != nullptr) {
     std::unique_ptr<Functor> operation = std::move(pendingOperation_);
     (*operation)();
@@ -192,7 +192,7 @@ void ChatroomDockController::onChatSessionExpired(const std::wstring& /*reason*/
   VRQ_TRACE_FUNCTION();
   pendingOperation_.reset();
   sessionRequested_ = false;
-  if (chatSession_ != nullptr) net().chatSessionHandler_release(chatSession_);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_release(chatSession_);
   chatSession_ = nullptr;
   busy(false);
   deleteIfDone();
@@ -202,11 +202,11 @@ void ChatroomDockController::onChatSessionListenerRemoved() {
   VRQ_TRACE_FUNCTION();
   if (!givenUp_.empty()) {
     // A session handed to a room's window or ended: its reference goes now.
-    net().chatSessionHandler_release(givenUp_.front());
+    imServices_.network().chatSessionHandler_release(givenUp_.front());
     givenUp_.pop_front();
   } else if (chatSession_ != nullptr) {
     // Somebody else took the dock's own session: the dock starts afresh.
-    net().chatSessionHandler_release(chatSession_);
+    imServices_.network().chatSessionHandler_release(chatSession_);
     chatSession_ = nullptr;
     pendingOperation_.reset();
     busy(false);
@@ -218,7 +218,7 @@ void ChatroomDockController::onChatSessionListenerRemoved() {
 
 void ChatroomDockController::refreshRoomListInternal() {
   VRQ_ASSERT(chatSession_ != NULL);
-  if (chatSession_ != nullptr) net().chatSessionHandler_requestRoomList(chatSession_);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_requestRoomList(chatSession_);
 }
 
 void ChatroomDockController::onRoomList(const std::list<VRQ::Net::ChatroomListEntry>& rooms) {
@@ -234,7 +234,7 @@ void ChatroomDockController::onRoomListError(int code) {
   switch (code) {
     case VRQ::Net::IChatroomListHandler::TimeOut:
     case VRQ::Net::IChatroomListHandler::ServerError:
-      ClientContext::current().buddyList().infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
+      buddyListServices_.infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
       break;
     case VRQ::Net::IChatroomListHandler::NoRooms:
       rooms_.clear();
@@ -279,7 +279,7 @@ void ChatroomDockController::joinRoomInternal(const std::wstring& roomName) {
   }
   const VRQ::SelfCleanWString secret(password.text);
   VRQ::wipeString(password.text);
-  net().chatSessionHandler_joinRoom(chatSession_, name, secret);
+  imServices_.network().chatSessionHandler_joinRoom(chatSession_, name, secret);
 }
 
 void ChatroomDockController::onJoinedRoom(const std::wstring& roomName, int roomType) {
@@ -294,7 +294,7 @@ void ChatroomDockController::onJoinedRoom(const std::wstring& roomName, int room
 void ChatroomDockController::onJoinRoomFailed(int code, const std::wstring& reason) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   const std::wstring message = joinFailureText(code, reason);
-  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) buddyListServices_.infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   if (view_ != nullptr) view_->onReportResult(ReportFailed);
   busy(false);
 }
@@ -347,7 +347,7 @@ void ChatroomDockController::createChatroomInternal(const CreateChatRoomData& da
     busy(false);
     return;
   }
-  net().chatSessionHandler_createRoom(chatSession_, name, privateRoom, password);
+  imServices_.network().chatSessionHandler_createRoom(chatSession_, name, privateRoom, password);
 }
 
 void ChatroomDockController::onRoomCreated(const std::wstring& roomName, int roomType) {
@@ -386,7 +386,7 @@ void ChatroomDockController::onRoomCreateFailed(int code, const std::wstring& re
         VRQ_TRACE_ERROR("Chatroom create failed. Unknown error!");
       break;
   }
-  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) buddyListServices_.infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   if (view_ != nullptr) view_->onReportResult(ReportFailed);
   busy(false);
 }
@@ -411,7 +411,7 @@ void ChatroomDockController::giveUpSession() {
     givenUp_.push_back(chatSession_);
     VRQ::Net::ChatSessionHandler* session = chatSession_;
     chatSession_ = nullptr;
-    net().chatSessionHandler_endSession(session);
+    imServices_.network().chatSessionHandler_endSession(session);
   }
   if (view_ != nullptr) view_->onReportResult(ReportFailed);
   busy(false);

@@ -21,6 +21,11 @@ namespace VRQ {
 struct Timer;
 namespace Controller {
 
+class BuddyListServices;
+class ChatServices;
+class ClientContext;
+class IMServices;
+
 class ChatroomDockController : public IController,
                                public VRQ::Net::IChatEventListener,
                                public VRQ::Net::IJoinChatHandler,
@@ -53,7 +58,8 @@ class ChatroomDockController : public IController,
     VRQ::SecureWString passwordConfirmation_;
   };
 
-  ChatroomDockController();
+  // Takes the services it uses from the context.
+  explicit ChatroomDockController(ClientContext& context);
   ~ChatroomDockController() override;
   ChatroomDockController(const ChatroomDockController&) = delete;
   ChatroomDockController& operator=(const ChatroomDockController&) = delete;
@@ -93,6 +99,9 @@ class ChatroomDockController : public IController,
   VRQ::Net::ChatSessionHandler* session() const { return chatSession_; }
 
  private:
+  IMServices& imServices_;
+  BuddyListServices& buddyListServices_;
+  ChatServices& chatServices_;
   bool startOperation();
   void runOrWait(const Functor& operation);
   void refreshRoomListInternal();

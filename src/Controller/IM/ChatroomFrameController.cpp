@@ -11,13 +11,14 @@ namespace Controller {
 
 using VRQ::Data::text;
 
-ChatroomFrameController::ChatroomFrameController(const ChatroomSessionData* params) {
+ChatroomFrameController::ChatroomFrameController(ClientContext& context, const ChatroomSessionData* params)
+    : buddyListServices_(context.buddyList()) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(params != NULL);
   if (params == nullptr) return;
   roomName_ = params->roomName;
   activateOnShow_ = params->activateOnShow;
-  chatroomController_ = new ChatroomController(this, params);
+  chatroomController_ = new ChatroomController(context, this, params);
   chatroomController_->addInfoHandler(this);
 }
 
@@ -63,7 +64,7 @@ void ChatroomFrameController::onChatMessage() {
 void ChatroomFrameController::close() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(chatroomController_ != NULL);
-  if (ClientContext::current().buddyList().releaseView(viewId_)) delete this;
+  if (buddyListServices_.releaseView(viewId_)) delete this;
 }
 
 }  // namespace Controller

@@ -12,6 +12,9 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 struct ChatroomSessionData;
 
 class ChatroomFrameController : public IController, public ChatroomController::IChatroomInfoHandler {
@@ -25,7 +28,7 @@ class ChatroomFrameController : public IController, public ChatroomController::I
     virtual void setActivateOnShow(bool activate) = 0;
   };
 
-  explicit ChatroomFrameController(const ChatroomSessionData* params);
+  ChatroomFrameController(ClientContext& context, const ChatroomSessionData* params);
   ~ChatroomFrameController() override;
   ChatroomFrameController(const ChatroomFrameController&) = delete;
   ChatroomFrameController& operator=(const ChatroomFrameController&) = delete;
@@ -48,6 +51,7 @@ class ChatroomFrameController : public IController, public ChatroomController::I
   void close();
 
  private:
+  BuddyListServices& buddyListServices_;
   std::wstring roomName_;
   IChatroomFrameWindow* window_ = nullptr;
   unsigned long viewId_ = 0;

@@ -14,18 +14,18 @@ namespace Controller {
 
 using VRQ::Data::text;
 
-IMResultHandler::IMResultHandler(VRQ::Net::InstantMessageHandler* handler, const std::wstring& remoteAddress,
-                                 bool report)
-    : handler_(handler), report_(report) {
+IMResultHandler::IMResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
+                                 const std::wstring& remoteAddress, bool report)
+    : imServices_(im), buddyListServices_(buddyList), handler_(handler), report_(report) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(handler_);
   details_.remoteParty.setUserInfo(remoteAddress, 0);
   registerWithHandle();
 }
 
-IMResultHandler::IMResultHandler(VRQ::Net::InstantMessageHandler* handler,
+IMResultHandler::IMResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
                                  const VRQ::Net::INewMessageListener::IMDetails& details, bool report)
-    : handler_(handler), details_(details), report_(report) {
+    : imServices_(im), buddyListServices_(buddyList), handler_(handler), details_(details), report_(report) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(handler_);
   registerWithHandle();
@@ -37,19 +37,20 @@ IMResultHandler::~IMResultHandler() {
 }
 
 void IMResultHandler::registerWithHandle() {
-  if (handler_ != nullptr) ClientContext::current().im().network().instantMessageHandler_RegisterListener(handler_, this);
+  if (handler_ != nullptr) imServices_.network().instantMessageHandler_RegisterListener(handler_, this);
 }
 
-IMResultHandler* IMResultHandler::await(VRQ::Net::InstantMessageHandler* handler,
+IMResultHandler* IMResultHandler::await(IMServices& im, BuddyListServices& buddyList,
+                                        VRQ::Net::InstantMessageHandler* handler,
                                         const VRQ::Net::INewMessageListener::IMDetails& details, bool report,
                                         IIMResultListener* listener) {
-  auto* created = new IMResultHandler(handler, details, report);
+  auto* created = new IMResultHandler(im, buddyList, handler, details, report);
   created->setListener(listener);
   return created;
 }
 
-void IMResultHandler::acceptReceived(VRQ::Net::InstantMessageHandler* handler) {
-  VRQ::Net::INetwork& network = ClientContext::current().im().network();
+void IMResultHandler::acceptReceived(IMServices& im, VRQ::Net::InstantMessageHandler* handler) {
+  VRQ::Net::INetwork& network = im.network();
   network.instantMessageHandler_Accept(handler);
   network.instantMessageHandler_Release(handler);
 }
@@ -120,13 +121,13 @@ bool IMResultHandler::describeFailure(const IMResult& result, const std::wstring
 void IMResultHandler::onMessageResult(const IMResult& result) {
   VRQ_TRACE(DbgMsg::EntryId, "result: " << result.kind);
   VRQ_ASSERT(handler_);
-  if (handler_ != nullptr) ClientContext::current().im().network().instantMessageHandler_Release(handler_);
+  if (handler_ != nullptr) imServices_.network().instantMessageHandler_Release(handler_);
   handler_ = nullptr;
   if (listener_ != nullptr) listener_->onMessageResult(this, result);
   std::wstring title;
   std::wstring message;
   if (report_ && describeFailure(result, details_.remoteParty.getUserName(false), title, message))
-    ClientContext::current().buddyList().infoBox(message, title, 0, 0);
+    buddyListServices_.infoBox(message, title, 0, 0);
   delete this;
 }
 

@@ -11,6 +11,9 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class IMServices;
+
 class IMResultHandler : public VRQ::Net::IIMEventListener {
  public:
   class IIMResultListener {
@@ -22,20 +25,21 @@ class IMResultHandler : public VRQ::Net::IIMEventListener {
   };
 
   // A web push to `remoteAddress`.
-  IMResultHandler(VRQ::Net::InstantMessageHandler* handler, const std::wstring& remoteAddress, bool report);
+  IMResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
+                  const std::wstring& remoteAddress, bool report);
   // An instant message.
-  IMResultHandler(VRQ::Net::InstantMessageHandler* handler, const VRQ::Net::INewMessageListener::IMDetails& details,
-                  bool report);
+  IMResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
+                  const VRQ::Net::INewMessageListener::IMDetails& details, bool report);
   ~IMResultHandler() override;
   IMResultHandler(const IMResultHandler&) = delete;
   IMResultHandler& operator=(const IMResultHandler&) = delete;
 
   // A handler for the exchange with `listener` as its listener.
-  static IMResultHandler* await(VRQ::Net::InstantMessageHandler* handler,
+  static IMResultHandler* await(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
                                 const VRQ::Net::INewMessageListener::IMDetails& details, bool report,
                                 IIMResultListener* listener);
   // Acknowledges a received message and frees its handle at once.
-  static void acceptReceived(VRQ::Net::InstantMessageHandler* handler);
+  static void acceptReceived(IMServices& im, VRQ::Net::InstantMessageHandler* handler);
 
   // Null before the listener goes away.
   void setListener(IIMResultListener* listener);
@@ -53,6 +57,8 @@ class IMResultHandler : public VRQ::Net::IIMEventListener {
  private:
   void registerWithHandle();
 
+  IMServices& imServices_;
+  BuddyListServices& buddyListServices_;
   VRQ::Net::InstantMessageHandler* handler_;
   IIMResultListener* listener_ = nullptr;
   VRQ::Net::INewMessageListener::IMDetails details_;

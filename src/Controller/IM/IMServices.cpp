@@ -36,13 +36,6 @@ std::wstring withSeparator(std::wstring folder) {
 }
 }  // namespace
 
-IMServices& ClientContext::im() {
-  if (im_ != nullptr) return *im_;
-  if (over_ != nullptr) return over_->im();
-  static IMServices defaults;
-  return defaults;
-}
-
 IMServices::~IMServices() = default;
 
 VRQ::Net::INetwork& IMServices::network() { return *VRQ::Net::INetwork::instance(); }

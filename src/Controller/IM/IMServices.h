@@ -62,5 +62,8 @@ class IMServices {
   virtual bool openHistoryFile(const std::wstring& path);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kIMServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<IMServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

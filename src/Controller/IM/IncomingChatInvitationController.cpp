@@ -26,12 +26,12 @@ namespace Controller {
 
 namespace {
 
-VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 
 }  // namespace
 
-IncomingChatInvitationController::IncomingChatInvitationController(const ChatInvitation* params) {
+IncomingChatInvitationController::IncomingChatInvitationController(ClientContext& context, const ChatInvitation* params)
+    : imServices_(context.im()), buddyListServices_(context.buddyList()), chatServices_(context.chat()) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(params != NULL);
   if (params == nullptr) return;
@@ -42,14 +42,14 @@ IncomingChatInvitationController::IncomingChatInvitationController(const ChatInv
   joinChatHandler = this;
   if (chatSession_ == nullptr) return;
   listeningToChatSession_ = true;
-  net().chatSessionHandler_setListener(chatSession_, this);
+  imServices_.network().chatSessionHandler_setListener(chatSession_, this);
 }
 
 IncomingChatInvitationController::~IncomingChatInvitationController() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(false == listeningToChatSession_, "Outstanding chat session");
   VRQ_ASSERT_MSG(NULL == view_, "View still attached!");
-  if (chatSession_ != nullptr) net().chatSessionHandler_release(chatSession_);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_release(chatSession_);
 }
 
 void IncomingChatInvitationController::viewAttached() { VRQ_TRACE_FUNCTION(); }
@@ -69,7 +69,7 @@ void IncomingChatInvitationController::viewAttached(unsigned long viewId) {
 
 void IncomingChatInvitationController::viewDetached(unsigned long viewId) {
   VRQ_TRACE_FUNCTION_ARGS("view: " << viewId);
-  ClientContext::current().buddyList().removeController(viewId);
+  buddyListServices_.removeController(viewId);
   if (!listeningToChatSession_) {
     delete this;
     return;
@@ -77,14 +77,14 @@ void IncomingChatInvitationController::viewDetached(unsigned long viewId) {
   // Closed without an answer: the invitation's session ends.
   if (!sessionHandedOver_ && chatSession_ != nullptr) {
     sessionHandedOver_ = true;
-    net().chatSessionHandler_endSession(chatSession_);
+    imServices_.network().chatSessionHandler_endSession(chatSession_);
   }
 }
 
 void IncomingChatInvitationController::close() {
   VRQ_TRACE_FUNCTION();
   const unsigned long id = viewId_;
-  BuddyListServices& views = ClientContext::current().buddyList();
+  BuddyListServices& views = buddyListServices_;
   // The window's going may delete this controller.
   views.destroyView(id);
   views.removeController(id);
@@ -95,13 +95,13 @@ void IncomingChatInvitationController::report(int result) {
 }
 
 void IncomingChatInvitationController::detach() {
-  if (chatSession_ != nullptr) net().chatSessionHandler_setListener(chatSession_, nullptr);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_setListener(chatSession_, nullptr);
 }
 
 void IncomingChatInvitationController::accept() {
   VRQ_TRACE_FUNCTION();
   if (chatSession_ != nullptr && !sessionHandedOver_)
-    net().chatSessionHandler_respondToInvitation(chatSession_, false, std::wstring());
+    imServices_.network().chatSessionHandler_respondToInvitation(chatSession_, false, std::wstring());
 }
 
 void IncomingChatInvitationController::decline(bool withReason) {
@@ -109,13 +109,13 @@ void IncomingChatInvitationController::decline(bool withReason) {
   SingleEditRequest reason;
   if (withReason) {
     reason.maxLength = kMaxReasonLength;
-    const int result = ClientContext::current().chat().showModalDialog(kDeclineReasonDialogId, this, &reason);
+    const int result = chatServices_.showModalDialog(kDeclineReasonDialogId, this, &reason);
     if (result != 0) return;
   }
   // The dialog's nested loop may have seen the invitation expire.
   if (sessionHandedOver_ || chatSession_ == nullptr) return;
   sessionHandedOver_ = true;
-  net().chatSessionHandler_respondToInvitation(chatSession_, true, reason.text);
+  imServices_.network().chatSessionHandler_respondToInvitation(chatSession_, true, reason.text);
   detach();
 }
 
@@ -135,14 +135,14 @@ void IncomingChatInvitationController::onChatSessionExpired(const std::wstring&)
   sessionHandedOver_ = true;
   // An expired session says nothing more, not even that its listener went.
   listeningToChatSession_ = false;
-  ClientContext::current().chat().abortModalDialogs(this);
+  chatServices_.abortModalDialogs(this);
   report(ReportExpired);
 }
 
 void IncomingChatInvitationController::onChatSessionListenerRemoved() {
   VRQ_TRACE_FUNCTION();
   listeningToChatSession_ = false;
-  if (!ClientContext::current().chat().hasPendingModals(this) && view_ == nullptr) delete this;
+  if (!chatServices_.hasPendingModals(this) && view_ == nullptr) delete this;
 }
 
 void IncomingChatInvitationController::onJoinedRoom(const std::wstring& roomName, int roomType) {
@@ -152,7 +152,7 @@ void IncomingChatInvitationController::onJoinedRoom(const std::wstring& roomName
     // pop-up shows as it shows an expired one.
     VRQ_TRACE_ERROR("The chat room's window could not be opened; the room is left");
     sessionHandedOver_ = true;
-    net().chatSessionHandler_endSession(chatSession_);
+    imServices_.network().chatSessionHandler_endSession(chatSession_);
     report(ReportExpired);
     return;
   }
@@ -163,7 +163,7 @@ void IncomingChatInvitationController::onJoinedRoom(const std::wstring& roomName
 void IncomingChatInvitationController::onJoinRoomFailed(int code, const std::wstring& reason) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   const std::wstring message = joinFailureText(code, reason);
-  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) buddyListServices_.infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   const bool ends = code == VRQ::Net::IJoinChatHandler::ServerError || code == VRQ::Net::IJoinChatHandler::RoomNotExist ||
                     code == VRQ::Net::IJoinChatHandler::OtherError || code == VRQ::Net::IJoinChatHandler::AlreadyAccepted;
   report(ends ? ReportClose : ReportRetry);

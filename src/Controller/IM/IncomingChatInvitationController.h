@@ -12,6 +12,11 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ChatServices;
+class ClientContext;
+class IMServices;
+
 struct ChatInvitation;
 
 class IncomingChatInvitationController : public IController,
@@ -32,7 +37,8 @@ class IncomingChatInvitationController : public IController,
   };
 
   // Takes the invitation's session and its reference.
-  explicit IncomingChatInvitationController(const ChatInvitation* params);
+  // Takes the services it uses from the context.
+  IncomingChatInvitationController(ClientContext& context, const ChatInvitation* params);
   ~IncomingChatInvitationController() override;
   IncomingChatInvitationController(const IncomingChatInvitationController&) = delete;
   IncomingChatInvitationController& operator=(const IncomingChatInvitationController&) = delete;
@@ -59,6 +65,9 @@ class IncomingChatInvitationController : public IController,
   const std::wstring& roomName() const { return roomName_; }
 
  private:
+  IMServices& imServices_;
+  BuddyListServices& buddyListServices_;
+  ChatServices& chatServices_;
   void report(int result);
   void detach();
 

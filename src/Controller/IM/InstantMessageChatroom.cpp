@@ -28,7 +28,6 @@ using VRQ::Data::text;
 
 namespace {
 std::atomic<int> creatorsAlive{0};
-VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 }  // namespace
 
 // Owns itself: asks for a chat session, hands it to the create-chat-room
@@ -37,14 +36,15 @@ VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 // that it is no longer the session's listener.
 class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventListener {
  public:
-  ChatroomCreator(IController* parent, const std::wstring& invitee, const std::wstring& roomName)
-      : parent_(parent), invitee_(invitee), roomName_(roomName) {
+  ChatroomCreator(IMServices& im, ChatServices& chat, IController* parent, const std::wstring& invitee,
+                  const std::wstring& roomName)
+      : imServices_(im), chatServices_(chat), parent_(parent), invitee_(invitee), roomName_(roomName) {
     ++creatorsAlive;
-    net().createChatSession(this);
+    imServices_.network().createChatSession(this);
   }
   ~ChatroomCreator() override {
     VRQ_ASSERT_MSG(false == listeningToChatSession_, "Outstanding chat session");
-    if (chatSession_ != nullptr) net().chatSessionHandler_release(chatSession_);
+    if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_release(chatSession_);
     --creatorsAlive;
   }
   ChatroomCreator(const ChatroomCreator&) = delete;
@@ -55,10 +55,10 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
     VRQ_ASSERT(chatSession != NULL);
     if (chatSession == nullptr) return;
     chatSession_ = chatSession;
-    net().chatSessionHandler_setListener(chatSession_, this);
+    imServices_.network().chatSessionHandler_setListener(chatSession_, this);
     dialogPending_ = true;
     // The dialog is modal: it may not run from the queue delivering this.
-    ClientContext::current().chat().queueModalStep(makeFunctor(this, &ChatroomCreator::openCreateChatDialog), 5);
+    chatServices_.queueModalStep(makeFunctor(this, &ChatroomCreator::openCreateChatDialog), 5);
   }
 
   void onChatSessionExpired(const std::wstring& /*reason*/) override { expired_ = true; }
@@ -81,7 +81,7 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
     params.session = chatSession_;
     params.participants.push_back(invitee_);
     params.roomName = roomName_;
-    const int result = ClientContext::current().chat().showModalDialog(kCreateChatroomDialogId, parent_, &params);
+    const int result = chatServices_.showModalDialog(kCreateChatroomDialogId, parent_, &params);
     dialogPending_ = false;
     if (result == kRoomCreatedAnswer) {
       // The room's window has taken the session over, or is about to.
@@ -100,10 +100,12 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
       delete this;
       return;
     }
-    net().chatSessionHandler_setListener(chatSession_, this);
-    net().chatSessionHandler_endSession(chatSession_);
+    imServices_.network().chatSessionHandler_setListener(chatSession_, this);
+    imServices_.network().chatSessionHandler_endSession(chatSession_);
   }
 
+  IMServices& imServices_;
+  ChatServices& chatServices_;
   IController* parent_;
   std::wstring invitee_;
   std::wstring roomName_;
@@ -120,7 +122,7 @@ void InstantMessageController::createChatroom() {
   VRQ::Data::P2PLog* log = p2pLog();
   VRQ_ASSERT(log);
   if (log == nullptr) return;
-  ChatServices& services = ClientContext::current().chat();
+  ChatServices& services = chatServices_;
   if (services.privacyForbidsChat()) {
     announce(log->addErrorMessage(text(L"CHAT_ANONYMOUS_ERROR_TITLE"), text(L"CHAT_ANONYMOUS_ERROR"), timestampsOn_),
              false);
@@ -129,17 +131,17 @@ void InstantMessageController::createChatroom() {
   const int number = static_cast<int>(services.random() * 99.0 / 32767.0);
   std::wstring roomName = services.userName() + L"Room" + VRQ::formatString(std::wstring(L"%02d"), number);
   if (!VRQ::convertToValidChatroomName(roomName)) return;
-  new ChatroomCreator(parent_, log->getRemoteAddress(), roomName);
+  new ChatroomCreator(imServices_, chatServices_, parent_, log->getRemoteAddress(), roomName);
 }
 
 void InstantMessageController::redirectToConference() {
   VRQ_TRACE_FUNCTION();
   const std::wstring address = remoteAddress_.toString();
-  const int answer = ClientContext::current().buddyList().messageBox(
+  const int answer = buddyListServices_.messageBox(
       nullptr, VRQ::formatString(text(L"CONFERENCE_EVENTS_ROUTING_MESSAGE"), address), L"MAINWINDOW_TITLE", 1, 1);
   // Only a confirmed move routes the party's messages elsewhere.
   if (answer != 0) return;
-  ClientContext::current().chat().routeToConference(address);
+  chatServices_.routeToConference(address);
   if (sessionListener_ != nullptr) sessionListener_->stopSession(true);
 }
 

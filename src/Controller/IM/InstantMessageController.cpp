@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/SessionInterfaces.h"
 #include "Misc/DbgMsg.h"
@@ -20,11 +21,14 @@ namespace Controller {
 using Details = VRQ::Net::INewMessageListener::IMDetails;
 using VRQ::Data::text;
 
-InstantMessageController::InstantMessageController(IController* parent, ISessionListener* session,
-                                                   const VRQ::Net::RemotePartyInfo& party)
-    : parent_(parent), sessionListener_(session), remoteAddress_(party.getSipAddressForIM()) {
+InstantMessageController::InstantMessageController(ClientContext& context, IController* parent,
+                                                   ISessionListener* session, const VRQ::Net::RemotePartyInfo& party)
+    : imServices_(context.im()),
+      buddyListServices_(context.buddyList()),
+      chatServices_(context.chat()),
+      parent_(parent), sessionListener_(session), remoteAddress_(party.getSipAddressForIM()) {
   VRQ_TRACE_FUNCTION();
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   if (remoteAddress_.isValid()) createNewIMChatData(remoteAddress_, party.getNormalizedDisplayName(false, false));
   isComposingEnabled_ = (services.getEnabledFeatures() & VRQ::Data::ServicePackage::TypingIndication) != 0;
   if (!isComposingEnabled_) {
@@ -41,9 +45,9 @@ InstantMessageController::~InstantMessageController() {
   for (IMResultHandler* handler : resultHandlers_) handler->setListener(nullptr);
   // Gone before its typing session said it ended: nothing may call it now.
   // Without the feature no session was ever asked for.
-  if (isComposingEnabled_) ClientContext::current().im().network().forgetIMIsComposingListener(this);
+  if (isComposingEnabled_) imServices_.network().forgetIMIsComposingListener(this);
   delete chat_;
-  if (spellCheckSession_ != 0) ClientContext::current().im().stopSpellCheckSession(spellCheckSession_);
+  if (spellCheckSession_ != 0) imServices_.stopSpellCheckSession(spellCheckSession_);
 }
 
 VRQ::Data::P2PLog* InstantMessageController::p2pLog() const { return dynamic_cast<VRQ::Data::P2PLog*>(chat_); }
@@ -78,7 +82,7 @@ void InstantMessageController::sendMessageToNetwork() {
   VRQ::Data::P2PLog* log = p2pLog();
   VRQ_ASSERT(log);
   if (log == nullptr || message_.empty()) return;
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   const std::wstring& address = log->getRemoteAddress();
   if (services.pluginManagesContact(address)) {
     services.pluginSendIM(address, message_);
@@ -107,16 +111,16 @@ void InstantMessageController::onIM(VRQ::Net::InstantMessageHandler* newIM, cons
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(newIM, "Invalid IM handler");
   if (newIM == nullptr) return;
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   switch (details.type) {
     case Details::Received:
-      IMResultHandler::acceptReceived(newIM);
+      IMResultHandler::acceptReceived(imServices_, newIM);
       break;
     case Details::Sent:
       if (isComposingLive()) services.network().notifyIsComposingResetState(isComposingHandler_);
       [[fallthrough]];  // its result is awaited as well
     case Details::SentUnshown:
-      resultHandlers_.push_back(IMResultHandler::await(newIM, details, false, this));
+      resultHandlers_.push_back(IMResultHandler::await(imServices_, buddyListServices_, newIM, details, false, this));
       break;
     default:
       VRQ_TRACE_ERROR("Unknown IMDetails::type " << details.type);
@@ -150,7 +154,7 @@ void InstantMessageController::onReceivedExternalIM(VRQ::Net::InstantMessageHand
   VRQ_ASSERT(log);
   if (log == nullptr) return;
   announce(log->addMessage(true, message, timestampsOn_), true);
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   if (services.soundAlertOn()) services.playIncomingIMSound();
 }
 
@@ -158,7 +162,7 @@ void InstantMessageController::onBroadcastIM(VRQ::Net::InstantMessageHandler* ne
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(newIM, "Invalid IM handler");
   if (newIM == nullptr) return;
-  resultHandlers_.push_back(IMResultHandler::await(newIM, details, false, this));
+  resultHandlers_.push_back(IMResultHandler::await(imServices_, buddyListServices_, newIM, details, false, this));
 }
 
 void InstantMessageController::onIMActivated(const VRQ::Net::RemotePartyInfo& party, bool incoming) {
@@ -202,7 +206,7 @@ void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&
   if (updated.getPartyId().isToValid() && updated.getPartyId() != current.getPartyId()) {
     // Another open session with that identity owns it: this conversation
     // must not take it over.
-    const void* owner = ClientContext::current().im().firstMatchingSession(updated);
+    const void* owner = imServices_.firstMatchingSession(updated);
     if (owner != nullptr && owner != dynamic_cast<const void*>(sessionListener_)) return;
     current.setPartyId(updated.getPartyId());
     changed = true;
@@ -220,7 +224,7 @@ void InstantMessageController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&
     sessionListener_->updateRemotePartyInfo(current);
     partyChangeFromIM_ = false;
   }
-  if (isComposingLive()) ClientContext::current().im().network().notifyIsComposingPartyChange(isComposingHandler_, current);
+  if (isComposingLive()) imServices_.network().notifyIsComposingPartyChange(isComposingHandler_, current);
 }
 
 void InstantMessageController::onPartyInfoChanged(bool deactivate) {
@@ -238,11 +242,11 @@ void InstantMessageController::onPartyInfoChanged(bool deactivate) {
   }
   changeLog(party, partyChangeFromIM_);
   remoteAddress_ = address;
-  if (isComposingLive()) ClientContext::current().im().network().notifyIsComposingPartyChange(isComposingHandler_, party);
+  if (isComposingLive()) imServices_.network().notifyIsComposingPartyChange(isComposingHandler_, party);
   notifyEnabledFeaturesChanged();
 }
 
-std::uint32_t InstantMessageController::getEnabledFeatures() { return ClientContext::current().im().getEnabledFeatures(); }
+std::uint32_t InstantMessageController::getEnabledFeatures() { return imServices_.getEnabledFeatures(); }
 
 void InstantMessageController::notifyEnabledFeaturesChanged() {
   featureListeners_.callHandlers(&IEnabledFeaturesChangedListener::onEnabledFeaturesChanged);
@@ -291,7 +295,7 @@ void InstantMessageController::onIsComposingReadyForStatusUpdate() {
 }
 
 void InstantMessageController::sendIsComposingStatus() {
-  if (isComposingLive()) ClientContext::current().im().network().notifyIsComposing(isComposingHandler_, isComposingStatus_);
+  if (isComposingLive()) imServices_.network().notifyIsComposing(isComposingHandler_, isComposingStatus_);
   isComposingStatus_ = Idle;
 }
 
@@ -299,7 +303,7 @@ void InstantMessageController::close(bool notifyWhenClosable) {
   VRQ_TRACE_FUNCTION();
   if (isComposingEnabled_ && (isComposingHandler_ != nullptr || !isComposingClosed_)) {
     if (!isComposingUnregistered_) {
-      ClientContext::current().im().network().unRegisterIMIsComposingListeners(this, isComposingHandler_);
+      imServices_.network().unRegisterIMIsComposingListeners(this, isComposingHandler_);
       isComposingUnregistered_ = true;
     }
     if (notifyWhenClosable) closeRequested_ = true;
@@ -327,14 +331,14 @@ void InstantMessageController::onLinkClicked(std::wstring url) {
   std::wstring lower = url;
   lowercase(lower);
   auto startsWith = [&lower](const wchar_t* prefix) { return lower.compare(0, std::wcslen(prefix), prefix) == 0; };
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   if (startsWith(L"ftp://")) {
     services.displayFTP(url.substr(6));
   } else if (startsWith(L"mailto:")) {
     services.sendEmail(url.substr(7));
   } else if (startsWith(L"sip:") || startsWith(L"sips:")) {
     const std::wstring target = url.substr(startsWith(L"sip:") ? 4 : 5);
-    ClientContext::current().buddyList().makePhoneCall(target, this, VRQ::Net::MlppResourcePriority(-1), 0);
+    buddyListServices_.makePhoneCall(target, this, VRQ::Net::MlppResourcePriority(-1), 0);
   } else if (startsWith(L"cmd://")) {
     handleCmd(url.substr(6));
   } else {

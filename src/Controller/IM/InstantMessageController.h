@@ -28,6 +28,10 @@ class P2PLog;
 }  // namespace Data
 namespace Controller {
 
+class BuddyListServices;
+class ChatServices;
+class ClientContext;
+class IMServices;
 class ISessionListener;
 
 using FontStyle = unsigned int;  // 1 bold, 2 italic, 4 underline
@@ -77,7 +81,9 @@ class InstantMessageController : public IController,
     virtual void onSaveMsgMenu() = 0;
   };
 
-  InstantMessageController(IController* parent, ISessionListener* session, const VRQ::Net::RemotePartyInfo& party);
+  // Takes the services it uses from the context.
+  InstantMessageController(ClientContext& context, IController* parent, ISessionListener* session,
+                           const VRQ::Net::RemotePartyInfo& party);
   ~InstantMessageController() override;
   InstantMessageController(const InstantMessageController&) = delete;
   InstantMessageController& operator=(const InstantMessageController&) = delete;
@@ -169,7 +175,7 @@ class InstantMessageController : public IController,
   std::vector<std::wstring> getSuggestions(const std::wstring& word);
   bool addWordToDictionary(const std::wstring& word);
   void ignoreWord(const std::wstring& word);
-  static bool spellCheckInitialized();
+  bool spellCheckInitialized();
   void launchDictionaryOptionsDialog();
 
   VRQ::HandlerList<IIMEventHandler> imEventHandlers_;
@@ -178,6 +184,10 @@ class InstantMessageController : public IController,
   IMenuEventHandler* menuEventHandler_ = nullptr;
 
  protected:
+  IMServices& imServices_;
+  BuddyListServices& buddyListServices_;
+  ChatServices& chatServices_;
+
   VRQ::Data::P2PLog* p2pLog() const;
   void announce(const std::wstring& html, bool incoming);
   void sendIsComposingStatus();

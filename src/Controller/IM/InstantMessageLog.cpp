@@ -73,7 +73,7 @@ std::wstring InstantMessageController::generateChatFilename() {
     VRQ_TRACE_ERROR("Failed to format the timestamp to string!");
     return std::wstring();
   }
-  return ClientContext::current().im().logsPath() + formatted;
+  return imServices_.logsPath() + formatted;
 }
 
 std::wstring InstantMessageController::historyFileName(const std::wstring& address) {
@@ -92,10 +92,10 @@ std::wstring InstantMessageController::historyFileName(const std::wstring& addre
 void InstantMessageController::showFullHistory() {
   VRQ_TRACE_FUNCTION();
   auto failed = [this] {
-    ClientContext::current().buddyList().messageBox(this, VRQ::Data::text(L"IM_SHOWFULLHISTORYFAILED"),
+    buddyListServices_.messageBox(this, VRQ::Data::text(L"IM_SHOWFULLHISTORYFAILED"),
                                              L"IM_SHOWFULLHISTORYFAILEDTITLE", kBoxOk, kIconError);
   };
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   // The page goes into the profile's private folder, never the shared
   // temporary one, under a name no remote address can steer elsewhere.
   const std::wstring folder = services.historyFolder();
@@ -135,7 +135,7 @@ void InstantMessageController::clearChat() {
   std::wstring name;
   getDisplayName(name);
   const std::wstring question = formatString(VRQ::Data::text(L"INSTANTMESSAGE_CLEAR_HISTORY_TEXT"), name);
-  if (ClientContext::current().buddyList().messageBox(parent_, question, L"INSTANTMESSAGE_CLEAR_HISTORY_TITLE", kBoxOkCancel,
+  if (buddyListServices_.messageBox(parent_, question, L"INSTANTMESSAGE_CLEAR_HISTORY_TITLE", kBoxOkCancel,
                                                kIconQuestion) != 0)
     return;
   chat_->clear();
@@ -145,25 +145,25 @@ void InstantMessageController::clearChat() {
 // ---- Spelling, within the conversation's own session of the checker ----
 
 bool InstantMessageController::isWordValid(const std::wstring& word) {
-  return ClientContext::current().im().isWordValid(spellCheckSession_, word);
+  return imServices_.isWordValid(spellCheckSession_, word);
 }
 void InstantMessageController::areWordsValid(VRQ::WordParser& parser) {
-  ClientContext::current().im().areWordsValid(spellCheckSession_, parser);
+  imServices_.areWordsValid(spellCheckSession_, parser);
 }
 std::vector<std::wstring> InstantMessageController::getSuggestions(const std::wstring& word) {
-  return ClientContext::current().im().getSuggestions(word);
+  return imServices_.getSuggestions(word);
 }
 bool InstantMessageController::addWordToDictionary(const std::wstring& word) {
-  return ClientContext::current().im().addWord(word);
+  return imServices_.addWord(word);
 }
 void InstantMessageController::ignoreWord(const std::wstring& word) {
-  ClientContext::current().im().ignoreWord(spellCheckSession_, word);
+  imServices_.ignoreWord(spellCheckSession_, word);
 }
-bool InstantMessageController::spellCheckInitialized() { return ClientContext::current().im().spellCheckInitialized(); }
+bool InstantMessageController::spellCheckInitialized() { return imServices_.spellCheckInitialized(); }
 
 void InstantMessageController::launchDictionaryOptionsDialog() {
-  if (ClientContext::current().buddyList().showModalDialog(kDictionaryConfigDialogId, parent_, nullptr) == 0)
-    ClientContext::current().im().savePrefs();
+  if (buddyListServices_.showModalDialog(kDictionaryConfigDialogId, parent_, nullptr) == 0)
+    imServices_.savePrefs();
 }
 
 }  // namespace Controller

@@ -19,7 +19,6 @@ namespace Controller {
 
 namespace {
 
-VRQ::Net::INetwork& net() { return ClientContext::current().im().network(); }
 
 
 const wchar_t* const kNameMessages[] = {L"SELECTCHATROOM_ROOMNAMEHASBLANK",   L"SELECTCHATROOM_MISSINGROOMNAME",
@@ -33,17 +32,18 @@ std::wstring lowered(std::wstring text) {
 
 }  // namespace
 
-SelectChatroomController::SelectChatroomController() {
+SelectChatroomController::SelectChatroomController(ClientContext& context)
+    : imServices_(context.im()), buddyListServices_(context.buddyList()), chatServices_(context.chat()) {
   VRQ_TRACE_FUNCTION();
   chatroomListHandler = this;
   joinChatHandler = this;
-  net().createChatSession(this);
+  imServices_.network().createChatSession(this);
 }
 
 SelectChatroomController::~SelectChatroomController() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(false == listeningToChatSession_, "Chat session outstanding!");
-  if (chatSession_ != nullptr) net().chatSessionHandler_release(chatSession_);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_release(chatSession_);
 }
 
 void SelectChatroomController::report(int result) {
@@ -53,25 +53,25 @@ void SelectChatroomController::report(int result) {
 void SelectChatroomController::viewDetached() {
   VRQ_TRACE_FUNCTION();
   if (!listeningToChatSession_) return;
-  ClientContext::current().buddyList().removeController(kViewId);
+  buddyListServices_.removeController(kViewId);
   outlivesView_ = true;
   // Not yet created: the session is ended when it comes.
-  if (!sessionHandedOver_ && chatSession_ != nullptr) net().chatSessionHandler_endSession(chatSession_);
+  if (!sessionHandedOver_ && chatSession_ != nullptr) imServices_.network().chatSessionHandler_endSession(chatSession_);
 }
 
 void SelectChatroomController::close() {
   VRQ_TRACE_FUNCTION();
-  if (ClientContext::current().buddyList().releaseView(kViewId, [this] { return outlivesView_; })) delete this;
+  if (buddyListServices_.releaseView(kViewId, [this] { return outlivesView_; })) delete this;
 }
 
 void SelectChatroomController::deleteIfDone() {
   if (outlivesView_ && view_ == nullptr && !listeningToChatSession_ &&
-      !ClientContext::current().chat().hasPendingModals(this))
+      !chatServices_.hasPendingModals(this))
     delete this;
 }
 
 int SelectChatroomController::showModalDialog(unsigned long dialogId, void* data) {
-  const int result = ClientContext::current().chat().showModalDialog(dialogId, this, data);
+  const int result = chatServices_.showModalDialog(dialogId, this, data);
   if (result == -1) report(ReportClose);
   return result;
 }
@@ -81,10 +81,10 @@ void SelectChatroomController::onChatSessionCreated(VRQ::Net::ChatSessionHandler
   VRQ_ASSERT(chatSession != NULL);
   if (chatSession == nullptr) return;
   chatSession_ = chatSession;
-  net().chatSessionHandler_setListener(chatSession_, this);
+  imServices_.network().chatSessionHandler_setListener(chatSession_, this);
   if (outlivesView_) {
     // The window went before the session came.
-    net().chatSessionHandler_endSession(chatSession_);
+    imServices_.network().chatSessionHandler_endSession(chatSession_);
     return;
   }
   refreshRoomList();
@@ -96,15 +96,15 @@ void SelectChatroomController::onChatSessionExpired(const std::wstring& reason) 
   // An expired session says nothing more, not even that its listener went.
   listeningToChatSession_ = false;
   if (!reason.empty())
-    ClientContext::current().buddyList().infoBox(L"SELECTCHATROOM_SESSION_EXPIRED", L"CHAT_ERRORTITLE", kErrorIcon, 0);
-  ClientContext::current().chat().abortModalDialogs(this);
+    buddyListServices_.infoBox(L"SELECTCHATROOM_SESSION_EXPIRED", L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  chatServices_.abortModalDialogs(this);
   deleteIfDone();
 }
 
 void SelectChatroomController::onChatSessionListenerRemoved() {
   VRQ_TRACE_FUNCTION();
   listeningToChatSession_ = false;
-  if (ClientContext::current().chat().hasPendingModals(this)) return;
+  if (chatServices_.hasPendingModals(this)) return;
   if (view_ != nullptr) {
     report(ReportClose);
     return;
@@ -114,7 +114,7 @@ void SelectChatroomController::onChatSessionListenerRemoved() {
 
 void SelectChatroomController::refreshRoomList() {
   VRQ_ASSERT(chatSession_ != NULL);
-  if (chatSession_ != nullptr) net().chatSessionHandler_requestRoomList(chatSession_);
+  if (chatSession_ != nullptr) imServices_.network().chatSessionHandler_requestRoomList(chatSession_);
 }
 
 void SelectChatroomController::onRoomList(const std::list<VRQ::Net::ChatroomListEntry>& rooms) {
@@ -125,7 +125,7 @@ void SelectChatroomController::onRoomList(const std::list<VRQ::Net::ChatroomList
 void SelectChatroomController::onRoomListError(int code) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   if (code == VRQ::Net::IChatroomListHandler::TimeOut || code == VRQ::Net::IChatroomListHandler::ServerError)
-    ClientContext::current().buddyList().infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
+    buddyListServices_.infoBox(L"SELECTCHATROOM_GETROOMLISTFAIL", L"CHAT_ERRORTITLE", kInformationIcon, 0);
 }
 
 bool SelectChatroomController::joinRoom(const std::wstring& roomName) {
@@ -135,7 +135,7 @@ bool SelectChatroomController::joinRoom(const std::wstring& roomName) {
   const VRQ::ChatNameValidationResult valid = VRQ::validateChatroomName(name);
   if (valid != VRQ::ChatName_Valid) {
     if (valid <= VRQ::ChatName_TooShort)
-      ClientContext::current().buddyList().messageBox(this, kNameMessages[valid],
+      buddyListServices_.messageBox(this, kNameMessages[valid],
                                                valid == VRQ::ChatName_TooShort ? L"CREATECHATROOM_INVALIDROOMNAMETITLE"
                                                                                : L"SELECTCHATROOM_INVALIDROOMNAMETITLE",
                                                0, kErrorIcon);
@@ -154,7 +154,7 @@ bool SelectChatroomController::joinRoom(const std::wstring& roomName) {
   if (chatSession_ == nullptr || sessionHandedOver_) return false;
   const VRQ::SelfCleanWString secret(password.text);
   VRQ::wipeString(password.text);
-  net().chatSessionHandler_joinRoom(chatSession_, name, secret);
+  imServices_.network().chatSessionHandler_joinRoom(chatSession_, name, secret);
   return true;
 }
 
@@ -165,7 +165,7 @@ void SelectChatroomController::onJoinedRoom(const std::wstring& roomName, int ro
     // which cannot list rooms without its session.
     VRQ_TRACE_ERROR("The chat room's window could not be opened; the room is left");
     sessionHandedOver_ = true;
-    net().chatSessionHandler_endSession(chatSession_);
+    imServices_.network().chatSessionHandler_endSession(chatSession_);
     return;
   }
   sessionHandedOver_ = true;
@@ -175,7 +175,7 @@ void SelectChatroomController::onJoinedRoom(const std::wstring& roomName, int ro
 void SelectChatroomController::onJoinRoomFailed(int code, const std::wstring& reason) {
   VRQ_TRACE_FUNCTION_ARGS("code: " << code);
   const std::wstring message = joinFailureText(code, reason);
-  if (!message.empty()) ClientContext::current().buddyList().infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
+  if (!message.empty()) buddyListServices_.infoBox(message, L"CHAT_ERRORTITLE", kErrorIcon, 0);
   report(ReportFailed);
 }
 
@@ -196,7 +196,7 @@ void SelectChatroomController::createRoom() {
     return;
   }
   listeningToChatSession_ = true;
-  net().chatSessionHandler_setListener(chatSession_, this);
+  imServices_.network().chatSessionHandler_setListener(chatSession_, this);
   report(ReportFailed);
 }
 

@@ -15,6 +15,11 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ChatServices;
+class ClientContext;
+class IMServices;
+
 class SelectChatroomController : public IController,
                                  public VRQ::Net::IChatEventListener,
                                  public VRQ::Net::IJoinChatHandler,
@@ -35,7 +40,8 @@ class SelectChatroomController : public IController,
     virtual void onRoomList(const std::list<VRQ::Net::ChatroomListEntry>& rooms) = 0;
   };
 
-  SelectChatroomController();
+  // Takes the services it uses from the context.
+  explicit SelectChatroomController(ClientContext& context);
   ~SelectChatroomController() override;
   SelectChatroomController(const SelectChatroomController&) = delete;
   SelectChatroomController& operator=(const SelectChatroomController&) = delete;
@@ -65,6 +71,9 @@ class SelectChatroomController : public IController,
   bool listening() const { return listeningToChatSession_; }
 
  private:
+  IMServices& imServices_;
+  BuddyListServices& buddyListServices_;
+  ChatServices& chatServices_;
   void report(int result);
   // Deleted once its window went and the library no longer calls it.
   void deleteIfDone();

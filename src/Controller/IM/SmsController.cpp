@@ -47,7 +47,8 @@ void SmsController::countMessages(int length, int maxLength, int& messages, int&
   }
 }
 
-SmsController::SmsController(const std::wstring& defaultReceiverDn) : defaultReceiverDn_(defaultReceiverDn) {
+SmsController::SmsController(ClientContext& context, const std::wstring& defaultReceiverDn)
+    : buddyListServices_(context.buddyList()), defaultReceiverDn_(defaultReceiverDn) {
   VRQ_TRACE_FUNCTION();
   VRQ::Data::SmsPrefs& prefs = VRQ::Data::PreferencesManager::instance().getSmsPrefs();
   const std::wstring preferred = prefs.getPreferredPhoneNumber();
@@ -142,7 +143,7 @@ void SmsController::close() {
     VRQ::Data::SmsManager::instance().removeSmsEventListener(this, requestId_);
     requestId_ = -1;
   }
-  BuddyListServices& views = ClientContext::current().buddyList();
+  BuddyListServices& views = buddyListServices_;
   const long viewId = viewId_;
   views.showView(static_cast<unsigned long>(viewId), 1);
   views.destroyView(static_cast<unsigned long>(viewId));

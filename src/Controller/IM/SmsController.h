@@ -13,6 +13,9 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+
 class SmsController : public IController, public VRQ::Data::ISmsEventHandler, public VRQ::Net::IConnectivityHandler {
  public:
   enum SmsState { Ready = 0, SendFailed = 1, Disconnected = 2, Sending = 3, Sent = 4, Rejected = 5 };
@@ -29,7 +32,7 @@ class SmsController : public IController, public VRQ::Data::ISmsEventHandler, pu
   // the first, 305 for two, 152 for each further one).
   static void countMessages(int length, int maxLength, int& messages, int& charactersLeft);
 
-  explicit SmsController(const std::wstring& defaultReceiverDn);
+  SmsController(ClientContext& context, const std::wstring& defaultReceiverDn);
   ~SmsController() override;
   SmsController(const SmsController&) = delete;
   SmsController& operator=(const SmsController&) = delete;
@@ -63,6 +66,7 @@ class SmsController : public IController, public VRQ::Data::ISmsEventHandler, pu
   void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
  private:
+  BuddyListServices& buddyListServices_;
   void setState(SmsState state);
 
   long requestId_ = -1;

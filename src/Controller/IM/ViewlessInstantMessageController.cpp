@@ -9,7 +9,10 @@ namespace Controller {
 
 using Details = VRQ::Net::INewMessageListener::IMDetails;
 
-ViewlessInstantMessageController::ViewlessInstantMessageController() { VRQ_TRACE_FUNCTION(); }
+ViewlessInstantMessageController::ViewlessInstantMessageController(ClientContext& context)
+    : imServices_(context.im()), buddyListServices_(context.buddyList()) {
+  VRQ_TRACE_FUNCTION();
+}
 
 ViewlessInstantMessageController::~ViewlessInstantMessageController() {
   VRQ_TRACE_FUNCTION();
@@ -20,15 +23,15 @@ void ViewlessInstantMessageController::onIM(VRQ::Net::InstantMessageHandler* new
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(newIM, "Invalid IM handler");
   if (newIM == nullptr) return;
-  IMServices& services = ClientContext::current().im();
+  IMServices& services = imServices_;
   switch (details.type) {
     case Details::Received:
-      IMResultHandler::acceptReceived(newIM);
+      IMResultHandler::acceptReceived(imServices_, newIM);
       if (services.soundAlertOn()) services.playIncomingIMSound();
       return;
     case Details::Sent:
     case Details::SentUnshown:
-      resultHandlers_.push_back(IMResultHandler::await(newIM, details, true, this));
+      resultHandlers_.push_back(IMResultHandler::await(imServices_, buddyListServices_, newIM, details, true, this));
       return;
     default:
       VRQ_TRACE_ERROR("Unknown IMDetails::type " << details.type);

@@ -11,9 +11,12 @@
 namespace VRQ {
 namespace Controller {
 
+class ClientContext;
+
 class ViewlessInstantMessageController : public IMResultHandler::IIMResultListener, public IViewlessIMReceiver {
  public:
-  ViewlessInstantMessageController();
+  // Takes the services it uses from the context.
+  explicit ViewlessInstantMessageController(ClientContext& context);
   // The pending handlers live on until their results and tell nobody.
   ~ViewlessInstantMessageController() override;
   ViewlessInstantMessageController(const ViewlessInstantMessageController&) = delete;
@@ -27,6 +30,8 @@ class ViewlessInstantMessageController : public IMResultHandler::IIMResultListen
   std::size_t pendingResults() const { return resultHandlers_.size(); }
 
  private:
+  IMServices& imServices_;
+  BuddyListServices& buddyListServices_;
   std::list<IMResultHandler*> resultHandlers_;
 };
 

@@ -19,7 +19,6 @@ namespace {
 
 Data::CallLogger::Time now() { return static_cast<Data::CallLogger::Time>(_time64(nullptr)); }
 
-Net::INetwork& net() { return ClientContext::current().calls().network(); }
 
 // The video statuses of the SIP call controller that the network's video
 // states stand for; the last two come with a box.
@@ -27,7 +26,10 @@ constexpr unsigned kVideoStatusOfState[] = {12, 13, 9, 10, 11, 14, 15, 19, 20};
 
 }  // namespace
 
-ConvergedCallController::ConvergedCallController(InSessionController* /*owner*/) { VRQ_TRACE_FUNCTION(); }
+ConvergedCallController::ConvergedCallController(CallServices& services, InSessionController* /*owner*/)
+    : callServices_(services) {
+  VRQ_TRACE_FUNCTION();
+}
 
 ConvergedCallController::~ConvergedCallController() {
   VRQ_TRACE_FUNCTION();
@@ -35,8 +37,8 @@ ConvergedCallController::~ConvergedCallController() {
   // The library must not call a listener that is gone, nor keep the
   // reference of a call nobody follows any more.
   if (callHandler_ != nullptr) {
-    net().convCall_RegisterListener(callHandler_, nullptr);
-    net().convCall_Release(callHandler_);
+    callServices_.network().convCall_RegisterListener(callHandler_, nullptr);
+    callServices_.network().convCall_Release(callHandler_);
     callHandler_ = nullptr;
   }
 }
@@ -51,7 +53,7 @@ void ConvergedCallController::toggleCamera(bool on) {
     return;
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "sending Camera request to network layer, on=" << (on ? 1 : 0));
-  net().convCall_ToggleVideo(callHandler_, on);
+  callServices_.network().convCall_ToggleVideo(callHandler_, on);
 }
 
 void ConvergedCallController::endVideo() {
@@ -60,7 +62,7 @@ void ConvergedCallController::endVideo() {
     VRQ_TRACE_ERROR("endVideo called, but no call handler");
     return;
   }
-  net().convCall_EndVideo(callHandler_);
+  callServices_.network().convCall_EndVideo(callHandler_);
 }
 
 void ConvergedCallController::hangUp() {
@@ -69,7 +71,7 @@ void ConvergedCallController::hangUp() {
     VRQ_TRACE_ERROR("hangUp called, but no call handler");
     return;
   }
-  net().convCall_Hangup(callHandler_);
+  callServices_.network().convCall_Hangup(callHandler_);
 }
 
 void ConvergedCallController::togglePreview() {
@@ -77,7 +79,7 @@ void ConvergedCallController::togglePreview() {
     VRQ_TRACE_ERROR("togglePreview called, but no call handler");
     return;
   }
-  net().convCall_TogglePreview(callHandler_);
+  callServices_.network().convCall_TogglePreview(callHandler_);
 }
 
 void ConvergedCallController::updateVideoWindowSize() {
@@ -85,7 +87,7 @@ void ConvergedCallController::updateVideoWindowSize() {
     VRQ_TRACE_ERROR("updateVideoWindowSize called, but no call handler");
     return;
   }
-  net().convCall_UpdateVideoWindowSize(callHandler_);
+  callServices_.network().convCall_UpdateVideoWindowSize(callHandler_);
 }
 
 void ConvergedCallController::setVideoWindowSize(int size) {
@@ -93,7 +95,7 @@ void ConvergedCallController::setVideoWindowSize(int size) {
     VRQ_TRACE_ERROR("setVideoWindowSize called, but no call handler");
     return;
   }
-  net().convcall_SetVideoWindowSize(callHandler_, size);
+  callServices_.network().convcall_SetVideoWindowSize(callHandler_, size);
 }
 
 void ConvergedCallController::setWindows(Net::VideoWindows* windows) {
@@ -102,7 +104,7 @@ void ConvergedCallController::setWindows(Net::VideoWindows* windows) {
     VRQ_TRACE_ERROR("setWindows called, but no call handler: the windows wait for the call");
     return;
   }
-  net().convcall_SetWindows(callHandler_, windows);
+  callServices_.network().convcall_SetWindows(callHandler_, windows);
 }
 
 void ConvergedCallController::fireVideoStatusChanged(unsigned status) {
@@ -132,8 +134,8 @@ void ConvergedCallController::onNewCall(Net::ConvergedCall* call, const Net::INe
   VRQ_ASSERT(0==callHandler_);
   callHandler_ = call;
   remoteParty_ = details.remoteParty;
-  net().convCall_RegisterListener(call, this);
-  net().convcall_SetWindows(call, windows_);
+  callServices_.network().convCall_RegisterListener(call, this);
+  callServices_.network().convcall_SetWindows(call, windows_);
   convCallListeners_.callHandlers(&IConvCallListener::convCallBegins, details.incoming);
   callLogId_ = callLogId;
   incoming_ = details.incoming;
@@ -164,7 +166,7 @@ void ConvergedCallController::onCallAnswered() {
     Data::SessionLog& log = Data::SessionLog::instance();
     log.setCallStartTime(callLogId_, incoming_, now());
     log.setCallAnswered(callLogId_, true);
-    ClientContext::current().calls().sessions().addLoggedCall();
+    callServices_.sessions().addLoggedCall();
   }
   convCallListeners_.callHandlers(&IConvCallListener::convCallAnswered);
   answered_ = true;
@@ -174,12 +176,12 @@ void ConvergedCallController::onCallDone() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Converged call done, controller going inactive.");
   Net::ConvergedCall* call = callHandler_;
   callHandler_ = nullptr;
-  if (call != nullptr) net().convCall_Release(call);
+  if (call != nullptr) callServices_.network().convCall_Release(call);
   convCallListeners_.callHandlers(&IConvCallListener::convCallEnds);
   if (callLogId_ == -1) return;
   Data::SessionLog& log = Data::SessionLog::instance();
   if (answered_) {
-    ClientContext::current().calls().sessions().removeLoggedCall();
+    callServices_.sessions().removeLoggedCall();
     log.setCallEndTime(callLogId_, incoming_, now());
   } else {
     log.setCallEndTime(callLogId_, incoming_, 0);
@@ -197,7 +199,7 @@ void ConvergedCallController::onHangup(int reason) {
     case Net::ICallEventListener::HUR_LocalCancel:
     case Net::ICallEventListener::HUR_LocalBye:
       VRQ_TRACE(DbgMsg::AdvUserLogId, "Converged call hung up from remote end; hanging up this end.");
-      if (callHandler_ != nullptr) net().convCall_Hangup(callHandler_);
+      if (callHandler_ != nullptr) callServices_.network().convCall_Hangup(callHandler_);
       break;
     case Net::ICallEventListener::HUR_Bye:
       break;
@@ -220,7 +222,7 @@ void ConvergedCallController::onConvCallPartyChanged(const Net::RemotePartyInfo&
   remoteParty_ = party;
   convCallListeners_.callHandlers(&IConvCallListener::convCallRemotePartyChanged, party);
   if (callLogId_ == -1 || !incoming_) return;
-  std::wstring name = ClientContext::current().calls().sessions().findMatchingNickName(party);
+  std::wstring name = callServices_.sessions().findMatchingNickName(party);
   if (name.empty()) name = party.getNormalizedDisplayName(false, true);
   Data::SessionLog& log = Data::SessionLog::instance();
   log.setCallableUrl(callLogId_, FullSipAddress(party.getCallableURL(), party.getCallableURLProtocol()), incoming_);
@@ -232,7 +234,7 @@ bool ConvergedCallController::videoStatusOf(int state, unsigned& status) {
   if (state < 0 || state > 8) return false;
   status = kVideoStatusOfState[state];
   if (state == 7 || state == 8) {
-    CallServices& s = ClientContext::current().calls();
+    CallServices& s = callServices_;
     s.infoBox(s.text(state == 7 ? L"PREFERENCES_NOVIDEOCAMUSABLE" : L"PREFERENCES_NOVIDEOCAMCONNECTED"),
               s.text(L"PREFERENCES_NOVIDEOTITLELINE"), 3, 0);
   }

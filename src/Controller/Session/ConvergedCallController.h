@@ -16,6 +16,8 @@ class ConvCallHandler;
 }
 namespace Controller {
 
+class CallServices;
+
 class InSessionController;
 
 class IConvCallListener {
@@ -39,7 +41,7 @@ class ConvergedCallController : public IController, public INewCallListener, pub
     virtual void onNetworkMonitoringUpdated(int type, int value) = 0;
   };
 
-  explicit ConvergedCallController(InSessionController* owner = nullptr);
+  explicit ConvergedCallController(CallServices& services, InSessionController* owner = nullptr);
   ~ConvergedCallController() override;
   ConvergedCallController(const ConvergedCallController&) = delete;
   ConvergedCallController& operator=(const ConvergedCallController&) = delete;
@@ -101,6 +103,7 @@ class ConvergedCallController : public IController, public INewCallListener, pub
   HandlerList<IConvCallEventHandler> callEventHandlers_;
 
  protected:
+  CallServices& callServices_;
   // The video status a network video state stands for; false: none.
   bool videoStatusOf(int state, unsigned& status);
 

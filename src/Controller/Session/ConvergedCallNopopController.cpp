@@ -7,13 +7,16 @@
 namespace VRQ {
 namespace Controller {
 
-ConvergedCallNopopController::ConvergedCallNopopController() = default;
+ConvergedCallNopopController::ConvergedCallNopopController(CallServices& services)
+    : ConvergedCallController(services) {}
 
 ConvergedCallNopopController::~ConvergedCallNopopController() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "deleting ConvergedCallNopopController.");
 }
 
-INewCallListener* ConvergedCallNopopController::make() { return new ConvergedCallNopopController; }
+INewCallListener* ConvergedCallNopopController::make() {
+  return new ConvergedCallNopopController(ClientContext::current().calls());
+}
 
 void ConvergedCallNopopController::onNewCall(Net::ConvergedCall* call,
                                              const Net::INewCallListener::CallDetails& details, int callLogId) {
@@ -21,7 +24,7 @@ void ConvergedCallNopopController::onNewCall(Net::ConvergedCall* call,
   VRQ_ASSERT(0==callHandler_);
   callHandler_ = call;
   remoteParty_ = details.remoteParty;
-  ClientContext::current().calls().network().convCall_RegisterListener(call, this);
+  callServices_.network().convCall_RegisterListener(call, this);
   callLogId_ = callLogId;
   incoming_ = details.incoming;
   answered_ = false;
@@ -32,7 +35,7 @@ void ConvergedCallNopopController::onHangup(int reason) {
   if (reason < Net::ICallEventListener::HUR_Cancel || reason > Net::ICallEventListener::HUR_LocalCancel) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "ConvergedCallNopopController::onCallDone: Converged call hung up from remote "
                                   "end; hanging up this end.");
-  if (callHandler_ != nullptr) ClientContext::current().calls().network().convCall_Hangup(callHandler_);
+  if (callHandler_ != nullptr) callServices_.network().convCall_Hangup(callHandler_);
 }
 
 void ConvergedCallNopopController::onCallDone() {

@@ -10,7 +10,7 @@ namespace Controller {
 
 class ConvergedCallNopopController : public ConvergedCallController {
  public:
-  ConvergedCallNopopController();
+  explicit ConvergedCallNopopController(CallServices& services);
   ~ConvergedCallNopopController() override;
   // Session routing's maker.
   static INewCallListener* make();

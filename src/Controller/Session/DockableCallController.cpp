@@ -11,8 +11,8 @@ SessionViewParams DockableCallController::docked(SessionViewParams params) {
   return params;
 }
 
-DockableCallController::DockableCallController(const SessionViewParams& params)
-    : InSessionController(docked(params)) {
+DockableCallController::DockableCallController(ClientContext& context, const SessionViewParams& params)
+    : InSessionController(context, docked(params)) {
   VRQ_TRACE_FUNCTION();
   parkedCall_ = params.parked;
   pickupCallType_ = params.pickupKind;

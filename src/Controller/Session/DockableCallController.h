@@ -16,7 +16,7 @@ class DockableCallController : public InSessionController {
   // The session kinds of the new-session record.
   enum SessionKind { KindSip = 0, KindVoiceMail = 1, KindDuoline = 2, KindDL3 = 3, KindCSTA = 5 };
 
-  explicit DockableCallController(const SessionViewParams& params);
+  DockableCallController(ClientContext& context, const SessionViewParams& params);
   ~DockableCallController() override;
 
   InstantMessageController* getInstantMessageController() override { return nullptr; }

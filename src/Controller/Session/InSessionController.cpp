@@ -20,8 +20,11 @@ InSessionController::IPairedCallMaker* pairedCallMaker = nullptr;
 void InSessionController::setPairedCallMaker(IPairedCallMaker* maker) { pairedCallMaker = maker; }
 InSessionController::IPairedCallMaker* InSessionController::getPairedCallMaker() { return pairedCallMaker; }
 
-InSessionController::InSessionController(const SessionViewParams& params)
-    : controllerMode_(params.kind),
+InSessionController::InSessionController(ClientContext& context, const SessionViewParams& params)
+    : context_(context),
+      callServices_(context.calls()),
+      buddyListServices_(context.buddyList()),
+      controllerMode_(params.kind),
       converged_(params.kind == ModeDuoline || params.kind == ModeDL3 || params.kind == ModeCSTA),
       dl3_(params.kind == ModeDL3),
       csta_(params.kind == ModeCSTA),
@@ -33,7 +36,7 @@ InSessionController::InSessionController(const SessionViewParams& params)
   // The docked call makes its own call controller.
   if (services().skinMode() != 1) {
     if (!converged_) {
-      callController_ = std::make_unique<CallController>(this, this);
+      callController_ = std::make_unique<CallController>(this, this, &callServices_);
     } else if (pairedCallMaker == nullptr) {
       VRQ_TRACE_ERROR("no paired-phone call controller for a session of mode " << controllerMode_);
     } else if (dl3_) {
@@ -45,8 +48,8 @@ InSessionController::InSessionController(const SessionViewParams& params)
     }
   }
   if (!params.docked) {
-    imController_ = std::make_unique<InstantMessageController>(this, this, params.remoteParty);
-    shareController_ = std::make_unique<ShareController>(this, this);
+    imController_ = std::make_unique<InstantMessageController>(context, this, this, params.remoteParty);
+    shareController_ = std::make_unique<ShareController>(context, this, this);
   }
 }
 
@@ -65,9 +68,6 @@ InSessionController::~InSessionController() {
   timerScheduler_.reset();
 }
 
-CallServices& InSessionController::services() { return ClientContext::current().calls(); }
-
-BuddyListServices& InSessionController::boxes() { return ClientContext::current().buddyList(); }
 
 std::wstring InSessionController::text(const std::wstring& key) { return services().text(key); }
 

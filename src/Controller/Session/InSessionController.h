@@ -38,6 +38,7 @@ namespace Controller {
 
 class BuddyListServices;
 class CallServices;
+class ClientContext;
 
 class InSessionController : public IController,
                             public VRQ::Data::EnabledFeaturesHelper,
@@ -150,7 +151,9 @@ class InSessionController : public IController,
   static constexpr int kCloseWarningBox = 1;
   static constexpr long kTemporaryStatusMs = 2000;
 
-  explicit InSessionController(const SessionViewParams& params);
+  // Takes the services it uses from the context, and hands it to the
+  // controllers it makes.
+  InSessionController(ClientContext& context, const SessionViewParams& params);
   ~InSessionController() override;
   InSessionController(const InSessionController&) = delete;
   InSessionController& operator=(const InSessionController&) = delete;
@@ -165,6 +168,8 @@ class InSessionController : public IController,
   virtual void close();
   virtual bool getRemotePartyPresence(int& state, std::wstring& note, bool* isContact = nullptr);
   virtual CallController* getCallController();
+  // The context it was made over, for the calls made for it.
+  ClientContext& clientContext() const { return context_; }
   virtual ConvergedCallController* getConvergedCallController();
   virtual CallController* getDL3CallController();
   virtual CallController* getCSTACallController();
@@ -292,8 +297,8 @@ class InSessionController : public IController,
   bool fullScreenVideo_ = false;
 
  protected:
-  CallServices& services();
-  BuddyListServices& boxes();
+  CallServices& services() { return callServices_; }
+  BuddyListServices& boxes() { return buddyListServices_; }
   std::wstring text(const std::wstring& key);
   void feature(std::uint32_t features, bool active, bool local, bool notify = true);
   void fireModeChanged();
@@ -314,6 +319,9 @@ class InSessionController : public IController,
   void handleVideoStatus(unsigned status);
   bool sessionInUse();
 
+  ClientContext& context_;
+  CallServices& callServices_;
+  BuddyListServices& buddyListServices_;
   int controllerMode_;
   bool converged_;
   bool dl3_;

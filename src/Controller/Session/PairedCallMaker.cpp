@@ -1,6 +1,8 @@
 #include "Controller/Session/PairedCallMaker.h"
 
+#include "Controller/Calls/CallServices.h"
 #include "Controller/Session/CSTACallController.h"
+#include "Controller/Session/InSessionController.h"
 #include "Controller/Session/ConvergedCallNopopController.h"
 #include "Controller/Session/DL3CallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
@@ -15,7 +17,7 @@ void PairedCallMaker::install() {
 }
 
 ConvergedCallController* PairedCallMaker::makeConverged(InSessionController* owner) {
-  return new ConvergedCallController(owner);
+  return new ConvergedCallController(owner->clientContext().calls(), owner);
 }
 
 CallController* PairedCallMaker::makeDL3(InSessionController* owner, ISessionListener* session) {

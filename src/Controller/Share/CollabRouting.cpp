@@ -74,7 +74,7 @@ void CollabRouting::onNewCollaboration(VRQ::Net::CollaborationHandler* handler, 
     return;
   }
   // No session takes it: a controller of its own, which goes when it is done.
-  auto* viewless = new ViewlessShareController();
+  auto* viewless = new ViewlessShareController(ClientContext::current());
   viewless->onNewCollaboration(handler, details);
 }
 

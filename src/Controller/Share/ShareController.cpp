@@ -19,13 +19,10 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
 
-}  // namespace
-
-std::wstring ShareController::exchangeFolder() {
+std::wstring ShareController::exchangeFolder(ShareServices& services) {
   // A real separator: the file is made by the system, not the file layer.
-  std::wstring folder = ClientContext::current().share().fileExchangePath();
+  std::wstring folder = services.fileExchangePath();
   if (!folder.empty() && folder.back() != L'/') folder += L'/';
   return folder;
 }
@@ -48,20 +45,23 @@ const wchar_t* doneStatusKey(int code) {
 
 }  // namespace
 
-ShareController::ShareController(IController* owner, ISessionListener* session)
-    : owner_(owner),
+ShareController::ShareController(ClientContext& context, IController* owner, ISessionListener* session)
+    : shareServices_(context.share()),
+      buddyListServices_(context.buddyList()),
+      imServices_(context.im()),
+      owner_(owner),
       session_(session),
-      network_(&ClientContext::current().share().network()),
+      network_(&shareServices_.network()),
       whiteboardViewId_(BuddyListServices::kNoView) {
   VRQ_TRACE_FUNCTION();
-  ClientContext::current().share().addEmergencyHandler(this);
+  shareServices_.addEmergencyHandler(this);
 }
 
 ShareController::~ShareController() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(preemptionHandler_ == nullptr,
                  "ShareController::destructor - Preemption handler for the collab is still present");
-  ClientContext::current().share().removeEmergencyHandler(this);
+  shareServices_.removeEmergencyHandler(this);
   if (appShareController_ != nullptr) appShareController_->listeners_.remove(this);
   if (collabPluginController_ != nullptr) collabPluginController_->listeners_.remove(this);
   // Pushes still waiting for their result report to nobody.
@@ -134,8 +134,8 @@ bool ShareController::hasActiveCollab() const {
 }
 
 bool ShareController::hasLiveCall() {
-  if (ClientContext::current().share().skinMode() == 1) {
-    return ClientContext::current().share().hasMatchingActiveCall(getRemotePartyInfo());
+  if (shareServices_.skinMode() == 1) {
+    return shareServices_.hasMatchingActiveCall(getRemotePartyInfo());
   }
   INewCallListener* call = session_ != nullptr ? session_->getNewCallListener() : nullptr;
   return call != nullptr && call->isCallAlive();
@@ -157,7 +157,7 @@ void ShareController::stopCollaboration() {
     // Still starting behind a dialog of ours: the end is told once it closes.
     pendingDoneCode_ = DoneCode::Stopped;
     pendingCollabDone_ = true;
-    ClientContext::current().share().abortModalDialogs(owner_);
+    shareServices_.abortModalDialogs(owner_);
     return;
   }
   VRQ_ASSERT_MSG(inModalDialog_ || collabHandler_ != nullptr || appShareController_ != nullptr,
@@ -237,7 +237,7 @@ void ShareController::onNewCollaboration(VRQ::Net::CollaborationHandler* handler
   }
   collabEventHandlers_.callHandlers(&ICollabEventHandler::handleNewCollaborationTask, entry);
   if (!details.incoming) return;
-  ShareServices& services = ClientContext::current().share();
+  ShareServices& services = shareServices_;
   if (services.soundAlertOn()) services.playIncomingSharingSound();
   if (!sharing && services.isTrustedParty(details.remoteParty) && collabHandler_ != nullptr) {
     network_->collaborationHandler_Accept(collabHandler_);
@@ -304,7 +304,7 @@ void ShareController::onCollaborationDone(std::uint64_t id, DoneCode code) {
   onCollaborationTaskDone(id, code);
   dropInitialTasks();
   if (code == DoneCode::UnsupportedMedia) {
-    ClientContext::current().buddyList().infoBox(
+    buddyListServices_.infoBox(
         getRemotePartyInfo().getNormalizedDisplayName(false, false) + L" " + Data::text(L"COLLAB_NOT_SUPPORTED"),
         Data::text(L"COLLAB_NOT_SUPPORTED_TITLE"), 0, 0);
   }
@@ -335,7 +335,7 @@ void ShareController::onCollaborationDone_part2(std::uint64_t id, DoneCode code)
 void ShareController::notifyCollabDone(DoneCode code) {
   if (inModalDialog_) {
     pendingDoneCode_ = code;
-    ClientContext::current().share().abortModalDialogs(owner_);
+    shareServices_.abortModalDialogs(owner_);
     pendingCollabDone_ = true;
   } else {
     collabEventHandlers_.callHandlers(&ICollabEventHandler::onCollaborationDone, code);
@@ -362,7 +362,7 @@ int ShareController::showModalDialog(int viewId, void* params) {
   VRQ_TRACE_FUNCTION_ARGS("dlgId:" << viewId);
   inModalDialog_ = true;
   const int result =
-      ClientContext::current().buddyList().showModalDialog(static_cast<unsigned long>(viewId), owner_, params);
+      buddyListServices_.showModalDialog(static_cast<unsigned long>(viewId), owner_, params);
   inModalDialog_ = false;
   deliverPendingCollabDone();
   return result;
@@ -400,7 +400,7 @@ TaskEntry* ShareController::createNewTask(const CollabDetails& details) {
   switch (details.type) {
     case TaskEntry::FileTransfer:
       // A received file is named as it will be stored, not as it was sent.
-      name = direction + L" " + (details.incoming ? exchangeFolder() + safeReceivedFileName(data) : data);
+      name = direction + L" " + (details.incoming ? exchangeFolder(shareServices_) + safeReceivedFileName(data) : data);
       break;
     case TaskEntry::ClipboardTransfer: {
       std::wstring format = data;
@@ -516,8 +516,8 @@ void ShareController::onCollaborationTaskDone(std::uint64_t id, DoneCode code) {
   const int type = entry->getType();
   if (type == TaskEntry::Whiteboard) onWhiteboardTaskDone(entry, code);
   if (entry->getIncoming() && wasActive && (type == TaskEntry::FileTransfer || type == TaskEntry::ClipboardTransfer) &&
-      ClientContext::current().share().soundAlertOn()) {
-    ClientContext::current().share().playTransferReceivedSound();
+      shareServices_.soundAlertOn()) {
+    shareServices_.playTransferReceivedSound();
   }
 }
 
@@ -535,7 +535,7 @@ void ShareController::performAction(std::uint64_t id, int command) {
       if (command == TaskEntry::Stop) {
         if (live) stopTask(*entry);
       } else if (command == TaskEntry::Open) {
-        ClientContext::current().share().displayFolder(entry->getIncoming() ? ClientContext::current().share().fileExchangePath()
+        shareServices_.displayFolder(entry->getIncoming() ? shareServices_.fileExchangePath()
                                                                      : getPathFromPath(entry->getUserData()));
       } else {
         VRQ_TRACE_ERROR("CommandId(" << command << ") not supported for FileSharing session task");

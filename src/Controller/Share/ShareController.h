@@ -30,7 +30,11 @@ class INetwork;
 }
 namespace Controller {
 
+class BuddyListServices;
+class ClientContext;
+class IMServices;
 class IWhiteboardDataConsumer;
+class ShareServices;
 
 class ShareController : public IController,
                         public VRQ::Data::EnabledFeaturesHelper,
@@ -62,8 +66,8 @@ class ShareController : public IController,
   // on the push's row; outlives the controller when the result comes late.
   class WebPushResultHandler : public IMResultHandler {
    public:
-    WebPushResultHandler(VRQ::Net::InstantMessageHandler* handler, const std::wstring& remoteAddress,
-                         TaskEntry* taskEntry);
+    WebPushResultHandler(IMServices& im, BuddyListServices& buddyList, VRQ::Net::InstantMessageHandler* handler,
+                         const std::wstring& remoteAddress, TaskEntry* taskEntry);
     void onMessageResult(const IMResult& result) override;
     // Null once the controller is gone.
     TaskEntry* taskEntry_;
@@ -93,7 +97,8 @@ class ShareController : public IController,
   HandlerList<TaskEntry::ITaskEntryChangedHandler> taskEntryChangedHandlers_;
 
   // Both may be null (a conversation without a window).
-  ShareController(IController* owner, ISessionListener* session);
+  // Takes the services it uses from the context.
+  ShareController(ClientContext& context, IController* owner, ISessionListener* session);
   ~ShareController() override;
   ShareController(const ShareController&) = delete;
   ShareController& operator=(const ShareController&) = delete;
@@ -209,9 +214,12 @@ class ShareController : public IController,
   static std::wstring safeReceivedFileName(const std::wstring& senderName);
   static constexpr std::size_t kMaxReceivedNameLength = 200;
   // The file exchange folder, ending in a separator.
-  static std::wstring exchangeFolder();
+  static std::wstring exchangeFolder(ShareServices& services);
 
  protected:
+  ShareServices& shareServices_;
+  BuddyListServices& buddyListServices_;
+  IMServices& imServices_;
   IController* owner_;
   ISessionListener* session_;
 

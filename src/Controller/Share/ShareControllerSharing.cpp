@@ -34,7 +34,7 @@ bool ShareController::existsInitialWhiteboardTask() const {
 
 void ShareController::onShareWhiteBoard() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHARING WHITEBOARD");
-  if (!ClientContext::current().buddyList().verifyConnection()) return;
+  if (!buddyListServices_.verifyConnection()) return;
   if (collabHandler_ == nullptr && collabState_ != Starting) startCollaboration();
   if (collabState_ == Starting) {
     if (!existsInitialWhiteboardTask())
@@ -48,12 +48,12 @@ void ShareController::onShareWhiteBoard() {
   }
   if (existsInitialWhiteboardTask()) return;
   network_->collaborationHandler_StartCollabTask(collabHandler_, TaskEntry::Whiteboard, std::wstring());
-  ShareServices& services = ClientContext::current().share();
+  ShareServices& services = shareServices_;
   if (services.hasView(whiteboardViewId_)) services.showView(whiteboardViewId_, kInFront);
 }
 
 bool ShareController::ensureWhiteboardWindow() {
-  ShareServices& services = ClientContext::current().share();
+  ShareServices& services = shareServices_;
   if (services.hasView(whiteboardViewId_)) return true;
   WhiteboardParams params;
   // The board's title names the party as the conversation does: the name
@@ -67,7 +67,7 @@ bool ShareController::ensureWhiteboardWindow() {
 void ShareController::onNewWhiteboardTask(TaskEntry* entry) {
   if (whiteboardTaskId_ == 0) whiteboardTaskId_ = entry->getId();
   if (collabState_ != Active || !ensureWhiteboardWindow()) return;
-  ClientContext::current().share().showView(whiteboardViewId_, kInFront);
+  shareServices_.showView(whiteboardViewId_, kInFront);
   if (!entry->getIncoming()) entry->setProgressString(text(L"SHAREVIEW_STATUS_OPENED"));
 }
 
@@ -76,13 +76,13 @@ void ShareController::onWhiteboardProgress(TaskEntry* entry) {
   whiteboardTaskId_ = entry->getId();
   if (!ensureWhiteboardWindow()) return;
   if (entry->getIncoming()) return;
-  ClientContext::current().share().showView(whiteboardViewId_, kInFront);
+  shareServices_.showView(whiteboardViewId_, kInFront);
   entry->setProgressString(text(L"SHAREVIEW_STATUS_OPENED"));
 }
 
 void ShareController::onWhiteboardTaskDone(TaskEntry* entry, DoneCode code) {
   entry->setProgressString(text(L"SHAREVIEW_STATUS_CLOSED"));
-  ShareServices& services = ClientContext::current().share();
+  ShareServices& services = shareServices_;
   // Hidden, not closed: the next board of the session reuses the window.
   if (entry->getId() == whiteboardTaskId_ && services.hasView(whiteboardViewId_))
     services.showView(whiteboardViewId_, kHidden);
@@ -92,7 +92,7 @@ void ShareController::onWhiteboardTaskDone(TaskEntry* entry, DoneCode code) {
 }
 
 void ShareController::closeWhiteboardWindow() {
-  ShareServices& services = ClientContext::current().share();
+  ShareServices& services = shareServices_;
   // Its controller goes with the window: no line may reach it afterwards.
   dataConsumer_ = nullptr;
   if (whiteboardViewId_ != BuddyListServices::kNoView && services.hasView(whiteboardViewId_))
@@ -131,7 +131,7 @@ void ShareController::onIncomingWhiteboardPacket(std::uint64_t id, const std::st
 
 void ShareController::onShareApp() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHARING AN APPLICATION");
-  if (ClientContext::current().buddyList().verifyConnection()) startAppSharingCollaboration();
+  if (buddyListServices_.verifyConnection()) startAppSharingCollaboration();
 }
 
 void ShareController::startAppSharingCollaboration() {

@@ -97,7 +97,7 @@ void ShareController::onSendFile() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A FILE");
   std::wstring path;
   inModalDialog_ = true;
-  const int chosen = ClientContext::current().share().chooseFile(owner_, path, Data::text(L"SHAREVIEW_ALLFILES_FILTER"));
+  const int chosen = shareServices_.chooseFile(owner_, path, Data::text(L"SHAREVIEW_ALLFILES_FILTER"));
   inModalDialog_ = false;
   if (chosen == 0) queueSendFiles({path});
   deliverPendingCollabDone();
@@ -107,17 +107,17 @@ void ShareController::onSendFiles(const std::list<std::wstring>& paths) { queueS
 
 void ShareController::queueSendFiles(const std::list<std::wstring>& paths) {
   VRQ_TRACE_FUNCTION();
-  if (!ClientContext::current().buddyList().verifyConnection()) return;
+  if (!buddyListServices_.verifyConnection()) return;
   for (const std::wstring& path : paths) startOrQueueTask(TaskEntry::FileTransfer, path);
 }
 
 void ShareController::onTransferClipboard() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "TRANSFERRING THE CLIPBOARD");
-  if (!ClientContext::current().buddyList().verifyConnection()) return;
+  if (!buddyListServices_.verifyConnection()) return;
   std::string taskString;
   const int result = saveClipboardDataToFile(taskString);
   if (result != ClipboardSaved) {
-    ClientContext::current().buddyList().infoBox(Data::text(clipboardMessageKey(result)),
+    buddyListServices_.infoBox(Data::text(clipboardMessageKey(result)),
                                           Data::text(L"SHAREVIEW_CB_INFO_TITLE"), 3, 0);
     return;
   }
@@ -141,7 +141,7 @@ int ShareController::saveClipboardDataToFile(std::string& taskString) {
   if (formatName.empty() || bytes.empty()) return ClipboardNoData;
   // A file of our own in the profile's private folder, never a guessable
   // name in the shared temporary folder.
-  const std::wstring folder = ClientContext::current().share().transferFolder();
+  const std::wstring folder = shareServices_.transferFolder();
   if (folder.empty()) {
     VRQ_TRACE_ERROR("tempnam failed");
     return ClipboardFileOpenFailed;
@@ -225,7 +225,7 @@ void ShareController::onIncomingFileTransferDone(std::uint64_t id, const std::st
   VRQ_TRACE(DbgMsg::AdvUserLogId, "INCOMING FILE TRANSFER DONE");
   TaskEntry* entry = findTaskEntry(id);
   if (entry == nullptr) return;
-  const std::wstring folder = exchangeFolder();
+  const std::wstring folder = exchangeFolder(shareServices_);
   createPath(folder);
   std::wstring target = receivedFileTarget(folder, entry->getUserData());
   // Never over a file that is there: the link fails instead of replacing.

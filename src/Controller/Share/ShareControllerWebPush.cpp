@@ -68,8 +68,8 @@ bool ShareController::isOpenablePush(const std::wstring& address) {
 
 bool ShareController::onSendWebPage() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SENDING A WEB PAGE");
-  if (!ClientContext::current().buddyList().verifyConnection()) return false;
-  std::wstring url = ClientContext::current().share().currentBrowserURL(kBrowserTimeoutMs);
+  if (!buddyListServices_.verifyConnection()) return false;
+  std::wstring url = shareServices_.currentBrowserURL(kBrowserTimeoutMs);
   if (url == L"about:blank") url.clear();
   if (autoWebPush_) {
     if (!hasLiveCall()) {
@@ -107,7 +107,7 @@ void ShareController::armAutoPush() {
   // One pending push at a time.
   timerScheduler_.cancel(autoPushTimer_);
   autoPushTimer_ = nullptr;
-  VRQ::ActionQueue* queue = ClientContext::current().share().modalQueue();
+  VRQ::ActionQueue* queue = shareServices_.modalQueue();
   if (queue == nullptr) {
     VRQ_TRACE_ERROR("No queue for the automatic web push; it stops");
     autoWebPush_ = false;
@@ -156,9 +156,10 @@ void ShareController::onNewWebPush(VRQ::Net::InstantMessageHandler* handler, con
   if (details.incoming) {
     network_->instantMessageHandler_Accept(handler);
     network_->instantMessageHandler_Release(handler);
-    if (openWebPageAuto_) ClientContext::current().share().openURL(entry->getUserData());
+    if (openWebPageAuto_) shareServices_.openURL(entry->getUserData());
   } else {
-    auto* result = new WebPushResultHandler(handler, details.remoteParty.getSipAddressForIM().getAddress(), entry);
+    auto* result = new WebPushResultHandler(imServices_, buddyListServices_, handler,
+                                            details.remoteParty.getSipAddressForIM().getAddress(), entry);
     result->setListener(this);
     webPushResultHandlers_.push_back(result);
   }
@@ -174,14 +175,14 @@ void ShareController::onIMPartyChanged(const VRQ::Net::RemotePartyInfo&) {}
 
 void ShareController::openPushedPage(const TaskEntry& entry) {
   const std::wstring address = entry.getUserData();
-  ShareServices& services = ClientContext::current().share();
+  ShareServices& services = shareServices_;
   if (!isOpenablePush(address)) {
     VRQ_TRACE_ERROR("Refusing to open a pushed page that is not http, https or mailto");
     return;
   }
   if (!openWebPageAuto_ && !isMailPush(address)) {
     // The page opens whatever the answer; yes opens the next ones at once.
-    if (ClientContext::current().buddyList().messageBox(owner_, text(L"AUTOWEB_TEXT"), text(L"AUTOWEB_TITLE"), 2, 2) == 2)
+    if (buddyListServices_.messageBox(owner_, text(L"AUTOWEB_TEXT"), text(L"AUTOWEB_TITLE"), 2, 2) == 2)
       openWebPageAuto_ = true;
   }
   services.openURL(address);
@@ -189,9 +190,10 @@ void ShareController::openPushedPage(const TaskEntry& entry) {
 
 // ---- The delivery result ----
 
-ShareController::WebPushResultHandler::WebPushResultHandler(VRQ::Net::InstantMessageHandler* handler,
+ShareController::WebPushResultHandler::WebPushResultHandler(IMServices& im, BuddyListServices& buddyList,
+                                                            VRQ::Net::InstantMessageHandler* handler,
                                                             const std::wstring& remoteAddress, TaskEntry* taskEntry)
-    : IMResultHandler(handler, remoteAddress, true), taskEntry_(taskEntry) {
+    : IMResultHandler(im, buddyList, handler, remoteAddress, true), taskEntry_(taskEntry) {
   VRQ_ASSERT_MSG(handler != nullptr && taskEntry != nullptr, "handler && taskEntry");
 }
 

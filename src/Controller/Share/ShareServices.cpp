@@ -41,13 +41,6 @@ std::wstring withoutScheme(const std::wstring& address) {
 }
 }  // namespace
 
-ShareServices& ClientContext::share() {
-  if (share_ != nullptr) return *share_;
-  if (over_ != nullptr) return over_->share();
-  static ShareServices defaults;
-  return defaults;
-}
-
 ShareServices::~ShareServices() = default;
 
 VRQ::Net::INetwork& ShareServices::network() { return *VRQ::Net::INetwork::instance(); }

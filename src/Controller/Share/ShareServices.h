@@ -75,5 +75,8 @@ class ShareServices {
   virtual bool startProgram(const std::wstring& program, const std::list<std::wstring>& arguments);
 };
 
+// The default the context answers when no context was given one.
+inline const bool kShareServicesDefaultProvided = ClientContext::provideDefault(&madeDefault<ShareServices>);
+
 }  // namespace Controller
 }  // namespace VRQ

@@ -5,7 +5,9 @@
 namespace VRQ {
 namespace Controller {
 
-ViewlessShareController::ViewlessShareController() : ShareController(nullptr, nullptr) { VRQ_TRACE_FUNCTION(); }
+ViewlessShareController::ViewlessShareController(ClientContext& context) : ShareController(context, nullptr, nullptr) {
+  VRQ_TRACE_FUNCTION();
+}
 
 ViewlessShareController::~ViewlessShareController() { VRQ_TRACE_FUNCTION(); }
 

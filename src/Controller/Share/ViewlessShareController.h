@@ -11,7 +11,7 @@ namespace Controller {
 class ViewlessShareController : public ShareController {
  public:
   // Created with new; the creator hands it the collaboration at once.
-  ViewlessShareController();
+  explicit ViewlessShareController(ClientContext& context);
   ~ViewlessShareController() override;
 
   void onCollaborationDone_part2(std::uint64_t id, DoneCode code) override;

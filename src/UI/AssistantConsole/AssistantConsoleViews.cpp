@@ -1,5 +1,6 @@
 #include "UI/AssistantConsole/AssistantConsoleViews.h"
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/CallLogs/AssistantConsoleController.h"
 #include "UI/AssistantConsole/AssistantConsoleWindow.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -10,8 +11,8 @@ namespace UI {
 
 void registerAssistantConsoleView(ViewManager& views) {
   ViewKind kind;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new Controller::AssistantConsoleController();
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new Controller::AssistantConsoleController(Controller::ClientContext::given(creation.context));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new AssistantConsoleWindow(dynamic_cast<Controller::AssistantConsoleController*>(creation.controller),

@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Session/DockableCallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controls/ComponentExceptions.h"
@@ -253,8 +254,9 @@ namespace {
 
 // The dock's controller, with the pickup sessions as the docked calls'
 // session controllers.
-Controller::CallDockController* makeDockController() {
-  auto* controller = new Controller::CallDockController(Controller::ClientData::ofRun());
+Controller::CallDockController* makeDockController(Controller::ClientContext* context) {
+  auto* controller = new Controller::CallDockController(Controller::ClientData::ofRun(),
+                                                        Controller::ClientContext::given(context));
   Controller::CallDockController::PickupSessions sessions;
   sessions.create = [](const Data::CallPickupEntry& entry) {
     return Controller::SessionListenersManager::instance().onNewPickupCall(entry);
@@ -276,8 +278,8 @@ Controller::CallDockController* makeDockController() {
 void registerCallDockView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return makeDockController();
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return makeDockController(creation.context);
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new CallDock(dynamic_cast<Controller::CallDockController*>(creation.controller),
@@ -286,7 +288,9 @@ void registerCallDockView(ViewManager& views) {
   views.registerViewKind(CallDock::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = CallDock::kViewId;
-  container.makeController = []() -> Controller::IController* { return makeDockController(); };
+  container.makeController = [](Controller::ClientContext* context) -> Controller::IController* {
+    return makeDockController(context);
+  };
   container.makeView = [](Controller::IController* controller) -> IManagedView* {
     return new CallDock(dynamic_cast<Controller::CallDockController*>(controller), nullptr);
   };

@@ -35,11 +35,4 @@ bool CallDockViews::fullScreenVideoShown() {
 
 }  // namespace UI
 
-UI::CallDockViews& Controller::ClientContext::callDockViews() {
-  if (callDockViews_ != nullptr) return *callDockViews_;
-  if (over_ != nullptr) return over_->callDockViews();
-  static UI::CallDockViews defaults;
-  return defaults;
-}
-
 }  // namespace VRQ

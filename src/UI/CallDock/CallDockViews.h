@@ -27,5 +27,9 @@ class CallDockViews {
   virtual bool fullScreenVideoShown();
 };
 
+// The default the context answers when no context was given one.
+inline const bool kCallDockViewsDefaultProvided =
+    Controller::ClientContext::provideDefault(&Controller::madeDefault<CallDockViews>);
+
 }  // namespace UI
 }  // namespace VRQ

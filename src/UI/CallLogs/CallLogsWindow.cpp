@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/ComponentExceptions.h"
@@ -585,7 +586,9 @@ void CallLogsWindow::saveColumnLayout() {
 void registerCallLogsView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new CallLogsController(); };
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new CallLogsController(Controller::ClientContext::given(creation.context));
+  };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new CallLogsWindow(dynamic_cast<CallLogsController*>(creation.controller), creation.mainWindow);
   };

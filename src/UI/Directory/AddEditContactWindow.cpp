@@ -2,6 +2,7 @@
 
 #include <afxdlgs.h>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
@@ -294,6 +295,7 @@ void registerAddEditContactView(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     return new AddEditContactController(Controller::ClientData::ofRun(),
+                                        Controller::ClientContext::given(creation.context),
                                         static_cast<const AddEditContactController::Contact*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {

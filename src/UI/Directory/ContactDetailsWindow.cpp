@@ -1,5 +1,6 @@
 #include "UI/Directory/ContactDetailsWindow.h"
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
@@ -189,7 +190,8 @@ void registerContactDetailsView(ViewManager& views) {
   ViewKind kind;
   kind.many = true;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new ContactDetailsController(static_cast<const ContactDetailsController::Contact*>(creation.controllerData));
+    return new ContactDetailsController(Controller::ClientContext::given(creation.context),
+                                        static_cast<const ContactDetailsController::Contact*>(creation.controllerData));
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new ContactDetailsWindow(static_cast<int>(creation.newId),

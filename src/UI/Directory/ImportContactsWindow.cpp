@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "Controller/Context/ClientContext.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
@@ -348,8 +349,9 @@ void ImportContactsWindow::OnClose() {
 
 void registerImportContactsViews(ViewManager& views) {
   ViewKind kind;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new ImportContactsController(Controller::ClientData::ofRun());
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new ImportContactsController(Controller::ClientData::ofRun(),
+                                        Controller::ClientContext::given(creation.context));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new ImportContactsWindow(static_cast<ImportContactsController*>(creation.controller), views);

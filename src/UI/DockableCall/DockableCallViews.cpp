@@ -1,6 +1,7 @@
 // The view kinds of the docked calls: in the docked skin mode every call
 // session opens one, with its controller, inside the call dock.
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Calls/CallController.h"
 #include "Controller/Session/DockableCallController.h"
 #include "UI/DockableCall/DockableCall.h"
@@ -17,7 +18,8 @@ void registerDockableCallViews(ViewManager& views) {
   kind.needsCallDock = true;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
-    return new Controller::DockableCallController(params != nullptr ? *params : Controller::SessionViewParams());
+    return new Controller::DockableCallController(Controller::ClientContext::given(creation.context),
+                                                  params != nullptr ? *params : Controller::SessionViewParams());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new DockableCall(static_cast<int>(creation.newId),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -186,7 +187,8 @@ void registerBroadcastIMView(ViewManager& views) {
   kind.many = true;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     const auto* addresses = static_cast<const std::vector<std::wstring>*>(creation.controllerData);
-    return new BroadcastIMFrameController(addresses != nullptr ? *addresses : std::vector<std::wstring>());
+    return new BroadcastIMFrameController(Controller::ClientContext::given(creation.context),
+                                          addresses != nullptr ? *addresses : std::vector<std::wstring>());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new BroadcastIMFrameWindow(static_cast<int>(creation.newId),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -354,7 +355,9 @@ void ChatroomDock::onRecentListUpdated() {
 void registerChatroomDockView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new ChatroomDockController(); };
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new ChatroomDockController(Controller::ClientContext::given(creation.context));
+  };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new ChatroomDock(dynamic_cast<ChatroomDockController*>(creation.controller), creation.mainWindow);
   };

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/SessionRouting/ChatroomSessionData.h"
 #include "Controls/ComponentExceptions.h"
@@ -350,7 +351,7 @@ void registerChatroomView(ViewManager& views) {
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     const auto* data = static_cast<const Controller::ChatroomSessionData*>(creation.controllerData);
     if (data == nullptr || data->chatSession == nullptr) return nullptr;
-    return new ChatroomFrameController(data);
+    return new ChatroomFrameController(Controller::ClientContext::given(creation.context), data);
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new ChatroomFrameWindow(static_cast<int>(creation.newId),

@@ -1,5 +1,6 @@
 #include "UI/IM/IncomingChatInvitationWindow.h"
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -165,7 +166,7 @@ void registerIncomingChatInvitationView(ViewManager& views) {
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     const auto* invitation = static_cast<const Controller::ChatInvitation*>(creation.controllerData);
     if (invitation == nullptr || invitation->session == nullptr) return nullptr;
-    return new IncomingChatInvitationController(invitation);
+    return new IncomingChatInvitationController(Controller::ClientContext::given(creation.context), invitation);
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new IncomingChatInvitationWindow(creation.newId,

@@ -4,6 +4,7 @@
 
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
+#include "Controller/Context/ClientContext.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -178,7 +179,9 @@ void SelectChatroomWindow::onHangupButton() { OnClose(); }
 
 void registerSelectChatroomView(ViewManager& views) {
   ViewKind kind;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* { return new SelectChatroomController(); };
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new SelectChatroomController(Controller::ClientContext::given(creation.context));
+  };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new SelectChatroomWindow(dynamic_cast<SelectChatroomController*>(creation.controller));
   };

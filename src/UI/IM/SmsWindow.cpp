@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Controller/Context/ClientContext.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -189,7 +190,8 @@ void registerSmsWindowView(ViewManager& views) {
   kind.count = ViewKind::SMS_WINDOW;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     const auto* number = static_cast<const std::wstring*>(creation.controllerData);
-    return new SmsController(number != nullptr ? *number : std::wstring());
+    return new SmsController(Controller::ClientContext::given(creation.context),
+                             number != nullptr ? *number : std::wstring());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new SmsWindow(static_cast<SmsController*>(creation.controller), static_cast<int>(creation.newId));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/DbgMsg.h"
@@ -527,6 +528,7 @@ void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     return new Controller::MakeSessionController(Controller::ClientData::ofRun(),
+                                                 Controller::ClientContext::given(creation.context).makeSession(),
                                                  static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {

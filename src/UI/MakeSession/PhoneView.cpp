@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "Controller/Context/ClientContext.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Controls/ComponentExceptions.h"
@@ -479,8 +480,8 @@ void registerPhoneView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.reuse = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new PhoneController(Controller::ClientData::ofRun());
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new PhoneController(Controller::ClientData::ofRun(), Controller::ClientContext::given(creation.context));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), MakeSessionViewServices::ofRun(&views),
@@ -489,8 +490,8 @@ void registerPhoneView(ViewManager& views) {
   views.registerViewKind(PhoneView::kViewId, kind);
   ContainerViewKind container;
   container.staticViewId = PhoneView::kViewId;
-  container.makeController = []() -> Controller::IController* {
-    return new PhoneController(Controller::ClientData::ofRun());
+  container.makeController = [](Controller::ClientContext* context) -> Controller::IController* {
+    return new PhoneController(Controller::ClientData::ofRun(), Controller::ClientContext::given(context));
   };
   container.makeView = [&views](Controller::IController* controller) -> IManagedView* {
     return new PhoneView(dynamic_cast<PhoneController*>(controller), MakeSessionViewServices::ofRun(&views), nullptr);

@@ -1,6 +1,7 @@
 // The view kinds of the session windows: a new session is made with its
 // controller and opens its window through them.
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/DbgMsg.h"
@@ -18,7 +19,8 @@ void registerSessionWindowViews(ViewManager& views) {
   kind.count = ViewKind::SESSION_WINDOW;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
     const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
-    return new Controller::InSessionController(params != nullptr ? *params : Controller::SessionViewParams());
+    return new Controller::InSessionController(Controller::ClientContext::given(creation.context),
+                                               params != nullptr ? *params : Controller::SessionViewParams());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new InSessionWindow(static_cast<int>(creation.newId),

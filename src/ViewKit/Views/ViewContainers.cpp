@@ -57,7 +57,7 @@ IDockClient* ViewManager::createViewForViewContainer(const std::wstring& viewNam
   Controller::IController* controller = nullptr;
   IManagedView* view = nullptr;
   try {
-    if (kind->second.makeController) controller = kind->second.makeController();
+    if (kind->second.makeController) controller = kind->second.makeController(clientContext_);
     view = kind->second.makeView(controller);
     Skin::ISkinTopLevelWindow* topLevelWnd = dynamic_cast<Skin::ISkinTopLevelWindow*>(view);
     VRQ_ASSERT(topLevelWnd != NULL);

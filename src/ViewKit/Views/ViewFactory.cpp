@@ -135,7 +135,7 @@ unsigned long ViewManager::createViewNoWarnings(unsigned long viewId, Controller
   // A copy: a creation may register further kinds.
   const ViewKind kind = kindEntry->second;
 
-  ViewCreation creation{viewId, viewId, nullptr, controllerData, parentWindow, nullptr, nullptr};
+  ViewCreation creation{viewId, viewId, nullptr, controllerData, parentWindow, nullptr, nullptr, clientContext_};
   const bool counted =
       kind.count != ViewKind::NOT_COUNTED && (!kind.countsAtCreation || kind.countsAtCreation(creation));
   IManagedView* view = nullptr;

@@ -9,6 +9,7 @@ class CWnd;
 
 namespace VRQ {
 namespace Controller {
+class ClientContext;
 class IController;
 }
 namespace UI {
@@ -25,6 +26,10 @@ struct ViewCreation {
   CWnd* parentWindow;         // the parent controller's window, may be null
   IDockServer* callDock;      // the call dock, for the docked calls and the video windows
   IDockServer* mainWindow;    // resolved on demand: see ViewKind::needsMainWindow
+  // The services the controller and the window take at construction: the
+  // context the view manager was given, null when it was given none (the
+  // makers then build over the installed one, ClientContext::given).
+  Controller::ClientContext* context;
 };
 
 struct ViewKind {
@@ -56,7 +61,8 @@ struct ViewKind {
 // A view that a skin's view container may hold, by view name.
 struct ContainerViewKind {
   unsigned long staticViewId = 0;
-  std::function<Controller::IController*()> makeController;
+  // Handed the view manager's context, as ViewCreation::context.
+  std::function<Controller::IController*(Controller::ClientContext*)> makeController;
   std::function<IManagedView*(Controller::IController*)> makeView;
 };
 

@@ -56,8 +56,11 @@ void ViewManager::setHost(IViewManagerHost* host) {
 }
 
 void ViewManager::releaseHost(IViewManagerHost* host) {
-  // The application that goes leaves no pointer to itself behind.
-  if (g_host == host) setHost(nullptr);
+  // The application that goes leaves no pointer to itself, nor to its
+  // services, behind.
+  if (g_host != host) return;
+  setHost(nullptr);
+  if (ViewManager* made = Misc::Runtime::current().find<ViewManager>()) made->useClientContext(nullptr);
 }
 
 ViewManager& ViewManager::instance() {

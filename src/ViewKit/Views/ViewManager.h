@@ -61,7 +61,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
 
   // The application sets its host before the first instance(); a later
   // application of the same process sets its own, which the manager then
-  // serves. releaseHost forgets the host when it is still that one.
+  // serves. releaseHost forgets the host, and the services context, when it
+  // is still that one.
   static void setHost(IViewManagerHost* host);
   static void releaseHost(IViewManagerHost* host);
   static ViewManager& instance();
@@ -82,6 +83,9 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   ViewManager& operator=(const ViewManager&) = delete;
 
   // ---- The factory's table, filled by each subsystem for its own views ----
+  // The client's services context every creation hands to its makers; not
+  // owned, null forgets it (the makers then take the installed one).
+  void useClientContext(Controller::ClientContext* context) { clientContext_ = context; }
   void registerViewKind(unsigned long viewId, const ViewKind& kind);
   void registerContainerViewKind(const std::wstring& viewName, const ContainerViewKind& kind);
   // Whether this build can make the view: a command whose view it cannot
@@ -302,6 +306,7 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   std::set<unsigned long> modalViewIds_;
   HWND mainWindowForModal_;
   Controller::IController* mainWindowController_ = nullptr;
+  Controller::ClientContext* clientContext_ = nullptr;
   bool alwaysOnTop_;
   std::function<bool()> emergencyMode_;
   std::set<std::wstring> dockableViewNames_;

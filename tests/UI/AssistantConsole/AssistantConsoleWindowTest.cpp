@@ -106,7 +106,6 @@ class AssistantConsoleWindowTest : public ::testing::Test {
       return true;
     });
     picture_ = images_.writePng("face.png", 40, 30, std::vector<DWORD>(40 * 30, 0xFF2080C0));
-    client_.context.use(sessions_);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
   ~AssistantConsoleWindowTest() override {
@@ -178,9 +177,14 @@ class AssistantConsoleWindowTest : public ::testing::Test {
   Sessions sessions_;
   VRQ::Data::AssistedUsersManager users_;
   VRQ::Controller::SessionListenersManager sessionRegistry_;
-  AssistantConsoleController controller_{&users_, &sessionRegistry_};
-  std::unique_ptr<AssistantConsoleWindow> window_;
+  // Before the controller, which takes the fake sessions at construction.
   VRQTest::ClientState client_;
+  VRQ::Controller::ClientContext& withSessions() {
+    client_.context.use(sessions_);
+    return client_.context;
+  }
+  AssistantConsoleController controller_{withSessions(), &users_, &sessionRegistry_};
+  std::unique_ptr<AssistantConsoleWindow> window_;
 };
 
 TEST_F(AssistantConsoleWindowTest, AUserShowsItsPresenceUntilItHasCallsAndThenTheHighestCallState) {

@@ -130,7 +130,6 @@ class CallDockBoxTest : public CallDockNewCallTest {
   VRQTest::ManualTimerClock clock;
   PlacedCalls placed;
   StartedSessions started;
-  VRQTest::ClientState client_;
 };
 
 TEST_F(CallDockBoxTest, TypingKeepsTheCaretAndSearchesClearingOffersTheRecentCallsAgain) {

@@ -278,11 +278,13 @@ class CallDockTest : public ::testing::Test {
   VRQTest::ThemeListener names_;
   VRQTest::ManualActionQueue queue;
   RecordingViews views;
-  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun()};
+  // Before the dock's controller, which asks its services of this context;
+  // a test puts its fakes in here.
+  VRQTest::ClientState client_;
+  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun(), client_.context};
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;
   std::vector<std::unique_ptr<TestCall>> calls;
-  VRQTest::ClientState client_;
 };
 
 // A service package with calls and precedence: the levels offered, and the

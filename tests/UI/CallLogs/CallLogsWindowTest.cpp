@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/CallLogs/CallLogsController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
@@ -79,7 +80,7 @@ class CallLogsWindowTest : public ::testing::Test {
   }
 
   void open() {
-    controller_ = std::make_unique<CallLogsController>();
+    controller_ = std::make_unique<CallLogsController>(VRQ::Controller::ClientContext::current());
     window_ = std::make_unique<CallLogsWindow>(controller_.get(), nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), CallLogsController::VIEW_ID);
     VRQTest::pumpUntilIdle();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DockedCallFixture.h"
+#include "Controller/Context/ClientContext.h"
 #include "support/MessagePump.h"
 #include "vrqdata/Directory.h"
 
@@ -71,7 +72,7 @@ TEST_F(DockedCallTest, AControlThatCannotBeMadeFailsTheCreationAndLeavesNoRegist
   VRQ::Controller::SessionViewParams params;
   params.remoteParty = carol();
   params.reportedParty = carol();
-  VRQ::Controller::DockableCallController session(params);
+  VRQ::Controller::DockableCallController session(VRQ::Controller::ClientContext::current(), params);
   g_dockedCallHook = ::SetWindowsHookExW(WH_CBT, failOneDockedCallControl, nullptr, ::GetCurrentThreadId());
   ASSERT_NE(nullptr, g_dockedCallHook);
   // The ids of the docked call's own controls, as one is made.

@@ -1,4 +1,5 @@
 #include "DockedCallFixture.h"
+#include "Controller/Context/ClientContext.h"
 
 #include <gdi/TestFont.h>
 #include <kernel/thread.h>
@@ -57,7 +58,7 @@ VRQ::UI::DockableCall& DockedCallTest::open(int kind, const VRQ::Net::RemotePart
   params.reportedParty = party;
   params.pickupKind = pickupKind;
   params.parked = parked;
-  session = new VRQ::Controller::DockableCallController(params);
+  session = new VRQ::Controller::DockableCallController(VRQ::Controller::ClientContext::current(), params);
   rig->live[rig->nextView++] = session;
   const int id = static_cast<int>(rig->nextView - 1);
   window = std::make_unique<VRQ::UI::DockableCall>(id, session, nullptr, &services, &panelServices);

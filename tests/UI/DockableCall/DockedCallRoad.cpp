@@ -1,4 +1,5 @@
 #include "DockedCallRoad.h"
+#include "Controller/Context/ClientContext.h"
 
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
@@ -36,7 +37,7 @@ DockedCallRoadTest::DockedCallRoadTest(const std::string& calls) : DockedCallTes
   mainWindow_->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   mainWindow_->ShowWindow(SW_SHOWNA);
   views.open = [this](VRQ::Controller::SessionViewParams& params) {
-    session = new VRQ::Controller::DockableCallController(params);
+    session = new VRQ::Controller::DockableCallController(VRQ::Controller::ClientContext::current(), params);
     const unsigned long id = rig->nextView++;
     rig->live[id] = session;
     window = std::make_unique<DockableCall>(static_cast<int>(id), session, callDock.get(), &services);

@@ -54,7 +54,8 @@ class DockedCallRoadTest : public DockedCallTest {
   RecordingOps ops;
   QuietCallDockViews dockViews;
   DockedCallViews views;
-  VRQ::Controller::CallDockController dockController{VRQ::Controller::ClientData::ofRun()};
+  VRQ::Controller::CallDockController dockController{VRQ::Controller::ClientData::ofRun(),
+                                                 VRQ::Controller::ClientContext::current()};
   std::unique_ptr<VRQ::UI::MainWindow> mainWindow_;
   std::unique_ptr<VRQ::UI::CallDock> callDock;
   ClientState client_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DockedCallFixture.h"
+#include "Controller/Context/ClientContext.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
@@ -72,7 +73,7 @@ TEST_F(DockedCallTest, EachSessionKindBuildsItsOwnCallControllerAndNoMessaging) 
     VRQ::Controller::SessionViewParams params;
     params.kind = c.kind;
     params.remoteParty = carol();
-    auto* controller = new DockableCallController(params);
+    auto* controller = new DockableCallController(VRQ::Controller::ClientContext::current(), params);
     EXPECT_EQ(controller->getCallController() != nullptr, c.sip);
     EXPECT_EQ(controller->getConvergedCallController() != nullptr, c.duoline);
     EXPECT_EQ(controller->getDL3CallController() != nullptr, c.dl3);

@@ -95,7 +95,8 @@ class MainWindowCallDockTest : public ::testing::Test {
   MainWindowFixture fixture{std::getenv("QUENBY_LOOK_PICTURES") == nullptr};
   ManualActionQueue queue;
   QuietCallDockViews views;
-  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun()};
+  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun(),
+                                                 VRQ::Controller::ClientContext::current()};
   VRQ::UI::SkinContainer* container = nullptr;
   std::unique_ptr<CallDock> dock;
   // As the theme places them: below the dock, and between it and the contacts.

@@ -105,7 +105,8 @@ class PhoneViewTest : public ::testing::Test {
   // Over the run's services, or over those with `ini` in place of the
   // client ini.
   void open(const VRQ::Data::KeswinIni* ini = nullptr) {
-    controller_ = std::make_unique<PhoneController>(VRQ::Controller::ClientData::ofRun());
+    controller_ = std::make_unique<PhoneController>(VRQ::Controller::ClientData::ofRun(),
+                                                    VRQ::Controller::ClientContext::current());
     const auto run = VRQ::UI::MakeSessionViewServices::ofRun(nullptr);
     view_ = std::make_unique<PhoneView>(
         controller_.get(),

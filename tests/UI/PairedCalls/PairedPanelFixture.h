@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "CallViewFixture.h"
+#include "Controller/Calls/CallServices.h"
 #include "Controller/Session/ConvergedCallController.h"
 #include "Controls/SkinFrameWnd.h"
 
@@ -35,6 +36,7 @@ class PairedPanelServices : public TestCallViewServices {
 
 class RecordingDuolineController : public VRQ::Controller::ConvergedCallController {
  public:
+  RecordingDuolineController() : ConvergedCallController(VRQ::Controller::ClientContext::current().calls()) {}
   std::vector<std::string> calls;
 
   void hangUp() override { calls.push_back("hangUp"); }

@@ -136,7 +136,7 @@ TEST_F(RunningClientTest, ASenderNumberIsTheOneTheSmsWindowOffers) {
   prefspagetest::typeIntoCell(sms->senderGrid_, 0, 0, L"Office");
   prefspagetest::typeIntoCell(sms->senderGrid_, 0, 1, L"5550100");
   ASSERT_TRUE(ok());
-  VRQ::Controller::SmsController window(L"");
+  VRQ::Controller::SmsController window(VRQ::Controller::ClientContext::current(), L"");
   EXPECT_EQ(std::vector<std::wstring>{L"Office: 5550100"}, window.getSenderDns());
 }
 
@@ -290,7 +290,8 @@ TEST_F(RunningClientTest, ANewReceivedFilesFolderIsWhereTheNextReceivedFileGoes)
   ASSERT_NE(nullptr, page);
   type(page->folderEdit_, received);
   ASSERT_TRUE(ok());
-  EXPECT_EQ(received + L"/", VRQ::Controller::ShareController::exchangeFolder());
+  EXPECT_EQ(received + L"/",
+            VRQ::Controller::ShareController::exchangeFolder(VRQ::Controller::ClientContext::current().share()));
 }
 
 // The calls of the running client go straight to the network library (no

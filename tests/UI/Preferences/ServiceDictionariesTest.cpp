@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Controller/IM/InstantMessageController.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
 #include "ModalDialogFixture.h"
@@ -93,7 +94,8 @@ TEST_F(ServiceDictionariesTest, AnOfferedDictionarySetCurrentIsWhatAnOpenConvers
   ASSERT_EQ(SpellCheckManager::Success, spelling().selectDictionary(L"en_US", false));
   signIn();
   // A conversation is open while the dictionary changes.
-  VRQ::Controller::InstantMessageController conversation(nullptr, nullptr, VRQ::Net::RemotePartyInfo());
+  VRQ::Controller::InstantMessageController conversation(VRQ::Controller::ClientContext::current(), nullptr, nullptr,
+                                                         VRQ::Net::RemotePartyInfo());
   EXPECT_TRUE(conversation.isWordValid(L"hello"));
   EXPECT_FALSE(conversation.isWordValid(L"bonjour"));
 
@@ -136,7 +138,8 @@ TEST_F(ServiceDictionariesTest, TheStoredCurrentDictionaryIsSelectedAtTheStart) 
   ASSERT_EQ(L"", spelling().getCurrentDictionary());
   client_.start();
   EXPECT_EQ(L"FR_FR", spelling().getCurrentDictionary());
-  VRQ::Controller::InstantMessageController conversation(nullptr, nullptr, VRQ::Net::RemotePartyInfo());
+  VRQ::Controller::InstantMessageController conversation(VRQ::Controller::ClientContext::current(), nullptr, nullptr,
+                                                         VRQ::Net::RemotePartyInfo());
   EXPECT_TRUE(conversation.isWordValid(L"merci"));
   EXPECT_FALSE(conversation.isWordValid(L"hello"));
 }

@@ -1,4 +1,5 @@
 #include "SessionWindowFixture.h"
+#include "Controller/Context/ClientContext.h"
 
 #include "Controller/Session/PairedCallMaker.h"
 
@@ -65,7 +66,7 @@ VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring
                       ? VRQ::Controller::InSessionController::ModeCSTA
                       : VRQ::Controller::InSessionController::ModeDuoline;
   }
-  session = new VRQ::Controller::InSessionController(params);
+  session = new VRQ::Controller::InSessionController(VRQ::Controller::ClientContext::current(), params);
   rig->live[rig->nextView++] = session;
   // The window takes the id the session is known by; the skin its kind's.
   const int id = static_cast<int>(rig->nextView - 1);

@@ -289,7 +289,8 @@ class VideoWindowsTest : public ::testing::Test {
   VRQTest::ThemeListener names_;
   VRQTest::ManualActionQueue queue;
   VideoViews views;
-  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun()};
+  VRQ::Controller::CallDockController controller{VRQ::Controller::ClientData::ofRun(),
+                                                 VRQ::Controller::ClientContext::current()};
   VideoCall call;
   std::unique_ptr<Host> host;
   std::unique_ptr<CallDock> dock;

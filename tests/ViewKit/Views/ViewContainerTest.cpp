@@ -29,7 +29,7 @@ class ViewContainerTest : public ViewManagerFixture {
     views_->registerViewKind(ViewManager::CALL_DOCK_ID, windowKind(false, true));
     VRQ::UI::ContainerViewKind callDock;
     callDock.staticViewId = ViewManager::CALL_DOCK_ID;
-    callDock.makeController = [this] { return new TestController(journal_, 50); };
+    callDock.makeController = [this](VRQ::Controller::ClientContext*) { return new TestController(journal_, 50); };
     callDock.makeView = [this](VRQ::Controller::IController*) { return new ContainerView(journal_); };
     views_->registerContainerViewKind(L"calldock", callDock);
   }

@@ -4,6 +4,7 @@
 #include <win/modal.h>
 #include <win/testing.h>
 
+#include "Controller/Context/ClientContext.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
@@ -257,6 +258,36 @@ TEST_F(ViewFailureTest, AFailedRecreationKeepsTheReusedControllerRegisteredAndAl
   EXPECT_EQ(ViewManager::INVALID_VIEW_ID, views_->createView(kCallLogs, nullptr, false));
   EXPECT_EQ(controller, controllerOf(kCallLogs));
   EXPECT_EQ(1, journal_.liveControllers);
+}
+
+// The controllers and windows take their services when they are made: the
+// creation record hands every maker the context the manager was given.
+TEST_F(ViewRegistryTest, EveryMakerIsHandedTheContextTheManagerWasGiven) {
+  std::vector<const VRQ::Controller::ClientContext*> seen;
+  ViewKind told = windowKind(false, false);
+  const auto makeController = told.makeController;
+  const auto makeView = told.makeView;
+  told.makeController = [&seen, makeController](const ViewCreation& c) {
+    seen.push_back(c.context);
+    return makeController(c);
+  };
+  told.makeView = [&seen, makeView](const ViewCreation& c) {
+    seen.push_back(c.context);
+    return makeView(c);
+  };
+  views_->registerViewKind(kMakeCall, told);
+  auto openAndClose = [this] { views_->destroyView(views_->createView(kMakeCall, nullptr, false), false); };
+
+  openAndClose();
+  VRQ::Controller::ClientContext context;
+  views_->useClientContext(&context);
+  openAndClose();
+  views_->useClientContext(nullptr);
+  openAndClose();
+
+  const std::vector<const VRQ::Controller::ClientContext*> expected = {nullptr,  nullptr, &context,
+                                                                       &context, nullptr, nullptr};
+  EXPECT_EQ(expected, seen) << "controller then view, for each of the three windows";
 }
 
 }  // namespace
