@@ -136,7 +136,8 @@ void VRQApp::createMainController() {
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
   mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
                                                           *controllerViews_, controllerViews_.get());
-  UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_);
+  const UI::MainWindowServices windowServices = makeMainWindowServices();
+  UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_, windowServices);
   // The main controller's boxes and dialogs are modal to the main window.
   UI::ViewManager::instance().setMainWindowController(controllerViews_.get());
   // The client API's operations run on this thread over the same controller.
@@ -146,7 +147,7 @@ void VRQApp::createMainController() {
   ClientAPI::AppCallerHost::install(appCallerHost_.get());
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(UI::ViewManager::instance());
-  UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_);
+  UI::registerQuickStartView(UI::ViewManager::instance(), *mainWindowOps_, *mainController_, windowServices);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(UI::ViewManager::instance());
   // The call logs, docked in the main window (Ctrl+L).
