@@ -134,9 +134,9 @@ void VRQApp::createMainController() {
   controllerViews_->endProcess = [this] { endSessionNow(); };
   const Controller::ControllerServices services = makeControllerServices(parts);
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
-  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
-                                                          *controllerViews_, controllerViews_.get());
   const UI::MainWindowServices windowServices = makeMainWindowServices();
+  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, UI::ViewManager::instance(),
+                                                          *controllerViews_, controllerViews_.get(), windowServices);
   UI::registerMainWindowView(UI::ViewManager::instance(), mainController_.get(), *mainWindowOps_, windowServices);
   // The main controller's boxes and dialogs are modal to the main window.
   UI::ViewManager::instance().setMainWindowController(controllerViews_.get());
