@@ -5,10 +5,74 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/SignIn/ReLoginBackoff.h"
 #include "Misc/ActionWindow.h"
+#include "Misc/ResourcesManager.h"
+#include "Skin/SkinGlobals.h"
+#include "Skin/SkinManager.h"
+#include "UI/Devices/USBKeypadHandler.h"
 #include "Update/ASUScriptExecutor.h"
+#include "vrqdata/ASUManager.h"
+#include "vrqdata/AssistantRoute.h"
+#include "vrqdata/AssistedUsersManager.h"
+#include "vrqdata/CallPickupManager.h"
+#include "vrqdata/ConnectionManager.h"
+#include "vrqdata/Directory.h"
+#include "vrqdata/FileCacheManager.h"
+#include "vrqdata/ForwardedCallManager.h"
+#include "vrqdata/LogMessages.h"
+#include "vrqdata/MWIManager.h"
+#include "vrqdata/PCTRProxy.h"
+#include "vrqdata/ParkingLotManager.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/PresenceAuthorizationManager.h"
+#include "vrqdata/PresenceSubscriptionManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/SessionLog.h"
+#include "vrqdata/SipInstanceManager.h"
+#include "vrqdata/SipTerminalControlManager.h"
+#include "vrqdata/SmsManager.h"
+#include "vrqdata/SpellCheckManager.h"
+#include "vrqdata/TelvoxModeManager.h"
+#include "vrqdata/UserStatusManager.h"
+#include "vrqdata/WatchedUsersManager.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/VideoDLL.h"
 
 namespace VRQ {
+
+namespace {
+
+// The run's own managers of the data library.
+Controller::ControllerData runControllerData() {
+  Controller::ControllerData data;
+  data.asu = &Data::ASUManager::instance();
+  data.assistantRoute = &Data::AssistantRoute::instance();
+  data.assistedUsers = &Data::AssistedUsersManager::instance();
+  data.callPickup = &Data::CallPickupManager::instance();
+  data.connection = &Data::ConnectionManager::instance();
+  data.directory = &Data::Directory::instance();
+  data.fileCache = &Data::FileCacheManager::instance();
+  data.forwardedCalls = &Data::ForwardedCallManager::instance();
+  data.logMessages = &Data::LogMessages::instance();
+  data.mwi = &Data::MWIManager::instance();
+  data.pctr = &Data::PCTRProxy::instance();
+  data.parkingLots = &Data::ParkingLotManager::instance();
+  data.presenceAuthorization = &Data::PresenceAuthorizationManager::instance();
+  data.presenceSubscriptions = &Data::PresenceSubscriptionManager::instance();
+  data.profiles = &Data::ProfilesManager::instance();
+  data.provisioning = &Data::ProvisioningManager::instance();
+  data.resources = &Data::ResourcesManager::instance();
+  data.sessionLog = &Data::SessionLog::instance();
+  data.sipInstances = &Data::SipInstanceManager::instance();
+  data.sipTerminal = &Data::SipTerminalControlManager::instance();
+  data.sms = &Data::SmsManager::instance();
+  data.spelling = &Data::SpellCheckManager::instance();
+  data.telvoxModes = &Data::TelvoxModeManager::instance();
+  data.watchedUsers = &Data::WatchedUsersManager::instance();
+  return data;
+}
+
+}  // namespace
 
 Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   Controller::ControllerServices services;
@@ -17,6 +81,10 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.recursiveQueue = parts.recursiveQueue;
   services.views = parts.views;
   services.settings = parts.settings;
+  services.preferences = &Data::PreferencesManager::instance();
+  services.data = runControllerData();
+  services.userStatus = &Data::UserStatusManager::instance();
+  services.ini = &Data::KeswinIni::instance();
   services.shutdownMutex = parts.shutdownMutex;
   services.interfaceSource = &IpConnectivityManager::systemInterfaces;
   services.reLoginJitter = Controller::ReLoginBackoff::seededRandom();
@@ -42,6 +110,26 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   // go at logout and exit.
   services.joinDeskPhone = &Controller::PellinetInterface::joinPhoneStatusListeners;
   services.releaseDeskPhone = &Controller::PellinetInterface::releasePhone;
+  return services;
+}
+
+UI::MainWindowServices makeMainWindowServices() {
+  UI::MainWindowServices services;
+  services.assistantRoute = &Data::AssistantRoute::instance();
+  services.callPickup = &Data::CallPickupManager::instance();
+  services.connection = &Data::ConnectionManager::instance();
+  services.directory = &Data::Directory::instance();
+  services.forwardedCalls = &Data::ForwardedCallManager::instance();
+  services.ini = &Data::KeswinIni::instance();
+  services.prefs = &Data::PreferencesManager::instance();
+  services.provisioning = &Data::ProvisioningManager::instance();
+  services.telvoxModes = &Data::TelvoxModeManager::instance();
+  services.userStatus = &Data::UserStatusManager::instance();
+  services.watchedUsers = &Data::WatchedUsersManager::instance();
+  services.skinGlobals = &Skin::SkinGlobals::instance();
+  services.skins = &Skin::SkinManager::instance();
+  services.keypad = &UI::USBKeypadHandler::instance();
+  services.sessions = &Controller::SessionListenersManager::instance();
   return services;
 }
 

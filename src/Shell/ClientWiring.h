@@ -4,6 +4,7 @@
 // test that needs a fake sets it over what this made, never instead of it.
 
 #include "Controller/MainWindow/ControllerServices.h"
+#include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
 
@@ -29,5 +30,8 @@ struct ShellParts {
 // routing answers for the calls and collaborations and stops the sessions,
 // the desk-phone pairing and the video configurator answer for themselves.
 Controller::ControllerServices makeControllerServices(const ShellParts& parts);
+
+// The main window's services: the run's own managers, skin engine and keypad.
+UI::MainWindowServices makeMainWindowServices();
 
 }  // namespace VRQ

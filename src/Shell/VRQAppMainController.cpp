@@ -139,9 +139,10 @@ void VRQApp::createMainController() {
   controllerViews_->endProcess = [this] { endSessionNow(); };
   const Controller::ControllerServices services = makeControllerServices(parts);
   mainController_ = std::make_unique<Controller::MainWindowController>(services);
-  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, views,
-                                                          *controllerViews_, controllerViews_.get());
-  UI::registerMainWindowView(views, mainController_.get(), *mainWindowOps_);
+  const UI::MainWindowServices windowServices = makeMainWindowServices();
+  mainWindowOps_ = std::make_unique<UI::AppMainWindowOps>(*mainController_, views, *controllerViews_,
+                                                          controllerViews_.get(), windowServices);
+  UI::registerMainWindowView(views, mainController_.get(), *mainWindowOps_, windowServices);
   // The main controller's boxes and dialogs are modal to the main window.
   views.setMainWindowController(controllerViews_.get());
   // The client API's operations run on this thread over the same controller.
@@ -151,7 +152,7 @@ void VRQApp::createMainController() {
   ClientAPI::AppCallerHost::install(appCallerHost_.get());
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(views);
-  UI::registerQuickStartView(views, *mainWindowOps_, *mainController_);
+  UI::registerQuickStartView(views, *mainWindowOps_, *mainController_, windowServices);
   // The buddy list, docked in the main window once signed in.
   UI::registerFriendsOnlineView(views);
   // The call logs, docked in the main window (Ctrl+L).

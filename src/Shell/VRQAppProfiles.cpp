@@ -99,7 +99,7 @@ bool VRQApp::launchProfileManagerDlg(bool showProfileMgr) {
       return refuse(profiles.numProfiles() == 0 ? std::wstring(L"Default") : profiles.getLastProfile(true), e.what());
     }
   }
-  Controller::ProfileManagerController controller;
+  Controller::ProfileManagerController controller(profiles);
   UI::ProfileManagerDialog dialog(&controller, profiles, nullptr);
   // Only a launch makes a profile current; a dialog that could not be made
   // (-1) chose nothing either.

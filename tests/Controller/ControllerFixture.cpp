@@ -3,14 +3,24 @@
 #include <ace/Time_Value.h>
 #include <gtest/gtest.h>
 
-#include "Controller/SignIn/AuthenticationManager.h"
 #include "Controller/MainWindow/MainWindowController.h"
+#include "Controller/SignIn/AuthenticationManager.h"
+#include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
+#include "vrqdata/AssistantRoute.h"
+#include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/FileCacheManager.h"
+#include "vrqdata/LogMessages.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqdata/PCTRProxy.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/SipInstanceManager.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
+#include "vrqdata/WatchedUsersManager.h"
+#include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
@@ -279,6 +289,32 @@ MainWindowController& ControllerFixture::start() {
   s.views = &views;
   s.settings = settings_.get();
   s.preferences = prefs_.get();
+  // The run's managers: the fixture fakes none of them.
+  using namespace VRQ::Data;
+  s.data = VRQ::Controller::ControllerData{&ASUManager::instance(),
+                                           &AssistantRoute::instance(),
+                                           &AssistedUsersManager::instance(),
+                                           &CallPickupManager::instance(),
+                                           &ConnectionManager::instance(),
+                                           &Directory::instance(),
+                                           &FileCacheManager::instance(),
+                                           &ForwardedCallManager::instance(),
+                                           &LogMessages::instance(),
+                                           &MWIManager::instance(),
+                                           &PCTRProxy::instance(),
+                                           &ParkingLotManager::instance(),
+                                           &PresenceAuthorizationManager::instance(),
+                                           &PresenceSubscriptionManager::instance(),
+                                           &ProfilesManager::instance(),
+                                           &ProvisioningManager::instance(),
+                                           &ResourcesManager::instance(),
+                                           &SessionLog::instance(),
+                                           &SipInstanceManager::instance(),
+                                           &SipTerminalControlManager::instance(),
+                                           &SmsManager::instance(),
+                                           &SpellCheckManager::instance(),
+                                           &TelvoxModeManager::instance(),
+                                           &WatchedUsersManager::instance()};
   s.interfaceSource = [this] { return interfaces; };
   s.watchSystemInterfaces = false;
   s.authenticationManager = host;

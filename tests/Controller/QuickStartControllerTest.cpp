@@ -54,7 +54,8 @@ struct RecordingQuickStartViews : VRQ::Controller::IQuickStartViews {
 struct QuickStartControllerTest : ::testing::Test {
   ScopedQuenbyHome home;
   RecordingQuickStartViews views;
-  VRQ::Controller::QuickStartController controller{views};
+  VRQ::Controller::QuickStartController controller{views, VRQ::Data::PreferencesManager::instance(),
+                                                   VRQ::Data::ProvisioningManager::instance()};
   QuickStartControllerTest() {
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
   }

@@ -1,20 +1,46 @@
 // The program's own wiring, as the shell makes it: every hook of the main
-// controller's services is set, and each answers from the client's parts.
+// controller's services is set, and each answers from the client's parts;
+// the controller and the main window are handed every manager they use.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Shell/ClientWiring.h"
 #include "support/IdleCallListener.h"
 #include "support/RecordHooks.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
+#include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqnetwork/VideoDLL.h"
 
 namespace {
 
 using VRQ::Controller::SessionListenersManager;
+
+// The pointer members a record of pointers leaves null, by position, and
+// how many it has: found by their types, so that one added later is checked.
+struct Pointers {
+  size_t count = 0;
+  std::vector<size_t> null;
+};
+template <class Record>
+Pointers pointersOf(const Record& record) {
+  Pointers result;
+  size_t position = 0;
+  VRQTest::recordhooks::forEachMember(record, [&](const auto& member) {
+    if constexpr (std::is_pointer_v<std::decay_t<decltype(member)>>) {
+      ++result.count;
+      if (member == nullptr) result.null.push_back(position);
+    }
+    ++position;
+  });
+  return result;
+}
 
 class OneSession : public VRQ::Controller::ISessionListener {
  public:
@@ -78,3 +104,21 @@ TEST(ClientWiring, TheCameraCheckRunsTheVideoConfiguratorsCheck) {
 }
 
 }  // namespace
+
+TEST(ClientWiring, TheMainControllerAndWindowAreHandedEveryManagerTheyUse) {
+  const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());
+  const Pointers data = pointersOf(services.data);
+  EXPECT_GE(data.count, 24u) << "the record's managers were not found by their types";
+  EXPECT_TRUE(data.null.empty()) << "the controller's managers left unset at " << ::testing::PrintToString(data.null);
+  EXPECT_EQ(services.preferences, &VRQ::Data::PreferencesManager::instance());
+  EXPECT_NE(services.userStatus, nullptr);
+  EXPECT_NE(services.ini, nullptr);
+  EXPECT_EQ(services.data.provisioning, &VRQ::Data::ProvisioningManager::instance()) << "the run's own";
+
+  const VRQ::UI::MainWindowServices window = VRQ::makeMainWindowServices();
+  const Pointers windows = pointersOf(window);
+  EXPECT_GE(windows.count, 15u) << "the record's managers were not found by their types";
+  EXPECT_TRUE(windows.null.empty()) << "the main window's managers left unset at "
+                                    << ::testing::PrintToString(windows.null);
+  EXPECT_EQ(window.telvoxModes, &VRQ::Data::TelvoxModeManager::instance()) << "the run's own";
+}

@@ -56,7 +56,7 @@ class ProfileManagerTest : public ::testing::Test {
 
   ScopedQuenbyHome home_;
   ProfilesManager& profiles_;
-  ProfileManagerController controller_;
+  ProfileManagerController controller_{profiles_};
 };
 
 void click(HWND dialog, int id) {

@@ -16,9 +16,33 @@ class ASUScriptExecutor;
 namespace VRQ {
 class ActionQueue;
 namespace Data {
+class ASUManager;
+class AssistantRoute;
+class AssistedUsersManager;
+class CallPickupManager;
+class ConnectionManager;
+class Directory;
+class FileCacheManager;
+class ForwardedCallManager;
 class KeswinIni;
+class LogMessages;
+class MWIManager;
+class PCTRProxy;
+class ParkingLotManager;
 class PreferencesManager;
+class PresenceAuthorizationManager;
+class PresenceSubscriptionManager;
+class ProfilesManager;
+class ProvisioningManager;
+class ResourcesManager;
+class SessionLog;
+class SipInstanceManager;
+class SipTerminalControlManager;
+class SmsManager;
+class SpellCheckManager;
+class TelvoxModeManager;
 class UserStatusManager;
+class WatchedUsersManager;
 }  // namespace Data
 namespace Net {
 class INetwork;
@@ -31,6 +55,35 @@ class IControllerViews;
 class IPhoneStatusListener;
 class SignInSettings;
 
+// The data library's managers the controller reads, tells and listens to.
+// The maker gives every one (the shell: the run's own).
+struct ControllerData {
+  VRQ::Data::ASUManager* asu = nullptr;
+  VRQ::Data::AssistantRoute* assistantRoute = nullptr;
+  VRQ::Data::AssistedUsersManager* assistedUsers = nullptr;
+  VRQ::Data::CallPickupManager* callPickup = nullptr;
+  VRQ::Data::ConnectionManager* connection = nullptr;
+  VRQ::Data::Directory* directory = nullptr;
+  VRQ::Data::FileCacheManager* fileCache = nullptr;
+  VRQ::Data::ForwardedCallManager* forwardedCalls = nullptr;
+  VRQ::Data::LogMessages* logMessages = nullptr;
+  VRQ::Data::MWIManager* mwi = nullptr;
+  VRQ::Data::PCTRProxy* pctr = nullptr;
+  VRQ::Data::ParkingLotManager* parkingLots = nullptr;
+  VRQ::Data::PresenceAuthorizationManager* presenceAuthorization = nullptr;
+  VRQ::Data::PresenceSubscriptionManager* presenceSubscriptions = nullptr;
+  VRQ::Data::ProfilesManager* profiles = nullptr;
+  VRQ::Data::ProvisioningManager* provisioning = nullptr;
+  VRQ::Data::ResourcesManager* resources = nullptr;
+  VRQ::Data::SessionLog* sessionLog = nullptr;
+  VRQ::Data::SipInstanceManager* sipInstances = nullptr;
+  VRQ::Data::SipTerminalControlManager* sipTerminal = nullptr;
+  VRQ::Data::SmsManager* sms = nullptr;
+  VRQ::Data::SpellCheckManager* spelling = nullptr;
+  VRQ::Data::TelvoxModeManager* telvoxModes = nullptr;
+  VRQ::Data::WatchedUsersManager* watchedUsers = nullptr;
+};
+
 // What the controller works with; each must outlive it.
 struct ControllerServices {
   VRQ::Net::INetwork* network = nullptr;
@@ -38,9 +91,9 @@ struct ControllerServices {
   VRQ::ActionQueue* recursiveQueue = nullptr;  // where modal dialogs may run
   IControllerViews* views = nullptr;
   SignInSettings* settings = nullptr;
-  // The preferences whose groups the controller listens to; null: the
-  // process-wide ones.
+  // The preferences whose groups the controller listens to.
   VRQ::Data::PreferencesManager* preferences = nullptr;
+  ControllerData data;
   // Where the controller's IP connectivity manager reads the interfaces
   // (null: the system's), and whether it follows the system's changes.
   VRQ::IpConnectivityManager::InterfaceSource interfaceSource;
@@ -72,8 +125,7 @@ struct ControllerServices {
   // registered.
   std::function<std::unique_ptr<ASUScriptEngine::ASUScriptExecutor>()> makeUpdateExecutor;
 
-  // Account events: the own presence and the client ini they read (null:
-  // the process-wide ones).
+  // Account events: the own presence and the client ini they read.
   VRQ::Data::UserStatusManager* userStatus = nullptr;
   VRQ::Data::KeswinIni* ini = nullptr;
   // Runs what the main queue holds now (null: nothing).

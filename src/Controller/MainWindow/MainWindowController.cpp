@@ -62,12 +62,13 @@ MainWindowDevices& devicesPart(MainWindowController& controller) { return contro
 MainWindowExit& exitPart(MainWindowController& controller) { return controller; }
 
 MainWindowController::MainWindowController(const ControllerServices& services)
-    : QuickStartController(*services.views),
+    : QuickStartController(*services.views, *services.preferences, *services.data.provisioning),
       services_(services),
+      data_(services_.data),
       net_(*services.network),
       views_(*services.views),
       settings_(*services.settings),
-      prefs_(services.preferences != nullptr ? *services.preferences : Data::PreferencesManager::instance()),
+      prefs_(*services.preferences),
       ipConnectivity_(connectivityFor(services)),
       timerScheduler_(std::make_unique<TimerScheduler>()),
       authenticationManager_(hostFor(services)),
@@ -80,16 +81,15 @@ MainWindowController::MainWindowController(const ControllerServices& services)
   registerHandlers();
   // The data library's connection manager is the network library's handler:
   // it takes the state first and passes every event on to its list.
-  Data::ConnectionManager::instance().connectivityHandlers_.add(this);
+  data_.connection->connectivityHandlers_.add(this);
   useDefaultProxy_ = !settings_.getUseSRVRecords();
-  Data::ProvisioningManager::instance().updateVoice(prefs_.getUserPrefs().getWyxVoice(), false);
+  data_.provisioning->updateVoice(prefs_.getUserPrefs().getWyxVoice(), false);
   checkUnavailablePresence_ = true;
-  net_.setProfileCachePath(Data::ProfilesManager::instance().getCurrentProfileCachePath(),
-                           Data::KeswinIni::instance().getEnableSubscriptionReuse());
-  Data::SmsManager& sms = Data::SmsManager::instance();
+  net_.setProfileCachePath(data_.profiles->getCurrentProfileCachePath(), keswinIni().getEnableSubscriptionReuse());
+  Data::SmsManager& sms = *data_.sms;
   sms.setBackupSmsEventListener(this);
   sms.enableListeners(true);
-  Data::Directory::instance().addXDMListsInfoHandler(this);
+  data_.directory->addXDMListsInfoHandler(this);
   net_.setXCAPUIListener(this);
   net_.setXCAPPermPresenceListener(this);
   updateMediaSettings();
@@ -110,21 +110,21 @@ MainWindowController::~MainWindowController() {
     // Leave the sources all the same: none may call into a dead controller.
     unregisterHandlers();
   }
-  Data::Directory::instance().removeXDMListsInfoHandler(this);
+  data_.directory->removeXDMListsInfoHandler(this);
   net_.setXCAPUIListener(nullptr);
   net_.setXCAPPermPresenceListener(nullptr);
-  Data::SmsManager& sms = Data::SmsManager::instance();
+  Data::SmsManager& sms = *data_.sms;
   sms.setBackupSmsEventListener(nullptr);
   sms.enableListeners(false);
   sms.exitInstance();
   if (srvQueryState_ != Idle) net_.closeDNS();
-  Data::ConnectionManager::instance().connectivityHandlers_.remove(this);
+  data_.connection->connectivityHandlers_.remove(this);
   // The authenticator slots and the associated-URI handler outlive
   // unregisterHandlers (a transfer may still finish); nothing may point here
   // once the controller is gone.
-  Data::ASUManager::instance().setAuthenticator(nullptr);
-  Data::FileCacheManager::instance().setAuthenticator(nullptr);
-  Data::ProvisioningManager::instance().setAuthenticator(nullptr);
+  data_.asu->setAuthenticator(nullptr);
+  data_.fileCache->setAuthenticator(nullptr);
+  data_.provisioning->setAuthenticator(nullptr);
   net_.setAssociatedURIHandler(nullptr);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::~MainWindowController");
   // The timers go first: none of them may fire into the fields below.
@@ -150,12 +150,12 @@ void MainWindowController::registerHandlers() {
   joinSources(true);
   // Left in place by unregisterHandlers: a transfer may still be finishing
   // (the destructor clears them).
-  Data::ASUManager::instance().setAuthenticator(this);
-  Data::FileCacheManager::instance().setAuthenticator(this);
-  Data::ProvisioningManager::instance().setAuthenticator(this);
+  data_.asu->setAuthenticator(this);
+  data_.fileCache->setAuthenticator(this);
+  data_.provisioning->setAuthenticator(this);
   net_.setAssociatedURIHandler(this);
   // The account's registrations go to the data library, which keeps them.
-  net_.setSipInstancesListener(&Data::SipInstanceManager::instance());
+  net_.setSipInstancesListener(data_.sipInstances);
   registered_ = true;
 }
 
@@ -192,11 +192,11 @@ void MainWindowController::joinSources(bool join) {
   both(prefs_.getPresencePrefs().presencePrefsErrorHandlers_);
   both(prefs_.getNetworkPrefs().networkPrefsHandlers_);
   both(prefs_.getIMPrefs().imPrefsHandlers_);
-  both(Data::ParkingLotManager::instance().parkingLotManagerEventListeners_);
-  both(Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_);
-  both(Data::SessionLog::instance().logChangedEventHandlers_);
-  Data::CallPickupManager& pickup = Data::CallPickupManager::instance();
-  Data::SpellCheckManager& spelling = Data::SpellCheckManager::instance();
+  both(data_.parkingLots->parkingLotManagerEventListeners_);
+  both(data_.forwardedCalls->forwardedCallManagerEventListeners_);
+  both(data_.sessionLog->logChangedEventHandlers_);
+  Data::CallPickupManager& pickup = *data_.callPickup;
+  Data::SpellCheckManager& spelling = *data_.spelling;
   if (join) {
     pickup.addAdHocListener(this);
     pickup.addActiveGroupListener(this);
@@ -206,14 +206,14 @@ void MainWindowController::joinSources(bool join) {
   }
   // The data library's message-waiting manager is the network library's
   // handler; the controller is one of its listeners.
-  both(Data::MWIManager::instance().mwiHandlers_);
-  both(Data::ASUManager::instance().asuStateHandlers_);
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  both(data_.mwi->mwiHandlers_);
+  both(data_.asu->asuStateHandlers_);
+  Data::ProvisioningManager& provisioning = *data_.provisioning;
   both(provisioning.clickToCallResultHandlers_);
   both(provisioning.qosChangedHandlers_);
-  both(Data::TelvoxModeManager::instance().telvoxModeEventHandlers_);
+  both(data_.telvoxModes->telvoxModeEventHandlers_);
   net_.setRedirectHandler(join ? this : nullptr);
-  both(Data::SipTerminalControlManager::instance().sipTerminalControlManagerListeners_);
+  both(data_.sipTerminal->sipTerminalControlManagerListeners_);
   if (join) {
     spelling.registerDictionaryDownloadListener(this);
   } else {
@@ -221,9 +221,9 @@ void MainWindowController::joinSources(bool join) {
   }
   // Account events: the own presence, subscriptions, watchers, parked calls.
   both(userStatus().dataPresenceChangeHandlers_);
-  both(Data::PresenceSubscriptionManager::instance().presenceInfoListeners_);
-  both(Data::PresenceAuthorizationManager::instance().handlers_);
-  both(Data::PCTRProxy::instance().pctrHandlers_);
+  both(data_.presenceSubscriptions->presenceInfoListeners_);
+  both(data_.presenceAuthorization->handlers_);
+  both(data_.pctr->pctrHandlers_);
   if (services_.joinDeskPhone) services_.joinDeskPhone(this, join);
 }
 
@@ -291,7 +291,7 @@ void MainWindowController::onVideoPrefsChanged() {
                                                   prefs_.getVideoPrefs().getVideoConfig());
 }
 
-int MainWindowController::newMissedCallsCount() const { return Data::SessionLog::instance().getNewMissedCallsCount(); }
+int MainWindowController::newMissedCallsCount() const { return data_.sessionLog->getNewMissedCallsCount(); }
 
 void MainWindowController::onNewCallLogEntry(const Data::CallLogger::CallLogEntry& entry) {
   if (entry.isIncoming) receivingCallHandlers_.callHandlers(&IReceivingCallHandler::onReceivingCall);

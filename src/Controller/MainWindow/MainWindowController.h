@@ -446,6 +446,7 @@ class MainWindowController : public QuickStartController,
   int newMissedCallsCount() const;
 
   ControllerServices services_;
+  const ControllerData& data_;
   // The update engine: registers the Office add-ins (through its elevated
   // helper when this process may not).
   std::unique_ptr<ASUScriptEngine::ASUScriptExecutor> updateExecutor_;

@@ -28,12 +28,6 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
-
-std::uint32_t features() { return Data::ProvisioningManager::instance().getAllowedFeatures(); }
-
-}  // namespace
-
 // The main window's own feature views, opened as the quick-start commands
 // open theirs.
 #define VRQ_FEATURE_VIEW_COMMAND(name, viewId) \
@@ -115,7 +109,7 @@ void MainWindowController::close() {
   if (prefs_.getUserSettings().isNivoMode()) {
     views_.askBox(L"MAINWINDOW_WINDOWISMINIMIZED", L"MAINWINDOW_TITLE", 0, 0, std::wstring(), 50);
   } else {
-    const wchar_t* text = (features() & VRQ::Data::ServicePackage::Calls) != 0
+    const wchar_t* text = (data_.provisioning->getAllowedFeatures() & VRQ::Data::ServicePackage::Calls) != 0
                               ? L"MAINWINDOW_WINDOWISMINIMIZED"
                               : L"MAINWINDOW_WINDOWISMINIMIZED_NO_VOICE";
     views_.rememberedBox(text, L"MAINWINDOW_TITLE", 0, 0, 0, L"MAINWINDOW_DONTSHOWAGAIN", 50);
@@ -164,7 +158,7 @@ void MainWindowController::onVoiceMail() {
   const int active = prefs_.getNetworkPrefs().getActiveProxy();
   const std::wstring domain =
       active >= 0 && static_cast<size_t>(active) < servers.size() ? servers[static_cast<size_t>(active)].domain : L"";
-  if (Data::TelvoxModeManager::instance().getTelvoxMode() == 1) return;
+  if (data_.telvoxModes->getTelvoxMode() == 1) return;
   MakeSessionUtils::makePhoneCall(FullSipAddress(number + L"@" + domain), std::wstring(), false, 1, std::wstring(),
                                   nullptr, Net::MlppResourcePriority(), 0, MakeSessionUtils::SipAddress);
 }
@@ -181,7 +175,7 @@ void MainWindowController::onLaunchMeetMe() {
 
 void MainWindowController::onASU(const std::wstring& link) {
   VRQ_TRACE_FUNCTION();
-  Data::ASUManager::instance().startUpdatingNow(link, false);
+  data_.asu->startUpdatingNow(link, false);
 }
 
 // --- Start-up view ---
@@ -213,12 +207,13 @@ void MainWindowController::saveStartupClientView(int viewId) {
     case favoritesWindowID:
     case favoritesPresenceWindowID: {
       value = 3;
-      const bool presenceAvailable = settings_.commandIni().reducedMode ||
-                                     (features() & VRQ::Data::ServicePackage::Presence) != 0 ||
-                                     Data::ProvisioningManager::instance().getHaveOldPresence();
+      const bool presenceAvailable =
+          settings_.commandIni().reducedMode ||
+          (data_.provisioning->getAllowedFeatures() & VRQ::Data::ServicePackage::Presence) != 0 ||
+          data_.provisioning->getHaveOldPresence();
       if (!presenceAvailable) {
         // No presence lists: the main window moves to a view that exists.
-        if ((features() & VRQ::Data::ServicePackage::Calls) != 0) {
+        if ((data_.provisioning->getAllowedFeatures() & VRQ::Data::ServicePackage::Calls) != 0) {
           onCallLogsCommand(nullptr);
           value = 4;
         } else {
@@ -248,7 +243,7 @@ void MainWindowController::setStartupClientView() {
   Data::UserSettings& user = prefs_.getUserSettings();
   int value = user.getMainWindowView();
   if (value == 0 && prefs_.getUserIntfPrefs().getSkinMode() == 1) value = 3;
-  const std::uint32_t bits = features();
+  const std::uint32_t bits = data_.provisioning->getAllowedFeatures();
   switch (value) {
     case 1:
       onQuickStartCommand();
@@ -308,10 +303,10 @@ void MainWindowController::clearPrivateData() {
   if (!settings_.commandIni().clearPrivateData) return;
   prefs_.clearPrivateData();
   prefs_.savePrefs(false);
-  Data::SessionLog::instance().clearCallLogFile();
+  data_.sessionLog->clearCallLogFile();
   if (services_.stopIMSessions) services_.stopIMSessions();
-  Data::ProfilesManager::instance().removeCurrentProfileTextChatPath();
-  Data::Directory& directory = Data::Directory::instance();
+  data_.profiles->removeCurrentProfileTextChatPath();
+  Data::Directory& directory = *data_.directory;
   directory.clearLocalContacts();
   directory.clearSearchHistory();
 }
@@ -324,21 +319,19 @@ VRQ::Net::PresenceStatusInfo MainWindowController::getMyStatus() const { return 
 
 int MainWindowController::getVideoConfiguration() const {
   const Data::VideoPrefs& video = prefs_.getVideoPrefs();
-  if (!video.isVideoEnabled() || Data::ProvisioningManager::instance().getServicePackage() == nullptr) return 0;
+  if (!video.isVideoEnabled() || data_.provisioning->getServicePackage() == nullptr) return 0;
   return video.getReceiveOnly() ? 1 : 2;
 }
 
 bool MainWindowController::getUsek700xPhone() const {
   if (services_.isDeskPhonePairingActive && services_.isDeskPhonePairingActive()) return true;
-  return Data::SipTerminalControlManager::instance().getPhoneStatus() == 3;
+  return data_.sipTerminal->getPhoneStatus() == 3;
 }
 
-bool MainWindowController::isParkedCallWaiting() const {
-  return !Data::ParkingLotManager::instance().areAllParkingLotsVacant();
-}
+bool MainWindowController::isParkedCallWaiting() const { return !data_.parkingLots->areAllParkingLotsVacant(); }
 
 bool MainWindowController::onACall() const {
-  const Data::TelvoxModeManager& modes = Data::TelvoxModeManager::instance();
+  const Data::TelvoxModeManager& modes = *data_.telvoxModes;
   // In a converged mode the desk phone carries the calls.
   if (modes.getTelvoxMode() != 2 && modes.isConverged()) return false;
   return services_.hasActiveCall && services_.hasActiveCall();

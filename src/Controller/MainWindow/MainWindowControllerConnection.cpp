@@ -241,7 +241,7 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
       return;
     case ConvergedForcedLogout: {
       // The notice names what the same user id was registered as elsewhere.
-      const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+      const int mode = data_.telvoxModes->getTelvoxMode();
       const wchar_t* text = mode == 3   ? L"MAINWINDOW_DEREGISTERING_PBX_USER_MSG"
                             : mode == 4 ? L"MAINWINDOW_DEREGISTERING_MOBILEVOIP_USER_MSG"
                             : mode == 5 ? L"MAINWINDOW_DEREGISTERING_FIXEDVOIP_USER_MSG"
@@ -346,7 +346,7 @@ void MainWindowController::onFirewallDetectionResult(int result) {
 }
 void MainWindowController::onNetworkModeChanged(int mode, const Net::tagModeOptions& options) {
   VRQ_TRACE(DbgMsg::EntryId, "mode=" + std::to_string(mode) + " enabledModes=" + std::to_string(options.enabledModes));
-  Data::TelvoxModeManager::instance().onNetworkMode(mode, options);
+  data_.telvoxModes->onNetworkMode(mode, options);
 }
 
 }  // namespace Controller

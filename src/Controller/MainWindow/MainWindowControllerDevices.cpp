@@ -130,7 +130,7 @@ void MainWindowController::onConfirmDownload() {
 
 void MainWindowController::onConfirmDownloadImpl() {
   VRQ_TRACE_FUNCTION();
-  Data::ASUManager& asu = Data::ASUManager::instance();
+  Data::ASUManager& asu = *data_.asu;
   const bool stopChecking = asu.isStopCheckingEnabled();
   // Confirmed silently: the update side is not answered from here.
   if (keswinIni().getConfirmUpdatesSilently()) return;

@@ -56,7 +56,7 @@ bool MainWindowController::logout(bool byUser) {
   tellStatus(status);
   useDefaultProxy_ = !settings_.getUseSRVRecords();
   net_.unregister(Manual);
-  if (byUser) Data::TelvoxModeManager::instance().reset();
+  if (byUser) data_.telvoxModes->reset();
   if (settings_.isBuildSecure()) settings_.setLoginInfo(VRQ::SelfCleanWString(), false);
   return false;
 }
@@ -106,10 +106,10 @@ void MainWindowController::stopServices() {
   // While still its listener: the phone's last state reaches the window.
   if (services_.releaseDeskPhone) services_.releaseDeskPhone();
   if (registered_) unregisterHandlers();
-  Data::UserStatusManager::instance().deactivate();
-  Data::AssistedUsersManager::instance().deactivate();
-  Data::AssistantRoute::instance().deactivate();
-  Data::WatchedUsersManager::instance().deactivate();
+  userStatus().deactivate();
+  data_.assistedUsers->deactivate();
+  data_.assistantRoute->deactivate();
+  data_.watchedUsers->deactivate();
   // The library answers with the disconnect `Quitting`, which ends the client.
   net_.stop(networkStopFlag_);
 }

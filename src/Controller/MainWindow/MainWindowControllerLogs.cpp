@@ -19,11 +19,11 @@ namespace {
 
 void MainWindowController::captureLogs() {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Capturing logs");
-  Data::ResourcesManager& texts = Data::ResourcesManager::instance();
+  Data::ResourcesManager& texts = *data_.resources;
   // Written before the question and removed whatever the answer; a removal
   // that fails is reported, as the dump holds the user's settings.
   PrefsDumpFile dump(prefs_);
-  const std::wstring folder = Data::ProfilesManager::instance().getSupportLogPath();
+  const std::wstring folder = data_.profiles->getSupportLogPath();
   const std::wstring question = texts.getString(L"MAINWINDOW_CAPTURELOGS_MSG") + L" " + folder;
   if (views_.messageBox(question, L"MAINWINDOW_CAPTURELOGS_TITLE", kOkCancel, kQuestionIcon) == kAnswerOk) {
     const std::wstring archive = dump.compress(kSupportLogsPrefix);

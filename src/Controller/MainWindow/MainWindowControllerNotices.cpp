@@ -87,7 +87,7 @@ void MainWindowController::onXCAPPermPresenceResponce(int responseCode, int /*re
 
 void MainWindowController::onNewPendingWatchers() {
   VRQ_TRACE_FUNCTION();
-  if (Data::PresenceAuthorizationManager::instance().getWatcherList(VRQ::Net::WatcherList::PENDING).empty()) {
+  if (data_.presenceAuthorization->getWatcherList(VRQ::Net::WatcherList::PENDING).empty()) {
     VRQ_TRACE_ERROR(
         "Assertion failed: !Data::PresenceAuthorizationManager::instance().getWatcherList(Net::WatcherList::PENDING)."
         "empty()");
@@ -144,8 +144,8 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
   if (code == D::Success) {
     // A downloaded dictionary is installed now: the dictionary lists show
     // it, and one chosen as current is the current one.
-    D::instance().selectDownloadedDictionary();
-    D::instance().notifyDictionaryMapChange();
+    data_.spelling->selectDownloadedDictionary();
+    data_.spelling->notifyDictionaryMapChange();
     return;
   }
   for (const Texts& texts : kTexts) {
@@ -165,7 +165,7 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
 // read when the first word is checked, not at start-up.
 void MainWindowController::selectStoredDictionary() {
   const std::wstring stored = prefs_.getIMPrefs().getCurrentDictionary();
-  Data::SpellCheckManager& spelling = Data::SpellCheckManager::instance();
+  Data::SpellCheckManager& spelling = *data_.spelling;
   if (stored.empty() || equalsIgnoreCase(stored, spelling.getCurrentDictionary())) return;
   const Data::SpellCheckManager::DictionaryErrorCode code = spelling.selectDictionaryOnFirstUse(stored);
   // Nobody asked for it: no box, only the line.
@@ -176,7 +176,7 @@ void MainWindowController::selectStoredDictionary() {
 
 void MainWindowController::dictionarySignVerificationAction(const std::wstring& dictionary) {
   VRQ_TRACE(DbgMsg::EntryId, "dictionary=" + toUtf8(dictionary));
-  Data::SpellCheckManager& spelling = Data::SpellCheckManager::instance();
+  Data::SpellCheckManager& spelling = *data_.spelling;
   if (views_.messageBox(L"DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE", L"CERT_DLG_TITLE", 2, 0) == 2) {
     handleDictionaryDownloadError(spelling.selectDictionary(dictionary, true));
     return;

@@ -47,7 +47,7 @@ void MainWindowController::onAudioPrefsChanged() { updateMediaSettings(); }
 void MainWindowController::onUsernameChanged() {
   VRQ_TRACE_FUNCTION();
   // What was cached belongs to the previous user.
-  const std::wstring cache = Data::ProfilesManager::instance().getCurrentProfileCachePath();
+  const std::wstring cache = data_.profiles->getCurrentProfileCachePath();
   if (!cache.empty()) deleteDir(cache);
   Data::UserPrefs& user = prefs_.getUserPrefs();
   user.resetPreferredIdentity();

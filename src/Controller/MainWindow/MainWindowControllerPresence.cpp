@@ -28,13 +28,9 @@ bool packageValueIsOne(const Data::ServicePackage& package, const wchar_t* name)
 
 }  // namespace
 
-Data::UserStatusManager& MainWindowController::userStatus() const {
-  return services_.userStatus != nullptr ? *services_.userStatus : Data::UserStatusManager::instance();
-}
+Data::UserStatusManager& MainWindowController::userStatus() const { return *services_.userStatus; }
 
-Data::KeswinIni& MainWindowController::keswinIni() const {
-  return services_.ini != nullptr ? *services_.ini : Data::KeswinIni::instance();
-}
+Data::KeswinIni& MainWindowController::keswinIni() const { return *services_.ini; }
 
 bool MainWindowController::setStatus(unsigned allStatusIndex) {
   VRQ_TRACE(DbgMsg::EntryId, "allStatusIndex=" + std::to_string(allStatusIndex));
@@ -135,7 +131,7 @@ void MainWindowController::onServicePackageUpdated() {
                                        (features & VRQ::Data::ServicePackage::VoiceMail) != 0);
   videoConfigurationChangedHandlers_.callHandlers(&IVideoConfigurationChangedHandler::onVideoConfigurationChanged,
                                                   getVideoConfiguration());
-  Data::ProvisioningManager& provisioning = Data::ProvisioningManager::instance();
+  Data::ProvisioningManager& provisioning = *data_.provisioning;
   if ((features & VRQ::Data::ServicePackage::Presence) == 0 && !isLogout() && !provisioning.getHaveOldPresence())
     onCallLogsCommand(nullptr);
   if (startupViewPending_ && !keswinIni().getNewPresenceAlgorithm()) {
@@ -205,8 +201,7 @@ void MainWindowController::onTelvoxModeChanged() {
                                        (getEnabledFeatures() & VRQ::Data::ServicePackage::VoiceMail) != 0);
   videoConfigurationChangedHandlers_.callHandlers(&IVideoConfigurationChangedHandler::onVideoConfigurationChanged,
                                                   getVideoConfiguration());
-  userConnectedHandlers_.callHandlers(&IUserConnectedHandler::onConvergence,
-                                      Data::TelvoxModeManager::instance().isConverged());
+  userConnectedHandlers_.callHandlers(&IUserConnectedHandler::onConvergence, data_.telvoxModes->isConverged());
 }
 
 }  // namespace Controller

@@ -59,7 +59,7 @@ void MainWindowController::handleResponse(const Data::SmsSubmitResponse& respons
     views_.infoBox(response.details, L"MAINWINDOW_SMS_ERR", 0, 0, false);
     line += " Details=" + toUtf8(response.details);
   }
-  Data::LogMessages::instance().addToSoapLog(line);
+  data_.logMessages->addToSoapLog(line);
 }
 
 }  // namespace Controller

@@ -7,14 +7,16 @@
 namespace VRQ {
 namespace Controller {
 
-ProfileManagerController::ProfileManagerController() { VRQ_TRACE_FUNCTION(); }
+ProfileManagerController::ProfileManagerController(Data::ProfilesManager& profiles) : profiles_(profiles) {
+  VRQ_TRACE_FUNCTION();
+}
 
 ProfileManagerController::~ProfileManagerController() { VRQ_TRACE_FUNCTION(); }
 
 void ProfileManagerController::newProfileName(const std::wstring& name) {
   VRQ_TRACE_FUNCTION();
   try {
-    Data::ProfilesManager::instance().addProfile(name);
+    profiles_.addProfile(name);
   } catch (const Data::ProfileAlreadyExistsException&) {
     VRQ_THROW(ProfileAlreadyExistsException("Profile already exists"));
   } catch (const Data::CreateProfileException&) {
@@ -25,7 +27,7 @@ void ProfileManagerController::newProfileName(const std::wstring& name) {
 void ProfileManagerController::renameProfile(const std::wstring& oldName, const std::wstring& newName) {
   VRQ_TRACE_FUNCTION();
   try {
-    Data::ProfilesManager::instance().renameProfile(oldName, newName);
+    profiles_.renameProfile(oldName, newName);
   } catch (const Data::ProfileAlreadyExistsException&) {
     VRQ_THROW(ProfileAlreadyExistsException("Profile already exists"));
   } catch (const Data::ProfileInUseException&) {
@@ -38,7 +40,7 @@ void ProfileManagerController::renameProfile(const std::wstring& oldName, const 
 void ProfileManagerController::deleteProfile(const std::wstring& name) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << toCurrentCodePage(name));
   try {
-    Data::ProfilesManager::instance().deleteProfile(name);
+    profiles_.deleteProfile(name);
   } catch (const Data::ProfileInUseException&) {
     VRQ_THROW(ProfileInUseException("Profile is in use"));
   } catch (const Data::DeleteProfileException&) {
@@ -48,15 +50,14 @@ void ProfileManagerController::deleteProfile(const std::wstring& name) {
 
 void ProfileManagerController::launchProfile(const std::wstring& name) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << toCurrentCodePage(name));
-  Data::ProfilesManager& profiles = Data::ProfilesManager::instance();
-  profiles.beginProfileChange(name);
-  profiles.endProfileChange();
-  profiles.serializeProfilesData();
+  profiles_.beginProfileChange(name);
+  profiles_.endProfileChange();
+  profiles_.serializeProfilesData();
 }
 
 std::vector<std::wstring> ProfileManagerController::getAllProfileNames() {
   VRQ_TRACE_FUNCTION();
-  return Data::ProfilesManager::instance().getAllProfileNames();
+  return profiles_.getAllProfileNames();
 }
 
 }  // namespace Controller

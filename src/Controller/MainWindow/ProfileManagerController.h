@@ -1,7 +1,8 @@
 #pragma once
 // The profile manager's logic: a thin layer over the profiles store that
-// turns the store's failures into exceptions of its own. It holds no data;
-// its owner creates it around one run of the profile manager dialog.
+// turns the store's failures into exceptions of its own. It holds no data
+// but the store it is given; its owner creates it around one run of the
+// profile manager dialog.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "Misc/VRQException.h"
 
 namespace VRQ {
+namespace Data {
+class ProfilesManager;
+}  // namespace Data
 namespace Controller {
 
 VRQ_DECLARE_EXCEPTION(ProfileAlreadyExistsException, VRQException);
@@ -19,7 +23,8 @@ VRQ_DECLARE_EXCEPTION(DeleteProfileException, VRQException);
 
 class ProfileManagerController {
  public:
-  ProfileManagerController();
+  // Over the profile store `profiles`, which outlives it.
+  explicit ProfileManagerController(Data::ProfilesManager& profiles);
   virtual ~ProfileManagerController();
 
   void newProfileName(const std::wstring& name);
@@ -28,6 +33,9 @@ class ProfileManagerController {
   // Makes the profile current and saves the store.
   void launchProfile(const std::wstring& name);
   std::vector<std::wstring> getAllProfileNames();
+
+ private:
+  Data::ProfilesManager& profiles_;
 };
 
 }  // namespace Controller

@@ -39,7 +39,7 @@ void QuickStartController::onInstantMessengingCommand() {
 void QuickStartController::onSmsMessengingCommand() {
   VRQ_TRACE_FUNCTION();
   if (!views_.verifyConnection()) return;
-  if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
+  if (prefs_.getSmsPrefs().getSenderDns().empty()) {
     views_.showMessageBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", 0, 0);
     return;
   }
@@ -101,8 +101,7 @@ void QuickStartController::onSharingCommand() {
 }
 
 bool QuickStartController::chatAllowed() {
-  const std::shared_ptr<const VRQ::Data::ServicePackage> package =
-      VRQ::Data::ProvisioningManager::instance().getServicePackage();
+  const std::shared_ptr<const VRQ::Data::ServicePackage> package = provisioning_.getServicePackage();
   if (package && package->isPrivacyEnabled()) {
     views_.showMessageBox(L"CHAT_ANONYMOUS_ERROR", L"CHAT_ANONYMOUS_ERROR_TITLE", 0, 3);
     return false;

@@ -7,6 +7,10 @@
 #include <string>
 
 namespace VRQ {
+namespace Data {
+class PreferencesManager;
+class ProvisioningManager;
+}  // namespace Data
 namespace Controller {
 
 // What the commands ask of the view manager and the boxes. Texts are
@@ -45,7 +49,11 @@ class QuickStartController {
     chatroomDockID = 6250,
   };
 
-  explicit QuickStartController(IQuickStartViews& views) : views_(views) {}
+  // The SMS command reads the sender numbers of `prefs`; the chat commands
+  // the privacy flag of the service package `provisioning` holds.
+  QuickStartController(IQuickStartViews& views, VRQ::Data::PreferencesManager& prefs,
+                       VRQ::Data::ProvisioningManager& provisioning)
+      : views_(views), prefs_(prefs), provisioning_(provisioning) {}
   virtual ~QuickStartController();
 
   virtual void viewAttached();
@@ -76,6 +84,8 @@ class QuickStartController {
   bool chatAllowed();
 
   IQuickStartViews& views_;
+  VRQ::Data::PreferencesManager& prefs_;
+  VRQ::Data::ProvisioningManager& provisioning_;
 };
 
 }  // namespace Controller

@@ -74,24 +74,28 @@ MainWindowControllerOps::~MainWindowControllerOps() = default;
 // do-not-disturb forced on, the other windows disabled, a suspend refused.
 class AppMainWindowOps::EmergencyFace : public Controller::SessionListenersManager::IEmergencyCallHandler {
  public:
-  explicit EmergencyFace(Controller::MainWindowController& controller) : controller_(controller) {
-    Controller::SessionListenersManager::instance().emergencyCallHandlers_.add(this);
+  EmergencyFace(Controller::MainWindowController& controller, Controller::SessionListenersManager& sessions)
+      : controller_(controller), sessions_(sessions) {
+    sessions_.emergencyCallHandlers_.add(this);
   }
-  ~EmergencyFace() override { Controller::SessionListenersManager::instance().emergencyCallHandlers_.remove(this); }
+  ~EmergencyFace() override { sessions_.emergencyCallHandlers_.remove(this); }
   void onEmergencyModeActivated(unsigned long viewId) override { controller_.onEmergencyModeActivated(viewId); }
   void onEmergencyModeDeactivated() override { controller_.onEmergencyModeDeactivated(); }
 
  private:
   Controller::MainWindowController& controller_;
+  Controller::SessionListenersManager& sessions_;
 };
 
 AppMainWindowOps::AppMainWindowOps(Controller::MainWindowController& controller, ViewManager& views,
-                                   Controller::IControllerViews& boxes, Controller::IController* parent)
+                                   Controller::IControllerViews& boxes, Controller::IController* parent,
+                                   const MainWindowServices& services)
     : controller_(controller),
       views_(views),
       boxes_(boxes),
       parent_(parent),
-      emergency_(std::make_unique<EmergencyFace>(controller)) {}
+      services_(services),
+      emergency_(std::make_unique<EmergencyFace>(controller, *services.sessions)) {}
 
 AppMainWindowOps::~AppMainWindowOps() = default;
 
@@ -118,7 +122,7 @@ bool AppMainWindowOps::verifyConnection() {
 }
 
 bool AppMainWindowOps::isServicePackageInitialized() {
-  const auto package = Data::ProvisioningManager::instance().getServicePackage();
+  const auto package = services_.provisioning->getServicePackage();
   return package && package->isReceived();
 }
 
@@ -263,7 +267,7 @@ bool AppMainWindowOps::isCommandBuilt(int commandId) {
     case MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL:
       // With a number the command calls it; without one it opens the
       // preferences at their page.
-      return !Data::PreferencesManager::instance().getVoiceMailPrefs().getPhoneNumber().empty() ||
+      return !services_.prefs->getVoiceMailPrefs().getPhoneNumber().empty() ||
              views_.isViewKindRegistered(Views::preferencesWindowID);
     default:
       break;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "UI/MainWindow/MainWindowControllerOps.h"
+#include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
 namespace Controller {
@@ -23,7 +24,8 @@ class AppMainWindowOps : public MainWindowControllerOps {
   // None is owned; all outlive this object. `parent` is the controller the
   // view manager's dialogs and boxes belong to.
   AppMainWindowOps(Controller::MainWindowController& controller, ViewManager& views,
-                   Controller::IControllerViews& boxes, Controller::IController* parent);
+                   Controller::IControllerViews& boxes, Controller::IController* parent,
+                   const MainWindowServices& services);
   ~AppMainWindowOps() override;
 
   // MainWindowControllerOps
@@ -107,6 +109,7 @@ class AppMainWindowOps : public MainWindowControllerOps {
   ViewManager& views_;
   Controller::IControllerViews& boxes_;
   Controller::IController* parent_;
+  const MainWindowServices services_;
   // The feature word the controller would keep as its own base; here until
   // it does.
   Data::EnabledFeaturesHelper features_;

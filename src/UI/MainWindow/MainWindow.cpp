@@ -46,8 +46,6 @@ const bool kOnVista = false;
 
 using VRQ::Data::text;
 
-Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
-
 // Gives memory back to the system while the window is out of sight.
 void trimWorkingSet() { ::malloc_trim(0); }
 
@@ -58,8 +56,8 @@ std::vector<std::wstring> readList(const std::wstring& value) {
   return entries;
 }
 
-bool isConvergedTitleMode() {
-  const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+bool isConvergedTitleMode(const Data::TelvoxModeManager& modes) {
+  const int mode = modes.getTelvoxMode();
   return mode != 3 && mode != 6;
 }
 
@@ -169,10 +167,12 @@ BEGIN_MESSAGE_MAP(MainWindow, SkinFrameWnd)
   ON_BN_DOUBLECLICKED(MainWindow::ID_VIDEO_RECEIVE, &MainWindow::onVideoCheck)
 END_MESSAGE_MAP()
 
-MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops)
-    : controller_(controller),
+MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops,
+                       const MainWindowServices& services)
+    : services_(services),
+      controller_(controller),
       ops_(ops),
-      converged_(Data::TelvoxModeManager::instance().isConverged()),
+      converged_(services_.telvoxModes->isConverged()),
       hasToggleButtons_(false),
       checkedFeatureButton_(nullptr),
       presence_(false),
@@ -188,7 +188,7 @@ MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowC
       trayVerificationTimer_(nullptr),
       suspendDone_(false),
       shownOnce_(false),
-      manageNotes_(Data::KeswinIni::instance().isManageNotesEnabled()),
+      manageNotes_(services_.ini->isManageNotesEnabled()),
       missedCallsList_(0),
       handlersRegistered_(false),
       alive_(std::make_shared<bool>(true)) {
@@ -197,9 +197,9 @@ MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowC
   for (SkinRedirectionControl* link :
        {static_cast<SkinRedirectionControl*>(&routes_), static_cast<SkinRedirectionControl*>(&portivo_),
         static_cast<SkinRedirectionControl*>(&softwareUpdate_), static_cast<SkinRedirectionControl*>(&contents_)})
-    link->setLinkInterpreter(Skin::SkinGlobals::instance().getLinkInterpreter());
-  Data::WatchedUsersManager::instance().addWatchedUserListener(this);
-  prefs().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
+    link->setLinkInterpreter(services_.skinGlobals->getLinkInterpreter());
+  services_.watchedUsers->addWatchedUserListener(this);
+  services_.prefs->getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
   create();
 }
 
@@ -207,8 +207,8 @@ MainWindow::~MainWindow() {
   VRQ_TRACE_FUNCTION();
   *alive_ = false;
   keypad_.reset();
-  Data::WatchedUsersManager::instance().removeWatchedUserListener(this);
-  prefs().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
+  services_.watchedUsers->removeWatchedUserListener(this);
+  services_.prefs->getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   cancelTimer(trayVerificationTimer_);
   if (ops_ != nullptr) ops_->viewDetached();
   // The scheduler discards the displays' timers itself; then the displays go
@@ -267,8 +267,8 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW(CreateMainWindowException("Main Window creation failed."));
   }
   displayWindow_.reset(new MainWindowDisplayWindow(*this));
-  ActionQueue* uiQueue = Skin::SkinGlobals::instance().getActionQueue();
-  displays_.reset(new MainWindowDisplays(*displayWindow_, *timerScheduler_, uiQueue, uiQueue, manageNotes_));
+  ActionQueue* uiQueue = services_.skinGlobals->getActionQueue();
+  displays_.reset(new MainWindowDisplays(*displayWindow_, *timerScheduler_, uiQueue, uiQueue, manageNotes_, services_));
   displayWindow_->createSystrayMenu();
   displays_->statusMenu().createStatusMenu();
   displays_->statusMenu().enableStatusMenu(false);
@@ -346,7 +346,7 @@ void MainWindow::createControls() {
   toolsMenuButton_.create(this, ID_TOOLS_MENU_BUTTON);
   helpMenuButton_.create(this, ID_HELP_MENU_BUTTON);
   dockContainerToggle_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON);
-  dockContainerToggle_.setCheck(!prefs().getUserSettings().getMainDockContainerCollapsed());
+  dockContainerToggle_.setCheck(!services_.prefs->getUserSettings().getMainDockContainerCollapsed());
   collapsibleDockContainer_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER);
   mainMenuGroup_.setOwnerWindow(this);
   for (SkinButton* button : {&loginMenuButton_, &viewMenuButton_, &toolsMenuButton_, &helpMenuButton_})
@@ -410,7 +410,7 @@ void MainWindow::setProperty(const std::wstring& name, const std::wstring& value
        }},
       {L"title",
        [](MainWindow& s, Value name, Value value) {
-         if (s.converged_ && value != L"MAINWINDOW_CONVERGEDTITLE" && isConvergedTitleMode())
+         if (s.converged_ && value != L"MAINWINDOW_CONVERGEDTITLE" && isConvergedTitleMode(*s.services_.telvoxModes))
            s.SkinFrameWnd::setProperty(name, L"MAINWINDOW_CONVERGEDTITLE");
          else
            s.SkinFrameWnd::setProperty(name, value);
@@ -527,10 +527,10 @@ void MainWindow::doneSkinning() {
   // The mode indicator shows the mode in force from the start (none in the
   // standard mode), not only after the next switch.
   onTelvoxModeChanged();
-  onAssistantRouteStateChanged(Data::AssistantRoute::instance().isAssistantRouteEnabled());
-  title_.setProperty(L"text", converged_ && isConvergedTitleMode() ? L"MAINWINDOW_CONVERGEDTITLE"
-                                                                   : L"MAINWINDOW_TITLE");
-  location_.setText(prefs().getNetworkPrefs().getActiveLocationString());
+  onAssistantRouteStateChanged(services_.assistantRoute->isAssistantRouteEnabled());
+  title_.setProperty(L"text", converged_ && isConvergedTitleMode(*services_.telvoxModes) ? L"MAINWINDOW_CONVERGEDTITLE"
+                                                                                         : L"MAINWINDOW_TITLE");
+  location_.setText(services_.prefs->getNetworkPrefs().getActiveLocationString());
   if (ops_ != nullptr) onParkedCallWaiting(ops_->isParkedCallWaiting());
 
   fillMenu(&loginMenu_, &loginMenuItems_);
@@ -538,7 +538,7 @@ void MainWindow::doneSkinning() {
   fillMenu(&mainMenu_, &mainMenuItems_);
   // The standard menu bar of skin mode 2, unless the skin draws its own
   // row of menu buttons: one bar, never two.
-  const int skinMode = prefs().getUserIntfPrefs().getSkinMode();
+  const int skinMode = services_.prefs->getUserIntfPrefs().getSkinMode();
   menuButtonsAreTheBar_ = skinMode == 1 || (skinMode == 2 && skinPlacesMenuButtons());
   if (skinMode == 2 && !menuButtonsAreTheBar_) ::SetMenu(GetSafeHwnd(), mainMenu_.GetSafeHmenu());
   // Without a menu bar to show, the controls take the whole client area.
@@ -554,10 +554,10 @@ void MainWindow::doneSkinning() {
   if (controller_ != nullptr) Controller::presencePart(*controller_).onCallFeatureChanged();
 
   // Default links, unless the skin gave one.
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
+  const Data::KeswinIni& ini = *services_.ini;
   if (contents_.getRedirectionLink().empty()) contents_.setProperty(L"url", ini.getHelpUrl());
   if (!contents_.getRedirectionLink().empty())
-    prefs().getUserSettings().setUninterpretedHelpUrl(contents_.getRedirectionLink());
+    services_.prefs->getUserSettings().setUninterpretedHelpUrl(contents_.getRedirectionLink());
   if (portivo_.getRedirectionLink().empty()) portivo_.setProperty(L"url", ini.getPortivoUrl());
   if (softwareUpdate_.getRedirectionLink().empty())
     softwareUpdate_.setProperty(L"url", ini.getASUWebServerAddress());
@@ -577,7 +577,7 @@ void MainWindow::doneSkinning() {
   std::vector<std::wstring> trayImages;
   for (std::wstring name : trayIconImages_) {
     std::replace(name.begin(), name.end(), L'\\', L'/');
-    trayImages.push_back(Skin::SkinManager::instance().resolveFilePath(name));
+    trayImages.push_back(services_.skins->resolveFilePath(name));
   }
   displays_->systray().setImages(trayImages);
   displays_->docking().setUndockedLimits(getMinSize(), getMaxSize());
@@ -630,7 +630,7 @@ void MainWindow::saveWindowState() {
   const int x = r.left < 0 ? 0 : r.left;
   const int y = r.top < 0 ? 0 : r.top;
   const int state = ::IsZoomed(GetSafeHwnd()) ? 2 : 0;
-  prefs().getUserSettings().setWindowSettings(MAIN_WINDOW_ID, x, y, r.right - r.left, r.bottom - r.top, state);
+  services_.prefs->getUserSettings().setWindowSettings(MAIN_WINDOW_ID, x, y, r.right - r.left, r.bottom - r.top, state);
 }
 
 void MainWindow::restoreWindowState() {
@@ -640,7 +640,7 @@ void MainWindow::restoreWindowState() {
   placement.length = sizeof(placement);
   GetWindowPlacement(&placement);
   placement.showCmd = SW_HIDE;
-  Data::UserSettings& settings = prefs().getUserSettings();
+  Data::UserSettings& settings = services_.prefs->getUserSettings();
   int x = 0, y = 0, width = 0, height = 0, state = 0;
   if (settings.haveWindowSettings(MAIN_WINDOW_ID) &&
       settings.getWindowSettings(MAIN_WINDOW_ID, x, y, width, height, state)) {
@@ -752,7 +752,7 @@ LRESULT MainWindow::onPowerBroadcast(WPARAM wParam, LPARAM lParam) {
       // fall through
     case PBT_APMSUSPEND:
       if (!suspendDone_) {
-        if (kOnVista || !prefs().getSystemPrefs().getExitStandbyValue()) {
+        if (kOnVista || !services_.prefs->getSystemPrefs().getExitStandbyValue()) {
           if (ops_ != nullptr) ops_->suspend();
         } else {
           performExit(true, false, true);
@@ -812,8 +812,7 @@ std::wstring MainWindow::escapeAmpersands(const std::wstring& value, int count) 
 std::wstring MainWindow::buildSystrayTooltip() {
   std::wstring tip = text(L"SYSTRAY_TOOLTIP") + L" ";
   if (presence_) {
-    tip += escapeAmpersands(
-        Data::UserStatusManager::presenceInfoToString(Data::UserStatusManager::instance().getMyStatus()), 3);
+    tip += escapeAmpersands(Data::UserStatusManager::presenceInfoToString(services_.userStatus->getMyStatus()), 3);
   } else if (ops_ == nullptr || ops_->isLogout()) {
     tip += text(L"OFFLINE_NOTE");
   } else {

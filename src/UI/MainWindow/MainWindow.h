@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "Controller/MainWindow/MainWindowEvents.h"
-#include "Misc/HandlerList.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/IDockServer.h"
 #include "Controls/MainMenuGroup.h"
@@ -29,8 +28,10 @@
 #include "Controls/SkinUrlLink.h"
 #include "Controls/SmartCollapsible.h"
 #include "Controls/StatusControl.h"
+#include "Misc/HandlerList.h"
 #include "UI/MainWindow/CallDockPlace.h"
 #include "UI/MainWindow/MainWindowDockContainer.h"
+#include "UI/MainWindow/MainWindowServices.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -212,7 +213,8 @@ class MainWindow : public SkinFrameWnd,
 
   // Neither is owned; both outlive the window. `controller` may be null
   // only in tests that need none of its lists.
-  MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops);
+  MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops,
+             const MainWindowServices& services);
   ~MainWindow() override;
 
   // The window class, by which a later start of the client finds it.
@@ -332,6 +334,8 @@ class MainWindow : public SkinFrameWnd,
   // Read-outs for the other parts of the window and for tests.
   Controller::MainWindowController* controller() const { return controller_; }
   MainWindowControllerOps* ops() const { return ops_; }
+  // What its parts read and listen to beyond the controller.
+  const MainWindowServices& services() const { return services_; }
   int connectState() { return connectTo_.getState(); }
   StatusControl& statusControl() { return status_; }
   SkinMultiStateButton& doNotDisturbButton() { return doNotDisturb_; }
@@ -442,6 +446,7 @@ class MainWindow : public SkinFrameWnd,
   void cancelTimer(Timer*& timer);
   bool hasController(const char* where);
 
+  const MainWindowServices services_;
   Controller::MainWindowController* controller_;
   MainWindowControllerOps* ops_;
   bool converged_;

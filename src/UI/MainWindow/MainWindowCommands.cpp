@@ -158,7 +158,7 @@ void MainWindow::onASU() {
 
 void MainWindow::onShowHide() {
   VRQ_TRACE_FUNCTION();
-  if (Data::KeswinIni::instance().getHideMainWindow() || ops_ == nullptr) return;
+  if (services_.ini->getHideMainWindow() || ops_ == nullptr) return;
   if (IsWindowVisible()) {
     ::malloc_trim(0);
     ops_->hideMainWindow();
@@ -206,8 +206,7 @@ void MainWindow::onDoNotDisturbStateChanged(bool isActive, bool isAllowed) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "isActive:" << isActive << " isAllowed:" << isAllowed);
   std::wstring tooltip = text(L"TOOLTIP_DONOTDISTURB");
   if (!isAllowed)
-    tooltip = text(L"TOOLTIP_FORWARD_ACTIVE1") +
-              Data::PreferencesManager::instance().getUserSettings().getCallForwardTo() +
+    tooltip = text(L"TOOLTIP_FORWARD_ACTIVE1") + services_.prefs->getUserSettings().getCallForwardTo() +
               text(L"TOOLTIP_FORWARD_ACTIVE2");
   doNotDisturb_.setProperty(L"tooltip", tooltip);
   doNotDisturb_.EnableWindow(isAllowed ? TRUE : FALSE);
@@ -228,12 +227,12 @@ void MainWindow::onDoNotDisturbStateChanged(bool isActive, bool isAllowed) {
 
 void MainWindow::onAssistantRoute() {
   VRQ_TRACE_FUNCTION();
-  Data::AssistantRoute::instance().toggleAssistantRoute();
+  services_.assistantRoute->toggleAssistantRoute();
 }
 
 void MainWindow::onAssistantRouteStateChanged(bool enabled) {
   VRQ_TRACE_FUNCTION_ARGS("enabled=" << enabled);
-  Data::AssistantRoute& route = Data::AssistantRoute::instance();
+  Data::AssistantRoute& route = *services_.assistantRoute;
   if (route.isAssistantRouteSupported()) {
     assistantRoute_.enable(true);
     if (findMenuItemPosition(toolsMenu_.GetSafeHmenu(), ID_ASSISTANT_ROUTE) == -1) {
@@ -275,7 +274,7 @@ void MainWindow::updateK700xButtons() {
   const std::uint32_t features = ops_ != nullptr ? ops_->getEnabledFeatures() : 0;
   // The enabled Telvox modes are not known to this build's data library: none.
   const std::uint32_t modes = 0;
-  const int mode = Data::TelvoxModeManager::instance().getTelvoxMode();
+  const int mode = services_.telvoxModes->getTelvoxMode();
   if (mode == 1 || mode == 2 || mode == 3 ||
       ((features & VRQ::Data::ServicePackage::DeskPhone) == 0 && (modes & 0x40) == 0)) {
     k700x_.enable(false);

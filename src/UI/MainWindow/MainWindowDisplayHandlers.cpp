@@ -34,8 +34,7 @@ void MainWindow::onUserStatusRemoved(const std::wstring& removed) {
 
 void MainWindow::onUserNameChanged(const std::wstring& displayName) {
   // A profile without a display name still shows whose it is.
-  const std::wstring shown =
-      displayName.empty() ? Data::PreferencesManager::instance().getUserPrefs().getUserName() : displayName;
+  const std::wstring shown = displayName.empty() ? services_.prefs->getUserPrefs().getUserName() : displayName;
   if (displays_) {
     displays_->connection().onUserNameChanged(shown);
   } else {
@@ -84,7 +83,7 @@ void MainWindow::onVoiceMailEnabled(bool enabled) {
 void MainWindow::onVoiceMailWaiting(bool messageWaiting) {
   voiceMailWaiting_ = messageWaiting;
   if (displays_) displays_->alerts().onVoiceMailWaiting(messageWaiting);
-  USBKeypadHandler::instance().setMWI(messageWaiting);
+  services_.keypad->setMWI(messageWaiting);
 }
 
 void MainWindow::onDeskPhoneStateChanged(int state) {
@@ -164,7 +163,7 @@ void MainWindow::onPBXPhoneConnectedStatus(bool connected) {
 void MainWindow::onMultipleModesAvailable() { VRQ_TRACE_FUNCTION(); }
 
 void MainWindow::onTelvoxModeChanged() {
-  if (displays_) displays_->features().onTelvoxModeChanged(Data::TelvoxModeManager::instance().getTelvoxMode());
+  if (displays_) displays_->features().onTelvoxModeChanged(services_.telvoxModes->getTelvoxMode());
 }
 
 void MainWindow::onMSOfficePrefsChanged() {

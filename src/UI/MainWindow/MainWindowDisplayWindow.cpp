@@ -230,29 +230,27 @@ void MainWindowDisplayWindow::applyAlwaysOnTop(HWND window) {
   if (window_.ops_ != nullptr) window_.ops_->applyAlwaysOnTop(window);
 }
 
-int MainWindowDisplayWindow::xcapMode() { return VRQ::Data::Directory::instance().getListState(); }
+int MainWindowDisplayWindow::xcapMode() { return window_.services().directory->getListState(); }
 
 std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::pendingList() {
-  return VRQ::Data::Directory::instance().getPendingList();
+  return window_.services().directory->getPendingList();
 }
 
 std::vector<VRQ::Net::XCAPTypes::ListEntry> MainWindowDisplayWindow::oldPendingList() {
-  return VRQ::Data::Directory::instance().getOldPendingList();
+  return window_.services().directory->getOldPendingList();
 }
 
 // A call's video over the whole screen: nothing brings the main window up.
 bool MainWindowDisplayWindow::fullScreenVideoActive() {
-  return Controller::SessionListenersManager::instance().isFullScreenVideoActive(nullptr);
+  return window_.services().sessions->isFullScreenVideoActive(nullptr);
 }
 
 // The headset keypad's lamp shows the waiting voice mail too.
-void MainWindowDisplayWindow::setKeypadMessageWaiting(bool waiting) { USBKeypadHandler::instance().setMWI(waiting); }
+void MainWindowDisplayWindow::setKeypadMessageWaiting(bool waiting) { window_.services().keypad->setMWI(waiting); }
 
-namespace {
-std::shared_ptr<const Data::ServicePackage> servicePackage() {
-  return Data::ProvisioningManager::instance().getServicePackage();
+std::shared_ptr<const Data::ServicePackage> MainWindowDisplayWindow::servicePackage() const {
+  return window_.services().provisioning->getServicePackage();
 }
-}  // namespace
 
 int MainWindowDisplayWindow::retrieveWithIdType() {
   const auto package = servicePackage();

@@ -66,6 +66,8 @@ class MainWindowDisplayWindow final : public MainWindowDisplays::Window {
   std::wstring fixedModeLabel() override;
 
  private:
+  std::shared_ptr<const Data::ServicePackage> servicePackage() const;
+
   MainWindow& window_;
   std::wstring forwardedData_;
 };

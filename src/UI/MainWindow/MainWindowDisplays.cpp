@@ -28,19 +28,22 @@ constexpr int kChatroomDockViewId = 6250;
 }  // namespace
 
 MainWindowDisplays::MainWindowDisplays(Window& window, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* uiQueue,
-                                       VRQ::ActionQueue* modalQueue, bool manageNotes)
+                                       VRQ::ActionQueue* modalQueue, bool manageNotes,
+                                       const MainWindowServices& services)
     : window_(window),
+      services_(services),
       manageNotes_(manageNotes),
-      controls_(window.frame(),
-                [&window](IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) {
-                  window.changeMenu(menu, id, on, enabling);
-                },
-                [&window](UINT id) { return window.commandBuilt(id); }),
-      systray_(*this, scheduler, uiQueue),
-      statusMenu_(window.statusMenu(), manageNotes, this),
+      controls_(
+          window.frame(),
+          [&window](IMainWindowControls::Menu menu, UINT id, bool on, bool enabling) {
+            window.changeMenu(menu, id, on, enabling);
+          },
+          [&window](UINT id) { return window.commandBuilt(id); }),
+      systray_(*this, scheduler, uiQueue, services_),
+      statusMenu_(window.statusMenu(), manageNotes, services_, this),
       connection_(controls_, *this, scheduler, uiQueue),
       alerts_(controls_, *this, scheduler, uiQueue, modalQueue),
-      features_(controls_, *this, scheduler, modalQueue),
+      features_(controls_, *this, scheduler, modalQueue, services_),
       docking_(*this, SIZE{0, 0}, SIZE{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}),
       indicators_(controls_, *this) {}
 
@@ -59,12 +62,12 @@ void MainWindowDisplays::enableSystrayManageNotesMenuItem(bool enable) {
   window_.changeMenu(IMainWindowControls::Menu::Systray, 5370, enable, true);
 }
 
-bool MainWindowDisplays::connectionStatus() { return VRQ::Data::ConnectionManager::instance().getConnectionStatus(); }
+bool MainWindowDisplays::connectionStatus() { return services_.connection->getConnectionStatus(); }
 
-bool MainWindowDisplays::haveOldPresence() { return VRQ::Data::ProvisioningManager::instance().getHaveOldPresence(); }
+bool MainWindowDisplays::haveOldPresence() { return services_.provisioning->getHaveOldPresence(); }
 
 bool MainWindowDisplays::displayContactRequestButton() {
-  if (!VRQ::Data::KeswinIni::instance().getNewPresenceAlgorithm()) return false;
+  if (!services_.ini->getNewPresenceAlgorithm()) return false;
   for (const auto& entry : window_.pendingList()) {
     if (VRQ::equalsIgnoreCase(entry.text, L"false")) return true;
   }
@@ -72,32 +75,30 @@ bool MainWindowDisplays::displayContactRequestButton() {
 }
 
 bool MainWindowDisplays::isPresenceRefreshTimerExpired() {
-  return VRQ::Data::Directory::instance().isPresenceRefreshTimerExpired();
+  return services_.directory->isPresenceRefreshTimerExpired();
 }
 
 void MainWindowDisplays::refreshPresence() {
-  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
+  VRQ::Data::Directory& directory = *services_.directory;
   directory.reschedulePresenceRefreshTimer();
   directory.refreshSubscriptionToLists();
 }
 
 bool MainWindowDisplays::bringForwardOnCall() {
-  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
+  VRQ::Data::PreferencesManager& prefs = *services_.prefs;
   return prefs.getUserIntfPrefs().getSkinMode() == 1 && prefs.getCallsPrefs().getCallNotificationType() == 0 &&
          !prefs.getUserSettings().getDoNotDisturb() && !window_.fullScreenVideoActive();
 }
 
 bool MainWindowDisplays::autoHideMissedCallsButton() {
-  return VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().getAutoHideMissedCallsButton();
+  return services_.prefs->getUserIntfPrefs().getAutoHideMissedCallsButton();
 }
 
 void MainWindowDisplays::expandDockArea() {
   if (!dockToggleChecked()) docking_.onCollapsibleContainerButton();
 }
 
-bool MainWindowDisplays::dockedSkinMode() {
-  return VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1;
-}
+bool MainWindowDisplays::dockedSkinMode() { return services_.prefs->getUserIntfPrefs().getSkinMode() == 1; }
 
 bool MainWindowDisplays::statusMenuHasDoNotDisturb() {
   return statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb) >= 0;
@@ -129,9 +130,7 @@ void MainWindowDisplays::undockChatroom() {
   docking_.forgetDockedClient();
 }
 
-bool MainWindowDisplays::outlookIsManagingPAB() {
-  return VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB();
-}
+bool MainWindowDisplays::outlookIsManagingPAB() { return services_.prefs->getMSOfficePrefs().outlookIsManagingPAB(); }
 
 HWND MainWindowDisplays::dockContainer() {
   CWnd* container = window_.frame().GetDescendantWindow(kDockContainer, TRUE);

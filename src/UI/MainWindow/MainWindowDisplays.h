@@ -17,6 +17,7 @@
 #include "UI/MainWindow/MainWindowDocking.h"
 #include "UI/MainWindow/MainWindowFeatures.h"
 #include "UI/MainWindow/MainWindowIndicators.h"
+#include "UI/MainWindow/MainWindowServices.h"
 #include "UI/MainWindow/PresenceStatusMenu.h"
 #include "UI/MainWindow/SystrayIcon.h"
 #include "UI/MainWindow/WindowControls.h"
@@ -103,7 +104,7 @@ class MainWindowDisplays final : private SystrayIcon::Host,
   enum : UINT { kDockContainer = 5350, kCollapsibleDockContainer = 5376, kDockToggle = 5377 };
 
   MainWindowDisplays(Window& window, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* uiQueue,
-                     VRQ::ActionQueue* modalQueue, bool manageNotes);
+                     VRQ::ActionQueue* modalQueue, bool manageNotes, const MainWindowServices& services);
   ~MainWindowDisplays();
 
   // Before the timer scheduler goes (it discards the timers itself, without
@@ -216,6 +217,8 @@ class MainWindowDisplays final : private SystrayIcon::Host,
   void updateWindow() override;
 
   Window& window_;
+  // Before the parts, which are made with it.
+  const MainWindowServices services_;
   bool manageNotes_;
   WindowControls controls_;
   SystrayIcon systray_;

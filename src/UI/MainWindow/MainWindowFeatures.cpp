@@ -22,8 +22,8 @@ enum : int { kMobileDuoline = 2, kPbxTelvox = 3, kVoipMobile = 4, kVoipFixed = 5
 }  // namespace
 
 MainWindowFeatures::MainWindowFeatures(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler,
-                                       VRQ::ActionQueue* recursiveQueue)
-    : controls_(controls), host_(host), scheduler_(scheduler), recursiveQueue_(recursiveQueue) {}
+                                       VRQ::ActionQueue* recursiveQueue, const MainWindowServices& services)
+    : controls_(controls), host_(host), services_(services), scheduler_(scheduler), recursiveQueue_(recursiveQueue) {}
 
 MainWindowFeatures::~MainWindowFeatures() {
   if (videoClickTimer_) scheduler_.cancel(videoClickTimer_);
@@ -73,8 +73,8 @@ void MainWindowFeatures::buddyListSecondPass(bool x, bool n, bool o) {
 
 void MainWindowFeatures::onEnabledFeaturesChanged() {
   const std::uint32_t f = host_.enabledFeatures();
-  const int m = VRQ::Data::TelvoxModeManager::instance().getTelvoxMode();
-  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  const int m = services_.telvoxModes->getTelvoxMode();
+  const VRQ::Data::KeswinIni& ini = *services_.ini;
   const bool x = ini.getNewPresenceAlgorithm();
   const bool n = ini.getAllowMultiPresence();
   const bool o = host_.haveOldPresence();
@@ -197,11 +197,11 @@ void MainWindowFeatures::onPBXPhoneConnectedStatus(bool connected) {
 }
 
 void MainWindowFeatures::onTR87StateChanged(int state) {
-  if (VRQ::Data::TelvoxModeManager::instance().getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(state == 2);
+  if (services_.telvoxModes->getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(state == 2);
 }
 
 void MainWindowFeatures::onTR87Failed() {
-  if (VRQ::Data::TelvoxModeManager::instance().getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(false);
+  if (services_.telvoxModes->getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(false);
 }
 
 void MainWindowFeatures::onASUStateChanged(int state) {
@@ -245,7 +245,7 @@ void MainWindowFeatures::onMSOfficePrefsChanged() {
   controls_.showControl(kDirectory, false);
   for (int view : {5912, 6014, 6001, 5877}) host_.closeView(view);
   if (host_.haveOldPresence()) {
-    host_.openView(VRQ::Data::KeswinIni::instance().getAllowMultiPresence() ? 6088 : 6079);
+    host_.openView(services_.ini->getAllowMultiPresence() ? 6088 : 6079);
   } else if (host_.enabledFeatures() & VRQ::Data::ServicePackage::Calls) {
     host_.openView(6028);
   }

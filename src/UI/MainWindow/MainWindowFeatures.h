@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "UI/MainWindow/MainWindowServices.h"
+
 namespace VRQ {
 class ActionQueue;
 class TimerScheduler;
@@ -99,7 +101,7 @@ class MainWindowFeatures {
   };
 
   MainWindowFeatures(IMainWindowControls& controls, Host& host, VRQ::TimerScheduler& scheduler,
-                     VRQ::ActionQueue* recursiveQueue);
+                     VRQ::ActionQueue* recursiveQueue, const MainWindowServices& services);
   ~MainWindowFeatures();
   MainWindowFeatures(const MainWindowFeatures&) = delete;
   MainWindowFeatures& operator=(const MainWindowFeatures&) = delete;
@@ -131,6 +133,7 @@ class MainWindowFeatures {
 
   IMainWindowControls& controls_;
   Host& host_;
+  const MainWindowServices services_;
   VRQ::TimerScheduler& scheduler_;
   VRQ::ActionQueue* recursiveQueue_;
   bool pbxConnected_ = false;

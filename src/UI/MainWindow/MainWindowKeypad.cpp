@@ -7,10 +7,10 @@ namespace VRQ {
 namespace UI {
 
 MainWindowKeypad::MainWindowKeypad(MainWindow& window) : window_(window) {
-  USBKeypadHandler::instance().setMainWindow(this);
+  window_.services().keypad->setMainWindow(this);
 }
 
-MainWindowKeypad::~MainWindowKeypad() { USBKeypadHandler::instance().setMainWindow(nullptr); }
+MainWindowKeypad::~MainWindowKeypad() { window_.services().keypad->setMainWindow(nullptr); }
 
 HWND MainWindowKeypad::keypadWindow() { return window_.GetSafeHwnd(); }
 

@@ -56,7 +56,7 @@ void MainWindow::joinLists(bool join) {
       ops_->removeEnabledFeaturesListener(this);
   }
   if (c != nullptr) in(Controller::noticesPart(*c).parkedCallEventHandlers_);
-  in(Data::PreferencesManager::instance().getNetworkPrefs().locationHandlers_);
+  in(services_.prefs->getNetworkPrefs().locationHandlers_);
   if (c != nullptr) {
     in(Controller::noticesPart(*c).asuStateChangedHandlers_);
     in(Controller::signInPart(*c).proxyChangedHandlers_);
@@ -65,18 +65,18 @@ void MainWindow::joinLists(bool join) {
     in(Controller::noticesPart(*c).dynamicAlertEventHandlers_);
   }
   if (join)
-    Data::AssistantRoute::instance().addEventHandler(this);
+    services_.assistantRoute->addEventHandler(this);
   else
-    Data::AssistantRoute::instance().removeEventHandler(this);
-  in(Data::TelvoxModeManager::instance().telvoxModeEventHandlers_);
-  in(Data::ForwardedCallManager::instance().forwardedCallManagerEventListeners_);
-  in(Data::UserStatusManager::instance().pbxPresenceChangeHandlers_);
+    services_.assistantRoute->removeEventHandler(this);
+  in(services_.telvoxModes->telvoxModeEventHandlers_);
+  in(services_.forwardedCalls->forwardedCallManagerEventListeners_);
+  in(services_.userStatus->pbxPresenceChangeHandlers_);
   if (c != nullptr) in(Controller::signInPart(*c).xcapUpdateHandlers_);
 }
 
 void MainWindow::onGroupPickupInfoUpdated() {
   VRQ_TRACE_FUNCTION();
-  blinkNewCallPickupButton(!Data::CallPickupManager::instance().getGroupPickupCalls().empty());
+  blinkNewCallPickupButton(!services_.callPickup->getGroupPickupCalls().empty());
 }
 
 void MainWindow::onCallMissed() {

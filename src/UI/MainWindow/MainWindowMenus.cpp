@@ -144,14 +144,14 @@ void MainWindow::createToolsMenuItems() {
     toolsMenuItems_.push_back(item(id));
   toolsMenuItems_.push_back(item(ID_RETRIEVE_PARKED, false));
   toolsMenuItems_.push_back(item(ID_PREFERENCES));
-  if (Data::KeswinIni::instance().isAdvancedUserEnabled()) toolsMenuItems_.push_back(item(ID_ADVANCED_USER));
+  if (services_.ini->isAdvancedUserEnabled()) toolsMenuItems_.push_back(item(ID_ADVANCED_USER));
 }
 
 void MainWindow::createHelpMenuItems() {
   helpMenuItems_.clear();
-  const Data::KeswinIni& ini = Data::KeswinIni::instance();
-  const bool updateAllowed = ini.getAllowASU() && !ini.allowMultipleWyx() &&
-                             !Data::PreferencesManager::instance().getUserSettings().isNivoMode();
+  const Data::KeswinIni& ini = *services_.ini;
+  const bool updateAllowed =
+      ini.getAllowASU() && !ini.allowMultipleWyx() && !services_.prefs->getUserSettings().isNivoMode();
   helpMenuItems_.push_back(item(ID_CONTENTS));
   helpMenuItems_.push_back(item(ID_SOFTWARE_UPDATE, updateAllowed));
   for (int id : {ID_TIP_OF_THE_DAY, ID_CAPTURE_LOGS, ID_ABOUT}) helpMenuItems_.push_back(item(id));
@@ -217,7 +217,7 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
   const std::uint32_t f = ops_ != nullptr ? ops_->getEnabledFeatures() : 0;
   const bool sharing = (f & VRQ::Data::ServicePackage::Sharing) != 0;
   const bool calls = (f & VRQ::Data::ServicePackage::Calls) != 0;
-  Data::AssistantRoute& route = Data::AssistantRoute::instance();
+  Data::AssistantRoute& route = *services_.assistantRoute;
   // What a command needs may have come with the account (a session starter).
   markBuiltCommands(*items);
   clearMenu(menu);
@@ -235,7 +235,7 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
         each.visible = (f & VRQ::Data::ServicePackage::Sms) != 0;
         break;
       case ID_DIRECTORY:
-        if (Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB()) each.visible = false;
+        if (services_.prefs->getMSOfficePrefs().outlookIsManagingPAB()) each.visible = false;
         break;
       case ID_SEND_FILE:
         each.visible = (f & VRQ::Data::ServicePackage::SendFile) != 0;
@@ -244,8 +244,7 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
         each.visible = sharing;
         break;
       case ID_ROUTES:
-        each.visible =
-            (f & VRQ::Data::ServicePackage::Routes) != 0 && Data::TelvoxModeManager::instance().getTelvoxMode() != 3;
+        each.visible = (f & VRQ::Data::ServicePackage::Routes) != 0 && services_.telvoxModes->getTelvoxMode() != 3;
         break;
       case ID_ASSISTANT_CONSOLE:
         each.visible = (f & VRQ::Data::ServicePackage::AssistantConsole) != 0;
@@ -312,7 +311,7 @@ void MainWindow::destroyAccelTable() {
 }
 
 BOOL MainWindow::PreTranslateMessage(MSG* msg) {
-  if ((menuButtonsAreTheBar_ || Data::PreferencesManager::instance().getUserIntfPrefs().getSkinMode() == 1) &&
+  if ((menuButtonsAreTheBar_ || services_.prefs->getUserIntfPrefs().getSkinMode() == 1) &&
       mainMenuGroup_.preTranslateMessage(msg))
     return TRUE;
   if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && accelTable_ != nullptr &&

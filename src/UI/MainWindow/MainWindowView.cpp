@@ -8,10 +8,12 @@ namespace VRQ {
 namespace UI {
 
 void registerMainWindowView(ViewManager& views, Controller::MainWindowController* controller,
-                            MainWindowControllerOps& ops) {
+                            MainWindowControllerOps& ops, const MainWindowServices& services) {
   ViewKind kind;
   // The main controller belongs to the application, not to the view.
-  kind.makeView = [controller, &ops](const ViewCreation&) -> IManagedView* { return new MainWindow(controller, &ops); };
+  kind.makeView = [controller, &ops, services](const ViewCreation&) -> IManagedView* {
+    return new MainWindow(controller, &ops, services);
+  };
   views.registerViewKind(MainWindow::MAIN_WINDOW_ID, kind);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Registers the main window (view 5326) with the view manager: one window
-// over the given controller and operations, made on its first request.
+// over the given controller, operations and services, made on its first
+// request.
+
+#include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
 namespace Controller {
@@ -11,9 +14,9 @@ namespace UI {
 class MainWindowControllerOps;
 class ViewManager;
 
-// Both outlive every main window the view manager makes.
+// All outlive every main window the view manager makes.
 void registerMainWindowView(ViewManager& views, Controller::MainWindowController* controller,
-                            MainWindowControllerOps& ops);
+                            MainWindowControllerOps& ops, const MainWindowServices& services);
 
 }  // namespace UI
 }  // namespace VRQ

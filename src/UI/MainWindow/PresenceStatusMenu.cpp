@@ -77,8 +77,8 @@ PresenceStatusMenu::StatusDisplay PresenceStatusMenu::statusDisplay(const Presen
   return d;
 }
 
-PresenceStatusMenu::PresenceStatusMenu(SkinMenu& menu, bool manageNotes, Host* host)
-    : menu_(menu), manageNotes_(manageNotes), host_(host) {}
+PresenceStatusMenu::PresenceStatusMenu(SkinMenu& menu, bool manageNotes, const MainWindowServices& services, Host* host)
+    : menu_(menu), manageNotes_(manageNotes), services_(services), host_(host) {}
 
 PresenceStatusMenu::~PresenceStatusMenu() = default;
 
@@ -106,8 +106,8 @@ void PresenceStatusMenu::appendStatus(UINT id, const PresenceStatusInfo& status,
 }
 
 void PresenceStatusMenu::createStatusMenu() {
-  personalLayout_ = VRQ::Data::KeswinIni::instance().getNewPresenceAlgorithm();
-  std::vector<PresenceStatusInfo> states = UserStatusManager::instance().getManualStatuses();
+  personalLayout_ = services_.ini->getNewPresenceAlgorithm();
+  std::vector<PresenceStatusInfo> states = services_.userStatus->getManualStatuses();
   const UINT n = static_cast<UINT>(states.size());
   startStatusMenuId_ = kFirstStatus;
   endStatusMenuId_ = kFirstStatus + n - 1;  // below the start while there is none
@@ -126,7 +126,7 @@ void PresenceStatusMenu::createStatusMenu() {
     if (manageNotes_) AppendMenuW(menu, MF_STRING, kManageNotes, menuText(L"MAINWINDOW_STATUS_MANAGENOTES").c_str());
     return;
   }
-  const UINT predefined = static_cast<UINT>(UserStatusManager::instance().getPredefinedStatusCount());
+  const UINT predefined = static_cast<UINT>(services_.userStatus->getPredefinedStatusCount());
   for (UINT i = 0; i < n; ++i) {
     if (i == predefined) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     appendStatus(kFirstStatus + i, states[i], static_cast<int>(std::min(i, predefined)));
@@ -222,8 +222,8 @@ void PresenceStatusMenu::onUserStatusAdded(const std::wstring& statusStrAdd, con
   }
   auto entry = std::make_unique<OwnerDrawn>();
   entry->item = std::make_unique<SkinMenu::SkinMenuItem>(
-      static_cast<int>(endStatusMenuId_), a,
-      static_cast<int>(UserStatusManager::instance().getPredefinedStatusCount()), itemWidth(), itemHeight());
+      static_cast<int>(endStatusMenuId_), a, static_cast<int>(services_.userStatus->getPredefinedStatusCount()),
+      itemWidth(), itemHeight());
   menu_.insertSkinMenuItem(position, entry->item.get());
   items_.push_back(std::move(entry));
 }
@@ -250,7 +250,7 @@ void PresenceStatusMenu::checkStatus(const std::wstring& statusTextShown) {
 void PresenceStatusMenu::onUserStatusChanged(const PresenceStatusInfo& newStatus) {
   VRQ_TRACE_FUNCTION_ARGS("newStatus:" << UserStatusManager::presenceInfoToString(newStatus));
   if (!host_) return;
-  if (VRQ::Data::KeswinIni::instance().getNewPresenceAlgorithm() && newStatus.getPresenceState() != 0) {
+  if (services_.ini->getNewPresenceAlgorithm() && newStatus.getPresenceState() != 0) {
     // Do Not Disturb follows the chosen state in this layout.
     host_->clearDoNotDisturbState();
     if (VRQ::equalsIgnoreCase(newStatus.getNote(), PresenceStatusInfo::Note_DND_)) host_->changeDoNotDisturbState();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/MainWindow/MainWindowServices.h"
+
 namespace VRQ {
 namespace Net {
 class PresenceStatusInfo;
@@ -60,7 +62,7 @@ class PresenceStatusMenu {
     ~Host() = default;
   };
 
-  PresenceStatusMenu(SkinMenu& menu, bool manageNotes, Host* host = nullptr);
+  PresenceStatusMenu(SkinMenu& menu, bool manageNotes, const MainWindowServices& services, Host* host = nullptr);
   ~PresenceStatusMenu();
   PresenceStatusMenu(const PresenceStatusMenu&) = delete;
   PresenceStatusMenu& operator=(const PresenceStatusMenu&) = delete;
@@ -99,6 +101,7 @@ class PresenceStatusMenu {
 
   SkinMenu& menu_;
   bool manageNotes_;
+  const MainWindowServices services_;
   Host* host_;
   bool built_ = true;
   UINT startStatusMenuId_ = kFirstStatus;

@@ -8,7 +8,7 @@ namespace VRQ {
 namespace UI {
 
 void registerQuickStartView(ViewManager& views, MainWindowControllerOps& ops,
-                            VRQ::Data::EnabledFeaturesHelper& features) {
+                            VRQ::Data::EnabledFeaturesHelper& features, const MainWindowServices& services) {
   ViewKind kind;
   kind.needsMainWindow = true;
   kind.makeController = [&views, &ops, &features](const ViewCreation&) -> Controller::IController* {
@@ -21,8 +21,9 @@ void registerQuickStartView(ViewManager& views, MainWindowControllerOps& ops,
     };
     return new QuickStartPanelController(close, ops, features);
   };
-  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new QuickStartView(dynamic_cast<QuickStartPanelController*>(creation.controller), creation.mainWindow);
+  kind.makeView = [services](const ViewCreation& creation) -> IManagedView* {
+    return new QuickStartView(dynamic_cast<QuickStartPanelController*>(creation.controller), creation.mainWindow,
+                              services);
   };
   views.registerViewKind(QuickStartView::kViewId, kind);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "UI/MainWindow/MainWindowServices.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -40,9 +41,9 @@ class QuickStartPanelController : public Controller::IController {
 };
 
 // The view manager's row for the quick-start panel (view 5721), docked in
-// the main window.
+// the main window; its views read and listen to `services`.
 void registerQuickStartView(ViewManager& views, MainWindowControllerOps& ops,
-                            VRQ::Data::EnabledFeaturesHelper& features);
+                            VRQ::Data::EnabledFeaturesHelper& features, const MainWindowServices& services);
 
 }  // namespace UI
 }  // namespace VRQ

@@ -38,13 +38,14 @@ BEGIN_MESSAGE_MAP(QuickStartView, SkinDockClient)
   ON_BN_CLICKED(S::kRoutesLink, &QuickStartView::onRoutesCommand)
 END_MESSAGE_MAP()
 
-QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer)
-    : SkinDockClient(kViewId, dockServer), controller_(controller), state_(*this) {
+QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer,
+                               const MainWindowServices& services)
+    : SkinDockClient(kViewId, dockServer), controller_(controller), services_(services), state_(*this) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
-  BaseStringInterpreter* interpreter = VRQ::Skin::SkinGlobals::instance().getLinkInterpreter();
+  BaseStringInterpreter* interpreter = services_.skinGlobals->getLinkInterpreter();
   for (SkinUrlLink* link : {&portivoLink_, &bigPortivoLink_, &routesLink_}) link->setLinkInterpreter(interpreter);
-  VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
+  services_.prefs->getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
   create();
 }
 
@@ -54,7 +55,7 @@ QuickStartView::~QuickStartView() {
     controller_->viewDetached();
     controller_->features().removeEnabledFeaturesListener(this);
   }
-  VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
+  services_.prefs->getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
@@ -119,7 +120,7 @@ int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
 
 void QuickStartView::doneSkinning() {
   SkinDockClient::doneSkinning();
-  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  const VRQ::Data::KeswinIni& ini = *services_.ini;
   // A link the skin gives an address keeps it.
   if (portivoLink_.getRedirectionLink().empty()) portivoLink_.setProperty(L"url", ini.getPortivoUrl());
   if (bigPortivoLink_.getRedirectionLink().empty()) bigPortivoLink_.setProperty(L"url", ini.getPortivoUrl());
@@ -131,18 +132,18 @@ void QuickStartView::doneSkinning() {
 void QuickStartView::onEnabledFeaturesChanged() {
   VRQ_ASSERT(controller_ != NULL);
   if (controller_ == nullptr) return;
-  const VRQ::Data::KeswinIni& ini = VRQ::Data::KeswinIni::instance();
+  const VRQ::Data::KeswinIni& ini = *services_.ini;
   QuickStartPanelState::Inputs in;
   in.features = controller_->ops().getEnabledFeatures();
-  in.telvoxMode = VRQ::Data::TelvoxModeManager::instance().getTelvoxMode();
+  in.telvoxMode = services_.telvoxModes->getTelvoxMode();
   in.xcap = ini.getNewPresenceAlgorithm();
   in.networkPresence = ini.getAllowMultiPresence();
-  in.oldPresence = VRQ::Data::ProvisioningManager::instance().getHaveOldPresence();
+  in.oldPresence = services_.provisioning->getHaveOldPresence();
   state_.onEnabledFeaturesChanged(in);
 }
 
 void QuickStartView::onMSOfficePrefsChanged() {
-  state_.onMSOfficePrefsChanged(VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().outlookIsManagingPAB());
+  state_.onMSOfficePrefsChanged(services_.prefs->getMSOfficePrefs().outlookIsManagingPAB());
 }
 
 bool QuickStartView::isShown(UINT id) {

@@ -12,6 +12,7 @@
 #include "Controls/SkinUrlLink.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/MainWindow/MainWindowControls.h"
+#include "UI/MainWindow/MainWindowServices.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -32,7 +33,7 @@ class QuickStartView : public SkinDockClient,
  public:
   enum { kViewId = 5721 };
 
-  QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer);
+  QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer, const MainWindowServices& services);
   ~QuickStartView() override;
 
   bool showView(int showState) override;
@@ -83,6 +84,7 @@ class QuickStartView : public SkinDockClient,
   void showMenuItem(Menu, UINT, bool) override {}
 
   QuickStartPanelController* controller_;
+  const MainWindowServices services_;
   SkinButton makeACallButton_, instantMessagingButton_, directoryButton_, callLogsButton_, friendsOnlineButton_,
       networkPresenceButton_, favoritesButton_, favoritesPresenceButton_, preferencesButton_, sendFileButton_,
       sharingButton_, chatButton_;

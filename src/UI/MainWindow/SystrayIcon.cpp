@@ -24,8 +24,6 @@ namespace {
 constexpr size_t kMaxTip = 63;
 constexpr size_t kMaxImages = 16;
 
-bool noSystrayIcon() { return VRQ::Data::KeswinIni::instance().getNoSystrayIcon(); }
-
 void copyTip(NOTIFYICONDATAW& record, const std::wstring& text) {
   size_t n = std::min(text.size(), kMaxTip);
   std::wmemcpy(record.szTip, text.data(), n);
@@ -51,8 +49,9 @@ int presenceImage(const VRQ::Net::PresenceStatusInfo& status) {
 
 }  // namespace
 
-SystrayIcon::SystrayIcon(Host& host, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* queue)
-    : host_(host), scheduler_(scheduler), queue_(queue) {
+SystrayIcon::SystrayIcon(Host& host, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* queue,
+                         const MainWindowServices& services)
+    : host_(host), services_(services), scheduler_(scheduler), queue_(queue) {
   systrayIconInfo_.cbSize = sizeof systrayIconInfo_;
 }
 
@@ -74,19 +73,18 @@ void SystrayIcon::storeIcon(HICON icon) {
 
 void SystrayIcon::addSystrayIcon(HICON icon) {
   VRQ_TRACE_FUNCTION_ARGS("icon=" << icon);
-  if (noSystrayIcon()) return;
+  if (services_.ini->getNoSystrayIcon()) return;
   VRQ_ASSERT(icon != NULL);
   systrayIconInfo_.hWnd = host_.systrayOwner();
   systrayIconInfo_.uID = 1;
   systrayIconInfo_.uCallbackMessage = kCallbackMessage;
   systrayIconInfo_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   storeIcon(icon);
-  std::wstring status =
-      VRQ::Data::UserStatusManager::presenceInfoToString(VRQ::Data::UserStatusManager::instance().getMyStatus());
+  std::wstring status = VRQ::Data::UserStatusManager::presenceInfoToString(services_.userStatus->getMyStatus());
   copyTip(systrayIconInfo_, MainWindowText::text(L"SYSTRAY_TOOLTIP") + L" " + MainWindowText::multiplyAmpersands(status, 3));
   added_ = Shell_NotifyIconW(NIM_ADD, &systrayIconInfo_) != FALSE;
   if (added_) return;
-  if (VRQ::Data::PreferencesManager::instance().getUserSettings().isNivoMode()) {
+  if (services_.prefs->getUserSettings().isNivoMode()) {
     VRQ_TRACE(VRQ::DbgMsg::AdvUserLogId, "MainWindow::addSystrayIcon(): Web Client mode - unable to add the systray "
                                          "icon. Disabling the close button.");
     // Closing only hides the window: without an icon there would be no way back.
@@ -111,9 +109,9 @@ bool SystrayIcon::replaceIcon(HICON icon) {
 }
 
 void SystrayIcon::setSystrayIconConnected(bool connected) {
-  if (noSystrayIcon()) return;
-  if (VRQ::Data::KeswinIni::instance().getNewPresenceAlgorithm() && setSystrayIconPresence()) return;
-  bool duoline = VRQ::Data::TelvoxModeManager::instance().getTelvoxMode() == 1;
+  if (services_.ini->getNoSystrayIcon()) return;
+  if (services_.ini->getNewPresenceAlgorithm() && setSystrayIconPresence()) return;
+  bool duoline = services_.telvoxModes->getTelvoxMode() == 1;
   size_t k = images_.size();
   size_t index = 0;
   bool haveFile = false;
@@ -146,7 +144,7 @@ void SystrayIcon::setSystrayIconConnected(bool connected) {
 }
 
 bool SystrayIcon::setSystrayIconPresence() {
-  int index = presenceImage(VRQ::Data::UserStatusManager::instance().getMyStatus());
+  int index = presenceImage(services_.userStatus->getMyStatus());
   HICON icon = index < 0 ? nullptr : loadImage(static_cast<size_t>(index));
   if (!icon) return false;
   if (!systrayIconInfo_.hWnd) {
@@ -173,7 +171,7 @@ void SystrayIcon::setSystrayIconTooltip(const std::wstring& text) {
 }
 
 void SystrayIcon::removeSystrayIcon() {
-  if (noSystrayIcon() || !systrayIconInfo_.hWnd) return;
+  if (services_.ini->getNoSystrayIcon() || !systrayIconInfo_.hWnd) return;
   Shell_NotifyIconW(NIM_DELETE, &systrayIconInfo_);
   storeIcon(nullptr);
   systrayIconInfo_.hWnd = nullptr;
@@ -187,7 +185,7 @@ void SystrayIcon::cancelVerification() {
 
 void SystrayIcon::onVerifySystrayIcon() {
   verifyTimer_ = nullptr;
-  if (noSystrayIcon()) return;
+  if (services_.ini->getNoSystrayIcon()) return;
   systrayIconInfo_.uFlags = 0;
   if (!systrayIconInfo_.hWnd || !Shell_NotifyIconW(NIM_MODIFY, &systrayIconInfo_)) {
     // The shell lost the icon (it restarted): add it again as it stands now.
@@ -212,7 +210,7 @@ LRESULT SystrayIcon::onSystrayIcon(WPARAM wParam, LPARAM lParam) {
   if (host_.isEmergencyMode()) return 1;
   HWND owner = host_.systrayOwner();
   if (lParam == WM_LBUTTONDBLCLK) {
-    if (VRQ::Data::KeswinIni::instance().getHideMainWindow()) return 1;
+    if (services_.ini->getHideMainWindow()) return 1;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(owner, &placement);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Misc/VRQException.h"
+#include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
 class ActionQueue;
@@ -42,7 +43,7 @@ class SystrayIcon {
   // Re-adds that fail one after the other before the checks stop.
   static constexpr unsigned kMaxFailedReAdds = 8;
 
-  SystrayIcon(Host& host, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* queue);
+  SystrayIcon(Host& host, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* queue, const MainWindowServices& services);
   ~SystrayIcon();
   SystrayIcon(const SystrayIcon&) = delete;
   SystrayIcon& operator=(const SystrayIcon&) = delete;
@@ -72,6 +73,7 @@ class SystrayIcon {
   void storeIcon(HICON icon);
 
   Host& host_;
+  const MainWindowServices services_;
   VRQ::TimerScheduler& scheduler_;
   VRQ::ActionQueue* queue_;
   NOTIFYICONDATAW systrayIconInfo_{};

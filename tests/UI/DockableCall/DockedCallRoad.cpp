@@ -3,6 +3,7 @@
 
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "support/MainWindowRun.h"
 #include "support/MessagePump.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -29,7 +30,7 @@ DockedCallRoadTest::DockedCallRoadTest(const std::string& calls) : DockedCallTes
   ops.features = kDockedRoadFeatures;
   VRQ::Data::ProvisioningManager::instance().setServicePackage(std::make_shared<Package>(kDockedRoadFeatures, true));
   client_.context.use(dockViews);
-  mainWindow_ = std::make_unique<MainWindow>(nullptr, &ops);
+  mainWindow_ = std::make_unique<MainWindow>(nullptr, &ops, VRQTest::runMainWindowServices());
   mainWindow_->setUserValue(MainWindow::MAIN_WINDOW_ID);
   VRQ::Skin::SkinManager::instance().skinWindow(mainWindow_.get(), MainWindow::MAIN_WINDOW_ID);
   callDock = std::make_unique<VRQ::UI::CallDock>(&dockController, nullptr);

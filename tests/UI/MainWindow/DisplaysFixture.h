@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Misc/TimerScheduler.h"
+#include "support/MainWindowRun.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "support/ScratchFolder.h"

@@ -36,7 +36,7 @@ class MainWindowDisplaysTest : public VRQTest::DisplaysFixture, public MainWindo
     statusMenu_.createPopup();
     trayMenu_ = CreatePopupMenu();
     connect_.create(&frame_, 5355, 3);
-    displays_.reset(new MainWindowDisplays(*this, *timers_, &queue_, &queue_, true));
+    displays_.reset(new MainWindowDisplays(*this, *timers_, &queue_, &queue_, true, VRQTest::runMainWindowServices()));
   }
   ~MainWindowDisplaysTest() override {
     displays_.reset();

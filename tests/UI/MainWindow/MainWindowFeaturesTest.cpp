@@ -21,7 +21,7 @@ using F = VRQ::UI::MainWindowFeatures;
 
 class MainWindowFeaturesTest : public VRQTest::DisplaysFixture, public F::Host {
  protected:
-  MainWindowFeaturesTest() : features_(controls_, *this, *timers_, &queue_) {}
+  MainWindowFeaturesTest() : features_(controls_, *this, *timers_, &queue_, VRQTest::runMainWindowServices()) {}
 
   std::uint32_t enabledFeatures() override { return bits_; }
   bool isLogout() override { return false; }

@@ -5,6 +5,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "support/MainWindowRun.h"
 #include "support/MessagePump.h"
 #include "vrqdata/PreferencesManager.h"
 
@@ -74,7 +75,7 @@ MainWindowFixture::~MainWindowFixture() {
 
 VRQ::UI::MainWindow& MainWindowFixture::open(VRQ::Controller::MainWindowController* controller) {
   close();
-  window.reset(new VRQ::UI::MainWindow(controller, &ops));
+  window.reset(new VRQ::UI::MainWindow(controller, &ops, runMainWindowServices()));
   window->setUserValue(VRQ::UI::MainWindow::MAIN_WINDOW_ID);
   VRQ::Skin::SkinManager::instance().skinWindow(window.get(), VRQ::UI::MainWindow::MAIN_WINDOW_ID);
   pumpUntilIdle();

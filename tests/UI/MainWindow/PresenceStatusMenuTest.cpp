@@ -70,7 +70,7 @@ class PresenceStatusMenuTest : public VRQTest::DisplaysFixture {
 // Do Not Disturb is offered once, by its own entry: no state of that name
 // beside it.
 TEST_F(PresenceStatusMenuTest, TheNotesLayoutSetsTheFirstTwoStatesApart) {
-  PresenceStatusMenu menu(skinMenu_, true);
+  PresenceStatusMenu menu(skinMenu_, true, VRQTest::runMainWindowServices());
   menu.createStatusMenu();
   const std::vector<std::wstring> expected = {
       L"5358 Do Not Disturb (DND)", L"-", L"14000 Available", L"14001 Unavailable", L"-", L"14002 Away",
@@ -86,7 +86,7 @@ TEST_F(PresenceStatusMenuTest, TheNotesLayoutSetsTheFirstTwoStatesApart) {
 
 TEST_F(PresenceStatusMenuTest, StatesComingAndGoingKeepTheIdsContiguous) {
   notes({L"Lunch & Learn", L"Gym"});
-  PresenceStatusMenu menu(skinMenu_, false);
+  PresenceStatusMenu menu(skinMenu_, false, VRQTest::runMainWindowServices());
   menu.createStatusMenu();
   ASSERT_EQ(14005u, menu.endStatusMenuId());
   EXPECT_EQ(L"14004 Lunch && Learn", layout()[7]) << "an ampersand shows as itself";
@@ -113,7 +113,7 @@ TEST_F(PresenceStatusMenuTest, StatesComingAndGoingKeepTheIdsContiguous) {
 TEST_F(PresenceStatusMenuTest, ThePersonalStatesLayoutPicturesEveryState) {
   VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=1\n");
   notes({L"Gym", L"Tea"});
-  PresenceStatusMenu menu(skinMenu_, true);
+  PresenceStatusMenu menu(skinMenu_, true, VRQTest::runMainWindowServices());
   menu.createStatusMenu();
   const std::vector<std::wstring> expected = {
       L"14000 Available", L"14001 Unavailable",  L"14002 Away", L"14003 Busy", L"14004 Do Not Disturb", L"-",
@@ -136,7 +136,7 @@ TEST_F(PresenceStatusMenuTest, ThePersonalStatesLayoutPicturesEveryState) {
 }
 
 TEST_F(PresenceStatusMenuTest, EnablingAndCheckingCoverEveryStatusEntry) {
-  PresenceStatusMenu menu(skinMenu_, true);
+  PresenceStatusMenu menu(skinMenu_, true, VRQTest::runMainWindowServices());
   menu.createStatusMenu();
   HMENU h = skinMenu_.GetSafeHmenu();
   menu.enableStatusMenu(false);
@@ -205,7 +205,7 @@ struct StatusHost : PresenceStatusMenu::Host {
 TEST_F(PresenceStatusMenuTest, AStatusChangeChecksItsEntryAndCouplesDoNotDisturb) {
   VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=1\n");
   StatusHost host;
-  PresenceStatusMenu menu(skinMenu_, true, &host);
+  PresenceStatusMenu menu(skinMenu_, true, VRQTest::runMainWindowServices(), &host);
   menu.createStatusMenu();
   HMENU h = skinMenu_.GetSafeHmenu();
 

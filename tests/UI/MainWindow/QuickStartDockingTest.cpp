@@ -21,7 +21,7 @@ TEST(QuickStartDocking, ThePanelDocksInTheMainWindowAndRunsItsCommands) {
   VRQ::Data::EnabledFeaturesHelper features;
   bool closed = false;
   auto* controller = new VRQ::UI::QuickStartPanelController([&] { closed = true; }, fixture.ops, features);
-  std::unique_ptr<VRQ::UI::QuickStartView> panel(new VRQ::UI::QuickStartView(controller, &window));
+  std::unique_ptr<VRQ::UI::QuickStartView> panel(new VRQ::UI::QuickStartView(controller, &window, window.services()));
   VRQ::Skin::SkinManager::instance().skinWindow(panel.get(), VRQ::UI::QuickStartView::kViewId);
   pumpUntilIdle();
 

@@ -35,7 +35,7 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture {
     VRQTest::useDefaultTheme(names_);
     ops_.features = 0xFFFFFFFF & ~0x00080000u;
     ops_.signedOut = true;
-    view_.reset(new QuickStartView(&controller_, nullptr));
+    view_.reset(new QuickStartView(&controller_, nullptr, VRQTest::runMainWindowServices()));
     VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), QuickStartView::kViewId);
     VRQTest::pumpUntilIdle();
   }

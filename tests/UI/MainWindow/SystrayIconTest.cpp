@@ -28,7 +28,7 @@ using VRQ::UI::SystrayIcon;
 
 class SystrayIconTest : public VRQTest::DisplaysFixture, public SystrayIcon::Host {
  protected:
-  SystrayIconTest() : tray_(*this, *timers_, &queue_) {}
+  SystrayIconTest() : tray_(*this, *timers_, &queue_, VRQTest::runMainWindowServices()) {}
 
   HWND systrayOwner() override { return window_; }
   bool isLogout() override { return logout_; }

@@ -17,6 +17,7 @@
 #include "UI/Preferences/ModeSelectionWindow.h"
 #include "UI/Preferences/NetworkPagesFixture.h"
 #include "UI/Preferences/TelvoxPrefsPage.h"
+#include "support/MainWindowRun.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/TelvoxPrefs.h"
 #include "vrqdata/k700xPrefs.h"
@@ -406,7 +407,7 @@ class ModeIndicatorTest : public TelvoxPageTest {
   VRQ::UI::MainWindow& openMainWindow() {
     // Calls, messages, the directory and the call logs, as a signed-in user has them.
     ops_.features = 0x00800000 | 0x20 | 0x4 | 0x2000;
-    main_ = std::make_unique<VRQ::UI::MainWindow>(nullptr, &ops_);
+    main_ = std::make_unique<VRQ::UI::MainWindow>(nullptr, &ops_, VRQTest::runMainWindowServices());
     main_->setUserValue(VRQ::UI::MainWindow::MAIN_WINDOW_ID);
     VRQ::Skin::SkinManager::instance().skinWindow(main_.get(), VRQ::UI::MainWindow::MAIN_WINDOW_ID);
     main_->showView(VRQ::UI::IManagedView::SHOW);
