@@ -10,6 +10,7 @@
 #include "Controller/Calls/ParkDetails.h"
 #include "Controller/Calls/ParkListController.h"
 #include "Controller/Calls/ParkPickupServices.h"
+#include "Controller/SessionRouting/CallEventProxy.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
@@ -101,12 +102,14 @@ struct ParkList : ::testing::Test {
 
   ParkList() { list->addHandler(&view); }
   ~ParkList() override {
-    list.reset();
-    // The records outlive the list until their calls hang up.
+    // The calls end before the list goes (a record still listed would go
+    // with the list).
+    if (list == nullptr) return;
     for (ParkDetails* record : services.records) {
       record->onHangUp(0);
       record->onCallDone();
     }
+    list.reset();
   }
   ParkDetails* park(int n, const wchar_t* address, const wchar_t* watchedUser = L"") {
     list->addEntry(handle(n), parked(address, watchedUser));
@@ -277,16 +280,26 @@ TEST_F(ParkList, AWatchedUserRemovedReleasesBothOfItsCallsWhichLeaveAsTheyEnd) {
   EXPECT_EQ(list->getParkedCallCount(), 1u);
 }
 
-TEST_F(ParkList, RecordsOutliveADestroyedListAndRoutingForgetsIt) {
-  ParkDetails* a = park(1, L"sip:zed@example.test");
-  park(2, L"sip:yan@example.test");
+// A record that left the list waits for its call's last event, which the
+// list may not see; one still listed (its call parked at the exit) goes
+// with the list, and the proxy its call's events pass through no longer
+// calls it.
+TEST_F(ParkList, ARecordLeftOutlivesADestroyedListAListedOneGoesWithItAndRoutingForgetsIt) {
+  ParkDetails* left = park(1, L"sip:zed@example.test");
+  ParkDetails* listed = park(2, L"sip:yan@example.test");
+  auto* proxy = new VRQ::Controller::CallEventProxy(nullptr);
+  proxy->add(listed);
+  left->onCallParkEvent(1);
+  EXPECT_TRUE(left->isDeleted());
   view.take();
   list.reset();
   EXPECT_EQ(services.manager.getParkListController(), nullptr);
   EXPECT_FALSE(services.watching);
-  a->onCallParkEvent(1);  // the list is gone: no call into it
-  EXPECT_TRUE(a->isDeleted());
-  hangUp(a);
+  left->onCallParkEvent(2);  // the list is gone: no call into it
+  left->onHangUp(0);
+  left->onCallDone();
+  proxy->onHangUp(0);  // would reach the freed record
+  proxy->onCallDone();
   EXPECT_TRUE(view.take().empty());
 }
 

@@ -81,13 +81,27 @@ TEST(CallEventProxy, TwoListenersGetEachEventOnceAndTheProxyGoesAfterTheLast) {
   EXPECT_EQ(r.s.net().handles().liveCount(), 0u);
 }
 
+// A call still up when the sessions shut down (a parked one) is never done:
+// its proxy goes with the shutdown, and the call's later reports reach
+// neither it nor the listeners behind it.
+TEST(CallEventProxy, TheProxyOfACallStillUpGoesWithTheSessionsShutdown) {
+  Routed r(2);
+  const int proxies = CallEventProxy::liveCount();
+  r.run(1500);
+  ASSERT_EQ(CallEventProxy::liveCount(), proxies + 1);
+  r.manager.shutdown();
+  EXPECT_EQ(CallEventProxy::liveCount(), proxies);
+  r.s.net().callHandler_Hangup(r.views.calls.at(0)->call);
+  EXPECT_EQ(r.run(0), Lines{});
+}
+
 // A listener that goes while its call lives on (a call controller deleted
 // after the hang-up, while another owner keeps the call) leaves the proxy:
 // the call's last report reaches only the listener still there.
 TEST(CallEventProxy, AListenerThatGoesFirstIsForgottenBeforeTheLastReport) {
   Lines journal;
   const int proxies = CallEventProxy::liveCount();
-  auto* proxy = new CallEventProxy;
+  auto* proxy = new CallEventProxy(nullptr);
   EventLine stays(journal, "stays");
   auto goes = std::make_unique<EventLine>(journal, "goes");
   proxy->add(&stays);

@@ -2,7 +2,8 @@
 // One parked call of the park list: the call's handle and the details it
 // came with, and the listener of its events. The park list lists it until
 // the call hangs up; the call's last event (done) deletes it, whether or not
-// it is still listed.
+// it is still listed. A record still listed when the list goes (its call
+// parked at the exit) goes with the list.
 
 #include "vrqnetwork/CallListeners.h"
 

@@ -6,6 +6,7 @@
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Calls/ParkDetails.h"
 #include "Controller/Calls/ParkPickupServices.h"
+#include "Controller/SessionRouting/CallEventProxy.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -30,8 +31,14 @@ ParkListController::~ParkListController() {
   VRQ_TRACE_FUNCTION();
   services_->watchUsers(this, false);
   services_->sessions().setParkListController(nullptr);
-  // Each record stays its call's listener and goes with the call's hang-up.
-  for (auto& entry : entries_) entry.second->markDeleted();
+  // A call still parked is not done before the exit: its record goes with
+  // the list. The call's session listens too, so the record always hears
+  // the call through a proxy, which must not call it any more (one the
+  // sessions' shutdown ended no longer holds it).
+  for (auto& entry : entries_) {
+    CallEventProxy::forget(entry.second);
+    delete entry.second;
+  }
   entries_.clear();
 }
 

@@ -28,7 +28,7 @@ using Net::ICallEventListener;
 
 int CallEventProxy::liveCount() { return liveProxies.load(); }
 
-CallEventProxy::CallEventProxy() {
+CallEventProxy::CallEventProxy(Net::CallHandler* call) : call_(call) {
   ++liveProxies;
   std::lock_guard<std::mutex> lock(proxiesMutex());
   proxies().insert(this);
@@ -49,6 +49,18 @@ bool CallEventProxy::forget(ICallEventListener* listener) {
     held = true;
   }
   return held;
+}
+
+void CallEventProxy::endAll(Net::INetwork& network) {
+  std::set<CallEventProxy*> ended;
+  {
+    std::lock_guard<std::mutex> lock(proxiesMutex());
+    ended.swap(proxies());
+  }
+  for (CallEventProxy* proxy : ended) {
+    network.callHandler_RegisterListener(proxy->call_, nullptr);
+    delete proxy;
+  }
 }
 
 void CallEventProxy::onPrackTransaction(bool started) {

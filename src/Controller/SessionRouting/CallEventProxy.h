@@ -4,22 +4,28 @@
 // itself and goes after the call's last event (onCallDone), which the
 // library always sends after onHangUp or the outgoing failure. A listener
 // that goes before the call is done leaves every proxy through `forget`,
-// since the library may still report the call to the proxy.
+// since the library may still report the call to the proxy. A call still
+// up when the sessions shut down (a parked one) is never done: `endAll`
+// takes its proxy from it.
 
 #include "Misc/HandlerList.h"
 #include "vrqnetwork/CallListeners.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Controller {
 
 class CallEventProxy : public Net::ICallEventListener {
  public:
-  CallEventProxy();
+  explicit CallEventProxy(Net::CallHandler* call);
   ~CallEventProxy() override;
   void add(Net::ICallEventListener* listener) { listeners_.add(listener); }
 
   // Takes `listener` out of every live proxy; true when one held it.
   static bool forget(Net::ICallEventListener* listener);
+  // Clears every live proxy from its call and deletes it; the listeners
+  // behind them are not told.
+  static void endAll(Net::INetwork& network);
 
   void onPrackTransaction(bool started) override;
   void onRinging(bool flag) override;
@@ -48,6 +54,7 @@ class CallEventProxy : public Net::ICallEventListener {
   static int liveCount();
 
  private:
+  Net::CallHandler* call_;
   HandlerList<Net::ICallEventListener> listeners_;
 };
 

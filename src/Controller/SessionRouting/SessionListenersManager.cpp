@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Controller/SessionRouting/CallEventProxy.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/Directory.h"
@@ -87,6 +88,8 @@ void SessionListenersManager::shutdown() {
   const SessionList sessions = listeners_;
   for (ISessionListener* session : sessions) session->stopSession(false);
   Net::INetwork* net = network();
+  // What the sessions left up (a parked call) is never done now.
+  if (net != nullptr) CallEventProxy::endAll(*net);
   if (attached_ && net != nullptr) {
     net->setNewCallListener(nullptr);
     net->setIMListeners(nullptr);

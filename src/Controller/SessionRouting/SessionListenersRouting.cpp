@@ -250,7 +250,7 @@ void SessionListenersManager::wireCallEvents(Net::CallHandler* call) {
     net->callHandler_RegisterListener(call, newCallEventListeners_.front());
     return;
   }
-  auto* proxy = new CallEventProxy;
+  auto* proxy = new CallEventProxy(call);
   for (Net::ICallEventListener* listener : newCallEventListeners_) proxy->add(listener);
   net->callHandler_RegisterListener(call, proxy);
 }

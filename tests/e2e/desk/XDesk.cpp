@@ -137,6 +137,10 @@ bool XDesk::startWindowManager() {
     }
     breathe();
   }
+  if (!waitUntilManaging(end)) {
+    why_ = "openbox took the screen but frames no window: " + windowManager_->output();
+    return false;
+  }
   return true;
 }
 
@@ -231,6 +235,32 @@ bool viewable(Display* display, ::Window window) {
     window = parent;
   }
 }
+
+}  // namespace
+
+// openbox owns the manager selection, and even names itself on the root,
+// before it handles a map request: one it gets while it starts is never
+// answered, and that window stays unmapped for good. A window of the desk's
+// own is mapped until openbox frames it (asked again while no answer came,
+// since the lost request is never answered); a program started after that
+// is managed.
+bool XDesk::waitUntilManaging(std::chrono::steady_clock::time_point end) {
+  const ::Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  bool framed = false;
+  while (!framed && windowManager_->running() && Clock::now() <= end) {
+    XMapWindow(display_, probe);
+    XFlush(display_);
+    const auto askAgain = deadline(0.5);
+    while (!(framed = topLevelOf(display_, probe) != probe && viewable(display_, probe)) &&
+           Clock::now() <= askAgain)
+      breathe();
+  }
+  XDestroyWindow(display_, probe);
+  XSync(display_, False);
+  return framed;
+}
+
+namespace {
 
 // The frames of the shown windows of that title (the windows themselves on
 // a bare screen).

@@ -4,6 +4,7 @@
 // and click through the X test extension, so that the client receives them
 // by the same path as input from a real keyboard and mouse.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -186,6 +187,7 @@ class XDesk {
   void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;
 
   bool startWindowManager();
+  bool waitUntilManaging(std::chrono::steady_clock::time_point end);
 
   Xvfb server_;
   Desktop desktop_;
