@@ -276,7 +276,13 @@ TEST_F(ViewRegistryTest, EveryMakerIsHandedTheContextTheManagerWasGiven) {
     return makeView(c);
   };
   views_->registerViewKind(kMakeCall, told);
-  auto openAndClose = [this] { views_->destroyView(views_->createView(kMakeCall, nullptr, false), false); };
+  // A controller of a kind that does not reuse goes with its window, as the
+  // client's own end themselves.
+  auto openAndClose = [this] {
+    const unsigned long id = views_->createView(kMakeCall, nullptr, false);
+    views_->destroyView(id, false);
+    views_->destroyController(id);
+  };
 
   openAndClose();
   VRQ::Controller::ClientContext context;
