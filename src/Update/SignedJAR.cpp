@@ -327,7 +327,7 @@ namespace {
 
 // Hashes each content entry as it is written and holds it to its digest in
 // the manifest; the signature's own entries are not hashed.
-class DigestCheck : public Unzipper::EntryCheck {
+class DigestCheck : public ASUScriptEngine::Unzipper::EntryCheck {
  public:
   DigestCheck(const std::set<std::string>& content, const std::map<std::string, std::string>& digests)
       : content_(content), digests_(digests) {}
@@ -379,7 +379,7 @@ bool SignedJAR::extractVerified(const std::string& folder) {
 bool SignedJAR::getManifest(std::string& bytes, tm_unz& date) {
   std::string name;
   std::string comment;
-  Unzipper::FileInfo info {};
+  ASUScriptEngine::Unzipper::FileInfo info {};
   if (manifestBytes_.empty() || !zip_.locateFile(manifestName_) || !zip_.getCurrentFileInfo(name, comment, info))
     return false;
   bytes = manifestBytes_;

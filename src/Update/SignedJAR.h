@@ -49,7 +49,7 @@ class SignedJAR {
   };
 
   // One entry's SHA-1, fed by the zip reader.
-  class ProcessDigest : public Unzipper::DataProcessCallback {
+  class ProcessDigest : public ASUScriptEngine::Unzipper::DataProcessCallback {
    public:
     bool processData(const unsigned char* data, unsigned long length) override;
     CryptMessage& hash() { return hash_; }
@@ -105,7 +105,7 @@ class SignedJAR {
   int checkSignature();
 
   std::string archivePath_;
-  Unzipper zip_;
+  ASUScriptEngine::Unzipper zip_;
   std::vector<std::string> entryNames_;
   std::map<std::string, int> entryPositions_;
   std::set<std::string> contentEntries_;

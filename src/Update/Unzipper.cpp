@@ -36,6 +36,8 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
+namespace ASUScriptEngine {
+
 Unzipper::~Unzipper() { close(); }
 
 bool Unzipper::open(const std::string& path) {
@@ -258,3 +260,5 @@ bool Unzipper::readFile(const std::string& name, std::vector<unsigned char>& byt
   bytes.clear();
   return locateFile(name) && readCurrentFile(bytes);
 }
+
+}  // namespace ASUScriptEngine

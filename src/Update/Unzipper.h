@@ -12,6 +12,9 @@
 
 #include "Update/ZipEntryFiles.h"
 
+// The update engine's own reader; Setup has another of the same name in VRQ.
+namespace ASUScriptEngine {
+
 class Unzipper {
  public:
   class DataProcessCallback {
@@ -87,3 +90,5 @@ class Unzipper {
   std::string madeFolder_;
   std::vector<std::string> writtenFiles_;
 };
+
+}  // namespace ASUScriptEngine

@@ -19,6 +19,8 @@
 
 namespace {
 
+using ASUScriptEngine::Unzipper;
+
 struct Entry {
   std::string name;
   std::string data;

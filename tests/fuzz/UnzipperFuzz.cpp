@@ -18,6 +18,8 @@
 
 namespace {
 
+using ASUScriptEngine::Unzipper;
+
 struct Discard : Unzipper::DataProcessCallback {
   bool processData(const unsigned char*, unsigned long) override { return true; }
 };
