@@ -15,7 +15,7 @@ namespace VRQ {
 namespace UI {
 
 namespace {
-std::string bad(const char* property) {
+std::string badItemValue(const char* property) {
   return std::string("Invalid ") + property + " property value for a Friends Online List Item";
 }
 }  // namespace
@@ -75,12 +75,12 @@ void FOListItem::loadProperties() {
 void FOListItem::readLook(Look& look) {
   const RowPropertyReader set(L"folistitemproperties");
   if (!set.found()) return;
-  set.rect(L"textrect", look.textRect, bad("textRect"));
-  if (set.font(L"font", look.ownFont, bad("font"))) look.hasOwnFont = true;
+  set.rect(L"textrect", look.textRect, badItemValue("textRect"));
+  if (set.font(L"font", look.ownFont, badItemValue("font"))) look.hasOwnFont = true;
   set.images(
       L"presenceimages", look.presenceImages, kPresenceImageCount,
-      {bad("presenceimages"), "Could not load presence images Friends Online List Item - files not found?", "", ""});
-  set.rect(L"presencerect", look.presenceRect, bad("presenceRect"));
+      {badItemValue("presenceimages"), "Could not load presence images Friends Online List Item - files not found?", "", ""});
+  set.rect(L"presencerect", look.presenceRect, badItemValue("presenceRect"));
   const std::wstring noPicture = set.text(L"nouserpicture");
   if (!noPicture.empty()) {
     try {
@@ -89,11 +89,11 @@ void FOListItem::readLook(Look& look) {
       VRQ_TRACE_ERROR("Could not locate nouserpicture image for Friends Online List Item");
     }
   }
-  set.rect(L"userpicturerect", look.userPictureRect, bad("userPictureRect"));
+  set.rect(L"userpicturerect", look.userPictureRect, badItemValue("userPictureRect"));
   set.integer(L"itemheight", look.itemHeight);
   set.integer(L"firstcolumnwidthinpercent", look.firstColumnWidthPercent);
-  set.colour(L"highlightcolor", look.highlightColor, bad("highlightcolor"));
-  set.colour(L"unfocushighlightcolor", look.unfocusHighlightColor, bad("unfocushighlightcolor"));
+  set.colour(L"highlightcolor", look.highlightColor, badItemValue("highlightcolor"));
+  set.colour(L"unfocushighlightcolor", look.unfocusHighlightColor, badItemValue("unfocushighlightcolor"));
 }
 
 void FOListItem::setPresenceState(int index) {

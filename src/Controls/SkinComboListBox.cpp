@@ -12,7 +12,7 @@ namespace UI {
 namespace {
 
 const int kContentLeft = 2;
-const int kTextGap = 3;
+const int kListTextGap = 3;
 // Images sit at the left of their row, centred vertically.
 const AlignmentPair kImageAlignment(2, 0);
 
@@ -143,7 +143,7 @@ void SkinComboBox::CComboListBox::drawRow(CDC& dc, const SkinComboBox& owner, co
   HFONT rowFont = ::CreateFontIndirectW(&logFont);
   HGDIOBJ previous = rowFont != nullptr ? ::SelectObject(dc.m_hDC, rowFont) : nullptr;
   RECT text = content;
-  text.left += imageWidth + kTextGap;
+  text.left += imageWidth + kListTextGap;
   dc.DrawText(row.text.c_str(), static_cast<int>(row.text.size()), &text, DT_SINGLELINE | DT_VCENTER);
   if (previous != nullptr) ::SelectObject(dc.m_hDC, previous);
   if (rowFont != nullptr) ::DeleteObject(rowFont);

@@ -35,8 +35,6 @@ namespace {
 
 const DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP;
 
-ISkinWindow* skinWindowOf(CWnd* window) { return window ? skinWindowCast<ISkinWindow>(window) : nullptr; }
-
 bool isCompositeChild(CWnd* window) {
   ICompositable* compositable = window ? skinWindowCast<ICompositable>(window) : nullptr;
   return compositable && compositable->isComposite();

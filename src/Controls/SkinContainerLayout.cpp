@@ -27,8 +27,6 @@ using VRQ::Skin::SiblingAnchorList;
 
 namespace {
 
-ISkinWindow* skinWindowOf(CWnd* window) { return window ? skinWindowCast<ISkinWindow>(window) : nullptr; }
-
 int sidesOf(const SiblingAnchorList& anchors) {
   int sides = 0;
   for (const SiblingAnchor& anchor : anchors) sides |= anchor.side;

@@ -12,10 +12,6 @@ namespace {
 
 const DWORD kDefaultStyle =
     WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_REPORT;
-const UINT WM_SKINGRID_ENDDRAG = WM_APP + 6;
-const UINT WM_SKINGRID_SIZE = WM_APP + 7;
-const UINT WM_SKINGRID_SCROLL = WM_APP + 8;
-const UINT WM_SKINGRID_ENDTRACK = WM_APP + 11;
 // Child ids that may be sub-components.
 const UINT kFirstSubComponentId = 1;
 const UINT kLastSubComponentId = 0xCA00;

@@ -27,6 +27,11 @@ VRQ_DECLARE_EXCEPTION(CreateSkinGridException, ComponentException);
 
 // Sent to the parent owner when a click leaves no row selected.
 const UINT WM_SKINGRID_NOSELECTION = WM_APP + 12;
+// Posted by the grid to itself, to finish work after the message that began it.
+const UINT WM_SKINGRID_ENDDRAG = WM_APP + 6;
+const UINT WM_SKINGRID_SIZE = WM_APP + 7;
+const UINT WM_SKINGRID_SCROLL = WM_APP + 8;
+const UINT WM_SKINGRID_ENDTRACK = WM_APP + 11;
 
 class SkinGrid : public CListCtrl, public Skin::ISkinWindow {
  public:

@@ -13,13 +13,9 @@ namespace UI {
 
 namespace {
 
-const UINT WM_SKINGRID_SCROLL = WM_APP + 8;
-
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 // `from` less `cut` when what remains is one rectangle; `from` otherwise.
 RECT subtract(const RECT& from, const RECT& cut) {
-  if (isEmpty(from)) return RECT{0, 0, 0, 0};
+  if (IsRectEmpty(&from)) return RECT{0, 0, 0, 0};
   const bool coversX = cut.left <= from.left && cut.right >= from.right;
   const bool coversY = cut.top <= from.top && cut.bottom >= from.bottom;
   RECT result = from;
@@ -61,7 +57,7 @@ void SkinGrid::updateSubComponents() {
         ScreenToClient(&old);
         RECT vacated = subtract(old, slot);
         for (const RECT& placed : placedSlots_) vacated = subtract(vacated, placed);
-        if (!isEmpty(vacated)) InvalidateRect(&vacated, TRUE);
+        if (!IsRectEmpty(&vacated)) InvalidateRect(&vacated, TRUE);
         placedSlots_.push_back(slot);
         ValidateRect(&slot);
         window->SetWindowPos(nullptr, slot.left, slot.top, slot.right - slot.left, slot.bottom - slot.top,

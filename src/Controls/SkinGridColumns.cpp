@@ -15,14 +15,10 @@ namespace UI {
 
 namespace {
 
-const UINT WM_SKINGRID_ENDDRAG = WM_APP + 6;
-const UINT WM_SKINGRID_SIZE = WM_APP + 7;
-const UINT WM_SKINGRID_ENDTRACK = WM_APP + 11;
-
 // The lower-cased texts compared character by character, as comparing
 // lower-cased copies would, without making the copies: a sort makes
 // n log n of these.
-std::wint_t lowered(wchar_t c) {
+std::wint_t loweredChar(wchar_t c) {
   // ASCII, the bulk of names and addresses, without the locale's table.
   if (c < 0x80)
     return c >= L'A' && c <= L'Z' ? static_cast<std::wint_t>(c + (L'a' - L'A')) : static_cast<std::wint_t>(c);
@@ -33,8 +29,8 @@ bool greaterIgnoringCase(const std::wstring& a, const std::wstring& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     if (a[i] == b[i]) continue;
-    const std::wint_t x = lowered(a[i]);
-    const std::wint_t y = lowered(b[i]);
+    const std::wint_t x = loweredChar(a[i]);
+    const std::wint_t y = loweredChar(b[i]);
     if (x != y) return x > y;
   }
   return a.size() > b.size();

@@ -12,7 +12,7 @@ namespace UI {
 
 namespace {
 
-const DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
+const DWORD kGridEditStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
 const LONG kExtraBold = 800;
 // Posted after a refused text: the editor takes the focus back once the
 // focus change that ended the edit is complete.
@@ -73,7 +73,7 @@ void SkinGridEdit::showEditCell(const RECT& rect) {
   destroyEditor();
   cancelling_ = false;
   std::unique_ptr<CEdit> editor(new CEdit());
-  if (!editor->Create(kEditStyle, rect, this, EDIT_FIELD_ID)) {
+  if (!editor->Create(kGridEditStyle, rect, this, EDIT_FIELD_ID)) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "can not create an edit field");
     return;
   }

@@ -11,6 +11,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinPropertyReaders.h"
+#include "Controls/RectSize.h"
 
 namespace VRQ {
 namespace UI {
@@ -27,10 +28,6 @@ const AlignmentPair kCentreRight(2, 1);
 const AlignmentPair kTopLeft(0, 0);
 
 SIZE sizeOf(ManagedImage& image) { return image.isLoaded() ? image.getSize() : SIZE{0, 0}; }
-
-int widthOf(const RECT& r) { return r.right - r.left; }
-int heightOf(const RECT& r) { return r.bottom - r.top; }
-bool isEmpty(const RECT& r) { return widthOf(r) <= 0 || heightOf(r) <= 0; }
 
 RECT measure(HDC dc, const std::wstring& text) {
   RECT r = {0, 0, 0, 0};
@@ -210,14 +207,14 @@ bool SkinPhotoUrl::drawImage(CDC* dc) {
   ManagedImage& icon = chooseStatusImage();
   const SIZE iconSize = sizeOf(icon);
   RECT iconRect = showStatusIcon_ ? RECT{0, 0, iconSize.cx, iconSize.cy} : RECT{0, 0, 0, 0};
-  if (!isEmpty(iconRect)) iconRect.right += kGap;
+  if (!IsRectEmpty(&iconRect)) iconRect.right += kGap;
   RECT textRect = measure(dc->m_hDC, text_);
   const SIZE clickSize = sizeOf(clickImage_);
   RECT clickRect = clickActionEnabled_ ? RECT{0, 0, clickSize.cx, clickSize.cy} : RECT{0, 0, 0, 0};
 
   const int available = widthOf(client) - widthOf(clickRect) - widthOf(iconRect) - kGap;
   const std::wstring shown = shortenText(dc->m_hDC, text_, available, textRect);
-  if (!isEmpty(clickRect)) textRect.right += kGap;
+  if (!IsRectEmpty(&clickRect)) textRect.right += kGap;
 
   const int bandHeight = std::max({heightOf(textRect), heightOf(iconRect), heightOf(clickRect)}) + 2;
   const RECT band = {client.left, client.bottom - kBandMargin - bandHeight, client.right, client.bottom - kBandMargin};
@@ -235,9 +232,9 @@ bool SkinPhotoUrl::drawImage(CDC* dc) {
 
   const bool drawn = SkinUrlImage::drawImage(dc);
   darkenBand(dc, band);
-  if (!isEmpty(iconRect)) icon.draw(dc, &iconRect, kNoColor, 0, kTopLeft);
+  if (!IsRectEmpty(&iconRect)) icon.draw(dc, &iconRect, kNoColor, 0, kTopLeft);
   dc->DrawText(shown.c_str(), static_cast<int>(shown.size()), &textRect, DT_NOPREFIX);
-  if (!isEmpty(clickRect)) clickImage_.draw(dc, &clickRect, kNoColor, 0, kTopLeft);
+  if (!IsRectEmpty(&clickRect)) clickImage_.draw(dc, &clickRect, kNoColor, 0, kTopLeft);
   statusIconRect_ = iconRect;
 
   if (oldFont != nullptr) ::SelectObject(dc->m_hDC, oldFont);

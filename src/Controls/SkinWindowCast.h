@@ -41,5 +41,7 @@ T* skinWindowCast(CWnd* window) {
   return cachedDynamicCast<T>(window);
 }
 
+inline Skin::ISkinWindow* skinWindowOf(CWnd* window) { return skinWindowCast<Skin::ISkinWindow>(window); }
+
 }  // namespace UI
 }  // namespace VRQ

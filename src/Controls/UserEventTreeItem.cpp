@@ -7,6 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/SkinChrono.h"
+#include "Controls/RectSize.h"
 
 namespace VRQ {
 namespace UI {
@@ -15,17 +16,14 @@ namespace {
 
 constexpr int kPictureWidth = 80;
 constexpr int kPictureHeight = 60;
-constexpr int kGap = 5;
+constexpr int kItemGap = 5;
 constexpr int kStatusImageSize = 16;
 constexpr int kMargin = 5;  // the tree's background above and below the drawing
 // The image engine's drawing style for both images: fitted into their box.
 constexpr int kImageStyle = 0x30;
 constexpr UINT kTextFlags = DT_NOPREFIX | DT_SINGLELINE;
 
-int widthOf(const RECT& r) { return r.right - r.left; }
-int heightOf(const RECT& r) { return r.bottom - r.top; }
-
-RECT measure(CDC& dc, const std::wstring& text) {
+RECT measureText(CDC& dc, const std::wstring& text) {
   RECT r{0, 0, 0, 0};
   dc.DrawText(text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | kTextFlags);
   return r;
@@ -152,9 +150,9 @@ void UserEventTreeItem::layout(int labelWidth) {
   pictureRect_ = RECT{0, 0, kPictureWidth, kPictureHeight};
   statusImageRect_ = RECT{0, 0, kStatusImageSize, kStatusImageSize};
   const int valueWidth =
-      std::max(kStatusImageSize + kGap + widthOf(statusTextRect_), widthOf(durationTextRect_));
+      std::max(kStatusImageSize + kItemGap + widthOf(statusTextRect_), widthOf(durationTextRect_));
   const int textWidth = std::max(labelWidth + valueWidth, widthOf(displayNameRect_));
-  const int left = kPictureWidth + kGap;
+  const int left = kPictureWidth + kItemGap;
   const int right = left + textWidth;
   const int middle = kPictureHeight / 2;
   const int threeQuarter = kPictureHeight * 3 / 4;
@@ -166,7 +164,7 @@ void UserEventTreeItem::layout(int labelWidth) {
   place(statusLabelRect_, RECT{left, middle, left + labelWidth, threeQuarter}, AlignmentPair(2, 0));
   place(durationLabelRect_, RECT{left, threeQuarter, left + labelWidth, kPictureHeight}, AlignmentPair(2, 0));
   place(statusImageRect_, RECT{left + labelWidth, middle, right, threeQuarter}, AlignmentPair(2, 0));
-  place(statusTextRect_, RECT{statusImageRect_.right + kGap, middle, right, threeQuarter}, AlignmentPair(2, 0));
+  place(statusTextRect_, RECT{statusImageRect_.right + kItemGap, middle, right, threeQuarter}, AlignmentPair(2, 0));
   place(durationTextRect_, RECT{left + labelWidth, threeQuarter, right, kPictureHeight}, AlignmentPair(2, 0));
 }
 
@@ -175,23 +173,23 @@ void UserEventTreeItem::onPrepare(CDC* dc) {
   std::uint32_t dirty = dirty_;
   if (memoryDC_) fillDirtyAreas(*memoryDC_, dirty);
 
-  if (dirty & DirtyStatusText) statusTextRect_ = measure(*dc, statusText_);
+  if (dirty & DirtyStatusText) statusTextRect_ = measureText(*dc, statusText_);
   if (dirty & DirtyDuration) {
     durationText_ = durationText(duration_);
-    durationTextRect_ = measure(*dc, durationText_);
+    durationTextRect_ = measureText(*dc, durationText_);
   }
   if (dirty == DirtyAll) {
     CFont* old = dc->SelectObject(&labelFont_);
-    statusLabelRect_ = measure(*dc, statusLabel_);
-    durationLabelRect_ = measure(*dc, durationLabel_);
+    statusLabelRect_ = measureText(*dc, statusLabel_);
+    durationLabelRect_ = measureText(*dc, durationLabel_);
     dc->SelectObject(old);
   }
   if (dirty & DirtyDisplayName) {
     CFont* old = dc->SelectObject(&nameFont_);
-    displayNameRect_ = measure(*dc, displayName_);
+    displayNameRect_ = measureText(*dc, displayName_);
     dc->SelectObject(old);
   }
-  const int labelWidth = std::max(widthOf(statusLabelRect_), widthOf(durationLabelRect_)) + kGap;
+  const int labelWidth = std::max(widthOf(statusLabelRect_), widthOf(durationLabelRect_)) + kItemGap;
   const int oldWidth = width_;
   layout(labelWidth);
 

@@ -31,7 +31,7 @@ std::vector<MessagingScenario::Say> readSays(const In& in, const json& v, const 
   return says;
 }
 
-MessagingScenario::Party readParty(const In& in, const json& v, const std::string& p) {
+MessagingScenario::Party readMessagingParty(const In& in, const json& v, const std::string& p) {
   in.keys(v, p,
           {"address", "name", "online", "presence", "result", "replies", "echo", "replyMs", "typingMs", "says",
            "renames", "invites", "invitations", "collab"});
@@ -178,7 +178,7 @@ std::shared_ptr<MessagingScenario> readMessagingScenario(const json& v, const st
   m->resultMs = in.delay(v, p, "resultMs", m->resultMs);
   m->isComposingPaceMs = in.number(v, p, "isComposingPaceMs", 100, 3600000, m->isComposingPaceMs);
   in.each(v, p, "parties", [&](const json& x, const std::string& xp) {
-    MessagingScenario::Party party = readParty(in, x, xp);
+    MessagingScenario::Party party = readMessagingParty(in, x, xp);
     if (m->findParty(party.address) != nullptr) in.fail(xp + "/address", "a second party with this address");
     m->parties.push_back(std::move(party));
   });

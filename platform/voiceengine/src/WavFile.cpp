@@ -22,7 +22,7 @@ bool fail(std::string* error, const char* why) {
   return false;
 }
 
-constexpr int kRate = 8000;
+constexpr int kEngineRate = 8000;
 constexpr std::size_t kHeaderSize = 44;
 
 }  // namespace
@@ -74,19 +74,19 @@ bool parseWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16
     return sum / channels;
   };
   samples8k.clear();
-  if (rate == kRate && channels == 1 && bits == 16) {
+  if (rate == kEngineRate && channels == 1 && bits == 16) {
     // Already the engine's format: no conversion per sample.
     samples8k.resize(frames);
     for (std::size_t i = 0; i < frames; ++i) samples8k[i] = static_cast<std::int16_t>(le16(pcm + 2 * i));
-  } else if (rate == kRate) {
+  } else if (rate == kEngineRate) {
     samples8k.reserve(frames);
     for (std::size_t i = 0; i < frames; ++i) samples8k.push_back(static_cast<std::int16_t>(sampleAt(i)));
   } else if (frames > 0) {
     // Linear interpolation is enough for the speech and tones these files carry.
-    std::size_t out = static_cast<std::size_t>(double(frames) * kRate / rate);
+    std::size_t out = static_cast<std::size_t>(double(frames) * kEngineRate / rate);
     samples8k.reserve(out);
     for (std::size_t i = 0; i < out; ++i) {
-      double pos = double(i) * rate / kRate;
+      double pos = double(i) * rate / kEngineRate;
       std::size_t k = static_cast<std::size_t>(pos);
       double frac = pos - k;
       double a = sampleAt(k);
@@ -141,8 +141,8 @@ bool WavWriter::patchHeader() {
   putLe32(h + 16, 16);
   putLe16(h + 20, 1);
   putLe16(h + 22, 1);
-  putLe32(h + 24, kRate);
-  putLe32(h + 28, kRate * 2);
+  putLe32(h + 24, kEngineRate);
+  putLe32(h + 28, kEngineRate * 2);
   putLe16(h + 32, 2);
   putLe16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
@@ -167,7 +167,7 @@ bool WavWriter::write(const std::int16_t* samples, std::size_t count) {
   }
   written_ += count;
   sinceHeader_ += count;
-  if (sinceHeader_ >= kRate) return patchHeader();
+  if (sinceHeader_ >= kEngineRate) return patchHeader();
   // What a device plays is in the file as it plays: a reader following the
   // file (a recording checked while the call runs) is not held back by the
   // stream's buffer, a quarter of a second of audio.

@@ -25,7 +25,7 @@ struct HotKey {
   UINT key;
 };
 
-std::mutex g_lock;
+std::mutex g_hotKeysLock;
 std::vector<HotKey>& hotKeys() {
   static std::vector<HotKey> all;
   return all;
@@ -43,7 +43,7 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey) {
   const UINT mods = modifiers & kModifierMask;
   const UINT key = virtualKey & 0xFF;
   {
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_hotKeysLock);
     for (const HotKey& each : hotKeys()) {
       if ((each.modifiers == mods && each.key == key) || (each.hwnd == hwnd && each.id == id)) {
         SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);
@@ -56,7 +56,7 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey) {
     SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);
     return FALSE;
   }
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_hotKeysLock);
   hotKeys().push_back(HotKey{hwnd, id, mods, key});
   return TRUE;
 }
@@ -64,7 +64,7 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey) {
 BOOL UnregisterHotKey(HWND hwnd, int id) {
   HotKey removed{};
   {
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_hotKeysLock);
     std::vector<HotKey>& all = hotKeys();
     auto it = all.begin();
     while (it != all.end() && !(it->hwnd == hwnd && it->id == id)) ++it;
@@ -85,7 +85,7 @@ namespace detail {
 void releaseHotKeys(HWND hwnd) {
   std::vector<HotKey> released;
   {
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_hotKeysLock);
     std::vector<HotKey>& all = hotKeys();
     for (auto it = all.begin(); it != all.end();) {
       if (it->hwnd == hwnd) {
@@ -109,7 +109,7 @@ bool InjectHotKey(UINT modifiers, UINT virtualKey) {
   HotKey found{};
   bool matched = false;
   {
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_hotKeysLock);
     for (const HotKey& each : hotKeys()) {
       if (each.modifiers == mods && each.key == key) {
         found = each;

@@ -6,13 +6,11 @@
 
 #include <kernel/utf8.h>
 
+#include "LibxmlSetup.h"
+
 namespace xmlimpl {
 
 namespace {
-
-std::wstring wide(const xmlChar* text) {
-  return text == nullptr ? std::wstring() : win::fromUtf8(reinterpret_cast<const char*>(text));
-}
 
 bool named(xmlNodePtr node) { return node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE; }
 

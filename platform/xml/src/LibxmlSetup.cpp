@@ -73,4 +73,8 @@ bool readLocalFile(const std::wstring& path, std::string& bytes, FileFailure& fa
   return true;
 }
 
+std::wstring wide(const xmlChar* text) {
+  return text == nullptr ? std::wstring() : win::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
 }  // namespace xmlimpl

@@ -4,6 +4,8 @@
 
 #include <objbase.h>
 
+#include <libxml/xmlstring.h>
+
 #include <string>
 
 namespace xmlimpl {
@@ -22,5 +24,8 @@ struct FileFailure {
 
 // Reads the whole local file of that path (UTF-8 on the file system).
 bool readLocalFile(const std::wstring& path, std::string& bytes, FileFailure& failure);
+
+// libxml2's UTF-8 text as the interfaces' wide text; none gives empty.
+std::wstring wide(const xmlChar* text);
 
 }  // namespace xmlimpl

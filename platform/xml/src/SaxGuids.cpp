@@ -30,7 +30,7 @@ HRESULT CreateRegisteredSAXXMLReader(REFIID riid, void** ppv) {
   return CreateSAXXMLReader(riid, ppv);
 }
 
-[[maybe_unused]] const bool s_registered = SUCCEEDED(CoRegisterClassCreator(CLSID_SAXXMLReader30, &CreateSAXXMLReader));
+[[maybe_unused]] const bool s_saxRegistered = SUCCEEDED(CoRegisterClassCreator(CLSID_SAXXMLReader30, &CreateSAXXMLReader));
 [[maybe_unused]] const bool s_registeredIndependent =
     SUCCEEDED(CoRegisterClassCreator(CLSID_SAXXMLReader, &CreateRegisteredSAXXMLReader));
 

@@ -31,11 +31,7 @@ struct SaxRun {
 
 namespace {
 
-std::wstring wide(const xmlChar* text) {
-  return text == nullptr ? std::wstring() : win::fromUtf8(reinterpret_cast<const char*>(text));
-}
-
-std::wstring wide(const xmlChar* begin, const xmlChar* end) {
+std::wstring wideRange(const xmlChar* begin, const xmlChar* end) {
   return win::fromUtf8(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
 }
 
@@ -140,7 +136,7 @@ struct SaxCallbacks {
         if (a[2] != nullptr) {
           entry.uri = wide(a[2]);
         }
-        entry.value = wide(a[3], a[4]);
+        entry.value = wideRange(a[3], a[4]);
         list->add(std::move(entry));
       }
       const std::wstring nsUri = uri == nullptr ? std::wstring() : wide(uri);
@@ -186,7 +182,7 @@ struct SaxCallbacks {
       if (content == nullptr) {
         return S_OK;
       }
-      const std::wstring chars = wide(ch, ch + len);
+      const std::wstring chars = wideRange(ch, ch + len);
       return (content->*method)(chars.c_str(), static_cast<int>(chars.size()));
     });
   }
