@@ -37,7 +37,6 @@ using ContactList = CallLogsController::ContactList;
 using Priority = VRQ::Net::MlppResourcePriority;
 using VRQ::Data::text;
 
-
 using namespace ContactActions::Commands;
 
 // The numbers of this list's own entries.
@@ -63,8 +62,6 @@ enum CommandId {
   CmdCallAtTelvox = 33,
   CmdOnDemandPresence = 33,
 };
-
-constexpr int kTelProtocol = 2;
 
 namespace CC = ContactCommands;
 
@@ -173,7 +170,7 @@ CommandNode CallLogsController::getPossibleCommands(ContactList contacts, CallLo
   CC::Facts facts = unAnsweredCallsPresent() ? CC::Facts{CC::Unanswered} : CC::Facts{0};
   if (!contacts.empty()) {
     const bool incoming = type != VRQ::Data::SessionLog::Dialed;
-    if (!isItemWithProtocolInList(kTelProtocol, ids, type)) facts |= CC::NotTel;
+    if (!isItemWithProtocolInList(SipProtocol::Tel, ids, type)) facts |= CC::NotTel;
     const bool inDirectory = contacts.size() > 1 || (!ids.empty() && partyInDirectory(*this, ids.front(), incoming));
     facts |= inDirectory ? CC::InDirectory : CC::NotInDirectory;
   }

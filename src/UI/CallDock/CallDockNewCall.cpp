@@ -24,7 +24,6 @@ namespace VRQ {
 namespace UI {
 
 namespace {
-constexpr int kTelProtocol = 2;
 using Result = Controller::MakeSessionUtils::MakeSessionResult;
 }  // namespace
 
@@ -42,7 +41,7 @@ void CallDock::setNewCallBoxText(const std::wstring& text) {
   if (box.GetSafeHwnd() != nullptr) box.SetWindowText(text.c_str());
 }
 
-bool CallDock::isNewCallNumberContainTelURI() { return getSipUrlScheme(getNewCallBoxText()) == kTelProtocol; }
+bool CallDock::isNewCallNumberContainTelURI() { return getSipUrlScheme(getNewCallBoxText()) == SipProtocol::Tel; }
 
 void CallDock::OnNewCallBoxChange() { refreshControls(); }
 
@@ -133,7 +132,7 @@ std::wstring CallDock::getMultimediaAddressForCurrentContact() {
     const Net::RemotePartyInfo party = call->getRemotePartyInfo();
     std::wstring result;
     const FullSipAddress im = party.getSipAddressForIM();
-    if (!party.isToPSTNParty() && im.getProtocol() != kTelProtocol) result = im.getFullSipAddress();
+    if (!party.isToPSTNParty() && im.getProtocol() != SipProtocol::Tel) result = im.getFullSipAddress();
     if (result.empty() && Data::KeswinIni::instance().callableUrlFallback())
       result = addSipUrlScheme(party.getCallableURL(), party.getCallableURLProtocol());
     return result;

@@ -22,14 +22,13 @@ using VRQ::Data::SessionLog;
 
 constexpr COLORREF kMarked = RGB(0, 0, 255);
 constexpr COLORREF kUnmarked = RGB(0, 0, 0);
-constexpr int kTelProtocol = 2;
 
 // The address column: user@domain of the callable address (a tel: one keeps
 // its scheme), else of the logged one.
 std::wstring addressText(const FullSipAddress& callable, const FullSipAddress& logged) {
   std::wstring text = extractUserAtDomain(callable.getAddress(), true);
-  if (!callable.getAddress().empty() && callable.getProtocol() == kTelProtocol)
-    text = addSipUrlScheme(callable.getAddress(), kTelProtocol);
+  if (!callable.getAddress().empty() && callable.getProtocol() == SipProtocol::Tel)
+    text = addSipUrlScheme(callable.getAddress(), SipProtocol::Tel);
   if (text.empty()) text = extractUserAtDomain(logged.getAddress(), true);
   return text;
 }
@@ -138,7 +137,7 @@ void CallLogsWindow::onSetAddress(const CallLogEntry& entry) {
   SkinGrid::Item* row = rowOf(g, entry.getID());
   if (row == nullptr) return;
   std::wstring text = extractUserAtDomain(entry.callableUrl.getAddress(), true);
-  if (!text.empty() && entry.callableUrl.getProtocol() == kTelProtocol) text = addSipUrlScheme(text, kTelProtocol);
+  if (!text.empty() && entry.callableUrl.getProtocol() == SipProtocol::Tel) text = addSipUrlScheme(text, SipProtocol::Tel);
   if (text.empty()) text = extractUserAtDomain(entry.address.getAddress(), true);
   row->getSubItem(AddressColumn)->setText(text);
   g.reSort();

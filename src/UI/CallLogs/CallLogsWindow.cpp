@@ -23,6 +23,7 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
 namespace UI {
@@ -33,7 +34,6 @@ using Controller::CallLogsController;
 using VRQ::Data::SessionLog;
 
 constexpr unsigned long kPresenceAuthorizationForListsWindow = 6463;
-constexpr int kTelProtocol = 2;
 
 // The grids' column layout keys, by list.
 struct ColumnKeys {
@@ -285,7 +285,7 @@ void CallLogsWindow::updateTaskList() {
 
 void CallLogsWindow::updateButtons() {
   const bool selected = isAnyItemSelected();
-  addDirectoryButton_.EnableWindow(selected && !isItemWithProtocolSelected(kTelProtocol) ? TRUE : FALSE);
+  addDirectoryButton_.EnableWindow(selected && !isItemWithProtocolSelected(SipProtocol::Tel) ? TRUE : FALSE);
   deleteEntryButton_.EnableWindow(selected ? TRUE : FALSE);
   emailButton_.EnableWindow(selected && !getCurrentEmailAddresses().empty() ? TRUE : FALSE);
 }

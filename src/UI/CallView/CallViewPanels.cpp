@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Controls/PreTranslateHelper.h"
+#include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/CallViewServices.h"
@@ -17,10 +18,6 @@ namespace VRQ {
 namespace UI {
 
 namespace {
-void show(CWnd& window, bool visible) {
-  if (((window.GetStyle() & WS_VISIBLE) != 0) != visible) window.ShowWindow(visible ? SW_SHOW : SW_HIDE);
-}
-void enable(CWnd& window, bool enabled) { window.EnableWindow(enabled ? TRUE : FALSE); }
 bool shown(CWnd& window) { return (window.GetStyle() & WS_VISIBLE) != 0; }
 }  // namespace
 
@@ -35,73 +32,73 @@ void CallView::setActivePanel(int status, bool incoming) {
   const bool A = status == 6 && !V && !E && !P;
 
   // 1. The panels.
-  show(voiceMailSubView_, V && status != 10);
-  show(incomingCallSubView_, (status == 3 || (P && R)) && incoming && !V);
-  show(pickupCallSubView_, (status == 4 || (P && R)) && incoming && !V);
+  setShown(voiceMailSubView_, V && status != 10);
+  setShown(incomingCallSubView_, (status == 3 || (P && R)) && incoming && !V);
+  setShown(pickupCallSubView_, (status == 4 || (P && R)) && incoming && !V);
   updateActivePanelFocus(status, incoming);
-  show(endCallSubView_, status == 10);
+  setShown(endCallSubView_, status == 10);
 
   // 2. The voice-mail panel's buttons.
-  enable(voiceMailHangUpButton_, V || P);
+  setEnabled(voiceMailHangUpButton_, V || P);
   const int telvox = services().telvoxMode();
   const bool voiceMailKeys = V && !P && telvox != 3 && telvox != 6;
-  enable(voiceMailHoldButton_, V && !P);
+  setEnabled(voiceMailHoldButton_, V && !P);
   CWnd* keys[] = {&replyButton_,       &callBackButton_,           &voiceMailUserDef1Button_, &voiceMailFixedDef1Button_,
                   &prevMessageButton_, &nextMessageButton_,        &playButton_,              &deleteButton_,
                   &voiceMailUserDef2Button_, &voiceMailFixedDef2Button_};
-  for (CWnd* key : keys) enable(*key, voiceMailKeys);
+  for (CWnd* key : keys) setEnabled(*key, voiceMailKeys);
 
   // 3. The in-call buttons.
-  enable(hangUpButton_, (status == 6 || status == 3 || status == 21 || status == 0) && !V && !E);
+  setEnabled(hangUpButton_, (status == 6 || status == 3 || status == 21 || status == 0) && !V && !E);
   for (CWnd* b : std::vector<CWnd*>{&holdButton_, &muteButton_, &audioMuteButton_, &audioQualityButton_, &newCallButton_})
-    enable(*b, A);
-  enable(moreButton_, status == 6);
-  enable(startCameraButton_, A && !M && Vid);
-  enable(stopCameraButton_, A && !M && Vid);
-  enable(parkCallButton_, (status == 6 || status == 8) && !M && !V && parkAllowed_ && !E && !P);
+    setEnabled(*b, A);
+  setEnabled(moreButton_, status == 6);
+  setEnabled(startCameraButton_, A && !M && Vid);
+  setEnabled(stopCameraButton_, A && !M && Vid);
+  setEnabled(parkCallButton_, (status == 6 || status == 8) && !M && !V && parkAllowed_ && !E && !P);
   const bool conference = A && !M && controller_ != nullptr && controller_->hasAdHoc();
-  enable(conferenceButton_, conference);
-  enable(confContainerButton_, conference);
-  enable(transferButton_, A && !M);
-  enable(transContainerButton_, A && !M);
-  enable(completeTransferButton_, !P);
-  if (!conference) show(conferenceContainer_, false);
-  if (!(A && !M)) show(transferContainer_, false);
+  setEnabled(conferenceButton_, conference);
+  setEnabled(confContainerButton_, conference);
+  setEnabled(transferButton_, A && !M);
+  setEnabled(transContainerButton_, A && !M);
+  setEnabled(completeTransferButton_, !P);
+  if (!conference) setShown(conferenceContainer_, false);
+  if (!(A && !M)) setShown(transferContainer_, false);
 
   // 4. The incoming and pickup buttons.
   const bool I = status == 3 && !V && !E && !P;
   for (CWnd* b : std::vector<CWnd*>{&answerButton_, &ignoreButton_, &answerWithCamButton_, &declineButton_, &redirectButton_})
-    enable(*b, I);
+    setEnabled(*b, I);
   // A call kind of 2 cannot be answered with a message.
-  enable(replyWithIMButton_, I && controller_ != nullptr && controller_->getCallInfo().callKind != 2);
+  setEnabled(replyWithIMButton_, I && controller_ != nullptr && controller_->getCallInfo().callKind != 2);
   const bool pickup = status == 4 && !V && !E && !P;
-  enable(pickupAnswerButton_, pickup);
-  enable(pickupIgnoreButton_, pickup);
+  setEnabled(pickupAnswerButton_, pickup);
+  setEnabled(pickupIgnoreButton_, pickup);
 
   // 5. Redial.
-  enable(redialButton_, status != 6 && status != 3);
-  show(redialContainer_, status != 6 && status != 3 && status != 21);
+  setEnabled(redialButton_, status != 6 && status != 3);
+  setShown(redialContainer_, status != 6 && status != 3 && status != 21);
 
   // 6. Precedence.
   if ((services().enabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0) {
     const bool ended = status == 10;
-    enable(precedenceComboBox_, ended);
-    enable(incomingPrecedenceComboBox_, ended);
-    show(precedenceContainer_, ended);
-    show(incomingPrecedenceContainer_, ended);
-    show(transferPrecedenceContainer_, true);
+    setEnabled(precedenceComboBox_, ended);
+    setEnabled(incomingPrecedenceComboBox_, ended);
+    setShown(precedenceContainer_, ended);
+    setShown(incomingPrecedenceContainer_, ended);
+    setShown(transferPrecedenceContainer_, true);
     if (ended) {
       populatePrecedenceList(10);
       if (precedenceComboBox_.GetCount() > 0) precedenceComboBox_.SetCurSel(0);
       if (incomingPrecedenceComboBox_.GetCount() > 0) incomingPrecedenceComboBox_.SetCurSel(0);
     }
   } else {
-    show(transferPrecedenceContainer_, false);
+    setShown(transferPrecedenceContainer_, false);
     if (status != 6) {
-      enable(precedenceComboBox_, false);
-      enable(incomingPrecedenceComboBox_, false);
-      show(precedenceContainer_, false);
-      show(incomingPrecedenceContainer_, false);
+      setEnabled(precedenceComboBox_, false);
+      setEnabled(incomingPrecedenceComboBox_, false);
+      setShown(precedenceContainer_, false);
+      setShown(incomingPrecedenceContainer_, false);
     }
   }
 
@@ -117,7 +114,7 @@ void CallView::updateActivePanelFocus(int status, bool incoming, bool takeActiva
   const bool V = voiceMail_;
   const bool inCall = (status == 6 && !V) || (status == 3 && !incoming) || (status == 21 && !ringVolumeShown_ && !V) ||
                       status == 7;
-  show(inCallSubView_, inCall);
+  setShown(inCallSubView_, inCall);
   if (!inCall || services().fullScreenVideoVisible() || !IsWindowVisible()) return;
   // Focus given in a window other than the active one activates it, taking
   // the keyboard from what the person works in (a keypad open over the
@@ -193,8 +190,8 @@ void CallView::decreaseSpeakerVolume() {
 
 void CallView::onVideoPrefsChanged() {
   const bool usable = services().videoEnabled() && !services().videoReceiveOnly();
-  enable(startCameraButton_, usable);
-  enable(stopCameraButton_, usable);
+  setEnabled(startCameraButton_, usable);
+  setEnabled(stopCameraButton_, usable);
 }
 
 void CallView::focusView() {

@@ -7,15 +7,10 @@
 #include "UI/CallView/CallViewServices.h"
 #include "UI/CallView/PrecedenceLevels.h"
 #include "vrqdata/ServicePackage.h"
+#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {
-
-namespace {
-void show(CWnd& window, bool visible) {
-  if (((window.GetStyle() & WS_VISIBLE) != 0) != visible) window.ShowWindow(visible ? SW_SHOW : SW_HIDE);
-}
-}  // namespace
 
 void CallView::populatePrecedenceList(int status) {
   transferPrecedenceCombo_.ResetContent();
@@ -28,9 +23,9 @@ void CallView::populatePrecedenceList(int status) {
   fillPrecedenceChooser(precedenceComboBox_, found.levels);
   fillPrecedenceChooser(incomingPrecedenceComboBox_, found.levels);
   fillPrecedenceChooser(transferPrecedenceCombo_, found.userLevels);
-  show(precedenceContainer_, visible);
-  show(incomingPrecedenceContainer_, visible);
-  show(transferPrecedenceCombo_, visible);
+  setShown(precedenceContainer_, visible);
+  setShown(incomingPrecedenceContainer_, visible);
+  setShown(transferPrecedenceCombo_, visible);
 }
 
 void CallView::updatePrecedence(int status) {
@@ -46,8 +41,8 @@ void CallView::updatePrecedence(int status) {
       incomingPrecedenceComboBox_.SelectString(0, name.c_str());
     }
   }
-  show(precedenceContainer_, known);
-  show(incomingPrecedenceContainer_, known);
+  setShown(precedenceContainer_, known);
+  setShown(incomingPrecedenceContainer_, known);
 }
 
 bool CallView::existingCallIsPrecedence() {

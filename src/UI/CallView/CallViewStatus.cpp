@@ -15,6 +15,7 @@
 #include "UI/CallView/CallViewServices.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
+#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {
@@ -23,9 +24,6 @@ namespace {
 const unsigned int kBlink[] = {0, 1};
 const unsigned int kMuteBlink[] = {1, 2};
 constexpr unsigned int kBlinkMs = 500;
-
-void enable(CWnd& window, bool enabled) { window.EnableWindow(enabled ? TRUE : FALSE); }
-void show(CWnd& window, bool visible) { window.ShowWindow(visible ? SW_SHOW : SW_HIDE); }
 
 // The part of a user's address that names the party: up to its first ";".
 std::wstring numberOf(const std::wstring& userInfo) {
@@ -59,17 +57,17 @@ void CallView::handleNewCall(const CallController::CallInfo& info) {
     controller_->getSpeakersLevel();
   }
   const bool deskPhone = services().deskPhoneActive();
-  enable(speakersVolumeSlider_, !deskPhone);
-  enable(micVolumeSlider_, !deskPhone && !services().keypadAllowed());
+  setEnabled(speakersVolumeSlider_, !deskPhone);
+  setEnabled(micVolumeSlider_, !deskPhone && !services().keypadAllowed());
 
   signalLossProgress_.setPos(100);
   signalLossProgressText_.SetWindowText(L"0%");
   holdButton_.setChecked(false);
   voiceMailHoldButton_.setChecked(false);
   completeTransferButton_.stopSequence();
-  show(completeTransferButton_, false);
-  enable(redialButton_, false);
-  show(redialContainer_, false);
+  setShown(completeTransferButton_, false);
+  setEnabled(redialButton_, false);
+  setShown(redialContainer_, false);
 
   voiceMail_ = info.voiceMailCall;
   setActivePanel(info.pickupCall ? 4 : 3, info.incoming);
@@ -80,7 +78,7 @@ void CallView::handleNewCall(const CallController::CallInfo& info) {
         info.remoteOffersVideo &&
         (info.videoAllowed || (services().answerWithCameraWhenReceiveOnly() && services().videoReceiveOnly() &&
                                services().videoEnabled() && info.remoteSendsVideo));
-    enable(answerWithCamButton_, offerCamera);
+    setEnabled(answerWithCamButton_, offerCamera);
     if (offerCamera) answerWithCamButton_.startSequence(kBlink, kBlinkMs, -1);
   }
 }
@@ -106,10 +104,10 @@ void CallView::onCallStatusChanged(int status) {
   }
   switch (status) {
     case 1:
-      if (I) show(incomingCallSubView_, false);
+      if (I) setShown(incomingCallSubView_, false);
       break;
     case 2:
-      if (I) show(incomingCallSubView_, true);
+      if (I) setShown(incomingCallSubView_, true);
       break;
     case 3:
       if (I && !ringVolumeShown_) {
@@ -119,14 +117,14 @@ void CallView::onCallStatusChanged(int status) {
           speakersVolumeSlider_.SetPos(isVerticalSlider(speakersVolumeSlider_) ? 100 - volume : volume);
         }
       }
-      enable(parkCallButton_, false);
-      enable(redialButton_, false);
-      show(redialContainer_, false);
+      setEnabled(parkCallButton_, false);
+      setEnabled(redialButton_, false);
+      setShown(redialContainer_, false);
       if (mlpp) {
         redirectButton_.enable(false);
         if (controller_ != nullptr && controller_->getCallInfo().priority.hasPriority() &&
             !services().isRoutinePrecedence(controller_->getCallInfo().priority))
-          enable(declineButton_, false);
+          setEnabled(declineButton_, false);
       } else {
         redirectButton_.enable(true);
       }
@@ -144,7 +142,7 @@ void CallView::onCallStatusChanged(int status) {
       updatePrecedence(status);
       // A click-to-call service answered for us: its own page shows the call.
       if (ringVolumeShown_ && controller_ != nullptr && controller_->isClickToCall() && I)
-        show(inCallSubView_, false);
+        setShown(inCallSubView_, false);
       break;
     case 8:
     case 9:
@@ -153,20 +151,20 @@ void CallView::onCallStatusChanged(int status) {
       const bool docked = services().skinMode() == 1;
       holdButton_.setChecked(status == 9 && docked ? false : holdButton_.IsWindowEnabled() != FALSE);
       if (controller_ != nullptr && controller_->getRemotePartyInfo().getUserName(false) == L"callpark")
-        enable(newCallButton_, status == 9);
+        setEnabled(newCallButton_, status == 9);
       voiceMailHoldButton_.setChecked(true);
-      enable(parkCallButton_, status == 8 && controller_ != nullptr && !controller_->isMusicOnHold());
+      setEnabled(parkCallButton_, status == 8 && controller_ != nullptr && !controller_->isMusicOnHold());
       if (status == 13 || status == 14) callTimer_.stop();
       break;
     }
     case 10:
       callTimer_.stop();
-      enable(parkCallButton_, false);
+      setEnabled(parkCallButton_, false);
       setActivePanel(10, true);
-      enable(redialButton_, true);
-      show(redialContainer_, true);
+      setEnabled(redialButton_, true);
+      setShown(redialContainer_, true);
       completeTransferButton_.stopSequence();
-      show(completeTransferButton_, false);
+      setShown(completeTransferButton_, false);
       holdButton_.setChecked(false);
       voiceMailHoldButton_.setChecked(false);
       muteButton_.stopSequence();
@@ -183,38 +181,38 @@ void CallView::onCallStatusChanged(int status) {
       audioMuteButton_.setChecked(false);
       break;
     case 17:
-      show(completeTransferButton_, true);
+      setShown(completeTransferButton_, true);
       completeTransferButton_.startSequence(kBlink, kBlinkMs, -1);
       [[fallthrough]];
     case 16:
-      show(transferButton_, false);
-      show(transContainerButton_, false);
+      setShown(transferButton_, false);
+      setShown(transContainerButton_, false);
       break;
     case 18:
       callTimer_.stop();
-      enable(parkCallButton_, false);
-      enable(redialButton_, false);
-      show(redialContainer_, false);
+      setEnabled(parkCallButton_, false);
+      setEnabled(redialButton_, false);
+      setShown(redialContainer_, false);
       break;
     case 19:
-      enable(hangUpButton_, true);
+      setEnabled(hangUpButton_, true);
       completeTransferButton_.stopSequence();
-      show(completeTransferButton_, false);
-      show(transferButton_, true);
-      show(transContainerButton_, true);
+      setShown(completeTransferButton_, false);
+      setShown(transferButton_, true);
+      setShown(transContainerButton_, true);
       break;
     case 21:
       setActivePanel(21, I);
       stopBlinking(answerButton_);
       stopBlinking(pickupAnswerButton_);
       stopBlinking(answerWithCamButton_);
-      enable(dialPadButton_, false);
-      for (SkinButton& key : dialPadKeys_) enable(key, false);
-      enable(micVolumeSlider_, false);
-      enable(speakersVolumeSlider_, false);
+      setEnabled(dialPadButton_, false);
+      for (SkinButton& key : dialPadKeys_) setEnabled(key, false);
+      setEnabled(micVolumeSlider_, false);
+      setEnabled(speakersVolumeSlider_, false);
       break;
     case 22:
-      enable(hangUpButton_, true);
+      setEnabled(hangUpButton_, true);
       break;
     default:
       break;
@@ -236,16 +234,16 @@ void CallView::onVideoStatusChanged(int value) {
     case 19:
     case 20:
       if (voiceMailCall) break;
-      show(startCameraButton_, true);
-      show(stopCameraButton_, false);
+      setShown(startCameraButton_, true);
+      setShown(stopCameraButton_, false);
       startCameraShown_ = true;
       stopCameraShown_ = false;
       break;
     case 7:
     case 8:
       if (voiceMailCall) break;
-      show(startCameraButton_, false);
-      show(stopCameraButton_, true);
+      setShown(startCameraButton_, false);
+      setShown(stopCameraButton_, true);
       startCameraShown_ = false;
       stopCameraShown_ = true;
       break;
@@ -326,7 +324,7 @@ void CallView::onCallParkRefresh() {
 void CallView::onCallSuspended(int suspended) {
   for (SkinSubView* panel :
        {&inCallSubView_, &incomingCallSubView_, &pickupCallSubView_, &endCallSubView_, &voiceMailSubView_})
-    enable(*panel, suspended == 0);
+    setEnabled(*panel, suspended == 0);
 }
 
 void CallView::onCallIsVoiceMail() {
@@ -362,7 +360,7 @@ void CallView::onCallInfoChanged(const Net::RemotePartyInfo& party) {
 void CallView::onEnabledFeaturesChanged() {
   const std::uint32_t features = services().enabledFeatures();
   parkAllowed_ = (features & VRQ::Data::ServicePackage::CallPark) != 0;
-  enable(parkCallButton_, parkAllowed_);
+  setEnabled(parkCallButton_, parkAllowed_);
   if (parkAllowed_) {
     parkCallButton_.uncollapse();
   } else {
@@ -376,8 +374,8 @@ void CallView::onEnabledFeaturesChanged() {
                     static_cast<CWnd*>(&incomingPrecedenceComboBox_),
                     static_cast<CWnd*>(&incomingPrecedenceContainer_),
                     static_cast<CWnd*>(&transferPrecedenceContainer_)}) {
-      enable(*w, mlpp);
-      show(*w, mlpp);
+      setEnabled(*w, mlpp);
+      setShown(*w, mlpp);
     }
     if (mlpp) populatePrecedenceList(10);
   }

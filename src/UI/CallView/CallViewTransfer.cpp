@@ -7,6 +7,7 @@
 #include <list>
 
 #include "Controls/WindowText.h"
+#include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -20,8 +21,6 @@ namespace VRQ {
 namespace UI {
 
 namespace {
-void show(CWnd& window, bool visible) { window.ShowWindow(visible ? SW_SHOW : SW_HIDE); }
-void enable(CWnd& window, bool enabled) { window.EnableWindow(enabled ? TRUE : FALSE); }
 
 void fill(SkinComboBox& box, const std::vector<std::wstring>& entries) {
   box.ResetContent();
@@ -43,29 +42,29 @@ void CallView::enableTransferControls(bool enableThem, bool parked) {
   bool voiceMailShown = false;
   bool voiceMailAllowed = false;
   if (services().voiceMailTransfer(voiceMailShown, voiceMailAllowed)) {
-    show(transferToVoicemailButton_, voiceMailShown);
+    setShown(transferToVoicemailButton_, voiceMailShown);
     const int telvox = services().telvoxMode();
     const bool precedence =
         controller_ != nullptr && services().existingCallIsPrecedence(controller_->getCallInfo().priority);
-    enable(transferToVoicemailButton_,
+    setEnabled(transferToVoicemailButton_,
            !precedence && telvox != 3 && telvox != 6 && voiceMailShown && enableThem && voiceMailAllowed);
   }
   const bool announce = services().completeTransferSupported(parked);
-  show(transferAnnounceButton_, announce);
-  enable(transferAnnounceButton_, announce && enableThem);
-  enable(transferDirectButton_, enableThem);
+  setShown(transferAnnounceButton_, announce);
+  setEnabled(transferAnnounceButton_, announce && enableThem);
+  setEnabled(transferDirectButton_, enableThem);
 }
 
 void CallView::onShowTransfer() {
   VRQ_TRACE_FUNCTION();
-  show(transferContainer_, true);
-  show(conferenceContainer_, false);
+  setShown(transferContainer_, true);
+  setShown(conferenceContainer_, false);
   enableTransferControls(!transferTargetText().empty(), isParkedCall());
   updateHostHideables();
 }
 
 void CallView::onCancelTransfer() {
-  show(transferContainer_, false);
+  setShown(transferContainer_, false);
   updateHostHideables();
 }
 
@@ -180,7 +179,7 @@ void CallView::transfer(int kind) {
           ? chosenPrecedence(transferPrecedenceCombo_)
           : -1;
   controller_->transferCall({target}, kind, Net::MlppResourcePriority(precedence));
-  show(transferContainer_, false);
+  setShown(transferContainer_, false);
   updateHostHideables();
 }
 
@@ -191,18 +190,18 @@ void CallView::onTransferVoicemail() { transfer(2); }
 void CallView::onShowConference() {
   VRQ_TRACE_FUNCTION();
   if (controller_ != nullptr && controller_->getOtherActiveCalls().empty()) controller_->makeNewCall(1);
-  show(conferenceContainer_, true);
-  show(transferContainer_, false);
+  setShown(conferenceContainer_, true);
+  setShown(transferContainer_, false);
   updateHostHideables();
-  enable(conferenceJoinButton_, conferenceCallList_.GetSelCount() > 0);
+  setEnabled(conferenceJoinButton_, conferenceCallList_.GetSelCount() > 0);
 }
 
 void CallView::onCancelConference() {
-  show(conferenceContainer_, false);
+  setShown(conferenceContainer_, false);
   updateHostHideables();
 }
 
-void CallView::onConferenceSelChange() { enable(conferenceJoinButton_, conferenceCallList_.GetSelCount() > 0); }
+void CallView::onConferenceSelChange() { setEnabled(conferenceJoinButton_, conferenceCallList_.GetSelCount() > 0); }
 
 void CallView::onActiveCallListUpdated() {
   std::vector<DWORD_PTR> selected;
@@ -218,7 +217,7 @@ void CallView::onActiveCallListUpdated() {
     conferenceCallList_.SetItemData(index, identity);
     if (std::find(selected.begin(), selected.end(), identity) != selected.end()) conferenceCallList_.SetSel(index, TRUE);
   }
-  show(conferenceNoCallersContainer_, calls.empty());
+  setShown(conferenceNoCallersContainer_, calls.empty());
 }
 
 void CallView::onConferenceJoin() {

@@ -11,6 +11,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
+#include "Controls/WindowSwitches.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -44,14 +45,6 @@ enum : int {
   kInviteOtherEdit = 5875, kCreateChatroom = 5876, kPrecedenceText = 5077, kPhoneNumberCombo = 6051,
   kDialPadFirst = 5034, kDialPadLast = 5045,
 };
-
-void enable(CWnd& window, bool on) {
-  if (::IsWindow(window.GetSafeHwnd())) window.EnableWindow(on ? TRUE : FALSE);
-}
-
-void show(CWnd& window, bool shown) {
-  if (::IsWindow(window.GetSafeHwnd())) window.ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
 
 }  // namespace
 
@@ -375,31 +368,31 @@ void MakeSessionDialog::setActivePanel(int kind, bool on) {
   switch (kind) {
     case DialPad:
       dialPadButton_.setCheck(on);
-      show(recentCallContainer_, false);
-      show(quickDialContainer_, false);
-      show(dialPadContainer_, true);
+      setShown(recentCallContainer_, false);
+      setShown(quickDialContainer_, false);
+      setShown(dialPadContainer_, true);
       break;
     case RecentCalls:
       recentCallButton_.setCheck(on);
-      show(dialPadContainer_, false);
-      show(quickDialContainer_, false);
-      show(recentCallContainer_, true);
+      setShown(dialPadContainer_, false);
+      setShown(quickDialContainer_, false);
+      setShown(recentCallContainer_, true);
       break;
     case QuickDials:
       quickDialButton_.setCheck(on);
-      show(dialPadContainer_, false);
-      show(recentCallContainer_, false);
-      show(quickDialContainer_, true);
+      setShown(dialPadContainer_, false);
+      setShown(recentCallContainer_, false);
+      setShown(quickDialContainer_, true);
       break;
     case Friends:
       friendsButton_.setCheck(on);
-      show(recentCollabContainer_, false);
-      show(friendsContainer_, true);
+      setShown(recentCollabContainer_, false);
+      setShown(friendsContainer_, true);
       break;
     case RecentCollabs:
       recentCollabButton_.setCheck(on);
-      show(friendsContainer_, false);
-      show(recentCollabContainer_, true);
+      setShown(friendsContainer_, false);
+      setShown(recentCollabContainer_, true);
       break;
     case Directory:
       directoryButton_.setCheck(on);
@@ -487,8 +480,8 @@ void MakeSessionDialog::onDialPadToneButtons(UINT id) {
 
 void MakeSessionDialog::onRoomTypeChanged() {
   const bool password = roomTypeCombo_.GetCurSel() == 2;
-  enable(passwordEdit_, password);
-  enable(passwordConfirmEdit_, password);
+  setEnabled(passwordEdit_, password);
+  setEnabled(passwordConfirmEdit_, password);
 }
 
 std::wstring MakeSessionDialog::getTransferTarget() {

@@ -14,6 +14,7 @@
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {
@@ -23,10 +24,6 @@ namespace {
 using Package = Data::ServicePackage;
 
 bool isCstaMode(int mode) { return mode == 3 || mode == 6; }
-
-void enable(CWnd& window, bool on) {
-  if (::IsWindow(window.GetSafeHwnd())) window.EnableWindow(on ? TRUE : FALSE);
-}
 
 template <class Collapsible>
 void showCollapsible(Collapsible& control, bool shown, bool enabled) {
@@ -38,7 +35,6 @@ void showCollapsible(Collapsible& control, bool shown, bool enabled) {
     control.collapse();
 }
 
-
 }  // namespace
 
 void MakeSessionDialog::updateControls() {
@@ -47,13 +43,13 @@ void MakeSessionDialog::updateControls() {
   if (package != nullptr && ::IsWindow(toVoicemailButton_.GetSafeHwnd())) {
     const bool voiceMail = package->hasFeature(Data::ServicePackage::VoiceMail);
     toVoicemailButton_.ShowWindow(voiceMail ? SW_SHOW : SW_HIDE);
-    enable(toVoicemailButton_, voiceMail && package->hasFeature(Data::ServicePackage::AssistantConsole));
+    setEnabled(toVoicemailButton_, voiceMail && package->hasFeature(Data::ServicePackage::AssistantConsole));
   }
   if (::IsWindow(announceCallerButton_.GetSafeHwnd())) {
     const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
     const bool supported = Data::AssistedUsersManager::isCompleteTransferSupported(params && params->onBehalf);
     announceCallerButton_.ShowWindow(supported ? SW_SHOW : SW_HIDE);
-    enable(announceCallerButton_, supported);
+    setEnabled(announceCallerButton_, supported);
   }
 }
 
@@ -65,20 +61,20 @@ void MakeSessionDialog::updateActionButtons() {
   const bool hasAny = !all.empty();
   Data::PreferencesManager& prefs = services_.prefs;
   const bool converged = services_.modes.isConverged();
-  enable(makePhoneCallButton_, hasAny);
-  enable(makeVideoCallButton_, hasAny && prefs.getVideoPrefs().isVideoEnabled() &&
+  setEnabled(makePhoneCallButton_, hasAny);
+  setEnabled(makeVideoCallButton_, hasAny && prefs.getVideoPrefs().isVideoEnabled() &&
                                    !prefs.getVideoPrefs().getReceiveOnly() && !converged);
-  enable(addParticipantsButton_,
+  setEnabled(addParticipantsButton_,
          !participantsContainTelURI() && static_cast<std::size_t>(participantsList_.GetCount()) < all.size());
-  enable(removeParticipantsButton_, participantsList_.GetSelCount() > 0);
+  setEnabled(removeParticipantsButton_, participantsList_.GetSelCount() > 0);
   onEnabledFeaturesChanged();
-  enable(shareAppButton_, hasAny && services_.ini.isAppSharingEnabled());
+  setEnabled(shareAppButton_, hasAny && services_.ini.isAppSharingEnabled());
   const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
-  enable(announceCallerButton_,
+  setEnabled(announceCallerButton_,
          hasAny && Data::AssistedUsersManager::isCompleteTransferSupported(params && params->onBehalf));
-  enable(directTransferButton_, hasAny);
-  enable(redirectButton_, hasAny);
-  enable(inviteButton_, hasAny);
+  setEnabled(directTransferButton_, hasAny);
+  setEnabled(redirectButton_, hasAny);
+  setEnabled(inviteButton_, hasAny);
 }
 
 void MakeSessionDialog::onEnabledFeaturesChanged() {
@@ -110,9 +106,9 @@ void MakeSessionDialog::onEnabledFeaturesChanged() {
   if (bits & Package::VoiceMail) {
     toVoicemailButton_.ShowWindow(SW_SHOWNORMAL);
     if (existingCallIsPrecedence() || isCstaMode(mode))
-      enable(toVoicemailButton_, false);
+      setEnabled(toVoicemailButton_, false);
     else
-      enable(toVoicemailButton_, hasAny && (bits & Package::AssistantConsole) != 0);
+      setEnabled(toVoicemailButton_, hasAny && (bits & Package::AssistantConsole) != 0);
   } else {
     toVoicemailButton_.ShowWindow(SW_HIDE);
   }
@@ -135,7 +131,7 @@ void MakeSessionDialog::onEnabledFeaturesChanged() {
   showCollapsible(precedenceContainer_, precedenceShown, precedenceShown);
   if (isCstaMode(mode)) {
     subjectContainer_.collapse();
-    enable(makeVideoCallButton_, false);
+    setEnabled(makeVideoCallButton_, false);
   }
   UpdateWindow();
 }

@@ -3,12 +3,14 @@
 
 #include <afxwin.h>
 
+#include "Controls/WindowSwitches.h"
+
 namespace VRQ {
 namespace UI {
 namespace PanelSwitches {
 
-inline void setEnabled(CWnd& window, bool enabled) { window.EnableWindow(enabled ? TRUE : FALSE); }
-inline void setShown(CWnd& window, bool shown) { window.ShowWindow(shown ? SW_SHOW : SW_HIDE); }
+using VRQ::UI::setEnabled;
+using VRQ::UI::setShown;
 inline bool isEnabled(CWnd& window) { return window.IsWindowEnabled() != FALSE; }
 
 // The two states a blinking button alternates, every half second.

@@ -1,6 +1,7 @@
 #include "UI/Preferences/VideoPrefsPage.h"
 
 #include "Controls/ComponentExceptions.h"
+#include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -23,7 +24,6 @@ constexpr int kConfigOfButton[] = {0, 1, 2, 3, 4, 6, 5};
 constexpr int kCapabilityReceiveOnly = 1;
 constexpr int kCapabilitySendAndReceive = 2;
 
-void enable(CWnd& control, bool on) { control.EnableWindow(on ? TRUE : FALSE); }
 bool isChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED; }
 }  // namespace
 
@@ -107,27 +107,27 @@ void VideoPrefsPage::updateUI() {
   const bool available =
       services_.connection.getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
   const Data::ConnectionSpeed::Enum speed = controller_->getConnectionSpeed();
-  enable(noVideo_, available);
-  enable(veryLow_, available);
+  setEnabled(noVideo_, available);
+  setEnabled(veryLow_, available);
   const bool lowSpeed = speed == Data::ConnectionSpeed::Low;
   const bool mediumSpeed = speed == Data::ConnectionSpeed::Medium;
-  enable(low_, available && !lowSpeed);
-  enable(medium_, available && !lowSpeed && !mediumSpeed);
-  enable(high_, available && !lowSpeed && !mediumSpeed);
-  enable(veryHigh_, available && !lowSpeed && !mediumSpeed);
+  setEnabled(low_, available && !lowSpeed);
+  setEnabled(medium_, available && !lowSpeed && !mediumSpeed);
+  setEnabled(high_, available && !lowSpeed && !mediumSpeed);
+  setEnabled(veryHigh_, available && !lowSpeed && !mediumSpeed);
   // The package's limit in kbit/s only takes classes away.
   const int limit = package->getVideoBandwidthLimit();
   if (limit > 0) {
-    if (limit < 768) enable(veryHigh_, false);
-    if (limit < 512) enable(high_, false);
-    if (limit < 192) enable(medium_, false);
-    if (limit < 64) enable(low_, false);
+    if (limit < 768) setEnabled(veryHigh_, false);
+    if (limit < 512) setEnabled(high_, false);
+    if (limit < 192) setEnabled(medium_, false);
+    if (limit < 64) setEnabled(low_, false);
   }
   onConnectionSpeedChanged(speed);
   // A lowering started the configurator: the page waits for it.
   if (!enabled_) return;
-  enable(custom_, available);
-  enable(configure_, available);
+  setEnabled(custom_, available);
+  setEnabled(configure_, available);
   if (selectedId_ != -1) {
     button(selectedId_)->SetCheck(BST_UNCHECKED);
     if (focus_) {
@@ -144,13 +144,13 @@ void VideoPrefsPage::updateUI() {
   // where video can only be received.
   const int capabilities = controller_->getVideoCapabilities();
   if (!available) {
-    enable(receiveOnly_, false);
-    enable(autoTransmit_, false);
+    setEnabled(receiveOnly_, false);
+    setEnabled(autoTransmit_, false);
   } else {
-    enable(receiveOnly_, !isChecked(noVideo_) && capabilities == kCapabilitySendAndReceive);
+    setEnabled(receiveOnly_, !isChecked(noVideo_) && capabilities == kCapabilitySendAndReceive);
   }
   if (receiveOnlyForced()) receiveOnly_.setChecked(true);
-  enable(autoTransmit_, available && !isChecked(noVideo_) && !receiveOnly_.isChecked() &&
+  setEnabled(autoTransmit_, available && !isChecked(noVideo_) && !receiveOnly_.isChecked() &&
                             capabilities == kCapabilitySendAndReceive && !converged_);
   if (isBuildSecure()) autoTransmit_.ShowWindow(SW_HIDE);
 }

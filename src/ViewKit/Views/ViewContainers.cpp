@@ -19,10 +19,6 @@
 namespace VRQ {
 namespace UI {
 
-namespace {
-const wchar_t kCallDockName[] = L"calldock";
-}  // namespace
-
 IManagedView* ViewManager::getContainerView(const std::wstring& viewName, unsigned long* containerId) const {
   auto it = dynamicActiveViews_.find(viewName);
   if (it == dynamicActiveViews_.end() || !it->second.second) return nullptr;

@@ -20,8 +20,6 @@ namespace UI {
 
 namespace {
 
-const wchar_t kCallDockName[] = L"calldock";
-
 bool isIncomingCallView(unsigned long viewId) {
   return (viewId >= 5046 && viewId <= 5049) || viewId == 6343;
 }

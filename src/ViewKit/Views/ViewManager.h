@@ -45,6 +45,9 @@ class UserSettingsStore;
 
 VRQ_DECLARE_EXCEPTION(UnableToSetThemeException, VRQ::VRQException);
 
+// The skin name of the container the call dock docks into.
+inline constexpr wchar_t kCallDockName[] = L"calldock";
+
 class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
                     public Data::DisplayPrefs::IDisplayPrefsHandler,
                     public Skin::ISkinManagerEventListener {
