@@ -21,11 +21,6 @@ const DWORD_PTR kEditingBit = 0x8;
 const UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 const UINT kEditSizeOnlyFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
-std::wstring lowered(std::wstring text) {
-  lowercase(text);
-  return text;
-}
-
 }  // namespace
 
 bool EditItemLess::operator()(const std::wstring& a, const std::wstring& b) const {

@@ -168,11 +168,6 @@ std::vector<String> tokenize(const String& text, const String& delimiter) {
   }
 }
 
-std::wstring lowered(std::wstring text) {
-  lowercase(text);
-  return text;
-}
-
 inline wchar_t lowerChar(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c))); }
 inline char lowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -236,6 +231,11 @@ int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned
 
 void lowercase(std::wstring& text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+}
+
+std::wstring lowered(std::wstring text) {
+  lowercase(text);
+  return text;
 }
 
 int replaceAll(const wchar_t* pattern, const std::wstring& replacement, std::wstring& text) {

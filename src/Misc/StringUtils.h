@@ -87,6 +87,8 @@ int findIgnoreCase(const std::wstring& text, const std::wstring& what);
 int stringCompareIgnoreCase(const std::wstring& a, const std::wstring& b, unsigned int count);
 int stringCompareIgnoreCase(const std::string& a, const std::string& b, unsigned int count);
 void lowercase(std::wstring& text);
+// A lower-cased copy.
+std::wstring lowered(std::wstring text);
 bool stringStartsWithIgnoreCase(const std::wstring& text, const std::wstring& prefix);
 bool stringEndsWithIgnoreCase(const std::wstring& text, const std::wstring& suffix);
 // The character the key makes with the keyboard's present state, in `out`;

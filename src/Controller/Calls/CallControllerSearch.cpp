@@ -5,6 +5,7 @@
 
 #include <ace/Time_Value.h>
 
+#include "Controller/Calls/AddressSearch.h"
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/CallServices.h"
 #include "Misc/DbgMsg.h"
@@ -16,8 +17,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-constexpr int kSearchDelayMs = 500;
-constexpr std::size_t kSourceLimit = 10;
 
 bool sameText(const std::wstring& a, const std::wstring& b) { return equalsIgnoreCase(a, b); }
 
@@ -34,7 +33,7 @@ void CallController::setFilterValue(const std::wstring& filterValue) {
   const std::wstring trimmed = trim(filterValue);
   if (trimmed == filterValue_) return;
   filterValue_ = trimmed;
-  scheduleSearch(kSearchDelayMs);
+  scheduleSearch(AddressSearch::kDelayMs);
 }
 
 void CallController::scheduleSearch(int delayMilliSecs) {
@@ -47,9 +46,9 @@ void CallController::executeSearch() {
   searchTimer_ = nullptr;
   if (filterValue_.empty()) return;
   Data::Directory::ContactList directory, logsFirst, logsSecond, quick;
-  services_->directoryMatches(filterValue_, kSourceLimit, directory);
-  services_->callLogMatches(filterValue_, kSourceLimit, logsFirst, true);
-  services_->callLogMatches(filterValue_, kSourceLimit, logsSecond, false);
+  services_->directoryMatches(filterValue_, AddressSearch::kMatchesPerSource, directory);
+  services_->callLogMatches(filterValue_, AddressSearch::kMatchesPerSource, logsFirst, true);
+  services_->callLogMatches(filterValue_, AddressSearch::kMatchesPerSource, logsSecond, false);
   getQuickDialMatchingResults(filterValue_, quick);
   removePrimaryContactDuplicate(directory, quick);
   removePrimaryContactDuplicate(logsFirst, quick);

@@ -5,6 +5,7 @@
 
 #include <ace/Time_Value.h>
 
+#include "Controller/Calls/AddressSearch.h"
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/CallDockController.h"
 #include "Misc/DbgMsg.h"
@@ -18,18 +19,13 @@
 namespace VRQ {
 namespace Controller {
 
-namespace {
-constexpr int kSearchDelayMs = 500;
-constexpr std::size_t kSourceLimit = 10;
-}  // namespace
-
 void CallDockController::setFilterValue(const std::wstring& filterValue) {
   VRQ_TRACE(DbgMsg::EntryId, "filterValue=" + toUtf8(filterValue));
   // The untrimmed text against the stored trimmed one: a change of blanks
   // alone restarts the wait.
   if (filterValue == filterValue_) return;
   filterValue_ = trim(filterValue);
-  scheduleSearch(kSearchDelayMs);
+  scheduleSearch(AddressSearch::kDelayMs);
 }
 
 void CallDockController::scheduleSearch(int delayMilliSecs) {
@@ -45,9 +41,9 @@ void CallDockController::executeSearch() {
   searchTimer_ = nullptr;
   if (filterValue_.empty()) return;
   Data::Directory::ContactList directory, logsFirst, logsSecond;
-  data_.directory.getMatchingResults(filterValue_, kSourceLimit, directory);
-  data_.sessionLog.getMatchingResults(filterValue_, kSourceLimit, logsFirst, true);
-  data_.sessionLog.getMatchingResults(filterValue_, kSourceLimit, logsSecond, false);
+  data_.directory.getMatchingResults(filterValue_, AddressSearch::kMatchesPerSource, directory);
+  data_.sessionLog.getMatchingResults(filterValue_, AddressSearch::kMatchesPerSource, logsFirst, true);
+  data_.sessionLog.getMatchingResults(filterValue_, AddressSearch::kMatchesPerSource, logsSecond, false);
   CallController::removePrimaryContactDuplicate(logsFirst, directory);
   CallController::removePrimaryContactDuplicate(logsSecond, directory);
   CallController::removePrimaryContactDuplicate(logsSecond, logsFirst);

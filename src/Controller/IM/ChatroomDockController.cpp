@@ -23,7 +23,6 @@ using VRQ::Data::text;
 
 namespace {
 
-
 // Icons of the skinned message box.
 
 const wchar_t* const kJoinNameMessages[] = {L"SELECTCHATROOM_ROOMNAMEHASBLANK",   L"SELECTCHATROOM_MISSINGROOMNAME",
@@ -36,11 +35,6 @@ const wchar_t* const kPasswordMessages[] = {L"CREATECHATROOM_PASSWORDHASBLANK", 
                                             L"CREATECHATROOM_PASSWORDALPHANUMONLY", L"CREATECHATROOM_PASSWORDALPHASTART",
                                             L"CREATECHATROOM_PASSWORDTOOLONG",      L"CREATECHATROOM_PASSWORDTOOSHORT",
                                             L"CREATECHATROOM_PASSWORDNOTCONFIRMED"};
-
-std::wstring lowered(std::wstring text) {
-  VRQ::lowercase(text);
-  return text;
-}
 
 }  // namespace
 

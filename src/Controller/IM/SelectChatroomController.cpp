@@ -19,16 +19,9 @@ namespace Controller {
 
 namespace {
 
-
-
 const wchar_t* const kNameMessages[] = {L"SELECTCHATROOM_ROOMNAMEHASBLANK",   L"SELECTCHATROOM_MISSINGROOMNAME",
                                         L"CREATECHATROOM_ROOMNAMEALPHANUMONLY", L"CREATECHATROOM_ROOMNAMEALPHASTART",
                                         L"CREATECHATROOM_ROOMNAMETOOLONG",     L"CREATECHATROOM_ROOMNAMETOOSHORT"};
-
-std::wstring lowered(std::wstring text) {
-  VRQ::lowercase(text);
-  return text;
-}
 
 }  // namespace
 

@@ -29,7 +29,6 @@ SessionViewParams sessionWindowFor(const Data::TelvoxModeManager& modes, const N
 
 namespace {
 
-constexpr int kIMSession = 1;
 constexpr int kCollabSession = 2;
 
 // The recent collaborators the contact lists offer.
@@ -69,7 +68,7 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
     bool converged = false;
     SessionViewParams params = sessionWindowFor(
         data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
-    if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
+    if (views().createSessionView(ISessionViews::kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
     if (listeners_.empty()) {
       VRQ_TRACE_ERROR("assertion failed: currentListener");
       return;

@@ -47,6 +47,8 @@ class IViewlessIMReceiver {
 class ISessionViews {
  public:
   static constexpr unsigned long INVALID_VIEW_ID = 0xffbadbad;
+  // createSessionView's type of an instant-message session window.
+  static constexpr int kIMSession = 1;
   virtual ~ISessionViews() = default;
   virtual bool canOpenMoreWindows(int howManyMore) = 0;
   // The new session's controller registers itself while this runs.

@@ -21,7 +21,6 @@ namespace {
 // The network library's reject reasons as routing gives them.
 constexpr int kDoNotDisturb = 0;
 constexpr int kRefused = 1;
-constexpr int kIMSession = 1;
 
 class LibraryMessageHandles : public SessionListenersManager::IMessageHandles {
  public:
@@ -67,7 +66,7 @@ ISessionListener* SessionListenersManager::findSessionForIm(const Net::RemotePar
   if (candidate != nullptr || doNotCreate) return candidate;
   bool converged = false;
   SessionViewParams params = sessionWindowFor(data_.modes, party, converged);
-  if (views().createSessionView(kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return nullptr;
+  if (views().createSessionView(ISessionViews::kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return nullptr;
   return listeners_.empty() ? nullptr : listeners_.back();
 }
 

@@ -12,6 +12,7 @@
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/INetwork.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {
@@ -19,7 +20,6 @@ namespace Controller {
 namespace {
 
 constexpr int kMaxLoggedCalls = 10;
-constexpr int kHideWindow = 1;
 
 bool doNotDisturb(Data::PreferencesManager& prefs) { return prefs.getUserSettings().getDoNotDisturb(); }
 
@@ -191,7 +191,7 @@ void SessionListenersManager::deliverPairedCall(ISessionListener* session, Net::
   }
   VRQ_ASSERT(!newCallEventListeners_.empty());
   if (data_.ini.showParkedCallsInParkList() && details.callPark) {
-    if (createdViewId != ISessionViews::INVALID_VIEW_ID) views().showView(createdViewId, kHideWindow);
+    if (createdViewId != ISessionViews::INVALID_VIEW_ID) views().showView(createdViewId, UI::IManagedView::HIDE);
     addParkList(call, details);
   }
   if (listener == nullptr) {

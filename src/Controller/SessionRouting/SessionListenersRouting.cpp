@@ -16,6 +16,7 @@
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/ServicePackage.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {
@@ -23,7 +24,6 @@ namespace Controller {
 namespace {
 
 constexpr int kParkListWindowId = 6381;
-constexpr int kHideWindow = 1;
 
 bool isConferenceParty(const Net::RemotePartyInfo& party) {
   return equalsIgnoreCase(party.getUserName(false), L"conference");
@@ -206,7 +206,7 @@ void SessionListenersManager::handleNewCall(ISessionListener* listener, Net::Cal
 
   const int modeType = data_.modes.getTelvoxMode();
   if (ini.showParkedCallsInParkList() && details.callPark && (modeType == 4 || modeType == 5)) {
-    if (needSession) views().showView(newViewId, kHideWindow);
+    if (needSession) views().showView(newViewId, UI::IManagedView::HIDE);
     addParkList(newCall, details);
   }
 

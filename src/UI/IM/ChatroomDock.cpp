@@ -26,11 +26,6 @@ namespace {
 
 // The message box's warning icon.
 
-std::wstring lowered(std::wstring text) {
-  VRQ::lowercase(text);
-  return text;
-}
-
 // The user part of an address: what stands before its first "@".
 std::wstring userPart(const std::wstring& address) { return address.substr(0, address.find(L'@')); }
 

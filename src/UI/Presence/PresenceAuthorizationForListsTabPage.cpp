@@ -21,11 +21,6 @@ std::wstring labelOf(const Directory::Contact& contact) {
   return contact.nickname.empty() ? contact.primaryContact : contact.nickname;
 }
 
-std::wstring lowered(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return static_cast<wchar_t>(towlower(c)); });
-  return text;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- The grid
