@@ -7,6 +7,7 @@
 #include <kernel/elevation.h>
 #include <kernel/utf8.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,6 +190,46 @@ TEST_F(Rollout, WithoutRightsAndNoWayToGetThemThePersonIsToldSo) {
                                                         win::fromUtf8(home_.file("inst")) +
                                                         L", and the update could not obtain them. Nothing was "
                                                         L"changed; an administrator can apply the update."}));
+  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+}
+
+// An installation owned by root, its user another: the file system itself
+// refuses the user, no one is there to consent to the helper, and the
+// person is told that the rights are missing.
+TEST_F(Rollout, AnInstallationOwnedByRootTellsItsUserThatTheRightsAreMissing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the installation and to act as another user";
+  const uid_t user = 65534;
+  put("inst/bin/quenby", "old client");
+  put("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}})});
+  const UpdateTest::Tree before = UpdateTest::treeOf(inst());
+  // All but the installation is the user's.
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::chown(home_.path().c_str(), user, user), 0);
+  for (auto it = fs::recursive_directory_iterator(home_.path()); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path() == fs::path(inst("")).parent_path()) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    ASSERT_EQ(::lchown(it->path().c_str(), user, user), 0) << it->path();
+  }
+  executor_.setHelperPath(L"");
+  const std::vector<std::wstring> told{L"You do not have the rights to change " + win::fromUtf8(home_.file("inst")) +
+                                       L", and the update could not obtain them. Nothing was changed; an "
+                                       L"administrator can apply the update."};
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) std::_Exit(2);
+    const ProcessResult result = runUpdate(executor_, true);
+    std::_Exit(result != ProcessAbort ? 3 : executor_.asked != told ? 4 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become the user, 3: not aborted, 4: not told so\n"
+                                    << engineLog();
+  EXPECT_NE(engineLog().find("No rights to change " + home_.file("inst") + ","), std::string::npos) << engineLog();
   EXPECT_EQ(UpdateTest::treeOf(inst()), before);
 }
 
