@@ -258,6 +258,10 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // Whether the change of `folder` needs the helper, and if so, whether one
   // runs; false: the operation fails without a local attempt.
   bool routeFor(const std::wstring& folder);
+  // The helper's answer for a change in `folder`, passed on; a refusal
+  // (access denied) records that the rights for the folder are missing.
+  bool helperDone(bool done, const std::wstring& folder);
+  FileUtils::FileResult helperResult(FileUtils::FileResult result, const std::wstring& folder);
   FileUtils::FileResult moveLocally(const std::wstring& source, const std::wstring& target);
   void endHelper();
 

@@ -262,18 +262,34 @@ bool successOf(int status, const ASUWebService::Response& response) {
 
 }  // namespace
 
+bool ASUScriptExecutor::helperDone(bool done, const std::wstring& folder) {
+  if (done || GetLastError() != ERROR_ACCESS_DENIED) return done;
+  // The helper runs, but the file system (or its reach) refuses it too:
+  // the rights are missing, which is what the person is told.
+  if (rightsMissingFor_.empty()) rightsMissingFor_ = folder;
+  logLine("The helper has no rights to change %s", folder);
+  return false;
+}
+
+FileUtils::FileResult ASUScriptExecutor::helperResult(FileUtils::FileResult result, const std::wstring& folder) {
+  helperDone(result == FileUtils::Done, folder);
+  return result;
+}
+
 FileUtils::FileResult ASUScriptExecutor::copyFile(const std::wstring& source, const std::wstring& target) {
   if (!routeFor(folderOf(target))) return FileUtils::Failed;
   if (helperProcess_ == nullptr) return FileUtils::copyFile(source, target);
   ASUWebService::Response response;
-  return fileResultOf(ASUWebService::instance().copyFile(source, target, response), response);
+  return helperResult(fileResultOf(ASUWebService::instance().copyFile(source, target, response), response),
+                      folderOf(target));
 }
 
 FileUtils::FileResult ASUScriptExecutor::moveFile(const std::wstring& source, const std::wstring& target) {
   if (!routeFor(folderOf(target))) return FileUtils::Failed;
   if (helperProcess_ == nullptr) return moveLocally(source, target);
   ASUWebService::Response response;
-  return fileResultOf(ASUWebService::instance().moveFile(source, target, response), response);
+  return helperResult(fileResultOf(ASUWebService::instance().moveFile(source, target, response), response),
+                      folderOf(target));
 }
 
 FileUtils::FileResult ASUScriptExecutor::moveLocally(const std::wstring& source, const std::wstring& target) {
@@ -300,14 +316,14 @@ bool ASUScriptExecutor::createDir(const std::wstring& folder) {
     return true;
   }
   ASUWebService::Response response;
-  return successOf(ASUWebService::instance().createDir(folder, response), response);
+  return helperDone(successOf(ASUWebService::instance().createDir(folder, response), response), folder);
 }
 
 bool ASUScriptExecutor::deleteDir(const std::wstring& folder) {
   if (!routeFor(folder)) return false;
   if (helperProcess_ == nullptr) return FileUtils::deleteDir(folder);
   ASUWebService::Response response;
-  return successOf(ASUWebService::instance().deleteDir(folder, response), response);
+  return helperDone(successOf(ASUWebService::instance().deleteDir(folder, response), response), folder);
 }
 
 FileUtils::FileResult ASUScriptExecutor::deleteFile(const std::wstring& file) {
@@ -315,7 +331,7 @@ FileUtils::FileResult ASUScriptExecutor::deleteFile(const std::wstring& file) {
   if (!routeFor(folderOf(file))) return FileUtils::Failed;
   if (helperProcess_ == nullptr) return FileUtils::deleteFile(file);
   ASUWebService::Response response;
-  return fileResultOf(ASUWebService::instance().deleteFile(file, response), response);
+  return helperResult(fileResultOf(ASUWebService::instance().deleteFile(file, response), response), folderOf(file));
 }
 
 bool ASUScriptExecutor::createRollbackInfoFile(const std::wstring& file, const std::wstring& fromFolder,
@@ -323,14 +339,17 @@ bool ASUScriptExecutor::createRollbackInfoFile(const std::wstring& file, const s
   if (!routeFor(folderOf(file))) return false;
   if (helperProcess_ == nullptr) return writeRollbackInfoHead(file, fromFolder, toFolder);
   ASUWebService::Response response;
-  return successOf(ASUWebService::instance().createRollbackInfoFile(file, fromFolder, toFolder, response), response);
+  return helperDone(
+      successOf(ASUWebService::instance().createRollbackInfoFile(file, fromFolder, toFolder, response), response),
+      folderOf(file));
 }
 
 bool ASUScriptExecutor::addToRollbackInfoFile(const std::wstring& file, const std::wstring& fileName) {
   if (!routeFor(folderOf(file))) return false;
   if (helperProcess_ == nullptr) return appendRollbackInfoNewFile(file, fileName);
   ASUWebService::Response response;
-  return successOf(ASUWebService::instance().addToRollbackInfoFile(file, fileName, response), response);
+  return helperDone(successOf(ASUWebService::instance().addToRollbackInfoFile(file, fileName, response), response),
+                    folderOf(file));
 }
 
 }  // namespace ASUScriptEngine

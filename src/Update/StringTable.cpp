@@ -29,9 +29,10 @@ const DefaultText noticeTexts[3] = {
      L"been removed."},
     {"unpackFailure", L"The update could not be unpacked into %s. Nothing was changed, and the update has been removed."},
     // A folder this user may not change, where no helper with the rights
-    // can be started: what is missing, rather than a failed copy.
+    // can be started or the helper is refused too: what is missing, rather
+    // than a failed copy.
     {"rightsMissing",
-     L"You do not have the rights to change %s, and the update could not ask for them. Nothing was changed; an "
+     L"You do not have the rights to change %s, and the update could not obtain them. Nothing was changed; an "
      L"administrator can apply the update."},
 };
 

@@ -192,14 +192,14 @@ TEST(InstalledRunPaths, EveryProgramAndLibraryFindsItsLibrariesRelativeToItself)
   for (const std::string& folder : {std::string(SETUP_TEST_STAGE), std::string(SETUP_TEST_BUILD)}) {
     for (const auto& entry : SetupTest::tree(folder == SETUP_TEST_STAGE ? folder : folder + "/bin")) {
       if (entry.second.compare(0, 4, "\x7f" "ELF") != 0) continue;
-      // The build's update helper keeps the build's library folder: the
-      // update engine runs a copy of it from the user's own folder, which
-      // finds the installation's libraries only so (the installed helper's
-      // run path is checked with the staged tree).
-      if (folder == SETUP_TEST_BUILD && entry.first.compare(0, 6, "Orrick") == 0) continue;
       const std::string file = (folder == SETUP_TEST_STAGE ? folder : folder + "/bin") + "/" + entry.first;
       ++checked;
-      for (const std::string& path : runPaths(file))
+      const std::vector<std::string> paths = runPaths(file);
+      // The update helper has none: the engine runs a copy of it from the
+      // user's own folder, where a path relative to it would be the user's.
+      if (entry.first.compare(0, 6, "Orrick") == 0)
+        EXPECT_TRUE(paths.empty()) << file << " has a run path";
+      for (const std::string& path : paths)
         EXPECT_EQ(path.compare(0, 7, "$ORIGIN"), 0) << file << " searches \"" << path << "\"";
     }
   }

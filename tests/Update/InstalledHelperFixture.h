@@ -1,7 +1,8 @@
 #pragma once
-// An installation with the real helper program in its bin/ folder, a user
-// whose work folder the executor copies the helper into, and the desktop's
-// consent to start it elevated, counted and answered as a test says.
+// An installation with the real helper program in its bin/ folder and the
+// installer libraries in its lib/ folder, a user whose work folder the
+// executor copies the helper into, and the desktop's consent to start it
+// elevated, counted and answered as a test says.
 
 #include <kernel/elevation.h>
 #include <kernel/utf8.h>
@@ -33,6 +34,9 @@ class WithInstalledHelper : public WithEngineLog {
     const std::string helper = inst_.write("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_HELPER));
     ::chmod(helper.c_str(), 0755);
     inst_.write("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+    // The installer libraries the helper loads, from its installation alone.
+    inst_.write("inst/lib/msi.dll", VRQTest::readFile(UPDATE_TEST_MSI_LIBRARY));
+    inst_.write("inst/lib/DIFxAPI.dll", VRQTest::readFile(UPDATE_TEST_DIFX_LIBRARY));
     ASUScriptEngine::helperFileName = L"Orrick";
     previousConsent_ = win::setConsentPrompt([this](const std::string&) {
       ++consentAsked_;

@@ -7,6 +7,7 @@
 #include <kernel/elevation.h>
 #include <kernel/utf8.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Update/ASUWebService.h"
 #include "Update/Unzipper.h"
 #include "UpdateRunFixture.h"
 #include "support/ScopedTmpfs.h"
@@ -186,8 +188,93 @@ TEST_F(Rollout, WithoutRightsAndNoWayToGetThemThePersonIsToldSo) {
   EXPECT_EQ(runUpdate(executor_, true), ProcessAbort);
   EXPECT_EQ(executor_.asked, (std::vector<std::wstring>{L"You do not have the rights to change " +
                                                         win::fromUtf8(home_.file("inst")) +
-                                                        L", and the update could not ask for them. Nothing was "
+                                                        L", and the update could not obtain them. Nothing was "
                                                         L"changed; an administrator can apply the update."}));
+  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+}
+
+// An installation owned by root, its user another: the file system itself
+// refuses the user, no one is there to consent to the helper, and the
+// person is told that the rights are missing.
+TEST_F(Rollout, AnInstallationOwnedByRootTellsItsUserThatTheRightsAreMissing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the installation and to act as another user";
+  const uid_t user = 65534;
+  put("inst/bin/quenby", "old client");
+  put("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}})});
+  const UpdateTest::Tree before = UpdateTest::treeOf(inst());
+  // All but the installation is the user's.
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::chown(home_.path().c_str(), user, user), 0);
+  for (auto it = fs::recursive_directory_iterator(home_.path()); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path() == fs::path(inst("")).parent_path()) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    ASSERT_EQ(::lchown(it->path().c_str(), user, user), 0) << it->path();
+  }
+  executor_.setHelperPath(L"");
+  const std::vector<std::wstring> told{L"You do not have the rights to change " + win::fromUtf8(home_.file("inst")) +
+                                       L", and the update could not obtain them. Nothing was changed; an "
+                                       L"administrator can apply the update."};
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) std::_Exit(2);
+    const ProcessResult result = runUpdate(executor_, true);
+    std::_Exit(result != ProcessAbort ? 3 : executor_.asked != told ? 4 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become the user, 3: not aborted, 4: not told so\n"
+                                    << engineLog();
+  EXPECT_NE(engineLog().find("No rights to change " + home_.file("inst") + ","), std::string::npos) << engineLog();
+  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+}
+
+// An installation owned by root, updated by a user whose elevated helper
+// starts: the platform's elevation gives no rights the file system
+// withholds, so the helper is refused as the user is (here its first
+// change for the update, access denied: its second, after its log's
+// opening), and the person is told that the rights are missing, not that a
+// copy failed.
+TEST_F(Rollout, AHelperRefusedByTheFileSystemTellsThatTheRightsAreMissing) {
+  put("inst/bin/quenby", "old client");
+  // The build's helper, signed as these tests sign the updates.
+  put("inst/bin/Orrick", VRQTest::readFile(UPDATE_TEST_SMALL_HELPER));
+  ASSERT_TRUE(signing::unsignProgram(inst("bin/Orrick")));
+  ASSERT_TRUE(signing::signProgram(inst("bin/Orrick"), {{signer()}}));
+  ::chmod(inst("bin/Orrick").c_str(), 0755);
+  put("inst/bin/Orrick.manifest", VRQTest::readFile(std::string(UPDATE_TEST_HELPER) + ".manifest"));
+  writeUpdate({Block("one.jar", "bin", {{"quenby", "new client"}})});
+  const UpdateTest::Tree before = UpdateTest::treeOf(inst());
+  struct Elevating {
+    explicit Elevating(const std::string& folder) {
+      win::setProtectedRoots({folder}, {});
+      previous = win::setConsentPrompt([](const std::string&) { return true; });
+      ::setenv("QUENBY_FILE_FAULT", "Orrick=2:5", 1);
+    }
+    ~Elevating() {
+      ::unsetenv("QUENBY_FILE_FAULT");
+      win::setConsentPrompt(previous);
+      win::clearProtectedRoots();
+    }
+    win::ConsentPrompt previous;
+  } elevating(inst());
+  executor_.setHelperPath(L"");
+  executor_.setHelperWaits(30000, 30000);
+  ASUWebService::instance().setTimeout(30);
+  EXPECT_EQ(runUpdate(executor_, true), ProcessAbort);
+  ASSERT_EQ(executor_.asked.size(), 1u) << engineLog();
+  const std::wstring told = executor_.asked[0];
+  const std::wstring start = L"You do not have the rights to change " + win::fromUtf8(inst());
+  EXPECT_EQ(told.compare(0, start.size(), start), 0) << win::toUtf8(told);
+  EXPECT_NE(told.find(L", and the update could not obtain them. Nothing was changed; an administrator can apply "
+                      L"the update."),
+            std::wstring::npos)
+      << win::toUtf8(told);
+  EXPECT_NE(engineLog().find("The helper has no rights to change"), std::string::npos) << engineLog();
   EXPECT_EQ(UpdateTest::treeOf(inst()), before);
 }
 

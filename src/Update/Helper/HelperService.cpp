@@ -1,5 +1,6 @@
 #include "Update/Helper/HelperService.h"
 
+#include <kernel/library.h>
 #include <kernel/loopbackpeer.h>
 #include <kernel/paths.h>
 #include <pwd.h>
@@ -61,18 +62,42 @@ AccessPolicy AccessPolicy::ofThisProcess() {
   const std::wstring installation = FileUtils::installationOf(program);
   if (!installation.empty()) roots.push_back(installation);
   // A copy started from the user's work folder also serves the installation
-  // it was copied from, named beside it; only an installation that holds
-  // this very program counts, so a forged name reaches nowhere else.
-  const std::wstring origin = fromUtf8(readWhole(toUtf8(program) + ".installation"));
-  if (!origin.empty() && sameContent(toUtf8(origin), toUtf8(program))) {
-    const std::wstring originInstallation = FileUtils::installationOf(origin);
-    if (!originInstallation.empty()) roots.push_back(originInstallation);
-  }
+  // it was copied from.
+  bool isCopy = false;
+  const std::wstring originInstallation = originInstallationOf(program, isCopy);
+  if (!originInstallation.empty()) roots.push_back(originInstallation);
   roots.push_back(fromUtf8(win::userDataFolder()));
   if (const passwd* entry = getpwuid(uid)) {
     if (entry->pw_dir != nullptr) roots.push_back(fromUtf8(entry->pw_dir));
   }
   return AccessPolicy(uid, userNameOf(uid), roots);
+}
+
+std::wstring originInstallationOf(const std::wstring& program, bool& isCopy) {
+  const std::string named = toUtf8(program) + ".installation";
+  struct stat info {};
+  isCopy = ::lstat(named.c_str(), &info) == 0;
+  // Only an installation that holds this very program counts, so a forged
+  // name reaches nowhere else.
+  const std::wstring origin = fromUtf8(readWhole(named));
+  if (origin.empty() || !sameContent(toUtf8(origin), toUtf8(program))) return std::wstring();
+  return FileUtils::installationOf(origin);
+}
+
+void loadLibrariesFromInstallationOf(const std::wstring& program) {
+  bool isCopy = false;
+  std::wstring installation = originInstallationOf(program, isCopy);
+  if (!isCopy) installation = FileUtils::installationOf(program);
+  // Set before anything is loaded: an elevated process must not take a
+  // library from a folder its user can write, nor from the current one.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_USER_DIRS);
+  if (installation.empty()) {
+    ASUScriptEngine::logLine("Orrick: no installation named beside %s; the installer libraries are not loaded",
+                             program);
+    return;
+  }
+  if (AddDllDirectory((installation + L"/lib").c_str()) == nullptr)
+    ASUScriptEngine::logLine("Orrick: cannot load libraries from %s/lib", installation);
 }
 
 bool AccessPolicy::allowsUser(const std::wstring& user) const {
@@ -191,6 +216,7 @@ int helperMain(int argc, char** argv) {
   } else {
     const std::string argument = argv[1];
     static const std::string kClean = "cleanASURollback:";
+    loadLibrariesFromInstallationOf(programPath());
     const AccessPolicy policy = AccessPolicy::ofThisProcess();
     if (argument.compare(0, kClean.size(), kClean) == 0)
       code = cleanRollback(fromUtf8(argument.substr(kClean.size())), policy);

@@ -33,6 +33,17 @@ class AccessPolicy {
   FileUtils::PathRoots roots_;
 };
 
+// The installation a copy of the program names beside it
+// ("<program>.installation"), when that installation holds this very
+// program; empty otherwise. `isCopy` tells whether a name was there at all.
+std::wstring originInstallationOf(const std::wstring& program, bool& isCopy);
+
+// The installer libraries (msi.dll, DIFxAPI.dll) are loaded from the lib/
+// folder of the installation the program belongs to alone: the one a copy
+// names, else the program's own. A copy that names none valid loads none;
+// the copy's folder and the current folder are never searched.
+void loadLibrariesFromInstallationOf(const std::wstring& program);
+
 // "http://127.0.0.1:<port>" or "http://localhost:<port>", with nothing or
 // "/" after it; 0 when the text is not such an endpoint.
 int portOfEndpoint(const std::string& endpoint);

@@ -19,8 +19,20 @@
 
 typedef long long(WINAPI* FARPROC)();
 
-// A bare name is looked for in the additional library folder first, then
-// as the dynamic loader finds it.
+// The folders a bare name is looked for in once SetDefaultDllDirectories
+// has set an order: the program's own folder, the folders added with
+// AddDllDirectory (and the additional folder), and the system's libraries
+// (as the dynamic loader finds them, through the program's run path too).
+#define LOAD_LIBRARY_SEARCH_APPLICATION_DIR 0x00000200u
+#define LOAD_LIBRARY_SEARCH_USER_DIRS 0x00000400u
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800u
+#define LOAD_LIBRARY_SEARCH_DEFAULT_DIRS 0x00001000u
+typedef void* DLL_DIRECTORY_COOKIE;
+
+// A path is loaded as it stands. A bare name is looked for, with no order
+// set, in the additional library folder first, then as the dynamic loader
+// finds it; with an order set, only in the folders that order names, the
+// current folder never among them.
 HMODULE LoadLibraryW(LPCWSTR fileName);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL FreeLibrary(HMODULE module);
@@ -28,3 +40,15 @@ BOOL FreeLibrary(HMODULE module);
 BOOL SetDllDirectoryW(LPCWSTR pathName);
 // The additional folder's length; copies it when `buffer` has room.
 DWORD GetDllDirectoryW(DWORD bufferLength, LPWSTR buffer);
+// The order for bare names, a combination of the LOAD_LIBRARY_SEARCH_ flags
+// above; no flag, or one of no such name: ERROR_INVALID_PARAMETER.
+BOOL SetDefaultDllDirectories(DWORD directoryFlags);
+// Adds an absolute folder to those searched with LOAD_LIBRARY_SEARCH_USER_DIRS,
+// in the order added; a relative or empty one: null, ERROR_INVALID_PARAMETER.
+DLL_DIRECTORY_COOKIE AddDllDirectory(LPCWSTR newDirectory);
+BOOL RemoveDllDirectory(DLL_DIRECTORY_COOKIE cookie);
+
+namespace win {
+// For tests: back to no order and no added folder (the additional folder stays).
+void resetLibrarySearchOrder();
+}  // namespace win
