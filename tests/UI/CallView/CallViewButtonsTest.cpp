@@ -23,11 +23,6 @@ void pumpTranslated() {
   }
 }
 
-struct Parent : CWnd {
-  Parent() { CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 272, nullptr, nullptr); }
-  ~Parent() override { DestroyWindow(); }
-};
-
 // A call dock: the dial-pad keys it hears of.
 struct Dock : CWnd {
   Dock() { CreateEx(0, nullptr, L"dock", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr); }

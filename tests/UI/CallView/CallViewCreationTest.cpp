@@ -16,11 +16,6 @@ namespace {
 
 using VRQ::UI::CallView;
 
-struct Parent : CWnd {
-  Parent() { CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 272, nullptr, nullptr); }
-  ~Parent() override { DestroyWindow(); }
-};
-
 // Fails the creation of the panel's child with this id.
 int g_failingId = 0;
 LRESULT CALLBACK failOneControl(int code, WPARAM wParam, LPARAM lParam) {

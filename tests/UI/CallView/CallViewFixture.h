@@ -191,6 +191,12 @@ class CallViewHost : public VRQ::UI::SkinFrameWnd {
   DECLARE_MESSAGE_MAP()
 };
 
+// A plain popup to make a call view in, the size of the dock's call row.
+struct Parent : CWnd {
+  Parent() { CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 272, nullptr, nullptr); }
+  ~Parent() override { DestroyWindow(); }
+};
+
 class CallViewTest : public ::testing::Test {
  protected:
   CallViewTest();

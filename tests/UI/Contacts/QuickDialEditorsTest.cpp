@@ -33,8 +33,8 @@ namespace {
 
 using VRQ::UI::AddEditQuickDialWindow;
 using VRQ::UI::EditQuickDialsWindow;
-using Entry = VRQ::Data::UserPrefs::QuickDialContacts;
-using List = std::vector<Entry>;
+using QuickDialEntry = VRQ::Data::UserPrefs::QuickDialContacts;
+using List = std::vector<QuickDialEntry>;
 using Window = EditQuickDialsWindow;
 
 VRQ::Data::UserPrefs& prefs() { return VRQ::Data::PreferencesManager::instance().getUserPrefs(); }
@@ -108,9 +108,9 @@ class QuickDialEditorsTest : public ContactViewsFixture {
   Window* window_ = nullptr;
 };
 
-const Entry kAnn{L"Ann", L"555 0101"};
-const Entry kBob{L"Bob", L"555 0102", L"#12"};
-const Entry kCid{L"Cid", L"555 0103"};
+const QuickDialEntry kAnn{L"Ann", L"555 0101"};
+const QuickDialEntry kBob{L"Bob", L"555 0102", L"#12"};
+const QuickDialEntry kCid{L"Cid", L"555 0103"};
 
 TEST_F(QuickDialEditorsTest, TheStoredListOpensWithNothingSelectedAndTheRowButtonsOff) {
   ASSERT_NE(nullptr, openWith({kAnn, kBob}));
@@ -203,7 +203,7 @@ TEST_F(QuickDialEditorsTest, TheEntryDialogAnswersThroughTheEntryAlone) {
 
   DialogAnswer numberOnly{L"", L"555 0199"};
   clickWithDialog(Window::ADD_BUTTON, numberOnly);
-  EXPECT_EQ((List{kBob, Entry(L"", L"555 0199")}), window_->workingCopy());
+  EXPECT_EQ((List{kBob, QuickDialEntry(L"", L"555 0199")}), window_->workingCopy());
 
   selectRow(0);
   DialogAnswer cleared{L"", L""};
@@ -220,13 +220,13 @@ TEST_F(QuickDialEditorsTest, TheEntryDialogAnswersThroughTheEntryAlone) {
   selectRow(0);
   DialogAnswer renamed{L"Robert", L"555 0102"};
   clickWithDialog(Window::EDIT_BUTTON, renamed);
-  EXPECT_EQ(Entry(L"Robert", L"555 0102", L"#12"), window_->workingCopy()[0]) << "the digits are kept";
+  EXPECT_EQ(QuickDialEntry(L"Robert", L"555 0102", L"#12"), window_->workingCopy()[0]) << "the digits are kept";
   EXPECT_TRUE(stored() == List{kBob}) << "only Save stores";
   EXPECT_FALSE(views_.hasView(VRQ::Controller::EditQuickDialsController::kEntryDialogId));
 }
 
 TEST_F(QuickDialEditorsTest, TheEntryDialogTakesAtMostAHundredCharacters) {
-  Entry entry;
+  QuickDialEntry entry;
   int limit = 0;
   win::ScopedModalAnswer scoped([&limit](win::ModalLoop& loop) {
     auto* window = dynamic_cast<AddEditQuickDialWindow*>(CWnd::FromHandlePermanent(loop.window()));
@@ -236,7 +236,7 @@ TEST_F(QuickDialEditorsTest, TheEntryDialogTakesAtMostAHundredCharacters) {
   VRQ::Controller::EditQuickDialsController controller(views_, VRQ::Controller::ClientData::ofRun());
   EXPECT_EQ(1, views_.showModalDialog(VRQ::Controller::EditQuickDialsController::kEntryDialogId, &controller, &entry));
   EXPECT_EQ(100, limit);
-  EXPECT_EQ(Entry(), entry);
+  EXPECT_EQ(QuickDialEntry(), entry);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // services, the main window and the call dock under the test's hand and
 // every clock manual.
 
+#include <algorithm>
 #include <afxwin.h>
 
 #include <memory>
@@ -20,6 +21,11 @@
 #include "support/ScratchFolder.h"
 
 namespace VRQTest {
+
+// Whether the journal holds that line.
+inline bool contains(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 class TestMainWindow : public VRQ::UI::IManagedView {
  public:

@@ -26,10 +26,6 @@ std::wstring textOf(CWnd& window) { return windowText(window.m_hWnd); }
 // Shown by its own style: the docked call's frame stays hidden in tests.
 bool shown(CWnd& window) { return (window.GetStyle() & WS_VISIBLE) != 0; }
 
-bool contains(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 struct EmergencyAccess : VRQ::Controller::CallController {
   using CallController::emergencyCall_;
 };

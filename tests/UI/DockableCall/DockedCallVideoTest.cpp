@@ -20,10 +20,6 @@ namespace {
 
 using VRQ::UI::DockableCall;
 
-bool contains(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 int stream(int state, int sizeIndex, bool capable, bool known = false) {
   VRQ::VideoStreamStatus s;
   s.state = state;

@@ -20,12 +20,6 @@ using VRQ::UI::loginLocationDialogID;
 using VRQ::UI::loginOnlyDialogID;
 using VRQ::UI::selectLocationDialogID;
 
-std::wstring textOf(CWnd& wnd) {
-  std::wstring text(static_cast<size_t>(wnd.GetWindowTextLength()) + 1, L'\0');
-  text.resize(static_cast<size_t>(wnd.GetWindowText(&text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
 // Types into a control of the dialog as a person would: the window in front,
 // the control focused, the keys through the thread's input.
 void typeInto(LoginDialog& dialog, CWnd& control, const std::wstring& text) {

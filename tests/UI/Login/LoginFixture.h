@@ -17,6 +17,13 @@
 
 namespace VRQTest {
 
+// A control's whole text, however long.
+inline std::wstring textOf(CWnd& wnd) {
+  std::wstring text(static_cast<size_t>(wnd.GetWindowTextLength()) + 1, L'\0');
+  text.resize(static_cast<size_t>(wnd.GetWindowText(&text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
 struct FakeLoginSettings : VRQ::Controller::ILoginSettings {
   std::wstring userName = L"demo";
   bool remember = false;

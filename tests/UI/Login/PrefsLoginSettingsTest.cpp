@@ -16,12 +16,6 @@
 namespace VRQTest {
 namespace {
 
-std::wstring textOf(CWnd& wnd) {
-  std::wstring text(static_cast<size_t>(wnd.GetWindowTextLength()) + 1, L'\0');
-  text.resize(static_cast<size_t>(wnd.GetWindowText(&text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
 // The dialog over the profile's stored preferences, as the program runs it.
 TEST(PrefsLoginSettingsTest, TheDialogShowsTheProfilesPreferencesAndStoresTheForwardChoice) {
   ScratchFolder folder;

@@ -18,12 +18,6 @@ namespace {
 using VRQ::Controller::DialingPrefixData;
 using VRQ::UI::DialingPrefixDialog;
 
-HWND item(HWND dialog, int id) {
-  CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
-  HWND control = found ? found->m_hWnd : nullptr;
-  EXPECT_NE(nullptr, control) << "control " << id;
-  return control;
-}
 
 std::vector<std::wstring> entries(HWND combo) {
   std::vector<std::wstring> got;

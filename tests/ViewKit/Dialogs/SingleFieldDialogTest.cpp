@@ -15,14 +15,6 @@ using VRQ::Controller::SingleEditRequest;
 using VRQ::Controller::WebPushRequest;
 using VRQ::UI::SingleFieldDialog;
 
-HWND item(HWND dialog, int id) {
-  // The skin puts the controls into the window's main container.
-  CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
-  HWND control = found ? found->m_hWnd : nullptr;
-  EXPECT_NE(nullptr, control) << "control " << id;
-  return control;
-}
-
 bool enabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
 
 class SingleFieldDialogTest : public SmallDialogFixture {};

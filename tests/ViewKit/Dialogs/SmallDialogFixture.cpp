@@ -51,6 +51,14 @@ void typeChars(HWND edit, const std::wstring& text) {
   for (wchar_t c : text) ::SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
 }
 
+HWND item(HWND dialog, int id) {
+  // The skin puts the controls into the window's main container.
+  CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
+  HWND control = found ? found->m_hWnd : nullptr;
+  EXPECT_NE(nullptr, control) << "control " << id;
+  return control;
+}
+
 std::wstring textOf(HWND hwnd) {
   std::vector<wchar_t> buffer(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1);
   ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));

@@ -68,6 +68,8 @@ class SmallDialogFixture : public ::testing::Test {
 // Typing as the edit control receives it, one character at a time.
 void typeChars(HWND edit, const std::wstring& text);
 std::wstring textOf(HWND hwnd);
+// The dialog's control of that id, wherever the skin put it (a failure when none).
+HWND item(HWND dialog, int id);
 void click(HWND button);
 
 }  // namespace dialogtest

@@ -1,16 +1,13 @@
 #include "CallRecorder.h"
 
 #include <algorithm>
+#include <kernel/utf8.h>
 
 #include "Misc/StringUtils.h"
 
 namespace VRQTest {
 
 using namespace VRQ::Net;
-
-namespace {
-std::string narrow(const std::wstring& w) { return VRQ::toCodePage(w, 65001); }
-}  // namespace
 
 std::vector<std::string> CallRecorder::take() {
   std::vector<std::string> out;
@@ -22,7 +19,7 @@ void CallRecorder::take(CallHandler* call, const char* kind, const CallDetails& 
   lastDetails = details;
   calls.push_back(call);
   lines.push_back(std::string(kind) + (details.incoming ? " in " : " out ") +
-                  narrow(details.remoteParty.getSipAddress()));
+                  win::toUtf8(details.remoteParty.getSipAddress()));
   if (listen) listenTo(call);
 }
 
@@ -37,7 +34,7 @@ void CallRecorder::onDL3Call(CallHandler* call, const CallDetails& details) { ta
 void CallRecorder::onCSTACall(CallHandler* call, const CallDetails& details) { take(call, "csta", details); }
 void CallRecorder::onConvergedCall(ConvergedCall* call, const CallDetails& details) {
   lines.push_back(std::string("duoline ") + (details.incoming ? "in " : "out ") +
-                  narrow(details.remoteParty.getSipAddress()));
+                  win::toUtf8(details.remoteParty.getSipAddress()));
   // Duoline calls are followed by tests of their own; give it back at once.
   net_.convCall_Release(call);
 }
@@ -47,15 +44,15 @@ void CallRecorder::onPickupCall(CallHandler* call, void*) {
   listenTo(call);
 }
 void CallRecorder::onNewCallError(const std::wstring& contact, int code) {
-  lines.push_back("new call error " + narrow(contact) + " " + std::to_string(code));
+  lines.push_back("new call error " + win::toUtf8(contact) + " " + std::to_string(code));
 }
 void CallRecorder::onTransferRequest(CallHandler*, const std::wstring& from, const std::wstring& target,
                                      unsigned transferId, const MlppResourcePriority&) {
   lastTransferId = transferId;
-  lines.push_back("transfer request " + narrow(from) + " to " + narrow(target));
+  lines.push_back("transfer request " + win::toUtf8(from) + " to " + win::toUtf8(target));
 }
 void CallLeg::onCallPartyChanged(const RemotePartyInfo& p) {
-  rec_.lines.push_back("party " + narrow(p.getSipAddress()));
+  rec_.lines.push_back("party " + win::toUtf8(p.getSipAddress()));
 }
 void CallLeg::onCallDone() {
   rec_.lines.push_back("done");
@@ -63,8 +60,8 @@ void CallLeg::onCallDone() {
   done_ = true;
 }
 void CallLeg::onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) {
-  rec_.lines.push_back("failed " + std::to_string(reason) + " " + narrow(phrase) +
-                  (comment.empty() ? "" : " (" + narrow(comment) + ")"));
+  rec_.lines.push_back("failed " + std::to_string(reason) + " " + win::toUtf8(phrase) +
+                  (comment.empty() ? "" : " (" + win::toUtf8(comment) + ")"));
 }
 void CallLeg::onTransferResult(int result, const std::wstring&, int code) {
   rec_.lines.push_back("transfer result " + std::to_string(result) + " " + std::to_string(code));

@@ -1,6 +1,7 @@
 #include "SimulatedNetwork.h"
 
 #include <gtest/gtest.h>
+#include <kernel/utf8.h>
 
 #include "Misc/StringUtils.h"
 #include "Misc/ThreadUtils.h"
@@ -13,14 +14,10 @@ namespace VRQTest {
 
 using namespace VRQ::Net;
 
-namespace {
-std::string narrow(const std::wstring& w) { return VRQ::toCodePage(w, 65001); }
-}  // namespace
-
 void NetworkRecorder::onConnectionEvent(const ConnectionEvent& e) {
   events.push_back(e);
   lines.push_back("event " + std::to_string(e.phase) + "/" + std::to_string(e.status) + "/" +
-                  std::to_string(e.responseCode) + (e.reasonText.empty() ? "" : " " + narrow(e.reasonText)));
+                  std::to_string(e.responseCode) + (e.reasonText.empty() ? "" : " " + win::toUtf8(e.reasonText)));
 }
 void NetworkRecorder::onFirewallDetectionResult(int result) { lines.push_back("firewall " + std::to_string(result)); }
 void NetworkRecorder::onSSLClientCertificateRefusedByServer() {
@@ -57,7 +54,7 @@ void NetworkRecorder::onDNSFailure(int error, const std::wstring&) {
 }
 void NetworkRecorder::onAssociatedUrisReceived(const std::vector<std::wstring>& uris) {
   std::string line = "uris";
-  for (const auto& u : uris) line += " " + narrow(u);
+  for (const auto& u : uris) line += " " + win::toUtf8(u);
   lines.push_back(line);
 }
 void NetworkRecorder::onInternetErrorDlg(const XCAPDetails& details) {
@@ -65,18 +62,18 @@ void NetworkRecorder::onInternetErrorDlg(const XCAPDetails& details) {
   lines.push_back("xcap " + std::to_string(details.errorCode));
 }
 void NetworkRecorder::onSubscribed(const ServicePackages::Subscription& s) {
-  lines.push_back("subscribed " + narrow(s.address));
+  lines.push_back("subscribed " + win::toUtf8(s.address));
 }
 void NetworkRecorder::onSubscribeError(const ServicePackages::Subscription& s, int error) {
-  lines.push_back("subscribe error " + narrow(s.address) + " " + std::to_string(error));
+  lines.push_back("subscribe error " + win::toUtf8(s.address) + " " + std::to_string(error));
 }
 void NetworkRecorder::onPresenceChange(const ServicePackages::PresenceChange& change) {
   for (const auto& d : change.devices)
-    lines.push_back("presence " + narrow(change.address) + " " + std::to_string(d.second.getPresenceState()) + " " +
-                    narrow(d.second.getNote()));
+    lines.push_back("presence " + win::toUtf8(change.address) + " " + std::to_string(d.second.getPresenceState()) + " " +
+                    win::toUtf8(d.second.getNote()));
 }
 void NetworkRecorder::onPresenceInfoLoss(const std::wstring& address) {
-  lines.push_back("presence lost " + narrow(address));
+  lines.push_back("presence lost " + win::toUtf8(address));
 }
 void NetworkRecorder::onServicePackageReceived(const std::shared_ptr<const ServicePackage>& package) {
   lines.push_back("package " + VRQ::toHexString(package->getEnabledFeatures(), 8, true));

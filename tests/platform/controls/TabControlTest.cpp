@@ -8,7 +8,7 @@
 namespace {
 
 using namespace ListViewTest;
-using Notes = std::vector<Note>;
+using TabNotes = std::vector<ListViewTest::Note>;
 
 class TabControlTest : public Fixture {
  protected:
@@ -56,7 +56,7 @@ TEST_F(TabControlTest, TabsAreLaidOutFromTheirTextsAndTheDisplayAreaBelow) {
 
 TEST_F(TabControlTest, AClickedTabIsAskedForThenToldAndAProgramsChoiceIsSilent) {
   click(tabs, centre(rectOf(1)));
-  EXPECT_EQ((Notes{note(TCN_SELCHANGING), note(TCN_SELCHANGE), note(NM_CLICK)}), take(kTold));
+  EXPECT_EQ((TabNotes{note(TCN_SELCHANGING), note(TCN_SELCHANGE), note(NM_CLICK)}), take(kTold));
   EXPECT_EQ(1, tab->GetCurSel());
 
   answers()[TCN_SELCHANGING] = TRUE;
@@ -69,7 +69,7 @@ TEST_F(TabControlTest, AClickedTabIsAskedForThenToldAndAProgramsChoiceIsSilent) 
   EXPECT_TRUE(take(kTold).empty());
   SetFocus(tabs);
   key(VK_LEFT);
-  EXPECT_EQ((Notes{note(TCN_KEYDOWN), note(TCN_SELCHANGING), note(TCN_SELCHANGE)}), take(kTold));
+  EXPECT_EQ((TabNotes{note(TCN_KEYDOWN), note(TCN_SELCHANGING), note(TCN_SELCHANGE)}), take(kTold));
   EXPECT_EQ(1, tab->GetCurSel());
   EXPECT_TRUE(tab->DeleteItem(1));
   EXPECT_EQ(-1, tab->GetCurSel()) << "the chosen tab went";
