@@ -14,7 +14,7 @@ set(QUENBY_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 # defines too within sixteen: they keep batches of eight until those names
 # differ.
 set(QUENBY_UNITY_SMALL_BATCH_TARGETS
-  platform_controls platform_kernel platform_mfc platform_win uimainwindow
+  uimainwindow
   test_uishell test_e2e test_vrqdata test_vrqnetwork test_platform_controls test_platform_kernel
   test_platform_mfc test_platform_win)
 if(QUENBY_UNITY)

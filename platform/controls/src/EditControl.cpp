@@ -3,6 +3,7 @@
 
 #include <gdi/VisualStyle.h>
 #include <win/dialogs.h>
+#include <win/scrollbar.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,14 +16,6 @@ namespace controls {
 namespace detail {
 
 namespace {
-
-// Scroll codes of WM_HSCROLL, WM_VSCROLL and EM_SCROLL.
-const int kLineUp = 0;
-const int kLineDown = 1;
-const int kPageUp = 2;
-const int kPageDown = 3;
-const int kTop = 6;
-const int kBottom = 7;
 
 // Limits of EM_LIMITTEXT 0.
 const UINT kLargestSingleLine = 0x7FFFFFFE;
@@ -260,12 +253,12 @@ LRESULT scroll(EditWindow& e, int code, bool vertical, bool notifyParent) {
   if (vertical) {
     int lines = 0;
     switch (code) {
-      case kLineUp: lines = -1; break;
-      case kLineDown: lines = 1; break;
-      case kPageUp: lines = -e.visibleLines(); break;
-      case kPageDown: lines = e.visibleLines(); break;
-      case kTop: lines = -e.topLine(); break;
-      case kBottom: lines = e.layout().lineCount(); break;
+      case SB_LINEUP: lines = -1; break;
+      case SB_LINEDOWN: lines = 1; break;
+      case SB_PAGEUP: lines = -e.visibleLines(); break;
+      case SB_PAGEDOWN: lines = e.visibleLines(); break;
+      case SB_TOP: lines = -e.topLine(); break;
+      case SB_BOTTOM: lines = e.layout().lineCount(); break;
       default: return 0;
     }
     if (notifyParent) notify(e, EN_VSCROLL);
@@ -280,12 +273,12 @@ LRESULT scroll(EditWindow& e, int code, bool vertical, bool notifyParent) {
   const int page = std::max<int>(1, r.right - r.left);
   int pixels = 0;
   switch (code) {
-    case kLineUp: pixels = -page / 8 - 1; break;
-    case kLineDown: pixels = page / 8 + 1; break;
-    case kPageUp: pixels = -page; break;
-    case kPageDown: pixels = page; break;
-    case kTop: pixels = -e.xOffset(); break;
-    case kBottom: pixels = e.layout().widest(); break;
+    case SB_LINEUP: pixels = -page / 8 - 1; break;
+    case SB_LINEDOWN: pixels = page / 8 + 1; break;
+    case SB_PAGEUP: pixels = -page; break;
+    case SB_PAGEDOWN: pixels = page; break;
+    case SB_TOP: pixels = -e.xOffset(); break;
+    case SB_BOTTOM: pixels = e.layout().widest(); break;
     default: return 0;
   }
   if (notifyParent) notify(e, EN_HSCROLL);

@@ -10,7 +10,7 @@ namespace detail {
 namespace {
 
 const wchar_t kObject[] = L"controls.LabelEdit";
-const int kEditId = 1;
+const int kLabelEditId = 1;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ bool LabelEdit::create(HWND owner, const RECT& label, const std::wstring& text, 
   HWND edit =
       CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_LEFT, label.left, label.top,
                       std::max(20, static_cast<int>(label.right - label.left)), label.bottom - label.top, owner,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelEditId)), nullptr, nullptr);
   if (!edit) return false;
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SetPropW(edit, kObject, this);

@@ -14,7 +14,7 @@ namespace detail {
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"controls.ListBox";
+const wchar_t kListBoxObjectProperty[] = L"controls.ListBox";
 
 }  // namespace
 
@@ -26,7 +26,7 @@ ListBox::ListBox(HWND hwnd, const CREATESTRUCTW& cs, ComboBox* combo)
   itemHeight_ = fontHeight();
 }
 
-ListBox* ListBox::from(HWND hwnd) { return static_cast<ListBox*>(GetPropW(hwnd, kObjectProperty)); }
+ListBox* ListBox::from(HWND hwnd) { return static_cast<ListBox*>(GetPropW(hwnd, kListBoxObjectProperty)); }
 
 LRESULT CALLBACK ListBox::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -35,13 +35,13 @@ LRESULT CALLBACK ListBox::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     GetClassNameW(hwnd, name, 16);
     ComboBox* combo = std::wstring(name) == kComboListClass ? ComboBox::takeCreatingList() : nullptr;
     auto* list = new ListBox(hwnd, *cs, combo);
-    SetPropW(hwnd, kObjectProperty, list);
+    SetPropW(hwnd, kListBoxObjectProperty, list);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   ListBox* list = from(hwnd);
   if (!list) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kObjectProperty);
+    RemovePropW(hwnd, kListBoxObjectProperty);
     if (list->combo_) list->combo_->listGone();
     delete list;
     return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -3,6 +3,8 @@
 // scrolling, and an open combo list following the mouse. The owner hears
 // LBN_SELCHANGE once per user action that changed the selection.
 
+#include <win/scrollbar.h>
+
 #include <algorithm>
 
 #include "ComboBox.h"
@@ -13,9 +15,6 @@ namespace detail {
 
 namespace {
 
-// WM_VSCROLL codes
-const int kLineUp = 0, kLineDown = 1, kPageUp = 2, kPageDown = 3, kThumbPosition = 4, kThumbTrack = 5, kTop = 6,
-          kBottom = 7;
 
 bool keyDown(int vk) { return GetKeyState(vk) < 0; }
 
@@ -252,26 +251,26 @@ void ListBox::onChar(wchar_t ch) {
 void ListBox::onVScroll(int wParam) {
   const int page = std::max(1, fullItemsOnPage(top_));
   switch (LOWORD(wParam)) {
-    case kLineUp:
+    case SB_LINEUP:
       setTop(top_ - 1);
       break;
-    case kLineDown:
+    case SB_LINEDOWN:
       setTop(top_ + 1);
       break;
-    case kPageUp:
+    case SB_PAGEUP:
       setTop(top_ - page);
       break;
-    case kPageDown:
+    case SB_PAGEDOWN:
       setTop(top_ + page);
       break;
-    case kThumbPosition:
-    case kThumbTrack:
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
       setTop(HIWORD(wParam));
       break;
-    case kTop:
+    case SB_TOP:
       setTop(0);
       break;
-    case kBottom:
+    case SB_BOTTOM:
       setTop(maxTop());
       break;
     default:

@@ -37,7 +37,7 @@ Reported fromEnvironment() {
   return r;
 }
 
-Reported current() {
+Reported reportedVersion() {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (!g_set) {
     g_reported = fromEnvironment();
@@ -52,7 +52,7 @@ BOOL fill(Info* info, void (*copyText)(Info*, const std::string&)) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
-  Reported r = current();
+  Reported r = reportedVersion();
   info->dwMajorVersion = r.major;
   info->dwMinorVersion = r.minor;
   info->dwBuildNumber = r.build;

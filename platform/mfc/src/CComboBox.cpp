@@ -1,23 +1,19 @@
 #include <afxwin.h>
 
+#include "MessageParams.h"
+
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(L"COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-namespace {
-
-LPARAM textParam(LPCWSTR text) { return reinterpret_cast<LPARAM>(text); }
-
-}  // namespace
-
 int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
 int CComboBox::AddString(LPCWSTR lpszString) {
-  return static_cast<int>(SendMessage(CB_ADDSTRING, 0, textParam(lpszString)));
+  return static_cast<int>(SendMessage(CB_ADDSTRING, 0, mfc::ptr(lpszString)));
 }
 int CComboBox::InsertString(int nIndex, LPCWSTR lpszString) {
-  return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), textParam(lpszString)));
+  return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), mfc::ptr(lpszString)));
 }
 int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex)); }
 void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
@@ -41,13 +37,13 @@ int CComboBox::SetItemDataPtr(int nIndex, void* pData) {
   return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
 }
 int CComboBox::FindString(int nStartAfter, LPCWSTR lpszString) const {
-  return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszString)));
+  return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), mfc::ptr(lpszString)));
 }
 int CComboBox::FindStringExact(int nIndexStart, LPCWSTR lpszFind) const {
-  return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), textParam(lpszFind)));
+  return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), mfc::ptr(lpszFind)));
 }
 int CComboBox::SelectString(int nStartAfter, LPCWSTR lpszString) {
-  return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszString)));
+  return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), mfc::ptr(lpszString)));
 }
 
 int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }

@@ -1,21 +1,17 @@
 #include <afxwin.h>
 
+#include "MessageParams.h"
+
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(L"LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-namespace {
-
-LPARAM textParam(LPCWSTR text) { return reinterpret_cast<LPARAM>(text); }
-
-}  // namespace
-
 int CListBox::GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
-int CListBox::AddString(LPCWSTR lpszItem) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, textParam(lpszItem))); }
+int CListBox::AddString(LPCWSTR lpszItem) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, mfc::ptr(lpszItem))); }
 int CListBox::InsertString(int nIndex, LPCWSTR lpszItem) {
-  return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), textParam(lpszItem)));
+  return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), mfc::ptr(lpszItem)));
 }
 int CListBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)); }
 void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT); }
@@ -39,13 +35,13 @@ int CListBox::SetItemDataPtr(int nIndex, void* pData) {
   return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
 }
 int CListBox::FindString(int nStartAfter, LPCWSTR lpszItem) const {
-  return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszItem)));
+  return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), mfc::ptr(lpszItem)));
 }
 int CListBox::FindStringExact(int nIndexStart, LPCWSTR lpszFind) const {
-  return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), textParam(lpszFind)));
+  return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), mfc::ptr(lpszFind)));
 }
 int CListBox::SelectString(int nStartAfter, LPCWSTR lpszItem) {
-  return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszItem)));
+  return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), mfc::ptr(lpszItem)));
 }
 
 int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }

@@ -16,7 +16,7 @@ struct Block {
   int locks;
 };
 
-std::mutex g_lock;
+std::mutex g_globalMemoryLock;
 std::map<void*, Block>& blocks() {
   static auto* table = new std::map<void*, Block>;
   return *table;
@@ -31,13 +31,13 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_globalMemoryLock);
   blocks()[p] = Block{bytes, 0};
   return p;
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags) {
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_globalMemoryLock);
   auto it = blocks().find(memory);
   if (it == blocks().end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -58,7 +58,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags) {
 }
 
 LPVOID GlobalLock(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_globalMemoryLock);
   auto it = blocks().find(memory);
   if (it == blocks().end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -69,7 +69,7 @@ LPVOID GlobalLock(HGLOBAL memory) {
 }
 
 BOOL GlobalUnlock(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_globalMemoryLock);
   auto it = blocks().find(memory);
   if (it == blocks().end() || it->second.locks == 0) {
     SetLastError(it == blocks().end() ? ERROR_INVALID_HANDLE : NO_ERROR);
@@ -79,7 +79,7 @@ BOOL GlobalUnlock(HGLOBAL memory) {
 }
 
 SIZE_T GlobalSize(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_globalMemoryLock);
   auto it = blocks().find(memory);
   if (it == blocks().end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -90,7 +90,7 @@ SIZE_T GlobalSize(HGLOBAL memory) {
 
 HGLOBAL GlobalFree(HGLOBAL memory) {
   if (!memory) return nullptr;
-  std::lock_guard<std::mutex> lock(g_lock);
+  std::lock_guard<std::mutex> lock(g_globalMemoryLock);
   auto it = blocks().find(memory);
   if (it == blocks().end()) {
     SetLastError(ERROR_INVALID_HANDLE);
