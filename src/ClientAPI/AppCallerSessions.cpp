@@ -33,7 +33,7 @@ void placeNewCall(Net::NewCallParams params, Controller::MainWindowController* c
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return;
   }
-  Controller::MakeSessionUtils::makePhoneCall(params, parent);
+  Controller::MakeSessionUtils(makeSessionServices()).makePhoneCall(params, parent);
 }
 
 bool deskPhonePaired() {
@@ -52,8 +52,9 @@ int placeClickToCall(std::wstring contact) {
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return -1;
   }
-  return Controller::MakeSessionUtils::makePhoneCall(target, std::wstring(), false, false, std::wstring(),
-                                                     viewManager().getMainWindowParentController(), priority, false, 0);
+  return Controller::MakeSessionUtils(makeSessionServices())
+      .makePhoneCall(target, std::wstring(), false, false, std::wstring(),
+                     viewManager().getMainWindowParentController(), priority, false, 0);
 }
 
 void AppCaller2Impl::newCallImpl(VRQClientAPI::API__NewCallParams newCallParams, bool deskPhoneActive) {

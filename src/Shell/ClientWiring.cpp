@@ -1,5 +1,6 @@
 #include "Shell/ClientWiring.h"
 
+#include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
@@ -101,7 +102,12 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.shutdownSessions = [sessions] { sessions->shutdown(); };
   services.cameraCheck = [] { return Net::Media::ZvVideo::TessalyVideoConfigurator::instance().cameraCheckDialog(); };
   // The Tools menu's meet-me conference: a call to the provisioned bridge.
-  services.launchMeetMe = [] { Controller::MakeSessionUtils::launchMeetMeConf(nullptr); };
+  Controller::MakeSessionServices* makeSession = parts.makeSession;
+  services.makeSession = makeSession;
+  services.launchMeetMe = [makeSession] {
+    Controller::MakeSessionUtils(Controller::MakeSessionServices::givenOrInstalled(makeSession))
+        .launchMeetMeConf(nullptr);
+  };
   ActionWindow* queue = parts.mainQueue;
   services.flushMainQueue = [queue] {
     if (queue != nullptr) queue->flush();

@@ -527,8 +527,9 @@ std::wstring MakeSessionDialog::textOf(CWnd& window) {
 void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::MakeSessionController(Controller::ClientData::ofRun(),
-                                                 Controller::ClientContext::given(creation.context).makeSession(),
+    Controller::ClientContext& context = Controller::ClientContext::given(creation.context);
+    return new Controller::MakeSessionController(Controller::ClientData::ofRun(), context.makeSession(),
+                                                 context.buddyList(),
                                                  static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
