@@ -43,9 +43,18 @@ namespace VRQ {
 
 namespace {
 
-// The run's own managers of the data library.
-Controller::ControllerData runControllerData() {
+// The run's own managers of the data library that the main controller and
+// its window are handed: filled here once, for both records.
+struct RunData {
   Controller::ControllerData data;
+  Data::PreferencesManager* prefs;
+  Data::KeswinIni* ini;
+  Data::UserStatusManager* userStatus;
+};
+
+RunData runData() {
+  RunData run{};
+  Controller::ControllerData& data = run.data;
   data.asu = &Data::ASUManager::instance();
   data.assistantRoute = &Data::AssistantRoute::instance();
   data.assistedUsers = &Data::AssistedUsersManager::instance();
@@ -70,7 +79,10 @@ Controller::ControllerData runControllerData() {
   data.spelling = &Data::SpellCheckManager::instance();
   data.telvoxModes = &Data::TelvoxModeManager::instance();
   data.watchedUsers = &Data::WatchedUsersManager::instance();
-  return data;
+  run.prefs = &Data::PreferencesManager::instance();
+  run.ini = &Data::KeswinIni::instance();
+  run.userStatus = &Data::UserStatusManager::instance();
+  return run;
 }
 
 }  // namespace
@@ -82,10 +94,11 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.recursiveQueue = parts.recursiveQueue;
   services.views = parts.views;
   services.settings = parts.settings;
-  services.preferences = &Data::PreferencesManager::instance();
-  services.data = runControllerData();
-  services.userStatus = &Data::UserStatusManager::instance();
-  services.ini = &Data::KeswinIni::instance();
+  const RunData run = runData();
+  services.preferences = run.prefs;
+  services.data = run.data;
+  services.userStatus = run.userStatus;
+  services.ini = run.ini;
   services.shutdownMutex = parts.shutdownMutex;
   services.interfaceSource = &IpConnectivityManager::systemInterfaces;
   services.reLoginJitter = Controller::ReLoginBackoff::seededRandom();
@@ -120,18 +133,19 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
 }
 
 UI::MainWindowServices makeMainWindowServices() {
+  const RunData run = runData();
   UI::MainWindowServices services;
-  services.assistantRoute = &Data::AssistantRoute::instance();
-  services.callPickup = &Data::CallPickupManager::instance();
-  services.connection = &Data::ConnectionManager::instance();
-  services.directory = &Data::Directory::instance();
-  services.forwardedCalls = &Data::ForwardedCallManager::instance();
-  services.ini = &Data::KeswinIni::instance();
-  services.prefs = &Data::PreferencesManager::instance();
-  services.provisioning = &Data::ProvisioningManager::instance();
-  services.telvoxModes = &Data::TelvoxModeManager::instance();
-  services.userStatus = &Data::UserStatusManager::instance();
-  services.watchedUsers = &Data::WatchedUsersManager::instance();
+  services.assistantRoute = run.data.assistantRoute;
+  services.callPickup = run.data.callPickup;
+  services.connection = run.data.connection;
+  services.directory = run.data.directory;
+  services.forwardedCalls = run.data.forwardedCalls;
+  services.ini = run.ini;
+  services.prefs = run.prefs;
+  services.provisioning = run.data.provisioning;
+  services.telvoxModes = run.data.telvoxModes;
+  services.userStatus = run.userStatus;
+  services.watchedUsers = run.data.watchedUsers;
   services.skinGlobals = &Skin::SkinGlobals::instance();
   services.skins = &Skin::SkinManager::instance();
   services.keypad = &UI::USBKeypadHandler::instance();
