@@ -69,7 +69,7 @@ const RoomRefusal kRoomRefusals[] = {
 std::wstring MakeSessionDialog::getCalleeEditAddress() {
   std::wstring text = textOf(calleeEdit_);
   if (viewId_ == InviteToChatroom && !text.empty() && text.find(L'@') == std::wstring::npos)
-    text += L"@" + activeDomain(services_.prefs.getNetworkPrefs());
+    text += L"@" + activeDomain(services_.data.prefs.getNetworkPrefs());
   return text;
 }
 
@@ -203,7 +203,7 @@ bool MakeSessionDialog::existingCallIsPrecedence() {
   const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
   const Net::MlppResourcePriority priority = params ? params->existingCallPriority : Net::MlppResourcePriority(-1);
   if (!priority.hasPriority()) return false;
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package == nullptr) return false;
   Net::ServicePackage::MLPPNamespaceConfig space;
   if (!package->getMLPPNamespace(priority.getNetworkDomain(), space)) return false;
