@@ -118,12 +118,12 @@ void AppCaller2Impl::retrieveParkedCallWithIDImpl(std::wstring callID) {
 
 void AppCaller2Impl::retrieveMeetMeInfoImpl() {
   VRQ_TRACE_FUNCTION();
-  reportMeetMeInfo(dispatch_, managers_.provisioning, managers_.prefs.getMeetMePrefs());
+  reportMeetMeInfo(dispatch_, managers_.data.provisioning, managers_.data.prefs.getMeetMePrefs());
 }
 
 void AppCaller2Impl::onMeetMeInfoUpdated() {
   VRQ_TRACE_FUNCTION();
-  reportMeetMeInfo(dispatch_, managers_.provisioning, managers_.prefs.getMeetMePrefs());
+  reportMeetMeInfo(dispatch_, managers_.data.provisioning, managers_.data.prefs.getMeetMePrefs());
 }
 
 void AppCaller2Impl::hostMeetmeConferenceImpl() {
@@ -141,7 +141,7 @@ void AppCaller2Impl::registerIMPluginImpl(std::wstring networkLabel, std::wstrin
   VRQ_TRACE_FUNCTION();
   // The manager takes the network id first: it is the scheme of the
   // plug-in's contacts, the label only its name.
-  managers_.plugins.registerIMPlugin(networkId, networkLabel);
+  managers_.data.imPlugins.registerIMPlugin(networkId, networkLabel);
 }
 
 void AppCaller2Impl::receivedIMImpl(VRQClientAPI::API__Contact from, std::wstring message) {
