@@ -9,6 +9,7 @@
 #include <clocale>
 #include <string>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Controls/SkinGrid.h"
 #include "UI/Directory/DirectoryRows.h"
@@ -74,7 +75,8 @@ void paint(CWnd& window) {
 
 void BM_SearchMergedIntoTheListView(benchmark::State& state) {
   Host host;
-  DirectoryController controller(VRQ::Controller::ClientData::ofRun(), nullptr);
+  DirectoryController controller(VRQ::Controller::ClientData::ofRun(),
+                                 VRQ::Controller::ClientContext::current().buddyList(), nullptr);
   VRQ::UI::DirectoryView view(&controller);
   view.create(&host.owner, 5925, 0, true);
   setUpGrid(view.listView());
@@ -90,7 +92,8 @@ BENCHMARK(BM_SearchMergedIntoTheListView)->Unit(benchmark::kMillisecond);
 
 void BM_SearchMergedIntoTheCardView(benchmark::State& state) {
   Host host;
-  DirectoryController controller(VRQ::Controller::ClientData::ofRun(), nullptr);
+  DirectoryController controller(VRQ::Controller::ClientData::ofRun(),
+                                 VRQ::Controller::ClientContext::current().buddyList(), nullptr);
   VRQ::UI::DirectoryView view(&controller);
   view.create(&host.owner, 5925, 0, true);
   view.cardView().MoveWindow(0, 30, 284, 380);

@@ -61,10 +61,10 @@ void AppCaller2Impl::setEventDispatchIF(IEventDispatchIF* dispatch) {
 // the lists the other operation groups add.
 void AppCaller2Impl::registerMyHandlers() {
   VRQ_TRACE_FUNCTION();
-  Data::PreferencesManager& prefs = managers_.prefs;
-  Data::ProvisioningManager& provisioning = managers_.provisioning;
-  Data::Directory& directory = managers_.directory;
-  Data::IMPluginManager& plugins = managers_.plugins;
+  Data::PreferencesManager& prefs = managers_.data.prefs;
+  Data::ProvisioningManager& provisioning = managers_.data.provisioning;
+  Data::Directory& directory = managers_.data.directory;
+  Data::IMPluginManager& plugins = managers_.data.imPlugins;
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
   // 2-12: the network, location, video, conference, connection, voice-mail,
@@ -99,24 +99,24 @@ void AppCaller2Impl::registerMyHandlers() {
   // 23:
   provisioning.meetMeInfoHandlers_.add(this);
   // 24-25:
-  managers_.sessionLog.logChangedEventHandlers_.add(this);
-  managers_.sessionLog.recentsChangedEventHandlers_.add(this);
+  managers_.data.sessionLog.logChangedEventHandlers_.add(this);
+  managers_.data.sessionLog.recentsChangedEventHandlers_.add(this);
   // 26:
-  managers_.telvox.telvoxModeEventHandlers_.add(this);
+  managers_.data.modes.telvoxModeEventHandlers_.add(this);
   // 27:
   managers_.asu.asuStateHandlers_.add(this);
   // 28-30:
-  managers_.mwi.mwiHandlers_.add(this);
+  managers_.data.mwi.mwiHandlers_.add(this);
   managers_.userStatus.dataPresenceChangeHandlers_.add(this);
   managers_.presenceSubscriptions.presenceListeners_.add(this);
 }
 
 void AppCaller2Impl::unregisterMyHandlers() {
   VRQ_TRACE_FUNCTION();
-  Data::PreferencesManager& prefs = managers_.prefs;
-  Data::ProvisioningManager& provisioning = managers_.provisioning;
-  Data::Directory& directory = managers_.directory;
-  Data::IMPluginManager& plugins = managers_.plugins;
+  Data::PreferencesManager& prefs = managers_.data.prefs;
+  Data::ProvisioningManager& provisioning = managers_.data.provisioning;
+  Data::Directory& directory = managers_.data.directory;
+  Data::IMPluginManager& plugins = managers_.data.imPlugins;
   // 1:
   prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
   // 2-12 (as registerMyHandlers)
@@ -150,14 +150,14 @@ void AppCaller2Impl::unregisterMyHandlers() {
   // 23:
   provisioning.meetMeInfoHandlers_.remove(this);
   // 24-25:
-  managers_.sessionLog.logChangedEventHandlers_.remove(this);
-  managers_.sessionLog.recentsChangedEventHandlers_.remove(this);
+  managers_.data.sessionLog.logChangedEventHandlers_.remove(this);
+  managers_.data.sessionLog.recentsChangedEventHandlers_.remove(this);
   // 26:
-  managers_.telvox.telvoxModeEventHandlers_.remove(this);
+  managers_.data.modes.telvoxModeEventHandlers_.remove(this);
   // 27:
   managers_.asu.asuStateHandlers_.remove(this);
   // 28-30:
-  managers_.mwi.mwiHandlers_.remove(this);
+  managers_.data.mwi.mwiHandlers_.remove(this);
   managers_.userStatus.dataPresenceChangeHandlers_.remove(this);
   managers_.presenceSubscriptions.presenceListeners_.remove(this);
 }

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Context/ClientData.h"
 #include "Misc/IUpperLayerProvHandler.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
@@ -44,8 +45,8 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserPrefs.h"
-#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/UserStatusManager.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqnetwork/Listeners.h"
@@ -67,20 +68,13 @@ class INetwork2;
 
 // The client's managers the operations read, change and listen to, given
 // once by whoever makes the operations object: the facade gives the
-// program's, a test its own.
+// program's, a test its own. The ones every controller is handed, and the
+// operations' own extras.
 struct AppCallerManagers {
-  Data::PreferencesManager& prefs;
-  Data::ProvisioningManager& provisioning;
-  Data::Directory& directory;
-  Data::IMPluginManager& plugins;
-  Data::SessionLog& sessionLog;
-  Data::TelvoxModeManager& telvox;
+  Controller::ClientData data;
   Data::ASUManager& asu;
-  Data::MWIManager& mwi;
   Data::UserStatusManager& userStatus;
   Data::PresenceSubscriptionManager& presenceSubscriptions;
-  Data::ConnectionManager& connection;
-  Data::KeswinIni& ini;
   INetwork2& network2;
   Net::Media::ZvVideo::TessalyVideoConfigurator& videoConfigurator;
 };

@@ -18,19 +18,19 @@ namespace ClientAPI {
 void AppCaller2Impl::retrieveUserPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated UserPrefs retrieval ");
-  reportUserPrefs(dispatch_, managers_.prefs);
+  reportUserPrefs(dispatch_, managers_.data.prefs);
 }
 
 void AppCaller2Impl::setUsernameImpl(std::wstring username) {
   VRQ_TRACE_FUNCTION();
   // User name and server entry are what the running sign-in uses.
-  if (managers_.connection.getConnectionStatus()) {
+  if (managers_.data.connection.getConnectionStatus()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "API attempt to change user name while logged in has been rejected");
-    reportUserPrefs(dispatch_, managers_.prefs);
+    reportUserPrefs(dispatch_, managers_.data.prefs);
     return;
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "username change from API: username=" << toUtf8(username));
-  Data::UserPrefs& user = managers_.prefs.getUserPrefs();
+  Data::UserPrefs& user = managers_.data.prefs.getUserPrefs();
   user.setSipUserName(username);
   user.setDisplayName(L"");
   // Last: its notification answers the caller with all three in place.
@@ -41,37 +41,37 @@ void AppCaller2Impl::setAutoSignInImpl(bool rememberPassword, bool autoSignIn) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "autoSignIn change from API: rememberPassword=" << (rememberPassword ? 1 : 0)
                                                                                   << (autoSignIn ? 1 : 0));
-  Data::UserPrefs& user = managers_.prefs.getUserPrefs();
+  Data::UserPrefs& user = managers_.data.prefs.getUserPrefs();
   // The password stays; only whether it is remembered changes.
   user.setLoginInfo(user.getPassword(), rememberPassword);
-  managers_.prefs.getNetworkPrefs().setAutoSignIn(autoSignIn);
-  reportUserPrefs(dispatch_, managers_.prefs);
+  managers_.data.prefs.getNetworkPrefs().setAutoSignIn(autoSignIn);
+  reportUserPrefs(dispatch_, managers_.data.prefs);
 }
 
 void AppCaller2Impl::retrieveNetworkPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated NetworkPrefs retrieval");
-  reportNetworkPrefs(dispatch_, managers_.prefs);
+  reportNetworkPrefs(dispatch_, managers_.data.prefs);
 }
 
 void AppCaller2Impl::setNetworkPrefsImpl(std::wstring proxyAddress, long proxyPort, std::wstring domain,
                                          long firewallPingInterval) {
   VRQ_TRACE_FUNCTION();
   // User name and server entry are what the running sign-in uses.
-  if (managers_.connection.getConnectionStatus()) {
+  if (managers_.data.connection.getConnectionStatus()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Attempt to change active proxy info has been rejected");
-    reportNetworkPrefs(dispatch_, managers_.prefs);
+    reportNetworkPrefs(dispatch_, managers_.data.prefs);
     return;
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "NetworkPrefs changes from API: proxy=" << toUtf8(proxyAddress) << ":" << proxyPort
                                                                           << " domain=" << toUtf8(domain)
                                                                           << " pingTimer=" << firewallPingInterval);
-  Data::NetworkPrefs& network = managers_.prefs.getNetworkPrefs();
+  Data::NetworkPrefs& network = managers_.data.prefs.getNetworkPrefs();
   std::vector<Data::NetworkConfig> proxies = network.getProxies();
   const int active = network.getActiveProxy();
   // Nothing to change: the caller sees the stored values.
   if (active < 0 || active >= static_cast<int>(proxies.size())) {
-    reportNetworkPrefs(dispatch_, managers_.prefs);
+    reportNetworkPrefs(dispatch_, managers_.data.prefs);
     return;
   }
   // The entry the network event reports is the one changed; the others,
@@ -94,16 +94,18 @@ void AppCaller2Impl::setNetworkPrefsImpl(std::wstring proxyAddress, long proxyPo
                                 network.getAutoSignIn());
 }
 
-void AppCaller2Impl::onUsernameChanged() { reportUserPrefs(dispatch_, managers_.prefs); }
+void AppCaller2Impl::onUsernameChanged() { reportUserPrefs(dispatch_, managers_.data.prefs); }
 
-void AppCaller2Impl::onIpAddressChanged() { reportNetworkPrefs(dispatch_, managers_.prefs); }
+void AppCaller2Impl::onIpAddressChanged() { reportNetworkPrefs(dispatch_, managers_.data.prefs); }
 
-void AppCaller2Impl::onConferencePrefsAddressAdded(const std::wstring& /*address*/) { reportUserPrefs(dispatch_, managers_.prefs); }
+void AppCaller2Impl::onConferencePrefsAddressAdded(const std::wstring& /*address*/) {
+  reportUserPrefs(dispatch_, managers_.data.prefs);
+}
 
 // The automatic sign-in belongs to the network group: both events.
 void AppCaller2Impl::onNetworkPrefsChanged() {
-  reportNetworkPrefs(dispatch_, managers_.prefs);
-  reportUserPrefs(dispatch_, managers_.prefs);
+  reportNetworkPrefs(dispatch_, managers_.data.prefs);
+  reportUserPrefs(dispatch_, managers_.data.prefs);
 }
 
 }  // namespace ClientAPI

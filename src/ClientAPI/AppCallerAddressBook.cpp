@@ -55,7 +55,7 @@ void AppCaller2Impl::retrieveAddressBookImpl() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated address book retrieval");
-  Data::Directory& directory = managers_.directory;
+  Data::Directory& directory = managers_.data.directory;
   VRQClientAPI::API__AddressBookEvent event;
   ConvertUtils::convertContactList(event.contactList, directory.getContacts());
   const std::vector<std::wstring> groups = directory.getGroups();
@@ -67,7 +67,7 @@ void AppCaller2Impl::searchGlobalAddressBookImpl(VRQClientAPI::API__FieldFilter 
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated global address book search");
-  managers_.directory.searchGlobalAddressBook(ConvertUtils::convertFieldFilter(fieldFilter), this);
+  managers_.data.directory.searchGlobalAddressBook(ConvertUtils::convertFieldFilter(fieldFilter), this);
 }
 
 void AppCaller2Impl::onGabSearchResults(const std::list<Data::Directory::Contact>& contacts) {
@@ -132,7 +132,7 @@ void AppCaller2Impl::onDirectoryGroupsUpdated() { reportDirectoryGroupsUpdated()
 void AppCaller2Impl::sendContactChanges(std::list<Data::Directory::Contact> added, std::list<std::wstring> removed,
                                         std::list<std::pair<std::wstring, Data::Directory::Contact>> modified) {
   VRQ_TRACE_FUNCTION();
-  Data::Directory& directory = managers_.directory;
+  Data::Directory& directory = managers_.data.directory;
   duringUpdate(*this, &AppCaller2Impl::startUpdatingAddressbook, &AppCaller2Impl::finishedUpdatingAddressbook, [&] {
     if (!removed.empty()) directory.deleteContacts(std::vector<std::wstring>(removed.begin(), removed.end()));
     try {
@@ -152,7 +152,7 @@ void AppCaller2Impl::sendContactChanges(std::list<Data::Directory::Contact> adde
 void AppCaller2Impl::sendGroupChanges(std::list<std::wstring> added, std::list<std::wstring> removed,
                                       std::list<std::pair<std::wstring, std::wstring>> renamed) {
   VRQ_TRACE_FUNCTION();
-  Data::Directory& directory = managers_.directory;
+  Data::Directory& directory = managers_.data.directory;
   duringUpdate(*this, &AppCaller2Impl::startUpdatingAddressbook, &AppCaller2Impl::finishedUpdatingAddressbook, [&] {
     for (const std::wstring& name : added) directory.addGroup(name);
     for (const std::wstring& name : removed) directory.deleteGroup(name);

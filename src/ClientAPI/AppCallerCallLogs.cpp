@@ -69,7 +69,7 @@ void AppCaller2Impl::retrieveMostRecentListsImpl(int maxListEntries) {
 void AppCaller2Impl::onLogChanged() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
-  const Data::CallLogger& log = managers_.sessionLog;
+  const Data::CallLogger& log = managers_.data.sessionLog;
   VRQClientAPI::API__CallLogsRefreshEvent event;
   appendEntries(event.incomingList, log.getIncomingCallBegin(), log.getIncomingCallEnd());
   appendEntries(event.outgoingList, log.getOutgoingCallBegin(), log.getOutgoingCallEnd());
@@ -115,7 +115,7 @@ void AppCaller2Impl::onSetCallableUrl(const Data::CallLogger::CallLogEntry&) {}
 void AppCaller2Impl::onRecentCallsChanged() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
-  const Data::CallLogger& log = managers_.sessionLog;
+  const Data::CallLogger& log = managers_.data.sessionLog;
   const std::size_t count = mostRecentEntryCount();
   reportMostRecent(dispatch_, VRQClientAPI::MostRecentCallers, log.getRecentCallers(count));
   reportMostRecent(dispatch_, VRQClientAPI::MostRecentCallees, log.getRecentCallees(count));
@@ -125,7 +125,7 @@ void AppCaller2Impl::onRecentCollabsChanged() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
   reportMostRecent(dispatch_, VRQClientAPI::MostRecentCollabs,
-                   managers_.sessionLog.getRecentCollaborators(mostRecentEntryCount()));
+                   managers_.data.sessionLog.getRecentCollaborators(mostRecentEntryCount()));
 }
 
 }  // namespace ClientAPI

@@ -1,5 +1,6 @@
 #include "ClientAPI/AppCallerHost.h"
 
+#include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -32,6 +33,10 @@ UI::ViewManager& viewManager() {
 Controller::SessionListenersManager& sessions() {
   Controller::SessionListenersManager* routing = AppCallerHost::current().sessions;
   return routing != nullptr ? *routing : Controller::SessionListenersManager::instance();
+}
+
+Controller::MakeSessionServices& makeSessionServices() {
+  return Controller::MakeSessionServices::givenOrInstalled(AppCallerHost::current().makeSession);
 }
 
 }  // namespace ClientAPI

@@ -8,6 +8,7 @@ namespace VRQ {
 class ActionQueue;
 namespace Controller {
 class MainWindowController;
+class MakeSessionServices;
 class SessionListenersManager;
 }  // namespace Controller
 namespace UI {
@@ -21,6 +22,8 @@ struct AppCallerHost {
   // Null: the program's view manager and session routing.
   UI::ViewManager* viewManager = nullptr;
   Controller::SessionListenersManager* sessions = nullptr;
+  // Null: the installed context's session starts.
+  Controller::MakeSessionServices* makeSession = nullptr;
 
   // Not owned; null puts an empty host back.
   static void install(AppCallerHost* host);
@@ -31,6 +34,7 @@ struct AppCallerHost {
 Controller::MainWindowController* getMainWindowController();
 UI::ViewManager& viewManager();
 Controller::SessionListenersManager& sessions();
+Controller::MakeSessionServices& makeSessionServices();
 
 }  // namespace ClientAPI
 }  // namespace VRQ

@@ -62,9 +62,8 @@ void AppCaller2Impl::requestPresenceReportsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated address book search");
   const Net::PresenceStatusInfo own = managers_.userStatus.getMyStatus();
-  reportPresence(dispatch_, managers_.prefs.getUserSipAddress(), own.getPresenceState(),
-                 own.getNote());
-  const Data::Directory::ContactList contacts = managers_.directory.getContacts();
+  reportPresence(dispatch_, managers_.data.prefs.getUserSipAddress(), own.getPresenceState(), own.getNote());
+  const Data::Directory::ContactList contacts = managers_.data.directory.getContacts();
   for (const Data::Directory::Contact& contact : contacts) {
     if (!contact.buddy) continue;
     reportPresence(dispatch_, contact.primaryContact, contact.getSummaryPresState(), contact.getSummaryPresNote());
@@ -73,8 +72,7 @@ void AppCaller2Impl::requestPresenceReportsImpl() {
 
 void AppCaller2Impl::onUpdatePresence(const Net::PresenceStatusInfo& status) {
   VRQ_TRACE_FUNCTION();
-  reportPresence(dispatch_, managers_.prefs.getUserSipAddress(), status.getPresenceState(),
-                 status.getNote());
+  reportPresence(dispatch_, managers_.data.prefs.getUserSipAddress(), status.getPresenceState(), status.getNote());
 }
 
 void AppCaller2Impl::onStatusAdded(const std::wstring&, const std::wstring&) {}
@@ -106,35 +104,35 @@ void AppCaller2Impl::setPresenceImpl(VRQClientAPI::API__PresenceStatusInfo prese
   aggregated.note = presenceInfo.presenceNote;
   Data::SimpleMultiPresenceInfo presence;
   presence.setDevicePresence(AggregatedDevice, aggregated);
-  managers_.directory.updateFriendPresence(contact.primaryContact, presence);
+  managers_.data.directory.updateFriendPresence(contact.primaryContact, presence);
 }
 
 void AppCaller2Impl::getDndStatusImpl() {
   VRQ_TRACE_FUNCTION();
-  reportDnDStatus(dispatch_, managers_.prefs.getUserSettings());
+  reportDnDStatus(dispatch_, managers_.data.prefs.getUserSettings());
 }
 
 // The event follows from the user settings' call-feature listener.
 void AppCaller2Impl::setDoNotDisturbImpl(bool dnd) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "DoNotDisturb change from API: dnd=" << (dnd ? "1" : "0"));
-  Data::UserSettings& settings = managers_.prefs.getUserSettings();
+  Data::UserSettings& settings = managers_.data.prefs.getUserSettings();
   setAnswered(settings, dispatch_, reportDnDStatus, [&] { settings.setDoNotDisturb(dnd); });
 }
 
 void AppCaller2Impl::onCallFeatureChanged() {
   VRQ_TRACE_FUNCTION();
-  reportDnDStatus(dispatch_, managers_.prefs.getUserSettings());
+  reportDnDStatus(dispatch_, managers_.data.prefs.getUserSettings());
 }
 
 void AppCaller2Impl::getMwiStatusImpl() {
   VRQ_TRACE_FUNCTION();
-  reportMwiStatus(dispatch_, managers_.mwi);
+  reportMwiStatus(dispatch_, managers_.data.mwi);
 }
 
 void AppCaller2Impl::onMWI(bool) {
   VRQ_TRACE_FUNCTION();
-  reportMwiStatus(dispatch_, managers_.mwi);
+  reportMwiStatus(dispatch_, managers_.data.mwi);
 }
 
 void AppCaller2Impl::modifyPresenceSubscriptionListImpl(std::list<std::wstring> sipAddresses) {
@@ -165,7 +163,7 @@ void AppCaller2Impl::enableFriendsPresenceSubscriptionImpl(bool enabled) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "Enable the friends  presence subscriptions from API. Enabled=" << (enabled ? "1" : "0"));
-  managers_.directory.enableFriendsPresenceSubscription(enabled);
+  managers_.data.directory.enableFriendsPresenceSubscription(enabled);
 }
 
 }  // namespace ClientAPI

@@ -33,7 +33,7 @@ void placeNewCall(Net::NewCallParams params, Controller::MainWindowController* c
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return;
   }
-  Controller::MakeSessionUtils::makePhoneCall(params, parent);
+  Controller::MakeSessionUtils(makeSessionServices()).makePhoneCall(params, parent);
 }
 
 bool deskPhonePaired() {
@@ -52,8 +52,9 @@ int placeClickToCall(std::wstring contact) {
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return -1;
   }
-  return Controller::MakeSessionUtils::makePhoneCall(target, std::wstring(), false, false, std::wstring(),
-                                                     viewManager().getMainWindowParentController(), priority, false, 0);
+  return Controller::MakeSessionUtils(makeSessionServices())
+      .makePhoneCall(target, std::wstring(), false, false, std::wstring(),
+                     viewManager().getMainWindowParentController(), priority, false, 0);
 }
 
 void AppCaller2Impl::newCallImpl(VRQClientAPI::API__NewCallParams newCallParams, bool deskPhoneActive) {
@@ -117,12 +118,12 @@ void AppCaller2Impl::retrieveParkedCallWithIDImpl(std::wstring callID) {
 
 void AppCaller2Impl::retrieveMeetMeInfoImpl() {
   VRQ_TRACE_FUNCTION();
-  reportMeetMeInfo(dispatch_, managers_.provisioning, managers_.prefs.getMeetMePrefs());
+  reportMeetMeInfo(dispatch_, managers_.data.provisioning, managers_.data.prefs.getMeetMePrefs());
 }
 
 void AppCaller2Impl::onMeetMeInfoUpdated() {
   VRQ_TRACE_FUNCTION();
-  reportMeetMeInfo(dispatch_, managers_.provisioning, managers_.prefs.getMeetMePrefs());
+  reportMeetMeInfo(dispatch_, managers_.data.provisioning, managers_.data.prefs.getMeetMePrefs());
 }
 
 void AppCaller2Impl::hostMeetmeConferenceImpl() {
@@ -140,7 +141,7 @@ void AppCaller2Impl::registerIMPluginImpl(std::wstring networkLabel, std::wstrin
   VRQ_TRACE_FUNCTION();
   // The manager takes the network id first: it is the scheme of the
   // plug-in's contacts, the label only its name.
-  managers_.plugins.registerIMPlugin(networkId, networkLabel);
+  managers_.data.imPlugins.registerIMPlugin(networkId, networkLabel);
 }
 
 void AppCaller2Impl::receivedIMImpl(VRQClientAPI::API__Contact from, std::wstring message) {

@@ -27,15 +27,15 @@ namespace ClientAPI {
 
 void AppCaller2Impl::getLoginStatusImpl() {
   VRQ_TRACE_FUNCTION();
-  reportLoginStatus(dispatch_, managers_.connection);
+  reportLoginStatus(dispatch_, managers_.data.connection);
 }
 
 void AppCaller2Impl::loginImpl(bool autoSignInOverride) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated Login");
-  if (managers_.connection.getConnectionStatus()) {
+  if (managers_.data.connection.getConnectionStatus()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Already logged in");
-    reportLoginStatus(dispatch_, managers_.connection);
+    reportLoginStatus(dispatch_, managers_.data.connection);
     return;
   }
   if (getMainWindowController() == nullptr) {
@@ -46,7 +46,7 @@ void AppCaller2Impl::loginImpl(bool autoSignInOverride) {
     programSignIn_ = true;
     return;
   }
-  managers_.prefs.savePrefs(false);
+  managers_.data.prefs.savePrefs(false);
   defer(makeFunctor(this, &AppCaller2Impl::showLoginDialog, autoSignInOverride));
 }
 
@@ -58,15 +58,15 @@ void AppCaller2Impl::showLoginDialog(bool autoSignInOverride) {
   // a run asks without automatic sign-in; a missing password still asks.
   const bool prepared = std::exchange(programSignIn_, false);
   if (controller != nullptr && controller->login(false, autoSignInOverride || prepared)) return;
-  reportLoginStatus(dispatch_, managers_.connection);
+  reportLoginStatus(dispatch_, managers_.data.connection);
 }
 
 void AppCaller2Impl::logoutImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated Logout");
-  if (!managers_.connection.getConnectionStatus()) {
+  if (!managers_.data.connection.getConnectionStatus()) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Already logged out");
-    reportLoginStatus(dispatch_, managers_.connection);
+    reportLoginStatus(dispatch_, managers_.data.connection);
     return;
   }
   Controller::MainWindowController* controller = getMainWindowController();
@@ -75,7 +75,7 @@ void AppCaller2Impl::logoutImpl() {
     return;
   }
   if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::logoutImpl))) return;
-  managers_.prefs.savePrefs(false);
+  managers_.data.prefs.savePrefs(false);
   defer(makeFunctor(controller, &Controller::MainWindowController::logout, false));
 }
 
@@ -108,7 +108,7 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
   SelfCleanWString secret(password);
   wipeString(password);
   if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setPasswordImpl, std::wstring(secret.c_str())))) return;
-  Data::UserPrefs& user = managers_.prefs.getUserPrefs();
+  Data::UserPrefs& user = managers_.data.prefs.getUserPrefs();
   user.setSipPassword(secret);
   user.setLoginInfo(secret, user.getRememberPassword());
   programSignIn_ = true;
@@ -117,7 +117,7 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
 void AppCaller2Impl::retrieveServicePackageImpl() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
-  const auto package = managers_.provisioning.getServicePackage();
+  const auto package = managers_.data.provisioning.getServicePackage();
   if (package == nullptr) return;
   using Feature = Data::ServicePackage::Feature;
   const Net::ServicePackage::Records& r = package->getRecords();
@@ -172,7 +172,7 @@ void AppCaller2Impl::onServicePackageUpdated() {
 
 void AppCaller2Impl::retrieveUserInfoImpl() {
   VRQ_TRACE_FUNCTION();
-  managers_.directory.notifyUserInfo();
+  managers_.data.directory.notifyUserInfo();
 }
 
 void AppCaller2Impl::onCurrentUserInfo(const Data::Directory::Contact& user) {

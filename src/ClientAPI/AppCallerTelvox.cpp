@@ -71,7 +71,7 @@ void AppCaller2Impl::retrieveTelvoxModeImpl() {
   {
     std::lock_guard<std::mutex> lock(stateMutex_);
     // Before the first notification: the manager's mode, not an unset one.
-    mode = hasTelvoxMode_ ? telvoxMode_ : managers_.telvox.getTelvoxMode();
+    mode = hasTelvoxMode_ ? telvoxMode_ : managers_.data.modes.getTelvoxMode();
   }
   reportTelvoxModePref(dispatch_, mode);
 }
@@ -90,20 +90,19 @@ void AppCaller2Impl::retrieveTelvoxModesAvailableImpl() {
 void AppCaller2Impl::retrieveConvergenceImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated convergence state retrieval");
-  reportConvergencePref(dispatch_, managers_.telvox);
+  reportConvergencePref(dispatch_, managers_.data.modes);
 }
 
 void AppCaller2Impl::setTelvoxModeImpl(VRQClientAPI::API__TelvoxMode mode) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Telvox mode changes from API: modeFlag=" << mode);
-  if (isTelvoxMode(mode)) managers_.telvox.changeTelvoxMode(mode);
+  if (isTelvoxMode(mode)) managers_.data.modes.changeTelvoxMode(mode);
 }
 
 void AppCaller2Impl::setDuolineModeImpl(bool setConverged) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Duoline mode changes from API: modeFlag=" << (setConverged ? 1 : 0));
-  managers_.telvox.changeTelvoxMode(setConverged ? TelvoxModeManager::Duoline
-                                                              : TelvoxModeManager::Standard);
+  managers_.data.modes.changeTelvoxMode(setConverged ? TelvoxModeManager::Duoline : TelvoxModeManager::Standard);
 }
 
 // Mode 5 before mode 4, as the client offers them.
@@ -113,7 +112,7 @@ void AppCaller2Impl::onMultipleModesAvailable() {
       TelvoxModeManager::Standard,           TelvoxModeManager::Duoline, TelvoxModeManager::MobileDuoline,
       TelvoxModeManager::Pbx,                TelvoxModeManager::VoipFixedIdentity,
       TelvoxModeManager::VoipMobileIdentity, TelvoxModeManager::RaroDO};
-  const unsigned enabled = managers_.telvox.getEnabledModes();
+  const unsigned enabled = managers_.data.modes.getEnabledModes();
   std::list<int> modes;
   for (int mode : kOfferOrder)
     if (Data::EnabledTelvoxModes::isModeValid(enabled, mode)) modes.push_back(mode);
@@ -127,7 +126,7 @@ void AppCaller2Impl::onMultipleModesAvailable() {
 // The manager tells after switching: its mode is the new one.
 void AppCaller2Impl::onTelvoxModeChanged() {
   VRQ_TRACE_FUNCTION();
-  const int mode = managers_.telvox.getTelvoxMode();
+  const int mode = managers_.data.modes.getTelvoxMode();
   {
     std::lock_guard<std::mutex> lock(stateMutex_);
     telvoxMode_ = mode;
@@ -138,7 +137,7 @@ void AppCaller2Impl::onTelvoxModeChanged() {
 
 void AppCaller2Impl::getActiveLocationImpl() {
   VRQ_TRACE_FUNCTION();
-  const Data::NetworkPrefs& network = managers_.prefs.getNetworkPrefs();
+  const Data::NetworkPrefs& network = managers_.data.prefs.getNetworkPrefs();
   const std::wstring name = network.getActiveLocationString();
   onLocationChanged(network.getActiveLocationId(), name);
 }
@@ -152,7 +151,7 @@ void AppCaller2Impl::setActiveLocationImpl(unsigned long activeLocationId) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Active location change from API: " << activeLocationId);
   if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setActiveLocationImpl, activeLocationId))) return;
   // The network group's location notification answers.
-  Data::NetworkPrefs& network = managers_.prefs.getNetworkPrefs();
+  Data::NetworkPrefs& network = managers_.data.prefs.getNetworkPrefs();
   const Net::Opi::LocationInfo known = network.getActiveCachedLocationInfo();
   const Net::Opi::LocationInfo::Location* chosen = known.find(static_cast<std::uint32_t>(activeLocationId));
   network.setActiveLocationId(static_cast<std::uint32_t>(activeLocationId),
@@ -163,7 +162,7 @@ void AppCaller2Impl::retrieveLocationListImpl() {
   VRQ_TRACE_FUNCTION();
   if (dispatch_ == nullptr) return;
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated location list retrieval");
-  dispatch_->dispatchEvent(locationListEvent(managers_.prefs.getNetworkPrefs().getActiveCachedLocationInfo()));
+  dispatch_->dispatchEvent(locationListEvent(managers_.data.prefs.getNetworkPrefs().getActiveCachedLocationInfo()));
 }
 
 void AppCaller2Impl::onLocationChanged(unsigned long locationId, const std::wstring& locationName) {

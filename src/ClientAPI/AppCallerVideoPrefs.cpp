@@ -64,7 +64,7 @@ TessalyVideoConfigurator::VideoConfigurationType toTvcConfigType(int prefsConfig
 void AppCaller2Impl::retrieveVideoPrefsImpl() {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "API initiated VideoPrefs retrieval");
-  reportVideoPrefs(dispatch_, managers_.prefs.getVideoPrefs());
+  reportVideoPrefs(dispatch_, managers_.data.prefs.getVideoPrefs());
 }
 
 void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfig, bool receiveOnly,
@@ -75,12 +75,13 @@ void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfi
                                       << " autoTransmit=" << (autoTransmit ? 1 : 0));
   TessalyVideoConfigurator& tvc = managers_.videoConfigurator;
   if (tvc.configuringVideo() || tvc.isVideoInProgress()) {
-    reportVideoPrefs(dispatch_, managers_.prefs.getVideoPrefs());
+    reportVideoPrefs(dispatch_, managers_.data.prefs.getVideoPrefs());
     return;
   }
   setPendingAutoTransmit(autoTransmit);
-  tvc.selectConfiguration(toTvcConfigType(
-      toPrefsConfigType(videoConfig, managers_.provisioning, managers_.prefs.getConnectionPrefs())), Functor());
+  tvc.selectConfiguration(toTvcConfigType(toPrefsConfigType(videoConfig, managers_.data.provisioning,
+                                                            managers_.data.prefs.getConnectionPrefs())),
+                          Functor());
   tvc.selectConfiguration(receiveOnly ? kReceiveOnlyType : kSendAndReceiveType,
                           makeFunctor(this, &AppCaller2Impl::saveVideoPrefs));
 }
@@ -95,12 +96,12 @@ void AppCaller2Impl::saveVideoPrefs() {
   const std::wstring params = fromUtf8(tvc.save());
   const int config =
       toPrefsConfigType(TessalyVideoConfigurator::VideoConfigurationState(tvc.getVideoConfigurationState()));
-  Data::VideoPrefs& video = managers_.prefs.getVideoPrefs();
+  Data::VideoPrefs& video = managers_.data.prefs.getVideoPrefs();
   setAnswered(video, dispatch_, reportVideoPrefs,
               [&] { video.setVideoPrefsValues(config, receiveOnly, pendingAutoTransmit(), params); });
 }
 
-void AppCaller2Impl::onVideoPrefsChanged() { reportVideoPrefs(dispatch_, managers_.prefs.getVideoPrefs()); }
+void AppCaller2Impl::onVideoPrefsChanged() { reportVideoPrefs(dispatch_, managers_.data.prefs.getVideoPrefs()); }
 
 void AppCaller2Impl::setPendingAutoTransmit(bool autoTransmit) {
   std::lock_guard<std::mutex> lock(stateMutex_);

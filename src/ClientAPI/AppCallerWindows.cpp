@@ -99,7 +99,7 @@ void AppCaller2Impl::displayMyFriendsImpl() {
   Controller::MainWindowController* controller = getMainWindowController();
   if (controller == nullptr) return;
   if ((controller->getEnabledFeatures() & Data::ServicePackage::Presence) != 0) {
-    const bool networkPresence = managers_.ini.getUseNetworkPresence();
+    const bool networkPresence = managers_.data.ini.getUseNetworkPresence();
     createAndShow(networkPresence ? networkPresenceWindowID : friendsOnlineWindowID, true, kShowInFront);
   }
   controller->showMainWindow(true);
@@ -157,20 +157,20 @@ void AppCaller2Impl::displayMissedCallsImpl() {
 
 void AppCaller2Impl::displayHelpImpl() {
   VRQ_TRACE_FUNCTION();
-  displayProvisionedPage(managers_.prefs.getUserSettings().getUninterpretedHelpUrl(),
-                         NPA_DisplayHelp, std::wstring());
+  displayProvisionedPage(managers_.data.prefs.getUserSettings().getUninterpretedHelpUrl(), NPA_DisplayHelp,
+                         std::wstring());
 }
 
 void AppCaller2Impl::displayPortivoImpl(std::wstring browser) {
   VRQ_TRACE_FUNCTION();
   portivoUrlHandler_->setBrowser(browser);
-  displayProvisionedPage(managers_.ini.getPortivoUrl(), NPA_DisplayPortivo, browser);
+  displayProvisionedPage(managers_.data.ini.getPortivoUrl(), NPA_DisplayPortivo, browser);
 }
 
 void AppCaller2Impl::displayRoutesImpl(std::wstring browser) {
   VRQ_TRACE_FUNCTION();
   routesUrlHandler_->setBrowser(browser);
-  displayProvisionedPage(managers_.ini.getRoutesUrl(), NPA_DisplayRoutes, browser);
+  displayProvisionedPage(managers_.data.ini.getRoutesUrl(), NPA_DisplayRoutes, browser);
 }
 
 void AppCaller2Impl::displayProvisionedPage(std::wstring address, NetProvAction action, const std::wstring& browser) {

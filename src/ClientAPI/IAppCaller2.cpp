@@ -26,12 +26,10 @@ IAppCaller2& IAppCaller2::instance() {
 IAppCaller2::IAppCaller2() : impl_(nullptr) {
   VRQ_TRACE_FUNCTION();
   // The program's managers, in the struct's order.
-  impl_ = new AppCaller2Impl(AppCallerManagers{
-      Data::PreferencesManager::instance(), Data::ProvisioningManager::instance(), Data::Directory::instance(),
-      Data::IMPluginManager::instance(), Data::SessionLog::instance(), Data::TelvoxModeManager::instance(),
-      Data::ASUManager::instance(), Data::MWIManager::instance(), Data::UserStatusManager::instance(),
-      Data::PresenceSubscriptionManager::instance(), Data::ConnectionManager::instance(), Data::KeswinIni::instance(),
-      INetwork2::instance(), Net::Media::ZvVideo::TessalyVideoConfigurator::instance()});
+  impl_ = new AppCaller2Impl(AppCallerManagers{Controller::ClientData::ofRun(), Data::ASUManager::instance(),
+                                               Data::UserStatusManager::instance(),
+                                               Data::PresenceSubscriptionManager::instance(), INetwork2::instance(),
+                                               Net::Media::ZvVideo::TessalyVideoConfigurator::instance()});
 }
 
 IAppCaller2::~IAppCaller2() {

@@ -8,7 +8,6 @@
 #include "ClientAPI/VRQLinkTypeLib.h"
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
-#include "Controller/Context/ClientContext.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -54,6 +53,9 @@ bool connected() { return Data::ConnectionManager::instance().getConnectionStatu
 std::wstring text(BSTR value) { return value != nullptr ? std::wstring(value, SysStringLen(value)) : std::wstring(); }
 
 BSTR copy(const std::wstring& value) { return SysAllocStringLen(value.c_str(), static_cast<UINT>(value.size())); }
+
+// The starts of the host's session services.
+Controller::MakeSessionUtils sessionStarts() { return Controller::MakeSessionUtils(ClientAPI::makeSessionServices()); }
 
 // A collaboration or instant-message start's result as the caller's
 // result: the start refused says so.
@@ -218,7 +220,7 @@ HRESULT VRQLink::SendIM(const std::wstring& user, const std::wstring& message) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  Controller::ClientContext::current().makeSession().network().sendIM(user, message);
+  ClientAPI::makeSessionServices().network().sendIM(user, message);
   return S_OK;
 }
 
@@ -226,7 +228,7 @@ HRESULT VRQLink::SendIM2(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(Controller::MakeSessionUtils::makeInstantMessage(FullSipAddress(user)));
+  return sessionResult(sessionStarts().makeInstantMessage(FullSipAddress(user)));
 }
 
 HRESULT VRQLink::MakeCall(const std::wstring& user, const std::wstring& subject, bool video) {
@@ -236,9 +238,9 @@ HRESULT VRQLink::MakeCall(const std::wstring& user, const std::wstring& subject,
   if (video && !Data::PreferencesManager::instance().getVideoPrefs().canOfferVideo())
     return vrqLinkError(VRQLinkVideoTransmissionNotSupported);
   // The main window's dialogs (the dialing prefix) are owned by its parent.
-  const int placed = Controller::MakeSessionUtils::makePhoneCall(
-      FullSipAddress(user), subject, video, false, std::wstring(),
-      ClientAPI::viewManager().getMainWindowParentController(), Net::MlppResourcePriority(-1), false, 0);
+  const int placed = sessionStarts().makePhoneCall(FullSipAddress(user), subject, video, false, std::wstring(),
+                                                   ClientAPI::viewManager().getMainWindowParentController(),
+                                                   Net::MlppResourcePriority(-1), false, 0);
   if (placed == Controller::MakeSessionUtils::NotConnected) return vrqLinkError(VRQLinkNotLogin);
   if (placed == Controller::MakeSessionUtils::InvalidAddress) return E_FAIL;
   return S_OK;
@@ -280,28 +282,28 @@ HRESULT VRQLink::SendFile(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(Controller::MakeSessionUtils::transferFile(user));
+  return sessionResult(sessionStarts().transferFile(user));
 }
 
 HRESULT VRQLink::SendWebPage(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(Controller::MakeSessionUtils::sendWebPage(user));
+  return sessionResult(sessionStarts().sendWebPage(user));
 }
 
 HRESULT VRQLink::SendClipboard(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(Controller::MakeSessionUtils::transferClipboard(user));
+  return sessionResult(sessionStarts().transferClipboard(user));
 }
 
 HRESULT VRQLink::ShareWB(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
   if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
   if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(Controller::MakeSessionUtils::shareWhiteBoard(user));
+  return sessionResult(sessionStarts().shareWhiteBoard(user));
 }
 
 HRESULT VRQLink::ResetContactsEnumerator() {

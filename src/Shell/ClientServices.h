@@ -26,12 +26,13 @@ class ClientServices {
   Controller::ClientContext& context() { return context_; }
 
  private:
-  Controller::BuddyListServices buddyList_;
+  // First: the buddy list's and the pickups' session starts go through it.
+  Controller::MakeSessionServices makeSession_;
+  Controller::BuddyListServices buddyList_{&makeSession_};
   Controller::CallServices calls_;
   Controller::ChatServices chat_;
   Controller::IMServices im_;
-  Controller::MakeSessionServices makeSession_;
-  Controller::ParkPickupServices parkPickup_;
+  Controller::ParkPickupServices parkPickup_{&makeSession_};
   Controller::ShareServices share_;
   UI::CallDockViews callDockViews_;
   Controller::ClientContext context_;

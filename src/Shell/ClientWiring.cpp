@@ -1,5 +1,6 @@
 #include "Shell/ClientWiring.h"
 
+#include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
@@ -42,9 +43,18 @@ namespace VRQ {
 
 namespace {
 
-// The run's own managers of the data library.
-Controller::ControllerData runControllerData() {
+// The run's own managers of the data library that the main controller and
+// its window are handed: filled here once, for both records.
+struct RunData {
   Controller::ControllerData data;
+  Data::PreferencesManager* prefs;
+  Data::KeswinIni* ini;
+  Data::UserStatusManager* userStatus;
+};
+
+RunData runData() {
+  RunData run{};
+  Controller::ControllerData& data = run.data;
   data.asu = &Data::ASUManager::instance();
   data.assistantRoute = &Data::AssistantRoute::instance();
   data.assistedUsers = &Data::AssistedUsersManager::instance();
@@ -69,7 +79,10 @@ Controller::ControllerData runControllerData() {
   data.spelling = &Data::SpellCheckManager::instance();
   data.telvoxModes = &Data::TelvoxModeManager::instance();
   data.watchedUsers = &Data::WatchedUsersManager::instance();
-  return data;
+  run.prefs = &Data::PreferencesManager::instance();
+  run.ini = &Data::KeswinIni::instance();
+  run.userStatus = &Data::UserStatusManager::instance();
+  return run;
 }
 
 }  // namespace
@@ -81,10 +94,11 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.recursiveQueue = parts.recursiveQueue;
   services.views = parts.views;
   services.settings = parts.settings;
-  services.preferences = &Data::PreferencesManager::instance();
-  services.data = runControllerData();
-  services.userStatus = &Data::UserStatusManager::instance();
-  services.ini = &Data::KeswinIni::instance();
+  const RunData run = runData();
+  services.preferences = run.prefs;
+  services.data = run.data;
+  services.userStatus = run.userStatus;
+  services.ini = run.ini;
   services.shutdownMutex = parts.shutdownMutex;
   services.interfaceSource = &IpConnectivityManager::systemInterfaces;
   services.reLoginJitter = Controller::ReLoginBackoff::seededRandom();
@@ -101,7 +115,12 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
   services.shutdownSessions = [sessions] { sessions->shutdown(); };
   services.cameraCheck = [] { return Net::Media::ZvVideo::TessalyVideoConfigurator::instance().cameraCheckDialog(); };
   // The Tools menu's meet-me conference: a call to the provisioned bridge.
-  services.launchMeetMe = [] { Controller::MakeSessionUtils::launchMeetMeConf(nullptr); };
+  Controller::MakeSessionServices* makeSession = parts.makeSession;
+  services.makeSession = makeSession;
+  services.launchMeetMe = [makeSession] {
+    Controller::MakeSessionUtils(Controller::MakeSessionServices::givenOrInstalled(makeSession))
+        .launchMeetMeConf(nullptr);
+  };
   ActionWindow* queue = parts.mainQueue;
   services.flushMainQueue = [queue] {
     if (queue != nullptr) queue->flush();
@@ -114,18 +133,19 @@ Controller::ControllerServices makeControllerServices(const ShellParts& parts) {
 }
 
 UI::MainWindowServices makeMainWindowServices() {
+  const RunData run = runData();
   UI::MainWindowServices services;
-  services.assistantRoute = &Data::AssistantRoute::instance();
-  services.callPickup = &Data::CallPickupManager::instance();
-  services.connection = &Data::ConnectionManager::instance();
-  services.directory = &Data::Directory::instance();
-  services.forwardedCalls = &Data::ForwardedCallManager::instance();
-  services.ini = &Data::KeswinIni::instance();
-  services.prefs = &Data::PreferencesManager::instance();
-  services.provisioning = &Data::ProvisioningManager::instance();
-  services.telvoxModes = &Data::TelvoxModeManager::instance();
-  services.userStatus = &Data::UserStatusManager::instance();
-  services.watchedUsers = &Data::WatchedUsersManager::instance();
+  services.assistantRoute = run.data.assistantRoute;
+  services.callPickup = run.data.callPickup;
+  services.connection = run.data.connection;
+  services.directory = run.data.directory;
+  services.forwardedCalls = run.data.forwardedCalls;
+  services.ini = run.ini;
+  services.prefs = run.prefs;
+  services.provisioning = run.data.provisioning;
+  services.telvoxModes = run.data.telvoxModes;
+  services.userStatus = run.userStatus;
+  services.watchedUsers = run.data.watchedUsers;
   services.skinGlobals = &Skin::SkinGlobals::instance();
   services.skins = &Skin::SkinManager::instance();
   services.keypad = &UI::USBKeypadHandler::instance();

@@ -10,6 +10,7 @@ namespace VRQ {
 
 class ActionWindow;
 namespace Controller {
+class MakeSessionServices;
 class SessionListenersManager;
 }
 
@@ -19,6 +20,9 @@ struct ShellParts {
   Net::INetwork* network = nullptr;
   // The session routing, which answers for the calls and collaborations.
   Controller::SessionListenersManager* sessions = nullptr;
+  // The session starts (the voice-mail call, the meet-me conference); null:
+  // the installed context's.
+  Controller::MakeSessionServices* makeSession = nullptr;
   ActionWindow* mainQueue = nullptr;
   ActionQueue* recursiveQueue = nullptr;
   Controller::IControllerViews* views = nullptr;

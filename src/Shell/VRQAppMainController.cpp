@@ -130,6 +130,7 @@ void VRQApp::createMainController() {
   ShellParts parts;
   parts.network = network_;
   parts.sessions = sessions_;
+  if (clientServices_ != nullptr) parts.makeSession = &clientServices_->context().makeSession();
   parts.mainQueue = actionWindow_;
   parts.recursiveQueue = recursiveActionWindow_;
   parts.views = controllerViews_.get();
@@ -149,6 +150,7 @@ void VRQApp::createMainController() {
   appCallerHost_ = std::make_unique<ClientAPI::AppCallerHost>();
   appCallerHost_->mainWindowController = mainController_.get();
   appCallerHost_->recursiveActionWindow = recursiveActionWindow_;
+  appCallerHost_->makeSession = parts.makeSession;
   ClientAPI::AppCallerHost::install(appCallerHost_.get());
   // The tip of the day and the quick-start panel beside the main window.
   UI::registerTipOfDayView(views);

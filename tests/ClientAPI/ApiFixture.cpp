@@ -214,20 +214,9 @@ std::string demoScenario() {
 
 VRQ::ClientAPI::AppCallerManagers programManagers() {
   using namespace VRQ::Data;
-  return {PreferencesManager::instance(),
-          ProvisioningManager::instance(),
-          Directory::instance(),
-          IMPluginManager::instance(),
-          SessionLog::instance(),
-          TelvoxModeManager::instance(),
-          ASUManager::instance(),
-          MWIManager::instance(),
-          UserStatusManager::instance(),
-          PresenceSubscriptionManager::instance(),
-          ConnectionManager::instance(),
-          KeswinIni::instance(),
-          VRQ::ClientAPI::INetwork2::instance(),
-          VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance()};
+  return {VRQ::Controller::ClientData::ofRun(),  ASUManager::instance(),
+          UserStatusManager::instance(),         PresenceSubscriptionManager::instance(),
+          VRQ::ClientAPI::INetwork2::instance(), VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance()};
 }
 
 ApiFixture::ApiFixture(const std::string& scenario, ControllerFixture::NetworkLife life) : f(scenario, nullptr, life) {

@@ -157,10 +157,11 @@ TEST(EventDispatch, TheOperationsAnswerAndListenThroughTheManagersTheirMakerGave
   mwi.onMWI(true);
   connection.setConnectionState(ConnectionManager::Connected);
   const VRQ::ClientAPI::AppCallerManagers program = programManagers();
+  const VRQ::Controller::ClientData& d = program.data;
   AppCaller2Impl api{VRQ::ClientAPI::AppCallerManagers{
-      program.prefs, program.provisioning, program.directory, program.plugins, program.sessionLog, program.telvox,
-      program.asu, mwi, program.userStatus, program.presenceSubscriptions, connection, program.ini, program.network2,
-      program.videoConfigurator}};
+      VRQ::Controller::ClientData{d.directory, d.sessionLog, d.prefs, d.ini, d.provisioning, connection, d.modes,
+                                  d.imPlugins, d.fileCache, d.callPickup, mwi, d.texts},
+      program.asu, program.userStatus, program.presenceSubscriptions, program.network2, program.videoConfigurator}};
   RecordingDispatch events;
   api.setEventDispatchIF(&events);
   api.getMwiStatusImpl();

@@ -103,7 +103,7 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
   }
 
   DirectoryController* directory_ = nullptr;
-  FriendsOnlineController buddyList_{VRQ::Controller::ClientData::ofRun()};
+  FriendsOnlineController buddyList_{VRQ::Controller::ClientData::ofRun(), services};
   std::unique_ptr<CallLogsController> callLogs_;
 };
 

@@ -67,7 +67,8 @@ struct DirectoryListeners : DirectoryController::IDirectoryView,
 // written down instead of made.
 class RecordingDirectoryController : public DirectoryController {
  public:
-  RecordingDirectoryController() : DirectoryController(VRQ::Controller::ClientData::ofRun(), nullptr) {}
+  explicit RecordingDirectoryController(VRQ::Controller::BuddyListServices& services)
+      : DirectoryController(VRQ::Controller::ClientData::ofRun(), services, nullptr) {}
   Lines fetches;
   int presenceWindowsLeft = 0;
   Lines presence;
@@ -102,7 +103,7 @@ class DirectoryControllerFixture : public testing::Test {
 
   // A controller made now (it reads the groups), with the view attached.
   RecordingDirectoryController& make(bool withView = true) {
-    controller_ = std::make_unique<RecordingDirectoryController>();
+    controller_ = std::make_unique<RecordingDirectoryController>(services);
     if (withView) attach(*controller_);
     return *controller_;
   }

@@ -26,7 +26,7 @@ struct DockButtons : DirectoryDockController::IDirectoryDockUpdateHandler, Direc
 class DirectoryDockControllerTest : public VRQTest::DirectoryControllerFixture {
  protected:
   void SetUp() override {
-    dock = std::make_unique<DirectoryDockController>(VRQ::Controller::ClientData::ofRun());
+    dock = std::make_unique<DirectoryDockController>(VRQ::Controller::ClientData::ofRun(), services);
     dock->viewAttached();
     dock->dockUpdateHandlers_.add(&buttons);
     dock->addIXCAPUpdateHandler(&buttons);

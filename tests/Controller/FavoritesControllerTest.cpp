@@ -76,9 +76,9 @@ class FavoritesControllerTest : public testing::TestWithParam<bool> {
     stranger.buddy = false;
     directory().addContact(stranger);
     if (GetParam()) {
-      presence_.reset(new FavoritesPresenceController(VRQ::Controller::ClientData::ofRun()));
+      presence_.reset(new FavoritesPresenceController(VRQ::Controller::ClientData::ofRun(), services_));
     } else {
-      plain_.reset(new FavoritesController(VRQ::Controller::ClientData::ofRun()));
+      plain_.reset(new FavoritesController(VRQ::Controller::ClientData::ofRun(), services_));
     }
   }
   void TearDown() override {

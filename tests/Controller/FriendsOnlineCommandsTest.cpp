@@ -98,7 +98,10 @@ class SessionLog : public BuddyListServices {
 // The hooks of the favorites panes, and the windows told to rebuild.
 class Controller : public FriendsOnlineController, public FriendsOnlineController::IDynamicTaskListUpdate {
  public:
-  Controller() : FriendsOnlineController(VRQ::Controller::ClientData::ofRun()) { dynamicTaskListHandlers_.add(this); }
+  explicit Controller(VRQ::Controller::BuddyListServices& services)
+      : FriendsOnlineController(VRQ::Controller::ClientData::ofRun(), services) {
+    dynamicTaskListHandlers_.add(this);
+  }
   ~Controller() override { dynamicTaskListHandlers_.remove(this); }
   void deleteContacts(const ContactList& contacts) override { note("delete", contacts); }
   void removeFromFavorites(const ContactList& contacts) override { note("remove from favorites", contacts); }
@@ -171,7 +174,7 @@ class FriendsOnlineCommandsTest : public testing::Test {
   }
 
   SessionLog log_;
-  Controller controller_;
+  Controller controller_{log_};
   VRQTest::ClientState client_;
 };
 

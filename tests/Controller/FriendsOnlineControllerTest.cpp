@@ -48,7 +48,8 @@ struct FakeWindow : FriendsOnlineController::IDynamicTaskListUpdate {
 
 // Lets the tests tell the windows as the dispatcher does.
 struct Controller : FriendsOnlineController {
-  Controller() : FriendsOnlineController(VRQ::Controller::ClientData::ofRun()) {}
+  explicit Controller(VRQ::Controller::BuddyListServices& services)
+      : FriendsOnlineController(VRQ::Controller::ClientData::ofRun(), services) {}
   using FriendsOnlineController::notifyDynamicTaskListUpdate;
 };
 
@@ -83,7 +84,7 @@ class FriendsOnlineControllerTest : public testing::Test {
   }
 
   RecordingServices services_;
-  Controller controller_;
+  Controller controller_{services_};
   VRQTest::ClientState client_;
 };
 
@@ -313,7 +314,7 @@ TEST_F(FriendsOnlineControllerTest, WindowsAreToldUntilTheyLeaveEvenDuringACall)
 }
 
 TEST_F(FriendsOnlineControllerTest, ClosingDestroysThePaneAndTheController) {
-  auto* controller = new FriendsOnlineController(VRQ::Controller::ClientData::ofRun());
+  auto* controller = new FriendsOnlineController(VRQ::Controller::ClientData::ofRun(), services_);
   controller->close();
   EXPECT_THAT(services_.take(), ElementsAre("destroy 6079", "forget 6079"));
 }

@@ -9,6 +9,7 @@
 
 #include "BuddyListSamples.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Context/ClientData.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
@@ -40,14 +41,14 @@ class HandedDownDataTest : public testing::Test {
 };
 
 TEST_F(HandedDownDataTest, TheBuddyListShowsTheFriendsOfItsDirectory) {
-  VRQ::Controller::FriendsOnlineController friends(data_);
+  VRQ::Controller::FriendsOnlineController friends(data_, VRQ::Controller::ClientContext::current().buddyList());
   const auto shown = friends.getFriends();
   ASSERT_EQ(1u, shown.size());
   EXPECT_EQ(L"ann", shown.front().nickname);
 }
 
 TEST_F(HandedDownDataTest, TheDirectoryViewOffersTheGroupsOfItsDirectory) {
-  VRQ::Controller::DirectoryController directory(data_, nullptr);
+  VRQ::Controller::DirectoryController directory(data_, VRQ::Controller::ClientContext::current().buddyList(), nullptr);
   const std::list<std::wstring> lookIn = directory.getGroupFilterStrings();
   const auto team = std::find_if(lookIn.begin(), lookIn.end(), [](const std::wstring& entry) {
     return entry.size() >= 4 && entry.compare(entry.size() - 4, 4, L"Team") == 0;

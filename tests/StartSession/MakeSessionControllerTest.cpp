@@ -41,7 +41,10 @@ class ReportingDialog : public MakeSessionController::IMakeSessionDialog {
 class WatchedController : public MakeSessionController {
  public:
   WatchedController(MakeSessionParams* params, bool& gone)
-      : MakeSessionController(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), params), gone_(gone) {}
+      : MakeSessionController(VRQ::Controller::ClientData::ofRun(),
+                              VRQ::Controller::ClientContext::current().makeSession(),
+                              VRQ::Controller::ClientContext::current().buddyList(), params),
+        gone_(gone) {}
   ~WatchedController() override { gone_ = true; }
 
  private:
@@ -86,7 +89,9 @@ TEST_F(MakeSessionControllerTest, TargetsAreCheckedBeforeTheyAreRecorded) {
       services.journal.clear();
       MakeSessionParams params;
       params.targets.push_back(L"left over from an earlier run");
-      MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+      MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                       VRQ::Controller::ClientContext::current().makeSession(),
+                                       VRQ::Controller::ClientContext::current().buddyList(), &params);
       EXPECT_TRUE(params.targets.empty());
       EXPECT_EQ(c.result, action.second(controller, c.target));
       EXPECT_EQ(c.box ? Lines{c.box} : Lines{}, services.journal);
@@ -100,7 +105,9 @@ TEST_F(MakeSessionControllerTest, OnlyTheAnnouncedTransferCarriesThePrecedence) 
   for (int type : {0, 1, 2}) {
     SCOPED_TRACE(type);
     MakeSessionParams params;
-    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                     VRQ::Controller::ClientContext::current().makeSession(),
+                                     VRQ::Controller::ClientContext::current().buddyList(), &params);
     EXPECT_EQ(0, controller.transferCall(L"sip:erin@example.test", type, MlppResourcePriority(4)));
     EXPECT_EQ(type == 1 ? 4 : -1, params.priority.getValue());
     EXPECT_EQ(Texts{L"sip:erin@example.test"}, params.targets);
@@ -130,7 +137,9 @@ TEST_F(MakeSessionControllerTest, ADirectTransferToANumberAsksForTheDialingPrefi
     services.dialogResult = c.dialogResult;
     services.dialogChoice = L"9";
     MakeSessionParams params;
-    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                     VRQ::Controller::ClientContext::current().makeSession(),
+                                     VRQ::Controller::ClientContext::current().buddyList(), &params);
     EXPECT_EQ(c.result, controller.transferCall(L"5550100", c.type, MlppResourcePriority(-1)));
     EXPECT_EQ(c.recorded ? Texts{c.recorded} : Texts{}, params.targets);
     EXPECT_EQ(c.asked ? Lines{"dialog 6377"} : Lines{}, services.journal);
@@ -140,7 +149,9 @@ TEST_F(MakeSessionControllerTest, ADirectTransferToANumberAsksForTheDialingPrefi
 TEST_F(MakeSessionControllerTest, ACallThroughTheDialogRecordsItsTargetAndSubjectAndReachesTheService) {
   MakeSessionParams params(true);
   params.onBehalfOf = L"sip:dora@example.test";
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                   VRQ::Controller::ClientContext::current().makeSession(),
+                                   VRQ::Controller::ClientContext::current().buddyList(), &params);
   EXPECT_EQ(0, controller.makePhoneCall(L"bob", L"Budget", false, true, MlppResourcePriority(-1), 0));
   s.advance(0);
   EXPECT_EQ(Texts{L"bob@example.test"}, params.targets);
@@ -166,7 +177,9 @@ TEST_F(MakeSessionControllerTest, TheMeetMeAccessCodePausesAtEachP) {
   for (const Case& c : cases) {
     SCOPED_TRACE(VRQ::toUtf8(c.code));
     services.newCalls.clear();
-    MakeSessionController window(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), nullptr);
+    MakeSessionController window(VRQ::Controller::ClientData::ofRun(),
+                                 VRQ::Controller::ClientContext::current().makeSession(),
+                                 VRQ::Controller::ClientContext::current().buddyList(), nullptr);
     window.joinMeetmeCall(L"5550199", c.code);
     ASSERT_EQ(1u, services.newCalls.size());
     EXPECT_EQ(c.digits, services.newCalls[0].automatedDtmf);
@@ -176,7 +189,9 @@ TEST_F(MakeSessionControllerTest, TheMeetMeAccessCodePausesAtEachP) {
   // With a record the number is only recorded.
   services.newCalls.clear();
   MakeSessionParams params;
-  MakeSessionController dialog(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+  MakeSessionController dialog(VRQ::Controller::ClientData::ofRun(),
+                               VRQ::Controller::ClientContext::current().makeSession(),
+                               VRQ::Controller::ClientContext::current().buddyList(), &params);
   dialog.joinMeetmeCall(L"5550199", L"12P34");
   EXPECT_TRUE(services.newCalls.empty());
   EXPECT_EQ(Texts{L"5550199@example.test"}, params.targets);
@@ -184,13 +199,17 @@ TEST_F(MakeSessionControllerTest, TheMeetMeAccessCodePausesAtEachP) {
 
 TEST_F(MakeSessionControllerTest, InviteesAreCheckedInOrderAndTheInvalidOnesSkippedWithoutABox) {
   MakeSessionParams params;
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                   VRQ::Controller::ClientContext::current().makeSession(),
+                                   VRQ::Controller::ClientContext::current().buddyList(), &params);
   controller.inviteToChatroom({L"ann", L"not valid@@", L"sip:olaf@example.test"});
   EXPECT_EQ((Texts{L"ann@example.test", L"sip:olaf@example.test"}), params.targets);
   EXPECT_TRUE(services.journal.empty());
   disconnect();
   MakeSessionParams offline;
-  MakeSessionController later(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &offline);
+  MakeSessionController later(VRQ::Controller::ClientData::ofRun(),
+                              VRQ::Controller::ClientContext::current().makeSession(),
+                              VRQ::Controller::ClientContext::current().buddyList(), &offline);
   later.inviteToChatroom({L"ann"});
   EXPECT_TRUE(offline.targets.empty());
   EXPECT_EQ(Lines{"box not connected"}, services.journal);
@@ -222,7 +241,9 @@ TEST_F(MakeSessionControllerTest, RoomCreationFailuresExplainThemselves) {
     services.texts[L"CREATECHATROOM_ROOM_ALREADY_EXISTS"] = L"The \"%s\" room already exists";
     VRQTest::ScopedCapture capture("ERROR,ADVUSERLOG");
     ReportingDialog dialog;
-    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), nullptr);
+    MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                     VRQ::Controller::ClientContext::current().makeSession(),
+                                     VRQ::Controller::ClientContext::current().buddyList(), nullptr);
     controller.setMakeSessionDialog(&dialog);
     controller.onRoomCreateFailed(c.reason, c.error);
     EXPECT_EQ(c.box ? Lines{c.box} : Lines{}, services.journal);
@@ -256,7 +277,9 @@ class CreateRoomTest : public MakeSessionControllerTest {
 };
 
 TEST_F(CreateRoomTest, WithoutASessionThereAreNoRoomTypesAndNoRequest) {
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), nullptr);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                   VRQ::Controller::ClientContext::current().makeSession(),
+                                   VRQ::Controller::ClientContext::current().buddyList(), nullptr);
   EXPECT_TRUE(controller.getChatroomTypes().empty());
   EXPECT_EQ(MakeSessionUtils::kNoRoomType,
             controller.createChatroom(L"lobby", L"", {}, 0, VRQ::SelfCleanWString(), VRQ::SelfCleanWString()));
@@ -315,7 +338,9 @@ TEST_F(CreateRoomTest, AnInvalidRequestIsRefusedWithItsCodeAndNothingIsSent) {
       {L"lo", 0, L"", L"", 5},           {L"lobby", 2, L"", L"", 8},     {L"lobby", 2, L"abc1", L"abc2", 13},
       {L"lobby", 3, L"", L"", MakeSessionUtils::kNoRoomType},
   };
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                   VRQ::Controller::ClientContext::current().makeSession(),
+                                   VRQ::Controller::ClientContext::current().buddyList(), &params);
   for (const Case& c : cases) {
     SCOPED_TRACE(VRQ::toUtf8(c.name));
     EXPECT_EQ(c.code, controller.createChatroom(c.name, L"", {}, c.type, VRQ::SelfCleanWString(c.password),
@@ -329,7 +354,9 @@ TEST_F(CreateRoomTest, AnInvalidRequestIsRefusedWithItsCodeAndNothingIsSent) {
 }
 
 TEST_F(CreateRoomTest, AnExpiredSessionClosesTheDialog) {
-  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().makeSession(), &params);
+  MakeSessionController controller(VRQ::Controller::ClientData::ofRun(),
+                                   VRQ::Controller::ClientContext::current().makeSession(),
+                                   VRQ::Controller::ClientContext::current().buddyList(), &params);
   controller.setMakeSessionDialog(&dialog);
   controller.onChatSessionExpired(L"timeout");
   controller.onChatSessionExpired(L"");
@@ -358,9 +385,9 @@ class RoomKindTest : public CreateRoomTest, public testing::WithParamInterface<R
 TEST_P(RoomKindTest, TheChosenTypesTextDecidesTheRoom) {
   const RoomKindCase& c = GetParam();
   chatLog.clear();  // the session's own lines
-  const unsigned code = VRQ::Controller::MakeSessionUtils::createChatroom(
-      L"lobby", L"", {}, c.index, VRQ::SelfCleanWString(c.password), VRQ::SelfCleanWString(c.password),
-      params.session, c.types);
+  const unsigned code = VRQ::Controller::MakeSessionUtils(VRQ::Controller::ClientContext::current().makeSession())
+                            .createChatroom(L"lobby", L"", {}, c.index, VRQ::SelfCleanWString(c.password),
+                                            VRQ::SelfCleanWString(c.password), params.session, c.types);
   EXPECT_EQ(c.code, code);
   s.advance(100);
   EXPECT_EQ(c.created ? Lines{c.created} : Lines{}, chatLog);

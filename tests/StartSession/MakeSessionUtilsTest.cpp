@@ -6,41 +6,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CallRecorder.h"
 #include "Controller/BuddyListSamples.h"
-#include "Controller/Contacts/FriendsOnlineController.h"
-#include "vrqdata/Directory.h"
-#include "vrqdata/MiscPrefs.h"
-#include "vrqdata/ProvisioningManager.h"
-#include "Controller/Contacts/BuddyListServices.h"
-#include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/FriendsOnlineController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
+#include "SessionStartRig.h"
 #include "SimulatedNetwork.h"
-#include "vrqdata/ConnectionPrefs.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "support/CaptureLogger.h"
+#include "support/ClientState.h"
 #include "support/IdleCallListener.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
+#include "vrqdata/ConnectionPrefs.h"
+#include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/MeetMePrefs.h"
+#include "vrqdata/MiscPrefs.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/FullSipAddress.h"
 #include "vrqnetwork/NewCallParams.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqnetwork/ServicePackage.h"
-
-#include "SessionStartRig.h"
-#include "support/ClientState.h"
 
 namespace startsessiontest::makesessionutilstest {
 namespace {
@@ -162,8 +162,8 @@ TEST_F(MakeSessionUtilsTest, TheStoredConnectionSpeedIsTheQualityOfTheNextCall) 
 
 TEST_F(MakeSessionUtilsTest, TheCallCarriesTheSubjectAndRemembersIt) {
   EXPECT_EQ(MakeSessionUtils::CallPlaced,
-            MakeSessionUtils::makePhoneCall(FullSipAddress(L"sip:bob@example.test"), L"Budget", false, false, L"",
-                                            nullptr, VRQ::Net::MlppResourcePriority(), false, 0));
+            MakeSessionUtils(services).makePhoneCall(FullSipAddress(L"sip:bob@example.test"), L"Budget", false, false,
+                                                     L"", nullptr, VRQ::Net::MlppResourcePriority(), false, 0));
   s.advance(0);
   EXPECT_THAT(placed(), ElementsAre("call out sip:bob@example.test"));
   EXPECT_EQ(L"Budget", rec.lastDetails.subject);
@@ -236,7 +236,7 @@ TEST_F(MakeSessionUtilsTest, TheDialingPrefixIsAskedForOnlyForAPlainNumberOfACal
     services.dialogResult = c.dialogResult;
     services.dialogChoice = c.choice;
     std::wstring target = c.target;
-    EXPECT_EQ(c.result, MakeSessionUtils::applyDialingPrefix(target, c.parent));
+    EXPECT_EQ(c.result, MakeSessionUtils(services).applyDialingPrefix(target, c.parent));
     EXPECT_EQ(c.after, target);
     EXPECT_EQ(c.asked ? Lines{"dialog 6377"} : Lines{}, services.journal);
     if (c.asked) {
@@ -280,7 +280,7 @@ TEST_F(MakeSessionUtilsTest, TheMeetMeTargetIsBuiltFromTheProvisionedNumbersAndT
     services.bridge = c.bridge;
     prefs().getMeetMePrefs().setChairPin(VRQ::SelfCleanWString(c.pin));
     VRQTest::ScopedCapture capture("*");
-    EXPECT_EQ(c.result, MakeSessionUtils::launchMeetMeConf(nullptr));
+    EXPECT_EQ(c.result, MakeSessionUtils(services).launchMeetMeConf(nullptr));
     s.advance(0);
     const Lines got = placed();
     if (c.atService == nullptr) {
@@ -303,35 +303,36 @@ TEST_F(MakeSessionUtilsTest, MessagesAndCollaborationsAreQueuedToTheRoutingAfter
   VRQ::Data::IMPluginManager::instance().addManagedScheme(L"aim");
   struct Case {
     const char* name;
-    int (*start)(const std::wstring&);
+    std::function<int(const MakeSessionUtils&, const std::wstring&)> start;
     const wchar_t* target;
     int result;
     const char* queued;  // null: nothing
   };
+  const auto im = [](const MakeSessionUtils& starts, const std::wstring& t) {
+    return starts.makeInstantMessage(FullSipAddress(t));
+  };
   const Case cases[] = {
-      {"file", MakeSessionUtils::transferFile, L"bob", 0, "collab 1 bob@example.test"},
-      {"clipboard", MakeSessionUtils::transferClipboard, L"sip:bob@x.test", 0, "collab 2 sip:bob@x.test"},
-      {"whiteboard", MakeSessionUtils::shareWhiteBoard, L"bob", 0, "collab 3 bob@example.test"},
-      {"web page", MakeSessionUtils::sendWebPage, L"bob", 0, "collab 4 bob@example.test"},
-      {"application", MakeSessionUtils::shareApp, L"bob", 0, "collab 6 bob@example.test"},
-      {"invalid", MakeSessionUtils::shareApp, L"bob <x>", 2, nullptr},
-      {"plug-in", MakeSessionUtils::transferFile, L"aim:ann", 4, nullptr},
-      {"im", [](const std::wstring& t) { return MakeSessionUtils::makeInstantMessage(FullSipAddress(t)); }, L"bob",
-       0, "im sip:bob@example.test"},
-      {"im invalid", [](const std::wstring& t) { return MakeSessionUtils::makeInstantMessage(FullSipAddress(t)); },
-       L"", 2, nullptr},
+      {"file", &MakeSessionUtils::transferFile, L"bob", 0, "collab 1 bob@example.test"},
+      {"clipboard", &MakeSessionUtils::transferClipboard, L"sip:bob@x.test", 0, "collab 2 sip:bob@x.test"},
+      {"whiteboard", &MakeSessionUtils::shareWhiteBoard, L"bob", 0, "collab 3 bob@example.test"},
+      {"web page", &MakeSessionUtils::sendWebPage, L"bob", 0, "collab 4 bob@example.test"},
+      {"application", &MakeSessionUtils::shareApp, L"bob", 0, "collab 6 bob@example.test"},
+      {"invalid", &MakeSessionUtils::shareApp, L"bob <x>", 2, nullptr},
+      {"plug-in", &MakeSessionUtils::transferFile, L"aim:ann", 4, nullptr},
+      {"im", im, L"bob", 0, "im sip:bob@example.test"},
+      {"im invalid", im, L"", 2, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     services.journal.clear();
-    EXPECT_EQ(c.result, c.start(c.target));
+    EXPECT_EQ(c.result, c.start(MakeSessionUtils(services), c.target));
     EXPECT_TRUE(services.journal.empty()) << "runs only after the asking command returned";
     services.queue.runAll();
     EXPECT_EQ(c.queued ? Lines{c.queued} : Lines{}, services.journal);
   }
   VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-  EXPECT_EQ(MakeSessionUtils::NotConnected, MakeSessionUtils::transferFile(L"bob"));
-  EXPECT_EQ(MakeSessionUtils::NotConnected, MakeSessionUtils::makeInstantMessage(FullSipAddress(L"bob")));
+  EXPECT_EQ(MakeSessionUtils::NotConnected, MakeSessionUtils(services).transferFile(L"bob"));
+  EXPECT_EQ(MakeSessionUtils::NotConnected, MakeSessionUtils(services).makeInstantMessage(FullSipAddress(L"bob")));
   EXPECT_EQ(0u, services.queue.runAll());
 }
 
@@ -364,14 +365,14 @@ TEST_F(MakeSessionUtilsTest, ABroadcastOpensOneWindowForItsValidTargets) {
   };
   for (const Case& c : cases) {
     views.lines.clear();
-    EXPECT_FALSE(MakeSessionUtils::makeBroadcastInstantMessage(c.targets));
+    EXPECT_FALSE(MakeSessionUtils(services).makeBroadcastInstantMessage(c.targets, views));
     EXPECT_TRUE(views.lines.empty());
     services.queue.runAll();
     EXPECT_EQ(c.lines, views.lines);
   }
   views.lines.clear();
   VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-  EXPECT_TRUE(MakeSessionUtils::makeBroadcastInstantMessage({L"sip:b@x.test"}));
+  EXPECT_TRUE(MakeSessionUtils(services).makeBroadcastInstantMessage({L"sip:b@x.test"}, views));
   services.queue.runAll();
   EXPECT_TRUE(views.lines.empty());
 }
@@ -385,7 +386,7 @@ TEST_F(MakeSessionUtilsTest, TheMeetMeNumbersComeWithTheServicePackage) {
   services.bridge = services.MakeSessionServices::bridgeNumbers();
   EXPECT_EQ(services.conference, L"+15550100,conference");
   EXPECT_EQ(services.bridge, L"4711");
-  EXPECT_EQ(0, MakeSessionUtils::launchMeetMeConf(nullptr));
+  EXPECT_EQ(0, MakeSessionUtils(services).launchMeetMeConf(nullptr));
   s.advance(0);
   EXPECT_THAT(placed(), ElementsAre("call out sip:conference@example.test;accesscode=4711"));
   VRQ::Data::ProvisioningManager::instance().reset();
@@ -396,7 +397,8 @@ TEST_F(MakeSessionUtilsTest, ADoubleClickedBuddyIsCalledAtTheService) {
   VRQ::Data::Directory::instance().addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.test"));
   VRQ::samples::setSamplePackage(VRQ::Data::ServicePackage::Calls | VRQ::Data::ServicePackage::InstantMessaging);
   prefs().getMiscPrefs().setDoubleClickAction(0);
-  VRQ::Controller::FriendsOnlineController buddyList{VRQ::Controller::ClientData::ofRun()};
+  VRQ::Controller::FriendsOnlineController buddyList{VRQ::Controller::ClientData::ofRun(),
+                                                     VRQ::Controller::ClientContext::current().buddyList()};
   buddyList.activateContact(L"ann");
   s.advance(0);
   EXPECT_THAT(placed(), ElementsAre("call out sip:ann@example.test"));

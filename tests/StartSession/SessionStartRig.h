@@ -141,8 +141,8 @@ class SessionStartRig : public testing::Test {
     s.net().setNewCallListener(nullptr);
   }
   int call(const std::wstring& address, VRQ::Controller::IController* parent = nullptr) {
-    const int result = MakeSessionUtils::makePhoneCall(FullSipAddress(address), L"", false, false, L"", parent,
-                                                       VRQ::Net::MlppResourcePriority(), false, 0);
+    const int result = MakeSessionUtils(services).makePhoneCall(FullSipAddress(address), L"", false, false, L"", parent,
+                                                                VRQ::Net::MlppResourcePriority(), false, 0);
     s.advance(0);
     return result;
   }

@@ -238,14 +238,14 @@ constexpr CC::Dispatch kDispatch{false, false, true};
 void CallLogsController::performAction(ActionType type, const ContactList& contacts, CallLogType logType,
                                        std::list<int> ids, const VRQ::Net::MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS("type=" << static_cast<int>(type));
-  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this, logType, ids)))
+  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this, logType, ids), buddyListServices_))
     performAction(type, contacts, logType, ids);
 }
 
 void CallLogsController::performAction(ActionType type, const ContactList& contacts, CallLogType logType,
                                        std::list<int> ids) {
   VRQ_TRACE_FUNCTION_ARGS("type=" << static_cast<int>(type));
-  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this, logType, ids))) return;
+  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this, logType, ids), buddyListServices_)) return;
   const bool incoming = logType != VRQ::Data::SessionLog::Dialed;
   switch (type) {
     case ActionAddToDirectory: addToDir(ids, incoming); return;
@@ -305,7 +305,7 @@ void CallLogsController::saveList(CallLogType type) {
 
 void CallLogsController::makeCall(const FullSipAddress& address, const VRQ::Net::MlppResourcePriority& priority,
                                   int destination) {
-  ContactActions::callAddress(address.getAddress(), destination, priority, this);
+  ContactActions::callAddress(buddyListServices_, address.getAddress(), destination, priority, this);
 }
 
 int CallLogsController::getCallDestinationForContact(const Contact& contact) {
@@ -348,7 +348,7 @@ void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) {
 }
 void CallLogsController::sendSms(const std::wstring& number) {
   constexpr unsigned long kSmsWindow = 5806;
-  ContactActions::openSmsWindow(number, kSmsWindow);
+  ContactActions::openSmsWindow(buddyListServices_, number, kSmsWindow);
 }
 
 void CallLogsController::getInstantPresence(const ContactList& contacts) {

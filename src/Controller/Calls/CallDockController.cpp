@@ -157,8 +157,9 @@ int CallDockController::makePhoneCall(const std::wstring& address, const std::ws
     VRQ_TRACE_ERROR("makePhoneCall refused: calls are not enabled");
     return MakeSessionUtils::CallPlaced;
   }
-  return MakeSessionUtils::makePhoneCall(FullSipAddress(address), subject, video, autoHold, std::wstring(), this,
-                                         priority, newCallForConference_, 0);
+  return MakeSessionUtils(context_.makeSession())
+      .makePhoneCall(FullSipAddress(address), subject, video, autoHold, std::wstring(), this, priority,
+                     newCallForConference_, 0);
 }
 
 void CallDockController::makeInstantMessage(const std::wstring& address) {
@@ -203,7 +204,7 @@ void CallDockController::sendSMS() {
 }
 
 void CallDockController::launchMeetMeConf() {
-  if (launchMeetMeAllowed()) MakeSessionUtils::launchMeetMeConf(this);
+  if (launchMeetMeAllowed()) MakeSessionUtils(context_.makeSession()).launchMeetMeConf(this);
 }
 
 void CallDockController::displayParkedCallDialog() {

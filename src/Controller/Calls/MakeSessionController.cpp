@@ -20,10 +20,14 @@
 namespace VRQ {
 namespace Controller {
 
-
 MakeSessionController::MakeSessionController(const ClientData& data, MakeSessionServices& services,
-                                             MakeSessionParams* params)
-    : makeSessionServices_(services), data_(data), directoryController_(data, this), params_(params) {
+                                             BuddyListServices& buddyList, MakeSessionParams* params)
+    : makeSessionServices_(services),
+      buddyList_(buddyList),
+      sessionStarts_(services),
+      data_(data),
+      directoryController_(data, buddyList, this),
+      params_(params) {
   if (params_ == nullptr) return;
   params_->targets.clear();
   participants_ = params_->participants;
@@ -103,8 +107,8 @@ int MakeSessionController::makePhoneCall(const std::wstring& given, const std::w
     onBehalfOf = params_->onBehalfOf;
     newCallFlag = params_->newCallFlag;
   }
-  return MakeSessionUtils::makePhoneCall(FullSipAddress(address), subject, video, autoHold, onBehalfOf, this,
-                                         priority, newCallFlag, destinationType);
+  return sessionStarts_.makePhoneCall(FullSipAddress(address), subject, video, autoHold, onBehalfOf, this, priority,
+                                      newCallFlag, destinationType);
 }
 
 int MakeSessionController::transferCall(const std::wstring& target, int transferType,
@@ -113,7 +117,7 @@ int MakeSessionController::transferCall(const std::wstring& target, int transfer
   const int checked = checkTarget(target, address);
   if (checked != Done || params_ == nullptr) return checked;
   if (transferType == DirectTransfer) {
-    if (MakeSessionUtils::applyDialingPrefix(address, this) != 0) return PrefixCancelled;
+    if (sessionStarts_.applyDialingPrefix(address, this) != 0) return PrefixCancelled;
   } else if (transferType == AnnouncedTransfer) {
     params_->priority = priority;
   }
@@ -166,7 +170,7 @@ void MakeSessionController::joinMeetmeCall(const std::wstring& given, const std:
   call.deskPhoneActive = makeSessionServices_.deskPhoneActive();
   call.video = false;
   call.automatedDtmf = meetMeDigits(accessCode);
-  MakeSessionUtils::makePhoneCall(call, this);
+  sessionStarts_.makePhoneCall(call, this);
 }
 
 ChatNameValidationResult MakeSessionController::createChatroom(const std::wstring& roomName,
@@ -175,8 +179,8 @@ ChatNameValidationResult MakeSessionController::createChatroom(const std::wstrin
                                                                unsigned int roomType,
                                                                const SelfCleanWString& password,
                                                                const SelfCleanWString& confirmation) {
-  const ChatNameValidationResult result = MakeSessionUtils::createChatroom(
-      roomName, topic, invitees, roomType, password, confirmation, chatSession_, chatroomTypes_);
+  const ChatNameValidationResult result = sessionStarts_.createChatroom(roomName, topic, invitees, roomType, password,
+                                                                        confirmation, chatSession_, chatroomTypes_);
   if (result != ChatName_Valid) return result;
   roomTopic_ = topic;
   invitees_ = invitees;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Misc/ChatUtils.h"
 #include "ViewKit/Views/IController.h"
@@ -47,8 +48,10 @@ class MakeSessionController : public IController,
   enum TransferType { DirectTransfer = 0, AnnouncedTransfer = 1, VoiceMailTransfer = 2 };
   static constexpr unsigned long kChatroomWindowId = 6230;
 
-  // `params` may be null (no dialog, or a modeless one); not owned.
-  MakeSessionController(const ClientData& data, MakeSessionServices& services, MakeSessionParams* params);
+  // `params` may be null (no dialog, or a modeless one); not owned. The
+  // directory's windows and session starts go through `buddyList`.
+  MakeSessionController(const ClientData& data, MakeSessionServices& services, BuddyListServices& buddyList,
+                        MakeSessionParams* params);
   ~MakeSessionController() override;
   MakeSessionController(const MakeSessionController&) = delete;
   MakeSessionController& operator=(const MakeSessionController&) = delete;
@@ -61,6 +64,10 @@ class MakeSessionController : public IController,
   virtual void close();
 
   DirectoryController* getDirectoryController() { return &directoryController_; }
+  // What the dialog starts and shows beside this controller's own starts.
+  const MakeSessionUtils& sessionStarts() const { return sessionStarts_; }
+  MakeSessionServices& makeSessionServices() const { return makeSessionServices_; }
+  BuddyListServices& buddyListServices() const { return buddyList_; }
   std::list<std::wstring> getParticipants() const { return participants_; }
   std::wstring getRoomName() const { return roomName_; }
   std::vector<std::wstring> getChatroomTypes() const { return chatroomTypes_; }
@@ -96,6 +103,8 @@ class MakeSessionController : public IController,
 
  private:
   MakeSessionServices& makeSessionServices_;
+  BuddyListServices& buddyList_;
+  MakeSessionUtils sessionStarts_;
   // Steps shared by the call, transfer and redirect: connected, callable,
   // normalised. Done with `address` filled, or the failure result.
   int checkTarget(const std::wstring& given, std::wstring& address);

@@ -17,6 +17,10 @@ namespace Controller {
 
 MakeSessionServices::~MakeSessionServices() = default;
 
+MakeSessionServices& MakeSessionServices::givenOrInstalled(MakeSessionServices* given) {
+  return given != nullptr ? *given : ClientContext::current().makeSession();
+}
+
 Net::INetwork& MakeSessionServices::network() { return *Net::INetwork::instance(); }
 void MakeSessionServices::newCall(const Net::NewCallParams& params) { network().newCall(params, params.deskPhoneActive); }
 void MakeSessionServices::newCSTACall(const Net::NewCallParams& params) { network().newCSTACall(params); }

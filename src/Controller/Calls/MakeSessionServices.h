@@ -20,8 +20,11 @@ class SessionListenersManager;
 
 class MakeSessionServices {
  public:
-
   virtual ~MakeSessionServices();
+
+  // The record given, else the installed context's: for a services record
+  // made without one (a part's default, or a test's fake of that part).
+  static MakeSessionServices& givenOrInstalled(MakeSessionServices* given);
 
   virtual Net::INetwork& network();
   // The network library's calls; the defaults are network()'s.

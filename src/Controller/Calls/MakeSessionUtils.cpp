@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kQueuedPriority = 5;
 
-MakeSessionServices& services() { return ClientContext::current().makeSession(); }
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 bool connected() { return Data::ConnectionManager::instance().getConnectionStatus(); }
 
@@ -56,29 +55,26 @@ std::wstring activeDomain() {
                                                                           : std::wstring();
 }
 
-void queue(const std::function<void()>& work) {
-  // The session opens after the command that asked for it has returned.
-  if (ActionQueue* q = services().mainQueue())
+}  // namespace
+
+void MakeSessionUtils::queue(const std::function<void()>& work) const {
+  if (ActionQueue* q = services_.mainQueue())
     q->push_back(makeFunctor(work), kQueuedPriority);
   else
     work();
 }
 
-// A session window of this party open without a call takes the call
-// whatever the window limit.
-bool hasIdleSessionOf(const Net::NewCallParams& params) {
+bool MakeSessionUtils::hasIdleSessionOf(const Net::NewCallParams& params) const {
   Net::RemotePartyInfo party;
   party.setUserInfo(removeSipUrlScheme(params.target), params.protocol);
   party.setRawDisplayName(extractUser(params.target), params.protocol);
   party.setAssistedUser(params.target);
-  for (ISessionListener* session : services().sessions().findMatchingSessions(party)) {
+  for (ISessionListener* session : services_.sessions().findMatchingSessions(party)) {
     Controller::INewCallListener* call = session->getNewCallListener();
     if (call != nullptr && !call->isCallAlive()) return true;
   }
   return false;
 }
-
-}  // namespace
 
 std::wstring MakeSessionUtils::fixContactName(const std::wstring& address) {
   if (getSipUrlScheme(address) == SipProtocol::Tel) {
@@ -91,7 +87,7 @@ std::wstring MakeSessionUtils::fixContactName(const std::wstring& address) {
 
 int MakeSessionUtils::makePhoneCall(const FullSipAddress& target, const std::wstring& subject, bool video,
                                     bool autoHold, const std::wstring& extraText, IController* parent,
-                                    const Net::MlppResourcePriority& priority, bool callerFlag, int destination) {
+                                    const Net::MlppResourcePriority& priority, bool callerFlag, int destination) const {
   VRQ_TRACE_FUNCTION_ARGS(L"contact:" << forTrace(target.getAddress()) << L", destination " << destination);
   if (!connected()) return NotConnected;
   // A plug-in's address has a scheme of its own that the SIP checks refuse,
@@ -108,7 +104,7 @@ int MakeSessionUtils::makePhoneCall(const FullSipAddress& target, const std::wst
   params.autoHold = autoHold;
   params.quality = prefs().getConnectionPrefs().getConnectionSpeed() != Data::ConnectionSpeed::High ? 1 : 0;
   params.callerIdBlocked = prefs().getUserSettings().getCallerIdBlocking();
-  params.deskPhoneActive = services().deskPhoneActive();
+  params.deskPhoneActive = services_.deskPhoneActive();
   params.video = video && prefs().getVideoPrefs().canOfferVideo();
   params.protocol = scheme < 0 ? SipProtocol::Sip : scheme;
   if (!extraText.empty()) params.extraText = extraText;
@@ -118,9 +114,9 @@ int MakeSessionUtils::makePhoneCall(const FullSipAddress& target, const std::wst
   return makePhoneCall(params, parent);
 }
 
-int MakeSessionUtils::makePhoneCall(const Net::NewCallParams& given, IController* parent) {
+int MakeSessionUtils::makePhoneCall(const Net::NewCallParams& given, IController* parent) const {
   VRQ_TRACE_FUNCTION_ARGS(L"contact:" << forTrace(given.target));
-  MakeSessionServices& s = services();
+  MakeSessionServices& s = services_;
   const int mode = s.telvoxMode();
   if (mode == 2 && s.sessions().incomingDL3CallCount() > 0) {
     s.infoBox(L"CALLVIEW_MULTIPLECLICKTOCALL_MSG", L"MAINWINDOW_CLICKTOCALL_ERROR_TITLE");
@@ -152,7 +148,7 @@ int MakeSessionUtils::makePhoneCall(const Net::NewCallParams& given, IController
   return CallPlaced;
 }
 
-int MakeSessionUtils::applyDialingPrefix(std::wstring& target, IController* parent) {
+int MakeSessionUtils::applyDialingPrefix(std::wstring& target, IController* parent) const {
   const Data::CallsPrefs& calls = prefs().getCallsPrefs();
   if (!calls.getUseDialingPrefix() || !isPstnNumber(target) || target.find(L'+') != std::wstring::npos ||
       parent == nullptr)
@@ -160,64 +156,65 @@ int MakeSessionUtils::applyDialingPrefix(std::wstring& target, IController* pare
   DialingPrefixData choice;
   choice.dialingPrefix = calls.getDialingPrefix();
   choice.dialingPrefixes = calls.getDialingPrefixes();
-  if (services().showModalDialog(kDialingPrefixDialog, parent, &choice) != 1) return 1;
+  if (services_.showModalDialog(kDialingPrefixDialog, parent, &choice) != 1) return 1;
   const std::wstring& chosen = choice.selectedDialingPrefix;
-  if (chosen != services().text(L"DIALINGPREFIX_NONE")) {
+  if (chosen != services_.text(L"DIALINGPREFIX_NONE")) {
     const std::wstring bare = removeSipUrlScheme(removePhoneContext(target));
     target = getWstringFromSipAddressProtocol(getSipUrlScheme(target), true) + chosen + bare;
   }
   return 0;
 }
 
-int MakeSessionUtils::makeInstantMessage(const FullSipAddress& target) {
+int MakeSessionUtils::makeInstantMessage(const FullSipAddress& target) const {
   VRQ_TRACE_FUNCTION_ARGS(L"contact:" << target.getAddress());
   if (!connected()) return NotConnected;
   if (!isContactNameValid(target.getAddress())) return InvalidAddress;
   const std::wstring contact = fixContactName(target.getFullSipAddress());
-  queue([contact] { services().activateIM(contact); });
+  // The services outlive the queued work, whereas this object may not.
+  queue([&services = services_, contact] { services.activateIM(contact); });
   return CallPlaced;
 }
 
-bool MakeSessionUtils::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses) {
+bool MakeSessionUtils::makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses,
+                                                   BuddyListServices& views) const {
   VRQ_TRACE_FUNCTION_ARGS(addresses.size() << L" parties");
   if (!connected()) return true;
   std::vector<std::wstring> valid;
   for (const std::wstring& address : addresses)
     if (isContactNameValid(address)) valid.push_back(fixContactName(address));
-  queue([valid] { activateBroadcastIM(valid); });
+  queue([valid, &views] { activateBroadcastIM(valid, views); });
   return false;
 }
 
-void MakeSessionUtils::activateBroadcastIM(const std::vector<std::wstring>& addresses) {
+void MakeSessionUtils::activateBroadcastIM(const std::vector<std::wstring>& addresses, BuddyListServices& views) {
   std::vector<std::wstring> copy = addresses;
-  BuddyListServices& views = ClientContext::current().buddyList();
   const unsigned long view = views.createView(kBroadcastIMWindow, &copy);
   if (view != BuddyListServices::kNoView) views.showView(view, 0);
 }
 
-int MakeSessionUtils::collaborate(const std::wstring& target, int kind) {
+int MakeSessionUtils::collaborate(const std::wstring& target, int kind) const {
   VRQ_TRACE(DbgMsg::EntryId, L"contact:" << target);
   if (!connected()) return NotConnected;
   // Asked first, as for a call: the SIP check refuses a plug-in's address.
   if (Data::IMPluginManager::instance().managesContact(target)) return HandledByIMPlugin;
   if (!isContactNameValid(target)) return InvalidAddress;
   const std::wstring contact = fixContactName(target);
-  queue([contact, kind] { services().activateCollaboration(contact, kind); });
+  queue([&services = services_, contact, kind] { services.activateCollaboration(contact, kind); });
   return CallPlaced;
 }
 
-int MakeSessionUtils::transferFile(const std::wstring& address) { return collaborate(address, FileTransfer); }
-int MakeSessionUtils::transferClipboard(const std::wstring& address) {
+int MakeSessionUtils::transferFile(const std::wstring& address) const { return collaborate(address, FileTransfer); }
+int MakeSessionUtils::transferClipboard(const std::wstring& address) const {
   return collaborate(address, ClipboardTransfer);
 }
-int MakeSessionUtils::shareWhiteBoard(const std::wstring& address) { return collaborate(address, Whiteboard); }
-int MakeSessionUtils::sendWebPage(const std::wstring& address) { return collaborate(address, WebPage); }
-int MakeSessionUtils::shareApp(const std::wstring& address) { return collaborate(address, ApplicationSharing); }
+int MakeSessionUtils::shareWhiteBoard(const std::wstring& address) const { return collaborate(address, Whiteboard); }
+int MakeSessionUtils::sendWebPage(const std::wstring& address) const { return collaborate(address, WebPage); }
+int MakeSessionUtils::shareApp(const std::wstring& address) const { return collaborate(address, ApplicationSharing); }
 
-int MakeSessionUtils::launchMeetMeConf(IController* parent) {
+int MakeSessionUtils::launchMeetMeConf(IController* parent) const {
   VRQ_TRACE_FUNCTION();
-  const std::wstring conference = services().conferenceNumbers();
-  const std::wstring accessCode = services().bridgeNumbers();
+  const std::wstring conference = services_.conferenceNumbers();
+  const std::wstring accessCode = services_.bridgeNumbers();
   const SelfCleanWString pin = prefs().getMeetMePrefs().getChairPin();
   if (accessCode.empty()) {
     VRQ_TRACE_ERROR("Could not retrieve meetme access code");
@@ -253,7 +250,7 @@ unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, cons
                                               const std::list<std::wstring>& /*invitees*/, unsigned int roomType,
                                               const SelfCleanWString& password, const SelfCleanWString& confirmation,
                                               Net::ChatSessionHandler* session,
-                                              const std::vector<std::wstring>& roomTypes) {
+                                              const std::vector<std::wstring>& roomTypes) const {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "createChatroom room:" << toUtf8(roomName) << " type:" << roomType);
   const std::wstring name = trim(roomName);
   const ChatNameValidationResult nameCheck = validateChatroomName(name);
@@ -263,7 +260,7 @@ unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, cons
   // The kind of room goes by the chosen type's text: the list may be in any
   // order.
   const std::wstring& type = roomTypes[roomType];
-  const bool passwordRoom = type == services().text(L"CREATECHATROOM_PASSWORD");
+  const bool passwordRoom = type == services_.text(L"CREATECHATROOM_PASSWORD");
   if (passwordRoom) {
     std::wstring typed(password.c_str(), password.size());
     std::wstring again(confirmation.c_str(), confirmation.size());
@@ -272,9 +269,9 @@ unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, cons
     wipeString(again);
     if (passwordCheck != ChatName_Valid) return passwordCheck;
   }
-  const bool privateRoom = type == services().text(L"CREATECHATROOM_PRIVATE");
-  services().network().chatSessionHandler_createRoom(session, name, privateRoom,
-                                                     passwordRoom ? password : SelfCleanWString());
+  const bool privateRoom = type == services_.text(L"CREATECHATROOM_PRIVATE");
+  services_.network().chatSessionHandler_createRoom(session, name, privateRoom,
+                                                    passwordRoom ? password : SelfCleanWString());
   return ChatName_Valid;
 }
 

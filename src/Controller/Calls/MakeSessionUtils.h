@@ -4,8 +4,10 @@
 // shares (connected, a usable address, a party of an IM plug-in) are made
 // here; a call then goes to the network library (or the paired phone), the
 // rest is queued to the session listeners manager, which finds or opens the
-// session window. No state of its own; UI thread only.
+// session window. Made over the services it asks (the caller's, from its
+// own construction); no state of its own; UI thread only.
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -20,10 +22,14 @@ struct NewCallParams;
 }
 namespace Controller {
 
+class BuddyListServices;
 class IController;
+class MakeSessionServices;
 
 class MakeSessionUtils {
  public:
+  explicit MakeSessionUtils(MakeSessionServices& services) : services_(services) {}
+
   // Results of the call, instant-message and collaboration starters.
   enum MakeSessionResult {
     CallPlaced = 0,         // passed on, or refused with a box of its own
@@ -50,23 +56,23 @@ class MakeSessionUtils {
 
   // `parent` only owns the dialing-prefix dialog; without one no prefix is
   // asked for.
-  static int makePhoneCall(const FullSipAddress& target, const std::wstring& subject, bool video, bool autoHold,
-                           const std::wstring& extraText, IController* parent,
-                           const VRQ::Net::MlppResourcePriority& priority, bool callerFlag, int destination);
+  int makePhoneCall(const FullSipAddress& target, const std::wstring& subject, bool video, bool autoHold,
+                    const std::wstring& extraText, IController* parent, const VRQ::Net::MlppResourcePriority& priority,
+                    bool callerFlag, int destination) const;
   // CallPlaced or Cancelled.
-  static int makePhoneCall(const Net::NewCallParams& params, IController* parent);
-  static int makeInstantMessage(const FullSipAddress& target);
-  // Opens the broadcast window of the valid addresses, in order, from the
-  // main queue; true (nothing done) when not connected.
-  static bool makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses);
-  static void activateBroadcastIM(const std::vector<std::wstring>& addresses);
-  static int collaborate(const std::wstring& target, int kind);
-  static int transferFile(const std::wstring& address);
-  static int transferClipboard(const std::wstring& address);
-  static int shareWhiteBoard(const std::wstring& address);
-  static int sendWebPage(const std::wstring& address);
-  static int shareApp(const std::wstring& address);
-  static int launchMeetMeConf(IController* parent);
+  int makePhoneCall(const Net::NewCallParams& params, IController* parent) const;
+  int makeInstantMessage(const FullSipAddress& target) const;
+  // Opens the broadcast window of the valid addresses, in order, among
+  // `views`, from the main queue; true (nothing done) when not connected.
+  bool makeBroadcastInstantMessage(const std::vector<std::wstring>& addresses, BuddyListServices& views) const;
+  static void activateBroadcastIM(const std::vector<std::wstring>& addresses, BuddyListServices& views);
+  int collaborate(const std::wstring& target, int kind) const;
+  int transferFile(const std::wstring& address) const;
+  int transferClipboard(const std::wstring& address) const;
+  int shareWhiteBoard(const std::wstring& address) const;
+  int sendWebPage(const std::wstring& address) const;
+  int shareApp(const std::wstring& address) const;
+  int launchMeetMeConf(IController* parent) const;
   // `output` is always a copy of `input`.
   static int findContactNo(const std::wstring& input, std::wstring& output);
   // A bare user gets the active server's domain; a tel URI and an address
@@ -74,16 +80,25 @@ class MakeSessionUtils {
   static std::wstring fixContactName(const std::wstring& address);
   static std::vector<std::wstring> getSubjects();
   // 1 when the user cancelled the dialog, else 0; `target` changed in place.
-  static int applyDialingPrefix(std::wstring& target, IController* parent);
+  int applyDialingPrefix(std::wstring& target, IController* parent) const;
   // A room request with no room type among `roomTypes`.
   static constexpr unsigned int kNoRoomType = 6;
   // Checks the trimmed room name and, for the type whose text is the
   // password type's, the password against its confirmation; on success asks the chat server for
   // the room and returns 15 (ChatName_Valid), else the refusal's code.
-  static unsigned int createChatroom(const std::wstring& roomName, const std::wstring& topic,
-                                     const std::list<std::wstring>& invitees, unsigned int roomType,
-                                     const SelfCleanWString& password, const SelfCleanWString& confirmation,
-                                     Net::ChatSessionHandler* session, const std::vector<std::wstring>& roomTypes);
+  unsigned int createChatroom(const std::wstring& roomName, const std::wstring& topic,
+                              const std::list<std::wstring>& invitees, unsigned int roomType,
+                              const SelfCleanWString& password, const SelfCleanWString& confirmation,
+                              Net::ChatSessionHandler* session, const std::vector<std::wstring>& roomTypes) const;
+
+ private:
+  // The session opens after the command that asked for it has returned.
+  void queue(const std::function<void()>& work) const;
+  // A session window of this party open without a call takes the call
+  // whatever the window limit.
+  bool hasIdleSessionOf(const Net::NewCallParams& params) const;
+
+  MakeSessionServices& services_;
 };
 
 }  // namespace Controller

@@ -2,17 +2,18 @@
 
 #include <kernel/thread.h>
 
+#include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/MainActionQueue.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "vrqmisc/KeswinIni.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqdata/WatchedUsersManager.h"
-#include "vrqnetwork/INetwork.h"
 #include "vrqmisc/FullSipAddress.h"
+#include "vrqmisc/KeswinIni.h"
+#include "vrqnetwork/INetwork.h"
 
 namespace VRQ {
 namespace Controller {
@@ -59,7 +60,7 @@ void ParkPickupServices::releaseCall(Net::CallHandler* call) { network().callHan
 
 void ParkPickupServices::activateIM(const std::wstring& address) { sessions().activateIM(address); }
 void ParkPickupServices::collaborate(const std::wstring& address, int kind) {
-  MakeSessionUtils::collaborate(address, kind);
+  MakeSessionUtils(MakeSessionServices::givenOrInstalled(sessions_)).collaborate(address, kind);
 }
 
 std::wstring ParkPickupServices::ownDisplayName() {

@@ -21,11 +21,14 @@ class RemotePartyInfo;
 namespace Controller {
 
 class IController;
+class MakeSessionServices;
 class SessionListenersManager;
 
 class ParkPickupServices {
  public:
-
+  // Collaborations start through `sessions`; without one, through the
+  // installed context's (the default record and tests' fakes).
+  explicit ParkPickupServices(MakeSessionServices* sessions = nullptr) : sessions_(sessions) {}
   virtual ~ParkPickupServices();
 
   virtual SessionListenersManager& sessions();
@@ -72,6 +75,9 @@ class ParkPickupServices {
   virtual void infoBox(const std::wstring& textKey, const std::wstring& titleKey, int icon);
   // The same for a text already formatted.
   virtual void infoBoxText(const std::wstring& text, const std::wstring& titleKey, int icon);
+
+ private:
+  MakeSessionServices* sessions_;
 };
 
 // The default the context answers when no context was given one.

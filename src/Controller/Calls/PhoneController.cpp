@@ -24,7 +24,10 @@ constexpr int kDuolineMode = 1;
 }  // namespace
 
 PhoneController::PhoneController(const ClientData& data, ClientContext& context)
-    : makeSessionServices_(context.makeSession()), data_(data) {}
+    : makeSessionServices_(context.makeSession()),
+      buddyListServices_(context.buddyList()),
+      sessionStarts_(makeSessionServices_),
+      data_(data) {}
 PhoneController::~PhoneController() = default;
 
 void PhoneController::viewAttached() {
@@ -57,28 +60,26 @@ int PhoneController::makePhoneCall(const std::wstring& address, const std::wstri
     case MakeSessionUtils::ContactCallable: break;
     default: return MakeSessionUtils::InvalidAddress;
   }
-  return MakeSessionUtils::makePhoneCall(FullSipAddress(number), subject, video, true, std::wstring(), this, priority,
-                                         false, false);
+  return sessionStarts_.makePhoneCall(FullSipAddress(number), subject, video, true, std::wstring(), this, priority,
+                                      false, false);
 }
 
 int PhoneController::makePhoneCall(const std::wstring& address) {
-  return explain(MakeSessionUtils::makePhoneCall(FullSipAddress(address), std::wstring(), false, true,
-                                                 std::wstring(), this, Net::MlppResourcePriority(-1), false, false));
+  return explain(sessionStarts_.makePhoneCall(FullSipAddress(address), std::wstring(), false, true, std::wstring(),
+                                              this, Net::MlppResourcePriority(-1), false, false));
 }
 
 int PhoneController::makeInstantMessage(const std::wstring& address) {
-  return explain(MakeSessionUtils::makeInstantMessage(FullSipAddress(address)));
+  return explain(sessionStarts_.makeInstantMessage(FullSipAddress(address)));
 }
 
-void PhoneController::shareWhiteBoard(const std::wstring& address) {
-  explain(MakeSessionUtils::shareWhiteBoard(address));
-}
-void PhoneController::sendWebPage(const std::wstring& address) { explain(MakeSessionUtils::sendWebPage(address)); }
+void PhoneController::shareWhiteBoard(const std::wstring& address) { explain(sessionStarts_.shareWhiteBoard(address)); }
+void PhoneController::sendWebPage(const std::wstring& address) { explain(sessionStarts_.sendWebPage(address)); }
 void PhoneController::transferClipboard(const std::wstring& address) {
-  explain(MakeSessionUtils::transferClipboard(address));
+  explain(sessionStarts_.transferClipboard(address));
 }
-void PhoneController::transferFile(const std::wstring& address) { explain(MakeSessionUtils::transferFile(address)); }
-void PhoneController::shareApp(const std::wstring& address) { explain(MakeSessionUtils::shareApp(address)); }
+void PhoneController::transferFile(const std::wstring& address) { explain(sessionStarts_.transferFile(address)); }
+void PhoneController::shareApp(const std::wstring& address) { explain(sessionStarts_.shareApp(address)); }
 
 void PhoneController::callVoiceMail() {
   if (!makeSessionServices_.verifyConnection()) return;
@@ -142,7 +143,7 @@ void PhoneController::performAction(int action, QuickDial entry) {
   switch (action) {
     case CallNumber: makePhoneCall(entry.number); break;
     case JoinMeetMe: {
-      MakeSessionController meetMe(data_, makeSessionServices_, nullptr);
+      MakeSessionController meetMe(data_, makeSessionServices_, buddyListServices_, nullptr);
       meetMe.joinMeetmeCall(entry.number, entry.dtmf);
       break;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
@@ -26,6 +27,7 @@ class MlppResourcePriority;
 namespace Controller {
 
 class ClientContext;
+class BuddyListServices;
 class MakeSessionServices;
 
 class PhoneController : public IController,
@@ -115,6 +117,8 @@ class PhoneController : public IController,
 
  private:
   MakeSessionServices& makeSessionServices_;
+  BuddyListServices& buddyListServices_;
+  MakeSessionUtils sessionStarts_;
   // The boxes of a refused start; what the starters return.
   int explain(int result);
   // Rebuilds when the entry's being missed and being listed disagree.

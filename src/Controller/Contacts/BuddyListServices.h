@@ -20,12 +20,15 @@ class MlppResourcePriority;
 namespace Controller {
 
 class IController;
+class MakeSessionServices;
 
 class BuddyListServices {
  public:
   static constexpr unsigned long kNoView = 0xffbadbad;
 
-
+  // The session starts go through `sessions`; without one, through the
+  // installed context's (the default record and tests' fakes of the views).
+  explicit BuddyListServices(MakeSessionServices* sessions = nullptr) : sessions_(sessions) {}
   virtual ~BuddyListServices();
 
   // ---- The view manager ----
@@ -86,6 +89,9 @@ class BuddyListServices {
   // Runs the work later, from the queue where modal dialogs may run: a
   // question that follows a notification is not asked inside it.
   virtual void queueModal(const VRQ::Functor& work);
+
+ private:
+  MakeSessionServices* sessions_;
 };
 
 // The default the context answers when no context was given one.

@@ -13,8 +13,6 @@ namespace ContactActions {
 
 namespace {
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
-
 // The SMS boxes: warning icon, one of the key on screen at a time.
 constexpr int kSmsBoxKey = 10;
 
@@ -36,44 +34,46 @@ CommandNode separator(int id) {
   return node;
 }
 
-void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
+void call(BuddyListServices& services, const Contact& contact, int destination,
+          const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
   const std::wstring address = destination == VRQ::Data::Directory::SipAddress
                                    ? contact.primaryContact
                                    : normalizePhoneNumber(contact.getPhone(destination));
-  callAddress(address, destination, priority, owner);
+  callAddress(services, address, destination, priority, owner);
 }
 
-void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
-                 IController* owner) {
-  const int result = services().makePhoneCall(address, owner, priority, destination);
+void callAddress(BuddyListServices& services, const std::wstring& address, int destination,
+                 const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
+  const int result = services.makePhoneCall(address, owner, priority, destination);
   if (result == 1)
-    services().showNotConnectedBox();
+    services.showNotConnectedBox();
   else if (result == 2)
-    services().showInvalidAddressBox();
+    services.showInvalidAddressBox();
 }
 
-void openSmsWindow(const std::wstring& number, unsigned long smsViewId) {
+void openSmsWindow(BuddyListServices& services, const std::wstring& number, unsigned long smsViewId) {
   if (VRQ::Data::PreferencesManager::instance().getSmsPrefs().getSenderDns().empty()) {
-    services().infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
+    services.infoBox(L"PREFERENCES_SMS_NOSOURCEDNSPECIFIED_MSG", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
     return;
   }
-  if (!services().canOpenMoreSmsWindows()) {
-    services().infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
+  if (!services.canOpenMoreSmsWindows()) {
+    services.infoBox(L"SMS_WINDOW_TOOMANYOPENWINDOWS_TEXT", L"SMS_WINDOW_TITLE", kWarningIcon, kSmsBoxKey);
     return;
   }
   // The window copies the number while it is made.
   std::wstring copy = number;
-  const unsigned long view = services().createView(smsViewId, &copy);
-  if (view != BuddyListServices::kNoView) services().showView(view, 0);
+  const unsigned long view = services.createView(smsViewId, &copy);
+  if (view != BuddyListServices::kNoView) services.showView(view, 0);
 }
 
-void openPerContact(const ContactList& contacts, unsigned long viewId, const std::function<void(Contact&)>& adjust) {
+void openPerContact(BuddyListServices& services, const ContactList& contacts, unsigned long viewId,
+                    const std::function<void(Contact&)>& adjust) {
   for (const Contact& contact : contacts) {
     Contact copy = contact;
     if (adjust) adjust(copy);
-    const unsigned long view = services().createView(viewId, &copy);
+    const unsigned long view = services.createView(viewId, &copy);
     if (view == BuddyListServices::kNoView) return;
-    services().showView(view, 0);
+    services.showView(view, 0);
   }
 }
 

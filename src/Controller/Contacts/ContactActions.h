@@ -20,6 +20,7 @@ class MlppResourcePriority;
 }
 namespace Controller {
 
+class BuddyListServices;
 class IController;
 
 namespace ContactActions {
@@ -52,18 +53,20 @@ enum CommonCommandId {
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action);
 CommandNode separator(int id);
 
+// Each of these works through the list's services, `services`.
 // Calls the contact at `destination` (0 its SIP address as stored, else that
 // number normalised); offline and unusable addresses get their boxes.
-void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner);
+void call(BuddyListServices& services, const Contact& contact, int destination,
+          const VRQ::Net::MlppResourcePriority& priority, IController* owner);
 // The same for an address already chosen.
-void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
-                 IController* owner);
+void callAddress(BuddyListServices& services, const std::wstring& address, int destination,
+                 const VRQ::Net::MlppResourcePriority& priority, IController* owner);
 // The SMS window for the number, unless no sender number is set up or too
 // many are open (one box of the key at a time).
-void openSmsWindow(const std::wstring& number, unsigned long smsViewId);
+void openSmsWindow(BuddyListServices& services, const std::wstring& number, unsigned long smsViewId);
 // One window per contact, in order, each given its own copy (`adjust`ed
 // first); a window that cannot be made ends the run.
-void openPerContact(const ContactList& contacts, unsigned long viewId,
+void openPerContact(BuddyListServices& services, const ContactList& contacts, unsigned long viewId,
                     const std::function<void(Contact&)>& adjust = nullptr);
 // Every SIP address, in order, empty ones included.
 std::vector<std::wstring> sipAddresses(const ContactList& contacts);

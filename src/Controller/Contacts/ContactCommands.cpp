@@ -44,9 +44,6 @@ enum CommonAction {
 };
 constexpr int ActCall = 0;
 
-// The seam to the rest of the client, in one place.
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
-
 std::wstring upToSeparator(const std::wstring& number) { return number.substr(0, number.find_first_of(L";@")); }
 
 bool holds(Facts facts, Facts mask) { return (facts & mask) == mask; }
@@ -295,7 +292,7 @@ void appendSmsAt(CommandNode& menu, const Contact& contact, int firstId,
 }
 
 bool perform(int type, const ContactList& contacts, const Priority* priority, const Dispatch& dispatch,
-             const Party& party) {
+             const Party& party, BuddyListServices& services) {
   const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
   VRQ::Data::ServicePackage::CollabParams collab;
   if (package) collab = package->getCollabParams();
@@ -331,7 +328,7 @@ bool perform(int type, const ContactList& contacts, const Priority* priority, co
             !(dispatch.eachOnce &&
               std::find(addresses.begin(), addresses.end(), contact.emailAddress) != addresses.end()))
           addresses.push_back(contact.emailAddress);
-      services().sendEmail(addresses);
+      services.sendEmail(addresses);
       return true;
     }
     case ActSendIM: {
@@ -347,7 +344,7 @@ bool perform(int type, const ContactList& contacts, const Priority* priority, co
       return true;
     }
     case ActStartBroadcast:
-      if (haveIM) services().makeBroadcastInstantMessage(ContactActions::sipAddresses(contacts));
+      if (haveIM) services.makeBroadcastInstantMessage(ContactActions::sipAddresses(contacts));
       return true;
     case ActSendFile:
     case ActSendWebPage:

@@ -19,6 +19,7 @@
 
 namespace VRQ {
 namespace Controller {
+class BuddyListServices;
 namespace ContactCommands {
 
 typedef VRQ::Data::Directory::Contact Contact;
@@ -147,9 +148,9 @@ struct Dispatch {
 
 // Carries out a type every list numbers alike; `priority` null for the form
 // without one (a fax call always goes without). False for a type the list
-// handles itself.
+// handles itself. E-mails and broadcasts go through `services`.
 bool perform(int type, const ContactList& contacts, const Priority* priority, const Dispatch& dispatch,
-             const Party& party);
+             const Party& party, BuddyListServices& services);
 
 // -1, or the routine priority when the package has MLPP on.
 Priority defaultPriority();

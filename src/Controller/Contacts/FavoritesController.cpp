@@ -11,14 +11,14 @@ namespace Controller {
 
 // ---- Favorites ----
 
-FavoritesController::FavoritesController(const ClientData& data)
-    : FriendsOnlineController(data), FavoritesLists(data.directory, this) {}
+FavoritesController::FavoritesController(const ClientData& data, BuddyListServices& services)
+    : FriendsOnlineController(data, services), FavoritesLists(data.directory, services, this) {}
 
 FavoritesController::~FavoritesController() = default;
 
 void FavoritesController::close() {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& services = ClientContext::current().buddyList();
+  BuddyListServices& services = buddyListServices();
   services.destroyView(favoritesWindowID);
   services.removeController(favoritesWindowID);
   delete this;

@@ -23,7 +23,7 @@ class FavoritesController : public FriendsOnlineController, public FavoritesList
   typedef FriendsOnlineController::Contact Contact;
   typedef FriendsOnlineController::ContactList ContactList;
 
-  explicit FavoritesController(const ClientData& data);
+  FavoritesController(const ClientData& data, BuddyListServices& services);
   ~FavoritesController() override;
 
   void close() override;

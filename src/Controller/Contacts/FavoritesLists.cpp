@@ -22,8 +22,8 @@ constexpr unsigned kSipAddressField = 4;
 
 }  // namespace
 
-FavoritesLists::FavoritesLists(Data::Directory& directory, IController* owner)
-    : directory_(directory), owner_(owner), alive_(std::make_shared<bool>(true)) {
+FavoritesLists::FavoritesLists(Data::Directory& directory, BuddyListServices& services, IController* owner)
+    : directory_(directory), services_(services), owner_(owner), alive_(std::make_shared<bool>(true)) {
   directory_.addXDMListsInfoHandler(this);
 }
 
@@ -81,13 +81,13 @@ void FavoritesLists::takeOffFavorites(const ContactList& contacts) {
     pendingPresenceListRemovals_.resize(presenceBefore);
     pendingFavoritesListRemovals_.resize(favoritesBefore);
     VRQ_TRACE_ERROR("Removing contacts from the favorites failed: " << e.what());
-    ClientContext::current().buddyList().infoBox(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG", L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
+    services_.infoBox(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG", L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
   }
 }
 
 void FavoritesLists::requestInstantPresence(const ContactList& contacts) {
   ContactActions::requestInstantPresence(
-      contacts, [](const Contact& contact) { return ClientContext::current().buddyList().requestInstantPresence(contact); });
+      contacts, [this](const Contact& contact) { return services_.requestInstantPresence(contact); });
 }
 
 void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
@@ -108,16 +108,15 @@ void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
   pending.clear();
   if (offered.empty()) return;
   std::weak_ptr<bool> alive = alive_;
-  ClientContext::current().buddyList().queueModal(makeFunctor([this, alive, offered] {
+  services_.queueModal(makeFunctor([this, alive, offered] {
     if (alive.lock()) contactRemovalHelperModal(offered);
   }));
 }
 
 void FavoritesLists::contactRemovalHelperModal(std::vector<Contact> contacts) {
   bool checked = false;
-  const int answer =
-      ClientContext::current().buddyList().messageBox(owner_, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE",
-                                               kOkCancel, kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", checked);
+  const int answer = services_.messageBox(owner_, L"REMOVE_FROM_FAVORITES_MSG", L"REMOVE_FROM_FAVORITES_TITLE",
+                                          kOkCancel, kQuestionIcon, L"REMOVE_FROM_FAVORITES_CHECKBOX_TEXT", checked);
   if (answer != kAnswerOk || !checked) return;
   for (const Contact& contact : contacts) directory_.removeContact(contact.nickname);
 }

@@ -14,6 +14,8 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+
 class IController;
 
 class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
@@ -56,7 +58,7 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
 
  protected:
   // Listens to the directory's lists from here on.
-  FavoritesLists(Data::Directory& directory, IController* owner);
+  FavoritesLists(Data::Directory& directory, BuddyListServices& services, IController* owner);
   ~FavoritesLists() override;
 
   // Takes the contacts off the favorites and remembers them. A change the
@@ -64,12 +66,13 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
   // remembered then.
   void takeOffFavorites(const ContactList& contacts);
   // A window per contact, in order, until the window manager refuses one.
-  static void requestInstantPresence(const ContactList& contacts);
+  void requestInstantPresence(const ContactList& contacts);
   // Tells the pane's windows that a list changed.
   virtual void notifyXCAPUpdate() = 0;
 
  private:
   Data::Directory& directory_;
+  BuddyListServices& services_;
   IController* owner_;
   // Gone with the controller: a question queued for it is dropped then.
   std::shared_ptr<bool> alive_;

@@ -22,15 +22,14 @@ using VRQ::Net::MlppResourcePriority;
 
 namespace {
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
-
 // The deletion's question carries a warning icon.
 
 Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory::GroupFilter::Friends, L""); }
 
 }  // namespace
 
-FriendsOnlineController::FriendsOnlineController(const ClientData& data) : data_(data) {}
+FriendsOnlineController::FriendsOnlineController(const ClientData& data, BuddyListServices& services)
+    : data_(data), services_(services) {}
 
 FriendsOnlineController::~FriendsOnlineController() {
   if (listeningToDirectory_) data_.directory.removeDirectoryContactsHandler(this);
@@ -78,8 +77,8 @@ void FriendsOnlineController::viewDetached() {}
 
 void FriendsOnlineController::close() {
   VRQ_TRACE_FUNCTION();
-  services().destroyView(friendsOnlineWindowID);
-  services().removeController(friendsOnlineWindowID);
+  services_.destroyView(friendsOnlineWindowID);
+  services_.removeController(friendsOnlineWindowID);
   delete this;
 }
 
@@ -103,8 +102,8 @@ bool FriendsOnlineController::refreshPresence() {
 
 void FriendsOnlineController::deleteContacts(const ContactList& contacts) {
   VRQ_TRACE_FUNCTION();
-  const int answer = services().messageBox(this, L"DIRECTORY_DELETESELECTEDCONTACTS",
-                                           L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", 2, kWarningIcon);
+  const int answer = services_.messageBox(this, L"DIRECTORY_DELETESELECTEDCONTACTS",
+                                          L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", 2, kWarningIcon);
   // Only a Yes deletes: a box that was not shown (-1) answered nothing.
   if (answer != 2) return;
   std::vector<std::wstring> nicknames;
@@ -138,7 +137,7 @@ void FriendsOnlineController::makeCall(const std::wstring& nickname, CallDestina
     VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
     return;
   }
-  ContactActions::call(contact, destination, priority, this);
+  ContactActions::call(services_, contact, destination, priority, this);
 }
 
 MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
@@ -170,39 +169,39 @@ void FriendsOnlineController::activateContact(const std::wstring& nickname) {
 void FriendsOnlineController::sendIM(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION();
   try {
-    services().makeInstantMessage(getContact(nickname).primaryContact);
+    services_.makeInstantMessage(getContact(nickname).primaryContact);
   } catch (const ContactNotFoundException&) {
     VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
   }
 }
 
 void FriendsOnlineController::sendFile(const std::wstring& nickname) {
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.transferFile(a); });
 }
 
 void FriendsOnlineController::sendWebpage(const std::wstring& nickname) {
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().sendWebPage(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.sendWebPage(a); });
 }
 
 void FriendsOnlineController::shareWhiteboard(const std::wstring& nickname) {
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.shareWhiteBoard(a); });
 }
 
 void FriendsOnlineController::transferClipboard(const std::wstring& nickname) {
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.transferClipboard(a); });
 }
 
 void FriendsOnlineController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
-  services().makeBroadcastInstantMessage(sipAddresses);
+  services_.makeBroadcastInstantMessage(sipAddresses);
 }
 
 void FriendsOnlineController::sendEmail(const std::list<std::wstring>& emailAddresses) {
-  services().sendEmail(emailAddresses);
+  services_.sendEmail(emailAddresses);
 }
 
 void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
   VRQ_TRACE_FUNCTION();
-  ContactActions::openSmsWindow(phoneNumber, smsMessageDialogID);
+  ContactActions::openSmsWindow(services_, phoneNumber, smsMessageDialogID);
 }
 
 void FriendsOnlineController::addNewContact() {
@@ -210,19 +209,19 @@ void FriendsOnlineController::addNewContact() {
   const Directory& directory = data_.directory;
   const int maximum = directory.getMaxContacts();
   if (directory.getNumContacts() < maximum) {
-    const unsigned long view = services().createView(addEditContactWindowID, nullptr);
-    if (view != BuddyListServices::kNoView) services().showView(view, 0);
+    const unsigned long view = services_.createView(addEditContactWindowID, nullptr);
+    if (view != BuddyListServices::kNoView) services_.showView(view, 0);
     return;
   }
-  services().showTooManyContactsBox(this, maximum);
+  services_.showTooManyContactsBox(this, maximum);
 }
 
 void FriendsOnlineController::editContacts(const ContactList& contacts) {
-  ContactActions::openPerContact(contacts, addEditContactWindowID);
+  ContactActions::openPerContact(services_, contacts, addEditContactWindowID);
 }
 
 void FriendsOnlineController::viewContactsDetails(const ContactList& contacts) {
-  ContactActions::openPerContact(contacts, contactDetailsWindowID);
+  ContactActions::openPerContact(services_, contacts, contactDetailsWindowID);
 }
 
 void FriendsOnlineController::toggleContacts(const ContactList& contacts, ActionType type) {

@@ -20,6 +20,8 @@
 namespace VRQ {
 namespace Controller {
 
+class BuddyListServices;
+
 class FriendsOnlineController : public IController,
                                 public VRQ::Data::EnabledFeaturesHelper,
                                 public VRQ::Data::Directory::IDirectoryContactsHandler {
@@ -92,7 +94,8 @@ class FriendsOnlineController : public IController,
     virtual void onFriendsPresenceChanged(const ContactList& friends) = 0;
   };
 
-  explicit FriendsOnlineController(const ClientData& data);
+  // The windows, boxes and session starts go through `services`.
+  FriendsOnlineController(const ClientData& data, BuddyListServices& services);
   ~FriendsOnlineController() override;
   FriendsOnlineController(const FriendsOnlineController&) = delete;
   FriendsOnlineController& operator=(const FriendsOnlineController&) = delete;
@@ -171,9 +174,11 @@ class FriendsOnlineController : public IController,
   void notifyDynamicTaskListUpdate();
   // Whether the pane shows the contact: getFriends' choice, for one contact.
   virtual bool isShownContact(const Contact& contact);
+  BuddyListServices& buddyListServices() const { return services_; }
 
  private:
   ClientData data_;
+  BuddyListServices& services_;
   HandlerList<IFriendsView> friendsViews_;
   bool listeningToDirectory_ = false;
 };

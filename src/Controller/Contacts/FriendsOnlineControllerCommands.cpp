@@ -188,12 +188,12 @@ constexpr CC::Dispatch kDispatch{false, true, false};
 void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts,
                                             const VRQ::Net::MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
-  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this))) performAction(type, contacts);
+  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this), services_)) performAction(type, contacts);
 }
 
 void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
-  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this))) return;
+  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this), services_)) return;
   switch (type) {
     case ActionGetInstantPresence:
       getInstantPresence(contacts);

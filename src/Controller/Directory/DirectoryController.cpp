@@ -48,8 +48,9 @@ const SearchFieldName* findSearchField(unsigned value) {
 
 }  // namespace
 
-DirectoryController::DirectoryController(const ClientData& data, IController* parentController)
-    : data_(data), parentController_(parentController) {
+DirectoryController::DirectoryController(const ClientData& data, BuddyListServices& services,
+                                         IController* parentController)
+    : data_(data), services_(services), parentController_(parentController) {
   Directory& directory = data_.directory;
   directory.addDirectoryContactsHandler(this);
   directory.addDirectoryGroupsHandler(this);
@@ -124,7 +125,7 @@ int DirectoryController::getGroupFilter(int index) {
 bool DirectoryController::isGABSelected() { return getGroupFilter(groupFilterIndex_) == LookInGlobalAddressBook; }
 
 void DirectoryController::verifyGabConnection() {
-  if (isGABSelected()) ClientContext::current().buddyList().verifyConnection();
+  if (isGABSelected()) services_.verifyConnection();
 }
 
 void DirectoryController::setGroupFilter(int index) {

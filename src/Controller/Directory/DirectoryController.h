@@ -28,6 +28,8 @@ class MlppResourcePriority;
 }
 namespace Controller {
 
+class BuddyListServices;
+
 class DirectoryController : public IController,
                             public VRQ::Data::Directory::IDirectoryContactsHandler,
                             public VRQ::Data::Directory::IDirectoryGroupsHandler,
@@ -156,7 +158,8 @@ class DirectoryController : public IController,
     Timer* retryTimer = nullptr;
   };
 
-  DirectoryController(const ClientData& data, IController* parentController);
+  // The windows, boxes and session starts go through `services`.
+  DirectoryController(const ClientData& data, BuddyListServices& services, IController* parentController);
   ~DirectoryController() override;
   DirectoryController(const DirectoryController&) = delete;
   DirectoryController& operator=(const DirectoryController&) = delete;
@@ -297,6 +300,7 @@ class DirectoryController : public IController,
   void erasePictureRequest(std::list<PictureRequest>::iterator at);
 
   ClientData data_;
+  BuddyListServices& services_;
   std::vector<std::wstring> disabledSearchItems_;
   IController* parentController_;
   VRQ::Data::Directory::GroupFilter groupFilter_;

@@ -35,9 +35,6 @@ using VRQ::Net::MlppResourcePriority;
 
 namespace {
 
-BuddyListServices& services() { return ClientContext::current().buddyList(); }
-
-
 // The directory reaches a contact again by its nickname, but for the web
 // page, which goes to the SIP address of the selection.
 ContactCommands::Party partyOf(DirectoryController& c) {
@@ -78,12 +75,13 @@ constexpr ContactCommands::Dispatch kDispatch{true, false, false};
 void DirectoryController::performAction(ActionType type, const ContactList& contacts,
                                         const MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
-  if (!ContactCommands::perform(type, contacts, &priority, kDispatch, partyOf(*this))) performAction(type, contacts);
+  if (!ContactCommands::perform(type, contacts, &priority, kDispatch, partyOf(*this), services_))
+    performAction(type, contacts);
 }
 
 void DirectoryController::performAction(ActionType type, const ContactList& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
-  if (ContactCommands::perform(type, contacts, nullptr, kDispatch, partyOf(*this))) return;
+  if (ContactCommands::perform(type, contacts, nullptr, kDispatch, partyOf(*this), services_)) return;
   switch (type) {
     case ActionViewDetails:
       viewContactsDetails(contacts);
@@ -106,8 +104,8 @@ void DirectoryController::performAction(ActionType type, const ContactList& cont
     case ActionEditGroups:
     case ActionImportContacts: {
       const unsigned long view =
-          services().createView(type == ActionEditGroups ? editGroupsWindowID : importContactsWindowID, nullptr);
-      if (view != BuddyListServices::kNoView) services().showView(view, 0);
+          services_.createView(type == ActionEditGroups ? editGroupsWindowID : importContactsWindowID, nullptr);
+      if (view != BuddyListServices::kNoView) services_.showView(view, 0);
       break;
     }
     case ActionAddToQuickDial:
@@ -149,45 +147,45 @@ void DirectoryController::makeCall(const std::wstring& nickname, CallDestination
     VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
     return;
   }
-  ContactActions::call(contact, destination, priority, this);
+  ContactActions::call(services_, contact, destination, priority, this);
 }
 
 void DirectoryController::sendIM(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().makeInstantMessage(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.makeInstantMessage(a); });
 }
 
 void DirectoryController::sendFile(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferFile(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.transferFile(a); });
 }
 
 void DirectoryController::shareWhiteboard(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().shareWhiteBoard(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.shareWhiteBoard(a); });
 }
 
 void DirectoryController::transferClipboard(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
-  ContactActions::withContact(*this, nickname, [](const std::wstring& a) { services().transferClipboard(a); });
+  ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.transferClipboard(a); });
 }
 
 void DirectoryController::sendWebpage(const std::wstring& sipAddress) {
   VRQ_TRACE_FUNCTION_ARGS(L"sipAddy=" << sipAddress);
-  services().sendWebPage(sipAddress);
+  services_.sendWebPage(sipAddress);
 }
 
 void DirectoryController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
-  services().makeBroadcastInstantMessage(sipAddresses);
+  services_.makeBroadcastInstantMessage(sipAddresses);
 }
 
 void DirectoryController::sendEmail(const std::list<std::wstring>& emailAddresses) {
-  services().sendEmail(emailAddresses);
+  services_.sendEmail(emailAddresses);
 }
 
 void DirectoryController::sendSms(const std::wstring& number) {
   VRQ_TRACE_FUNCTION();
-  ContactActions::openSmsWindow(number, smsMessageDialogID);
+  ContactActions::openSmsWindow(services_, number, smsMessageDialogID);
 }
 
 namespace {
@@ -210,11 +208,11 @@ std::function<void(DirectoryController::Contact&)> DirectoryController::asStored
 }
 
 void DirectoryController::viewContactsDetails(const ContactList& contacts) {
-  ContactActions::openPerContact(contacts, contactDetailsWindowID, asStoredWhenGlobal());
+  ContactActions::openPerContact(services_, contacts, contactDetailsWindowID, asStoredWhenGlobal());
 }
 
 void DirectoryController::editContacts(const ContactList& contacts) {
-  ContactActions::openPerContact(contacts, addEditContactWindowID, asStoredWhenGlobal());
+  ContactActions::openPerContact(services_, contacts, addEditContactWindowID, asStoredWhenGlobal());
 }
 
 void DirectoryController::editContacts() { editContacts(currentWorkingContacts_); }
@@ -224,7 +222,7 @@ void DirectoryController::addContact() {
   const Directory& directory = data_.directory;
   const int maximum = directory.getMaxContacts();
   if (directory.getNumContacts() >= maximum) {
-    services().showTooManyContactsBox(this, maximum);
+    services_.showTooManyContactsBox(this, maximum);
     return;
   }
   if (isGABSelected() && !currentWorkingContacts_.empty()) {
@@ -232,15 +230,15 @@ void DirectoryController::addContact() {
     if (data_.connection.getConnectionStatus()) editContacts(currentWorkingContacts_);
     return;
   }
-  const unsigned long view = services().createView(addEditContactWindowID, nullptr);
-  if (view != BuddyListServices::kNoView) services().showView(view, 0);
+  const unsigned long view = services_.createView(addEditContactWindowID, nullptr);
+  if (view != BuddyListServices::kNoView) services_.showView(view, 0);
 }
 
 void DirectoryController::deleteContacts() {
   VRQ_TRACE_FUNCTION();
   if (isGABSelected()) return;
-  const int answer = services().messageBox(parentController_, L"DIRECTORY_DELETESELECTEDCONTACTS",
-                                           L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", kYesNo, kWarningIcon);
+  const int answer = services_.messageBox(parentController_, L"DIRECTORY_DELETESELECTEDCONTACTS",
+                                          L"DIRECTORY_DELETESELECTEDCONTACTSTITLE", kYesNo, kWarningIcon);
   // Only a Yes deletes: a box that was not shown (-1) answered nothing.
   if (answer != kAnswerYes) return;
   std::vector<std::wstring> nicknames;
@@ -253,7 +251,7 @@ void DirectoryController::getInstantPresence(const ContactList& contacts) {
 }
 
 bool DirectoryController::addWaitingContact(const Contact& contact) {
-  return ClientContext::current().buddyList().requestInstantPresence(contact);
+  return services_.requestInstantPresence(contact);
 }
 
 void DirectoryController::activateContact(const std::wstring& nickname) {
@@ -297,8 +295,8 @@ void DirectoryController::performAddExternalContactAction(const std::wstring& pl
 void DirectoryController::onAddrBookChangeFailure() { onAddrBookChangeFailure(std::wstring()); }
 
 void DirectoryController::onAddrBookChangeFailure(const std::wstring& failure) {
-  services().infoBox(failure.empty() ? std::wstring(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG") : failure,
-                     L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
+  services_.infoBox(failure.empty() ? std::wstring(L"DIRECTORY_SYNC_ERROR_NOINFO_MSG") : failure,
+                    L"DIRECTORY_SYNC_ERROR", kWarningIcon, 0);
 }
 
 // ---- Toggles ----
@@ -309,8 +307,8 @@ void DirectoryController::toggleContacts(ActionType type) {
       type != ActionToggleTrusted)
     return;
   if ((type == ActionAddToFavorites || type == ActionToggleWatch) && !data_.connection.getConnectionStatus()) {
-    services().messageBox(parentController_, Data::text(L"NOT_CONNECTED_MSGBOX_MSG"), L"NOT_CONNECTED_MSGBOX_TITLE",
-                          kOk, kInformationIcon);
+    services_.messageBox(parentController_, Data::text(L"NOT_CONNECTED_MSGBOX_MSG"), L"NOT_CONNECTED_MSGBOX_TITLE", kOk,
+                         kInformationIcon);
     return;
   }
   const ContactList selection = currentWorkingContacts_;
@@ -368,17 +366,17 @@ void DirectoryController::toggleContacts(ActionType type) {
     if (!additions.empty()) directory.addContacts(additions);
     directory.modifyContacts(batch);
   } catch (const VRQ::Data::TooManyFriendsException&) {
-    services().messageBox(
+    services_.messageBox(
         parentController_,
         Data::text(L"DIRECTORY_TOOMANYFRIENDS") + formatString(std::wstring(L" (%d)"), directory.getMaxFriends()),
         L"DIRECTORY_TOOMANYFRIENDSTITLE", kOk, kErrorIcon);
   } catch (const VRQ::Data::TooManyContactsException&) {
     // The user hears of the limit, not only the log.
     VRQ_TRACE_ERROR("Directory operation failed");
-    services().showTooManyContactsBox(parentController_, directory.getMaxContacts());
+    services_.showTooManyContactsBox(parentController_, directory.getMaxContacts());
   } catch (const VRQ::Data::SetAsFriendWhenNotLoggedInException&) {
-    services().messageBox(parentController_, Data::text(L"ADDFRIENDWHENNOTLOGGEDIN_MESSAGE"),
-                          L"NOT_CONNECTED_MSGBOX_TITLE", kOk, kInformationIcon);
+    services_.messageBox(parentController_, Data::text(L"ADDFRIENDWHENNOTLOGGEDIN_MESSAGE"),
+                         L"NOT_CONNECTED_MSGBOX_TITLE", kOk, kInformationIcon);
   }
 }
 

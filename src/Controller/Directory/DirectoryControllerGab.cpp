@@ -38,7 +38,7 @@ void DirectoryController::executeGabSearch(Directory::FieldFilter filter) {
     if (directoryView_ != nullptr) directoryView_->onContactsUpdated(ContactList());
     return;
   }
-  if (!ClientContext::current().buddyList().verifyConnection()) return;
+  if (!services_.verifyConnection()) return;
   Directory& directory = data_.directory;
   const std::vector<std::wstring> books = directory.getGlobalAddressBookList();
   const int position = groupFilterIndex_ - 1;
@@ -55,8 +55,7 @@ void DirectoryController::onGabSearchResults(const std::list<Contact>& results) 
   gabSearchInProgress_ = false;
   if (!isGABSelected()) return;
   if (results.size() >= kMaxGabResults)
-    ClientContext::current().buddyList().infoBox(L"DIRECTORY_SEARCHEXCEEDS_MSG", L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon,
-                                          kTooManyResultsKey);
+    services_.infoBox(L"DIRECTORY_SEARCHEXCEEDS_MSG", L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon, kTooManyResultsKey);
   VRQ_ASSERT(results.size() <= kMaxGabResults &&
              "the service's MaxAllowedGABEntries is above the client's maximum of 100");
   // Entries that stay keep their downloaded photo.
@@ -81,8 +80,7 @@ void DirectoryController::onGabSearchFailure(const std::wstring& message) {
   gabContacts_.clear();
   if (!isGABSelected() || searchTimer_ != nullptr || directoryView_ == nullptr) return;
   directoryView_->onContactsUpdated(ContactList());
-  if (!message.empty())
-    ClientContext::current().buddyList().infoBox(message, L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon, kGabFailureKey);
+  if (!message.empty()) services_.infoBox(message, L"DIRECTORY_LOOKIN_GLOBALAB", kWarningIcon, kGabFailureKey);
 }
 
 // ---- Photos ----

@@ -18,15 +18,14 @@ using VRQ::Data::Directory;
 namespace {
 enum { editGroupsWindowID = 6001, importContactsWindowID = 6014 };
 
-void openView(unsigned long viewId) {
-  BuddyListServices& services = ClientContext::current().buddyList();
+void openView(BuddyListServices& services, unsigned long viewId) {
   const unsigned long view = services.createView(viewId, nullptr);
   if (view != BuddyListServices::kNoView) services.showView(view, 0);
 }
 }  // namespace
 
-DirectoryDockController::DirectoryDockController(const ClientData& data)
-    : directoryController_(data, this), data_(data) {}
+DirectoryDockController::DirectoryDockController(const ClientData& data, BuddyListServices& services)
+    : directoryController_(data, services, this), data_(data), services_(services) {}
 
 DirectoryDockController::~DirectoryDockController() = default;
 
@@ -45,8 +44,8 @@ void DirectoryDockController::editContacts() { directoryController_.editContacts
 void DirectoryDockController::deleteContacts() { directoryController_.deleteContacts(); }
 void DirectoryDockController::activateContacts() { directoryController_.activateContacts(); }
 void DirectoryDockController::sendEmail() { directoryController_.sendContactEmail(); }
-void DirectoryDockController::editGroups() { openView(editGroupsWindowID); }
-void DirectoryDockController::importContacts() { openView(importContactsWindowID); }
+void DirectoryDockController::editGroups() { openView(services_, editGroupsWindowID); }
+void DirectoryDockController::importContacts() { openView(services_, importContactsWindowID); }
 
 void DirectoryDockController::getAddContactMenuItems(CommandNode& root) {
   getAddContactMenuItems(root, data_.imPlugins.getRegisterredIMPlugins());

@@ -44,7 +44,7 @@ class DirectoryDockController : public IController,
     bool contactRequestShown = false;
   };
 
-  explicit DirectoryDockController(const ClientData& data);
+  DirectoryDockController(const ClientData& data, BuddyListServices& services);
   ~DirectoryDockController() override;
   DirectoryDockController(const DirectoryDockController&) = delete;
   DirectoryDockController& operator=(const DirectoryDockController&) = delete;
@@ -100,6 +100,7 @@ class DirectoryDockController : public IController,
  private:
   void tellListsChanged();
   ClientData data_;
+  BuddyListServices& services_;
   HandlerList<IXCAPUpdate> xcapUpdateHandlers_;
 };
 

@@ -53,6 +53,7 @@ namespace Controller {
 class AuthenticationManager;
 class IControllerViews;
 class IPhoneStatusListener;
+class MakeSessionServices;
 class SignInSettings;
 
 // The data library's managers the controller reads, tells and listens to.
@@ -91,6 +92,8 @@ struct ControllerServices {
   VRQ::ActionQueue* recursiveQueue = nullptr;  // where modal dialogs may run
   IControllerViews* views = nullptr;
   SignInSettings* settings = nullptr;
+  // Where the voice-mail call is placed; null: the installed context's.
+  MakeSessionServices* makeSession = nullptr;
   // The preferences whose groups the controller listens to.
   VRQ::Data::PreferencesManager* preferences = nullptr;
   ControllerData data;

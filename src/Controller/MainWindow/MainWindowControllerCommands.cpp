@@ -2,9 +2,10 @@
 // at start-up and remembers, the do-not-disturb and caller-id toggles, the
 // clearing of private data, and the small questions the main window asks.
 
+#include "Controller/Calls/MakeSessionServices.h"
+#include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/MainWindow/IControllerViews.h"
 #include "Controller/MainWindow/MainWindowController.h"
-#include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/SignIn/SignInSettings.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -159,8 +160,9 @@ void MainWindowController::onVoiceMail() {
   const std::wstring domain =
       active >= 0 && static_cast<size_t>(active) < servers.size() ? servers[static_cast<size_t>(active)].domain : L"";
   if (data_.telvoxModes->getTelvoxMode() == 1) return;
-  MakeSessionUtils::makePhoneCall(FullSipAddress(number + L"@" + domain), std::wstring(), false, 1, std::wstring(),
-                                  nullptr, Net::MlppResourcePriority(), 0, MakeSessionUtils::SipAddress);
+  MakeSessionUtils(MakeSessionServices::givenOrInstalled(services_.makeSession))
+      .makePhoneCall(FullSipAddress(number + L"@" + domain), std::wstring(), false, 1, std::wstring(), nullptr,
+                     Net::MlppResourcePriority(), 0, MakeSessionUtils::SipAddress);
 }
 
 void MainWindowController::onVideoCheck() {

@@ -3,8 +3,8 @@
 namespace VRQ {
 namespace Controller {
 
-FavoritesPresenceController::FavoritesPresenceController(const ClientData& data)
-    : NetworkPresenceController(data), FavoritesLists(data.directory, this) {}
+FavoritesPresenceController::FavoritesPresenceController(const ClientData& data, BuddyListServices& services)
+    : NetworkPresenceController(data, services), FavoritesLists(data.directory, services, this) {}
 
 FavoritesPresenceController::~FavoritesPresenceController() = default;
 

@@ -15,7 +15,7 @@ class FavoritesPresenceController : public NetworkPresenceController, public Fav
   typedef FriendsOnlineController::Contact Contact;
   typedef FriendsOnlineController::ContactList ContactList;
 
-  explicit FavoritesPresenceController(const ClientData& data);
+  FavoritesPresenceController(const ClientData& data, BuddyListServices& services);
   ~FavoritesPresenceController() override;
 
   void close() override;

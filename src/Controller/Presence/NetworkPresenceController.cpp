@@ -12,7 +12,8 @@ namespace Controller {
 
 using VRQ::Data::UserStatusManager;
 
-NetworkPresenceController::NetworkPresenceController(const ClientData& data) : FriendsOnlineController(data) {
+NetworkPresenceController::NetworkPresenceController(const ClientData& data, BuddyListServices& services)
+    : FriendsOnlineController(data, services) {
   UserStatusManager& status = UserStatusManager::instance();
   status.dataPresenceChangeHandlers_.add(this);
   status.selfMultiPresenceHandlers_.add(this);
@@ -28,7 +29,7 @@ void NetworkPresenceController::close() { closeView(networkPresenceWindowID); }
 
 void NetworkPresenceController::closeView(unsigned long viewId) {
   VRQ_TRACE_FUNCTION();
-  BuddyListServices& services = ClientContext::current().buddyList();
+  BuddyListServices& services = buddyListServices();
   services.destroyView(viewId);
   services.removeController(viewId);
   delete this;

@@ -32,7 +32,7 @@ class NetworkPresenceController : public FriendsOnlineController,
     virtual void onXCAPUpdate() = 0;
   };
 
-  explicit NetworkPresenceController(const ClientData& data);
+  NetworkPresenceController(const ClientData& data, BuddyListServices& services);
   ~NetworkPresenceController() override;
 
   void close() override;

@@ -137,8 +137,9 @@ void InSessionController::makeCall(const Directory::Contact& contact, CallDestin
       VRQ_TRACE_ERROR("Bad CallDestination enum value: " << static_cast<int>(destination));
       return;
   }
-  const int result = MakeSessionUtils::makePhoneCall(FullSipAddress(target), std::wstring(), false, 1, std::wstring(),
-                                                     this, precedence, 0, networkDestination(destination));
+  const int result = MakeSessionUtils(context_.makeSession())
+                         .makePhoneCall(FullSipAddress(target), std::wstring(), false, 1, std::wstring(), this,
+                                        precedence, 0, networkDestination(destination));
   showCallResult(result);
 }
 
@@ -169,9 +170,9 @@ void InSessionController::makeCall(const std::wstring& subject, const VRQ::Net::
     std::wstring target = preferred;
     if (target.empty()) target = party.getCallableURL();
     if (target.empty()) target = party.getFromMultimediaURL();
-    const int result = MakeSessionUtils::makePhoneCall(FullSipAddress(target), std::wstring(), false, 1,
-                                                       std::wstring(), nullptr, VRQ::Net::MlppResourcePriority(-1),
-                                                       0, 0);
+    const int result = MakeSessionUtils(context_.makeSession())
+                           .makePhoneCall(FullSipAddress(target), std::wstring(), false, 1, std::wstring(), nullptr,
+                                          VRQ::Net::MlppResourcePriority(-1), 0, 0);
     if (result == MakeSessionUtils::NotConnected) boxes().showNotConnectedBox();
     if (result == MakeSessionUtils::InvalidAddress) boxes().showInvalidAddressBox();
     return;

@@ -1,8 +1,9 @@
 #include "UI/BuddyList/FriendsOnlineViews.h"
 
 #include "Controller/Contacts/FavoritesController.h"
-#include "Controller/Presence/FavoritesPresenceController.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/Context/ClientContext.h"
+#include "Controller/Presence/FavoritesPresenceController.h"
 #include "Controller/Presence/NetworkPresenceController.h"
 #include "UI/BuddyList/FavoritesWindow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
@@ -21,8 +22,9 @@ template <class Window, class ControllerType>
 void registerPane(ViewManager& views, unsigned long viewId) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new ControllerType(Controller::ClientData::ofRun());
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new ControllerType(Controller::ClientData::ofRun(),
+                              Controller::ClientContext::given(creation.context).buddyList());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new Window(dynamic_cast<ControllerType*>(creation.controller), creation.mainWindow);

@@ -213,8 +213,9 @@ void DirectoryDockWindow::onSendEmailButtonClicked() {
 void registerDirectoryDockView(ViewManager& views) {
   ViewKind kind;
   kind.needsMainWindow = true;
-  kind.makeController = [](const ViewCreation&) -> Controller::IController* {
-    return new DirectoryDockController(Controller::ClientData::ofRun());
+  kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
+    return new DirectoryDockController(Controller::ClientData::ofRun(),
+                                       Controller::ClientContext::given(creation.context).buddyList());
   };
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new DirectoryDockWindow(dynamic_cast<DirectoryDockController*>(creation.controller), creation.mainWindow);

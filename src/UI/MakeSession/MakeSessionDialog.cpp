@@ -123,21 +123,21 @@ MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessi
   create(parent);
   // The skin draws the dialog's own header: no system caption above it.
   dropSystemCaption();
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 MakeSessionDialog::~MakeSessionDialog() {
   VRQ_TRACE_FUNCTION();
   if (drivesKeypad()) services_.keypad.setMakeCallWindow(nullptr);
-  services_.directory.removeDirectoryContactsHandler(this);
-  services_.sessionLog.recentsChangedEventHandlers_.remove(this);
+  services_.data.directory.removeDirectoryContactsHandler(this);
+  services_.data.sessionLog.recentsChangedEventHandlers_.remove(this);
   if (controller_ != nullptr) {
     controller_->getDirectoryController()->workingContactsHandlers_.remove(this);
     controller_->setMakeSessionDialog(nullptr);
     controller_->removeEnabledFeaturesListener(this);
     controller_->viewDetached(static_cast<int>(viewId_));
   }
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 
@@ -250,8 +250,8 @@ int MakeSessionDialog::OnCreate(LPCREATESTRUCT cs) {
     setTextOf(roomNameEdit_, controller_->getRoomName());
   }
   if (controller_ != nullptr) controller_->getDirectoryController()->workingContactsHandlers_.add(this);
-  services_.directory.addDirectoryContactsHandler(this);
-  services_.sessionLog.recentsChangedEventHandlers_.add(this);
+  services_.data.directory.addDirectoryContactsHandler(this);
+  services_.data.sessionLog.recentsChangedEventHandlers_.add(this);
   if (controller_ != nullptr) {
     controller_->setMakeSessionDialog(this);
     controller_->viewAttached(static_cast<int>(viewId_));
@@ -349,7 +349,7 @@ void MakeSessionDialog::doneSkinning() {
     setActivePanel(DialPad, true);
   else if (isMode({InstantMessage, Sharing, SendFile, CreateChatroom}))
     setActivePanel(Friends, true);
-  if (!services_.ini.isAppSharingEnabled()) shareAppButton_.collapse();
+  if (!services_.data.ini.isAppSharingEnabled()) shareAppButton_.collapse();
   updateLists();
   restoreActivePanels();
   onEnabledFeaturesChanged();
@@ -445,15 +445,12 @@ void MakeSessionDialog::saveActivePanels() {
   if (recentCollabButton_.getCheck()) activePanels_ |= RecentCollabs;
   if (directoryButton_.getCheck()) activePanels_ |= Directory;
   // A modal run keeps its panels for a theme change only.
-  if (!isModal_)
-    services_.prefs.getUserSettings().setMiscIntSetting(panelsSettingName(viewId_),
-                                                                             activePanels_);
+  if (!isModal_) services_.data.prefs.getUserSettings().setMiscIntSetting(panelsSettingName(viewId_), activePanels_);
 }
 
 void MakeSessionDialog::restoreActivePanels() {
   const int value = isModal_ ? activePanels_
-                             : services_.prefs.getUserSettings().getMiscIntSetting(
-                                   panelsSettingName(viewId_), 0);
+                             : services_.data.prefs.getUserSettings().getMiscIntSetting(panelsSettingName(viewId_), 0);
   if (value != 0) {
     for (int bit : {DialPad, RecentCalls, Friends, RecentCollabs, Directory, QuickDials})
       if (value & bit) setActivePanel(bit, true);
@@ -520,8 +517,9 @@ std::wstring MakeSessionDialog::textOf(CWnd& window) {
 void registerMakeSessionViews(ViewManager& views) {
   ViewKind kind;
   kind.makeController = [](const ViewCreation& creation) -> Controller::IController* {
-    return new Controller::MakeSessionController(Controller::ClientData::ofRun(),
-                                                 Controller::ClientContext::given(creation.context).makeSession(),
+    Controller::ClientContext& context = Controller::ClientContext::given(creation.context);
+    return new Controller::MakeSessionController(Controller::ClientData::ofRun(), context.makeSession(),
+                                                 context.buddyList(),
                                                  static_cast<Controller::MakeSessionParams*>(creation.controllerData));
   };
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {

@@ -218,7 +218,7 @@ class MakeSessionDialog : public SkinDialog,
   void addParticipantsFromCallList();
   void addParticipantsFromFriendsTree();
   void placeCall(bool video);
-  void collaborate(int (*start)(const std::wstring&), int code);
+  void collaborate(int (Controller::MakeSessionUtils::*start)(const std::wstring&) const, int code);
   void afterTargetTyped(const std::wstring& text);
   void clearListSelections();
   int precedenceValue();

@@ -69,7 +69,7 @@ const RoomRefusal kRoomRefusals[] = {
 std::wstring MakeSessionDialog::getCalleeEditAddress() {
   std::wstring text = textOf(calleeEdit_);
   if (viewId_ == InviteToChatroom && !text.empty() && text.find(L'@') == std::wstring::npos)
-    text += L"@" + activeDomain(services_.prefs.getNetworkPrefs());
+    text += L"@" + activeDomain(services_.data.prefs.getNetworkPrefs());
   return text;
 }
 
@@ -203,7 +203,7 @@ bool MakeSessionDialog::existingCallIsPrecedence() {
   const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
   const Net::MlppResourcePriority priority = params ? params->existingCallPriority : Net::MlppResourcePriority(-1);
   if (!priority.hasPriority()) return false;
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package == nullptr) return false;
   Net::ServicePackage::MLPPNamespaceConfig space;
   if (!package->getMLPPNamespace(priority.getNetworkDomain(), space)) return false;
@@ -343,11 +343,11 @@ void MakeSessionDialog::placeCall(bool video) {
   std::wstring number;
   switch (Controller::MakeSessionUtils::findContactNo(callee, number)) {
     case Controller::MakeSessionUtils::ContactNotConnected:
-      Controller::ClientContext::current().makeSession().showNotConnectedBox();
+      controller_->makeSessionServices().showNotConnectedBox();
       closeWindow(code);
       return;
     case Controller::MakeSessionUtils::ContactNotCallable:
-      Controller::ClientContext::current().makeSession().showInvalidAddressBox();
+      controller_->makeSessionServices().showInvalidAddressBox();
       return;
     default: break;
   }
@@ -366,14 +366,17 @@ void MakeSessionDialog::placeCall(bool video) {
 void MakeSessionDialog::onMakePhoneCallButton() { placeCall(false); }
 void MakeSessionDialog::onMakeVideoCallButton() { placeCall(true); }
 
-void MakeSessionDialog::collaborate(int (*start)(const std::wstring&), int code) {
-  const int result = start(textOf(calleeEdit_));
+void MakeSessionDialog::collaborate(int (Controller::MakeSessionUtils::*start)(const std::wstring&) const, int code) {
+  if (controller_ == nullptr) return;
+  const int result = (controller_->sessionStarts().*start)(textOf(calleeEdit_));
   // A refused start leaves the dialog open with its box, so the user can
   // correct the address or sign in; the utilities only refuse silently.
   switch (result) {
-    case Controller::MakeSessionUtils::NotConnected: Controller::ClientContext::current().makeSession().showNotConnectedBox(); return;
+    case Controller::MakeSessionUtils::NotConnected:
+      controller_->makeSessionServices().showNotConnectedBox();
+      return;
     case Controller::MakeSessionUtils::InvalidAddress:
-      Controller::ClientContext::current().makeSession().showInvalidAddressBox();
+      controller_->makeSessionServices().showInvalidAddressBox();
       return;
     case Controller::MakeSessionUtils::HandledByIMPlugin: showInvalidOperationForContactTypeBox(); break;
     default: break;
@@ -430,9 +433,10 @@ void MakeSessionDialog::onStartIMSessionButton() {
     VRQ_TRACE_ERROR("\"Start IM Session\" button should be disabled");
     return;
   }
+  if (controller_ == nullptr) return;
   bool started = false;
   for (const std::wstring& target : targets)
-    if (Controller::MakeSessionUtils::makeInstantMessage(FullSipAddress(target)) == 0) started = true;
+    if (controller_->sessionStarts().makeInstantMessage(FullSipAddress(target)) == 0) started = true;
   if (started) closeWindow(StartedIM);
 }
 
@@ -443,7 +447,8 @@ void MakeSessionDialog::onStartBroadcastIMSessionButton() {
     VRQ_TRACE_ERROR("\"Start Broadcast IM Session\" button should be disabled");
     return;
   }
-  Controller::MakeSessionUtils::makeBroadcastInstantMessage(targets);
+  if (controller_ == nullptr) return;
+  controller_->sessionStarts().makeBroadcastInstantMessage(targets, controller_->buddyListServices());
   closeWindow(StartedIM);
 }
 

@@ -39,7 +39,7 @@ void showCollapsible(Collapsible& control, bool shown, bool enabled) {
 
 void MakeSessionDialog::updateControls() {
   if (!::IsWindow(GetSafeHwnd())) return;
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package != nullptr && ::IsWindow(toVoicemailButton_.GetSafeHwnd())) {
     const bool voiceMail = package->hasFeature(Data::ServicePackage::VoiceMail);
     toVoicemailButton_.ShowWindow(voiceMail ? SW_SHOW : SW_HIDE);
@@ -59,8 +59,8 @@ void MakeSessionDialog::updateActionButtons() {
   if (!::IsWindow(GetSafeHwnd())) return;
   const std::vector<std::wstring> all = getAllParticipants();
   const bool hasAny = !all.empty();
-  Data::PreferencesManager& prefs = services_.prefs;
-  const bool converged = services_.modes.isConverged();
+  Data::PreferencesManager& prefs = services_.data.prefs;
+  const bool converged = services_.data.modes.isConverged();
   setEnabled(makePhoneCallButton_, hasAny);
   setEnabled(makeVideoCallButton_, hasAny && prefs.getVideoPrefs().isVideoEnabled() &&
                                    !prefs.getVideoPrefs().getReceiveOnly() && !converged);
@@ -68,7 +68,7 @@ void MakeSessionDialog::updateActionButtons() {
          !participantsContainTelURI() && static_cast<std::size_t>(participantsList_.GetCount()) < all.size());
   setEnabled(removeParticipantsButton_, participantsList_.GetSelCount() > 0);
   onEnabledFeaturesChanged();
-  setEnabled(shareAppButton_, hasAny && services_.ini.isAppSharingEnabled());
+  setEnabled(shareAppButton_, hasAny && services_.data.ini.isAppSharingEnabled());
   const Controller::MakeSessionParams* params = controller_ ? controller_->getParams() : nullptr;
   setEnabled(announceCallerButton_,
          hasAny && Data::AssistedUsersManager::isCompleteTransferSupported(params && params->onBehalf));
@@ -102,7 +102,7 @@ void MakeSessionDialog::onEnabledFeaturesChanged() {
     const bool on = (bits & share.second) != 0;
     showCollapsible(*share.first, on, on && hasAny && !tel);
   }
-  const int mode = services_.modes.getTelvoxMode();
+  const int mode = services_.data.modes.getTelvoxMode();
   if (bits & Package::VoiceMail) {
     toVoicemailButton_.ShowWindow(SW_SHOWNORMAL);
     if (existingCallIsPrecedence() || isCstaMode(mode))
@@ -113,8 +113,8 @@ void MakeSessionDialog::onEnabledFeaturesChanged() {
     toVoicemailButton_.ShowWindow(SW_HIDE);
   }
   bool precedenceShown = false;
-  const auto package = services_.provisioning.getServicePackage();
-  if (!services_.modes.isConverged() && (bits & Package::Precedence) != 0) {
+  const auto package = services_.data.provisioning.getServicePackage();
+  if (!services_.data.modes.isConverged() && (bits & Package::Precedence) != 0) {
     const int remembered = precedenceCombo_.GetCurSel();
     precedenceCombo_.ResetContent();
     if (package != nullptr && package->isMLPPEnabled()) {

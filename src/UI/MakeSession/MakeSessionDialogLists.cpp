@@ -85,7 +85,7 @@ void MakeSessionDialog::populateChatroomTypeComboBox() {
 void MakeSessionDialog::updateCallTransferList() {
   for (const Data::AssistedUserInfo* user : services_.assistedUsers.getAssistedUsersList())
     if (user != nullptr) calleeCombo_.AddString(user->getAddress().c_str());
-  for (const auto& callee : services_.sessionLog.getRecentCallees(kRecentCallees))
+  for (const auto& callee : services_.data.sessionLog.getRecentCallees(kRecentCallees))
     calleeCombo_.AddString(callee.getAddressForCall().c_str());
 }
 
@@ -101,7 +101,7 @@ void MakeSessionDialog::updatePhoneNumberComboBox() {
 }
 
 void MakeSessionDialog::updateRecentCallList() {
-  Data::SessionLog& log = services_.sessionLog;
+  Data::SessionLog& log = services_.data.sessionLog;
   recentCallers_ = log.getRecentCallers(kRecentCount);
   recentCallees_ = log.getRecentCallees(kRecentCount);
   recentCallTree_.DeleteAllItems();
@@ -129,7 +129,7 @@ void MakeSessionDialog::updateRecentCallList() {
 }
 
 void MakeSessionDialog::updateRecentCollabList() {
-  recentCollabs_ = services_.sessionLog.getRecentCollaborators(kRecentCount);
+  recentCollabs_ = services_.data.sessionLog.getRecentCollaborators(kRecentCount);
   recentCollabList_.ResetContent();
   for (std::size_t i = 0; i < recentCollabs_.size(); ++i)
     recentCollabList_.InsertString(static_cast<int>(i), recentCollabs_[i].displayName.c_str());
@@ -137,7 +137,7 @@ void MakeSessionDialog::updateRecentCollabList() {
 }
 
 void MakeSessionDialog::updateQuickDialList() {
-  quickDialMap_ = services_.prefs.getQuickDialPrefs().getQuickDialMap();
+  quickDialMap_ = services_.data.prefs.getQuickDialPrefs().getQuickDialMap();
   quickDialList_.ResetContent();
   for (const auto& entry : quickDialMap_) quickDialList_.AddString(entry.first.c_str());
 }
@@ -246,7 +246,7 @@ void MakeSessionDialog::updateTreeItem(HTREEITEM item, const Data::Directory::Co
       Net::PresenceStatusInfo(contact.getSummaryPresState(), contact.getSummaryPresNote()));
   friendsTree_.SetItemText(item, (contact.nickname + L" (" + presence + L")  ").c_str());
   const int image = presenceImageIndex(contact.getSummaryPresState(), contact.getSummaryPresNote(),
-                                       services_.ini.getNewPresenceAlgorithm());
+                                       services_.data.ini.getNewPresenceAlgorithm());
   friendsTree_.SetItemImage(item, image, image);
 }
 

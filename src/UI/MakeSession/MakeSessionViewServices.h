@@ -1,20 +1,16 @@
 #pragma once
 // What the make-session dialog and the phone panel read besides their
-// controller: the preferences, the service package, the Telvox modes, the
-// client ini, the directory, the call log, the assisted users, the headset
-// keypad, the texts and the view manager. Their maker fills it once when it
+// controller: the managers every controller is handed (the preferences, the
+// service package, the Telvox modes, the client ini, the directory, the call
+// log, the texts), and the window's own extras: the assisted users, the
+// headset keypad and the view manager. Their maker fills it once when it
 // makes the window.
+
+#include "Controller/Context/ClientData.h"
 
 namespace VRQ {
 namespace Data {
 class AssistedUsersManager;
-class Directory;
-class KeswinIni;
-class PreferencesManager;
-class ProvisioningManager;
-class ResourcesManager;
-class SessionLog;
-class TelvoxModeManager;
 }  // namespace Data
 namespace UI {
 
@@ -23,15 +19,9 @@ class ViewManager;
 
 // Each must outlive the window.
 struct MakeSessionViewServices {
-  Data::PreferencesManager& prefs;
-  Data::ProvisioningManager& provisioning;
-  Data::TelvoxModeManager& modes;
-  const Data::KeswinIni& ini;
-  Data::Directory& directory;
-  Data::SessionLog& sessionLog;
+  Controller::ClientData data;
   Data::AssistedUsersManager& assistedUsers;
   USBKeypadHandler& keypad;
-  Data::ResourcesManager& resources;
   // Where the windows that these open are made; null for a window that
   // opens none and is closed by its owner (a test's).
   ViewManager* views;

@@ -84,8 +84,8 @@ PhoneView::~PhoneView() {
     controller_->removeEnabledFeaturesListener(this);
   }
   if (listening_) {
-    Data::PreferencesManager& prefs = services_.prefs;
-    services_.modes.telvoxModeEventHandlers_.remove(this);
+    Data::PreferencesManager& prefs = services_.data.prefs;
+    services_.data.modes.telvoxModeEventHandlers_.remove(this);
     prefs.getVideoPrefs().videoPrefsHandlers_.remove(this);
     prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
   }
@@ -139,7 +139,7 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
     VRQ_TRACE_ERROR("Throwing CreatePhoneViewException(\"TemplateView creation failed.\") : " << e.what());
     throw CreatePhoneViewException("TemplateView creation failed.");
   }
-  Data::PreferencesManager& prefs = services_.prefs;
+  Data::PreferencesManager& prefs = services_.data.prefs;
   if (controller_ != nullptr) {
     controller_->recentPhoneListHandlers_.add(this);
     controller_->missedCallsHandlers_.add(this);
@@ -147,8 +147,8 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
     controller_->addEnabledFeaturesListener(this);
     controller_->viewAttached();
   }
-  appShareContainer_.ShowWindow(services_.ini.isAppSharingEnabled() ? SW_SHOW : SW_HIDE);
-  services_.modes.telvoxModeEventHandlers_.add(this);
+  appShareContainer_.ShowWindow(services_.data.ini.isAppSharingEnabled() ? SW_SHOW : SW_HIDE);
+  services_.data.modes.telvoxModeEventHandlers_.add(this);
   prefs.getVideoPrefs().videoPrefsHandlers_.add(this);
   prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
   listening_ = true;
@@ -212,7 +212,7 @@ bool PhoneView::isCollapsed(int id) {
 }
 
 void PhoneView::refreshQuickDials() {
-  Data::UserPrefs& user = services_.prefs.getUserPrefs();
+  Data::UserPrefs& user = services_.data.prefs.getUserPrefs();
   quickDialTaskList_.setCommands(
       controller_->getPossibleCommands(user.getBeginningOfContacts(), user.getEndOfContacts(), currentTab_));
   quickDialTaskList_.updateContextTaskList();
@@ -230,7 +230,7 @@ void PhoneView::selectTab(int tab) {
 }
 
 void PhoneView::updateActionButtons(bool empty) {
-  Data::VideoPrefs& video = services_.prefs.getVideoPrefs();
+  Data::VideoPrefs& video = services_.data.prefs.getVideoPrefs();
   const bool any = !empty;
   callButton_.EnableWindow(any);
   imButton_.EnableWindow(any && imEnabled_);
@@ -240,7 +240,7 @@ void PhoneView::updateActionButtons(bool empty) {
   shareClipboard_.EnableWindow(any && clipboardEnabled_);
   shareWhiteboard_.EnableWindow(any && whiteboardEnabled_);
   // Duoline calls carry their voice on the desk phone: no video from here.
-  videoCallButton_.EnableWindow(any && video.canOfferVideo() && !services_.modes.isConverged());
+  videoCallButton_.EnableWindow(any && video.canOfferVideo() && !services_.data.modes.isConverged());
 }
 
 void PhoneView::onPhoneNumberEditChange() { updateActionButtons(numberCombo_.GetWindowTextLength() == 0); }
@@ -253,7 +253,7 @@ void PhoneView::onMWI(bool messageWaiting) { voiceMailButton_.ShowWindow(message
 void PhoneView::onMissedCallsUpdated() { updateMissedCalls(); }
 
 void PhoneView::applyVoiceMailRule() {
-  const bool numbered = !services_.prefs.getVoiceMailPrefs().getPhoneNumber().empty();
+  const bool numbered = !services_.data.prefs.getVoiceMailPrefs().getPhoneNumber().empty();
   if (numbered && voiceMailEnabled_)
     voiceMailQuickDialButton_.uncollapse();
   else
@@ -261,7 +261,7 @@ void PhoneView::applyVoiceMailRule() {
 }
 
 void PhoneView::onEnabledFeaturesChanged() {
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package == nullptr) {
     voiceMailEnabled_ = false;
     return;
@@ -299,7 +299,7 @@ void PhoneView::applyPrecedence(std::uint32_t bits) {
     return;
   }
   precedenceCombo_.ResetContent();
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package == nullptr || !package->isMLPPEnabled()) {
     precedenceContainer_.collapse();
     return;
@@ -424,7 +424,7 @@ void PhoneView::updateMissedCalls() {
   if (missedCallsGrid_.IsWindowVisible()) noPaint = std::make_unique<ScopedPaintDisabler>(&missedCallsGrid_, true);
   missedCallsGrid_.clear();
   missedCallAddresses_.clear();
-  Data::ResourcesManager& resources = services_.resources;
+  Data::ResourcesManager& resources = services_.data.texts;
   std::wstring format = resources.getString(L"PHONE_TIMEFORMAT");
   if (format == L"PHONE_TIMEFORMAT") format = L"%#c";
   const int fit = rowsThatFit();

@@ -183,7 +183,7 @@ void AudioDevPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() == nullptr || usbContainer_.GetSafeHwnd() == nullptr) return;
   const bool voiceDenied = isVoiceDenied();
   usbContainer_.enable(!voiceDenied);
-  const int mode = services_.modes.getTelvoxMode();
+  const int mode = services_.data.modes.getTelvoxMode();
   if (mode == 3 || mode == 2 || voiceDenied) hideNonPBXControls();
   SoundsPrefsPage::onServicePackageUpdated();
 }

@@ -29,10 +29,10 @@ END_MESSAGE_MAP()
 
 AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_AUDIO");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
-AudioPrefsPage::~AudioPrefsPage() { services_.provisioning.servicePackageUpdateHandlers_.remove(this); }
+AudioPrefsPage::~AudioPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
 
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
@@ -59,13 +59,13 @@ void AudioPrefsPage::initUI() {
   soundsEnabled_.SetCheck(enabled ? BST_CHECKED : BST_UNCHECKED);
   soundsDisabled_.SetCheck(enabled ? BST_UNCHECKED : BST_CHECKED);
   useEchoReducer_ = audio.getUseReducer();
-  const Data::KeswinIni& ini = services_.ini;
+  const Data::KeswinIni& ini = services_.data.ini;
   showAGC_ = ini.showAGCOption;
   // Read whether or not the ini offers it: a dirty commit writes it back as stored.
   useAGC_ = audio.getUseAGC();
   showMicBoost_ = ini.showMicBoostOption;
   disableMicBoost_ = showMicBoost_ ? audio.getDisableMicBoost() : true;
-  if (services_.modes.getTelvoxMode() == kAudioPbxMode) {
+  if (services_.data.modes.getTelvoxMode() == kAudioPbxMode) {
     wizardContainer_.ShowWindow(SW_HIDE);
     advancedContainer_.ShowWindow(SW_HIDE);
   }
@@ -73,7 +73,7 @@ void AudioPrefsPage::initUI() {
 
 void AudioPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() == nullptr || wizardContainer_.GetSafeHwnd() == nullptr) return;
-  if (services_.modes.getTelvoxMode() == kAudioMobileDuolineMode) {
+  if (services_.data.modes.getTelvoxMode() == kAudioMobileDuolineMode) {
     wizardContainer_.collapse();
     showAGC_ = false;
     showMicBoost_ = false;

@@ -37,7 +37,7 @@ CallsPrefsPage::~CallsPrefsPage() { VRQ_TRACE_FUNCTION(); }
 Data::CallsPrefs& CallsPrefsPage::calls() const { return controller_->getCallsPrefs(); }
 
 bool CallsPrefsPage::dockedSkinMode() const {
-  return services_.prefs.getUserIntfPrefs().getSkinMode() == kDockedSkinMode;
+  return services_.data.prefs.getUserIntfPrefs().getSkinMode() == kDockedSkinMode;
 }
 
 int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {

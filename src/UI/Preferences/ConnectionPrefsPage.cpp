@@ -94,7 +94,7 @@ void ConnectionPrefsPage::initUI() {
   if (SkinRadioButton* button = speedButton(selectedSpeedId_)) button->SetCheck(BST_CHECKED);
   apply3gppSection();
   signalling_.setChecked(network.use3gppMode(true));
-  signalling_.EnableWindow(allow3GPP(services_.ini) ? TRUE : FALSE);
+  signalling_.EnableWindow(allow3GPP(services_.data.ini) ? TRUE : FALSE);
   const bool aka = network.useAkaAuth(true);
   useAka_.SetCheck(aka ? BST_CHECKED : BST_UNCHECKED);
   useUserPassword_.SetCheck(aka ? BST_UNCHECKED : BST_CHECKED);
@@ -111,7 +111,7 @@ void ConnectionPrefsPage::initUI() {
 }
 
 void ConnectionPrefsPage::apply3gppSection() {
-  if (allow3GPP(services_.ini)) {
+  if (allow3GPP(services_.data.ini)) {
     section3GPP_.uncollapse();
     section3GPP_.ShowWindow(SW_SHOW);
   } else {
@@ -128,7 +128,7 @@ void ConnectionPrefsPage::showPage(bool show) {
 }
 
 void ConnectionPrefsPage::update3gppControls() {
-  const BOOL enable = signalling_.isChecked() && allow3GPP(services_.ini) ? TRUE : FALSE;
+  const BOOL enable = signalling_.isChecked() && allow3GPP(services_.data.ini) ? TRUE : FALSE;
   useAka_.EnableWindow(enable);
   useUserPassword_.EnableWindow(enable);
   privateUserIdText_.EnableWindow(enable);
@@ -218,12 +218,12 @@ Data::Settings3GPP ConnectionPrefsPage::settingsFromControls() {
 }
 
 bool ConnectionPrefsPage::validateData(ConflictSet&) {
-  if (services_.connection.getConnectionStatus() && allow3GPP(services_.ini)) {
+  if (services_.data.connection.getConnectionStatus() && allow3GPP(services_.data.ini)) {
     if (Data::same3GPPSettings(settingsFromControls(), controller_->getNetworkPrefs().get3GPPSettings())) return true;
     messageBox(controller_, L"PREFERENCES_LOGOUTCHANGE3GPP", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
     return false;
   }
-  if (allow3GPP(services_.ini) && signalling_.isChecked()) {
+  if (allow3GPP(services_.data.ini) && signalling_.isChecked()) {
     if (privateUserId_.GetWindowTextLength() == 0) {
       messageBox(controller_, L"PREFERENCES_ERROR3GPPINVALIDPID", L"PREFERENCES_ERROR3GPPSETTINGSTITLE", kOk,
                  kWarningIcon);

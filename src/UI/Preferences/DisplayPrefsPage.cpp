@@ -45,7 +45,7 @@ void DisplayPrefsPage::initUI() {
   if (display.getStartInTray()) startInTray_.setChecked(true);
   if (display.getAlwaysOnTop()) alwaysOnTop_.setChecked(true);
   // The web client has no tray icon of its own to start as.
-  if (services_.prefs.getUserSettings().isNivoMode()) startInTray_.EnableWindow(FALSE);
+  if (services_.data.prefs.getUserSettings().isNivoMode()) startInTray_.EnableWindow(FALSE);
   int minimum = 0, maximum = 0;
   display.getMinMaxToolTipsDelay(minimum, maximum);
   toolTipsDelay_.SetRange(minimum, maximum, FALSE);

@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
   if (controller_ != nullptr) {
     imPrefs_ = &controller_->getIMPrefs();
     imPrefs_->imPrefsHandlers_.add(this);
@@ -55,7 +55,7 @@ IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const Pr
 
 IMPrefsPage::~IMPrefsPage() {
   VRQ_TRACE_FUNCTION();
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
   if (imPrefs_ != nullptr) imPrefs_->imPrefsHandlers_.remove(this);
 }
 
@@ -119,7 +119,7 @@ void IMPrefsPage::fillDateFormatCombo() {
   localtime_r(&now, &local);
   for (int format = 0; format < kTimeStampFormats; ++format)
     timeFormatCombo_.AddString(
-        services_.resources.formatTime(Data::IMPrefs::getTimeStampFormatString(format), local).c_str());
+        services_.data.texts.formatTime(Data::IMPrefs::getTimeStampFormatString(format), local).c_str());
 }
 
 void IMPrefsPage::populateCurrentDictionary() {
@@ -153,7 +153,7 @@ void IMPrefsPage::doneSkinning() {
 }
 
 void IMPrefsPage::updateUI() {
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   // No package yet counts as no typing notifications.
   if (package != nullptr && package->haveTypingNotifications())
     typingContainer_.uncollapse();

@@ -21,7 +21,7 @@ ON_BN_CLICKED(LDAPPrefsPage::ADVANCED_BUTTON, &LDAPPrefsPage::onShowEditMapping)
 END_MESSAGE_MAP()
 
 LDAPPrefsPage::LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services), credentialsOnly_(services_.ini.ldapCredentialsOnly) {
+    : PreferencesPage(controller, services), credentialsOnly_(services_.data.ini.ldapCredentialsOnly) {
   name_ = Data::text(L"PREFERENCES_LDAP");
   if (controller_ != nullptr) {
     configSnapshot_ = ldap().getListofCurrentLDAPConfigs();

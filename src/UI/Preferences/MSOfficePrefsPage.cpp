@@ -55,7 +55,7 @@ void MSOfficePrefsPage::initUI() {
   const Data::MSOfficePrefs& office = controller_->getMSOfficePrefs();
   if (office.getQuintarsValue()) quintars_.setChecked(true);
   // The web client runs without Outlook beside it.
-  if (services_.prefs.getUserSettings().isNivoMode()) {
+  if (services_.data.prefs.getUserSettings().isNivoMode()) {
     outlookGroup_.collapse();
     return;
   }

@@ -61,7 +61,7 @@ bool MeetMePrefsPage::validateData(ConflictSet&) {
   const bool valid = Data::MeetMePrefs::validatePin(typed);
   wipeString(typed);
   if (valid) return true;
-  const Data::KeswinIni& ini = services_.ini;
+  const Data::KeswinIni& ini = services_.data.ini;
   const int shortest = ini.getMeetMePinLengthMin();
   const int longest = ini.getMeetMePinLengthMax();
   const std::wstring message =

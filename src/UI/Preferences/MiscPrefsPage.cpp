@@ -67,8 +67,8 @@ void MiscPrefsPage::updateFeatureControls() {
   const bool im = (features & C::INSTANT_MESSAGING) != 0;
   // enable() expands what it enables and collapses what it disables.
   doubleClickGroup_.enable(im && calls);
-  privateDataGroup_.enable(services_.ini.isClearPrivateDataEnabled());
-  if (services_.modes.getTelvoxMode() != 2 && calls)
+  privateDataGroup_.enable(services_.data.ini.isClearPrivateDataEnabled());
+  if (services_.data.modes.getTelvoxMode() != 2 && calls)
     ignoreGroup_.uncollapse();
   else
     ignoreGroup_.collapse();

@@ -51,7 +51,7 @@ NetworkPrefsPage::~NetworkPrefsPage() = default;
 
 int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  const Data::KeswinIni& ini = services_.ini;
+  const Data::KeswinIni& ini = services_.data.ini;
   try {
     proxyCombo_.create(this, PROXY_COMBO);
     tlsPortStatic_.create(this, TLS_PORT_STATIC, SkinStatic::TYPE_TEXT);
@@ -94,7 +94,7 @@ int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 
 void NetworkPrefsPage::doneSkinning() {
   PreferencesPage::doneSkinning();
-  const Data::KeswinIni& ini = services_.ini;
+  const Data::KeswinIni& ini = services_.data.ini;
   if (!ini.allowAutoSignIn) {
     signInGroupBox_.collapse();
     signInCheckBox_.collapse();
@@ -190,7 +190,7 @@ void NetworkPrefsPage::initUI() {
     }
     showEntry(active);
   }
-  if (services_.prefs.getUserSettings().isNivoMode()) {
+  if (services_.data.prefs.getUserSettings().isNivoMode()) {
     signInCheckBox_.setChecked(false);
     signInCheckBox_.EnableWindow(FALSE);
   } else {
@@ -208,12 +208,12 @@ void NetworkPrefsPage::onActiveProxyChanged() {
 
 void NetworkPrefsPage::onAddProxy() {
   Controller::NetworkConfigData request;
-  request.entry.firewallKeepAliveTimer = services_.ini.getDefaultFireTimer();
+  request.entry.firewallKeepAliveTimer = services_.data.ini.getDefaultFireTimer();
   request.configs = proxies_;
   if (!controller_->addEditNetworkConfig(&request)) return;
   proxies_.push_back(request.entry);
   const int item = proxyCombo_.AddString(request.entry.proxyAddress.c_str());
-  if (!signedIn(services_.connection) && item >= 0) {
+  if (!signedIn(services_.data.connection) && item >= 0) {
     proxyCombo_.SetCurSel(item);
     onActiveProxyChanged();
   }
@@ -272,7 +272,7 @@ void NetworkPrefsPage::onForwardFromMobileClicked() { dirty_ = true; }
 void NetworkPrefsPage::onAutoReconnectClicked() { dirty_ = true; }
 
 bool NetworkPrefsPage::validateData(ConflictSet&) {
-  if (!signedIn(services_.connection)) return true;
+  if (!signedIn(services_.data.connection)) return true;
   Data::NetworkPrefs& network = controller_->getNetworkPrefs();
   const std::vector<Data::NetworkConfig> stored = network.getProxies();
   const int active = network.getActiveProxy();
@@ -288,7 +288,7 @@ bool NetworkPrefsPage::validateData(ConflictSet&) {
 void NetworkPrefsPage::commitChanges() {
   if (!dirty_ || GetSafeHwnd() == nullptr) return;
   Data::NetworkPrefs& network = controller_->getNetworkPrefs();
-  const Data::KeswinIni& ini = services_.ini;
+  const Data::KeswinIni& ini = services_.data.ini;
   if (ini.isForwardFromMobileAllowed()) network.setForwardFromMobile(forwardFromMobileCheckBox_.isChecked());
   const bool autoSignIn = ini.allowAutoSignIn && signInCheckBox_.isChecked();
   if (!secureBuild()) network.setDisableCRLChecking(crlCheckBox_.isChecked());

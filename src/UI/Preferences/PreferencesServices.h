@@ -1,21 +1,16 @@
 #pragma once
 // What the preferences window and its pages read besides their controller:
-// the preferences, the service package, the Telvox modes, the client ini,
-// the sign-in state, the IM plug-ins, the texts, the theme, the profiles
-// and the attended users. The window's
-// maker fills it once when it makes the window; the window hands it to each
-// page it makes.
+// the managers every controller is handed (the preferences, the service
+// package, the Telvox modes, the client ini, the sign-in state, the IM
+// plug-ins, the texts), and the window's own extras: the theme, the profiles
+// and the attended users. The window's maker fills it once when it makes the
+// window; the window hands it to each page it makes.
+
+#include "Controller/Context/ClientData.h"
 
 namespace VRQ {
 namespace Data {
-class ConnectionManager;
-class IMPluginManager;
-class KeswinIni;
-class PreferencesManager;
 class ProfilesManager;
-class ProvisioningManager;
-class ResourcesManager;
-class TelvoxModeManager;
 class WatchedUsersManager;
 }  // namespace Data
 namespace Skin {
@@ -25,13 +20,7 @@ namespace UI {
 
 // Each must outlive the window and its pages.
 struct PreferencesServices {
-  Data::PreferencesManager& prefs;
-  Data::ProvisioningManager& provisioning;
-  Data::TelvoxModeManager& modes;
-  const Data::KeswinIni& ini;
-  Data::ConnectionManager& connection;
-  Data::IMPluginManager& imPlugins;
-  Data::ResourcesManager& resources;
+  Controller::ClientData data;
   Skin::SkinManager& skins;
   Data::ProfilesManager& profiles;
   Data::WatchedUsersManager& watchedUsers;

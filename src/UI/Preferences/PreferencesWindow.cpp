@@ -165,7 +165,7 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, const Pr
   networkPage_.autoLoginChangedHandlers_.add(&userPage_);
   // The pages fill themselves from the profile here and may put values
   // back as they go: only what the user changes is to be stored.
-  Data::PreferencesManager::DefaultsUnstored unchanged(services_.prefs);
+  Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
   create();
 }
 
@@ -300,8 +300,8 @@ void PreferencesWindow::initPrefPages() {
 }
 
 CategoryListingInputs PreferencesWindow::listingInputs() {
-  Data::TelvoxModeManager& modes = services_.modes;
-  const Data::KeswinIni& ini = services_.ini;
+  Data::TelvoxModeManager& modes = services_.data.modes;
+  const Data::KeswinIni& ini = services_.data.ini;
   CategoryListingInputs in;
   in.telvoxMode = modes.getTelvoxMode();
   in.converged = modes.isConverged();
@@ -310,7 +310,7 @@ CategoryListingInputs PreferencesWindow::listingInputs() {
   in.quickDial = ini.getAllowQuickDial();
   in.secureBuild = isBuildSecure();
   in.enabledFeatures = [this] { return controller_ != nullptr ? controller_->getEnabledFeatures() : 0u; };
-  in.hasImPlugins = [this] { return !services_.imPlugins.getRegisterredIMPlugins().empty(); };
+  in.hasImPlugins = [this] { return !services_.data.imPlugins.getRegisterredIMPlugins().empty(); };
   in.pageEmptied = [this](const wchar_t* key) {
     PreferencesPage* page = pageOf(key);
     if (page == nullptr) return false;
@@ -360,7 +360,7 @@ void PreferencesWindow::showAndInvalidate(PreferencesPage* page, bool show) {
 void PreferencesWindow::onCategoryChange() {
   if (controller_ != nullptr && controller_->isConfiguringVideo()) return;
   // A page shown for the first time may fill itself from the profile.
-  Data::PreferencesManager::DefaultsUnstored unchanged(services_.prefs);
+  Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
   const int index = categoryList_.GetCurSel();
   if (index < 0) return;
   const std::wstring text = itemText(categoryList_, index);
@@ -438,7 +438,7 @@ void PreferencesWindow::OnClose() {
 
 bool PreferencesWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHOW PREFERENCES WINDOW");
-  Data::PreferencesManager::DefaultsUnstored unchanged(services_.prefs);
+  Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
   switch (showState) {
     case 0:
       initListBox();

@@ -39,8 +39,8 @@ void setChecked(CButton& button, bool on) { button.SetCheck(on ? BST_CHECKED : B
 // The section of presence watch authorization is offered only by the
 // package, and only under the classic presence rules.
 bool enhancedAuthorizationOffered(const PreferencesServices& services) {
-  const auto package = services.provisioning.getServicePackage();
-  const Data::KeswinIni& ini = services.ini;
+  const auto package = services.data.provisioning.getServicePackage();
+  const Data::KeswinIni& ini = services.data.ini;
   return package != nullptr && package->getPresenceParams().enhancedAuthorization && !ini.getAllowMultiPresence() &&
          !ini.getNewPresenceAlgorithm();
 }
@@ -61,12 +61,12 @@ END_MESSAGE_MAP()
 PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_PRESENCE");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 PresencePrefsPage::~PresencePrefsPage() {
   VRQ_TRACE_FUNCTION();
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -99,12 +99,12 @@ void PresencePrefsPage::onServicePackageUpdated() {
   bool onPhoneAllowed = false;
   bool softphoneAllowed = false;
   int defaultTimer = 0;
-  const auto package = services_.provisioning.getServicePackage();
-  if (services_.connection.getConnectionStatus() && package != nullptr) {
+  const auto package = services_.data.provisioning.getServicePackage();
+  if (services_.data.connection.getConnectionStatus() && package != nullptr) {
     if (package->havePresence()) {
       reportInactive_ = package->getPresencePrefs().autoPresence;
       reportOnPhone_ = package->getPresencePrefs().autoPresenceOTP;
-      enhancedAuthorization_ = services_.prefs.getPresencePrefs().getEnhancedAuthorization();
+      enhancedAuthorization_ = services_.data.prefs.getPresencePrefs().getEnhancedAuthorization();
       inactiveAllowed = package->getPresenceParams().autoPresence;
       onPhoneAllowed = package->getPresenceParams().autoPresenceOTP;
     }
@@ -161,7 +161,7 @@ void PresencePrefsPage::enableTimerControl() {
 void PresencePrefsPage::showPage(bool show) {
   VRQ_TRACE_FUNCTION();
   if (show && reportInactiveCheckBox_.GetSafeHwnd() != nullptr) {
-    const Data::KeswinIni& ini = services_.ini;
+    const Data::KeswinIni& ini = services_.data.ini;
     reportInactiveCheckBox_.setChecked(reportInactive_);
     reportPhoneCheckBox_.setChecked(reportOnPhone_);
     if (enhancedAuthorizationOffered(services_)) {
@@ -249,7 +249,7 @@ bool PresencePrefsPage::readTimer(const std::wstring& text, int& minutes) {
 
 bool PresencePrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package == nullptr) {
     VRQ_TRACE_ERROR(
         "PresencePrefs cannot extract preferences info from service package because service package is NULL.");

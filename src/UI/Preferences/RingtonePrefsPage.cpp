@@ -86,12 +86,12 @@ END_MESSAGE_MAP()
 RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_RINGTONES_TITLE");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
 RingtonePrefsPage::~RingtonePrefsPage() {
   VRQ_TRACE_FUNCTION();
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 AudioPrefs& RingtonePrefsPage::audio() const { return controller_->getAudioPrefs(); }
@@ -174,7 +174,7 @@ void RingtonePrefsPage::onLocaleSelChange() {
   if (prefs.validateTheme(text)) {
     prefs.setRingtoneThemeName(text);
     const std::wstring folder = platformPath(prefs.getRingtoneThemesFolder() + text);
-    for (const Event& event : kEvents) (prefs.*event.setTheme)(folder + L"/" + themeFile(event, services_.ini));
+    for (const Event& event : kEvents) (prefs.*event.setTheme)(folder + L"/" + themeFile(event, services_.data.ini));
   } else if (text == customLabel_) {
     prefs.setRingtoneThemeName(text);
     for (const Event& event : kEvents) (prefs.*event.setTheme)((prefs.*event.custom)());
@@ -187,7 +187,7 @@ void RingtonePrefsPage::onLocaleSelChange() {
 }
 
 void RingtonePrefsPage::populateList() {
-  const bool calls = voiceCallsOffered(services_.provisioning);
+  const bool calls = voiceCallsOffered(services_.data.provisioning);
   AudioPrefs& prefs = audio();
   ringtoneList_.clear();
   for (const Event& event : kEvents) {

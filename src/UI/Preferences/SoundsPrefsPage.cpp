@@ -50,12 +50,10 @@ END_MESSAGE_MAP()
 
 SoundsPrefsPage::SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_SOUNDS");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
-SoundsPrefsPage::~SoundsPrefsPage() {
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+SoundsPrefsPage::~SoundsPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
 
 Data::AudioPrefs& SoundsPrefsPage::audio() const { return controller_->getAudioPrefs(); }
 
@@ -128,7 +126,7 @@ void SoundsPrefsPage::onReminderRingClicked() {
 }
 
 bool SoundsPrefsPage::isVoiceDenied() const {
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   return package != nullptr && package->isReceived() && !package->haveSoftphone();
 }
 

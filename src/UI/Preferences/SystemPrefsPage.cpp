@@ -52,7 +52,7 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 }
 
 std::wstring SystemPrefsPage::systemLanguageLabel() const {
-  Data::ResourcesManager& strings = services_.resources;
+  Data::ResourcesManager& strings = services_.data.texts;
   std::wstring label = strings.getString(L"PREFERENCES_LANGUAGESYSTEM");
   const std::wstring byLocale = L"PREFERENCES_LANGUAGE_" + fromLatin1(strings.getCurrentLocaleCode());
   const std::wstring byLanguage = L"PREFERENCES_LANGUAGE_" + fromLatin1(strings.getCurrentLanguageCode(false));
@@ -74,7 +74,7 @@ void SystemPrefsPage::initUI() {
   french_.SetCheck(language == kFrench ? BST_CHECKED : BST_UNCHECKED);
   // Offered only where its string table ships: without one the client would
   // restart in English all the same. A stored choice stays in sight.
-  const bool frenchShips = fileExists(services_.resources.getLanguageResourceFile(false, "fr"));
+  const bool frenchShips = fileExists(services_.data.texts.getLanguageResourceFile(false, "fr"));
   french_.ShowWindow(frenchShips || language == kFrench ? SW_SHOW : SW_HIDE);
 }
 

@@ -33,13 +33,13 @@ END_MESSAGE_MAP()
 
 TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_TELVOX_MODE");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
-  services_.modes.telvoxModeEventHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.modes.telvoxModeEventHandlers_.add(this);
 }
 
 TelvoxPrefsPage::~TelvoxPrefsPage() {
-  services_.modes.telvoxModeEventHandlers_.remove(this);
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
+  services_.data.modes.telvoxModeEventHandlers_.remove(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
 }
 
 int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -65,7 +65,7 @@ void TelvoxPrefsPage::OnDestroy() {
 
 void TelvoxPrefsPage::init() {
   Data::TelvoxPrefs& prefs = controller_->getTelvoxPrefs();
-  TelvoxModeManager& manager = services_.modes;
+  TelvoxModeManager& manager = services_.data.modes;
   unsigned offeredNow = manager.getEnabledModes();
   unsigned offeredNext = offeredNow;
   int current = manager.getTelvoxMode();
@@ -73,7 +73,7 @@ void TelvoxPrefsPage::init() {
   selectMode_.ResetContent();
   nextMode_.ResetContent();
   // Before the first package nothing is known of it: it is not the default one.
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package != nullptr && package->isDefaultServicePackage()) {
     offeredNext = manager.getAllModes();
     offeredNow = 1u << TelvoxModeManager::Standard;
@@ -118,7 +118,7 @@ void TelvoxPrefsPage::onPrefsTelvoxModeCBClicked() { dirty_ = true; }
 
 int TelvoxPrefsPage::chosenMode() const {
   const int mode = selectedTelvoxMode(selectMode_);
-  return mode >= 0 ? mode : services_.modes.getTelvoxMode();
+  return mode >= 0 ? mode : services_.data.modes.getTelvoxMode();
 }
 
 void TelvoxPrefsPage::collectConflictingPreferences(ConflictSet& conflicts) {
@@ -127,7 +127,7 @@ void TelvoxPrefsPage::collectConflictingPreferences(ConflictSet& conflicts) {
 
 bool TelvoxPrefsPage::validateData(ConflictSet& conflicts) {
   const int chosen = chosenMode();
-  const int current = services_.modes.getTelvoxMode();
+  const int current = services_.data.modes.getTelvoxMode();
   if (chosen != TelvoxModeManager::Standard && current == TelvoxModeManager::Standard &&
       (conflicts.count(kIPPhoneUsageConflict) != 0 || controller_->getk700xPrefs().getUsePhone())) {
     messageBox(controller_, L"PREFERENCES_TELVOXMODE_IPPHONE_CONFLICTMSG", L"PREFERENCES_CONFLICTTITLE", kOk,
@@ -149,7 +149,7 @@ void TelvoxPrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION_ARGS("now=" << now << " next=" << next << " auto=" << autoChoose);
   // The manager switches and tells its listeners (the mode indicator, the
   // routing, this page, which then reloads), also when the mode stays.
-  services_.modes.changeTelvoxMode(now);
+  services_.data.modes.changeTelvoxMode(now);
   Data::TelvoxPrefs& prefs = controller_->getTelvoxPrefs();
   if (next >= 0) prefs.setRememberedTelvoxMode(next);
   prefs.setAutoChooseTelvoxMode(autoChoose);

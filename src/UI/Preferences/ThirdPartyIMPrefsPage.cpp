@@ -18,12 +18,12 @@ ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* 
     : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_THIRDPARTYIM");
-  services_.imPlugins.addIMPluginRegistrationListener(this);
+  services_.data.imPlugins.addIMPluginRegistrationListener(this);
 }
 
 ThirdPartyIMPrefsPage::~ThirdPartyIMPrefsPage() {
   VRQ_TRACE_FUNCTION();
-  services_.imPlugins.removeIMPluginRegistrationListener(this);
+  services_.data.imPlugins.removeIMPluginRegistrationListener(this);
 }
 
 int ThirdPartyIMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
@@ -47,7 +47,7 @@ void ThirdPartyIMPrefsPage::populatePluginsDropDown() {
   VRQ_TRACE_FUNCTION();
   if (pluginsCombo_.GetSafeHwnd() == nullptr) return;
   pluginsCombo_.ResetContent();
-  const auto plugins = services_.imPlugins.getRegisterredIMPlugins();
+  const auto plugins = services_.data.imPlugins.getRegisterredIMPlugins();
   // Each label goes on top of the ones before it: the greatest key first.
   for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) {
     const int row = pluginsCombo_.AddString(it->second.c_str());
@@ -60,11 +60,11 @@ void ThirdPartyIMPrefsPage::onShowIMPluginPreferences() {
   VRQ_TRACE_FUNCTION();
   const int row = pluginsCombo_.GetCurSel();
   if (row < 0) return;
-  const auto plugins = services_.imPlugins.getRegisterredIMPlugins();
+  const auto plugins = services_.data.imPlugins.getRegisterredIMPlugins();
   if (static_cast<size_t>(row) >= plugins.size()) return;
   auto it = plugins.rbegin();
   std::advance(it, row);
-  services_.imPlugins.notifyPluginDisplayListeners(it->first, L"ShowPreferences");
+  services_.data.imPlugins.notifyPluginDisplayListeners(it->first, L"ShowPreferences");
 }
 
 }  // namespace UI

@@ -100,7 +100,7 @@ void UserIntfPrefsPage::initUI() {
   const int style = ui.getStyle();
   if (style >= 0 && style < style_.GetCount()) style_.SetCurSel(style);
   // The web client keeps the look of the page that hosts it.
-  if (services_.prefs.getUserSettings().isNivoMode()) {
+  if (services_.data.prefs.getUserSettings().isNivoMode()) {
     theme_.EnableWindow(FALSE);
     apply_.EnableWindow(FALSE);
   }
@@ -116,7 +116,7 @@ void UserIntfPrefsPage::updateFeatureControls() {
   VRQ_TRACE_FUNCTION();
   if (GetSafeHwnd() == nullptr) return;
   const bool calls = (controller_->getEnabledFeatures() & C::CALLS_AND_MEDIA) != 0;
-  const int mode = services_.modes.getTelvoxMode();
+  const int mode = services_.data.modes.getTelvoxMode();
   dontWarnOnClose_.EnableWindow(mode != 1 ? TRUE : FALSE);
   const bool fullPhone = calls && mode != 1 && mode != 2;
   switch (controller_->getUserIntfPrefs().getSkinMode()) {

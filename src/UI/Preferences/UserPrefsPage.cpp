@@ -32,10 +32,10 @@ END_MESSAGE_MAP()
 
 UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_USER");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
-UserPrefsPage::~UserPrefsPage() { services_.provisioning.servicePackageUpdateHandlers_.remove(this); }
+UserPrefsPage::~UserPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
 
 Data::UserPrefs& UserPrefsPage::user() const { return controller_->getUserPrefs(); }
 
@@ -75,7 +75,7 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 
 void UserPrefsPage::OnDestroy() {
   if (listening_) {
-    Data::PreferencesManager& prefs = services_.prefs;
+    Data::PreferencesManager& prefs = services_.data.prefs;
     prefs.getNetworkPrefs().locationHandlers_.remove(this);
     prefs.getUserPrefs().preferredIdentityHandlers_.remove(this);
     listening_ = false;
@@ -113,7 +113,7 @@ void UserPrefsPage::init() {
 
 void UserPrefsPage::updateControls() {
   if (GetSafeHwnd() == nullptr) return;
-  showIdentitySection(services_.ini.getAllowPreferredId() && !user().getAssociatedURIs().empty());
+  showIdentitySection(services_.data.ini.getAllowPreferredId() && !user().getAssociatedURIs().empty());
 }
 
 void UserPrefsPage::showIdentitySection(bool show) {
@@ -158,7 +158,7 @@ void UserPrefsPage::onAutoLoginChanged(bool autoLogin) {
 void UserPrefsPage::onChangeLocButtonClicked() { controller_->launchSelectLocationDialog(); }
 
 void UserPrefsPage::onChangeIdentityButtonClicked() {
-  if (services_.connection.getConnectionStatus()) {
+  if (services_.data.connection.getConnectionStatus()) {
     controller_->messageBox(L"PREFERENCES_LOGOUTCHANGEIDENTITY", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
     return;
   }
@@ -192,14 +192,14 @@ bool UserPrefsPage::validateData(ConflictSet&) {
   }
   const std::wstring stored = user().getUserName();
   if (equalsIgnoreCase(name, stored)) return true;
-  if (services_.connection.getConnectionStatus()) {
+  if (services_.data.connection.getConnectionStatus()) {
     controller_->messageBox(L"PREFERENCES_LOGOUTCHANGENAME", L"PREFERENCES_LOGOUTNEEDED", kOk, kErrorIcon);
     userNameEdit_.SetWindowText(stored.c_str());
     userNameEdit_.SetModify(FALSE);
     return false;
   }
   Data::UserIntfPrefs& intf = controller_->getUserIntfPrefs();
-  if (!services_.ini.useLocalDirectory() && !intf.getDontWarnOnUserNameChangeInPrefsValue()) {
+  if (!services_.data.ini.useLocalDirectory() && !intf.getDontWarnOnUserNameChangeInPrefsValue()) {
     const std::pair<int, bool> answer =
         controller_->messageBoxWithCheck(L"PREFERENCES_USERNAMECHANGEMSG", L"PREFERENCES_USERNAMECHANGETITLE", kYesNo,
                                          kQuestionIcon, L"MAINWINDOW_DONTSHOWAGAIN");

@@ -51,13 +51,13 @@ VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, co
   controller_->refreshVideoPrefsHandlers_.add(this);
   controller_->enableVideoPrefsHandlers_.add(this);
   controller_->telvoxModeEventHandlers_.add(this);
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
-  converged_ = services_.modes.isConverged();
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  converged_ = services_.data.modes.isConverged();
   controller_->backupVideoConfig();
 }
 
 VideoPrefsPage::~VideoPrefsPage() {
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
   controller_->telvoxModeEventHandlers_.remove(this);
   controller_->enableVideoPrefsHandlers_.remove(this);
   controller_->refreshVideoPrefsHandlers_.remove(this);
@@ -102,10 +102,9 @@ void VideoPrefsPage::initUI() {
 
 void VideoPrefsPage::updateUI() {
   if (!enabled_) return;
-  const auto package = services_.provisioning.getServicePackage();
+  const auto package = services_.data.provisioning.getServicePackage();
   if (package == nullptr || !package->hasFeature(Data::ServicePackage::Video)) return;
-  const bool available =
-      services_.connection.getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
+  const bool available = services_.data.connection.getConnectionStatus() && Net::Media::VideoDLL::instance().isLoaded();
   const Data::ConnectionSpeed::Enum speed = controller_->getConnectionSpeed();
   setEnabled(noVideo_, available);
   setEnabled(veryLow_, available);
@@ -227,7 +226,7 @@ void VideoPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() != nullptr) updateUI();
 }
 
-void VideoPrefsPage::onTelvoxModeChanged() { converged_ = services_.modes.isConverged(); }
+void VideoPrefsPage::onTelvoxModeChanged() { converged_ = services_.data.modes.isConverged(); }
 
 void VideoPrefsPage::showPage(bool show) {
   if (show) onServicePackageUpdated();

@@ -37,12 +37,10 @@ END_MESSAGE_MAP()
 
 VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_VOICEMAIL");
-  services_.provisioning.servicePackageUpdateHandlers_.add(this);
+  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
 }
 
-VoiceMailPrefsPage::~VoiceMailPrefsPage() {
-  services_.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+VoiceMailPrefsPage::~VoiceMailPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
 
 int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -90,8 +88,10 @@ void VoiceMailPrefsPage::initUI() {
   for (SkinEdit* edit : {&number_, &mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_,
                          &sendReply_, &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
     edit->SetModify(FALSE);
-  loginText_.SetWindowText(
-      Data::text(pbxHintMode(services_.modes.getTelvoxMode()) ? L"PREFERENCES_VOICELOGINTEXT_PBX" : L"PREFERENCES_VOICELOGINTEXT").c_str());
+  loginText_.SetWindowText(Data::text(pbxHintMode(services_.data.modes.getTelvoxMode())
+                                          ? L"PREFERENCES_VOICELOGINTEXT_PBX"
+                                          : L"PREFERENCES_VOICELOGINTEXT")
+                               .c_str());
 }
 
 void VoiceMailPrefsPage::showPage(bool show) {
@@ -103,7 +103,7 @@ void VoiceMailPrefsPage::showPage(bool show) {
 void VoiceMailPrefsPage::onServicePackageUpdated() {
   if (GetSafeHwnd() == nullptr) return;
   const bool feature = (controller_->getEnabledFeatures() & PrefsCategory::VOICE_MAIL) != 0;
-  const bool reduced = reducedMode(services_.modes.getTelvoxMode());
+  const bool reduced = reducedMode(services_.data.modes.getTelvoxMode());
   number_.EnableWindow(feature ? TRUE : FALSE);
   const BOOL others = feature && !reduced ? TRUE : FALSE;
   for (SkinEdit* edit : {&mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_, &sendReply_,
@@ -125,7 +125,7 @@ void VoiceMailPrefsPage::updateDirty() {
 
 bool VoiceMailPrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
-  if (!voiceMailService(services_.provisioning)) return true;
+  if (!voiceMailService(services_.data.provisioning)) return true;
   enum Check { Entry, KeyName };
   struct Field {
     SkinEdit* edit;

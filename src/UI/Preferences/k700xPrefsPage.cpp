@@ -108,7 +108,8 @@ int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 void k700xPrefsPage::showPage(bool show) {
   if (show) {
     const unsigned features = controller_->getEnabledFeatures();
-    if ((features & Data::ServicePackage::DeskPhone) == 0 && (services_.modes.getEnabledModes() & kTelvoxMode6) == 0) {
+    if ((features & Data::ServicePackage::DeskPhone) == 0 &&
+        (services_.data.modes.getEnabledModes() & kTelvoxMode6) == 0) {
       VRQ_TRACE_ERROR(
           "k700xPrefsPage::showPage; none of the associated features of this page are available, this page should "
           "not be shown");
@@ -124,7 +125,7 @@ void k700xPrefsPage::showPage(bool show) {
 
 void k700xPrefsPage::initUI() {
   const unsigned features = controller_->getEnabledFeatures();
-  const unsigned modes = services_.modes.getEnabledModes();
+  const unsigned modes = services_.data.modes.getEnabledModes();
   const bool quorbelOffered = (features & Data::ServicePackage::DeskPhone) != 0;
   const bool sipOffered = (modes & kTelvoxMode6) != 0;
   if (features != cachedFeatures_ || modes != cachedModes_) {
@@ -378,7 +379,7 @@ void k700xPrefsPage::collectConflictingPreferences(ConflictSet& conflicts) {
 bool k700xPrefsPage::validateData(ConflictSet& conflicts) {
   const int state = determinePageState();
   if (state == 3 || state == 4) {
-    const int mode = services_.modes.getTelvoxMode();
+    const int mode = services_.data.modes.getTelvoxMode();
     if (conflicts.count(kNonStandardTelvoxMode) != 0 || (mode != 0 && mode != 6)) {
       messageBox(controller_, L"PREFERENCES_IPPHONE_TELVOXMODE_CONFLICTMSG", L"PREFERENCES_CONFLICTTITLE", kOk,
                  kErrorIcon);

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "Controller/Contacts/FavoritesController.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/FavoritesPresenceController.h"
-#include "Skin/SkinManager.h"
-#include "UI/BuddyList/FavoritesWindow.h"
 #include "Controls/FOListItem.h"
 #include "Controls/MultiPresUser.h"
+#include "Skin/SkinManager.h"
+#include "UI/BuddyList/FavoritesWindow.h"
 #include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -44,7 +45,7 @@ using ContactList = std::list<Contact>;
 template <class Base>
 class Recording : public Base {
  public:
-  Recording() : Base(VRQ::Controller::ClientData::ofRun()) {}
+  Recording() : Base(VRQ::Controller::ClientData::ofRun(), VRQ::Controller::ClientContext::current().buddyList()) {}
   void removeFromFavorites(const ContactList& contacts) override {
     for (const Contact& c : contacts) removed.push_back(c.nickname);
   }

@@ -20,6 +20,11 @@
 #include <vector>
 
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/Context/ClientContext.h"
+#include "Controls/FOListGroup.h"
+#include "Controls/FOListItem.h"
+#include "Controls/MultiPresItem.h"
+#include "Controls/SkinNotify.h"
 #include "Misc/FileUtils.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/ResourcesManager.h"
@@ -27,10 +32,6 @@
 #include "Skin/SkinManager.h"
 #include "UI/BuddyList/FriendsOnlineRow.h"
 #include "UI/BuddyList/FriendsOnlineWindow.h"
-#include "Controls/FOListGroup.h"
-#include "Controls/FOListItem.h"
-#include "Controls/MultiPresItem.h"
-#include "Controls/SkinNotify.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 #include "support/MenuFit.h"
@@ -58,7 +59,9 @@ using ContactList = std::list<Contact>;
 // contact, and what the window asked for.
 class RecordingController : public VRQ::Controller::FriendsOnlineController {
  public:
-  RecordingController() : FriendsOnlineController(VRQ::Controller::ClientData::ofRun()) {}
+  RecordingController()
+      : FriendsOnlineController(VRQ::Controller::ClientData::ofRun(),
+                                VRQ::Controller::ClientContext::current().buddyList()) {}
   VRQ::CommandNode getPossibleCommands(ContactList contacts, bool forTaskList) override {
     asked.push_back({names(contacts), forTaskList});
     if (!forTaskList && !contextMenu.children.empty()) return contextMenu;

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/NetworkPresenceController.h"
-#include "Misc/StringUtils.h"
-#include "Skin/SkinManager.h"
-#include "UI/BuddyList/NetworkPresenceWindow.h"
 #include "Controls/MultiPresDevice.h"
 #include "Controls/MultiPresUser.h"
 #include "Controls/WindowText.h"
+#include "Misc/StringUtils.h"
+#include "Skin/SkinManager.h"
+#include "UI/BuddyList/NetworkPresenceWindow.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
@@ -47,7 +48,9 @@ using Devices = std::map<int, PresenceStatusInfo>;
 // The user's own devices are the test's; closing only records it.
 class SelfController : public VRQ::Controller::NetworkPresenceController {
  public:
-  SelfController() : NetworkPresenceController(VRQ::Controller::ClientData::ofRun()) {}
+  SelfController()
+      : NetworkPresenceController(VRQ::Controller::ClientData::ofRun(),
+                                  VRQ::Controller::ClientContext::current().buddyList()) {}
   const SimpleMultiPresenceInfo& getSelfMultiPresence() override { return self; }
   void close() override { closed = true; }
   SimpleMultiPresenceInfo self;
@@ -288,7 +291,8 @@ TEST_F(NetworkPresenceWindowTest, TheSelfPanelShowsTheAggregateAndFoldsWithTheDe
 
 // The user's own presence changing reaches the panel through the controller.
 TEST_F(NetworkPresenceWindowTest, TheUsersPresenceChangeRebuildsTheSelfRows) {
-  VRQ::Controller::NetworkPresenceController real{VRQ::Controller::ClientData::ofRun()};
+  VRQ::Controller::NetworkPresenceController real{VRQ::Controller::ClientData::ofRun(),
+                                                  VRQ::Controller::ClientContext::current().buddyList()};
   window_.reset(new NetworkPresenceWindow(&real, nullptr));
   VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), NetworkPresenceWindow::networkPresenceWindowID);
   VRQ::Data::UserStatusManager& status = VRQ::Data::UserStatusManager::instance();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Directory/DirectoryDockController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
@@ -21,11 +22,11 @@
 #include "support/ImageFiles.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
-#include "support/ScratchFolder.h"
-#include "vrqdata/PreferencesManager.h"
 #include "support/ReferencePicture.h"
+#include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"
+#include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace {
@@ -69,7 +70,8 @@ class DirectoryDockWindowTest : public ::testing::Test {
     gdi::setTestFontEverywhere(false);
   }
   void open() {
-    controller_ = std::make_unique<DirectoryDockController>(VRQ::Controller::ClientData::ofRun());
+    controller_ = std::make_unique<DirectoryDockController>(VRQ::Controller::ClientData::ofRun(),
+                                                            VRQ::Controller::ClientContext::current().buddyList());
     window_ = std::make_unique<DirectoryDockWindow>(controller_.get(), nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), DirectoryDockWindow::kViewId);
     VRQTest::pumpUntilIdle();

@@ -1,21 +1,21 @@
-#include <gtest/gtest.h>
-
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include <list>
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ClientContext.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "UI/Directory/DirectoryRows.h"
-#include "support/ManualActionQueue.h"
-#include "support/Deadlock.h"
-#include "support/MessagePump.h"
-#include "support/ScratchFolder.h"
 #include "UI/Directory/DirectorySelection.h"
 #include "UI/Directory/DirectoryView.h"
+#include "support/Deadlock.h"
+#include "support/ManualActionQueue.h"
+#include "support/MessagePump.h"
+#include "support/ScratchFolder.h"
 #include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
@@ -80,7 +80,8 @@ class DirectoryViewTest : public ::testing::Test {
   VRQTest::ScratchFolder scratch_;
   VRQTest::ManualActionQueue queue_;
   Parent parent;
-  DirectoryController controller{VRQ::Controller::ClientData::ofRun(), nullptr};
+  DirectoryController controller{VRQ::Controller::ClientData::ofRun(),
+                                 VRQ::Controller::ClientContext::current().buddyList(), nullptr};
   DirectoryView view{&controller};
 };
 

@@ -104,16 +104,16 @@ class PhoneViewTest : public ::testing::Test {
   }
   // Over the run's services, or over those with `ini` in place of the
   // client ini.
-  void open(const VRQ::Data::KeswinIni* ini = nullptr) {
+  void open(VRQ::Data::KeswinIni* ini = nullptr) {
     controller_ = std::make_unique<PhoneController>(VRQ::Controller::ClientData::ofRun(),
                                                     VRQ::Controller::ClientContext::current());
     const auto run = VRQ::UI::MakeSessionViewServices::ofRun(nullptr);
+    const VRQ::Controller::ClientData& d = run.data;
+    const VRQ::Controller::ClientData data{d.directory,    d.sessionLog, d.prefs, ini != nullptr ? *ini : d.ini,
+                                           d.provisioning, d.connection, d.modes, d.imPlugins,
+                                           d.fileCache,    d.callPickup, d.mwi,   d.texts};
     view_ = std::make_unique<PhoneView>(
-        controller_.get(),
-        VRQ::UI::MakeSessionViewServices{run.prefs, run.provisioning, run.modes, ini != nullptr ? *ini : run.ini,
-                                         run.directory, run.sessionLog, run.assistedUsers, run.keypad,
-                                         run.resources, run.views},
-        nullptr);
+        controller_.get(), VRQ::UI::MakeSessionViewServices{data, run.assistedUsers, run.keypad, run.views}, nullptr);
     VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), PhoneView::kViewId);
     VRQTest::pumpUntilIdle();
   }

@@ -7,12 +7,13 @@
 namespace prefspagetest {
 
 // `ini` null: the run's own.
-inline VRQ::UI::PreferencesServices servicesWithIni(const VRQ::Data::KeswinIni* ini) {
+inline VRQ::UI::PreferencesServices servicesWithIni(VRQ::Data::KeswinIni* ini) {
   const VRQ::UI::PreferencesServices run = VRQ::UI::PreferencesServices::ofRun();
-  return VRQ::UI::PreferencesServices{run.prefs,      run.provisioning, run.modes,
-                                      ini != nullptr ? *ini : run.ini,
-                                      run.connection, run.imPlugins,    run.resources,
-                                      run.skins,      run.profiles,     run.watchedUsers};
+  const VRQ::Controller::ClientData& d = run.data;
+  return VRQ::UI::PreferencesServices{
+      VRQ::Controller::ClientData{d.directory, d.sessionLog, d.prefs, ini != nullptr ? *ini : d.ini, d.provisioning,
+                                  d.connection, d.modes, d.imPlugins, d.fileCache, d.callPickup, d.mwi, d.texts},
+      run.skins, run.profiles, run.watchedUsers};
 }
 
 }  // namespace prefspagetest

@@ -161,7 +161,7 @@ class PagesTest : public ::testing::Test {
   std::vector<std::string> addresses_{"192.0.2.10"};
   PreferencesController* controller_ = nullptr;
   // The client ini the window is made with; null: the run's.
-  const VRQ::Data::KeswinIni* ini_ = nullptr;
+  VRQ::Data::KeswinIni* ini_ = nullptr;
   VRQ::UI::ViewManager views_;
 };
 

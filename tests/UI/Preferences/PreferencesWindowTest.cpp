@@ -222,7 +222,7 @@ class PreferencesWindowTest : public ::testing::Test {
   std::vector<std::unique_ptr<TestPage>> pages_;
   std::function<void(std::vector<PreferencesWindow::PageSlot>&)> beforeCreate;
   // The client ini the window is made with; null: the run's.
-  const VRQ::Data::KeswinIni* ini_ = nullptr;
+  VRQ::Data::KeswinIni* ini_ = nullptr;
   VRQ::UI::ViewManager views_;
 };
 

@@ -121,7 +121,7 @@ TEST_F(RunningClientTest, ADialingPrefixAddedAndMadeDefaultIsOfferedByTheNextCal
   VRQ::Controller::ClientContext* before = VRQ::Controller::ClientContext::installed();
   VRQ::Controller::ClientContext::install(&context);
   std::wstring target = L"5550100";
-  EXPECT_EQ(0, VRQ::Controller::MakeSessionUtils::applyDialingPrefix(target, &owner));
+  EXPECT_EQ(0, VRQ::Controller::MakeSessionUtils(context.makeSession()).applyDialingPrefix(target, &owner));
   VRQ::Controller::ClientContext::install(before);
   EXPECT_EQ(L"9", step.offered.dialingPrefix);
   EXPECT_EQ((std::vector<std::wstring>{L"8", L"9"}), step.offered.dialingPrefixes);
@@ -332,8 +332,9 @@ class NextCallTest : public RunningClientTest {
     } owner;
     const std::wstring bob = L"sip:bob@example.test";
     EXPECT_EQ(VRQ::Controller::MakeSessionUtils::CallPlaced,
-              VRQ::Controller::MakeSessionUtils::makePhoneCall(VRQ::FullSipAddress(bob), L"", true, false, L"",
-                                                               &owner, VRQ::Net::MlppResourcePriority(), false, 0));
+              VRQ::Controller::MakeSessionUtils(VRQ::Controller::ClientContext::current().makeSession())
+                  .makePhoneCall(VRQ::FullSipAddress(bob), L"", true, false, L"", &owner,
+                                 VRQ::Net::MlppResourcePriority(), false, 0));
     client_.advance(300);
     return client_.service->simulatedCalls().offerOf(bob);
   }
