@@ -231,21 +231,21 @@ CC::Party partyOf(CallLogsController& c, int logType, const std::list<int>& ids)
   return party;
 }
 
-constexpr CC::Dispatch kDispatch{false, false, true};
+constexpr CC::Dispatch kCallLogsDispatch{false, false, true};
 
 }  // namespace
 
 void CallLogsController::performAction(ActionType type, const ContactList& contacts, CallLogType logType,
                                        std::list<int> ids, const VRQ::Net::MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS("type=" << static_cast<int>(type));
-  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this, logType, ids), buddyListServices_))
+  if (!CC::perform(type, contacts, &priority, kCallLogsDispatch, partyOf(*this, logType, ids), buddyListServices_))
     performAction(type, contacts, logType, ids);
 }
 
 void CallLogsController::performAction(ActionType type, const ContactList& contacts, CallLogType logType,
                                        std::list<int> ids) {
   VRQ_TRACE_FUNCTION_ARGS("type=" << static_cast<int>(type));
-  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this, logType, ids), buddyListServices_)) return;
+  if (CC::perform(type, contacts, nullptr, kCallLogsDispatch, partyOf(*this, logType, ids), buddyListServices_)) return;
   const bool incoming = logType != VRQ::Data::SessionLog::Dialed;
   switch (type) {
     case ActionAddToDirectory: addToDir(ids, incoming); return;

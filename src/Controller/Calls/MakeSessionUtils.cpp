@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kQueuedPriority = 5;
 
-Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
+Data::PreferencesManager& sessionPrefs() { return Data::PreferencesManager::instance(); }
 bool connected() { return Data::ConnectionManager::instance().getConnectionStatus(); }
 
 // A meet-me target carries the chair PIN; traces show it masked.
@@ -48,7 +48,7 @@ std::wstring forTrace(const std::wstring& target) {
 }
 
 std::wstring activeDomain() {
-  const Data::NetworkPrefs& network = prefs().getNetworkPrefs();
+  const Data::NetworkPrefs& network = sessionPrefs().getNetworkPrefs();
   const std::vector<Data::NetworkConfig> servers = network.getProxies();
   const int active = network.getActiveProxy();
   return active >= 0 && static_cast<std::size_t>(active) < servers.size() ? servers[static_cast<std::size_t>(active)].domain
@@ -99,13 +99,13 @@ int MakeSessionUtils::makePhoneCall(const FullSipAddress& target, const std::wst
   const int scheme = getSipUrlScheme(text);
   Net::NewCallParams params;
   params.target = scheme == SipProtocol::Tel ? text : fixContactName(text);
-  if (!subject.empty()) prefs().getUserSettings().addSubject(subject);
+  if (!subject.empty()) sessionPrefs().getUserSettings().addSubject(subject);
   params.subject = subject;
   params.autoHold = autoHold;
-  params.quality = prefs().getConnectionPrefs().getConnectionSpeed() != Data::ConnectionSpeed::High ? 1 : 0;
-  params.callerIdBlocked = prefs().getUserSettings().getCallerIdBlocking();
+  params.quality = sessionPrefs().getConnectionPrefs().getConnectionSpeed() != Data::ConnectionSpeed::High ? 1 : 0;
+  params.callerIdBlocked = sessionPrefs().getUserSettings().getCallerIdBlocking();
   params.deskPhoneActive = services_.deskPhoneActive();
-  params.video = video && prefs().getVideoPrefs().canOfferVideo();
+  params.video = video && sessionPrefs().getVideoPrefs().canOfferVideo();
   params.protocol = scheme < 0 ? SipProtocol::Sip : scheme;
   if (!extraText.empty()) params.extraText = extraText;
   params.priority = priority;
@@ -149,7 +149,7 @@ int MakeSessionUtils::makePhoneCall(const Net::NewCallParams& given, IController
 }
 
 int MakeSessionUtils::applyDialingPrefix(std::wstring& target, IController* parent) const {
-  const Data::CallsPrefs& calls = prefs().getCallsPrefs();
+  const Data::CallsPrefs& calls = sessionPrefs().getCallsPrefs();
   if (!calls.getUseDialingPrefix() || !isPstnNumber(target) || target.find(L'+') != std::wstring::npos ||
       parent == nullptr)
     return 0;
@@ -215,7 +215,7 @@ int MakeSessionUtils::launchMeetMeConf(IController* parent) const {
   VRQ_TRACE_FUNCTION();
   const std::wstring conference = services_.conferenceNumbers();
   const std::wstring accessCode = services_.bridgeNumbers();
-  const SelfCleanWString pin = prefs().getMeetMePrefs().getChairPin();
+  const SelfCleanWString pin = sessionPrefs().getMeetMePrefs().getChairPin();
   if (accessCode.empty()) {
     VRQ_TRACE_ERROR("Could not retrieve meetme access code");
     return Cancelled;
@@ -275,7 +275,7 @@ unsigned int MakeSessionUtils::createChatroom(const std::wstring& roomName, cons
   return ChatName_Valid;
 }
 
-std::vector<std::wstring> MakeSessionUtils::getSubjects() { return prefs().getUserSettings().getSubjects(); }
+std::vector<std::wstring> MakeSessionUtils::getSubjects() { return sessionPrefs().getUserSettings().getSubjects(); }
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -181,19 +181,19 @@ CC::Party partyOf(FriendsOnlineController& c) {
   return party;
 }
 
-constexpr CC::Dispatch kDispatch{false, true, false};
+constexpr CC::Dispatch kFriendsDispatch{false, true, false};
 
 }  // namespace
 
 void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts,
                                             const VRQ::Net::MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
-  if (!CC::perform(type, contacts, &priority, kDispatch, partyOf(*this), services_)) performAction(type, contacts);
+  if (!CC::perform(type, contacts, &priority, kFriendsDispatch, partyOf(*this), services_)) performAction(type, contacts);
 }
 
 void FriendsOnlineController::performAction(ActionType type, const ContactList& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(L"type " << static_cast<int>(type));
-  if (CC::perform(type, contacts, nullptr, kDispatch, partyOf(*this), services_)) return;
+  if (CC::perform(type, contacts, nullptr, kFriendsDispatch, partyOf(*this), services_)) return;
   switch (type) {
     case ActionGetInstantPresence:
       getInstantPresence(contacts);

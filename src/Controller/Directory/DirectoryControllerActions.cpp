@@ -68,20 +68,20 @@ ContactCommands::Party partyOf(DirectoryController& c) {
   return party;
 }
 
-constexpr ContactCommands::Dispatch kDispatch{true, false, false};
+constexpr ContactCommands::Dispatch kDirectoryDispatch{true, false, false};
 
 }  // namespace
 
 void DirectoryController::performAction(ActionType type, const ContactList& contacts,
                                         const MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
-  if (!ContactCommands::perform(type, contacts, &priority, kDispatch, partyOf(*this), services_))
+  if (!ContactCommands::perform(type, contacts, &priority, kDirectoryDispatch, partyOf(*this), services_))
     performAction(type, contacts);
 }
 
 void DirectoryController::performAction(ActionType type, const ContactList& contacts) {
   VRQ_TRACE_FUNCTION_ARGS(L"type=" << static_cast<int>(type));
-  if (ContactCommands::perform(type, contacts, nullptr, kDispatch, partyOf(*this), services_)) return;
+  if (ContactCommands::perform(type, contacts, nullptr, kDirectoryDispatch, partyOf(*this), services_)) return;
   switch (type) {
     case ActionViewDetails:
       viewContactsDetails(contacts);
