@@ -13,10 +13,7 @@ set(QUENBY_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 # Targets whose sources still define file-local names that a neighbour
 # defines too within sixteen: they keep batches of eight until those names
 # differ.
-set(QUENBY_UNITY_SMALL_BATCH_TARGETS
-  uimainwindow
-  test_uishell test_e2e test_vrqdata test_vrqnetwork test_platform_controls test_platform_kernel
-  test_platform_mfc test_platform_win)
+set(QUENBY_UNITY_SMALL_BATCH_TARGETS test_uishell test_e2e test_platform_controls)
 if(QUENBY_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUENBY_UNITY_BATCH})

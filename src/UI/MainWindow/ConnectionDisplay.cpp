@@ -14,9 +14,9 @@
 namespace VRQ {
 namespace UI {
 
-namespace {
+using Telvox = VRQ::Data::TelvoxModeManager;
 
-constexpr int kPbxTelvox = 3;
+namespace {
 
 int telvoxMode() { return VRQ::Data::TelvoxModeManager::instance().getTelvoxMode(); }
 
@@ -56,7 +56,7 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
       }
       controls_.setControlText(kConnStatic, text);
       host_.setSystrayIconConnected(true);
-      if (telvoxMode() == kPbxTelvox) host_.onPBXPhoneConnectedStatus(true);
+      if (telvoxMode() == Telvox::Pbx) host_.onPBXPhoneConnectedStatus(true);
       break;
     case Events::ConnectionEvent_Authenticating:
     case Events::ConnectionEvent_Registering:
@@ -75,7 +75,7 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
       }
       controls_.setControlText(kConnStatic, text);
       host_.setSystrayIconConnected(false);
-      if (telvoxMode() == kPbxTelvox) host_.onPBXPhoneConnectedStatus(false);
+      if (telvoxMode() == Telvox::Pbx) host_.onPBXPhoneConnectedStatus(false);
       host_.onEnabledFeaturesChanged();
       firstListUpdate_ = true;
       break;
@@ -87,27 +87,29 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
 
 void ConnectionDisplay::onConnectionProgress(int lastEvent, std::wstring text, unsigned count) {
   VRQ_TRACE_FUNCTION_ARGS("lastEvent=" << lastEvent << " timeoutCount=" << count);
-  VRQ_ASSERT_MSG(lastEvent == Events::ConnectionEvent_Authenticating || lastEvent == Events::ConnectionEvent_Registering,
-                 "Invalid connection event");
+  VRQ_ASSERT_MSG(
+      lastEvent == Events::ConnectionEvent_Authenticating || lastEvent == Events::ConnectionEvent_Registering,
+      "Invalid connection event");
   controls_.setControlText(kConnStatic, text + std::wstring(count % 4, L'.'));
   if (!queue_) return;  // no UI queue to run the animation on
-  progressTimer_ = scheduler_.schedule(makeFunctor(this, &ConnectionDisplay::onConnectionProgress, lastEvent, text,
-                                                   count + 1),
-                                       queue_, ACE_Time_Value(0, kProgressMilliseconds * 1000));
+  progressTimer_ =
+      scheduler_.schedule(makeFunctor(this, &ConnectionDisplay::onConnectionProgress, lastEvent, text, count + 1),
+                          queue_, ACE_Time_Value(0, kProgressMilliseconds * 1000));
 }
 
 void ConnectionDisplay::onConvergence(bool converged) {
   host_.setConverged(converged);
   const int mode = telvoxMode();
   if (converged) {
-    const wchar_t* key = mode == 6 || mode == kPbxTelvox ? L"MAINWINDOW_TITLE" : L"MAINWINDOW_CONVERGEDTITLE";
+    const wchar_t* key =
+        mode == Telvox::RaroDO || mode == Telvox::Pbx ? L"MAINWINDOW_TITLE" : L"MAINWINDOW_CONVERGEDTITLE";
     host_.setWindowTitle(key);
     controls_.setControlProperty(kTitle, L"text", key);
     if (mode != 6) {
       controls_.showControl(kK700X, false);
       controls_.showControl(kK700XNoDisconnect, false);
     }
-    if (mode == kPbxTelvox || mode == 2) controls_.collapseControl(kVideoReceive, true);
+    if (mode == Telvox::Pbx || mode == Telvox::MobileDuoline) controls_.collapseControl(kVideoReceive, true);
     return;
   }
   host_.setWindowTitle(L"MAINWINDOW_TITLE");
@@ -132,7 +134,8 @@ void ConnectionDisplay::updateLoginNameTooltip() {
 void ConnectionDisplay::updateConnectToTooltip(bool signedIn) {
   controls_.setControlProperty(
       kConnectTo, L"tooltip",
-      VRQ::formatString(MainWindowText::text(signedIn ? L"TOOLTIP_DISCONNECTFROM" : L"TOOLTIP_CONNECTTO"), host_.proxy()));
+      VRQ::formatString(MainWindowText::text(signedIn ? L"TOOLTIP_DISCONNECTFROM" : L"TOOLTIP_CONNECTTO"),
+                        host_.proxy()));
 }
 
 void ConnectionDisplay::onProxyChanged() {
@@ -168,7 +171,7 @@ void ConnectionDisplay::onXCAPUpdate(int kind) {
     }
     firstListUpdate_ = false;
   }
-  if (mode == 1 || mode == 2) {
+  if (mode == Telvox::Duoline || mode == Telvox::MobileDuoline) {
     controls_.setControlVisible(kContactRequest, false);
     controls_.enableControl(kRefresh, false);
   } else {
@@ -184,8 +187,9 @@ void ConnectionDisplay::onRefreshButtonClicked() {
     host_.refreshPresence();
     return;
   }
-  VRQ_TRACE(VRQ::DbgMsg::AdvUserLogId, "MainWindow::onRefreshButtonClicked(): Presence Refresh Timer has not been "
-                                       "expired yet: Ignoring the action");
+  VRQ_TRACE(VRQ::DbgMsg::AdvUserLogId,
+            "MainWindow::onRefreshButtonClicked(): Presence Refresh Timer has not been "
+            "expired yet: Ignoring the action");
 }
 
 }  // namespace UI

@@ -13,11 +13,11 @@
 namespace VRQ {
 namespace UI {
 
+using Telvox = VRQ::Data::TelvoxModeManager;
+
 namespace {
 
 using Menu = IMainWindowControls::Menu;
-
-enum : int { kMobileDuoline = 2, kPbxTelvox = 3, kVoipMobile = 4, kVoipFixed = 5, kRaroDO = 6 };
 
 }  // namespace
 
@@ -88,8 +88,8 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
   controls_.showControl(kMakeACall, calls);
   controls_.showControl(kCallLogs, calls);
   controls_.showControl(kNewCalls, calls);
-  controls_.showControl(kVideoReceive, calls && m != kMobileDuoline && m != kPbxTelvox);
-  controls_.showControl(kK700X, m != 1 && m != kMobileDuoline && m != kPbxTelvox);
+  controls_.showControl(kVideoReceive, calls && m != Telvox::MobileDuoline && m != Telvox::Pbx);
+  controls_.showControl(kK700X, m != Telvox::Duoline && m != Telvox::MobileDuoline && m != Telvox::Pbx);
   if (!calls) {
     host_.closeView(6028);
     host_.closeView(5803);
@@ -97,11 +97,11 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
   both(kAssistantConsole, Menu::View, feature(VRQ::Data::ServicePackage::AssistantConsole));
   if (!feature(VRQ::Data::ServicePackage::AssistantConsole)) host_.closeView(6206);
   controls_.showControl(kParkedCalls, ini.getUseParkCallListWindow() != 0 &&
-                                          feature(VRQ::Data::ServicePackage::CallPark) && m != kPbxTelvox &&
-                                          m != kRaroDO);
+                                          feature(VRQ::Data::ServicePackage::CallPark) && m != Telvox::Pbx &&
+                                          m != Telvox::RaroDO);
   const int retrieve = host_.retrieveWithIdType();
   const bool retrieveWithId = feature(VRQ::Data::ServicePackage::CallPark) && retrieve != 1 && retrieve != 4 &&
-                              m != kMobileDuoline && m != kPbxTelvox && m != kRaroDO;
+                              m != Telvox::MobileDuoline && m != Telvox::Pbx && m != Telvox::RaroDO;
   controls_.showControl(kRetrieveWithId, retrieveWithId);
   controls_.enableMenuItem(Menu::Tools, kRetrieveWithIdItem, retrieveWithId);
   controls_.enableMenuItem(Menu::Tools, kMeetMeItem, feature(VRQ::Data::ServicePackage::MeetMe));
@@ -114,7 +114,7 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
   controls_.enableMenuItem(Menu::Tools, kChat, chat);
   controls_.enableMenuItem(Menu::View, kChatViewItem, chat);
   if (!chat) host_.undockChatroom();
-  both(kRoutes, Menu::Tools, feature(VRQ::Data::ServicePackage::Routes) && m != kPbxTelvox);
+  both(kRoutes, Menu::Tools, feature(VRQ::Data::ServicePackage::Routes) && m != Telvox::Pbx);
   both(kSendFile, Menu::Tools, feature(VRQ::Data::ServicePackage::SendFile));
   const bool pickup = feature(VRQ::Data::ServicePackage::CallPickup);
   controls_.showControl(kCallPickup, pickup);
@@ -135,7 +135,8 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
     statusMenu_ = false;
   }
 
-  const bool dnd = x ? (m == kMobileDuoline || m == kPbxTelvox) : feature(VRQ::Data::ServicePackage::DoNotDisturb);
+  const bool dnd =
+      x ? (m == Telvox::MobileDuoline || m == Telvox::Pbx) : feature(VRQ::Data::ServicePackage::DoNotDisturb);
   if (dnd) {
     if (!host_.statusMenuHasDoNotDisturb()) host_.insertStatusMenuDoNotDisturb(statusMenu_);
     controls_.showControl(kDoNotDisturb, true);
@@ -166,21 +167,22 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
 
 void MainWindowFeatures::onTelvoxModeChanged(int mode) {
   switch (mode) {
-    case kMobileDuoline:
+    case Telvox::MobileDuoline:
       controls_.setControlProperty(kModeIndicator, L"tooltip", L"MODEINDICATOR_MKQ");
       controls_.setControlState(kModeIndicator, 3);
       break;
-    case kPbxTelvox:
+    case Telvox::Pbx:
       controls_.setControlProperty(kModeIndicator, L"tooltip",
                                    pbxConnected_ ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
       controls_.setControlState(kModeIndicator, pbxConnected_ ? 1 : 2);
       break;
-    case kVoipMobile:
-    case kVoipFixed:
+    case Telvox::VoipMobileIdentity:
+    case Telvox::VoipFixedIdentity:
       controls_.setControlProperty(
           kModeIndicator, L"tooltip",
-          VRQ::formatString(MainWindowText::text(mode == kVoipMobile ? L"MODEINDICATOR_VOIP_MOBILE" : L"MODEINDICATOR_VOIP_FIXED"),
-                            mode == kVoipMobile ? host_.mobileModeLabel() : host_.fixedModeLabel()));
+          VRQ::formatString(MainWindowText::text(mode == Telvox::VoipMobileIdentity ? L"MODEINDICATOR_VOIP_MOBILE"
+                                                                                    : L"MODEINDICATOR_VOIP_FIXED"),
+                            mode == Telvox::VoipMobileIdentity ? host_.mobileModeLabel() : host_.fixedModeLabel()));
       controls_.setControlState(kModeIndicator, 0);
       break;
     default:
@@ -192,16 +194,17 @@ void MainWindowFeatures::onTelvoxModeChanged(int mode) {
 
 void MainWindowFeatures::onPBXPhoneConnectedStatus(bool connected) {
   pbxConnected_ = connected;
-  controls_.setControlProperty(kModeIndicator, L"tooltip", connected ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
+  controls_.setControlProperty(kModeIndicator, L"tooltip",
+                               connected ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
   controls_.setControlState(kModeIndicator, connected ? 1 : 2);
 }
 
 void MainWindowFeatures::onTR87StateChanged(int state) {
-  if (services_.telvoxModes->getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(state == 2);
+  if (services_.telvoxModes->getTelvoxMode() == Telvox::Pbx) onPBXPhoneConnectedStatus(state == 2);
 }
 
 void MainWindowFeatures::onTR87Failed() {
-  if (services_.telvoxModes->getTelvoxMode() == kPbxTelvox) onPBXPhoneConnectedStatus(false);
+  if (services_.telvoxModes->getTelvoxMode() == Telvox::Pbx) onPBXPhoneConnectedStatus(false);
 }
 
 void MainWindowFeatures::onASUStateChanged(int state) {

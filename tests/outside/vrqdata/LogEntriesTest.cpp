@@ -17,7 +17,7 @@ using VRQ::Data::LogMessages;
 
 namespace {
 
-class Recorder : public LogMessages::INewLogEntryHandler {
+class LogEntryRecorder : public LogMessages::INewLogEntryHandler {
  public:
   void onNewLogEntry(int type, const std::wstring& message) override {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -43,7 +43,7 @@ class LogEntriesTest : public testing::Test {
 
 TEST_F(LogEntriesTest, EntriesOfEveryThreadReachTheListenerInTheStoresOrder) {
   ASSERT_TRUE(logs_.start());
-  Recorder recorder;
+  LogEntryRecorder recorder;
   logs_.addNewLogEntryHandler(&recorder);
   constexpr int kPerThread = 200;
   std::vector<std::thread> writers;
@@ -127,11 +127,11 @@ TEST_F(LogEntriesTest, ClearingEmptiesOneTypeAlone) {
 }
 
 // A listener whose own work is traced into the store does not hear itself.
-class TracingRecorder : public Recorder {
+class TracingRecorder : public LogEntryRecorder {
  public:
   explicit TracingRecorder(LogMessages& logs) : logs_(logs) {}
   void onNewLogEntry(int type, const std::wstring& message) override {
-    Recorder::onNewLogEntry(type, message);
+    LogEntryRecorder::onNewLogEntry(type, message);
     logs_.keepLogLine("told one");
   }
 

@@ -16,6 +16,7 @@ using VRQTest::baseScenario;
 using VRQTest::ChatClient;
 using VRQTest::InvitationClient;
 using VRQTest::SimulatedNetwork;
+using VRQTest::signedIn;
 using Lines = std::vector<std::string>;
 
 const char* const kChat = R"({"parties": [
@@ -41,13 +42,6 @@ const char* const kChat = R"({"parties": [
 
 std::string chatScenario(const std::string& messaging = kChat) {
   return baseScenario("", R"("messaging": )" + messaging + ",");
-}
-
-void signedIn(SimulatedNetwork& s) {
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
-  ASSERT_TRUE(s.service().isRegistered());
-  s.rec().take();
 }
 
 Lines take(Lines& log) {

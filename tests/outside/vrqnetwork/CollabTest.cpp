@@ -28,6 +28,7 @@ using namespace VRQ::Net;
 using VRQTest::baseScenario;
 using VRQTest::narrow;
 using VRQTest::SimulatedNetwork;
+using VRQTest::signedIn;
 using Lines = std::vector<std::string>;
 
 // A client as the share controller uses the library: it listens on every
@@ -123,13 +124,6 @@ class CollabClient : public INewCollabListener, public ICollabEventListener, pub
 std::string withAnn(const std::string& collab) {
   return baseScenario("", R"("messaging": {"parties": [{"address": "sip:ann@example.test", "name": "Ann", "collab": )" +
                               collab + "}]},");
-}
-
-void signedIn(SimulatedNetwork& s) {
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
-  ASSERT_TRUE(s.service().isRegistered());
-  s.rec().take();
 }
 
 // A folder of this test's own, removed afterwards.

@@ -16,16 +16,10 @@ namespace {
 using VRQTest::baseScenario;
 using VRQTest::MessagingClient;
 using VRQTest::SimulatedNetwork;
+using VRQTest::signedIn;
 using Lines = std::vector<std::string>;
 
 std::string withMessaging(const std::string& messaging) { return baseScenario("", R"("messaging": )" + messaging + ","); }
-
-void signedIn(SimulatedNetwork& s) {
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
-  ASSERT_TRUE(s.service().isRegistered());
-  s.rec().take();
-}
 
 VRQ::Net::RemotePartyInfo party(const std::wstring& address) {
   VRQ::Net::RemotePartyInfo p;

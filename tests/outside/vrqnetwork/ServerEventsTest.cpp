@@ -9,16 +9,11 @@ namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::SimulatedNetwork;
+using VRQTest::signedIn;
 using Lines = std::vector<std::string>;
 
 // Signs alice in and drops what the sign-in reported; her events count from
 // the 200 OK, which comes 300 ms after the request.
-void signedIn(SimulatedNetwork& s) {
-  s.signIn(L"alice", L"secret");
-  s.advance(300);
-  ASSERT_TRUE(s.service().isRegistered());
-  s.rec().take();
-}
 
 TEST(ServerEvents, AForcedLogoutSignsTheUserOutWithItsReason) {
   SimulatedNetwork s(baseScenario(R"("events": [

@@ -11,6 +11,8 @@
 
 #include "support/ManualActionQueue.h"
 #include "vrqnetwork/INetwork.h"
+#include <gtest/gtest.h>
+
 #include "vrqnetwork/Listeners.h"
 #include "vrqnetwork/PresenceListeners.h"
 #include "vrqnetwork/ProxyInfo.h"
@@ -128,5 +130,13 @@ class SimulatedNetwork {
 // steps of 100 ms, time-outs of 5 s, DNS answers after 10 ms. `users` adds
 // members to alice's entry.
 std::string baseScenario(const std::string& aliceExtra = "", const std::string& topExtra = "");
+
+// Alice signed in and registered, with the lines of her sign-in taken.
+inline void signedIn(SimulatedNetwork& s) {
+  s.signIn(L"alice", L"secret");
+  s.advance(300);
+  ASSERT_TRUE(s.service().isRegistered());
+  s.rec().take();
+}
 
 }  // namespace VRQTest

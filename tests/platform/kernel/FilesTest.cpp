@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <kernel/utf8.h>
 #include <kernel/files.h>
 #include <sys/stat.h>
 
 #include "support/ScratchFolder.h"
 
 namespace {
-
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 TEST(Files, AHandleWithoutSharingKeepsOthersOut) {
   VRQTest::ScratchFolder folder;
@@ -50,7 +49,7 @@ TEST(Files, MoveNeverReplacesAndNeverCopiesAcrossFileSystems) {
   if (::stat(folder.path().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
     GTEST_SKIP() << "no second file system to move to";
   const std::string other = "/dev/shm/quenby-files-test-" + std::to_string(::getpid());
-  EXPECT_FALSE(MoveFileW(folder.wfile("a").c_str(), wide(other).c_str()));
+  EXPECT_FALSE(MoveFileW(folder.wfile("a").c_str(), win::fromUtf8(other).c_str()));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SAME_DEVICE));
   struct stat info {};
   EXPECT_NE(::stat(other.c_str(), &info), 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <kernel/utf8.h>
 #include <kernel/cmdline.h>
 #include <kernel/errors.h>
 #include <kernel/exitprocess.h>
@@ -50,8 +51,6 @@ void closeBoth(const Started& s) {
   CloseHandle(s.process);
 }
 
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
 std::size_t entriesIn(const std::string& folder) {
   std::error_code error;
   std::size_t count = 0;
@@ -67,7 +66,7 @@ TEST(Processes, ArgumentsArriveExactlyAsGiven) {
   const std::vector<std::wstring> tricky = {
       L"plain",         L"two words",      L"",         L"\t", L"say \"hi\"", L"x\" \"--evil",
       L"back\\slash\\", L"$(touch pwned)", L"caf\u00e9"};
-  std::vector<std::wstring> args = {L"/bin/sh", L"-c", kRecordArgs, L"sh", wide(out)};
+  std::vector<std::wstring> args = {L"/bin/sh", L"-c", kRecordArgs, L"sh", win::fromUtf8(out)};
   args.insert(args.end(), tricky.begin(), tricky.end());
   const Started s = start(args);
   EXPECT_EQ(exitCodeAfterEnd(s.process), 0u);
@@ -81,7 +80,7 @@ TEST(Processes, ArgumentsArriveExactlyAsGiven) {
 TEST(Processes, SuspendedStartRunsNothingUntilResumed) {
   VRQTest::ScopedQuenbyHome home;
   const std::string marker = home.file("ran.txt");
-  const Started s = start({L"/bin/sh", L"-c", kRecordArgs, L"sh", wide(marker), L"ran"}, CREATE_SUSPENDED);
+  const Started s = start({L"/bin/sh", L"-c", kRecordArgs, L"sh", win::fromUtf8(marker), L"ran"}, CREATE_SUSPENDED);
   EXPECT_EQ(WaitForSingleObject(s.process, 0), WAIT_TIMEOUT);
   DWORD code = 0;
   EXPECT_TRUE(GetExitCodeProcess(s.process, &code));
@@ -99,7 +98,7 @@ TEST(Processes, SuspendedStartRunsNothingUntilResumed) {
 TEST(Processes, TerminatingASuspendedProcessEndsItWithoutRunning) {
   VRQTest::ScopedQuenbyHome home;
   const std::string marker = home.file("ran.txt");
-  const Started s = start({L"/bin/sh", L"-c", kRecordArgs, L"sh", wide(marker), L"ran"}, CREATE_SUSPENDED);
+  const Started s = start({L"/bin/sh", L"-c", kRecordArgs, L"sh", win::fromUtf8(marker), L"ran"}, CREATE_SUSPENDED);
   EXPECT_TRUE(TerminateProcess(s.process, 1));
   EXPECT_EQ(exitCodeAfterEnd(s.process), 1u);
   EXPECT_EQ(ResumeThread(s.thread), 0u);
@@ -141,8 +140,8 @@ TEST(Processes, CreationFailsForWhatCannotRun) {
   const std::vector<Case> cases = {
       {L"/no/such/program", ERROR_FILE_NOT_FOUND},
       {L"no-such-program-on-path", ERROR_FILE_NOT_FOUND},
-      {wide(home.file("notes.txt")), ERROR_ACCESS_DENIED},
-      {wide(home.path()), ERROR_ACCESS_DENIED},
+      {win::fromUtf8(home.file("notes.txt")), ERROR_ACCESS_DENIED},
+      {win::fromUtf8(home.path()), ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
     PROCESS_INFORMATION pi{};
@@ -175,7 +174,7 @@ TEST(Processes, AWindowsExitCodeComesBackWhole) {
                {"printf 3010 > \"$QUENBY_EXIT_CODE_FILE\"; exit 5", 5},
                {"exit 66", 66}};
   for (const auto& c : cases) {
-    std::wstring line = win::joinCommandLine({L"/bin/sh", L"-c", wide(c.script)});
+    std::wstring line = win::joinCommandLine({L"/bin/sh", L"-c", win::fromUtf8(c.script)});
     PROCESS_INFORMATION pi{};
     STARTUPINFOW si{};
     ASSERT_TRUE(CreateProcessW(L"/bin/sh", &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
@@ -236,7 +235,7 @@ TEST(Processes, WorkingFolderAndEnvironment) {
   const std::wstring script = L"printf '%s %s' \"$(pwd)\" \"$GREETING\" > out.txt";
   std::wstring line = win::joinCommandLine({L"/bin/sh", L"-c", script});
   const wchar_t environment[] = L"GREETING=hello\0PATH=/usr/bin:/bin\0";
-  const std::wstring folder = wide(home.path());
+  const std::wstring folder = win::fromUtf8(home.path());
   PROCESS_INFORMATION pi{};
   STARTUPINFOW si{};
   ASSERT_TRUE(CreateProcessW(L"/bin/sh", &line[0], nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,

@@ -14,7 +14,7 @@ namespace {
 
 using MfcTest::FieldControl;
 
-const UINT kTemplateId = 910;
+const UINT kOwnerTemplateId = 910;
 const int kOwnerFieldId = 7;
 
 mfc::DialogTemplate questionTemplate() {
@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& os, const InputState& s) {
 class ModalOwnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    questionTemplate().registerAs(kTemplateId);
+    questionTemplate().registerAs(kOwnerTemplateId);
     ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     field = ::CreateWindowExW(0, FieldControl::className(), L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20,
                               owner.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kOwnerFieldId)), nullptr,
@@ -79,7 +79,7 @@ TEST_F(ModalOwnerTest, AMessageBoxTakesTheInputAndGivesItBack) {
 }
 
 TEST_F(ModalOwnerTest, AModalDialogTakesTheInputAndGivesItBack) {
-  CDialog dialog(kTemplateId, &owner);
+  CDialog dialog(kOwnerTemplateId, &owner);
   InputState during;
   HWND firstField = nullptr;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
@@ -99,7 +99,7 @@ TEST_F(ModalOwnerTest, NestedRunsUnwindEachToItsOwner) {
   // A dialog whose second field has the focus opens a message box; when
   // the box ends the dialog has the input again, and after the dialog the
   // owner does.
-  CDialog dialog(kTemplateId, &owner);
+  CDialog dialog(kOwnerTemplateId, &owner);
   std::vector<InputState> seen;
   HWND dialogWindow = nullptr, second = nullptr;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
