@@ -3,7 +3,11 @@
 // presence of the contact the user watches at that address.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AppFixture.h"
+#include "Controller/Directory/DirectoryDockController.h"
 #include "Misc/StringUtils.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/CallView/PresenceIcon.h"
@@ -18,15 +22,29 @@ namespace {
 
 constexpr unsigned long kDirectoryDock = 5912;
 
-TEST_F(AppTest, TheTransferSearchOpensTheDirectoryOfTheMainWindow) {
+// The directory Search opens hands the contacts activated there to the
+// transfer panel's pick, and calls none of them.
+TEST_F(AppTest, TheTransferSearchOpensTheDirectoryOfTheMainWindowForItsPick) {
   writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({}, [] {
     VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     ASSERT_FALSE(views.hasView(kDirectoryDock));
+    VRQ::Data::Directory::Contact farid;
+    farid.nickname = L"farid";
+    farid.primaryContact = L"sip:farid@example.test";
+    VRQ::Data::Directory::instance().addContact(farid);
+    std::vector<std::wstring> picked;
     VRQ::UI::CallViewServices services;
-    services.openDirectory();
+    services.openDirectory([&picked](const std::wstring& address) {
+      picked.push_back(address);
+      return true;
+    });
     pumpUntilIdle();
-    EXPECT_TRUE(views.hasView(kDirectoryDock));
+    ASSERT_TRUE(views.hasView(kDirectoryDock));
+    auto* dock = dynamic_cast<VRQ::Controller::DirectoryDockController*>(views.getController(kDirectoryDock));
+    ASSERT_NE(nullptr, dock);
+    dock->getDirectoryController()->activateContact(L"farid");
+    EXPECT_EQ(std::vector<std::wstring>{L"sip:farid@example.test"}, picked);
   });
 }
 

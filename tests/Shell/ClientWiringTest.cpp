@@ -1,5 +1,6 @@
 // The program's own wiring, as the shell makes it: every hook of the main
-// controller's services is set, and each answers from the client's parts;
+// controller's services and of the desk-phone pairing's environment is set,
+// and each answers from the client's parts;
 // the controller and the main window are handed every manager they use.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Shell/ClientWiring.h"
 #include "support/IdleCallListener.h"
@@ -68,6 +70,16 @@ TEST(ClientWiring, EveryHookOfTheMainControllersServicesIsSet) {
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());
   const VRQTest::RecordHooks hooks = VRQTest::recordHooks(services);
   EXPECT_GE(hooks.hooks, 14u) << "the record's hooks were not found by their types";
+  EXPECT_TRUE(hooks.unset.empty()) << ::testing::PrintToString(hooks.unset);
+}
+
+// The desk-phone pairing the client makes at start-up answers every hook
+// from the client's own parts.
+TEST(ClientWiring, EveryHookOfTheDeskPhonePairingsEnvironmentIsSet) {
+  const VRQ::Controller::PellinetInterface::Environment environment =
+      VRQ::Controller::PellinetInterface::defaultEnvironment();
+  const VRQTest::RecordHooks hooks = VRQTest::recordHooks(environment);
+  EXPECT_GE(hooks.hooks, 16u) << "the record's hooks were not found by their types";
   EXPECT_TRUE(hooks.unset.empty()) << ::testing::PrintToString(hooks.unset);
 }
 

@@ -36,11 +36,13 @@ CommandNode separator(int id) {
   return node;
 }
 
+std::wstring callAddressOf(const Contact& contact, int destination) {
+  return destination == VRQ::Data::Directory::SipAddress ? contact.primaryContact
+                                                         : normalizePhoneNumber(contact.getPhone(destination));
+}
+
 void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
-  const std::wstring address = destination == VRQ::Data::Directory::SipAddress
-                                   ? contact.primaryContact
-                                   : normalizePhoneNumber(contact.getPhone(destination));
-  callAddress(address, destination, priority, owner);
+  callAddress(callAddressOf(contact, destination), destination, priority, owner);
 }
 
 void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,

@@ -52,8 +52,11 @@ enum CommonCommandId {
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action);
 CommandNode separator(int id);
 
-// Calls the contact at `destination` (0 its SIP address as stored, else that
-// number normalised); offline and unusable addresses get their boxes.
+// The address a call to the contact at `destination` dials: 0 its SIP
+// address as stored, else that number normalised.
+std::wstring callAddressOf(const Contact& contact, int destination);
+// Calls the contact at `destination` (its callAddressOf); offline and
+// unusable addresses get their boxes.
 void call(const Contact& contact, int destination, const VRQ::Net::MlppResourcePriority& priority, IController* owner);
 // The same for an address already chosen.
 void callAddress(const std::wstring& address, int destination, const VRQ::Net::MlppResourcePriority& priority,
