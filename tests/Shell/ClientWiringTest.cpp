@@ -12,12 +12,11 @@
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Shell/ClientWiring.h"
-#include "support/IdleCallListener.h"
+#include "support/OneCallSession.h"
 #include "support/RecordHooks.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/TelvoxModeManager.h"
-#include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqnetwork/VideoDLL.h"
 
 namespace {
@@ -44,28 +43,6 @@ Pointers pointersOf(const Record& record) {
   return result;
 }
 
-class OneSession : public VRQ::Controller::ISessionListener {
- public:
-  explicit OneSession(SessionListenersManager& routing) : routing_(routing) {}
-  VRQTest::IdleCallListener call;
-  int stops = 0;
-  VRQ::Controller::INewCallListener* getNewCallListener() override { return &call; }
-  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
-  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
-  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
-  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
-  void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo&) override {}
-  void updateCurrentPartyInfo() override {}
-  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return VRQ::Net::RemotePartyInfo(); }
-  void stopSession(bool) override {
-    ++stops;
-    routing_.unregisterListener(this);
-  }
-
- private:
-  SessionListenersManager& routing_;
-};
-
 TEST(ClientWiring, EveryHookOfTheMainControllersServicesIsSet) {
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());
   const VRQTest::RecordHooks hooks = VRQTest::recordHooks(services);
@@ -89,7 +66,7 @@ TEST(ClientWiring, TheCallsAndSessionsAreSessionRoutings) {
   VRQ::ShellParts parts;
   parts.sessions = &routing;
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(parts);
-  OneSession session(routing);
+  VRQTest::OneCallSession<> session(routing);
   routing.registerListener(&session);
   EXPECT_FALSE(services.hasActiveCall());
   session.call.alive = true;
