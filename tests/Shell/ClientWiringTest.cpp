@@ -1,7 +1,8 @@
 // The program's own wiring, as the shell makes it: every hook of the main
 // controller's services and of the desk-phone pairing's environment is set,
 // and each answers from the client's parts;
-// the controller and the main window are handed every manager they use.
+// the controller and the main window are handed every manager they use; the
+// hooks the shell sets itself are set once the client runs.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "AppFixture.h"
 #include "Controller/Devices/PellinetInterface.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Shell/AppControllerViews.h"
 #include "Shell/ClientWiring.h"
+#include "Shell/SignInWatch.h"
 #include "support/OneCallSession.h"
 #include "support/RecordHooks.h"
 #include "vrqdata/PreferencesManager.h"
@@ -93,6 +98,29 @@ TEST(ClientWiring, TheCameraCheckRunsTheVideoConfiguratorsCheck) {
 }
 
 }  // namespace
+
+// The hooks the shell sets itself around the main controller, once the
+// client runs: each is set, but the sign-in window after the user's own
+// sign-out, for which the main window keeps its Sign In button.
+namespace VRQTest {
+TEST_F(AppTest, TheShellsOwnHooksAreSetOnceTheClientRuns) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [this] {
+    const VRQ::SignInWatch* watch = app_->signInWatch();
+    ASSERT_NE(nullptr, watch);
+    EXPECT_TRUE(watch->signedOutByUser);
+    EXPECT_TRUE(watch->showMainWindow);
+    EXPECT_TRUE(watch->allowSleep);
+    EXPECT_FALSE(watch->showSignIn) << "no sign-in window is pushed at the user";
+    const VRQ::AppControllerViews* views = app_->controllerViews();
+    ASSERT_NE(nullptr, views);
+    EXPECT_TRUE(views->exitCommence);
+    EXPECT_TRUE(views->endProcess);
+    ASSERT_NE(nullptr, app_->mainController());
+    EXPECT_TRUE(app_->mainController()->lookupSignInDone_);
+  });
+}
+}  // namespace VRQTest
 
 TEST(ClientWiring, TheMainControllerAndWindowAreHandedEveryManagerTheyUse) {
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());
