@@ -101,6 +101,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   const std::string& stopReason() const { return stopReason_; }
   // The main controller, from its start-up step until the clean-up.
   Controller::MainWindowController* mainController() { return mainController_.get(); }
+  // What the shell wired around it at start-up: the controller's views and
+  // the watch of the sign-in and the exit (null before and after).
+  const AppControllerViews* controllerViews() const { return controllerViews_.get(); }
+  const SignInWatch* signInWatch() const { return signInWatch_.get(); }
 
   // Crash handling and support logs. captureLogs packs the logs with the
   // preferences dump (a notice when title and message are both given) and

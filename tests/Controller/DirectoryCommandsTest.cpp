@@ -273,6 +273,36 @@ TEST_F(DirectoryActions, DoubleClickFollowsThePreferenceAndThePackage) {
   EXPECT_THAT(services.take(), IsEmpty());
 }
 
+// While a pick takes them, the contacts activated go to it as the addresses
+// they would be called at, whatever the double-click preference, and
+// nothing is called or messaged; a pick that answers false is dropped for
+// good, and that contact's own action follows.
+TEST_F(DirectoryActions, APickTakesTheActivatedContactsUntilItEnds) {
+  DirectoryController& c = make(false);
+  VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDoubleClickAction(1);
+  std::vector<std::wstring> picked;
+  bool taking = true;
+  c.pickContactsFor([&](const std::wstring& address) {
+    if (taking) picked.push_back(address);
+    return taking;
+  });
+  c.activateContact(L"ann");
+  c.setCurrentWorkingContacts(contacts({L"bob & co"}));
+  c.activateContacts();
+  EXPECT_EQ((std::vector<std::wstring>{L"sip:ann@example.com", L"5550300"}), picked);
+  EXPECT_THAT(services.take(), IsEmpty());
+  EXPECT_TRUE(c.isPicking());
+
+  taking = false;
+  c.activateContact(L"ann");
+  EXPECT_THAT(services.take(), ElementsAre("im sip:ann@example.com"));
+  EXPECT_FALSE(c.isPicking());
+  taking = true;
+  c.activateContact(L"ann");
+  EXPECT_THAT(services.take(), ElementsAre("im sip:ann@example.com")) << "a pick dropped stays dropped";
+  EXPECT_EQ(2u, picked.size());
+}
+
 TEST_F(DirectoryActions, SmsInstantPresenceAndAFailedChangeTellTheUser) {
   VRQTest::RecordingDirectoryController& c = make(false);
   VRQ::Data::PreferencesManager::instance().getSmsPrefs().setSenderDns({});

@@ -1,14 +1,23 @@
 // The call panel's own services in the client: the transfer panel's Search
-// opens the main window's directory, and the far party's icon is the
-// presence of the contact the user watches at that address.
+// opens the main window's directory, the full-screen check is session
+// routing's, and the far party's icon is the presence of the contact the
+// user watches at that address.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AppFixture.h"
+#include "Controller/Directory/DirectoryDockController.h"
+#include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/CallView/PresenceIcon.h"
+#include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowDisplayWindow.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
+#include "support/OneCallSession.h"
 #include "vrqdata/Directory.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 #include "vrqnetwork/RemotePartyInfo.h"
@@ -18,15 +27,55 @@ namespace {
 
 constexpr unsigned long kDirectoryDock = 5912;
 
-TEST_F(AppTest, TheTransferSearchOpensTheDirectoryOfTheMainWindow) {
+// The directory Search opens hands the contacts activated there to the
+// transfer panel's pick, and calls none of them.
+TEST_F(AppTest, TheTransferSearchOpensTheDirectoryOfTheMainWindowForItsPick) {
   writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({}, [] {
     VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     ASSERT_FALSE(views.hasView(kDirectoryDock));
+    VRQ::Data::Directory::Contact farid;
+    farid.nickname = L"farid";
+    farid.primaryContact = L"sip:farid@example.test";
+    VRQ::Data::Directory::instance().addContact(farid);
+    std::vector<std::wstring> picked;
     VRQ::UI::CallViewServices services;
-    services.openDirectory();
+    services.openDirectory([&picked](const std::wstring& address) {
+      picked.push_back(address);
+      return true;
+    });
     pumpUntilIdle();
-    EXPECT_TRUE(views.hasView(kDirectoryDock));
+    ASSERT_TRUE(views.hasView(kDirectoryDock));
+    auto* dock = dynamic_cast<VRQ::Controller::DirectoryDockController*>(views.getController(kDirectoryDock));
+    ASSERT_NE(nullptr, dock);
+    dock->getDirectoryController()->activateContact(L"farid");
+    EXPECT_EQ(std::vector<std::wstring>{L"sip:farid@example.test"}, picked);
+  });
+}
+
+// A call whose video fills the screen, as session routing knows it: no call
+// panel takes the keyboard, and nothing brings the main window up.
+TEST_F(AppTest, TheFullScreenChecksOfTheCallPanelAndTheMainWindowAskSessionRouting) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    struct FullScreenCall : IdleCallListener {
+      bool full = false;
+      bool isCallFullScreen() override { return full; }
+    };
+    auto* main = dynamic_cast<VRQ::UI::MainWindow*>(
+        VRQ::UI::ViewManager::instance().getView(VRQ::UI::MainWindow::MAIN_WINDOW_ID));
+    ASSERT_NE(nullptr, main);
+    VRQ::UI::MainWindowDisplayWindow display(*main);
+    VRQ::UI::CallViewServices services;
+    auto& routing = VRQ::Controller::SessionListenersManager::instance();
+    OneCallSession<FullScreenCall> session(routing);
+    routing.registerListener(&session);
+    for (const bool full : {false, true}) {
+      session.call.full = full;
+      EXPECT_EQ(full, services.fullScreenVideoVisible());
+      EXPECT_EQ(full, display.fullScreenVideoActive());
+    }
+    routing.unregisterListener(&session);
   });
 }
 

@@ -1,6 +1,8 @@
 // The program's own wiring, as the shell makes it: every hook of the main
-// controller's services is set, and each answers from the client's parts;
-// the controller and the main window are handed every manager they use.
+// controller's services and of the desk-phone pairing's environment is set,
+// and each answers from the client's parts;
+// the controller and the main window are handed every manager they use; the
+// hooks the shell sets itself are set once the client runs.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +10,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "AppFixture.h"
+#include "Controller/Devices/PellinetInterface.h"
+#include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Shell/AppControllerViews.h"
 #include "Shell/ClientWiring.h"
-#include "support/IdleCallListener.h"
+#include "Shell/SignInWatch.h"
+#include "support/OneCallSession.h"
 #include "support/RecordHooks.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/TelvoxModeManager.h"
-#include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqnetwork/VideoDLL.h"
 
 namespace {
@@ -42,32 +48,20 @@ Pointers pointersOf(const Record& record) {
   return result;
 }
 
-class OneSession : public VRQ::Controller::ISessionListener {
- public:
-  explicit OneSession(SessionListenersManager& routing) : routing_(routing) {}
-  VRQTest::IdleCallListener call;
-  int stops = 0;
-  VRQ::Controller::INewCallListener* getNewCallListener() override { return &call; }
-  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
-  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
-  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
-  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
-  void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo&) override {}
-  void updateCurrentPartyInfo() override {}
-  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return VRQ::Net::RemotePartyInfo(); }
-  void stopSession(bool) override {
-    ++stops;
-    routing_.unregisterListener(this);
-  }
-
- private:
-  SessionListenersManager& routing_;
-};
-
 TEST(ClientWiring, EveryHookOfTheMainControllersServicesIsSet) {
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());
   const VRQTest::RecordHooks hooks = VRQTest::recordHooks(services);
   EXPECT_GE(hooks.hooks, 14u) << "the record's hooks were not found by their types";
+  EXPECT_TRUE(hooks.unset.empty()) << ::testing::PrintToString(hooks.unset);
+}
+
+// The desk-phone pairing the client makes at start-up answers every hook
+// from the client's own parts.
+TEST(ClientWiring, EveryHookOfTheDeskPhonePairingsEnvironmentIsSet) {
+  const VRQ::Controller::PellinetInterface::Environment environment =
+      VRQ::Controller::PellinetInterface::defaultEnvironment();
+  const VRQTest::RecordHooks hooks = VRQTest::recordHooks(environment);
+  EXPECT_GE(hooks.hooks, 16u) << "the record's hooks were not found by their types";
   EXPECT_TRUE(hooks.unset.empty()) << ::testing::PrintToString(hooks.unset);
 }
 
@@ -77,7 +71,7 @@ TEST(ClientWiring, TheCallsAndSessionsAreSessionRoutings) {
   VRQ::ShellParts parts;
   parts.sessions = &routing;
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(parts);
-  OneSession session(routing);
+  VRQTest::OneCallSession<> session(routing);
   routing.registerListener(&session);
   EXPECT_FALSE(services.hasActiveCall());
   session.call.alive = true;
@@ -104,6 +98,29 @@ TEST(ClientWiring, TheCameraCheckRunsTheVideoConfiguratorsCheck) {
 }
 
 }  // namespace
+
+// The hooks the shell sets itself around the main controller, once the
+// client runs: each is set, but the sign-in window after the user's own
+// sign-out, for which the main window keeps its Sign In button.
+namespace VRQTest {
+TEST_F(AppTest, TheShellsOwnHooksAreSetOnceTheClientRuns) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [this] {
+    const VRQ::SignInWatch* watch = app_->signInWatch();
+    ASSERT_NE(nullptr, watch);
+    EXPECT_TRUE(watch->signedOutByUser);
+    EXPECT_TRUE(watch->showMainWindow);
+    EXPECT_TRUE(watch->allowSleep);
+    EXPECT_FALSE(watch->showSignIn) << "no sign-in window is pushed at the user";
+    const VRQ::AppControllerViews* views = app_->controllerViews();
+    ASSERT_NE(nullptr, views);
+    EXPECT_TRUE(views->exitCommence);
+    EXPECT_TRUE(views->endProcess);
+    ASSERT_NE(nullptr, app_->mainController());
+    EXPECT_TRUE(app_->mainController()->lookupSignInDone_);
+  });
+}
+}  // namespace VRQTest
 
 TEST(ClientWiring, TheMainControllerAndWindowAreHandedEveryManagerTheyUse) {
   const VRQ::Controller::ControllerServices services = VRQ::makeControllerServices(VRQ::ShellParts());

@@ -11,6 +11,7 @@
 #include "Misc/StringUtils.h"
 #include "UI/MainWindow/AppMainWindowOps.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "UI/MainWindow/MainWindowDisplayWindow.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Dialogs/SingleFieldDialog.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -197,6 +198,27 @@ TEST_F(AppTest, RetrieveParkedCallFollowsTheParkServiceOfThePackage) {
       window->onEnabledFeaturesChanged();
       EXPECT_EQ(c.second, built()) << "park service " << VRQ::toUtf8(c.first);
     }
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
+  });
+}
+
+// The main window reads the VoIP modes' names for the mode indicator's
+// tooltip, and the retrieval's kind, from the service package in use.
+TEST_F(AppTest, TheMainWindowReadsTheModesNamesAndTheParkServiceOfThePackage) {
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
+  run({}, [] {
+    MainWindow* window = mainWindow();
+    ASSERT_NE(nullptr, window);
+    VRQ::UI::MainWindowDisplayWindow display(*window);
+    EXPECT_EQ(L"", display.mobileModeLabel()) << "no package";
+    auto package = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPark, true);
+    package->setValue(L"MobileModeLabel", L"On the road");
+    package->setValue(L"FixedModeLabel", L"At the desk");
+    package->setValue(L"ParkService", L"2");
+    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+    EXPECT_EQ(L"On the road", display.mobileModeLabel());
+    EXPECT_EQ(L"At the desk", display.fixedModeLabel());
+    EXPECT_EQ(2, display.retrieveWithIdType());
     VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   });
 }

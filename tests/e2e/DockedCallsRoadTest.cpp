@@ -9,7 +9,8 @@
 // redial lists, the call log in the profile's database and the client's log
 // tell of the calls afterwards. During a call Log Out is refused and the call
 // goes on, a second call holds the first and resuming the first holds the
-// second, and the transfer panel's Search shows the directory.
+// second, and a contact picked in the directory that the transfer panel's
+// Search shows is the transfer's target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,13 @@ constexpr int kTransferSearchX = 258, kTransferSearchY = 517;
 // The rows of the directory that Search brings into the contact pane, which
 // fill as its sources answer.
 const ScreenRect kSearchedDirectoryRows{10, 236, 280, 44};
+// That directory's search field, and its first row.
+constexpr int kDirectorySearchX = 60, kDirectorySearchY = 200;
+constexpr int kDirectoryFirstRowX = 60, kDirectoryFirstRowY = 244;
+// Farid as the directory draws his row (last name, first name), and as the
+// transfer box draws him once picked there.
+constexpr const char* kFaridDirectoryRow = "\nHaddad\nFarid\n";
+constexpr const char* kFaridTarget = "\nsip:farid.haddad@demo.quenby.test\n";
 // A button of the transfer panel, as its text is drawn.
 constexpr const char* kTransferAnnounce = "\nAnnounce\n";
 // The call panel's Keypad button (panels closed), and the keys 1, 2 and 3 of
@@ -244,6 +252,21 @@ class DockedCallsRoad : public CallRoad {
   }
   // Waits until the new-call box has been drawn more often than `before`.
   bool waitForNewCallBox(size_t before) const { return waitForDrawing(kNewCallPrompt, before); }
+  // Ana's call, its transfer panel open with Farid's address as the target
+  // (the picture), transferred to him: the service refers Ana to Farid, and
+  // the new-call box comes back in the call's place.
+  void expectTransferredToFarid(unsigned long mainWindow, const std::string& picture) {
+    pointerAside(mainWindow);
+    expectShowsBlanking(kMainWindowTitle, picture,
+                        {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
+                         kTransferCaret});
+    const size_t boxDrawings = newCallBoxDrawings();
+    clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
+    EXPECT_TRUE(waitForText([&] { return sipLog(); },
+                            {"REFER sip:ana.ribeiro@demo.quenby.test", "Refer-To: <sip:farid.haddad@demo.quenby.test>"}))
+        << sipLog();
+    ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+  }
   // A first run makes the profile and ends, so that its preferences can be
   // set before the next start. Its scenario has no incoming calls: one that
   // came before its exit would stand in the exit's way (the road then gives
@@ -620,16 +643,7 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
   const ScreenRect entries = desk_.geometry(list[0]);
   desk_.click(entries.x + 40, entries.y + 8);
   ASSERT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list did not close";
-  pointerAside(mainWindow);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-transfer-suggestion.png",
-                      {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
-                       kTransferCaret});
-  const size_t boxDrawings = newCallBoxDrawings();
-  clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
-  EXPECT_TRUE(waitForText([&] { return sipLog(); },
-                          {"REFER sip:ana.ribeiro@demo.quenby.test", "Refer-To: <sip:farid.haddad@demo.quenby.test>"}))
-      << sipLog();
-  ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
+  ASSERT_NO_FATAL_FAILURE(expectTransferredToFarid(mainWindow, "docked-call-transfer-suggestion.png"));
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
@@ -833,8 +847,9 @@ TEST_P(DockedCallsInTheWayRoad, ASecondCallHoldsTheFirstAndResumingTheFirstHolds
 
 // The transfer panel's Search, during Ana's answered call: the main window
 // shows its directory, where the person looks for whom to transfer to, and
-// the call goes on.
-TEST_P(DockedCallsInTheWayRoad, TheTransferPanelsSearchOpensTheDirectory) {
+// the call goes on. Farid, found there and double-clicked, is the transfer's
+// target, and Transfer refers Ana to him.
+TEST_P(DockedCallsInTheWayRoad, TheTransferPanelsSearchOpensTheDirectoryWhereTheContactPickedIsTheTarget) {
   unsigned long mainWindow = 0;
   ASSERT_NO_FATAL_FAILURE(callAna(mainWindow));
   const std::string ana = recordingOf("ana.ribeiro", 1);
@@ -847,7 +862,21 @@ TEST_P(DockedCallsInTheWayRoad, TheTransferPanelsSearchOpensTheDirectory) {
                        kTransferCaret, kSearchedDirectoryRows});
   EXPECT_TRUE(hearsOnAfter(ana, 1000)) << "Ana no longer hears the client\n" << client_->output();
 
-  exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
+  // His name typed into the directory's search field leaves his row first,
+  // once the directory has searched.
+  std::string retries;
+  ASSERT_TRUE(triedWithinTheGuard(retries, [&](const Try& attempt) {
+    return typedIntoBox(kDirectorySearchX, kDirectorySearchY, "Farid", kFaridDirectoryRow, attempt);
+  })) << retries << drawnSoFar();
+  noteRetries(retries);
+  const size_t targets = drawings(kFaridTarget);
+  const ScreenRect at = desk_.geometry(mainWindow);
+  desk_.doubleClick(at.x + kDirectoryFirstRowX, at.y + kDirectoryFirstRowY);
+  ASSERT_TRUE(waitForDrawing(kFaridTarget, targets)) << "the contact picked is not the target\n" << drawnSoFar();
+  ASSERT_NO_FATAL_FAILURE(expectTransferredToFarid(mainWindow, "docked-call-transfer-picked.png"));
+  EXPECT_EQ(0u, occurrences(sipLog(), "SENT\nINVITE sip:farid.haddad@")) << "the contact picked was called";
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
 }
 

@@ -34,12 +34,14 @@ CommandNode separator(int id) {
   return node;
 }
 
+std::wstring callAddressOf(const Contact& contact, int destination) {
+  return destination == VRQ::Data::Directory::SipAddress ? contact.primaryContact
+                                                         : normalizePhoneNumber(contact.getPhone(destination));
+}
+
 void call(BuddyListServices& services, const Contact& contact, int destination,
           const VRQ::Net::MlppResourcePriority& priority, IController* owner) {
-  const std::wstring address = destination == VRQ::Data::Directory::SipAddress
-                                   ? contact.primaryContact
-                                   : normalizePhoneNumber(contact.getPhone(destination));
-  callAddress(services, address, destination, priority, owner);
+  callAddress(services, callAddressOf(contact, destination), destination, priority, owner);
 }
 
 void callAddress(BuddyListServices& services, const std::wstring& address, int destination,

@@ -53,9 +53,12 @@ enum CommonCommandId {
 CommandNode entry(int id, const std::wstring& label, bool enabled, const Functor& action);
 CommandNode separator(int id);
 
+// The address a call to the contact at `destination` dials: 0 its SIP
+// address as stored, else that number normalised.
+std::wstring callAddressOf(const Contact& contact, int destination);
 // Each of these works through the list's services, `services`.
-// Calls the contact at `destination` (0 its SIP address as stored, else that
-// number normalised); offline and unusable addresses get their boxes.
+// Calls the contact at `destination` (its callAddressOf); offline and
+// unusable addresses get their boxes.
 void call(BuddyListServices& services, const Contact& contact, int destination,
           const VRQ::Net::MlppResourcePriority& priority, IController* owner);
 // The same for an address already chosen.

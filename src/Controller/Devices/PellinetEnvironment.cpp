@@ -128,6 +128,7 @@ PellinetInterface::Environment PellinetInterface::defaultEnvironment() {
   env.release = [](Net::CallHandler* call) {
     if (auto* network = Net::INetwork::instance()) network->callHandler_Release(call);
   };
+  env.advancedLog = [](const std::string& line) { VRQ_TRACE(DbgMsg::AdvUserLogId, line); };
   env.routeCalls = [](INewCallListener* pairing) { SessionListenersManager::instance().setDeskPhone(pairing); };
   env.joinLists = [](PellinetInterface* pairing, bool join) {
     if (join) {

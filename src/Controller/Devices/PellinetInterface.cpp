@@ -102,11 +102,7 @@ PellinetInterface::~PellinetInterface() {
 }
 
 void PellinetInterface::log(const std::string& line) {
-  if (env_.advancedLog) {
-    env_.advancedLog(line);
-  } else {
-    VRQ_TRACE(DbgMsg::AdvUserLogId, line);
-  }
+  if (env_.advancedLog) env_.advancedLog(line);
 }
 
 bool PellinetInterface::isActive() const { return quorbelDriver_ != nullptr && quorbelDriver_->isActive(); }

@@ -76,6 +76,7 @@ class PellinetInterface : public Net::IDriverListener,
     std::function<void(Net::CallHandler*, bool, unsigned, const Net::MlppResourcePriority&)> completeTransfer;
     std::function<void(Net::CallHandler*)> addRef;
     std::function<void(Net::CallHandler*)> release;
+    // Where the pairing's advanced-user log lines go (null: nowhere).
     std::function<void(const std::string&)> advancedLog;
     std::function<void(PellinetInterface*, bool join)> joinLists;
     // The session routing hands new calls to the pairing while it is paired

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/MainActionQueue.h"
@@ -322,6 +323,20 @@ void DirectoryController::setCurrentWorkingContacts(const ContactList& contacts)
 // ---- The directory's news ----
 
 // Only personal contacts are read again; global results stay.
+bool DirectoryController::handedToPick(const std::wstring& nickname) {
+  if (!pick_) return false;
+  Contact contact;
+  try {
+    contact = getContact(nickname);
+  } catch (const Data::ContactNotFoundException&) {
+    // The contact's own action traces what is missing.
+    return false;
+  }
+  if (pick_(ContactActions::callAddressOf(contact, getCallDestinationForContact(contact)))) return true;
+  pick_ = nullptr;
+  return false;
+}
+
 void DirectoryController::onDirectoryContactsUpdated() { notifyContactsUpdated(); }
 
 void DirectoryController::onDirectoryPresenceUpdated() { VRQ_TRACE_FUNCTION(); }

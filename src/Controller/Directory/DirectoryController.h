@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
@@ -197,6 +198,16 @@ class DirectoryController : public IController,
   ContactList::const_iterator getWorkingContactsBegin() const { return currentWorkingContacts_.begin(); }
   ContactList::const_iterator getWorkingContactsEnd() const { return currentWorkingContacts_.end(); }
 
+  // ---- A contact picked for someone else ----
+  // While `pick` takes them, the contacts activated here (double click,
+  // Enter, the dock's button) go to it, each as the address it would be
+  // called at, in place of their call or message: a transfer panel's Search
+  // waits so for its target. A pick that answers false (its asker closed or
+  // gone) is dropped, and that contact's own action follows.
+  using ContactPick = std::function<bool(const std::wstring& address)>;
+  void pickContactsFor(ContactPick pick) { pick_ = std::move(pick); }
+  bool isPicking() const { return static_cast<bool>(pick_); }
+
   // ---- Searches and photos ----
   void scheduleSearch(int delayMilliSecs);
   void executeSearch();
@@ -296,6 +307,8 @@ class DirectoryController : public IController,
   // Shows a global entry as the client would store it; null for a personal one.
   std::function<void(Contact&)> asStoredWhenGlobal();
   Timer* scheduleOnMain(const Functor& functor, int delayMs);
+  // True when the pick took the contact.
+  bool handedToPick(const std::wstring& nickname);
   void dropOldestPictureRequest();
   void erasePictureRequest(std::list<PictureRequest>::iterator at);
 
@@ -310,6 +323,7 @@ class DirectoryController : public IController,
   int fieldFilterIndex_ = 0;
   std::vector<unsigned> activeFieldFilters_;
   ContactList currentWorkingContacts_;
+  ContactPick pick_;
   std::wstring selectedContactAddress_;
   CallDestination destinationType_ = CallToSipAddress;
   TimerScheduler timerScheduler_;

@@ -256,6 +256,7 @@ bool DirectoryController::addWaitingContact(const Contact& contact) {
 
 void DirectoryController::activateContact(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
+  if (handedToPick(nickname)) return;
   bool imFirst = data_.prefs.getMiscPrefs().getDoubleClickAction() == 1;
   const auto package = data_.provisioning.getServicePackage();
   if (package == nullptr) return;

@@ -82,7 +82,8 @@ CallView::CallView(CallController* controller, CallViewServices* services)
     : controller_(controller),
       callIcon_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
       ownServices_(services == nullptr ? new CallViewServices() : nullptr),
-      services_(services == nullptr ? ownServices_.get() : services) {
+      services_(services == nullptr ? ownServices_.get() : services),
+      self_(std::make_shared<CallView*>(this)) {
   VRQ_TRACE_FUNCTION();
   if (controller_ == nullptr) {
     VRQ_ASSERT_MSG(controller_ != nullptr, "CallView must have an associated CallController!");

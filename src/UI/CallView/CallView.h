@@ -454,6 +454,9 @@ class CallView : public SkinSubView,
   std::wstring transferTargetText();
   // The target text, or the address of the suggestion it is.
   std::wstring chosenTransferTarget();
+  // A contact picked in the directory that Search opened: its address is
+  // the target while the transfer panel is open; false once it is closed.
+  bool takePickedTransferTarget(const std::wstring& address);
   void sizePopupToChildren(SkinPopupContainer& popup);
   void setVoiceActivity(SkinProgressBar& bar, SkinStatic& text, int value);
   void onVolumeScroll(UINT code, CScrollBar* bar, bool vertical);
@@ -467,6 +470,8 @@ class CallView : public SkinSubView,
   DWORD lastControlError_ = 0;
   std::unique_ptr<CallViewServices> ownServices_;
   CallViewServices* services_;
+  // What the directory's pick holds of the view: gone with it.
+  std::shared_ptr<CallView*> self_;
 };
 
 }  // namespace UI

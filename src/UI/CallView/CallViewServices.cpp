@@ -5,9 +5,12 @@
 
 #include <afxwin.h>
 
+#include <utility>
+
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "Controller/Devices/PellinetInterface.h"
+#include "Controller/Directory/DirectoryDockController.h"
 #include "Controller/MainWindow/QuickStartController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "UI/CallView/PresenceIcon.h"
@@ -101,12 +104,15 @@ void CallViewServices::showInvalidAddressBox() { VRQ::showInvalidAddressBox(); }
 bool CallViewServices::canOpenMoreWindows() { return ViewManager::instance().canOpenMoreWindows(1); }
 void CallViewServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindowsBox(); }
 // The main window's directory, as its own command opens it; the keyboard
-// goes to the main window so that the search can be typed at once.
-void CallViewServices::openDirectory() {
+// goes to the main window so that the search can be typed at once. The
+// dock's directory hands its activated contacts to the pick.
+void CallViewServices::openDirectory(ContactPick pick) {
   ViewManager& views = ViewManager::instance();
   constexpr unsigned long directory = Controller::QuickStartController::directoryDockWindowID;
   views.createView(directory, nullptr, true);
   if (views.hasView(directory)) views.showView(directory, 0);
+  if (auto* dock = dynamic_cast<Controller::DirectoryDockController*>(views.getController(directory)))
+    dock->getDirectoryController()->pickContactsFor(std::move(pick));
   if (CWnd* main = views.getMainWindow()) main->SetFocus();
 }
 int CallViewServices::incomingDL3CallCount() {

@@ -5,6 +5,7 @@
 // library and the shared dialogs; a host or a test may give its own.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,7 +61,11 @@ class CallViewServices {
   virtual void showInvalidAddressBox();
   virtual bool canOpenMoreWindows();
   virtual void showTooManyOpenWindowsBox();
-  virtual void openDirectory();
+  // Opens the main window's directory; while `pick` takes them, the
+  // contacts the person activates there go to it as the addresses they
+  // would be called at.
+  using ContactPick = std::function<bool(const std::wstring& address)>;
+  virtual void openDirectory(ContactPick pick);
   // The presence icon number of the party's contact; 0 without one.
   virtual int contactPresenceIcon(const Net::RemotePartyInfo& party);
   virtual std::wstring memoryKeyName(int number);

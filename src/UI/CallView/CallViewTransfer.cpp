@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
 
 #include "Controls/WindowText.h"
 #include "Controls/WindowSwitches.h"
@@ -99,7 +100,20 @@ void CallView::OnTransferContactDropDownResize() { transferContactCombo_.adjustH
 
 void CallView::onTransferSearch() {
   VRQ_TRACE_FUNCTION();
-  services().openDirectory();
+  std::weak_ptr<CallView*> weak = self_;
+  services().openDirectory([weak](const std::wstring& address) {
+    const std::shared_ptr<CallView*> self = weak.lock();
+    return self != nullptr && (*self)->takePickedTransferTarget(address);
+  });
+}
+
+bool CallView::takePickedTransferTarget(const std::wstring& address) {
+  if (GetSafeHwnd() == nullptr || !transferPanelShown()) return false;
+  transferContactCombo_.ShowDropDown(FALSE);
+  transferContactCombo_.SetWindowText(address.c_str());
+  transferContactCombo_.SetEditSel(static_cast<int>(address.size()), static_cast<int>(address.size()));
+  enableTransferControls(!address.empty(), isParkedCall());
+  return true;
 }
 
 void CallView::onIdd() {

@@ -136,6 +136,8 @@ class TestCallViewServices : public VRQ::UI::CallViewServices {
   bool cursorKnown = true;
   std::vector<std::string> journal;
   std::vector<int> keypadStatuses;
+  // What the last Search handed the directory.
+  ContactPick pick;
 
   std::uint32_t enabledFeatures() override { return features; }
   void addEnabledFeaturesListener(FeaturesListener*) override {}
@@ -163,7 +165,10 @@ class TestCallViewServices : public VRQ::UI::CallViewServices {
   void showInvalidAddressBox() override { journal.push_back("invalid address box"); }
   bool canOpenMoreWindows() override { return moreWindows; }
   void showTooManyOpenWindowsBox() override { journal.push_back("too many windows box"); }
-  void openDirectory() override { journal.push_back("directory"); }
+  void openDirectory(ContactPick p) override {
+    journal.push_back("directory");
+    pick = std::move(p);
+  }
   int contactPresenceIcon(const VRQ::Net::RemotePartyInfo&) override { return presenceIcon; }
   std::wstring memoryKeyName(int n) override { return L"M" + std::to_wstring(n); }
   void setCallStatusOnKeypad(int status) override { keypadStatuses.push_back(status); }

@@ -251,6 +251,45 @@ TEST_F(CallViewTransferTest, TheIddButtonAddsThePrefixAndSearchOpensTheDirectory
   EXPECT_EQ(std::vector<std::string>{"directory"}, services.journal);
 }
 
+// Search hands the directory a pick: a contact picked there while the
+// panel is open becomes the target (the last one picked), Transfer goes to
+// it, and the drop list does not stay open over it. Once the panel is
+// closed, by the transfer or by Cancel, or gone with its window, the pick
+// takes nothing more and leaves the box as it was.
+TEST_F(CallViewTransferTest, AContactPickedInTheDirectoryOfSearchIsTheTarget) {
+  const std::wstring farid = L"sip:farid.haddad@example.com";
+  open();
+  inCall();
+  click(CallView::kTransContainerButton);
+  click(CallView::kTransferSearchButton);
+  ASSERT_TRUE(services.pick);
+  ASSERT_FALSE(enabled(CallView::kTransferDirectButton));
+  view().transferCombo().ShowDropDown(TRUE);
+  EXPECT_TRUE(services.pick(L"sip:ben.okafor@example.com"));
+  EXPECT_TRUE(services.pick(farid));
+  EXPECT_EQ(farid, target());
+  EXPECT_FALSE(view().transferCombo().GetDroppedState());
+  EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
+  controller.calls.clear();
+  click(CallView::kTransferDirectButton);
+  EXPECT_EQ(std::vector<std::string>{"transferCall"}, controller.calls);
+  EXPECT_EQ(std::vector<std::wstring>{farid}, controller.transferTargets);
+  EXPECT_FALSE(services.pick(L"sip:ana@example.com")) << "the transfer closed the panel";
+  EXPECT_EQ(farid, target());
+
+  click(CallView::kTransContainerButton);
+  click(CallView::kTransferSearchButton);
+  click(CallView::kTransferCancelButton);
+  EXPECT_FALSE(services.pick(L"sip:ana@example.com")) << "Cancel closed the panel";
+  EXPECT_EQ(farid, target());
+
+  click(CallView::kTransContainerButton);
+  click(CallView::kTransferSearchButton);
+  const VRQ::UI::CallViewServices::ContactPick pick = services.pick;
+  host.reset();
+  EXPECT_FALSE(pick(L"sip:ana@example.com")) << "the panel has gone";
+}
+
 TEST_F(CallViewTransferTest, WithoutAnotherCallTheConferencePanelStartsANewOne) {
   open();
   inCall();
