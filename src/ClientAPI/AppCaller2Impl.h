@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "Misc/IUpperLayerProvHandler.h"
+#include "Misc/Liveness.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/ConferencePrefs.h"
@@ -44,8 +45,8 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/UserPrefs.h"
-#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/UserStatusManager.h"
+#include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqnetwork/Listeners.h"
@@ -387,6 +388,8 @@ class AppCaller2Impl :
   std::unique_ptr<DisplayHelpHandler> helpUrlHandler_;
   std::unique_ptr<DisplayRoutesHandler> routesUrlHandler_;
   std::unique_ptr<DisplayPortivoHandler> portivoUrlHandler_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 // The video configuration's numbers: the API's and the configurator's

@@ -82,7 +82,7 @@ void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfi
   tvc.selectConfiguration(toTvcConfigType(
       toPrefsConfigType(videoConfig, managers_.provisioning, managers_.prefs.getConnectionPrefs())), Functor());
   tvc.selectConfiguration(receiveOnly ? kReceiveOnlyType : kSendAndReceiveType,
-                          makeFunctor(this, &AppCaller2Impl::saveVideoPrefs));
+                          bindToLife(life_, this, &AppCaller2Impl::saveVideoPrefs));
 }
 
 // What the configurator reached, which may differ from the request.
