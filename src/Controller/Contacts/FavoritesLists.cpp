@@ -22,8 +22,7 @@ constexpr unsigned kSipAddressField = 4;
 
 }  // namespace
 
-FavoritesLists::FavoritesLists(Data::Directory& directory, IController* owner)
-    : directory_(directory), owner_(owner), alive_(std::make_shared<bool>(true)) {
+FavoritesLists::FavoritesLists(Data::Directory& directory, IController* owner) : directory_(directory), owner_(owner) {
   directory_.addXDMListsInfoHandler(this);
 }
 
@@ -107,10 +106,8 @@ void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
   }
   pending.clear();
   if (offered.empty()) return;
-  std::weak_ptr<bool> alive = alive_;
-  ClientContext::current().buddyList().queueModal(makeFunctor([this, alive, offered] {
-    if (alive.lock()) contactRemovalHelperModal(offered);
-  }));
+  ClientContext::current().buddyList().queueModal(
+      bindToLife(life_, this, &FavoritesLists::contactRemovalHelperModal, offered));
 }
 
 void FavoritesLists::contactRemovalHelperModal(std::vector<Contact> contacts) {
