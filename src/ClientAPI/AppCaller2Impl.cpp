@@ -183,7 +183,7 @@ bool AppCaller2Impl::abortModalsAndRetry(const Functor& retry) {
   // Given again each time, as another owner's abort may have replaced it;
   // with the dialogs gone already it is queued at once. A second run finds
   // nothing left.
-  views.abortModalDialogs(owner, makeFunctor(this, &AppCaller2Impl::runRetries));
+  views.abortModalDialogs(owner, bindToLife(life_, this, &AppCaller2Impl::runRetries));
   return true;
 }
 

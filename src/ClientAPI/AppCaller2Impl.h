@@ -31,6 +31,7 @@
 
 #include "Controller/Context/ClientData.h"
 #include "Misc/IUpperLayerProvHandler.h"
+#include "Misc/Liveness.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/ConferencePrefs.h"
@@ -381,6 +382,8 @@ class AppCaller2Impl :
   std::unique_ptr<DisplayHelpHandler> helpUrlHandler_;
   std::unique_ptr<DisplayRoutesHandler> routesUrlHandler_;
   std::unique_ptr<DisplayPortivoHandler> portivoUrlHandler_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 // The video configuration's numbers: the API's and the configurator's

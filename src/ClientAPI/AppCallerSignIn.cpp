@@ -42,12 +42,12 @@ void AppCaller2Impl::loginImpl(bool autoSignInOverride) {
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return;
   }
-  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::loginImpl, autoSignInOverride))) {
+  if (abortModalsAndRetry(bindToLife(life_, this, &AppCaller2Impl::loginImpl, autoSignInOverride))) {
     programSignIn_ = true;
     return;
   }
   managers_.data.prefs.savePrefs(false);
-  defer(makeFunctor(this, &AppCaller2Impl::showLoginDialog, autoSignInOverride));
+  defer(bindToLife(life_, this, &AppCaller2Impl::showLoginDialog, autoSignInOverride));
 }
 
 void AppCaller2Impl::showLoginDialog(bool autoSignInOverride) {
@@ -74,7 +74,7 @@ void AppCaller2Impl::logoutImpl() {
     VRQ_TRACE_ERROR("MainWindowController is NULL");
     return;
   }
-  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::logoutImpl))) return;
+  if (abortModalsAndRetry(bindToLife(life_, this, &AppCaller2Impl::logoutImpl))) return;
   managers_.data.prefs.savePrefs(false);
   defer(makeFunctor(controller, &Controller::MainWindowController::logout, false));
 }
@@ -107,7 +107,8 @@ void AppCaller2Impl::setPasswordImpl(std::wstring password) {
   // No trace here: the password is the argument.
   SelfCleanWString secret(password);
   wipeString(password);
-  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setPasswordImpl, std::wstring(secret.c_str())))) return;
+  if (abortModalsAndRetry(bindToLife(life_, this, &AppCaller2Impl::setPasswordImpl, std::wstring(secret.c_str()))))
+    return;
   Data::UserPrefs& user = managers_.data.prefs.getUserPrefs();
   user.setSipPassword(secret);
   user.setLoginInfo(secret, user.getRememberPassword());

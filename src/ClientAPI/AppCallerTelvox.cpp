@@ -149,7 +149,7 @@ void AppCaller2Impl::setActiveLocationImpl(unsigned long activeLocationId) {
     return;
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Active location change from API: " << activeLocationId);
-  if (abortModalsAndRetry(makeFunctor(this, &AppCaller2Impl::setActiveLocationImpl, activeLocationId))) return;
+  if (abortModalsAndRetry(bindToLife(life_, this, &AppCaller2Impl::setActiveLocationImpl, activeLocationId))) return;
   // The network group's location notification answers.
   Data::NetworkPrefs& network = managers_.data.prefs.getNetworkPrefs();
   const Net::Opi::LocationInfo known = network.getActiveCachedLocationInfo();

@@ -83,7 +83,7 @@ void AppCaller2Impl::setVideoPrefsImpl(VRQClientAPI::API__VideoConfig videoConfi
                                                             managers_.data.prefs.getConnectionPrefs())),
                           Functor());
   tvc.selectConfiguration(receiveOnly ? kReceiveOnlyType : kSendAndReceiveType,
-                          makeFunctor(this, &AppCaller2Impl::saveVideoPrefs));
+                          bindToLife(life_, this, &AppCaller2Impl::saveVideoPrefs));
 }
 
 // What the configurator reached, which may differ from the request.

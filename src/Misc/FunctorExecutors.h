@@ -45,9 +45,10 @@ class MemberExecutor : public Functor::Executor {
 
   Functor::Executor* clone() override { return new MemberExecutor(*this); }
 
- private:
+ protected:
   MemberExecutor(const MemberExecutor&) = default;
 
+ private:
   T* obj_;
   F func_;
   std::tuple<S...> values_;
@@ -72,9 +73,10 @@ class FunctionExecutor : public Functor::Executor {
 
   Functor::Executor* clone() override { return new FunctionExecutor(*this); }
 
- private:
+ protected:
   FunctionExecutor(const FunctionExecutor&) = default;
 
+ private:
   F func_;
   std::tuple<S...> values_;
 };
@@ -141,6 +143,20 @@ struct FunctionTraits<R (*)(P...) noexcept, A...> {
   using Executor = FunctionExecutor<R (*)(P...) noexcept, Stored<P>...>;
 };
 
+// The executor that makeFunctor (and its kin) makes for a member with these
+// values, or for a function with these.
+template <class T, class M, class... A>
+struct MemberBinding {
+  static_assert(sizeof...(A) <= 5, "a member executor binds at most five values");
+  static_assert(MemberTraits<M>::arity == sizeof...(A), "bind a value for every parameter");
+  using Executor = typename MemberTraits<M>::template Executor<T>;
+};
+template <class F, class... A>
+struct FunctionBinding {
+  static_assert(sizeof...(A) <= 3, "a function executor binds at most three values");
+  using Executor = typename FunctionTraits<F, A...>::Executor;
+};
+
 template <class... A>
 struct FirstIsMember : std::false_type {};
 template <class A0, class... A>
@@ -159,17 +175,13 @@ struct Assign {
 
 template <class T, class M, class... A, std::enable_if_t<std::is_member_function_pointer<M>::value, int> = 0>
 Functor makeFunctor(T* obj, M member, A&&... values) {
-  using Traits = FunctorExecutors::detail::MemberTraits<M>;
-  static_assert(sizeof...(A) <= 5, "a member executor binds at most five values");
-  static_assert(Traits::arity == sizeof...(A), "bind a value for every parameter");
-  using Executor = typename Traits::template Executor<T>;
+  using Executor = typename FunctorExecutors::detail::MemberBinding<T, M, A...>::Executor;
   return Functor(new Executor(obj, member, std::forward<A>(values)...));
 }
 
 template <class F, class... A, std::enable_if_t<!FunctorExecutors::detail::FirstIsMember<A...>::value, int> = 0>
 Functor makeFunctor(F func, A&&... values) {
-  static_assert(sizeof...(A) <= 3, "a function executor binds at most three values");
-  using Executor = typename FunctorExecutors::detail::FunctionTraits<F, A...>::Executor;
+  using Executor = typename FunctorExecutors::detail::FunctionBinding<F, A...>::Executor;
   return Functor(new Executor(std::move(func), std::forward<A>(values)...));
 }
 

@@ -180,7 +180,7 @@ bool ProcessWrapper::fireEvent(IProcessEventHandler::ProcessEventEnum event) {
   Guard guard(lock_);
   eventBuffer_.push_back(makeFunctor(eventHandler_, &IProcessEventHandler::onProcessEvent, event));
   if (flushTimer_ == nullptr)
-    flushTimer_ = timerScheduler_.schedule(makeFunctor(this, &ProcessWrapper::flushEventBuffer), actionQueue_,
+    flushTimer_ = timerScheduler_.schedule(bindToLife(life_, this, &ProcessWrapper::flushEventBuffer), actionQueue_,
                                            ACE_Time_Value::zero, false);
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include "Misc/Functor.h"
 #include "Misc/IProcessEventHandler.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 
 namespace VRQ {
@@ -57,6 +58,8 @@ class ProcessWrapper {
   TimerScheduler timerScheduler_;
   Timer* flushTimer_;
   ActionQueue* actionQueue_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace VRQ

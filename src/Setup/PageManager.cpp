@@ -141,7 +141,7 @@ PropertyPage* PageManager::setCurrentState(Dialogs::Enum dialog) {
 void PageManager::queueCurrentState(Dialogs::Enum dialog) {
   ActionWindow* window = theSetupApp().getActionWindow();
   VRQ_ASSERT(window);
-  if (window != nullptr) window->push_back(makeFunctor([this, dialog] { setCurrentState(dialog); }), 5);
+  if (window != nullptr) window->push_back(bindToLife(life_, [this, dialog] { setCurrentState(dialog); }), 5);
 }
 
 PropertyPage* PageManager::setCurrentState(PropertyPage* page) {

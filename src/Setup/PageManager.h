@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Liveness.h"
 #include "Setup/Dialogs.h"
 #include "Setup/UserOptions.h"
 #include "Skin/ISkinManagerEventListener.h"
@@ -135,6 +136,8 @@ class PageManager final : public Skin::ISkinManagerEventListener {
   std::map<std::wstring, int> resourceNameMap_;
   const ScreenSettings* screenSettings_;
   int canDisplaySelectUsers_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 // The installer's external handler; its context is the invoking page.

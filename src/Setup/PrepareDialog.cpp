@@ -192,14 +192,14 @@ void PrepareDialog::failWithMessage(const std::wstring& message) {
     MessageBoxW(interactive_ ? GetSafeHwnd() : nullptr, message.c_str(),
                 prepareText(L"PREPARE_UNABLETOPROCEED").c_str(), MB_OK);
   // A silent run has no dialog to end: its caller reads the failure.
-  if (interactive_) operations_->reportResult(makeFunctor(this, &PrepareDialog::endWithCancel));
+  if (interactive_) operations_->reportResult(bindToLife(life_, this, &PrepareDialog::endWithCancel));
 }
 
 void PrepareDialog::failSilently() {
   VRQ_TRACE_FUNCTION();
   failed_ = true;
   cancelled_ = true;
-  if (interactive_) operations_->reportResult(makeFunctor(this, &PrepareDialog::endWithCancel));
+  if (interactive_) operations_->reportResult(bindToLife(life_, this, &PrepareDialog::endWithCancel));
 }
 
 void PrepareDialog::prepare() {
@@ -263,7 +263,7 @@ void PrepareDialog::prepare() {
   }
 
   asyncSetProgressText(Ready);
-  if (interactive_) operations_->reportResult(makeFunctor(this, &PrepareDialog::finishPreparation));
+  if (interactive_) operations_->reportResult(bindToLife(life_, this, &PrepareDialog::finishPreparation));
 }
 
 bool PrepareDialog::installWindowsInstaller() {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "Misc/Liveness.h"
+
 namespace VRQ {
 
 class ActionQueue;
@@ -102,6 +104,8 @@ class PrepareDialog : public CDialog {
   std::atomic<bool> cancelling_;
   // Whether the window still exists, for the texts queued before it ended.
   std::shared_ptr<std::atomic<bool>> alive_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Setup

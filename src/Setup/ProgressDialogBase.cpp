@@ -62,7 +62,7 @@ void ProgressDialogBase::queueReset() {
   // The values as they stand now, not when the update runs.
   const int range = progressTotal_;
   const ProgressBarDirection::Enum towards = direction_;
-  queue(makeFunctor([this, range, towards] { resetProgress(range, towards); }));
+  queue(bindToLife(life_, [this, range, towards] { resetProgress(range, towards); }));
 }
 
 int ProgressDialogBase::onInstallerActionStart(const std::wstring& time, const std::wstring& action,
@@ -74,7 +74,7 @@ int ProgressDialogBase::onInstallerActionStart(const std::wstring& time, const s
 
 int ProgressDialogBase::onInstallerActionData(const std::wstring& text) {
   PropertyPage::onInstallerActionData(text);
-  if (stepOnActionData_) queue(makeFunctor([this] { updateProgress(); }));
+  if (stepOnActionData_) queue(bindToLife(life_, [this] { updateProgress(); }));
   return 1;
 }
 
@@ -86,7 +86,7 @@ int ProgressDialogBase::onInstallerProgressReset(int total, ProgressBarDirection
 
 int ProgressDialogBase::onInstallerProgressReport(int ticks) {
   PropertyPage::onInstallerProgressReport(ticks);
-  queue(makeFunctor([this, ticks] { updateProgress(ticks); }));
+  queue(bindToLife(life_, [this, ticks] { updateProgress(ticks); }));
   return 1;
 }
 
@@ -99,12 +99,12 @@ int ProgressDialogBase::onInstallerProgressAddition(int ticks) {
 
 int ProgressDialogBase::onInstallerCommonDataCancelShow(bool show) {
   PropertyPage::onInstallerCommonDataCancelShow(show);
-  queue(makeFunctor([this, show] { enableCancel(show); }));
+  queue(bindToLife(life_, [this, show] { enableCancel(show); }));
   return 1;
 }
 
 void ProgressDialogBase::asyncSetProgressText(const std::wstring& text) {
-  queue(makeFunctor([this, text] { setProgressText(text); }));
+  queue(bindToLife(life_, [this, text] { setProgressText(text); }));
 }
 
 void ProgressDialogBase::textUpdatesOn() {
@@ -117,7 +117,7 @@ void ProgressDialogBase::textUpdatesOn() {
 void ProgressDialogBase::textUpdatesOff(std::wstring text) {
   asyncSetProgressText(text);
   const unsigned onCountNow = textUpdatesOnCount_.load();
-  queue(makeFunctor([this, onCountNow] {
+  queue(bindToLife(life_, [this, onCountNow] {
     if (textUpdatesOnCount_.load() == onCountNow) setTextUpdates(false);
   }));
 }

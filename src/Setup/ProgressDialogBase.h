@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <memory>
-
-#include "Misc/Functor.h"
 #include <string>
 
+#include "Misc/Functor.h"
+#include "Misc/Liveness.h"
 #include "Setup/PropertyPage.h"
 
 namespace VRQ {
@@ -78,6 +78,8 @@ class ProgressDialogBase : public PropertyPage {
   ActionQueue* uiQueue_;
   ActionQueue* operationsQueue_;
   std::unique_ptr<AsyncOpManager> operations_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Setup

@@ -45,7 +45,7 @@ void AppControllerViews::infoBoxWithCheck(const std::wstring& textKey, const std
 void AppControllerViews::showInfoBox(std::wstring text, std::wstring titleKey, int icon, int boxKey,
                                      std::wstring checkKey) {
   if (boxKey != 0 && !boxesOnScreen_.insert(boxKey).second) return;
-  recursiveQueue_.push_back(makeFunctor([this, text, titleKey, icon, boxKey, checkKey] {
+  recursiveQueue_.push_back(bindToLife(life_, [this, text, titleKey, icon, boxKey, checkKey] {
     if (checkKey.empty()) {
       viewManager_.showMessageBox(this, text, titleKey, 0, icon, false, std::wstring(), false, 0);
     } else {

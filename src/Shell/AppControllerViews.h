@@ -9,6 +9,7 @@
 #include <set>
 
 #include "Controller/MainWindow/IControllerViews.h"
+#include "Misc/Liveness.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -81,6 +82,8 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
   std::set<int> boxesOnScreen_;
   std::unique_ptr<TimerScheduler> timers_;
   std::unique_ptr<UI::LoggingOutNotice> loggingOut_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace VRQ

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Liveness.h"
 #include "Shell/CommandLineArgs.h"
 #include "Shell/RunManagers.h"
 #include "ViewKit/Views/IViewManagerHost.h"
@@ -290,6 +291,8 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // The sign-in at start runs the configuration wizard first.
   bool configWizardAtStart_ = false;
   bool tipAfterWizard_ = false;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace VRQ

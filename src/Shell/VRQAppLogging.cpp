@@ -118,7 +118,7 @@ void VRQApp::onCrashNoticeClosed() {
   // day is asked for behind it.
   if (signInAfterNotice_) {
     signInAfterNotice_ = false;
-    recursiveActionWindow_->push_back(makeFunctor(this, &VRQApp::signInAtStart));
+    recursiveActionWindow_->push_back(bindToLife(life_, this, &VRQApp::signInAtStart));
   }
   if (tipAfterNotice_) {
     tipAfterNotice_ = false;

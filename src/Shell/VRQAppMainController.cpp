@@ -277,7 +277,7 @@ void VRQApp::showLoginAtStart() {
   }
   // The sign-in may run a modal dialog, which only the re-entrant queue may
   // do; it runs once the message loop does.
-  recursiveActionWindow_->push_back(makeFunctor(this, &VRQApp::signInAtStart));
+  recursiveActionWindow_->push_back(bindToLife(life_, this, &VRQApp::signInAtStart));
 }
 
 void VRQApp::showStartNotices() {
@@ -376,12 +376,12 @@ void VRQApp::watchSleep() {
   // them on the main queue.
   power::SleepWatch::Handlers handlers;
   handlers.suspending = [this] {
-    actionWindow_->push_back(makeFunctor([this] {
+    actionWindow_->push_back(bindToLife(life_, [this] {
       if (mainController_ != nullptr && !mainController_->exiting()) mainController_->suspend();
     }));
   };
   handlers.resumed = [this] {
-    actionWindow_->push_back(makeFunctor([this] {
+    actionWindow_->push_back(bindToLife(life_, [this] {
       if (mainController_ != nullptr) mainController_->resume();
     }));
   };

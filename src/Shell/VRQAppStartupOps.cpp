@@ -109,8 +109,8 @@ bool VRQApp::findASUProgress() {
 
 void VRQApp::armMemoryTimer() {
   if (timerScheduler_ == nullptr) return;
-  memoryTimer_ = timerScheduler_->schedule(makeFunctor(this, &VRQApp::logMemoryUsage), actionWindow_, kMemoryLogPeriod,
-                                           false);
+  memoryTimer_ = timerScheduler_->schedule(bindToLife(life_, this, &VRQApp::logMemoryUsage), actionWindow_,
+                                           kMemoryLogPeriod, false);
 }
 
 void VRQApp::logMemoryUsage() {

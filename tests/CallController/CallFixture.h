@@ -118,7 +118,9 @@ class TestCallServices : public VRQ::Controller::CallServices {
   void setCallableUrl(int, bool received, const std::wstring& url) override;
   void setCallAddress(int, bool received, const std::wstring& address) override;
   bool stringExists(const std::wstring& key) override;
-  VRQ::ActionQueue* secondQueue() override { return queue; }
+  // The second queue is the main queue unless a test keeps one apart.
+  VRQ::ActionQueue* second = nullptr;
+  VRQ::ActionQueue* secondQueue() override { return second != nullptr ? second : queue; }
   int messageBox(VRQ::Controller::IController* parent, const std::wstring& text, const std::wstring& title, int type,
                  int icon) override;
   void playSound(Sound sound, bool loop, bool always) override;

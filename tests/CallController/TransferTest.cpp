@@ -6,10 +6,11 @@
 
 #include <algorithm>
 
-#include "Controller/Calls/MakeSessionParams.h"
 #include "CallFixture.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
+#include "support/ManualActionQueue.h"
 #include "vrqnetwork/Handles.h"
 
 namespace {
@@ -319,6 +320,27 @@ TEST(Transfer, TheRemoteRequestIsAnsweredFromTheSecondQueue) {
     EXPECT_EQ(has(all, "frank 10"), row.transferred);
     EXPECT_EQ(frank.isCallAlive(), !row.transferred);
   }
+}
+
+// The request's box waits on the second queue while the call's window
+// closes and its controller goes: reached later, it asks nothing (on the
+// freed controller it showed the box, or crashed).
+TEST(Transfer, TheRemoteRequestWaitingWhenTheControllerGoesAsksNothing) {
+  CallRig r(kTransferScenario);
+  VRQTest::ManualActionQueue second;
+  r.services.second = &second;
+  TestController& frank = r.connect(L"sip:frank@example.test", "frank", 1000);
+  r.s.advance(1000);
+  ASSERT_EQ(second.size(), 1u);
+  frank.hangUp();
+  r.run(0);
+  r.manager.unregisterListener(r.sessions.front().get());
+  r.controllers.clear();
+  r.take();
+  VRQTest::ScopedCapture capture("ENTRY");
+  EXPECT_EQ(second.runAll(), 1u);
+  EXPECT_EQ(r.with("message"), (Lines{}));
+  EXPECT_TRUE(capture.logger().linesWith("completeTransfer").empty());
 }
 
 }  // namespace

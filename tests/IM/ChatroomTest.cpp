@@ -413,6 +413,28 @@ TEST_F(ChatroomTest, DeletionIsImmediateOnceTheSessionWasReleased) {
   EXPECT_EQ(s.net().handles().liveCount(VRQ::Net::HandleKind::ChatSession), 0u);
 }
 
+// The report of a message too long waits on the modal queue while the room
+// is closed and deletes itself: reached later, it finds the room gone
+// (called on the freed controller, it crashed).
+TEST_F(ChatroomTest, AReportStillQueuedWhenTheRoomDeletesItselfDoesNothing) {
+  open();
+  s.advance(100);
+  type(L"far too long for this server, which takes forty");
+  s.advance(100);
+  ASSERT_EQ(chat.take(), (Lines{"queued at 5"}));
+  room->endChat();
+  s.advance(0);
+  room->removeInfoHandler(&view);
+  room->setView(nullptr);
+  room->releaseWhenDone();
+  room = nullptr;
+  ASSERT_TRUE(deleted);
+  view.take();
+  chat.runQueued();
+  EXPECT_EQ(view.take(), (Lines{}));
+  EXPECT_EQ(chat.take(), (Lines{}));
+}
+
 }  // namespace
 
 namespace {

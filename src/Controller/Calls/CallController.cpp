@@ -58,7 +58,7 @@ bool CallController::noCallHandler() {
 Timer* CallController::schedule(void (CallController::*member)(), long ms) {
   ACE_Time_Value delay;
   delay.msec(ms);
-  return timerScheduler_->schedule(makeFunctor(this, member), services_->mainQueue(), delay);
+  return timerScheduler_->schedule(bindToLife(life_, this, member), services_->mainQueue(), delay);
 }
 
 void CallController::cancelTimer(Timer*& timer) {
@@ -206,7 +206,7 @@ void CallController::onNewCall(Net::CallHandler* call, const Net::INewCallListen
   }
   const int autoAnswer = services_->autoAnswer();
   if (autoAnswer > 0) {
-    services_->mainQueue()->push_back(makeFunctor(this, &CallController::onAnswerCommand), 5);
+    services_->mainQueue()->push_back(bindToLife(life_, this, &CallController::onAnswerCommand), 5);
     if (autoAnswer == 2) {
       cancelTimer(hangUpTimer_);
       hangUpTimer_ = schedule(&CallController::onHangUpTimer, 5000);

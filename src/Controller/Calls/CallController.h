@@ -15,13 +15,14 @@
 
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "ViewKit/Views/IController.h"
-#include "vrqnetwork/CallListeners.h"
-#include "vrqnetwork/CallTypes.h"
-#include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/SessionLog.h"
+#include "vrqnetwork/CallListeners.h"
+#include "vrqnetwork/CallTypes.h"
+#include "vrqnetwork/RemotePartyInfo.h"
 
 namespace VRQ {
 class TimerScheduler;
@@ -439,6 +440,10 @@ class CallController : public IController,
   bool endStatusDeferred_ = false;
   bool closeAllowed_ = false;
   bool sendVideo_ = false;
+
+ private:
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -81,7 +81,7 @@ void CallController::makeConference(const std::vector<Net::CallHandler*>& calls)
     advLog("CallController::makeConference: Total calls to join the conference: " + std::to_string(total) +
            " ; Max ports of conference: " + std::to_string(ports));
     if (ActionQueue* queue = services_->secondQueue())
-      queue->push_back(makeFunctor(this, &CallController::onConferencePortExceeded, ports), 5);
+      queue->push_back(bindToLife(life_, this, &CallController::onConferencePortExceeded, ports), 5);
     return;
   }
   if (callHandler_ == nullptr) {
@@ -216,9 +216,9 @@ void CallController::onTransferRequest(Net::CallHandler* handler, const std::wst
     network().completeTransfer(handler, false, transferId, priority);
     return;
   }
-  queue->push_back(makeFunctor(this, &CallController::completeTransferRequest, handler, from, target, transferId,
-                               priority),
-                   5);
+  queue->push_back(
+      bindToLife(life_, this, &CallController::completeTransferRequest, handler, from, target, transferId, priority),
+      5);
 }
 
 // No is the default button: Enter or a closed box never transfers the

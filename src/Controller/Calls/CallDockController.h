@@ -8,6 +8,8 @@
 // this controller as its window handle (the commands are window messages)
 // and, where its call matters, with its call controller beside it.
 
+#include <windows.h>
+
 #include <functional>
 #include <list>
 #include <map>
@@ -15,13 +17,12 @@
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
-
-#include <windows.h>
 
 namespace VRQ {
 class CommandNode;
@@ -214,6 +215,8 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   bool newCallForConference_ = false;
   std::map<std::wstring, ISessionListener*> groupPickupCalls_;
   std::vector<ISessionListener*> adHocPickupCalls_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -66,7 +66,7 @@ void CallDockController::onTargetPickupCommand(const std::wstring& target) {
 
 bool CallDockController::startAdHocPickup(const std::wstring& target, bool directed) {
   adHocCallPickupInprogress_ = true;
-  adHocRequestTimer_ = timerScheduler_.schedule(makeFunctor(this, &CallDockController::onAdHocPickupTimeout),
+  adHocRequestTimer_ = timerScheduler_.schedule(bindToLife(life_, this, &CallDockController::onAdHocPickupTimeout),
                                                 getMainActionQueue(), pickupListTimeout());
   Data::CallPickupManager& manager = data_.callPickup;
   return directed ? manager.requestDirectedPickup(target) : manager.requestTargetedPickup(target);

@@ -33,7 +33,7 @@ void CallDockController::scheduleSearch(int delayMilliSecs) {
   if (searchTimer_ != nullptr) timerScheduler_.cancel(searchTimer_);
   ACE_Time_Value delay;
   delay.msec(static_cast<long>(delayMilliSecs));
-  searchTimer_ = timerScheduler_.schedule(makeFunctor(this, &CallDockController::executeSearch),
+  searchTimer_ = timerScheduler_.schedule(bindToLife(life_, this, &CallDockController::executeSearch),
                                           getMainActionQueue(), delay);
 }
 

@@ -50,7 +50,7 @@ void CallPickupController::send(const std::function<void()>& request) {
   ActionQueue* queue = services_->mainQueue();
   if (another || queue == nullptr || !data_.callPickup.isAdHocRequestPending()) return;
   stopWaiting();
-  requestTimer_ = scheduler_.schedule(makeFunctor(this, &CallPickupController::onRequestTimeout), queue,
+  requestTimer_ = scheduler_.schedule(bindToLife(life_, this, &CallPickupController::onRequestTimeout), queue,
                                       CallDockController::pickupListTimeout());
 }
 

@@ -12,6 +12,7 @@
 
 #include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
@@ -78,6 +79,8 @@ class CallPickupController : public IController,
   ParkPickupServices* services_;
   TimerScheduler scheduler_;
   Timer* requestTimer_ = nullptr;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -298,15 +298,13 @@ void PreemptionManager::preemptionComplete(PreemptionHandler* handler) {
   // The preempted session stops on the main queue once its call has ended;
   // the waiting call follows it there, so that it arrives after that
   // session is gone, as any new call does, and finds its room.
-  std::weak_ptr<int> alive = alive_;
-  auto handBack = [this, alive, done] {
-    if (alive.expired()) return;
+  const Functor handBack = bindToLife(life_, [this, done] {
     // The routing owns the reference from here, as with any new call.
     if (Net::CallHandler* call = done->takeCall())
       sessions_.handleNewCall(nullptr, call, done->getCallDetails(), done->getCallLogId());
-  };
+  });
   if (ActionQueue* queue = ClientContext::current().calls().mainQueue())
-    queue->push_back(makeFunctor(handBack), ActionQueue::kNormalPriority);
+    queue->push_back(handBack, ActionQueue::kNormalPriority);
   else
     handBack();
 }

@@ -10,6 +10,7 @@
 
 #include "Controller/Context/ClientData.h"
 #include "Controller/SessionRouting/SessionListener.h"
+#include "Misc/Liveness.h"
 #include "vrqnetwork/CallListeners.h"
 #include "vrqnetwork/ServicePackage.h"
 
@@ -104,9 +105,9 @@ class PreemptionManager {
   Net::INetwork& network_;
   ClientData data_;
   std::list<std::unique_ptr<PreemptionHandler>> handlers_;
-  // Lives as long as the manager: a hand-back queued after it went does
-  // nothing but release its call.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // A hand-back queued after the manager went does nothing but release its
+  // call.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -41,7 +41,7 @@ void ViewlessCallController::onCallDone() {
 void ViewlessCallController::deleteLater() {
   if (deleteQueued_) return;
   deleteQueued_ = true;
-  services().mainQueue()->push_back(makeFunctor([this] { delete this; }));
+  services().mainQueue()->push_back(bindToLife(life_, [this] { delete this; }));
 }
 
 }  // namespace Controller

@@ -4,6 +4,7 @@
 // after its call's last event.
 
 #include "Controller/Calls/CallController.h"
+#include "Misc/Liveness.h"
 
 namespace VRQ {
 namespace Controller {
@@ -24,6 +25,8 @@ class ViewlessCallController : public CallController {
  private:
   void deleteLater();
   bool deleteQueued_ = false;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -23,7 +23,7 @@ constexpr unsigned kSipAddressField = 4;
 }  // namespace
 
 FavoritesLists::FavoritesLists(Data::Directory& directory, BuddyListServices& services, IController* owner)
-    : directory_(directory), services_(services), owner_(owner), alive_(std::make_shared<bool>(true)) {
+    : directory_(directory), services_(services), owner_(owner) {
   directory_.addXDMListsInfoHandler(this);
 }
 
@@ -107,10 +107,7 @@ void FavoritesLists::contactRemovalHelper(std::vector<Contact>& pending) {
   }
   pending.clear();
   if (offered.empty()) return;
-  std::weak_ptr<bool> alive = alive_;
-  services_.queueModal(makeFunctor([this, alive, offered] {
-    if (alive.lock()) contactRemovalHelperModal(offered);
-  }));
+  services_.queueModal(bindToLife(life_, this, &FavoritesLists::contactRemovalHelperModal, offered));
 }
 
 void FavoritesLists::contactRemovalHelperModal(std::vector<Contact> contacts) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Misc/Liveness.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {
@@ -75,7 +76,7 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
   BuddyListServices& services_;
   IController* owner_;
   // Gone with the controller: a question queued for it is dropped then.
-  std::shared_ptr<bool> alive_;
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -266,7 +266,7 @@ void DirectoryController::scheduleSearch(int delayMilliSecs) {
   VRQ_TRACE_FUNCTION_ARGS(L" delayMilliSecs=" << delayMilliSecs);
   if (searchTimer_ != nullptr) timerScheduler_.cancel(searchTimer_);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "delay is " << delayMilliSecs << " msec before searching");
-  searchTimer_ = scheduleOnMain(makeFunctor(this, &DirectoryController::executeSearch), delayMilliSecs);
+  searchTimer_ = scheduleOnMain(bindToLife(life_, this, &DirectoryController::executeSearch), delayMilliSecs);
 }
 
 void DirectoryController::executeSearch() {

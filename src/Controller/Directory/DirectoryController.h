@@ -14,6 +14,7 @@
 
 #include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -333,6 +334,8 @@ class DirectoryController : public IController,
   unsigned queueSize_ = kDefaultPictureQueueSize;
   std::list<PictureRequest> pictureRequests_;
   std::map<std::wstring, PictureDownload> pictureDownloads_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -110,7 +110,7 @@ void DirectoryController::queuePictureRequest(const std::wstring& sipUrl, const 
   PictureRequest request;
   request.sipUrl = sipUrl;
   // The delay lets a fast scroll pass: cards that leave push theirs out first.
-  request.timer = scheduleOnMain(makeFunctor(this, &DirectoryController::downloadGabPicture, sipUrl, photoUrl),
+  request.timer = scheduleOnMain(bindToLife(life_, this, &DirectoryController::downloadGabPicture, sipUrl, photoUrl),
                                  kPictureStartDelayMs);
   pictureRequests_.push_back(request);
 }
@@ -159,8 +159,8 @@ void DirectoryController::tryDownload(const std::wstring& photoUrl, const std::w
   ++download->second.tries;
   loadPhoto(kPhotoKeyPrefix + sipUrl, photoUrl);
   if (download->second.tries < kPictureTries)
-    download->second.retryTimer =
-        scheduleOnMain(makeFunctor(this, &DirectoryController::tryDownload, photoUrl, sipUrl), kPictureRetryDelayMs);
+    download->second.retryTimer = scheduleOnMain(
+        bindToLife(life_, this, &DirectoryController::tryDownload, photoUrl, sipUrl), kPictureRetryDelayMs);
 }
 
 void DirectoryController::loadPhoto(const std::wstring& key, const std::wstring& url) {

@@ -302,7 +302,7 @@ void ImportContactsController::importContacts(ContactSources source, const std::
   setImportInProgress(false);
   // The plug-in's text is shown on the UI thread with the result: a box
   // here could deadlock against a UI thread waiting for this worker.
-  asyncMgr_->reportResult(makeFunctor(this, &ImportContactsController::onRunEnded, result));
+  asyncMgr_->reportResult(bindToLife(life_, this, &ImportContactsController::onRunEnded, result));
 }
 
 void ImportContactsController::onRunEnded(std::shared_ptr<RunResult> result) {

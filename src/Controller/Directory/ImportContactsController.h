@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
+#include "Misc/Liveness.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 
@@ -143,6 +144,8 @@ class ImportContactsController : public IController, public VRQ::Data::Directory
   // Re-entrant: the window's refill asks for the contacts while a change
   // holds it. Never held while a box or dialog is open.
   mutable std::recursive_mutex mutex_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -124,7 +124,7 @@ void ChatroomController::onChatMessageResult(const VRQ::Net::ChatMessageResult& 
   VRQ_TRACE_FUNCTION_ARGS("result: " << result.code);
   if (result.code == VRQ::Net::ChatMessageResult::TooLong) {
     // Its report may run a modal box, which the network's queue may not.
-    chatServices_.queueModalStep(makeFunctor(this, &ChatroomController::messageExceedsLimit), 5);
+    chatServices_.queueModalStep(bindToLife(life_, this, &ChatroomController::messageExceedsLimit), 5);
   } else {
     if (IChatroomView* view = chatView()) {
       auto* chatLog = dynamic_cast<VRQ::Data::ChatLog*>(chat_);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Controller/IM/InstantMessageController.h"
+#include "Misc/Liveness.h"
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {
@@ -104,6 +105,8 @@ class ChatroomController : public InstantMessageController,
   std::list<std::wstring> invitees_;
   bool deleteOnListenerRemoved_ = false;
   bool ending_ = false;  // the session was given up; its removal is awaited
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

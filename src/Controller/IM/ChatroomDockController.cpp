@@ -412,7 +412,7 @@ void ChatroomDockController::giveUpSession() {
 }
 
 void ChatroomDockController::armRefresh() {
-  refreshTimer_ = timerScheduler_.schedule(makeFunctor(this, &ChatroomDockController::onScheduledRefresh),
+  refreshTimer_ = timerScheduler_.schedule(bindToLife(life_, this, &ChatroomDockController::onScheduledRefresh),
                                            VRQ::getMainActionQueue(), ACE_Time_Value(0, kRefreshDelayMs * 1000));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Misc/Functor.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/SessionLog.h"
@@ -134,6 +135,8 @@ class ChatroomDockController : public IController,
   std::deque<VRQ::Net::ChatSessionHandler*> givenUp_;
   bool registered_ = false;   // with the session log's recents handlers
   bool outlivesView_ = false; // left the view manager's registry at detach
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

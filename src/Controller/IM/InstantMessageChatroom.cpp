@@ -4,17 +4,18 @@
 
 #include <atomic>
 
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
 #include "Controller/IM/InstantMessageController.h"
-#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Functor.h"
 #include "Misc/FunctorExecutors.h"
+#include "Misc/Liveness.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "vrqdata/IMLog.h"
@@ -58,7 +59,7 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
     imServices_.network().chatSessionHandler_setListener(chatSession_, this);
     dialogPending_ = true;
     // The dialog is modal: it may not run from the queue delivering this.
-    chatServices_.queueModalStep(makeFunctor(this, &ChatroomCreator::openCreateChatDialog), 5);
+    chatServices_.queueModalStep(bindToLife(life_, this, &ChatroomCreator::openCreateChatDialog), 5);
   }
 
   void onChatSessionExpired(const std::wstring& /*reason*/) override { expired_ = true; }
@@ -113,6 +114,8 @@ class InstantMessageController::ChatroomCreator : public VRQ::Net::IChatEventLis
   bool listeningToChatSession_ = true;
   bool expired_ = false;
   VRQ::Net::ChatSessionHandler* chatSession_ = nullptr;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 int InstantMessageController::chatroomCreatorsAlive() { return creatorsAlive; }

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "Controller/MainWindow/ControllerServices.h"
-#include "Controller/SignIn/IAuthenticationResponseHandler.h"
 #include "Controller/MainWindow/MainWindowDevices.h"
 #include "Controller/MainWindow/MainWindowEvents.h"
 #include "Controller/MainWindow/MainWindowExit.h"
@@ -25,8 +24,10 @@
 #include "Controller/MainWindow/MainWindowPresence.h"
 #include "Controller/MainWindow/MainWindowSignIn.h"
 #include "Controller/MainWindow/QuickStartController.h"
+#include "Controller/SignIn/IAuthenticationResponseHandler.h"
 #include "Controller/SignIn/ReLoginBackoff.h"
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallPickupManager.h"
@@ -517,6 +518,8 @@ class MainWindowController : public QuickStartController,
   bool startupViewPending_ = true;  // once per run, on the first service package
   VRQ::WinInetSecurityManager xcapSecurityManager_;
   std::shared_ptr<XcapPrompts> xcapPrompts_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

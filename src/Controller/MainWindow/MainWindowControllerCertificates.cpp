@@ -44,22 +44,24 @@ const wchar_t* alertReasonKey(int reason) {
 void MainWindowController::onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent* event) {
   views_.closeNetworkConnectionErrorDialog();
   certificateAlertActive_ = true;
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::onSSLCertificateAlertImpl, event), 5);
+  services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::onSSLCertificateAlertImpl, event),
+                                      5);
 }
 
 void MainWindowController::onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent* event) {
   views_.closeNetworkConnectionErrorDialog();
   certificateAlertActive_ = true;
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::onSSLClientCertRequiredImpl, event), 5);
+  services_.recursiveQueue->push_back(
+      bindToLife(life_, this, &MainWindowController::onSSLClientCertRequiredImpl, event), 5);
 }
 
 void MainWindowController::onSSLClientCertificateRefusedByServer() {
   services_.recursiveQueue->push_back(
-      makeFunctor(this, &MainWindowController::onSSLClientCertificateRefusedByServerImpl), 5);
+      bindToLife(life_, this, &MainWindowController::onSSLClientCertificateRefusedByServerImpl), 5);
 }
 
 void MainWindowController::onFIPSModeFailed() {
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::onFIPSModeFailedImpl), 5);
+  services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::onFIPSModeFailedImpl), 5);
 }
 
 void MainWindowController::onSSLCertificateAlertImpl(VRQ::SSLCertificateAlertEvent* event) {

@@ -111,10 +111,10 @@ void MainWindowController::onConnectionEvent(const ConnectionEvent& event) {
       break;
     case Status_Challenge:
       if (event.responseCode == 0) {
-        services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::promptForPassword,
-                                                        event.phase == Phase_ChallengeWhileRegistered,
-                                                        event.phase == Phase_Challenge),
-                                            5);
+        services_.recursiveQueue->push_back(
+            bindToLife(life_, this, &MainWindowController::promptForPassword,
+                       event.phase == Phase_ChallengeWhileRegistered, event.phase == Phase_Challenge),
+            5);
       }
       break;
     default:
@@ -281,7 +281,7 @@ void MainWindowController::scheduleReLogin() {
   lastReLoginDelayMs_ = reLoginBackoff_.nextDelayMs();
   VRQ_TRACE(DbgMsg::AdvUserLogId, "Attempting relogin in " + std::to_string(lastReLoginDelayMs_) + "msec");
   reLoginTimer_ = timerScheduler_->schedule(
-      makeFunctor(this, &MainWindowController::attemptReLogin), services_.recursiveQueue,
+      bindToLife(life_, this, &MainWindowController::attemptReLogin), services_.recursiveQueue,
       ACE_Time_Value(static_cast<time_t>(lastReLoginDelayMs_ / 1000),
                      static_cast<suseconds_t>((lastReLoginDelayMs_ % 1000) * 1000)));
 }
@@ -331,7 +331,7 @@ void MainWindowController::scheduleErrorDialog() {
     return;
   }
   VRQ_TRACE(DbgMsg::AdvUserLogId, "MainWindowController::scheduleErrorDialog - scheduling network error dialog to appear");
-  errorDialogTimer_ = timerScheduler_->schedule(makeFunctor(this, &MainWindowController::createErrorDialog),
+  errorDialogTimer_ = timerScheduler_->schedule(bindToLife(life_, this, &MainWindowController::createErrorDialog),
                                                 services_.recursiveQueue, ACE_Time_Value(30));
 }
 

@@ -125,7 +125,7 @@ void MainWindowController::onCriticalDownload() {
 
 void MainWindowController::onConfirmDownload() {
   VRQ_TRACE_FUNCTION();
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::onConfirmDownloadImpl), 5);
+  services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::onConfirmDownloadImpl), 5);
 }
 
 void MainWindowController::onConfirmDownloadImpl() {

@@ -143,7 +143,7 @@ void MainWindowController::suspend() {
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "OS suspend request to be accepted in " + std::to_string(kSuspendDelaySeconds * 1000) + "msec");
   cancelTimer(suspendTimer_);
-  suspendTimer_ = timerScheduler_->schedule(makeFunctor(this, &MainWindowController::onSuspendTimeout),
+  suspendTimer_ = timerScheduler_->schedule(bindToLife(life_, this, &MainWindowController::onSuspendTimeout),
                                             services_.mainQueue, ACE_Time_Value(kSuspendDelaySeconds));
 }
 
@@ -187,7 +187,7 @@ void MainWindowController::waitingForShutdown(void* mutex) {
       failed = false;
     }
   }
-  shutdownWaiter_->reportResult(makeFunctor(this, &MainWindowController::onWaitingForShutdownResult, failed));
+  shutdownWaiter_->reportResult(bindToLife(life_, this, &MainWindowController::onWaitingForShutdownResult, failed));
 }
 
 void MainWindowController::onWaitingForShutdownResult(bool failed) {

@@ -48,7 +48,7 @@ void MainWindowController::onLocationListUpdated(bool choose) {
   VRQ_TRACE_FUNCTION_ARGS("choose=" << choose);
   // The choice runs a modal dialog: only ever from the recursive queue.
   if (choose || !settings_.isActiveLocationIdValid())
-    services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::doChooseLocation), 5);
+    services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::doChooseLocation), 5);
 }
 
 void MainWindowController::checkAndDoLocationWarning(const std::wstring& locationName) {

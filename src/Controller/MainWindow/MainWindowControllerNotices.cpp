@@ -111,13 +111,13 @@ void MainWindowController::onNewPendingWatchers() {
 void MainWindowController::onDictionaryDownloadEvent(Data::SpellCheckManager::DictionaryErrorCode code) {
   VRQ_TRACE(DbgMsg::EntryId, "code=" + std::to_string(static_cast<int>(code)));
   services_.recursiveQueue->push_back(
-      makeFunctor(this, &MainWindowController::handleDictionaryDownloadError, code), 5);
+      bindToLife(life_, this, &MainWindowController::handleDictionaryDownloadError, code), 5);
 }
 
 void MainWindowController::onDictionarySignVerificationFails(const std::wstring& dictionary) {
   VRQ_TRACE(DbgMsg::EntryId, "dictionary=" + toUtf8(dictionary));
   services_.recursiveQueue->push_back(
-      makeFunctor(this, &MainWindowController::dictionarySignVerificationAction, dictionary), 5);
+      bindToLife(life_, this, &MainWindowController::dictionarySignVerificationAction, dictionary), 5);
 }
 
 void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager::DictionaryErrorCode code) {

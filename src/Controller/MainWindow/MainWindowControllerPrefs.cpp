@@ -71,7 +71,7 @@ void MainWindowController::onIMPrefsChanged() {
 
 void MainWindowController::onMultipleModesAvailable() {
   VRQ_TRACE_FUNCTION();
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::showModeSelectionWindow), 5);
+  services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::showModeSelectionWindow), 5);
 }
 
 void MainWindowController::onRoutingInterfaceChanged() {

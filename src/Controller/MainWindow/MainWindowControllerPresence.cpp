@@ -93,7 +93,8 @@ void MainWindowController::onUpdatePresence(const VRQ::Net::PresenceStatusInfo& 
     // Asked only once connected, so that the question is about the state
     // the server really keeps.
     if (!connected_) return;
-    services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::doPromptForPermanentUnavailable), 5);
+    services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::doPromptForPermanentUnavailable),
+                                        5);
   }
   if (connected_ && !registering_) checkUnavailablePresence_ = false;
 }
@@ -169,12 +170,13 @@ void MainWindowController::onServicePackageUpdated() {
       prefs_.getIMPrefs().getIdleTimeout());
   EnabledFeaturesHelper::onServicePackageUpdated();
   if (packageValueIsOne(*package, L"AskPresenceWatch"))
-    services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::doPromptForEnablePresenceWatch), 5);
+    services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::doPromptForEnablePresenceWatch),
+                                        5);
 }
 
 void MainWindowController::onListsError(ErrorType error) {
   VRQ_TRACE(DbgMsg::EntryId, "error=" + std::to_string(static_cast<int>(error)));
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::onListsErrorImpl, error), 5);
+  services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::onListsErrorImpl, error), 5);
   xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 5);
 }
 
@@ -189,8 +191,9 @@ void MainWindowController::onListsErrorImpl(ErrorType error) {
     views_.infoBox(kTexts[type],
                    type == 0 ? L"MAINWINDOW_XCAPLISTMANAGEMENT_TITLE" : L"MAINWINDOW_XCAPPROVISIONING_TITLE", 3, 10);
   }
-  listsErrorTimer_ = timerScheduler_->schedule(makeFunctor(this, &MainWindowController::onXCAPSuppressErrorTimeout),
-                                               services_.mainQueue, ACE_Time_Value(xcapSuppressTime_));
+  listsErrorTimer_ =
+      timerScheduler_->schedule(bindToLife(life_, this, &MainWindowController::onXCAPSuppressErrorTimeout),
+                                services_.mainQueue, ACE_Time_Value(xcapSuppressTime_));
 }
 
 void MainWindowController::onXCAPSuppressErrorTimeout() { listsErrorTimer_ = nullptr; }

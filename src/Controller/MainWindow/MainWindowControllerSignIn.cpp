@@ -106,10 +106,10 @@ void MainWindowController::promptForPassword(bool signOutAfterPrompt, bool withh
   if (views_.hasView(IControllerViews::loginOnlyDialogID)) return;
   if (ipConnectivity_->isSuspended() || networkStopFlag_) {
     cancelTimer(suspendTimer_);
-    passwordPromptTimer_ = timerScheduler_->schedule(
-        makeFunctor(this, &MainWindowController::onRequestNewPasswordTimeout), services_.mainQueue,
-        ACE_Time_Value(30));
-    suspendTimer_ = timerScheduler_->schedule(makeFunctor(this, &MainWindowController::onSuspendTimeout),
+    passwordPromptTimer_ =
+        timerScheduler_->schedule(bindToLife(life_, this, &MainWindowController::onRequestNewPasswordTimeout),
+                                  services_.mainQueue, ACE_Time_Value(30));
+    suspendTimer_ = timerScheduler_->schedule(bindToLife(life_, this, &MainWindowController::onSuspendTimeout),
                                               services_.mainQueue, ACE_Time_Value(40));
   }
   // The dialog's own note speaks only to a user who was signed in: a

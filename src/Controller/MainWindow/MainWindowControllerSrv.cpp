@@ -22,7 +22,7 @@ using VRQ::Data::text;
 }  // namespace
 
 void MainWindowController::queueLoginCommand() {
-  services_.recursiveQueue->push_back(makeFunctor(this, &MainWindowController::loginAfterLookup), 5);
+  services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::loginAfterLookup), 5);
 }
 
 void MainWindowController::loginAfterLookup() {

@@ -248,7 +248,8 @@ void PreferencesController::refreshVideoPrefs() {
 
 void PreferencesController::selectVideoConfig(int videoConfig, bool withoutCompletion) {
   VRQ_TRACE_FUNCTION_ARGS("config=" << videoConfig << " withoutCompletion=" << withoutCompletion);
-  const Functor completion = withoutCompletion ? Functor() : makeFunctor(this, &PreferencesController::postVideoConfig);
+  const Functor completion =
+      withoutCompletion ? Functor() : bindToLife(life_, this, &PreferencesController::postVideoConfig);
   enableVideoPrefs(false);
   configurator().selectConfiguration(ConvertConfig(videoConfig), completion);
 }
@@ -256,11 +257,11 @@ void PreferencesController::selectVideoConfig(int videoConfig, bool withoutCompl
 void PreferencesController::setRecieveOnly(bool receiveOnly) {
   enableVideoPrefs(false);
   configurator().selectConfiguration(receiveOnly ? kReceiveOnlyOn : kReceiveOnlyOff,
-                                     makeFunctor(this, &PreferencesController::postVideoConfig));
+                                     bindToLife(life_, this, &PreferencesController::postVideoConfig));
 }
 
 void PreferencesController::configureVideoCodec(bool configure) {
-  configurator().configureCodec(!configure, makeFunctor(this, &PreferencesController::postVideoConfig));
+  configurator().configureCodec(!configure, bindToLife(life_, this, &PreferencesController::postVideoConfig));
 }
 
 void PreferencesController::postVideoConfig() {

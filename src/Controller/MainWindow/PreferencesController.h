@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/ConnectionSpeed.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -259,6 +260,8 @@ class PreferencesController : public IController,
   std::wstring initialCategory_;
   bool closing_ = false;
   std::function<std::vector<std::string>()> localAddresses_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

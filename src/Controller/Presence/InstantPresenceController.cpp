@@ -76,8 +76,8 @@ void InstantPresenceController::onPresenceChange(const VRQ::Net::ServicePackages
       notifyPresenceChange(status.getPresenceState(), status.getNote());
     } else {
       guardTimer_ = scheduler_.schedule(
-          makeFunctor(this, &InstantPresenceController::notifyPresenceChange, status.getPresenceState(),
-                      status.getNote()),
+          bindToLife(life_, this, &InstantPresenceController::notifyPresenceChange, status.getPresenceState(),
+                     status.getNote()),
           getMainActionQueue(), ACE_Time_Value(Data::PresenceSubscriptionManager::autoPresenceGuardTime_), false);
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Controller/Presence/AdhocPresenceQuery.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -65,6 +66,8 @@ class InstantPresenceController : public IController,
   IPresenceChangedListener* listener_ = nullptr;
   TimerScheduler scheduler_;
   Timer* guardTimer_ = nullptr;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -215,8 +215,8 @@ void InSessionController::showTemporaryStatus(const std::wstring& status) {
   fireSessionStatusChanged(status);
   ACE_Time_Value delay;
   delay.msec(kTemporaryStatusMs);
-  statusTimer_ =
-      timerScheduler_->schedule(makeFunctor(this, &InSessionController::onStatusTimer), services().mainQueue(), delay);
+  statusTimer_ = timerScheduler_->schedule(bindToLife(life_, this, &InSessionController::onStatusTimer),
+                                           services().mainQueue(), delay);
 }
 
 void InSessionController::onStatusTimer() {

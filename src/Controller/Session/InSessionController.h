@@ -14,13 +14,14 @@
 #include <memory>
 #include <string>
 
-#include "Controller/Presence/AdhocPresenceQuery.h"
 #include "Controller/Calls/CallController.h"
-#include "Controller/Session/ConvergedCallController.h"
 #include "Controller/IM/InstantMessageController.h"
-#include "Controller/Share/ShareController.h"
+#include "Controller/Presence/AdhocPresenceQuery.h"
+#include "Controller/Session/ConvergedCallController.h"
 #include "Controller/SessionRouting/SessionListener.h"
+#include "Controller/Share/ShareController.h"
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -352,6 +353,8 @@ class InSessionController : public IController,
   // The stop queued on the main queue; its functor holds only a weak
   // reference, so that it finds nothing once the controller has ended.
   std::shared_ptr<InSessionController*> queuedStop_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

@@ -18,6 +18,7 @@
 #include "Controller/Share/TaskEntry.h"
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -277,6 +278,8 @@ class ShareController : public IController,
 
   AppShareController* appShareController_ = nullptr;
   CollabPluginController* collabPluginController_ = nullptr;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace Controller

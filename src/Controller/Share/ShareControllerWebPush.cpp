@@ -113,7 +113,7 @@ void ShareController::armAutoPush() {
     autoWebPush_ = false;
     return;
   }
-  autoPushTimer_ = timerScheduler_.schedule(makeFunctor(this, &ShareController::AutoPushCallback), queue,
+  autoPushTimer_ = timerScheduler_.schedule(bindToLife(life_, this, &ShareController::AutoPushCallback), queue,
                                             ACE_Time_Value(kAutoPushSeconds), false);
 }
 

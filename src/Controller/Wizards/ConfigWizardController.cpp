@@ -49,15 +49,14 @@ Data::NetworkConfig activeEntry() {
 
 ConfigWizardController::ConfigWizardController()
     : localAddresses_(&VRQ::getLocalAddresses),
-      hasActiveCall_([] { return SessionListenersManager::instance().hasActiveCall(); }),
-      alive_(std::make_shared<ConfigWizardController*>(this)) {
+      hasActiveCall_([] { return SessionListenersManager::instance().hasActiveCall(); }) {
   VRQ_TRACE_FUNCTION();
 }
 
 ConfigWizardController::~ConfigWizardController() {
   VRQ_TRACE_FUNCTION();
   // A camera configuration still running finds nobody to tell.
-  *alive_ = nullptr;
+  life_.end();
   stopMonitoring();
 }
 
@@ -189,7 +188,7 @@ void ConfigWizardController::stopAudioConfig() {
 void ConfigWizardController::startMonitoring() {
   monitoring_ = true;
   ActionQueue* queue = timerQueue_ != nullptr ? timerQueue_ : getMainActionQueue();
-  monitorTimer_ = timerScheduler_.schedule(makeFunctor(this, &ConfigWizardController::getAudioActivity), queue,
+  monitorTimer_ = timerScheduler_.schedule(bindToLife(life_, this, &ConfigWizardController::getAudioActivity), queue,
                                            ACE_Time_Value(0, kAudioPollMs * 1000), false);
 }
 
@@ -218,11 +217,8 @@ void ConfigWizardController::configureTwoWayVideo() {
   VRQ_TRACE_FUNCTION();
   configurator().selectConfiguration(2, Functor());
   configurator().selectConfiguration(7, Functor());
-  std::weak_ptr<ConfigWizardController*> alive = alive_;
-  configurator().selectConfiguration(8, makeFunctor([alive] {
-    const std::shared_ptr<ConfigWizardController*> controller = alive.lock();
-    if (controller && *controller != nullptr) (*controller)->notifyCameraConfigFinishedHandlers();
-  }));
+  configurator().selectConfiguration(
+      8, bindToLife(life_, this, &ConfigWizardController::notifyCameraConfigFinishedHandlers));
 }
 
 void ConfigWizardController::notifyCameraConfigFinishedHandlers() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -100,9 +101,10 @@ class ConfigWizardController : public IController {
   ActionQueue* timerQueue_ = nullptr;
   std::function<std::vector<std::string>()> localAddresses_;
   std::function<bool()> hasActiveCall_;
-  // The camera configuration completes on the configurator's time, maybe
-  // after the wizard has gone: its completion asks this first.
-  std::shared_ptr<ConfigWizardController*> alive_;
+  // Ends first: the work queued against this object finds it gone (the
+  // camera configuration completes on the configurator's time, maybe after
+  // the wizard).
+  Liveness life_;
 };
 
 }  // namespace Controller

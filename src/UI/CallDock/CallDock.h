@@ -29,6 +29,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockVideoWindows.h"
@@ -511,6 +512,8 @@ class CallDock : public SkinDockClient,
   bool fullScreenVideoCapable_ = false;
   SIZE remoteVideoSize_{0, 0};
   SIZE previewVideoSize_{0, 0};
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 // Makes the view manager build the dock for view 6289 and for the main

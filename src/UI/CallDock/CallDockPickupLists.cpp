@@ -172,8 +172,9 @@ void CallDock::updatePickupCallListSubView(const std::wstring& name, int kind) {
   updateVisbleContainers();
   if (kind == kGroupPickup) return;
   if (pickupListTimer_ != nullptr) timerScheduler_.cancel(pickupListTimer_);
-  pickupListTimer_ = timerScheduler_.schedule(makeFunctor(this, &CallDock::pickupCallListViewTimeout),
-                                              getMainActionQueue(), Controller::CallDockController::pickupListTimeout());
+  pickupListTimer_ =
+      timerScheduler_.schedule(bindToLife(life_, this, &CallDock::pickupCallListViewTimeout), getMainActionQueue(),
+                               Controller::CallDockController::pickupListTimeout());
 }
 
 void CallDock::onGroupPickupCallInfoUpdated() {}
@@ -200,7 +201,7 @@ void CallDock::pickupCallListViewTimeout() {
     } else if (first->getSubItem(0)->getImageIndex() != kGroupPickup) {
       adHoc = true;
       if (ActionQueue* queue = getMainActionQueue())
-        queue->push_back(makeFunctor(this, &CallDock::displayWarningForAdHocPickupInfo), kBoxPriority);
+        queue->push_back(bindToLife(life_, this, &CallDock::displayWarningForAdHocPickupInfo), kBoxPriority);
     }
   }
   if (controller_ != nullptr) controller_->destroyAllAdHocPickupCalls();

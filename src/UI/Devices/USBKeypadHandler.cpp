@@ -89,10 +89,9 @@ USBKeypadHandler::~USBKeypadHandler() {
 }
 
 void USBKeypadHandler::schedule(int milliseconds) {
-  pollTimer_ = queue_ != nullptr
-                   ? scheduler_->schedule(makeFunctor(this, &USBKeypadHandler::triggerTimer), queue_,
-                                          ACE_Time_Value(0, milliseconds * 1000), false)
-                   : nullptr;
+  pollTimer_ = queue_ != nullptr ? scheduler_->schedule(bindToLife(life_, this, &USBKeypadHandler::triggerTimer),
+                                                        queue_, ACE_Time_Value(0, milliseconds * 1000), false)
+                                 : nullptr;
   VRQ_ASSERT_MSG(pollTimer_ != nullptr, "Could not create timer!");
 }
 

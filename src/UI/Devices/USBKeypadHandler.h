@@ -3,13 +3,15 @@
 // the call and window actions that fit what is on screen, and keeps its
 // lamps in step with the calls and the message-waiting state. UI thread.
 
+#include <kernel/base.h>
+
 #include <set>
 
 #include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/USBKeypadManager.h"
 #include "vrqnetwork/Listeners.h"
-#include <kernel/base.h>
 
 namespace VRQ {
 
@@ -188,6 +190,8 @@ class USBKeypadHandler : public Data::USBKeypadAdapter::IEventHandler,
   std::set<ISessionWindow*> sessionWindows_;
   ActionQueue* queue_ = nullptr;
   Shell shell_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI

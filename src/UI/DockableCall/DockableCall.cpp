@@ -63,7 +63,6 @@ DockableCall::DockableCall(int viewId, DockableCallController* controller, IDock
       controller_(controller),
       services_(services != nullptr ? services : &applicationDockableCallServices()),
       viewId_(viewId),
-      self_(std::make_shared<DockableCall*>(this)),
       // The party's picture address comes from the other side of the call:
       // no credential of the user or of the skin goes with it.
       contactPhoto_(Skin::SkinGlobals::instance().getActionQueue(), nullptr),
@@ -99,7 +98,7 @@ DockableCall::DockableCall(int viewId, DockableCallController* controller, IDock
 
 DockableCall::~DockableCall() {
   VRQ_TRACE_FUNCTION();
-  self_.reset();
+  life_.end();
   Data::Directory& directory = Data::Directory::instance();
   if (directory.hasDirectoryContactsHandler(this)) directory.removeDirectoryContactsHandler(this);
   if (controller_ != nullptr) {
@@ -291,16 +290,12 @@ void DockableCall::stopLater(bool closeSession) {
     VRQ_TRACE_ERROR("no main queue to end the docked call on");
     return;
   }
-  std::weak_ptr<DockableCall*> weak = self_;
-  queue->push_back(makeFunctor([weak, closeSession] {
-    std::shared_ptr<DockableCall*> alive = weak.lock();
-    if (!alive) return;
-    DockableCall* call = *alive;
-    if (call->controller_ == nullptr) return;
+  queue->push_back(bindToLife(life_, [this, closeSession] {
+    if (controller_ == nullptr) return;
     if (closeSession)
-      call->controller_->close();
+      controller_->close();
     else
-      static_cast<Controller::ISessionListener*>(call->controller_)->stopSession(true);
+      static_cast<Controller::ISessionListener*>(controller_)->stopSession(true);
   }));
 }
 

@@ -11,9 +11,6 @@
 #include <string>
 
 #include "Controller/Session/DockableCallController.h"
-#include "Misc/HandlerList.h"
-#include "Misc/VRQException.h"
-#include "UI/CallDock/IDockedCall.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinChrono.h"
 #include "Controls/SkinCollapsible.h"
@@ -27,6 +24,10 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerList.h"
+#include "Misc/Liveness.h"
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockedCall.h"
 #include "UI/Contacts/ContactImage.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
@@ -309,8 +310,8 @@ class DockableCall : public SkinDockClient,
   bool videoActive_ = false;
   UINT_PTR notificationTimerId_ = 0;
   bool activatedOnce_ = false;
-  // Cleared by the destructor: a stop queued by this window finds nothing.
-  std::shared_ptr<DockableCall*> self_;
+  // Ended by the destructor: a stop queued by this window finds nothing.
+  Liveness life_;
 
   SkinButton stopButton_;
   ContactImage contactPhoto_;

@@ -93,7 +93,7 @@ void ConnectionDisplay::onConnectionProgress(int lastEvent, std::wstring text, u
   controls_.setControlText(kConnStatic, text + std::wstring(count % 4, L'.'));
   if (!queue_) return;  // no UI queue to run the animation on
   progressTimer_ =
-      scheduler_.schedule(makeFunctor(this, &ConnectionDisplay::onConnectionProgress, lastEvent, text, count + 1),
+      scheduler_.schedule(bindToLife(life_, this, &ConnectionDisplay::onConnectionProgress, lastEvent, text, count + 1),
                           queue_, ACE_Time_Value(0, kProgressMilliseconds * 1000));
 }
 

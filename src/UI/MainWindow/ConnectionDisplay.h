@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/MainWindowEvents.h"
+#include "Misc/Liveness.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
@@ -107,6 +108,8 @@ class ConnectionDisplay {
   VRQ::ActionQueue* queue_;
   VRQ::Timer* progressTimer_ = nullptr;
   bool firstListUpdate_ = true;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI

@@ -175,7 +175,8 @@ void DynamicAlerts::onSignOut() {
 
 void DynamicAlerts::onWatchedUserRemoved(const std::wstring& user) {
   // The box is modal: never from inside the listener.
-  if (modalQueue_) modalQueue_->push_back(makeFunctor(this, &DynamicAlerts::displayWatchedUserRemovedWarning, user), 5);
+  if (modalQueue_)
+    modalQueue_->push_back(bindToLife(life_, this, &DynamicAlerts::displayWatchedUserRemovedWarning, user), 5);
 }
 
 void DynamicAlerts::displayWatchedUserRemovedWarning(std::wstring user) {
@@ -204,8 +205,9 @@ void DynamicAlerts::animationCompleted(int position) {
   if (position == 1) {
     cancelCallForwardTimer();
     if (!queue_) return;  // no UI queue to run the close on
-    callForwardCloseTimer_ = scheduler_.schedule(makeFunctor(this, &DynamicAlerts::onCallForwardNotificationTimeout),
-                                                 queue_, ACE_Time_Value(kCallForwardSeconds));
+    callForwardCloseTimer_ =
+        scheduler_.schedule(bindToLife(life_, this, &DynamicAlerts::onCallForwardNotificationTimeout), queue_,
+                            ACE_Time_Value(kCallForwardSeconds));
   } else {
     host_.hideCallForwardNotification();
   }

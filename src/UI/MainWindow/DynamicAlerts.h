@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Liveness.h"
+
 namespace VRQ {
 class ActionQueue;
 class TimerScheduler;
@@ -134,6 +136,8 @@ class DynamicAlerts {
   bool callsParkedAlert_ = false;
   VRQ::Timer* callForwardCloseTimer_ = nullptr;
   int missedCallsList_ = 0;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI

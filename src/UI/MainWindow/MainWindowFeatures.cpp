@@ -269,8 +269,8 @@ void MainWindowFeatures::onVideoReceive() {
     host_.onVideoReceive();
     return;
   }
-  videoClickTimer_ = scheduler_.schedule(makeFunctor(this, &MainWindowFeatures::onVideoReceiveImpl), recursiveQueue_,
-                                         ACE_Time_Value(0, (GetDoubleClickTime() + 50) * 1000));
+  videoClickTimer_ = scheduler_.schedule(bindToLife(life_, this, &MainWindowFeatures::onVideoReceiveImpl),
+                                         recursiveQueue_, ACE_Time_Value(0, (GetDoubleClickTime() + 50) * 1000));
 }
 
 void MainWindowFeatures::onVideoReceiveImpl() {

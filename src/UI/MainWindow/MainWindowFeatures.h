@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Misc/Liveness.h"
 #include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
@@ -141,6 +142,8 @@ class MainWindowFeatures {
   bool directory_ = true;
   bool statusMenu_ = true;
   VRQ::Timer* videoClickTimer_ = nullptr;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI

@@ -201,7 +201,7 @@ void SystrayIcon::onVerifySystrayIcon() {
     failedReAdds_ = 0;
   }
   if (!queue_) return;  // no UI queue to run the checks on
-  verifyTimer_ = scheduler_.schedule(makeFunctor(this, &SystrayIcon::onVerifySystrayIcon), queue_,
+  verifyTimer_ = scheduler_.schedule(bindToLife(life_, this, &SystrayIcon::onVerifySystrayIcon), queue_,
                                      ACE_Time_Value(kVerifySeconds));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/MainWindowServices.h"
 
@@ -81,6 +82,8 @@ class SystrayIcon {
   VRQ::Timer* verifyTimer_ = nullptr;
   unsigned failedReAdds_ = 0;
   bool added_ = false;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI

@@ -323,7 +323,7 @@ void CallPickupWindow::updatePickupCallListView(const std::vector<Data::CallPick
   adHocTimer_ = nullptr;
   if (!entries.empty() && entries.front().adHoc != Data::CallPickupEntry::GroupCall) {
     const int seconds = controller_->services().callPickupTimeout();
-    adHocTimer_ = scheduler_.schedule(makeFunctor(this, &CallPickupWindow::adhocPickupCallInfoTimeout),
+    adHocTimer_ = scheduler_.schedule(bindToLife(life_, this, &CallPickupWindow::adhocPickupCallInfoTimeout),
                                       controller_->services().mainQueue(), ACE_Time_Value(seconds), false);
   }
   if (mode_ == AllActiveGroups)
@@ -336,7 +336,7 @@ void CallPickupWindow::adhocPickupCallInfoTimeout() {
   adHocTimer_ = nullptr;
   if (callList_.getItemCount() == 0) return;
   if (ActionQueue* queue = controller_->services().mainQueue())
-    queue->push_back(makeFunctor(this, &CallPickupWindow::displayWarningForAdHocPickupInfo), 5);
+    queue->push_back(bindToLife(life_, this, &CallPickupWindow::displayWarningForAdHocPickupInfo), 5);
   callList_.clear();
   callMap_.clear();
 }

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "Controller/Calls/CallPickupController.h"
-#include "Misc/TimerScheduler.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/Liveness.h"
+#include "Misc/TimerScheduler.h"
+#include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/CallPickupManager.h"
 
@@ -109,6 +110,8 @@ class CallPickupWindow : public SkinDockClient,
   bool callListOnTop_ = true;
   bool attached_ = false;
   TimerScheduler scheduler_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 void registerCallPickupViews(ViewManager& views);

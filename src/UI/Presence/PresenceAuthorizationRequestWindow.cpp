@@ -159,9 +159,9 @@ void PresenceAuthorizationRequestWindow::updateWindow() {
 void PresenceAuthorizationRequestWindow::animationCompleted(SkinFloaterContainer* floater, bool atB) {
   if (atB) {
     scheduler_->cancel(hideTimer_);
-    hideTimer_ = scheduler_->schedule(makeFunctor(this, &PresenceAuthorizationRequestWindow::onNotificationTimeout),
-                                     Skin::SkinGlobals::instance().getActionQueue(),
-                                     ACE_Time_Value(NOTIFICATION_SECONDS), false);
+    hideTimer_ = scheduler_->schedule(
+        bindToLife(life_, this, &PresenceAuthorizationRequestWindow::onNotificationTimeout),
+        Skin::SkinGlobals::instance().getActionQueue(), ACE_Time_Value(NOTIFICATION_SECONDS), false);
   } else if (floater != nullptr) {
     hideNotification(*floater);
   }

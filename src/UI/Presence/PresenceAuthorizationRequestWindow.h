@@ -6,12 +6,13 @@
 
 #include <memory>
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFloaterContainer.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/Liveness.h"
+#include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
@@ -99,6 +100,8 @@ class PresenceAuthorizationRequestWindow : public SkinFrameWnd,
   UINT_PTR flashTimerId_ = 0;
   Timer* hideTimer_ = nullptr;
   std::unique_ptr<VRQ::TimerScheduler> scheduler_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 // The view manager's row for the request pop-up: one pop-up per request.

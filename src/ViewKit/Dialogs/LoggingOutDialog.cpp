@@ -67,7 +67,8 @@ void LoggingOutNotice::open() {
   LoggingOutDialog::open(views_);
   if (!views_.hasView(LoggingOutDialog::VIEW_ID)) return;
   cancelTimer();
-  timer_ = timers_.schedule(makeFunctor(this, &LoggingOutNotice::onTimeout), &queue_, ACE_Time_Value(timeoutSeconds_));
+  timer_ =
+      timers_.schedule(bindToLife(life_, this, &LoggingOutNotice::onTimeout), &queue_, ACE_Time_Value(timeoutSeconds_));
 }
 
 void LoggingOutNotice::close() {

@@ -3,8 +3,9 @@
 // buttons, which the user cannot close. The main controller opens it when
 // signing out begins and destroys it when signing out is over.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinFrameWnd.h"
+#include "Misc/Liveness.h"
+#include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
@@ -75,6 +76,8 @@ class LoggingOutNotice {
   ActionQueue& queue_;
   int timeoutSeconds_;
   Timer* timer_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI

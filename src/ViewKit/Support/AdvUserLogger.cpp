@@ -57,7 +57,7 @@ void AdvUserLogger::logLine(const std::string& line, const DbgMsg::LogLineType& 
   // a moment; if it stays taken, the lines wait for the next line's flush
   // or the owner's own next line.
   if (!queueFlush) return;
-  const Functor flush = makeFunctor(this, &AdvUserLogger::flushLogs, true);
+  const Functor flush = bindToLife(life_, this, &AdvUserLogger::flushLogs, true);
   for (int attempt = 0; attempt < kFlushAttempts; ++attempt) {
     if (mainQueue_.tryPushBack(flush, ActionQueue::kNormalPriority)) return;
     sched_yield();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Misc/DbgMsg.h"
+#include "Misc/Liveness.h"
 
 namespace VRQ {
 
@@ -41,6 +42,8 @@ class AdvUserLogger : public DbgMsg::LineLogger {
   std::function<void(const std::string&)> write_;
   std::function<std::string()> stamp_;
   ActionQueue& mainQueue_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace VRQ

@@ -114,7 +114,7 @@ void ViewManager::abortView(unsigned long viewId, Functor abortFunction) {
     VRQ_ASSERT_MSG(0, "Aborting an already destroyed controller, id=" << viewId);
     return;
   }
-  abortModalDialogs(it->second, makeFunctor(this, &ViewManager::onViewAborted, viewId, abortFunction));
+  abortModalDialogs(it->second, bindToLife(life_, this, &ViewManager::onViewAborted, viewId, abortFunction));
 }
 
 void ViewManager::getWindowForModal(Controller::IController* controller, CWnd*& window) {

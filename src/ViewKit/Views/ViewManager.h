@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Misc/Functor.h"
+#include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -326,6 +327,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   // Set while a preference change re-applies the theme: the theme's own
   // preference writes then call back in.
   bool changingTheme_;
+  // Ends first: the work queued against this object finds it gone.
+  Liveness life_;
 };
 
 }  // namespace UI
