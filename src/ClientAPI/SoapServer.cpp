@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <system_error>
 
 #include "Misc/ActionThread.h"
 #include "Misc/DbgMsg.h"
@@ -112,10 +113,12 @@ SoapServer::~SoapServer() {
   // Connections still served hold the buffer: they end first.
   eventBuffer_->close();
   connections_.stop();
-  if (!connections_.waitUntilNone(std::chrono::milliseconds(VRQSoap::kStopWaitMilliseconds))) {
+  bool ended = connections_.waitUntilNone(std::chrono::milliseconds(VRQSoap::kStopWaitMilliseconds));
+  if (!ended) {
     connections_.shutdownAll();
-    connections_.waitUntilNone(std::chrono::milliseconds(VRQSoap::kStopWaitMilliseconds));
+    ended = connections_.waitUntilNone(std::chrono::milliseconds(VRQSoap::kStopWaitMilliseconds));
   }
+  endConnectionThreads(ended);
   if (Net::IAppCaller::instance().functorFactory() == functorFactory_)
     Net::IAppCaller::instance().setFunctorFactory2(nullptr);
   delete functorFactory_;
@@ -196,11 +199,38 @@ void SoapServer::stopServer() {
   freeContext();
   connections_.stop();
   const std::chrono::milliseconds wait(VRQSoap::kStopWaitMilliseconds);
-  if (!connections_.waitUntilNone(wait)) {
+  bool ended = connections_.waitUntilNone(wait);
+  if (!ended) {
     VRQ_TRACE(DbgMsg::ErrorId, "SoapServer: " << connections_.count()
                                    << " client API connections still open after the stop, shut down");
     connections_.shutdownAll();
+    ended = connections_.waitUntilNone(wait);
   }
+  endConnectionThreads(ended);
+}
+
+void SoapServer::joinFinishedConnectionThreads() {
+  for (auto it = connectionThreads_.begin(); it != connectionThreads_.end();) {
+    if (it->finished->load()) {
+      it->thread.join();
+      it = connectionThreads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SoapServer::endConnectionThreads(bool connectionsEnded) {
+  for (ConnectionThread& connection : connectionThreads_) {
+    if (connectionsEnded || connection.finished->load()) {
+      connection.thread.join();
+    } else {
+      // Still inside an operation that does not return: waiting for it
+      // would hold the stop, and the program's exit, for as long.
+      connection.thread.detach();
+    }
+  }
+  connectionThreads_.clear();
 }
 
 ACE_HANDLE SoapServer::get_handle() const {
@@ -279,8 +309,17 @@ bool SoapServer::acceptOne() {
   // its next request: nothing to gain from holding a small segment back.
   const int noDelay = 1;
   ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+  joinFinishedConnectionThreads();
   auto* task = new SoapServerTask(soap_, s, connections_);
-  if (task->activate(THR_NEW_LWP | THR_DETACHED, 1) == -1) {
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  try {
+    connectionThreads_.push_back(ConnectionThread{std::thread([task, finished] {
+                                                    task->svc();
+                                                    task->close(0);
+                                                    finished->store(true);
+                                                  }),
+                                                  finished});
+  } catch (const std::system_error&) {
     VRQ_TRACE(DbgMsg::ErrorId, "SoapServer: no thread for the connection on socket " << s);
     delete task;
   }

@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -99,6 +101,12 @@ class SoapServer : public ACE_Event_Handler {
   void pauseAccepting(int error);
   // With lock_ held: neither the accept nor its pause stays with the reactor.
   void leaveReactor();
+  // With lock_ held: joins the connections' threads that have finished.
+  void joinFinishedConnectionThreads();
+  // With lock_ held, after a stop's wait: joins every connection's thread
+  // when all connections have ended (each thread then only leaves its
+  // task), else those that have finished, and lets the others go.
+  void endConnectionThreads(bool connectionsEnded);
 
   struct soap* soap_ = nullptr;
   EsvcEventBuffer* eventBuffer_;
@@ -112,6 +120,13 @@ class SoapServer : public ACE_Event_Handler {
   bool acceptPaused_ = false;
   std::atomic<std::size_t> failedAccepts_{0};
   SoapConnections connections_;
+  // One thread a connection, joined: the next accept joins those that have
+  // finished, and a stop joins the rest, so that none runs on past it.
+  struct ConnectionThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
+  std::vector<ConnectionThread> connectionThreads_;
   PeerLookup peerLookup_;
   FacadeLink* facade_ = nullptr;
   std::wstring pluginsFolder_;

@@ -229,20 +229,6 @@ void SkinFloaterContainer::placeOnScreen(const RECT& place) {
   positionB_ = PositionInfo{place, SCREEN_TOP_LEFT};
 }
 
-RECT SkinFloaterContainer::windowRectAround(const RECT& layout) const {
-  RECT window = layout;
-  if (m_hWnd != nullptr) ::AdjustWindowRectEx(&window, GetStyle(), FALSE, GetExStyle());
-  return window;
-}
-
-void SkinFloaterContainer::placeWindowOnScreen(const RECT& window) {
-  RECT b{};
-  getPositionRect(1, b);
-  const RECT framed = windowRectAround(b);
-  const int left = window.left + (b.left - framed.left), top = window.top + (b.top - framed.top);
-  placeOnScreen(RECT{left, top, left + (b.right - b.left), top + (b.bottom - b.top)});
-}
-
 int SkinFloaterContainer::getPositionAnchor(int which) const {
   return which == 0 ? positionA_.anchor : which == 1 ? positionB_.anchor : -1;
 }
@@ -321,9 +307,9 @@ void SkinFloaterContainer::reposition(const RECT* reference, bool forceVisible) 
   } else if (zLevel_ == TOPMOST) {
     insertAfter = &CWnd::wndTopMost;
   }
-  const RECT window = windowRectAround(current_);
-  SetWindowPos(insertAfter, window.left, window.top, window.right - window.left, window.bottom - window.top,
-               SWP_NOACTIVATE);
+  // The window itself goes to the position, its dialog frame inside it.
+  SetWindowPos(insertAfter, current_.left, current_.top, current_.right - current_.left,
+               current_.bottom - current_.top, SWP_NOACTIVATE);
   if (!IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
 }
 
@@ -381,8 +367,7 @@ void SkinFloaterContainer::slideStep() {
       current_.*edge = at;
     }
   }
-  const RECT window = windowRectAround(current_);
-  MoveWindow(window.left, window.top, window.right - window.left, window.bottom - window.top, TRUE);
+  MoveWindow(current_.left, current_.top, current_.right - current_.left, current_.bottom - current_.top, TRUE);
   if (listener_ && !sliding_) listener_->animationCompleted(this, atB_);
 }
 

@@ -76,15 +76,9 @@ class SkinFloaterContainer : public SkinContainer,
   // lies from B as the skin has it: a notification placed near the
   // notification area stays there, whatever its positions were anchored to.
   void placeOnScreen(const RECT& place);
-  // The positions place the layout; the window's dialog frame lies around
-  // it, so that none of the layout is lost under the frame.
-  RECT windowRectAround(const RECT& layout) const;
-  // As placeOnScreen, for the window's rectangle, frame and all: a place
-  // found for the framed size keeps the whole window where it was found.
-  void placeWindowOnScreen(const RECT& window);
   int getSlideDuration() const { return slideDuration_; }
   int getZLevel() const { return zLevel_; }
-  // Where the floater's layout is placed now (its window's frame around it).
+  // Where the floater window is placed now, its dialog frame inside.
   RECT getCurrentRect() const { return current_; }
 
   void onUIUpdate(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -104,18 +104,26 @@ int ProgressDialogBase::onInstallerCommonDataCancelShow(bool show) {
 }
 
 void ProgressDialogBase::asyncSetProgressText(const std::wstring& text) {
-  queue(bindToLife(life_, [this, text] { setProgressText(text); }));
+  // Whether texts were on when this one was queued, in the order of the
+  // calls: an "on" takes effect at once, so a text queued after an "off"
+  // that has not run yet would otherwise still be shown.
+  const bool wanted = textsWanted_.load();
+  queue(bindToLife(life_, [this, text, wanted] {
+    if (wanted) setProgressText(text);
+  }));
 }
 
 void ProgressDialogBase::textUpdatesOn() {
   // At once, and counted: an "off" still queued from before this call
   // changes nothing when it runs.
   ++textUpdatesOnCount_;
+  textsWanted_ = true;
   textUpdates_ = true;
 }
 
 void ProgressDialogBase::textUpdatesOff(std::wstring text) {
   asyncSetProgressText(text);
+  textsWanted_ = false;
   const unsigned onCountNow = textUpdatesOnCount_.load();
   queue(bindToLife(life_, [this, onCountNow] {
     if (textUpdatesOnCount_.load() == onCountNow) setTextUpdates(false);

@@ -75,6 +75,8 @@ class ProgressDialogBase : public PropertyPage {
   // page's.
   std::atomic<bool> textUpdates_;
   std::atomic<unsigned> textUpdatesOnCount_{0};
+  // The switch as the calling threads last set it (the queued texts' view).
+  std::atomic<bool> textsWanted_{true};
   ActionQueue* uiQueue_;
   ActionQueue* operationsQueue_;
   std::unique_ptr<AsyncOpManager> operations_;

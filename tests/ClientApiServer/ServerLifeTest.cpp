@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "ApiClient.h"
 #include "ServerFixture.h"
@@ -76,6 +78,30 @@ TEST_F(ServerLifeTest, APortInUseThrowsAndTheStopStillDetachesEverything) {
   EXPECT_EQ((std::vector<std::string>{"queue attach", "detach now"}), facade_.calls());
   EXPECT_EQ(nullptr, server().getEventBuffer()->owner());
   EXPECT_EQ(0, server().port());
+}
+
+// The threads of the process, as the system lists them.
+std::size_t threadCount() {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) count += entry.exists() ? 1 : 0;
+  return count;
+}
+
+// Connections still open when the server stops (the program that asked the
+// client to exit keeps its own): each connection's thread is joined by the
+// stop, none left running while the program's exit frees what it uses.
+TEST_F(ServerLifeTest, TheStopJoinsEveryConnectionsThread) {
+  start();
+  const std::size_t before = threadCount();
+  std::vector<std::unique_ptr<ApiClient>> clients;
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(std::make_unique<ApiClient>(port()));
+    ASSERT_EQ(200, ask(*clients.back(), "<API:GetLoginStatus/>").status);
+  }
+  EXPECT_EQ(before + 3, threadCount());
+  server().stopServer();
+  EXPECT_EQ(0u, server().connectionCount());
+  EXPECT_EQ(before, threadCount());
 }
 
 TEST_F(ServerLifeTest, OnlyTheLoopbackInterfaceIsBound) {

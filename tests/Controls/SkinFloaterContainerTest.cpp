@@ -43,15 +43,8 @@ struct SkinFloaterContainerTest : ::testing::Test {
     floater.hide();
     floater.DestroyWindow();
   }
-  // Where the layout is shown: the window's client area on the screen,
-  // inside its dialog frame.
+  // Where the floater window is, its dialog frame included.
   CRect placed() {
-    CRect rect;
-    floater.GetClientRect(&rect);
-    floater.ClientToScreen(&rect);
-    return rect;
-  }
-  CRect windowPlaced() {
     CRect rect;
     floater.GetWindowRect(&rect);
     return rect;
@@ -123,30 +116,24 @@ TEST_F(SkinFloaterContainerTest, PlacedOnTheScreenItSlidesToThePlaceWhateverItsA
   EXPECT_EQ(CRect(10, 132, 270, 220), placed());
 }
 
-// The dialog frame lies around the layout, which keeps its whole size; a
-// place found for the framed size (beside the notification area) holds the
-// whole window, frame and all, so that none of it leaves the screen.
-TEST_F(SkinFloaterContainerTest, TheFrameLiesAroundTheWholeLayoutAndInsideThePlaceFound) {
+// The position is the window's own rectangle, its dialog frame inside it:
+// not a frame around the position, which put the window a frame's width
+// outside its place and ended a slide short of its target by as much.
+TEST_F(SkinFloaterContainerTest, TheWindowTakesThePositionWithItsFrameInside) {
   const int frame = GetSystemMetrics(SM_CXDLGFRAME);
   ASSERT_GT(frame, 0);
-  floater.setProperty(L"positiona", L"-272,12,-12,100,bottom-right");
-  floater.setProperty(L"positionb", L"-272,-100,-12,-12,bottom-right");
-  RECT b{};
-  floater.getPositionRect(1, b);
-  const RECT framed = floater.windowRectAround(b);
-  EXPECT_EQ(CSize(260 + 2 * frame, 88 + 2 * frame), CRect(framed).Size());
-  const CRect place(1024 - 272 - frame, 768 - 100 - frame, 1024 - 12 + frame, 768 - 12 + frame);
-  ASSERT_EQ(CRect(framed).Size(), place.Size());
-  floater.placeWindowOnScreen(place);
-  floater.show(true, nullptr);
-  floater.toggle();
-  advance(500);
-  ASSERT_TRUE(floater.isAtPositionB());
-  EXPECT_EQ(place, windowPlaced());
+  slideSetup();
+  EXPECT_EQ(CRect(0, 0, 100, 50), placed());
   CRect client;
   floater.GetClientRect(&client);
-  EXPECT_EQ(CSize(260, 88), client.Size());
-  EXPECT_EQ(CRect(place.left + frame, place.top + frame, place.right - frame, place.bottom - frame), placed());
+  floater.ClientToScreen(&client);
+  EXPECT_EQ(CRect(frame, GetSystemMetrics(SM_CYDLGFRAME), 100 - frame, 50 - GetSystemMetrics(SM_CYDLGFRAME)),
+            client);
+  floater.toggle();
+  advance(300);
+  ASSERT_TRUE(floater.isAtPositionB());
+  EXPECT_EQ(CRect(100, 0, 200, 50), placed());
+  EXPECT_EQ(CRect(100, 0, 200, 50), CRect(floater.getCurrentRect()));
 }
 
 TEST_F(SkinFloaterContainerTest, BadPositionAndLevelValuesAreRefused) {

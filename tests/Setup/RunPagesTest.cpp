@@ -115,11 +115,15 @@ TEST_F(RunPages, TheStatusLineShowsEachActionUntilTextUpdatesAreOff) {
 
 // The installing thread turns the texts off and on again before the page's
 // thread has run the queued change: the later "on" wins, and the texts do
-// not go silent for the rest of the run.
+// not go silent for the rest of the run; a text queued between the two
+// changes nothing, as if the "off" had run when it was called.
 TEST_F(RunPages, TextUpdatesTurnedOffAndOnBeforeTheQueueRunsStayOn) {
   InstallProgressDialog& run = installPage();
   run.textUpdatesOff(L"Last words");
+  run.asyncSetProgressText(L"Between");
   run.textUpdatesOn();
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(status(run), L"Status:\nLast words");
   run.asyncSetProgressText(L"Again");
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(status(run), L"Status:\nAgain");

@@ -170,6 +170,13 @@ const std::vector<Case> &cases()
          "<API:ModifyGroups><added><listMember id=\"x\">a</listMember></added>"
          "<renamed><listMember href=\"#x\"/></renamed></API:ModifyGroups>",
          SOAP_HREF, nullptr, {}},
+        // The runtime nullifies the references to such an id and copies it
+        // into its id buffer: from that very buffer for a list item's own id.
+        {"a list item whose own id an element of another type has",
+         "<API:StartConference><conferenceParams xsi:type=\"API:ConferenceParams\"><contact id=\"a\">x</contact>"
+         "<participants><listMember id=\"a\"><callId>1</callId></listMember></participants></conferenceParams>"
+         "</API:StartConference>",
+         SOAP_HREF, nullptr, {}},
         {"two texts with one id", "<API:SendIM><contact id=\"x\">a</contact><message id=\"x\">b</message></API:SendIM>",
          SOAP_DUPLICATE_ID, nullptr, {}},
         {"two objects with one id",

@@ -1,7 +1,10 @@
 // Arbitrary bytes as what a web server answers to a request (the update
 // check, dictionary and picture downloads): a loopback server writes them
 // and closes; the request's status, headers and body are read as the
-// client reads them.
+// client reads them. The same server is the session's proxy, so a redirect
+// the bytes name is followed to it, never to the network (a redirect to a
+// host that does not answer waited out the fuzzer's time-out); the time-outs
+// are short, as a guard for a redirect to another port of this machine.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -79,7 +82,17 @@ class RawServer {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static RawServer* const server = new RawServer;
-  static HINTERNET const internet = InternetOpenW(L"fuzz", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  static HINTERNET const internet = [] {
+    ::unsetenv("no_proxy");
+    ::unsetenv("NO_PROXY");
+    const std::wstring proxy = L"http://127.0.0.1:" + std::to_wstring(server->port());
+    HINTERNET session = InternetOpenW(L"fuzz", INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), nullptr, 0);
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+      DWORD milliseconds = 1000;
+      InternetSetOptionW(session, option, &milliseconds, sizeof milliseconds);
+    }
+    return session;
+  }();
   server->answerWith(std::string(reinterpret_cast<const char*>(data), size));
   HINTERNET connection = InternetConnectW(internet, L"127.0.0.1", static_cast<INTERNET_PORT>(server->port()), nullptr,
                                           nullptr, INTERNET_SERVICE_HTTP, 0, 0);

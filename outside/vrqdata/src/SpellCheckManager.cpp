@@ -6,6 +6,8 @@
 #include <fstream>
 #include <hunspell/hunspell.hxx>
 #include <kernel/pathrules.h>
+#include <kernel/utf8.h>
+#include <iterator>
 #include <set>
 
 #include "Misc/DbgMsg.h"
@@ -30,6 +32,31 @@ bool looksLikeDictionary(const std::string& dicFile) {
   if (!std::getline(in, first)) return false;
   long count = 0;
   return stringToLong(trim(fromUtf8(first)), &count) && count >= 0;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// hunspell takes the files of a dictionary whose affix file names UTF-8
+// for UTF-8 without checking them, and its suggestions read past their
+// buffers on bytes that are not (a downloaded dictionary's try list did).
+// Its reading of the name is loose ("SET" and anything before the name), so
+// any mention of UTF-8 in the affix file asks for the check.
+bool encodingHolds(const std::string& dicFile, const std::string& affFile) {
+  const std::string affix = fileBytes(affFile);
+  std::string folded = affix;
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  const bool utf8 = folded.find("UTF-8") != std::string::npos || folded.find("UTF8") != std::string::npos;
+  if (!utf8) return true;
+  const std::string words = fileBytes(dicFile);
+  bool affixInvalid = false;
+  bool wordsInvalid = false;
+  win::fromUtf8(affix.data(), affix.size(), &affixInvalid);
+  win::fromUtf8(words.data(), words.size(), &wordsInvalid);
+  return !affixInvalid && !wordsInvalid;
 }
 
 }  // namespace
@@ -128,7 +155,7 @@ SpellCheckManager::DictionaryErrorCode SpellCheckManager::checkFilesLocked(const
     return MissingFile;
   }
   if (!fs::exists(aff)) return MissingFile;
-  if (!looksLikeDictionary(dic)) return InvalidFile;
+  if (!looksLikeDictionary(dic) || !encodingHolds(dic, aff)) return InvalidFile;
   return Success;
 }
 

@@ -141,13 +141,11 @@ void PresenceAuthorizationRequestWindow::showSlideInNotification() {
   views.updatePositioningManager();
   RECT b{};
   floater_.getPositionRect(1, b);
-  const RECT framed = floater_.windowRectAround(b);
   RECT place{};
-  if (!views.getPositioningManager().computeNextPositionWH(&floater_, framed.right - framed.left,
-                                                           framed.bottom - framed.top, place) ||
+  if (!views.getPositioningManager().computeNextPositionWH(&floater_, b.right - b.left, b.bottom - b.top, place) ||
       IsRectEmpty(&place))
     return;
-  floater_.placeWindowOnScreen(place);
+  floater_.placeOnScreen(place);
   floater_.show(false, nullptr);
   floater_.toggle();
 }

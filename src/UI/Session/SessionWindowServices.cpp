@@ -124,10 +124,9 @@ void slideFloaterIn(SkinFloaterContainer& floater, SessionWindowServices& servic
   if (floater.isShown() || floater.isAtPositionB()) return;
   RECT b{};
   floater.getPositionRect(1, b);
-  const RECT framed = floater.windowRectAround(b);
   RECT place{};
-  if (!services.floaterPlace(&floater, framed.right - framed.left, framed.bottom - framed.top, place)) return;
-  floater.placeWindowOnScreen(place);
+  if (!services.floaterPlace(&floater, b.right - b.left, b.bottom - b.top, place)) return;
+  floater.placeOnScreen(place);
   floater.show(true, nullptr);
   floater.toggle();
 }

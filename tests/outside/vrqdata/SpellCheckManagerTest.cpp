@@ -131,6 +131,33 @@ TEST_F(SpellCheckTest, AddingAndSelectingDictionariesReportsTheirErrors) {
   EXPECT_EQ(SpellCheckManager::Success, spell_.removeDictionary(L"tiny"));
 }
 
+// hunspell reads the files of a dictionary that says it is UTF-8 as UTF-8
+// without checking them, and its suggestions crashed on a try list that was
+// not: such a dictionary is refused before hunspell sees it.
+TEST_F(SpellCheckTest, ADictionaryThatSaysUtf8AndIsNotIsRefused) {
+  const struct {
+    const char* name;
+    const char* affix;
+    const char* words;
+    SpellCheckManager::DictionaryErrorCode code;
+  } cases[] = {
+      {"trylist", "SET UTF-8\nTRY esian\xff\xff\xffgm\nREP 1\nREP lo llo\n", "1\nhello\n",
+       SpellCheckManager::InvalidFile},
+      {"words", "# comment\n  SET   utf-8  \n", "1\nh\xe9llo\n", SpellCheckManager::InvalidFile},
+      {"latin", "SET ISO8859-1\nTRY esian\xff\n", "1\nh\xe9llo\n", SpellCheckManager::Success},
+      {"utf", "\xef\xbb\xbfSET UTF-8\nTRY \xc3\xa9\n", "1\nh\xc3\xa9llo\n", SpellCheckManager::Success},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.write(std::string("Dictionaries/") + c.name + ".aff", c.affix);
+    folder_.write(std::string("Dictionaries/") + c.name + ".dic", c.words);
+    const std::wstring name = VRQ::fromUtf8(c.name);
+    EXPECT_EQ(c.code, spell_.selectDictionary(name, false));
+    EXPECT_EQ(c.code, spell_.selectDictionaryOnFirstUse(name));
+    if (c.code == SpellCheckManager::Success) spell_.getSuggestions(L"helo");
+  }
+}
+
 }  // namespace
 
 namespace {
