@@ -197,8 +197,9 @@ TEST(InstalledRunPaths, EveryProgramAndLibraryFindsItsLibrariesRelativeToItself)
       const std::vector<std::string> paths = runPaths(file);
       // The update helper has none: the engine runs a copy of it from the
       // user's own folder, where a path relative to it would be the user's.
-      if (entry.first.compare(0, 6, "Orrick") == 0)
+      if (entry.first.compare(0, 6, "Orrick") == 0) {
         EXPECT_TRUE(paths.empty()) << file << " has a run path";
+      }
       for (const std::string& path : paths)
         EXPECT_EQ(path.compare(0, 7, "$ORIGIN"), 0) << file << " searches \"" << path << "\"";
     }
