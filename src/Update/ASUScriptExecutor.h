@@ -168,8 +168,11 @@ class ASUScriptExecutor : public IASUPluginEvents {
   // change of a path set before stops a running helper.
   void setHelperPath(const std::wstring& path);
   // True when a helper runs afterwards: started, accepting connections and
-  // listening as a process of our own user.
+  // listening as a process of our own user. A helper whose port was lost
+  // before it listened is started again on another port, up to
+  // kHelperStartAttempts starts in all.
   bool startHelper();
+  static constexpr int kHelperStartAttempts = 3;
   // Asks the helper to end (ends it by force when it does not), and deletes
   // its copy.
   void stopHelper();
@@ -264,6 +267,11 @@ class ASUScriptExecutor : public IASUPluginEvents {
   FileUtils::FileResult helperResult(FileUtils::FileResult result, const std::wstring& folder);
   FileUtils::FileResult moveLocally(const std::wstring& source, const std::wstring& target);
   void endHelper();
+  // One start of the helper program on a port chosen for it: running and
+  // listening; or the port lost (another program holds it, or the helper
+  // ended before it listened), worth another port; or failed.
+  enum class HelperStart { Running, PortLost, Failed };
+  HelperStart startHelperOnce(const std::wstring& program);
 
   // Folders found writable in this run: a folder's access does not change
   // while an update runs, and each probe is a folder made and removed,

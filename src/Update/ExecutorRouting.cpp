@@ -159,8 +159,23 @@ bool ASUScriptExecutor::startHelper() {
     }
   }
   if (!versionAllows) return false;
+  // A port chosen free is free only until someone takes it: another program
+  // (another update's helper) may have chosen the same port in the meantime
+  // and listen there, or hold it, so that our helper cannot listen and
+  // ends. The helper is then started again on another port, a few times; a
+  // helper that neither listens nor ends in time fails the start at once.
+  for (int attempt = 1; attempt <= kHelperStartAttempts; ++attempt) {
+    const HelperStart started = startHelperOnce(program);
+    if (started == HelperStart::Running) return true;
+    if (started == HelperStart::Failed) return false;
+    if (attempt < kHelperStartAttempts) logLine("The helper is started again on another port");
+  }
+  return false;
+}
+
+ASUScriptExecutor::HelperStart ASUScriptExecutor::startHelperOnce(const std::wstring& program) {
   const int port = chooseLoopbackPort();
-  if (port == 0) return false;
+  if (port == 0) return HelperStart::Failed;
   helperEndpoint = "http://127.0.0.1:" + std::to_string(port);
   ASUWebService::instance().setEndpoint(helperEndpoint);
   const std::wstring parameters = fromUtf8(helperEndpoint);
@@ -174,7 +189,7 @@ bool ASUScriptExecutor::startHelper() {
   info.nShow = kShowNormal;
   if (!ShellExecuteExW(&info) || info.hProcess == nullptr) {
     logLine("Unable to start the helper %s: %lu", program, static_cast<unsigned long>(GetLastError()));
-    return false;
+    return HelperStart::Failed;
   }
   helperProcess_ = info.hProcess;
   // A request sent before the helper listens would fail; and the port may
@@ -184,13 +199,18 @@ bool ASUScriptExecutor::startHelper() {
   const ListenerState state = waitForListener(
       port, ::getuid(), startWaitMs_, [process] { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; },
       static_cast<int>(GetProcessId(process)));
-  if (state == ListenerState::Ready) return true;
-  if (state == ListenerState::Foreign)
+  if (state == ListenerState::Ready) return HelperStart::Running;
+  HelperStart started = HelperStart::PortLost;
+  if (state == ListenerState::Foreign) {
     logLine("Another program listens on the helper's port %d; the helper is not used", port);
-  else
+  } else if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+    logLine("The helper ended before it accepted connections on port %d", port);
+  } else {
     logLine("The helper did not accept connections on port %d", port);
+    started = HelperStart::Failed;
+  }
   endHelper();
-  return false;
+  return started;
 }
 
 void ASUScriptExecutor::endHelper() {

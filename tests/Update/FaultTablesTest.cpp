@@ -191,13 +191,21 @@ class FaultTables : public UpdateTest::UpdateWorld {
     ASSERT_GT(changes, 10);
   }
 
-  // After the next start: before or updated, and no store left.
+  static std::string since(const std::string& log, std::string::size_type from) {
+    return from <= log.size() ? log.substr(from) : log;
+  }
+  // After the next start: before or updated, and no store left; else what
+  // the next start and its helpers logged.
   void expectWholeAfterNextStart(const std::string& what) {
+    const std::string helperLog = home_.file("Update/Orrick.log");
+    const std::string::size_type engineLogged = engineLog().size();
+    const std::string::size_type helperLogged = VRQTest::readFile(helperLog).size();
     start();
     const Tree tree = treeOf(inst());
     EXPECT_TRUE(tree == before_ || tree == updated_)
         << what << "\n" << ::testing::PrintToString(tree) << "\nbefore: " << ::testing::PrintToString(before_)
-        << "\nupdated: " << ::testing::PrintToString(updated_);
+        << "\nupdated: " << ::testing::PrintToString(updated_) << "\n"
+        << since(engineLog(), engineLogged) << since(VRQTest::readFile(helperLog), helperLogged);
   }
 
   void failureTable(DWORD error) {
@@ -469,6 +477,34 @@ TEST_F(HelperFaultTables, AFailureAtAnyChangeOfTheHelperLeavesTheTreeAsBefore) {
 
 TEST_F(HelperFaultTablesKilled, AKilledHelperLeavesTheTreeAsBeforeOrUpdatedAfterTheNextStart) {
   helperTable("kill");
+}
+
+// The next start after a killed helper needs a helper of its own to undo
+// the half-made update; the first it starts loses its port (another
+// program's helper took it) and ends before it listens. The recovery goes
+// on with a helper started on another port.
+TEST_F(HelperFaultTablesKilled, TheNextStartRecoversWhenItsFirstHelperLosesItsPort) {
+  long changes = 0;
+  measureHelper(changes);
+  freshWorld();
+  ::setenv("QUENBY_FILE_FAULT", ("Orrick=" + std::to_string(changes / 2) + ":kill").c_str(), 1);
+  start();
+  ::unsetenv("QUENBY_FILE_FAULT");
+  ASSERT_TRUE(exists(inst("asurollback"))) << "no half-made update to recover from";
+  const std::string marker = home_.file("losing/lost");
+  const std::string script = put("losing/Orrick", "#!/bin/sh\nif [ ! -e \"" + marker + "\" ]; then : > \"" + marker +
+                                                      "\"; exit 1; fi\nexec \"" + inst("bin/Orrick") + "\" \"$1\"\n");
+  ::chmod(script.c_str(), 0700);
+  put("losing/Orrick.manifest", VRQTest::readFile(inst("bin/Orrick.manifest")));
+  RunExecutor executor;
+  prepareRun(executor);
+  executor.setHelperPath(win::fromUtf8(script));
+  const std::string::size_type logged = engineLog().size();
+  EXPECT_EQ(runUpdate(executor, true), ProcessRecoveryDone);
+  EXPECT_TRUE(exists(marker));
+  EXPECT_EQ(treeOf(inst()), before_);
+  EXPECT_NE(since(engineLog(), logged).find("The helper ended before it accepted connections"), std::string::npos)
+      << since(engineLog(), logged);
 }
 
 TEST_F(HelperFaultTablesClientKilled, AnUpdatingProcessKilledWhileItsHelperWorksLeavesTheTreeWhole) {

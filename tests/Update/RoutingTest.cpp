@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <kernel/elevation.h>
 #include <kernel/errors.h>
 #include <kernel/files.h>
@@ -225,40 +226,118 @@ TEST_F(RoutingTest, AHelperThatNeverListensFailsTheStart) {
   EXPECT_NE(log().find("The helper did not accept connections"), std::string::npos) << log();
 }
 
-TEST_F(RoutingTest, AnotherProgramOnTheChosenPortIsNotTalkedTo) {
-  // The started program tells the test its port and never listens; the
-  // test, another program of the same user, takes the port first.
-  const std::string fifo = home_.file("work/port");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string script = home_.file("work/squatted");
-  VRQTest::writeFile(script, "#!/bin/sh\necho \"$1\" > \"" + fifo + "\"\nexec sleep 100000\n");
-  ::chmod(script.c_str(), 0700);
-  executor_.setHelperPath(win::fromUtf8(script));
-  std::atomic<bool> heard{false};
-  std::thread squatter([&] {
-    std::ifstream in(fifo);
-    std::string endpoint;
-    std::getline(in, endpoint);
-    const int port = std::atoi(endpoint.substr(endpoint.rfind(':') + 1).c_str());
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
-      return;
-    const int connection = ::accept(listener, nullptr, nullptr);
-    char byte = 0;
-    // The check connects and closes again without a word.
-    heard = ::recv(connection, &byte, 1, 0) > 0;
-    ::close(connection);
-    ::close(listener);
-  });
-  EXPECT_FALSE(executor_.startHelper());
-  squatter.join();
-  EXPECT_FALSE(heard);
-  EXPECT_EQ(executor_.helperProcess_, nullptr);
-  EXPECT_NE(log().find("Another program listens on the helper's port"), std::string::npos) << log();
+// Takes each port it is told (a line on the fifo) as another program of the
+// same user would, before the helper started for it listens: accepts the
+// start's check and notes whether it was told anything. Ends on "stop".
+class PortSquatter {
+ public:
+  explicit PortSquatter(const std::string& fifo) : fifo_(fifo) {
+    // Read and write: opening never waits, and the end of a writer is no end.
+    in_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~PortSquatter() { stop(); }
+  // Once each port it took has been checked and left.
+  void stop() {
+    if (!thread_.joinable()) return;
+    std::ofstream(fifo_) << "stop" << std::endl;
+    thread_.join();
+    ::close(in_);
+  }
+  int taken() const { return taken_; }
+  bool heard() const { return heard_; }
+
+ private:
+  void run() {
+    std::string line;
+    char c = 0;
+    while (::read(in_, &c, 1) == 1) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (line == "stop") return;
+      const int port = std::atoi(line.substr(line.rfind(':') + 1).c_str());
+      line.clear();
+      const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      address.sin_port = htons(static_cast<uint16_t>(port));
+      if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ++taken_;
+        ::listen(listener, 4);
+        const int connection = ::accept(listener, nullptr, nullptr);
+        char byte = 0;
+        // The check connects and closes again without a word.
+        if (::recv(connection, &byte, 1, 0) > 0) heard_ = true;
+        ::close(connection);
+      }
+      ::close(listener);
+    }
+  }
+  std::string fifo_;
+  int in_ = -1;
+  std::thread thread_;
+  std::atomic<int> taken_{0};
+  std::atomic<bool> heard_{false};
+};
+
+// The port chosen for the helper is lost before it listens there, at its
+// first start or at every one: another program takes it (and is never
+// talked to), or the helper cannot listen and ends. The helper is started
+// again on another port, a bounded number of times, each with the
+// desktop's consent.
+TEST_F(RoutingTest, AHelperWhosePortIsLostIsStartedAgainOnAnother) {
+  enum Loss { Taken, Ends };
+  const struct {
+    const char* name;
+    Loss loss;
+    int lostStarts;
+    bool started;
+    int starts;
+    const char* logged;
+  } cases[] = {
+      {"taken once", Taken, 1, true, 2, "Another program listens on the helper's port"},
+      {"ended once", Ends, 1, true, 2, "The helper ended before it accepted connections on port"},
+      {"taken at every start", Taken, ASUScriptExecutor::kHelperStartAttempts, false,
+       ASUScriptExecutor::kHelperStartAttempts, "Another program listens on the helper's port"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = home_.file("work/row" + std::to_string(++row));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string fifo = folder + "/port";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The first lostStarts starts lose their port; the others are the helper.
+    const std::string lost = c.loss == Taken ? "echo \"$1\" > \"" + fifo + "\"; exec sleep 100000" : "exit 1";
+    const std::string script = folder + "/helper";
+    VRQTest::writeFile(script, "#!/bin/sh\nn=$(cat \"" + folder + "/starts\" 2>/dev/null)\nn=$((n + 1))\necho $n > \"" +
+                                   folder + "/starts\"\nif [ $n -le " + std::to_string(c.lostStarts) + " ]; then " +
+                                   lost + "; fi\nexec \"" + installed("bin/Orrick") + "\" \"$1\"\n");
+    ::chmod(script.c_str(), 0700);
+    VRQTest::writeFile(script + ".manifest", VRQTest::readFile(installed("bin/Orrick.manifest")));
+    executor_.setHelperPath(win::fromUtf8(script));
+    consentAsked_ = 0;
+    const std::string::size_type logged = log().size();
+    PortSquatter squatter(fifo);
+    EXPECT_EQ(executor_.startHelper(), c.started);
+    EXPECT_EQ(consentAsked_, c.starts);
+    squatter.stop();
+    EXPECT_EQ(squatter.taken(), c.loss == Taken ? c.lostStarts : 0);
+    EXPECT_FALSE(squatter.heard());
+    const std::string rowLog = log().substr(logged);
+    EXPECT_NE(rowLog.find(c.logged), std::string::npos) << rowLog;
+    if (c.started) {
+      EXPECT_EQ(executor_.deleteFile(win::fromUtf8(installed("bin/old.dll"))), FileUtils::Done);
+      EXPECT_FALSE(VRQTest::fileExists(installed("bin/old.dll")));
+      inst_.write("inst/bin/old.dll", "old");
+    } else {
+      EXPECT_EQ(executor_.helperProcess_, nullptr);
+    }
+    executor_.stopHelper();
+  }
 }
 
 TEST_F(RoutingTest, SetHelperPathAsATable) {
