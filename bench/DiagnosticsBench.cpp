@@ -29,6 +29,7 @@
 #include "Skin/SkinManager.h"
 #include "UI/AdvancedUser/AdvancedUserWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
@@ -178,7 +179,7 @@ void BM_DiagnosticsFlood(benchmark::State& state) {
       logs.clearLogs();
       logs.clearSipMessages();
       views->createView(AdvancedUserWindow::advancedUserWindowID, nullptr, false);
-      views->showView(AdvancedUserWindow::advancedUserWindowID, 0);
+      views->showView(AdvancedUserWindow::advancedUserWindowID, VRQ::UI::IManagedView::SHOW);
       VRQTest::pumpUntilIdle();
       const long before = residentKb();
       const FloodResult open = flood(pinged);

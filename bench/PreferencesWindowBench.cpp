@@ -54,6 +54,7 @@
 #include "UI/Preferences/IMPrefsPage.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "desk/DemoRoad.h"
@@ -370,7 +371,7 @@ class Fixture {
   // The window opened at its first page, drawn, and closed.
   void openWindow() {
     views_->createView(PreferencesWindow::VIEW_ID, nullptr, false);
-    views_->showView(PreferencesWindow::VIEW_ID, 0);
+    views_->showView(PreferencesWindow::VIEW_ID, VRQ::UI::IManagedView::SHOW);
     VRQTest::pumpUntilIdle();
     auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
     if (window == nullptr) {
@@ -425,7 +426,7 @@ class Fixture {
 
   PreferencesWindow* openForOk() {
     views_->createView(PreferencesWindow::VIEW_ID, nullptr, false);
-    views_->showView(PreferencesWindow::VIEW_ID, 0);
+    views_->showView(PreferencesWindow::VIEW_ID, VRQ::UI::IManagedView::SHOW);
     VRQTest::pumpUntilIdle();
     auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
     if (window == nullptr) std::abort();

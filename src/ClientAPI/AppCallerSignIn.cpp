@@ -157,8 +157,8 @@ void AppCaller2Impl::retrieveServicePackageImpl() {
   populateAllowedClientsParams(event.allowedClientsParams, r.allowedClients);
   event.serverURL = fromUtf8(r.serverUrl);
   event.haveMeetMe = package->hasFeature(Feature::MeetMe);
-  event.meetMeParams.conferenceNumbers = package->getValue(L"ConferenceNumbers");
-  event.meetMeParams.accessCodes = package->getValue(L"BridgeNumbers");
+  event.meetMeParams.conferenceNumbers = package->getConferenceNumbers();
+  event.meetMeParams.accessCodes = package->getBridgeNumbers();
   event.meetMeParams.chairPin.assign(r.chairPin.c_str(), r.chairPin.size());
   event.meetMeParams.webCollabURL = r.webCollabUrl;
   event.isDefaultServicePackage = r.defaultPackage;

@@ -10,6 +10,7 @@
 #include "ViewKit/Dialogs/SecurityAlertDlg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "Shell/NetworkErrorBox.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -81,7 +82,7 @@ void AppControllerViews::tellView(unsigned long viewId, void* what) { viewManage
 
 void AppControllerViews::showMakeCallDialog(int kind) {
   const unsigned long id = createView(UI::ViewManager::makeCallDialogId(kind), nullptr, true);
-  if (id != 0) showView(id, 0);
+  if (id != 0) showView(id, UI::IManagedView::SHOW);
 }
 
 bool AppControllerViews::canOpenMoreSmsWindows() { return viewManager_.canOpenMoreSmsWindows(); }

@@ -9,6 +9,7 @@
 #include "Controller/SignIn/ProfileSignInSettings.h"
 #include "Shell/ClientServices.h"
 #include "Misc/ActionWindow.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "power/SleepWatch.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -243,7 +244,7 @@ void VRQApp::createMainController() {
     if (managers_->ini.getHideMainWindow()) return;
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; showing the main window");
     UI::ViewManager& views = *views_;
-    if (views.hasView(UI::MainWindow::MAIN_WINDOW_ID)) views.showView(UI::MainWindow::MAIN_WINDOW_ID, 0);
+    if (views.hasView(UI::MainWindow::MAIN_WINDOW_ID)) views.showView(UI::MainWindow::MAIN_WINDOW_ID, UI::IManagedView::SHOW);
   };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
   mainController_->exitEventHandlers_.add(signInWatch_.get());

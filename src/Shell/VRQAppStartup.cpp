@@ -42,6 +42,7 @@
 #include "Shell/ClientServices.h"
 #include "Shell/ProfileManagerDialog.h"
 #include "Shell/VRQApp.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AssistantRoute.h"
@@ -238,7 +239,7 @@ BOOL VRQApp::runStartup() {
     shell.showMakeCallDialog = [] {
       UI::ViewManager& views = UI::ViewManager::instance();
       const unsigned long id = views.createView(UI::ViewManager::makeCallDialogId(0), nullptr, true);
-      if (id != UI::ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+      if (id != UI::ViewManager::INVALID_VIEW_ID) views.showView(id, UI::IManagedView::SHOW);
     };
     keypad.setShell(shell);
     keypad.startUsingDevice();

@@ -62,18 +62,18 @@ void AudioPrefs::setAudioDevices(const std::wstring& alert, const std::wstring& 
 void AudioPrefs::setUSBHeadsetOverride(bool checkSupport, bool useBacklight, const std::wstring& adapter,
                                        const std::wstring& noneText) {
   const bool none = adapter.empty() || adapter == noneText;
-  bool changed = setBool("UsbHeadsetCheckSupport", checkSupport);
-  changed |= setBool("UseKeypadBacklight", useBacklight);
-  changed |= setBool("UseKeypad", !none);
-  changed |= setString("USBKeypadDevice", none ? std::wstring() : adapter);
+  bool changed = setUsbHeadsetCheckSupportQuietly(checkSupport, Default::Stored);
+  changed |= setUseKeypadBacklightQuietly(useBacklight, Default::Stored);
+  changed |= setUseKeypadQuietly(!none, Default::Stored);
+  changed |= setUSBKeypadDeviceQuietly(none ? std::wstring() : adapter, Default::Stored);
   if (changed) notifyChanged();
 }
 
 void AudioPrefs::setAudioPrefsValues(bool callSoundsEnabled, bool useReducer, bool useAGC, bool disableMicBoost) {
-  bool changed = setBool("CallSoundsEnabled", callSoundsEnabled, getCallSoundsEnabled());
-  changed |= setBool("UseReducer", useReducer, getUseReducer());
-  changed |= setBool("UseAGC", useAGC, getUseAGC());
-  changed |= setBool("DisableMicBoost", disableMicBoost, getDisableMicBoost());
+  bool changed = setCallSoundsEnabledQuietly(callSoundsEnabled);
+  changed |= setUseReducerQuietly(useReducer);
+  changed |= setUseAGCQuietly(useAGC);
+  changed |= setDisableMicBoostQuietly(disableMicBoost);
   if (changed) notifyChanged();
 }
 
@@ -130,7 +130,7 @@ const char* const kRingtoneEvents[] = {"Ringin",     "Ringback", "BusyTone",    
 
 AudioPrefs::RingtoneSettings AudioPrefs::getRingtoneSettings() const {
   RingtoneSettings settings;
-  settings["RingtoneThemeName"] = getString("RingtoneThemeName", L"");
+  settings["RingtoneThemeName"] = getRingtoneThemeName();
   for (const char* event : kRingtoneEvents)
     for (const char* kind : {"Sound.", "SoundTheme.", "SoundCustom."}) {
       const std::string key = std::string(kind) + event;

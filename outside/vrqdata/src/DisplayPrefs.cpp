@@ -27,9 +27,9 @@ void DisplayPrefs::setMinMaxToolTipsDelay(int minimum, int maximum) {
 }
 
 void DisplayPrefs::setDisplayPrefsValues(bool startInTray, bool alwaysOnTop, int toolTipsDelay) {
-  bool changed = setBool("StartInTray", startInTray, getStartInTray());
-  changed |= setBool("AlwaysOnTop", alwaysOnTop, getAlwaysOnTop());
-  changed |= setInt("ToolTipsDelay", toolTipsDelay, getToolTipsDelay());
+  bool changed = setStartInTrayQuietly(startInTray);
+  changed |= setAlwaysOnTopQuietly(alwaysOnTop);
+  changed |= setToolTipsDelayQuietly(toolTipsDelay);
   if (changed) notifyChanged();
 }
 

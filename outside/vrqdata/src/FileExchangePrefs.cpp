@@ -22,8 +22,8 @@ std::wstring FileExchangePrefs::getFileExchPath() const {
 void FileExchangePrefs::setFileExchangePrefsValues(const std::wstring& path, int notificationType,
                                                    bool soundAlertOn) {
   bool changed = setString("FileExchPath", path);
-  changed |= setInt("FileNotificationType", notificationType, getFileNotificationType());
-  changed |= setBool("SoundAlertOn", soundAlertOn, getSoundAlertOn());
+  changed |= setFileNotificationTypeQuietly(notificationType);
+  changed |= setSoundAlertOnQuietly(soundAlertOn);
   if (changed) notifyChanged();
 }
 

@@ -42,13 +42,13 @@ std::wstring IMPrefs::getTimeStampFormatString(int format) {
 
 void IMPrefs::setIMPrefsValues(bool soundAlertOn, bool spellCheckerEnabled, int timeStampFormat, int popUpMode,
                                int notificationType, int isTypingMode, int idleTimeout) {
-  bool changed = setBool("SoundAlertOn", soundAlertOn, getSoundAlertOn());
-  changed |= setBool("SpellCheckerEnabled", spellCheckerEnabled, isSpellCheckerEnabled());
-  changed |= setInt("TimeStampFormat", timeStampFormat, getTimeStampFormat());
-  changed |= setInt("PopUpMode", popUpMode, getPopUpMode());
-  changed |= setInt("NotificationType", notificationType, getNotificationType());
-  changed |= setInt("IsTypingMode", isTypingMode, getIsTypingMode());
-  changed |= setInt("IdleTimeout", idleTimeout, getIdleTimeout());
+  bool changed = setSoundAlertOnQuietly(soundAlertOn);
+  changed |= setSpellCheckerEnabledQuietly(spellCheckerEnabled);
+  changed |= setTimeStampFormatQuietly(timeStampFormat);
+  changed |= setPopUpModeQuietly(popUpMode);
+  changed |= setNotificationTypeQuietly(notificationType);
+  changed |= setIsTypingModeQuietly(isTypingMode);
+  changed |= setIdleTimeoutQuietly(idleTimeout);
   if (changed) notifyChanged();
 }
 

@@ -16,11 +16,11 @@ void MSOfficePrefs::notifyChanged() {
 
 void MSOfficePrefs::setMSOfficePrefsValues(bool quintars, bool enableOutlookPlugin, bool hideDirectory,
                                            bool startOutlookPlugin) {
-  bool changed = setBool("Quintars", quintars, getQuintarsValue());
-  changed |= setBool("OfficeTags", quintars, getOfficeTagsValue());
-  changed |= setBool("EnableOutlookPlugin", enableOutlookPlugin, getEnableOutlookPlugin());
-  changed |= setBool("OutlookManagesPAB", hideDirectory, outlookIsManagingPAB());
-  changed |= setBool("StartOutlookPlugin", startOutlookPlugin, getEnableStartOutlookPlugin());
+  bool changed = setQuintarsValueQuietly(quintars);
+  changed |= setOfficeTagsValueQuietly(quintars);
+  changed |= setEnableOutlookPluginQuietly(enableOutlookPlugin);
+  changed |= setOutlookIsManagingPABQuietly(hideDirectory);
+  changed |= setEnableStartOutlookPluginQuietly(startOutlookPlugin);
   if (changed) notifyChanged();
 }
 

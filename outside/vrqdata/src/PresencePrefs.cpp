@@ -17,13 +17,13 @@ void PresencePrefs::notifyChanged() {
 void PresencePrefs::setPresencePrefsValues(bool reportInactive, int inactiveTimer, bool reportOnPhone,
                                            bool enhancedAuthorization, bool warnWhenSelectingPermanentStates,
                                            int popUpMode, int notificationType) {
-  bool changed = setBool("ReportInactive", reportInactive, getReportInactive());
-  changed |= setInt("InactiveTimer", inactiveTimer, getInactiveTimer());
-  changed |= setBool("ReportOnPhone", reportOnPhone, getReportOnPhone());
-  changed |= setBool("EnhancedAuthorization", enhancedAuthorization, getEnhancedAuthorization());
-  changed |= setBool("WarnWhenSelectingPermanentStates", warnWhenSelectingPermanentStates, getWarnWhenSelectingPermanentStates());
-  changed |= setInt("PopUpMode", popUpMode, getPopUpMode());
-  changed |= setInt("NotificationType", notificationType, getNotificationType());
+  bool changed = setReportInactiveQuietly(reportInactive);
+  changed |= setInactiveTimerQuietly(inactiveTimer);
+  changed |= setReportOnPhoneQuietly(reportOnPhone);
+  changed |= setEnhancedAuthorizationQuietly(enhancedAuthorization);
+  changed |= setWarnWhenSelectingPermanentStatesQuietly(warnWhenSelectingPermanentStates);
+  changed |= setPopUpModeQuietly(popUpMode);
+  changed |= setNotificationTypeQuietly(notificationType);
   if (changed) notifyChanged();
 }
 

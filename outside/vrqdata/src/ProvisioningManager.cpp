@@ -44,9 +44,9 @@ ServicePackage toDataServicePackage(const VRQ::Net::ServicePackage& package) {
   out.setValue(L"Hotline", package.hasHotlineService() ? L"1" : L"0");
   out.setValue(L"AskPresenceWatch", package.askPresenceWatch() ? L"1" : L"0");
   out.setValue(L"MLPP", package.isMLPPEnabled() ? L"1" : L"0");
-  out.setValue(L"ConferenceNumbers", package.getConferenceNumbers());
-  out.setValue(L"BridgeNumbers", package.getMeetMeAccessCode());
-  out.setValue(L"ParkService", std::to_wstring(package.getParkService()));
+  out.setValue(ServicePackage::kConferenceNumbers, package.getConferenceNumbers());
+  out.setValue(ServicePackage::kBridgeNumbers, package.getMeetMeAccessCode());
+  out.setValue(ServicePackage::kParkService, std::to_wstring(package.getParkService()));
   out.setValue(L"VideoBandwidthLimit", std::to_wstring(package.getVideoBandwidthLimit()));
   out.setValue(L"DefaultServicePackage", package.isDefaultServicePackage() ? L"1" : L"0");
   out.setValue(L"GroupPickup", package.getCallPickupParams().group ? L"1" : L"0");
@@ -207,12 +207,12 @@ void ProvisioningManager::setQosValue(int dscp) {
 
 std::wstring ProvisioningManager::getConferenceNumbers() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return package_ ? package_->getValue(L"ConferenceNumbers") : std::wstring();
+  return package_ ? package_->getConferenceNumbers() : std::wstring();
 }
 
 std::wstring ProvisioningManager::getBridgeNumbers() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return package_ ? package_->getValue(L"BridgeNumbers") : std::wstring();
+  return package_ ? package_->getBridgeNumbers() : std::wstring();
 }
 
 void ProvisioningManager::callOnPairedPhone(const std::wstring& target, int scheme) {

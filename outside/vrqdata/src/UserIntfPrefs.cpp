@@ -12,18 +12,18 @@ void UserIntfPrefs::notifyChanged() {
 }
 
 void UserIntfPrefs::setTheme(const std::wstring& theme, int style) {
-  const bool themeChanged = setString("Theme", theme);
-  const bool styleChanged = setInt("Style", style);
+  const bool themeChanged = setThemeQuietly(theme, Default::Stored);
+  const bool styleChanged = setStyleQuietly(style, Default::Stored);
   if (themeChanged || styleChanged) notifyChanged();
 }
 
 void UserIntfPrefs::setUserIntfPrefsValues(bool dontWarnAboutEmergency, bool dontWarnOnClose, const std::wstring& theme,
                                            int style, bool useSystemColorsInIm) {
-  bool changed = setBool("DontWarnAboutEmergency", dontWarnAboutEmergency, getDontWarnAboutEmergencyValue());
-  changed |= setBool("DontWarnOnClose", dontWarnOnClose, getDontWarnOnCloseValue());
-  changed |= setString("Theme", theme, getTheme());
-  changed |= setInt("Style", style, getStyle());
-  changed |= setBool("UseSystemColorsInIm", useSystemColorsInIm, getUseSystemColorsInIm());
+  bool changed = setDontWarnAboutEmergencyQuietly(dontWarnAboutEmergency);
+  changed |= setDontWarnOnCloseQuietly(dontWarnOnClose);
+  changed |= setThemeQuietly(theme);
+  changed |= setStyleQuietly(style);
+  changed |= setUseSystemColorsInImQuietly(useSystemColorsInIm);
   if (changed) notifyChanged();
 }
 

@@ -15,20 +15,20 @@ void VideoPrefs::notifyChanged() {
 }
 
 void VideoPrefs::setVideoPrefsValues(bool enabled, bool autoTransmit, bool receiveOnly) {
-  bool changed = setBool("VideoEnabled", enabled, isVideoEnabled());
-  changed |= setBool("AutoTransmit", autoTransmit, getAutoTransmit());
-  changed |= setBool("ReceiveOnly", receiveOnly, getReceiveOnly());
+  bool changed = setVideoEnabledQuietly(enabled);
+  changed |= setAutoTransmitQuietly(autoTransmit);
+  changed |= setReceiveOnlyQuietly(receiveOnly);
   if (changed) notifyChanged();
 }
 
 void VideoPrefs::setVideoPrefsValues(int videoConfig, bool receiveOnly, bool autoTransmit,
                                      const std::wstring& videoParams) {
-  bool changed = setInt("VideoConfig", videoConfig, getVideoConfig());
+  bool changed = setVideoConfigQuietly(videoConfig);
   // "No video" switches video off for the calls; any other configuration on.
-  changed |= setBool("VideoEnabled", videoConfig != 0, isVideoEnabled());
-  changed |= setBool("ReceiveOnly", receiveOnly, getReceiveOnly());
-  changed |= setBool("AutoTransmit", autoTransmit, getAutoTransmit());
-  changed |= setString("VideoParams", videoParams, getVideoParams());
+  changed |= setVideoEnabledQuietly(videoConfig != 0);
+  changed |= setReceiveOnlyQuietly(receiveOnly);
+  changed |= setAutoTransmitQuietly(autoTransmit);
+  changed |= setVideoParamsQuietly(videoParams);
   if (changed) notifyChanged();
 }
 

@@ -16,9 +16,9 @@ void VoiceMailPrefs::notifyChanged() {
 
 void VoiceMailPrefs::setVoiceMailPrefsValues(const std::wstring& phoneNumber, const std::wstring& mailboxId,
                                              bool sendReply) {
-  bool changed = setString("PhoneNumber", phoneNumber, getPhoneNumber());
-  changed |= setString("MailboxID", mailboxId, getMailboxID());
-  changed |= setBool("SendReply", sendReply, getSendReply());
+  bool changed = setPhoneNumberQuietly(phoneNumber);
+  changed |= setMailboxIDQuietly(mailboxId);
+  changed |= setSendReplyQuietly(sendReply);
   if (changed) notifyChanged();
 }
 
@@ -29,19 +29,19 @@ void VoiceMailPrefs::setVoiceMailPrefsValues(const std::wstring& phoneNumber, co
                                              const std::wstring& sendReply, const std::wstring& mem1KeyName,
                                              const std::wstring& mem1Digits, const std::wstring& mem2KeyName,
                                              const std::wstring& mem2Digits) {
-  bool changed = setString("PhoneNumber", phoneNumber, getPhoneNumber());
-  changed |= setString("MailboxID", mailboxId, getMailboxID());
+  bool changed = setPhoneNumberQuietly(phoneNumber);
+  changed |= setMailboxIDQuietly(mailboxId);
   changed |= password.empty() ? remove("Password") : setSecret("Password", password);
-  changed |= setString("PlayDigits", play, getPlay());
-  changed |= setString("DeleteDigits", del, getDelete());
-  changed |= setString("PreviousDigits", previous, getPrevious());
-  changed |= setString("NextDigits", next, getNext());
-  changed |= setString("CallBackDigits", callBack, getCallBack());
-  changed |= setString("ReplyDigits", sendReply, getReplyDigits());
-  changed |= setString("Mem1KeyName", mem1KeyName, getMem1KeyName());
-  changed |= setString("Mem1Digits", mem1Digits, getMem1Digits());
-  changed |= setString("Mem2KeyName", mem2KeyName, getMem2KeyName());
-  changed |= setString("Mem2Digits", mem2Digits, getMem2Digits());
+  changed |= setPlayQuietly(play);
+  changed |= setDeleteQuietly(del);
+  changed |= setPreviousQuietly(previous);
+  changed |= setNextQuietly(next);
+  changed |= setCallBackQuietly(callBack);
+  changed |= setReplyDigitsQuietly(sendReply);
+  changed |= setMem1KeyNameQuietly(mem1KeyName);
+  changed |= setMem1DigitsQuietly(mem1Digits);
+  changed |= setMem2KeyNameQuietly(mem2KeyName);
+  changed |= setMem2DigitsQuietly(mem2Digits);
   if (changed) notifyChanged();
 }
 

@@ -17,13 +17,13 @@ void k700xPrefs::notifyChanged() {
 void k700xPrefs::setk700xPrefsValues(bool usePhone, int phoneType, const std::wstring& sipPhoneInstance,
                                      const std::wstring& macAddress, int port, bool networkControlsPhone,
                                      bool clientRoutesToPhone) {
-  bool changed = setBool("UsePhone", usePhone, getUsePhone());
-  changed |= setInt("PhoneType", phoneType, getPhoneType());
-  changed |= setString("SipPhoneInstance", sipPhoneInstance, getSipPhoneInstance());
-  changed |= setString("MACAddress", macAddress, getMACAddress());
+  bool changed = setUsePhoneQuietly(usePhone);
+  changed |= setPhoneTypeQuietly(phoneType);
+  changed |= setSipPhoneInstanceQuietly(sipPhoneInstance);
+  changed |= setMACAddressQuietly(macAddress);
   changed |= setInt("Port", port);
-  changed |= setBool("NetworkControlsPhone", networkControlsPhone, getNetworkControlsPhone());
-  changed |= setBool("RouteVoice", clientRoutesToPhone, getRouteVoice());
+  changed |= setNetworkControlsPhoneQuietly(networkControlsPhone);
+  changed |= setRouteVoiceQuietly(clientRoutesToPhone);
   if (changed) notifyChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Dialogs/UIUtilsServices.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
@@ -120,7 +121,7 @@ void AdvancedUserController::onSRVRecords() {
   UI::ViewManager* views = uiUtilsViewManager();
   if (views == nullptr) return;
   if (!views->hasView(srvRecordsWindowID)) views->createView(srvRecordsWindowID, nullptr, true);
-  views->showView(srvRecordsWindowID, 0);
+  views->showView(srvRecordsWindowID, UI::IManagedView::SHOW);
 }
 
 void AdvancedUserController::close() {

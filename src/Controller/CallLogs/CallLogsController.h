@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
@@ -28,29 +29,16 @@ class ClientContext;
 VRQ_DECLARE_EXCEPTION(CallLogEntryNotFoundException, VRQ::VRQException);
 
 class CallLogsController : public IController,
+                           public ContactActions::CommonActions,
                            public VRQ::Data::CallLogger::ILogChangedEventHandler,
                            public VRQ::Data::EnabledFeaturesHelper,
                            public VRQ::Data::Directory::IXDMListsInfoHandler {
  public:
   static constexpr unsigned long VIEW_ID = 6028;
 
-  // What a command of the menu or the task list does.
-  enum ActionType {
-    ActionCall = 0,
-    ActionCallAtSipAddress = 1,
-    ActionCallAtWork = 2,
-    ActionCallAtHome = 3,
-    ActionCallAtMobile = 4,
-    ActionCallAtPager = 5,
-    ActionCallAtFax = 6,
-    ActionEmail = 7,
-    ActionSendIM = 8,
-    ActionStartBroadcast = 9,
-    ActionSendFile = 10,
-    ActionSendWebPage = 11,
-    ActionShareWhiteboard = 12,
-    ActionTransferClipboard = 13,
-    ActionAddToDirectory = 14,
+  // This list's own actions, after the common ones (CommonActions).
+  enum OwnAction {
+    ActionAddToDirectory = kOwnActionsFrom,
     ActionAddToFavorites = 15,
     ActionGetInstantPresence = 16,
     ActionDelete = 17,

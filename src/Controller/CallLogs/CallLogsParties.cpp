@@ -11,6 +11,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/SipAddress.h"
@@ -78,11 +79,11 @@ void CallLogsController::addToDir(const std::list<int>& ids, bool incoming) {
     }
     const unsigned long view = buddyListServices_.createView(kAddEditContactWindow, &contact);
     if (view == BuddyListServices::kNoView) return;
-    buddyListServices_.showView(view, 0);
+    buddyListServices_.showView(view, UI::IManagedView::SHOW);
   }
   if (collected.empty()) {
     const unsigned long view = buddyListServices_.createView(kAddEditContactWindow, nullptr);
-    if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, 0);
+    if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, UI::IManagedView::SHOW);
   }
 }
 

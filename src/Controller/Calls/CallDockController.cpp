@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -147,7 +148,7 @@ void CallDockController::onIgnorePickupcallCommand(HWND callView) {
 
 void CallDockController::showView(unsigned long viewId) {
   const unsigned long id = context_.buddyList().createView(viewId, nullptr);
-  if (id != BuddyListServices::kNoView) context_.buddyList().showView(id, 0);
+  if (id != BuddyListServices::kNoView) context_.buddyList().showView(id, UI::IManagedView::SHOW);
 }
 
 int CallDockController::makePhoneCall(const std::wstring& address, const std::wstring& subject, bool video,

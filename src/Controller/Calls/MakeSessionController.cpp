@@ -8,6 +8,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ConnectionPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
@@ -201,7 +202,7 @@ void MakeSessionController::onRoomCreated(const std::wstring& roomName, int room
   data.roomType = roomType;
   const unsigned long viewId = makeSessionServices_.createView(kChatroomWindowId, &data);
   if (viewId == MakeSessionServices::kNoView) return;
-  makeSessionServices_.showView(viewId, 0);
+  makeSessionServices_.showView(viewId, UI::IManagedView::SHOW);
   chatSessionReleased_ = true;
   report(1);
 }

@@ -11,6 +11,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/ConnectionPrefs.h"
@@ -189,7 +190,7 @@ bool MakeSessionUtils::makeBroadcastInstantMessage(const std::vector<std::wstrin
 void MakeSessionUtils::activateBroadcastIM(const std::vector<std::wstring>& addresses, BuddyListServices& views) {
   std::vector<std::wstring> copy = addresses;
   const unsigned long view = views.createView(kBroadcastIMWindow, &copy);
-  if (view != BuddyListServices::kNoView) views.showView(view, 0);
+  if (view != BuddyListServices::kNoView) views.showView(view, UI::IManagedView::SHOW);
 }
 
 int MakeSessionUtils::collaborate(const std::wstring& target, int kind) const {

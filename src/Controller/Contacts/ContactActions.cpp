@@ -2,6 +2,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/Functor.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SmsPrefs.h"
@@ -65,7 +66,7 @@ void openSmsWindow(BuddyListServices& services, const std::wstring& number, unsi
   // The window copies the number while it is made.
   std::wstring copy = number;
   const unsigned long view = services.createView(smsViewId, &copy);
-  if (view != BuddyListServices::kNoView) services.showView(view, 0);
+  if (view != BuddyListServices::kNoView) services.showView(view, UI::IManagedView::SHOW);
 }
 
 void openPerContact(BuddyListServices& services, const ContactList& contacts, unsigned long viewId,
@@ -75,7 +76,7 @@ void openPerContact(BuddyListServices& services, const ContactList& contacts, un
     if (adjust) adjust(copy);
     const unsigned long view = services.createView(viewId, &copy);
     if (view == BuddyListServices::kNoView) return;
-    services.showView(view, 0);
+    services.showView(view, UI::IManagedView::SHOW);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Contacts/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -26,23 +27,7 @@ namespace {
 using VRQ::Data::text;
 using namespace ContactActions::Commands;
 
-// The action types every list numbers alike.
-enum CommonAction {
-  ActCallAtSipAddress = 1,
-  ActCallAtWork = 2,
-  ActCallAtHome = 3,
-  ActCallAtMobile = 4,
-  ActCallAtPager = 5,
-  ActCallAtFax = 6,
-  ActEmail = 7,
-  ActSendIM = 8,
-  ActStartBroadcast = 9,
-  ActSendFile = 10,
-  ActSendWebPage = 11,
-  ActShareWhiteboard = 12,
-  ActTransferClipboard = 13,
-};
-constexpr int ActCall = 0;
+using CA = ContactActions::CommonActions;
 
 std::wstring upToSeparator(const std::wstring& number) { return number.substr(0, number.find_first_of(L";@")); }
 
@@ -194,10 +179,10 @@ class Builder {
   }
 
   std::vector<Number> numbers() const {
-    return {{CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", work_, ActCallAtWork},
-            {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first_.homePhoneNumber, ActCallAtHome},
-            {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first_.mobile, ActCallAtMobile},
-            {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first_.pager, ActCallAtPager}};
+    return {{CmdCallAtWork, L"CONTEXTMENU_CALLATWORK", work_, CA::ActionCallAtWork},
+            {CmdCallAtHome, L"CONTEXTMENU_CALLATHOME", first_.homePhoneNumber, CA::ActionCallAtHome},
+            {CmdCallAtMobile, L"CONTEXTMENU_CALLATMOBILE", first_.mobile, CA::ActionCallAtMobile},
+            {CmdCallAtPager, L"CONTEXTMENU_CALLATPAGER", first_.pager, CA::ActionCallAtPager}};
   }
 
   CommandNode callAtMenu(const Row& row, bool enabled) const {
@@ -206,14 +191,14 @@ class Builder {
     if (has(source_.telvoxShown))
       callAt.addChild(ContactActions::entry(source_.callAtTelvoxId, text(L"CONTEXTMENU_CALLATTELVOX"),
                                             native && !first_.primaryContact.empty(),
-                                            bindings_.call(ActCallAtSipAddress, priority_)));
+                                            bindings_.call(CA::ActionCallAtSipAddress, priority_)));
     for (const Number& n : numbers())
       callAt.addChild(ContactActions::entry(n.id, text(n.key) + n.number, native && !n.number.empty(),
                                             bindings_.call(n.action, priority_)));
     // The fax call drops the priority on its way (the dispatchers').
     if (allowFax_)
       callAt.addChild(ContactActions::entry(source_.callAtFaxId, text(L"CONTEXTMENU_CALLATFAX") + first_.fax,
-                                            native && !first_.fax.empty(), bindings_.call(ActCallAtFax, priority_)));
+                                            native && !first_.fax.empty(), bindings_.call(CA::ActionCallAtFax, priority_)));
     return callAt;
   }
 
@@ -227,7 +212,7 @@ class Builder {
       CommandNode& level =
           precedence.addChild(ContactActions::entry(row.id + 1, it->second.getPriorityName(), true, Functor()));
       level.addChild(ContactActions::entry(row.id + 2, formatString(text(L"CONTEXTMENU_CALL"), name_), native,
-                                           bindings_.call(ActCall, priority)));
+                                           bindings_.call(CA::ActionCall, priority)));
       for (const Number& n : numbers())
         level.addChild(ContactActions::entry(row.id + 2, text(n.key) + n.number, native && !n.number.empty(),
                                              bindings_.call(n.action, priority)));
@@ -244,9 +229,9 @@ class Builder {
       Fact offered;
       int action;
     } shares[] = {
-        {CmdSendWebPage, L"CONTEXTMENU_SENDWEBPAGE", HaveWebPage, ActSendWebPage},
-        {CmdShareWhiteboard, L"CONTEXTMENU_SHAREWHITEBOARD", HaveWhiteboard, ActShareWhiteboard},
-        {CmdTransferClipboard, L"CONTEXTMENU_TRANSFERCLIPBOARD", HaveClipboard, ActTransferClipboard},
+        {CmdSendWebPage, L"CONTEXTMENU_SENDWEBPAGE", HaveWebPage, CA::ActionSendWebPage},
+        {CmdShareWhiteboard, L"CONTEXTMENU_SHAREWHITEBOARD", HaveWhiteboard, CA::ActionShareWhiteboard},
+        {CmdTransferClipboard, L"CONTEXTMENU_TRANSFERCLIPBOARD", HaveClipboard, CA::ActionTransferClipboard},
     };
     for (const auto& share : shares) {
       CommandNode& child = sharing.addChild(
@@ -301,14 +286,14 @@ bool perform(int type, const ContactList& contacts, const Priority* priority, co
                                      VRQ::Data::Directory::BusinessPhone, VRQ::Data::Directory::HomePhone,
                                      VRQ::Data::Directory::MobilePhone,   VRQ::Data::Directory::PagerPhone,
                                      VRQ::Data::Directory::FaxPhone};
-  if (type >= ActCall && type <= ActCallAtFax) {
-    if (type == ActCallAtSipAddress && priority == nullptr && !dispatch.sipCallWithoutPrecedence) return false;
+  if (type >= CA::ActionCall && type <= CA::ActionCallAtFax) {
+    if (type == CA::ActionCallAtSipAddress && priority == nullptr && !dispatch.sipCallWithoutPrecedence) return false;
     if (contacts.empty()) {
       VRQ_TRACE_ERROR("No contact to call for action type " << type);
       return true;
     }
     const Contact& first = contacts.front();
-    const bool preferred = type == ActCall && (priority != nullptr || dispatch.plainCallToPreferred);
+    const bool preferred = type == CA::ActionCall && (priority != nullptr || dispatch.plainCallToPreferred);
     int destination = destinations[type];
     if (preferred) {
       destination = first.preferredPhoneType;
@@ -317,11 +302,11 @@ bool perform(int type, const ContactList& contacts, const Priority* priority, co
         destination = VRQ::Data::Directory::SipAddress;
       }
     }
-    party.call(first, type, destination, priority != nullptr && type != ActCallAtFax ? *priority : Priority(-1));
+    party.call(first, type, destination, priority != nullptr && type != CA::ActionCallAtFax ? *priority : Priority(-1));
     return true;
   }
   switch (type) {
-    case ActEmail: {
+    case CA::ActionEmail: {
       std::list<std::wstring> addresses;
       for (const Contact& contact : contacts)
         if (!contact.emailAddress.empty() &&
@@ -331,7 +316,7 @@ bool perform(int type, const ContactList& contacts, const Priority* priority, co
       services.sendEmail(addresses);
       return true;
     }
-    case ActSendIM: {
+    case CA::ActionSendIM: {
       if (!haveIM) return true;
       std::vector<Contact> done;
       for (const Contact& contact : contacts) {
@@ -343,16 +328,16 @@ bool perform(int type, const ContactList& contacts, const Priority* priority, co
       }
       return true;
     }
-    case ActStartBroadcast:
+    case CA::ActionStartBroadcast:
       if (haveIM) services.makeBroadcastInstantMessage(ContactActions::sipAddresses(contacts));
       return true;
-    case ActSendFile:
-    case ActSendWebPage:
-    case ActShareWhiteboard:
-    case ActTransferClipboard: {
+    case CA::ActionSendFile:
+    case CA::ActionSendWebPage:
+    case CA::ActionShareWhiteboard:
+    case CA::ActionTransferClipboard: {
       const bool offered[] = {collab.haveSendFile, collab.haveSendWebPage, collab.haveShareWhiteboard,
                               collab.haveTransferClipboard};
-      if (offered[type - ActSendFile]) party.collaborate(type, contacts);
+      if (offered[type - CA::ActionSendFile]) party.collaborate(type, contacts);
       return true;
     }
     default:

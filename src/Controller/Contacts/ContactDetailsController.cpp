@@ -4,6 +4,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/SipAddress.h"
 #include "vrqnetwork/ServicePackage.h"
@@ -52,7 +53,7 @@ void ContactDetailsController::editContact() {
   VRQ_TRACE_FUNCTION();
   Contact copy = contact_;
   const unsigned long view = buddyListServices_.createView(5877, &copy);
-  if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, 0);
+  if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, UI::IManagedView::SHOW);
   close();
 }
 

@@ -6,6 +6,7 @@
 #include "Controller/Contacts/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -210,7 +211,7 @@ void FriendsOnlineController::addNewContact() {
   const int maximum = directory.getMaxContacts();
   if (directory.getNumContacts() < maximum) {
     const unsigned long view = services_.createView(addEditContactWindowID, nullptr);
-    if (view != BuddyListServices::kNoView) services_.showView(view, 0);
+    if (view != BuddyListServices::kNoView) services_.showView(view, UI::IManagedView::SHOW);
     return;
   }
   services_.showTooManyContactsBox(this, maximum);

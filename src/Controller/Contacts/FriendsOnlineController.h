@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
@@ -23,28 +24,15 @@ namespace Controller {
 class BuddyListServices;
 
 class FriendsOnlineController : public IController,
+                                public ContactActions::CommonActions,
                                 public VRQ::Data::EnabledFeaturesHelper,
                                 public VRQ::Data::Directory::IDirectoryContactsHandler {
  public:
   enum { friendsOnlineWindowID = 6079 };
 
-  // What a command of the menus and the task list does.
-  enum ActionType {
-    ActionCall = 0,
-    ActionCallAtSipAddress = 1,
-    ActionCallAtWork = 2,
-    ActionCallAtHome = 3,
-    ActionCallAtMobile = 4,
-    ActionCallAtPager = 5,
-    ActionCallAtFax = 6,
-    ActionEmail = 7,
-    ActionSendIM = 8,
-    ActionStartBroadcast = 9,
-    ActionSendFile = 10,
-    ActionSendWebPage = 11,
-    ActionShareWhiteboard = 12,
-    ActionTransferClipboard = 13,
-    ActionGetInstantPresence = 14,
+  // This list's own actions, after the common ones (CommonActions).
+  enum OwnAction {
+    ActionGetInstantPresence = kOwnActionsFrom,
     ActionViewDetails = 15,
     ActionToggleFriend = 16,
     ActionToggleWatch = 17,

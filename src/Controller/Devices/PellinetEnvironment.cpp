@@ -9,6 +9,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -47,7 +48,7 @@ class ClientViews : public PellinetInterface::IViews {
       std::wstring page = pageTitle;
       views.createView(id, &page, true);
     }
-    views.showView(id, 0);
+    views.showView(id, UI::IManagedView::SHOW);
   }
 
  private:

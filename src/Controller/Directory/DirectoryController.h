@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
@@ -33,6 +34,7 @@ namespace Controller {
 class BuddyListServices;
 
 class DirectoryController : public IController,
+                            public ContactActions::CommonActions,
                             public VRQ::Data::Directory::IDirectoryContactsHandler,
                             public VRQ::Data::Directory::IDirectoryGroupsHandler,
                             public VRQ::Data::Directory::IGabSearchResultHandler,
@@ -63,23 +65,9 @@ class DirectoryController : public IController,
     SearchAll = 63,
   };
 
-  // What a directory command does.
-  enum ActionType {
-    ActionCall = 0,
-    ActionCallAtSipAddress = 1,
-    ActionCallAtWork = 2,
-    ActionCallAtHome = 3,
-    ActionCallAtMobile = 4,
-    ActionCallAtPager = 5,
-    ActionCallAtFax = 6,
-    ActionEmail = 7,
-    ActionSendIM = 8,
-    ActionStartBroadcast = 9,
-    ActionSendFile = 10,
-    ActionSendWebPage = 11,
-    ActionShareWhiteboard = 12,
-    ActionTransferClipboard = 13,
-    ActionViewDetails = 14,
+  // This list's own actions, after the common ones (CommonActions).
+  enum OwnAction {
+    ActionViewDetails = kOwnActionsFrom,
     ActionToggleFriend = 15,
     ActionEdit = 16,
     ActionAddToFavorites = 17,

@@ -13,6 +13,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -105,7 +106,7 @@ void DirectoryController::performAction(ActionType type, const ContactList& cont
     case ActionImportContacts: {
       const unsigned long view =
           services_.createView(type == ActionEditGroups ? editGroupsWindowID : importContactsWindowID, nullptr);
-      if (view != BuddyListServices::kNoView) services_.showView(view, 0);
+      if (view != BuddyListServices::kNoView) services_.showView(view, UI::IManagedView::SHOW);
       break;
     }
     case ActionAddToQuickDial:
@@ -231,7 +232,7 @@ void DirectoryController::addContact() {
     return;
   }
   const unsigned long view = services_.createView(addEditContactWindowID, nullptr);
-  if (view != BuddyListServices::kNoView) services_.showView(view, 0);
+  if (view != BuddyListServices::kNoView) services_.showView(view, UI::IManagedView::SHOW);
 }
 
 void DirectoryController::deleteContacts() {

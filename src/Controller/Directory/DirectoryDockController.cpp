@@ -5,6 +5,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/Command.h"
@@ -20,7 +21,7 @@ enum { editGroupsWindowID = 6001, importContactsWindowID = 6014 };
 
 void openView(BuddyListServices& services, unsigned long viewId) {
   const unsigned long view = services.createView(viewId, nullptr);
-  if (view != BuddyListServices::kNoView) services.showView(view, 0);
+  if (view != BuddyListServices::kNoView) services.showView(view, UI::IManagedView::SHOW);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace Controller {
@@ -40,7 +41,7 @@ bool openChatroomWindow(Net::ChatSessionHandler* session, const std::wstring& ro
   BuddyListServices& views = ClientContext::current().buddyList();
   const unsigned long id = views.createView(kChatroomWindowId, &data);
   if (id == BuddyListServices::kNoView) return false;
-  views.showView(id, 0);
+  views.showView(id, UI::IManagedView::SHOW);
   return true;
 }
 

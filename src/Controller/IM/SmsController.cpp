@@ -6,6 +6,7 @@
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/PreferencesManager.h"
@@ -145,7 +146,7 @@ void SmsController::close() {
   }
   BuddyListServices& views = buddyListServices_;
   const long viewId = viewId_;
-  views.showView(static_cast<unsigned long>(viewId), 1);
+  views.showView(static_cast<unsigned long>(viewId), UI::IManagedView::HIDE);
   views.destroyView(static_cast<unsigned long>(viewId));
   views.removeController(static_cast<unsigned long>(viewId));
   // A window the view manager does not hold yet (closed while its making

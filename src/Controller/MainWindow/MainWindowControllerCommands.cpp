@@ -9,6 +9,7 @@
 #include "Controller/SignIn/SignInSettings.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/MSOfficePrefs.h"
@@ -50,7 +51,7 @@ namespace {
 // Windows of which one is enough: opened only when not open yet.
 void openOnce(IControllerViews& views, int viewId) {
   if (!views.hasView(viewId)) views.createView(viewId, nullptr, true);
-  views.showView(viewId, 0);
+  views.showView(viewId, UI::IManagedView::SHOW);
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ void MainWindowController::hideMainWindow() {
     views_.askBox(L"CLOSE_PREFS_WINDOW", L"CLOSE_PREFS_WINDOW_TITLE", 0, 0, std::wstring(), 0);
     return;
   }
-  views_.showView(mainWindowID, 1);
+  views_.showView(mainWindowID, UI::IManagedView::HIDE);
 }
 
 void MainWindowController::close() {
@@ -128,7 +129,7 @@ void openPreferencesAt(IControllerViews& views, const wchar_t* titleKey) {
     std::wstring title = Data::text(titleKey);
     views.createView(preferencesWindowID, &title, true);
   }
-  views.showView(preferencesWindowID, 0);
+  views.showView(preferencesWindowID, UI::IManagedView::SHOW);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Misc/DbgMsg.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -21,7 +22,7 @@ void QuickStartController::viewDetached() { VRQ_TRACE_FUNCTION(); }
 
 void QuickStartController::openView(unsigned long viewId) {
   views_.createView(viewId, nullptr, true);
-  views_.showView(viewId, 0);
+  views_.showView(viewId, UI::IManagedView::SHOW);
 }
 
 void QuickStartController::onMakeACallCommand() {
@@ -49,7 +50,7 @@ void QuickStartController::onSmsMessengingCommand() {
   }
   // Several SMS windows may be open: show the one just made.
   const unsigned long id = views_.createView(smsMessageDialogID, nullptr, true);
-  if (id != 0) views_.showView(id, 0);
+  if (id != 0) views_.showView(id, UI::IManagedView::SHOW);
 }
 
 void QuickStartController::onDirectoryCommand() {

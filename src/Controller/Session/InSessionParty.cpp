@@ -8,6 +8,7 @@
 #include "Controller/Session/InSessionController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqmisc/FullSipAddress.h"
@@ -236,7 +237,7 @@ void InSessionController::onContactPhotoClicked() {
     VRQ_TRACE_ERROR("unhandled preferred phone type: " << contact.preferredPhoneType);
   }
   const unsigned long view = boxes().createView(kAddEditContactWindow, &contact);
-  if (view != BuddyListServices::kNoView) boxes().showView(view, 0);
+  if (view != BuddyListServices::kNoView) boxes().showView(view, UI::IManagedView::SHOW);
 }
 
 }  // namespace Controller

@@ -11,6 +11,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/UserIntfPrefs.h"
@@ -90,7 +91,7 @@ void InSessionController::stopSession(bool hangUp) {
   }
   VRQ_ASSERT(attachedViewId_ != -1);
   const unsigned long view = static_cast<unsigned long>(static_cast<long>(attachedViewId_));
-  boxes().showView(view, 1);
+  boxes().showView(view, UI::IManagedView::HIDE);
   boxes().destroyView(view);
   boxes().removeController(view);
   delete this;

@@ -68,12 +68,8 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
     bool converged = false;
     SessionViewParams params = sessionWindowFor(
         data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
-    if (views().createSessionView(ISessionViews::kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
-    if (listeners_.empty()) {
-      VRQ_TRACE_ERROR("assertion failed: currentListener");
-      return;
-    }
-    chosen = listeners_.back();
+    chosen = openSessionWindow(ISessionViews::kIMSession, params, converged);
+    if (chosen == nullptr) return;
   }
   if (IActivatedIMHandler* handler = chosen->getActivatedIMHandler())
     handler->onIMActivated(chosen->getRemotePartyInfo(), false);
@@ -104,12 +100,8 @@ void SessionListenersManager::activateCollaboration(const std::wstring& contact,
     bool converged = false;
     SessionViewParams params = sessionWindowFor(
         data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(fullContact), false), converged);
-    if (views().createSessionView(kCollabSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return;
-    if (listeners_.empty()) {
-      VRQ_TRACE_ERROR("assertion failed: currentListener");
-      return;
-    }
-    chosen = listeners_.back();
+    chosen = openSessionWindow(kCollabSession, params, converged);
+    if (chosen == nullptr) return;
   }
   if (IActivatedCollabHandler* handler = chosen->getActivatedCollabHandler()) handler->onCollabActivated(kind);
 }

@@ -147,12 +147,11 @@ ISessionListener* SessionListenersManager::onNewPickupCall(const Data::CallPicku
   params.reportedParty = params.remoteParty;
   params.incoming = true;
   params.pickupKind = entry.adHoc != Data::CallPickupEntry::GroupCall ? 2 : 1;
-  const std::size_t before = listeners_.size();
-  if (views().createSessionView(0, &params, false) == ISessionViews::INVALID_VIEW_ID || listeners_.size() == before) {
+  ISessionListener* session = openSessionWindow(0, params, false);
+  if (session == nullptr) {
     VRQ_TRACE_ERROR("createView() didn't get us a new InSessionWindow, can't handle pickup call");
     return nullptr;
   }
-  ISessionListener* session = listeners_.back();
   if (Controller::INewCallListener* listener = session->getNewCallListener()) listener->onNewPickupCall(entry);
   return session;
 }

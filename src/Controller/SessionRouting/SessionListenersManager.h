@@ -236,6 +236,11 @@ class SessionListenersManager : public Net::INewCallListener,
   int logNewCall(const CallDetails& details);
   bool refusedByDoNotDisturb(const CallDetails& details) const;
   ISessionListener* openSession(const CallDetails& details, int kind, unsigned long& viewId);
+  // Opens a session window and hands back the session it registered: null
+  // when no window opened or it registered none. `viewId`, when given, gets
+  // the window's id (the invalid id when none opened).
+  ISessionListener* openSessionWindow(int sessionType, SessionViewParams& params, bool converged,
+                                      unsigned long* viewId = nullptr);
   void deliverPairedCall(ISessionListener* session, Net::CallHandler* call, const CallDetails& details,
                          int callLogId, unsigned long createdViewId, bool dl3);
 

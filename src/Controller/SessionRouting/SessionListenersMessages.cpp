@@ -66,8 +66,7 @@ ISessionListener* SessionListenersManager::findSessionForIm(const Net::RemotePar
   if (candidate != nullptr || doNotCreate) return candidate;
   bool converged = false;
   SessionViewParams params = sessionWindowFor(data_.modes, party, converged);
-  if (views().createSessionView(ISessionViews::kIMSession, &params, converged) == ISessionViews::INVALID_VIEW_ID) return nullptr;
-  return listeners_.empty() ? nullptr : listeners_.back();
+  return openSessionWindow(ISessionViews::kIMSession, params, converged);
 }
 
 void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,

@@ -237,11 +237,18 @@ ISessionListener* SessionListenersManager::openSession(const CallDetails& detail
   params.incoming = details.incoming;
   params.parked = details.callPark;
   params.kind = kind;
-  const std::size_t size = listeners_.size();
-  viewId = views().createSessionView(0, &params, kind >= 2);
-  if (viewId == ISessionViews::INVALID_VIEW_ID) return nullptr;
-  VRQ_ASSERT(size+1 == listeners_.size());
-  return listeners_.size() > size ? listeners_.back() : nullptr;
+  return openSessionWindow(0, params, kind >= 2, &viewId);
+}
+
+ISessionListener* SessionListenersManager::openSessionWindow(int sessionType, SessionViewParams& params,
+                                                             bool converged, unsigned long* viewId) {
+  const std::size_t before = listeners_.size();
+  const unsigned long made = views().createSessionView(sessionType, &params, converged);
+  if (viewId != nullptr) *viewId = made;
+  if (made == ISessionViews::INVALID_VIEW_ID) return nullptr;
+  // Every session window registers its one session as it is made.
+  VRQ_ASSERT(before + 1 == listeners_.size());
+  return listeners_.size() > before ? listeners_.back() : nullptr;
 }
 
 void SessionListenersManager::wireCallEvents(Net::CallHandler* call) {

@@ -85,7 +85,7 @@ int FavoritesPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 bool FavoritesPresenceWindow::showView(int showState) {
-  if (showState == 1) storefriendsCollapseState();
+  if (showState == HIDE) storefriendsCollapseState();
   updateControls();
   return NetworkPresenceWindow::showView(showState);
 }

@@ -9,6 +9,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinNotify.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/KeswinIni.h"
@@ -266,7 +267,7 @@ void FriendsOnlineWindow::onContactRequestButtonClicked() {
             "window");
   ViewManager& views = ViewManager::instance();
   const unsigned long id = views.createView(presenceAuthorizationForListsWindowID, nullptr, true);
-  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, IManagedView::SHOW);
 }
 
 // ---- Tree clicks and menus ----

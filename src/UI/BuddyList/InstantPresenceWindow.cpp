@@ -8,6 +8,8 @@
 #include "Controls/MultiPresUser.h"
 #include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -86,21 +88,7 @@ void InstantPresenceWindow::clearListener() {
 }
 
 bool InstantPresenceWindow::showView(int showState) {
-  switch (showState) {
-    case 0:
-      SetForegroundWindow();
-      ShowWindow(SW_SHOWNORMAL);
-      return false;
-    case 1:
-      ShowWindow(SW_HIDE);
-      return false;
-    case 2:
-      ShowWindow(SW_SHOWMINIMIZED);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
+  return showManagedWindow(*this, showState, ShowMode::ToFront, ShowStates::NoMaximize);
 }
 
 void InstantPresenceWindow::setBounds(int x, int y, int width, int height) {
@@ -165,7 +153,7 @@ void InstantPresenceWindow::onPresenceChanged(int, const std::wstring&) {
   if (controller_ == nullptr) return;
   if (!shown_) {
     InstantPresenceWindowManager::instance().removeWaitingContact(controller_->getContact(), false);
-    showView(0);
+    showView(IManagedView::SHOW);
     shown_ = true;
   }
   displayContact(controller_->getContact());

@@ -76,7 +76,7 @@ void NetworkPresenceWindow::doneSkinning() {
 }
 
 bool NetworkPresenceWindow::showView(int showState) {
-  if (showState == 1) storefriendsCollapseState();
+  if (showState == HIDE) storefriendsCollapseState();
   return FriendsOnlineWindow::showView(showState);
 }
 

@@ -16,6 +16,7 @@
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -264,7 +265,7 @@ void CallDock::bringDockToUser() {
       main->ShowWindow(SW_RESTORE);
     } else if (!main->IsWindowVisible()) {
       HWND focus = ::GetFocus();
-      main->showView(0);
+      main->showView(IManagedView::SHOW);
       if (focus != nullptr) ::SetFocus(focus);
     }
     const UINT flags = SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW;

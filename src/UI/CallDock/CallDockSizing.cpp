@@ -8,6 +8,7 @@
 #include "UI/CallDock/CallDock.h"
 #include "Controls/ComponentExceptions.h"
 #include "UI/CallDock/CallDockViews.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {
@@ -38,7 +39,7 @@ void CallDock::DockContainer::fillWithCalls() {
 }
 
 void CallDock::updateVisbleContainers() {
-  if (!IsWindowVisible()) Controller::ClientContext::current().callDockViews().showView(kMainWindowView, 0);
+  if (!IsWindowVisible()) Controller::ClientContext::current().callDockViews().showView(kMainWindowView, IManagedView::SHOW);
   if (!dockedCalls_.empty() && !newCallMode_ && callListMode_ == 0) {
     if (dialCombo_.GetSafeHwnd() != nullptr) dialCombo_.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
     if (precedenceCombo_.GetSafeHwnd() != nullptr) precedenceCombo_.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);

@@ -14,6 +14,8 @@
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ColumnPrefs.h"
@@ -168,10 +170,7 @@ void CallLogsWindow::doneSkinning() {
 // ---- IManagedView ----
 
 bool CallLogsWindow::showView(int showState) {
-  if (showState < 0 || showState > 3) {
-    VRQ_TRACE_ERROR("Invalid show state.");
-    return true;
-  }
+  if (refusesShowState(showState, ShowStates::Four)) return true;
   const bool shown = !showDockView(showState);
   onXCAPUpdate();
   return !shown;
@@ -458,7 +457,7 @@ void CallLogsWindow::onContactRequestButtonClicked() {
             "window");
   ViewManager& views = ViewManager::instance();
   const unsigned long id = views.createView(kPresenceAuthorizationForListsWindow, nullptr, true);
-  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, IManagedView::SHOW);
 }
 
 bool CallLogsWindow::displayContactRequestButton() {

@@ -15,6 +15,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "UI/CallView/PresenceIcon.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/AudioPrefs.h"
@@ -110,7 +111,7 @@ void CallViewServices::openDirectory(ContactPick pick) {
   ViewManager& views = ViewManager::instance();
   constexpr unsigned long directory = Controller::QuickStartController::directoryDockWindowID;
   views.createView(directory, nullptr, true);
-  if (views.hasView(directory)) views.showView(directory, 0);
+  if (views.hasView(directory)) views.showView(directory, IManagedView::SHOW);
   if (auto* dock = dynamic_cast<Controller::DirectoryDockController*>(views.getController(directory)))
     dock->getDirectoryController()->pickContactsFor(std::move(pick));
   if (CWnd* main = views.getMainWindow()) main->SetFocus();

@@ -5,6 +5,7 @@
 #include "Misc/FileUtils.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinContainer.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 
@@ -80,20 +81,7 @@ SkinStatic& ContactCardWindow::textStatic(int id) {
 }
 
 bool ContactCardWindow::showView(int showState) {
-  switch (showState) {
-    case SHOW:
-      ShowWindow(SW_SHOWNA);
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case MINIMIZE:
-      ShowWindow(SW_MINIMIZE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
+  return showManagedWindow(*this, showState, ShowMode::Unfocused, ShowStates::NoMaximize);
 }
 
 bool ContactCardWindow::showPicture(const std::wstring& path) {

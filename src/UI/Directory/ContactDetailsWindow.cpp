@@ -99,7 +99,7 @@ void ContactDetailsWindow::doneSkinning() {
 }
 
 bool ContactDetailsWindow::showView(int state) {
-  if (state == 3) {
+  if (state == MAXIMIZE) {
     VRQ_TRACE_ERROR("Invalid show state.");
     return true;
   }

@@ -3,6 +3,7 @@
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/Directory.h"
@@ -182,7 +183,7 @@ void DirectoryDockWindow::onContactRequestButtonClicked() {
             "DirectoryDockWindow::onContactRequestButtonClicked(): opening the presence authorization for lists window");
   Controller::BuddyListServices& services = Controller::ClientContext::current().buddyList();
   const unsigned long view = services.createView(kPresenceAuthorizationView, nullptr);
-  if (view != Controller::BuddyListServices::kNoView) services.showView(view, 0);
+  if (view != Controller::BuddyListServices::kNoView) services.showView(view, IManagedView::SHOW);
 }
 
 void DirectoryDockWindow::onDeleteContactButtonClicked() {

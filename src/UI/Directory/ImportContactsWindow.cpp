@@ -12,6 +12,7 @@
 #include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/IgnoreReplaceContactDialog.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -316,23 +317,13 @@ void ImportContactsWindow::onAddContactsButtonClicked() {
 
 bool ImportContactsWindow::showView(int state) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
-  int command = SW_SHOWNORMAL;
-  switch (state) {
-    case 0:
-      SetForegroundWindow();
-      showUI();
-      onMSOfficePrefsChanged();
-      break;
-    case 1: command = SW_HIDE; break;
-    case 2: command = SW_SHOWMINIMIZED; break;
-    case 3: command = SW_SHOWMAXIMIZED; break;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
   // The frame was put on the main window's monitor when it was made: a show
   // never moves it again.
-  ShowWindow(command);
+  if (state != IManagedView::SHOW) return showManagedWindow(*this, state, ShowMode::InPlace, ShowStates::Four);
+  SetForegroundWindow();
+  showUI();
+  onMSOfficePrefsChanged();
+  ShowWindow(SW_SHOWNORMAL);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -165,7 +166,7 @@ bool AppMainWindowOps::openViewWithData(unsigned long viewId, const std::wstring
   viewData_ = data;
   const unsigned long made = views_.createView(viewId, &viewData_, true);
   if (made == 0) return false;
-  views_.showView(made, 0);
+  views_.showView(made, IManagedView::SHOW);
   return true;
 }
 
@@ -222,7 +223,7 @@ void AppMainWindowOps::onVoiceMail() { controller_.onVoiceMail(); }
 void AppMainWindowOps::toggleBlockCallID() { controller_.toggleBlockCallID(); }
 
 void AppMainWindowOps::showParkList() {
-  if (views_.hasView(kParkListWindow)) views_.showView(kParkListWindow, 0);
+  if (views_.hasView(kParkListWindow)) views_.showView(kParkListWindow, IManagedView::SHOW);
 }
 
 void AppMainWindowOps::onK700X() { controller_.onK700X(); }

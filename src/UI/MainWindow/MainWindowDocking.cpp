@@ -9,6 +9,7 @@
 #include "Skin/ISkinWindow.h"
 #include "Controls/IDockClient.h"
 #include "Controls/SkinDockClient.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 
@@ -224,7 +225,7 @@ void MainWindowDocking::notifyClientDestroyed(IDockClient* client) {
 int MainWindowDocking::showView(HWND window, int showState, bool hideMainWindow,
                                 const std::function<void()>& restoreWindowState,
                                 const std::function<void(HWND)>& applyAlwaysOnTop) {
-  if (hideMainWindow && showState != 1) return 0;
+  if (hideMainWindow && showState != IManagedView::HIDE) return 0;
   if (windowStateRestorePending) {
     windowStateRestorePending = false;
     if (restoreWindowState) restoreWindowState();
@@ -234,13 +235,13 @@ int MainWindowDocking::showView(HWND window, int showState, bool hideMainWindow,
   GetWindowPlacement(window, &placement);
   int answer = 0;
   switch (showState) {
-    case 4:
+    case 4:  // the main window's SHOW_ON_TOP
       SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       BringWindowToTop(window);
       // Takes the topmost state back unless the user asked for it.
       if (applyAlwaysOnTop) applyAlwaysOnTop(window);
       [[fallthrough]];  // then as in front
-    case 0:
+    case IManagedView::SHOW:
       if (IsIconic(window)) {
         placement.showCmd = (placement.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
       } else {
@@ -248,14 +249,14 @@ int MainWindowDocking::showView(HWND window, int showState, bool hideMainWindow,
       }
       SetForegroundWindow(window);
       break;
-    case 1:
+    case IManagedView::HIDE:
       placement.showCmd = SW_HIDE;
       break;
-    case 2:
+    case IManagedView::MINIMIZE:
       if (placement.showCmd == SW_SHOWMAXIMIZED) placement.flags = WPF_RESTORETOMAXIMIZED;
       placement.showCmd = SW_SHOWMINIMIZED;
       break;
-    case 3:
+    case IManagedView::MAXIMIZE:
       placement.showCmd = SW_SHOWMAXIMIZED;
       break;
     default:

@@ -2,6 +2,7 @@
 
 #include "Controls/IDockClient.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {
@@ -28,7 +29,7 @@ bool MainWindowKeypad::isDocked(USBKeypadHandler::ICallDockWindow* dock) {
 }
 
 void MainWindowKeypad::showInFront() {
-  window_.showView(0);
+  window_.showView(IManagedView::SHOW);
   window_.SetFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/TipOfDayController.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -71,23 +72,12 @@ void TipOfDayWindow::setBounds(int x, int y, int width, int height) {
 }
 
 bool TipOfDayWindow::showView(int showState) {
-  int command = SW_SHOW;
-  switch (showState) {
-    case SHOW:
-      command = IsIconic() ? SW_RESTORE : SW_SHOW;
-      break;
-    case HIDE:
-      command = SW_HIDE;
-      break;
-    case MINIMIZE:
-      command = SW_SHOWMINIMIZED;
-      break;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
-  }
+  if (refusesShowState(showState, ShowStates::NoMaximize)) return true;
   CenterWindow(parent_);
-  ShowWindow(command);
+  if (showState == SHOW && IsIconic())
+    ShowWindow(SW_RESTORE);
+  else
+    showManagedWindow(*this, showState, ShowMode::InPlace, ShowStates::NoMaximize);
   SetForegroundWindow();
   return false;
 }

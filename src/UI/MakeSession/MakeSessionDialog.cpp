@@ -300,10 +300,10 @@ int MakeSessionDialog::showModal() {
 bool MakeSessionDialog::showView(int state) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
   int command = SW_SHOW;
-  if (state == 0) {
+  if (state == SHOW) {
     VRQ_ASSERT(!isModal_);
     focusControl().SetFocus();
-  } else if (state == 1) {
+  } else if (state == HIDE) {
     command = SW_HIDE;
   } else {
     VRQ_TRACE_ERROR("Invalid show state.");

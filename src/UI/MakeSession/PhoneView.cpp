@@ -11,6 +11,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/WindowText.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -381,7 +382,7 @@ void PhoneView::onSetButton() {
   if (services_.views == nullptr) return;
   ViewManager& views = *services_.views;
   const unsigned long id = views.createView(kEditQuickDialsView, nullptr, false);
-  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, 0);
+  if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, IManagedView::SHOW);
 }
 
 void PhoneView::onRecentPhoneListUpdated() {

@@ -6,6 +6,8 @@
 #include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
+#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -112,12 +114,12 @@ void ParkListWnd::onNewParkedCall(const Net::RemotePartyInfo& party, std::uint32
   SkinGrid::SubItem* duration = item->getSubItem(DURATION);
   duration->setUserData(0);
   duration->setText(formatDuration(0));
-  if (controller_->getParkedCallCount() > 0) showView(0);
+  if (controller_->getParkedCallCount() > 0) showView(IManagedView::SHOW);
 }
 
 void ParkListWnd::onRetrievedParkedCall(std::uint32_t id) {
   grid_.removeItems(id);
-  if (controller_->getParkedCallCount() == 0) showView(1);
+  if (controller_->getParkedCallCount() == 0) showView(IManagedView::HIDE);
 }
 
 void ParkListWnd::onParkedCallSelected(std::uint32_t id) {
@@ -128,24 +130,15 @@ void ParkListWnd::onParkedCallSelected(std::uint32_t id) {
 
 bool ParkListWnd::showView(int state) {
   VRQ_TRACE_FUNCTION_ARGS("ParkListWnd::state=" << state);
-  switch (state) {
-    case 0: {
-      if (controller_ == nullptr || controller_->getParkedCallCount() == 0) return false;
-      const bool iconic = IsIconic() != FALSE;
-      SetForegroundWindow();
-      ShowWindow(iconic ? SW_SHOWNORMAL : SW_SHOW);
-      return false;
-    }
-    case 1:
-      ShowWindow(SW_HIDE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Park list window only support show/hide.");
-      return true;
-  }
+  if (state != IManagedView::SHOW) return showManagedWindow(*this, state, ShowMode::InPlace, ShowStates::ShowAndHide);
+  if (controller_ == nullptr || controller_->getParkedCallCount() == 0) return false;
+  const bool iconic = IsIconic() != FALSE;
+  SetForegroundWindow();
+  ShowWindow(iconic ? SW_SHOWNORMAL : SW_SHOW);
+  return false;
 }
 
-void ParkListWnd::OnClose() { showView(1); }
+void ParkListWnd::OnClose() { showView(IManagedView::HIDE); }
 
 // The six actions act on the selected row; none selected, nothing happens.
 void ParkListWnd::act(void (Controller::ParkListController::*action)(std::uint32_t)) {

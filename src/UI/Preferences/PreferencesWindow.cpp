@@ -32,6 +32,7 @@
 #include "UI/Preferences/MeetMePrefsPage.h"
 #include "UI/Preferences/PresencePrefsPage.h"
 #include "UI/Preferences/ThirdPartyIMPrefsPage.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/IMPluginManager.h"
@@ -439,22 +440,14 @@ void PreferencesWindow::OnClose() {
 bool PreferencesWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHOW PREFERENCES WINDOW");
   Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
-  switch (showState) {
-    case 0:
-      initListBox();
-      if (categoryList_.GetSafeHwnd() != nullptr) categoryList_.SetFocus();
-      SetForegroundWindow();
-      SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
-      ShowWindow(SW_SHOW);
-      return false;
-    case 1:
-      ShowWindow(SW_HIDE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
+  if (showState == IManagedView::SHOW) {
+    initListBox();
+    if (categoryList_.GetSafeHwnd() != nullptr) categoryList_.SetFocus();
+    SetForegroundWindow();
+    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
   }
+  return showManagedWindow(*this, showState, ShowMode::InPlace, ShowStates::ShowAndHide);
 }
 
 void PreferencesWindow::onEnabledFeaturesChanged() { initListBox(); }

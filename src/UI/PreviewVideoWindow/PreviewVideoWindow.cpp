@@ -49,7 +49,7 @@ int PreviewVideoWindow::OnCreate(LPCREATESTRUCT createStruct) {
 bool PreviewVideoWindow::showView(int showState) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << showState);
   VRQ_TRACE(DbgMsg::AdvUserLogId, "SHOW PREVIEW VIDEO WINDOW");
-  if (showState != 0) {
+  if (showState != SHOW) {
     VRQ_TRACE_ERROR("Invalid show state.");
     return true;
   }

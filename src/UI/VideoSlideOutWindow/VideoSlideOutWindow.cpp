@@ -132,7 +132,7 @@ void VideoSlideOutWindow::setBounds(int x, int y, int width, int height) {
 
 bool VideoSlideOutWindow::showView(int showState) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << showState);
-  if (showState != 0) {
+  if (showState != SHOW) {
     VRQ_TRACE_ERROR("Invalid show state.");
     return true;
   }

@@ -8,6 +8,7 @@
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -132,25 +133,9 @@ void WhiteboardWindow::doneSkinning() {
 }
 
 bool WhiteboardWindow::showView(int showState) {
-  switch (showState) {
-    case SHOW:
-      SetForegroundWindow();
-      ShowWindow(SW_SHOWNORMAL);
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case MINIMIZE:
-      ShowWindow(SW_SHOWMINIMIZED);
-      return false;
-    case MAXIMIZE:
-      ShowWindow(SW_SHOWMAXIMIZED);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      ShowWindow(SW_HIDE);
-      return true;
-  }
+  if (!showManagedWindow(*this, showState, ShowMode::ToFront, ShowStates::Four)) return false;
+  ShowWindow(SW_HIDE);
+  return true;
 }
 
 BOOL WhiteboardWindow::PreTranslateMessage(MSG* pMsg) {

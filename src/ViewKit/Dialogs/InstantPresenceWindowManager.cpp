@@ -5,6 +5,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -82,7 +83,7 @@ bool InstantPresenceWindowManager::addWaitingContact(const Data::Directory::Cont
                                  << "is in the managedContacts_ and is not in waitingContacts_ but appropriate window "
                                     "does not exist");
     } else {
-      views().showView(managed->second, 0);
+      views().showView(managed->second, IManagedView::SHOW);
     }
     return true;
   }

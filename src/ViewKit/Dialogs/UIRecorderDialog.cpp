@@ -3,6 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIRecorderController.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -74,19 +75,11 @@ void UIRecorderDialog::doneSkinning() {
 
 bool UIRecorderDialog::showView(int state) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
-  switch (state) {
-    case SHOW:
-      SetForegroundWindow();
-      startButton_.SetFocus();
-      ShowWindow(SW_SHOW);
-      return false;
-    case HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
+  if (state == SHOW) {
+    SetForegroundWindow();
+    startButton_.SetFocus();
   }
+  return showManagedWindow(*this, state, ShowMode::InPlace, ShowStates::ShowAndHide);
 }
 
 void UIRecorderDialog::updateAll() {

@@ -8,32 +8,54 @@
 namespace VRQ {
 namespace UI {
 
-bool showManagedWindow(CWnd& window, int showState, ShowMode mode) {
+bool refusesShowState(int showState, ShowStates answered) {
+  bool answers = false;
+  switch (showState) {
+    case IManagedView::SHOW:
+    case IManagedView::HIDE:
+      answers = true;
+      break;
+    case IManagedView::MINIMIZE:
+      answers = answered != ShowStates::ShowAndHide;
+      break;
+    case IManagedView::MAXIMIZE:
+      answers = answered == ShowStates::All || answered == ShowStates::Four;
+      break;
+    case IManagedView::SHOW_UNASKED:
+      answers = answered == ShowStates::All;
+      break;
+    default:
+      break;
+  }
+  if (!answers) VRQ_TRACE_ERROR("Invalid show state.");
+  return !answers;
+}
+
+bool showManagedWindow(CWnd& window, int showState, ShowMode mode, ShowStates answered) {
+  if (refusesShowState(showState, answered)) return true;
   switch (showState) {
     case IManagedView::SHOW:
       if (mode == ShowMode::ToFront) {
         window.SetForegroundWindow();
         window.ShowWindow(SW_SHOWNORMAL);
       } else {
-        window.ShowWindow(SW_SHOW);
+        window.ShowWindow(mode == ShowMode::Unfocused ? SW_SHOWNA : SW_SHOW);
       }
-      return false;
+      break;
     case IManagedView::SHOW_UNASKED:
-      if (showBesideTheActiveWindow(window)) return false;
-      return showManagedWindow(window, IManagedView::SHOW, mode);
+      if (!showBesideTheActiveWindow(window)) showManagedWindow(window, IManagedView::SHOW, mode, answered);
+      break;
     case IManagedView::HIDE:
       window.ShowWindow(SW_HIDE);
-      return false;
+      break;
     case IManagedView::MINIMIZE:
-      window.ShowWindow(SW_SHOWMINIMIZED);
-      return false;
-    case IManagedView::MAXIMIZE:
+      window.ShowWindow(mode == ShowMode::Unfocused ? SW_MINIMIZE : SW_SHOWMINIMIZED);
+      break;
+    default:  // IManagedView::MAXIMIZE
       window.ShowWindow(SW_SHOWMAXIMIZED);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      return true;
+      break;
   }
+  return false;
 }
 
 bool showBesideTheActiveWindow(CWnd& window) {

@@ -79,6 +79,13 @@ class PrefsGroup {
   bool setInt(const char* key, int value, int defaultValue);
   bool setString(const char* key, const std::wstring& value, const std::wstring& defaultValue);
 
+  // What the macros' quiet setters do with a value equal to the key's
+  // default within a PreferencesManager::DefaultsUnstored scope.
+  enum class Default {
+    UnstoredWhileUnset,  // left unstored while the key holds nothing
+    Stored,              // stored as any other value
+  };
+
   // Tells the group's listeners (when listenersEnabled); called after a
   // change, never with the lock held.
   virtual void notifyChanged() {}
@@ -109,21 +116,35 @@ class PrefsGroup {
   std::atomic<unsigned long> changes_{0};
 };
 
-// Getter and setter pairs over one key, for the plain values of a group.
-#define VRQ_PREF_BOOL(getter, setter, key, def)     \
-  bool getter() const { return getBool(key, def); } \
-  void setter(bool value) {                         \
-    if (setBool(key, value, def)) notifyChanged();  \
+// Getter and setter pairs over one key, for the plain values of a group, and
+// the setter's quiet form (setterQuietly): it changes the value as the setter
+// does and answers whether it changed, telling nobody, for a group's setters
+// of several values that notify once. A quiet setter given
+// PrefsGroup::Default::Stored stores a value equal to the default even
+// where the key holds nothing.
+#define VRQ_PREF_BOOL(getter, setter, key, def)                                          \
+  bool getter() const { return getBool(key, def); }                                      \
+  void setter(bool value) {                                                              \
+    if (setter##Quietly(value)) notifyChanged();                                         \
+  }                                                                                      \
+  bool setter##Quietly(bool value, Default stored = Default::UnstoredWhileUnset) {       \
+    return stored == Default::Stored ? setBool(key, value) : setBool(key, value, def);   \
   }
-#define VRQ_PREF_INT(getter, setter, key, def)    \
-  int getter() const { return getInt(key, def); } \
-  void setter(int value) {                        \
-    if (setInt(key, value, def)) notifyChanged(); \
+#define VRQ_PREF_INT(getter, setter, key, def)                                           \
+  int getter() const { return getInt(key, def); }                                        \
+  void setter(int value) {                                                               \
+    if (setter##Quietly(value)) notifyChanged();                                         \
+  }                                                                                      \
+  bool setter##Quietly(int value, Default stored = Default::UnstoredWhileUnset) {        \
+    return stored == Default::Stored ? setInt(key, value) : setInt(key, value, def);     \
   }
-#define VRQ_PREF_STRING(getter, setter, key, def)             \
-  std::wstring getter() const { return getString(key, def); } \
-  void setter(const std::wstring& value) {                    \
-    if (setString(key, value, def)) notifyChanged();          \
+#define VRQ_PREF_STRING(getter, setter, key, def)                                              \
+  std::wstring getter() const { return getString(key, def); }                                  \
+  void setter(const std::wstring& value) {                                                     \
+    if (setter##Quietly(value)) notifyChanged();                                               \
+  }                                                                                            \
+  bool setter##Quietly(const std::wstring& value, Default stored = Default::UnstoredWhileUnset) { \
+    return stored == Default::Stored ? setString(key, value) : setString(key, value, def);     \
   }
 
 }  // namespace Data

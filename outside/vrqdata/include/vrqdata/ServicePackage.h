@@ -108,8 +108,16 @@ class ServicePackage {
   bool isBusyOnCall() const { return busyOnCall_; }
   void setBusyOnCall(bool busy) { busyOnCall_ = busy; }
 
+  // The names of the values that are written and read in more than one place.
+  static constexpr const wchar_t* kConferenceNumbers = L"ConferenceNumbers";
+  static constexpr const wchar_t* kBridgeNumbers = L"BridgeNumbers";
+  static constexpr const wchar_t* kParkService = L"ParkService";
+
+  // The meet-me conference's numbers and its bridge's access codes.
+  std::wstring getConferenceNumbers() const { return getValue(kConferenceNumbers); }
+  std::wstring getBridgeNumbers() const { return getValue(kBridgeNumbers); }
   // The park service number (1 and 4: no general lot); 0 when absent.
-  int getParkService() const { return valueNumber(L"ParkService"); }
+  int getParkService() const { return valueNumber(kParkService); }
   // The bandwidth video may use, in kbit/s; 0 or less: no limit.
   int getVideoBandwidthLimit() const { return valueNumber(L"VideoBandwidthLimit"); }
   // The service's default package, sent while the account has none of its own.
@@ -144,7 +152,7 @@ class ServicePackage {
   bool isPrivacyEnabled() const { return valueFlag(L"Privacy"); }
   // The park service: 1 and 4 leave the general lot, and the retrieval of a
   // call by its code, out; 0 when the package does not say.
-  int parkService() const { return valueNumber(L"ParkService"); }
+  int parkService() const { return getParkService(); }
 
  private:
   int valueNumber(const std::wstring& name) const {

@@ -1,0 +1,34 @@
+#pragma once
+// What a command of a contact list does (the buddy list, the directory, the
+// call logs). The actions every list shares keep these numbers; each list
+// numbers its own from kOwnActionsFrom on, in an enum beside these.
+
+namespace VRQ {
+namespace Controller {
+namespace ContactActions {
+
+struct CommonActions {
+  // A common action or one of the list's own.
+  typedef int ActionType;
+  enum CommonAction {
+    ActionCall = 0,
+    ActionCallAtSipAddress = 1,
+    ActionCallAtWork = 2,
+    ActionCallAtHome = 3,
+    ActionCallAtMobile = 4,
+    ActionCallAtPager = 5,
+    ActionCallAtFax = 6,
+    ActionEmail = 7,
+    ActionSendIM = 8,
+    ActionStartBroadcast = 9,
+    ActionSendFile = 10,
+    ActionSendWebPage = 11,
+    ActionShareWhiteboard = 12,
+    ActionTransferClipboard = 13,
+  };
+  static constexpr int kOwnActionsFrom = 14;
+};
+
+}  // namespace ContactActions
+}  // namespace Controller
+}  // namespace VRQ
