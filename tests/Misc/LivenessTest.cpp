@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -76,8 +77,9 @@ TEST(Liveness, BoundFunctorsCallWhileTheTargetLivesAndDoNothingOnceItHasGone) {
   for (const Ending& ending : kEndings) {
     SCOPED_TRACE(ending.name);
     Record record;
-    InPlace place(record);
-    Target* target = ending.keepsMemory ? place.get() : new Target(record);
+    std::optional<InPlace> place;
+    if (ending.keepsMemory) place.emplace(record);
+    Target* target = ending.keepsMemory ? place->get() : new Target(record);
 
     Functor member = bindToLife(target->life_, target, &Target::text, L"value ", 7);
     Functor lambda = bindToLife(target->life_, [target] { target->call(); });
