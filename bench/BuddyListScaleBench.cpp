@@ -7,8 +7,10 @@
 // - quiet: the time from the start until the client uses less than 2% of a
 //   core over a second, and the CPU it used until then, per contact at 5,000
 //   against per contact at 100 (goal: within 1.5 times for both);
-// - memory: the resident size once quiet, per contact beyond the 100 (goal:
-//   at most 8 KB);
+// - memory: the resident size once quiet, per contact beyond the 100, at
+//   1,000 (held still) and at 5,000 (goal: at most 8 KB at both, so that
+//   what a list costs beyond its first hundred contacts does not hide a
+//   fixed cost in the larger count);
 // - idle: the CPU and wake-ups over 10 s once quiet with presence changing
 //   at 5,000 (goal: at most 0.2% of a core and 6 wake-ups a second); for
 //   information against the same list held still, also without the
@@ -316,14 +318,15 @@ void BM_BuddyListAtScale(benchmark::State& state) {
     state.SkipWithError(desk().why().c_str());
     return;
   }
-  std::vector<double> timeRatio, cpuRatio, memoryPerContact, idleRatio, quiet100, quiet5000, cpu100, cpu5000,
+  std::vector<double> timeRatio, cpuRatio, memoryPerContact, memoryPerContact1000, idleRatio, quiet100, quiet5000, cpu100, cpu5000,
       idleStill, idleChanging, wakeUpsStill, wakeUpsChanging, clientIdleRatio;
   for (auto _ : state) {
     for (int r = 0, runs = runCount(); r < runs; ++r) {
       const RunFigures small = run(100, false, 2);
+      const RunFigures middle = run(1000, false, 2);
       const RunFigures still = run(5000, false, idleWindowSeconds());
       const RunFigures changing = run(5000, true, idleWindowSeconds());
-      if (!small.ok || !still.ok || !changing.ok) {
+      if (!small.ok || !middle.ok || !still.ok || !changing.ok) {
         state.SkipWithError("a run did not sign in or never became quiet");
         return;
       }
@@ -334,6 +337,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
       timeRatio.push_back((still.quietSeconds / 5000) / (small.quietSeconds / 100));
       cpuRatio.push_back((still.quietCpu / 5000) / (small.quietCpu / 100));
       memoryPerContact.push_back(double(still.residentKb - small.residentKb) / 4900);
+      memoryPerContact1000.push_back(double(middle.residentKb - small.residentKb) / 900);
       idleStill.push_back(still.idleCpuShare);
       idleChanging.push_back(changing.idleCpuShare);
       wakeUpsStill.push_back(still.idleWakeUps);
@@ -349,6 +353,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   state.counters["time_per_contact_ratio"] = median(timeRatio);
   state.counters["cpu_per_contact_ratio"] = median(cpuRatio);
   state.counters["kb_per_contact"] = median(memoryPerContact);
+  state.counters["kb_per_contact_1000"] = median(memoryPerContact1000);
   state.counters["idle_still_pct"] = median(idleStill) * 100;
   state.counters["idle_changing_pct"] = median(idleChanging) * 100;
   state.counters["idle_ratio"] = median(idleRatio);
@@ -361,7 +366,7 @@ void BM_BuddyListAtScale(benchmark::State& state) {
   state.counters["goal_max_idle_changing_pct"] = kMaxIdleChangingPercent;
   state.counters["goal_max_wakeups_per_s_changing"] = kMaxIdleChangingWakeUps;
   const bool met = median(timeRatio) <= 1.5 && median(cpuRatio) <= 1.5 &&
-                   median(memoryPerContact) <= kMaxKbPerContact &&
+                   median(memoryPerContact) <= kMaxKbPerContact && median(memoryPerContact1000) <= kMaxKbPerContact &&
                    median(idleChanging) * 100 <= kMaxIdleChangingPercent &&
                    median(wakeUpsChanging) <= kMaxIdleChangingWakeUps;
   state.SetLabel(met ? "goal met" : "GOAL MISSED");

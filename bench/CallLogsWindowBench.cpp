@@ -2,6 +2,10 @@
 // lists filled) and 1,000 selected received calls deleted through its
 // delete button; against filling bare grids with the same rows and removing
 // the same rows from them directly. The log is refilled outside the timing.
+// The window is never skinned (the benchmark calls doneSkinning() itself on
+// a window the skin did not dress), so the figure is the window's fill and
+// delete over its controller and the data library's log, the part of
+// opening the call logs that grows with the log, not the skin's layout.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 

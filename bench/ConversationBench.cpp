@@ -4,6 +4,10 @@
 // thread's posted messages run until its queue is idle, as under the
 // client's own loop). The time per message should not grow with the
 // conversation: compare the per-message figures of 10 and 1,000 messages.
+// This in-process pair times the view's and the controller's share only: the
+// view is never skinned (the benchmark places its parts by hand and calls
+// doneSkinning() itself, so the skin's layout, fonts and images are outside
+// the figure) and the messages are handed to the controller directly.
 // On a private X server, the same as a person meets it: the client signed in
 // to the demo service, a conversation with Ana of 1,000 messages against one
 // of 10 (she sends them as a burst); the time from Enter (through the X test

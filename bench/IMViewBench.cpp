@@ -5,6 +5,11 @@
 // the conversation against the same with 10 at the start (the short one
 // grows by the few dozen sends measured). Goal: at most 1.5 times; the HTML
 // view's append pair (HtmlConversationBench) is the floor.
+// What it times is the view's and the controller's share of a send, not the
+// window as the client shows it: the view is never skinned (the benchmark
+// places its parts by hand and calls doneSkinning() itself, so the skin's
+// layout, fonts and images are outside the figure), and the messages go to
+// a plug-in of the benchmark's own, not the network (MessagingBench's share).
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 #include <html/HtmlDocument.h>

@@ -188,8 +188,14 @@ bool ProfileDatabase::openFile(const std::string& path, bool& corrupt) {
   }
   sqlite3_busy_timeout(db_, 5000);
   char* message = nullptr;
-  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON;", nullptr, nullptr,
-                    &message);
+  // The page cache at 256 KB rather than SQLite's 2 MB: the profile's pages
+  // stay in the system's file cache, and the connection lives as long as
+  // the profile, so its own cache would be held by every signed-in client
+  // with a list of more than a few hundred contacts.
+  rc = sqlite3_exec(db_,
+                    "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON; "
+                    "PRAGMA cache_size=-256;",
+                    nullptr, nullptr, &message);
   sqlite3_free(message);
   if (rc != SQLITE_OK) {
     corrupt = isCorruption(db_, rc);
