@@ -22,6 +22,7 @@ using VRQ::Controller::DirectoryController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
 using VRQ::samples::sampleContact;
+using VRQ::samples::setNoPackage;
 using VRQ::samples::setSamplePackage;
 using VRQTest::Lines;
 
@@ -99,7 +100,7 @@ TEST_F(DirectoryCommands, AGlobalEntryEmptySelectionAndNoPackage) {
   EXPECT_THAT(render(c.getPossibleCommands({}, true)),
               ElementsAre("14 Add Contact", "17 Edit Group", "13 Import Contacts"));
   EXPECT_THAT(render(c.getPossibleCommands({}, false)), IsEmpty());
-  VRQ::Data::ProvisioningManager::instance().reset();
+  setNoPackage();
   DirectoryController& bare = make(false);
   EXPECT_THAT(render(bare.getPossibleCommands(contacts({L"ann"}), false)),
               ElementsAre("14 ----", "15 View Details", "17 Edit", "18 Delete", "16 Friend (checked)"));
