@@ -335,7 +335,6 @@ TEST(Queries, ACallIsNotOursInAConvergedModeOtherThanTwo) {
   EXPECT_FALSE(ctl.onACall());
   modes.setTelvoxMode(2);
   EXPECT_TRUE(ctl.onACall());
-  modes.reset();
 }
 
 TEST(Commands, ClearPrivateDataOnlyWhenTheIniOffersIt) {
