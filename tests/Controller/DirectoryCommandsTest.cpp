@@ -36,7 +36,6 @@ class DirectoryCommands : public VRQTest::DirectoryControllerFixture {
  protected:
   void SetUp() override {
     Directory& d = Directory::instance();
-    d.clearContacts();
     d.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     Directory::Contact bob = VRQ::samples::sampleBob();
     bob.nickname = L"bob & co";
