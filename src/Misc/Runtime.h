@@ -33,6 +33,9 @@ class Runtime {
 
   // The runtime in use: the innermost one alive, else the process's.
   static Runtime& current();
+  // The runtime this one was made in; null for the outermost (and the
+  // process's).
+  Runtime* outer() const { return outer_; }
 
   // The run's object of kind T, made by `make` (returning a new T) on its
   // first use. Safe from any thread.

@@ -6,6 +6,7 @@
 
 #include "ParkListRig.h"
 #include "vrqdata/TelvoxModeManager.h"
+#include "Misc/Runtime.h"
 
 namespace parklistroutingtest {
 namespace {
@@ -23,15 +24,11 @@ const std::string kParkedScenario = R"("calls": {"parkTimeout": 0,
                {"at": 1200, "from": "sip:yan@example.test", "name": "Yan", "lot": "sip:boss@example.test",
                 "token": "502", "retrievedElsewhereAfter": 500}]},)";
 
-struct ScopedTelvoxMode {
-  explicit ScopedTelvoxMode(int mode) { VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(mode); }
-  ~ScopedTelvoxMode() { VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(0); }
-};
-
 TEST(ParkListRouting, OnlyTheVoipModesListParkedCalls) {
   const std::pair<int, Lines> rows[] = {{0, {}}, {3, {}}, {4, {"new 1 zed", "new 2 yan"}}, {5, {"new 1 zed", "new 2 yan"}}};
   for (const auto& row : rows) {
-    ScopedTelvoxMode mode(row.first);
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
+    VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(row.first);
     CallRig r(kParkedScenario);
     r.add(L"sip:zed@example.test", "zed");
     r.add(L"sip:yan@example.test", "yan");
@@ -45,7 +42,7 @@ TEST(ParkListRouting, OnlyTheVoipModesListParkedCalls) {
 }
 
 TEST(ParkListRouting, ARetrievedCallIsTheSessionsAndEveryEndedCallLeavesTheList) {
-  ScopedTelvoxMode mode(4);
+  VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(4);
   CallRig r(kParkedScenario);
   TestController& zed = r.add(L"sip:zed@example.test", "zed");
   r.add(L"sip:yan@example.test", "yan");

@@ -20,6 +20,7 @@
 #include "support/CaptureLogger.h"
 #include "support/MlppPackage.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -115,8 +116,6 @@ struct Preemption {
   }
   ~Preemption() {
     PreemptionManager::exitInstance();
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Data::KeswinIni::instance().reset();
   }
 };
 
@@ -171,6 +170,7 @@ TEST(Preemption, WhichSessionGivesWayAndWhenTheWaitingCallArrives) {
        {{"zed", 3}}, {2}, {"carol"}, {}, "zed"},
   };
   for (const Row& row : rows) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(row.what);
     CallRig r(scenarioOf(row.parties, row.newCalls));
     SessionWindows windows(r);

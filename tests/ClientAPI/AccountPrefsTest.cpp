@@ -15,6 +15,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqmisc/SecureWString.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -109,6 +110,7 @@ TEST(ApiAccountPrefs, SetNetworkPrefsChangesTheActiveEntryInPlaceAndKeepsTheOthe
        "network :-1  150 0 192.168.1.20"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ApiFixture a;
     LivePrefs live;
@@ -201,6 +203,7 @@ TEST(ApiAccountPrefs, SetAutoSignInIsAcceptedWhileSignedInAndAnsweredAtOnceKeepi
       {true, false, "autoSignIn change from API: rememberPassword=10"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.logLine);
     ApiFixture a;
     a.startSignedIn();

@@ -20,6 +20,7 @@
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedService.h"
 #include "vrqnetwork/VRQNetworkApi.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -255,6 +256,7 @@ TEST(ApiAddressBook, TooManyFriendsOrContactsLogsTheErrorAndEndsWithTheCommitAlo
   } cases[] = {{10, 0, true, "Directory TooManyFriendsException"},
                {1, 10, false, "Directory TooManyContactsException"}};
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.line);
     BookFixture b;
     Directory::instance().addContacts({contact(L"ana")});

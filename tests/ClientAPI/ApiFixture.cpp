@@ -241,7 +241,6 @@ ApiFixture::~ApiFixture() {
   api.setEventDispatchIF(nullptr);
   VRQ::ClientAPI::AppCallerHost::install(nullptr);
   f.net->setServicePackageListener(nullptr);
-  VRQ::Data::ProvisioningManager::instance().reset();
   viewManager->destroyAllViews();
 }
 

@@ -16,6 +16,7 @@
 #include "vrqdata/VoiceMailPrefs.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/SecureWString.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -116,6 +117,7 @@ TEST(ApiPrefs, AChangeIsAnsweredOnlyByTheGroupsNotificationWithWhatTheGroupHolds
        "k700x 1  0 0 0"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ApiFixture a;
     LivePrefs live;
@@ -153,6 +155,7 @@ TEST(ApiPrefs, TheOfficeFlagsAreStoredInRequestOrderWithoutALogLineAndReportedEa
       {{false, false, false, true}, &MSOfficePrefs::getEnableStartOutlookPlugin, "office 0 0 0 1"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.event);
     ApiFixture a;
     LivePrefs live;
@@ -187,6 +190,7 @@ TEST(ApiPrefs, ASetToTheValueAlreadyHeldIsAnsweredByItsEventOnce) {
        "connection 2 PCMU,PCMA 1"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ApiFixture a;
     LivePrefs live;

@@ -19,6 +19,7 @@
 #include "vrqnetwork/INetwork2.h"
 #include "vrqnetwork/NewCallParams.h"
 #include "vrqnetwork/SimulatedService.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -83,6 +84,7 @@ struct SessionsFixture {
 
 TEST(ApiSessions, NewCallPlacesTheRequestsCallWithTheDeskPhoneFlagPassed) {
   for (bool deskPhone : {false, true}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(deskPhone);
     SessionsFixture s;
     VRQClientAPI::API__NewCallParams request;
@@ -165,6 +167,7 @@ TEST(ApiSessions, MessagesAndTheFourCollaborationsOpenTheirSessions) {
 
 TEST(ApiSessions, AnExternalMessageIsShownOnlyWithTheClientsSwitchOn) {
   for (bool on : {false, true}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(on);
     VRQ::Data::KeswinIni::instance().readKeswinIniText(on ? "[Features]\nExternalIMEnabled=1\n" : "");
     SessionsFixture s;
@@ -173,7 +176,6 @@ TEST(ApiSessions, AnExternalMessageIsShownOnlyWithTheClientsSwitchOn) {
     from.primaryContact = L"sip:ann@jabber.example";
     s.a.api.receivedIMImpl(from, L"hello from afar");
     EXPECT_EQ(on ? Lines{"session 1 sip:ann@jabber.example"} : Lines{}, s.windows.lines);
-    VRQ::Data::KeswinIni::instance().reset();
   }
 }
 
@@ -226,6 +228,7 @@ TEST(ApiSessions, AnswerAnswersTheCallTheIdentityNames) {
   using namespace VRQClientAPI;
   const wchar_t* const ben = L"sip:ben.okafor@demo.quenby.test";
   for (bool known : {true, false}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(known ? "the ringing call's identity" : "an identity of no call");
     NewCallCapture routing;  // outlives the network that reports to it
     ApiFixture a(demoScenario(), ControllerFixture::NetworkLife::Library);

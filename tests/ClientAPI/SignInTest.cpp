@@ -17,6 +17,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserPrefs.h"
 #include "vrqnetwork/INetwork2.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -124,6 +125,7 @@ TEST(ApiSignIn, LoginLogoutAndStatusAnswerWithThePresentStatusOrSignIn) {
        "MainWindowController is NULL"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ApiFixture a;
     if (c.signedInFirst) {
@@ -211,6 +213,7 @@ TEST(ApiSignIn, ExitProcessEndsTheClientWithoutAskingAndNeedsTheMainController) 
 TEST(ApiSignIn, SetPasswordStoresThePasswordKeepingTheRememberFlagAndTracesItNowhere) {
   for (bool remember : {true, false}) {
     for (bool dialogOpen : {false, true}) {
+      VRQ::Misc::Runtime run;  // the row starts with the managers new
       SCOPED_TRACE(std::string(remember ? "remembered" : "not remembered") + (dialogOpen ? ", a dialog open" : ""));
       ApiFixture a;
       a.startSignedIn();
@@ -244,6 +247,7 @@ TEST(ApiSignIn, SetPasswordStoresThePasswordKeepingTheRememberFlagAndTracesItNow
 TEST(ApiSignIn, APasswordAndASignInSentWhileTheSignInWindowIsOpenBothRun) {
   enum class Then { InTheSameTurn, AfterTheWindowEnded, AfterAnotherAbort };
   for (Then then : {Then::InTheSameTurn, Then::AfterTheWindowEnded, Then::AfterAnotherAbort}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(static_cast<int>(then));
     ApiFixture a;
     a.startSignedOut();
@@ -274,6 +278,7 @@ TEST(ApiSignIn, APasswordAndASignInSentWhileTheSignInWindowIsOpenBothRun) {
 // already closed when the password came.
 TEST(ApiSignIn, AProgramSignsARestartedClientInWithThePasswordItSet) {
   for (const bool windowOpen : {true, false}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(windowOpen ? "the password window open" : "the password window closed");
     ApiFixture a;
     // The profile: the server entry, the user, no password remembered, no

@@ -14,6 +14,7 @@
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/LocationInfo.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -61,6 +62,7 @@ TEST(ApiTelvox, TheAvailableModesFollowTheEnabledSetWithFiveBeforeFour) {
       {1u << 6 | 1u << 1, "modes 1 6"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.enabled);
     ApiFixture a;
     startIn(TelvoxModeManager::Standard);
@@ -99,6 +101,7 @@ TEST(ApiTelvox, ModeRequestsSwitchTheManagerAndItsNotificationAnswers) {
   };
   for (const Case& c : cases) {
     for (int before = TelvoxModeManager::Standard; before <= TelvoxModeManager::LastMode; ++before) {
+      VRQ::Misc::Runtime run;  // the row starts with the managers new
       SCOPED_TRACE(std::string(c.name) + " from mode " + std::to_string(before));
       ApiFixture a;
       startIn(before);
@@ -117,6 +120,7 @@ TEST(ApiTelvox, ModeRequestsSwitchTheManagerAndItsNotificationAnswers) {
 
 TEST(ApiTelvox, TheConvergenceEventAsksTheManagerAndMarksModeSixAlone) {
   for (int mode = TelvoxModeManager::Standard; mode <= TelvoxModeManager::LastMode; ++mode) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(mode);
     ApiFixture a;
     startIn(mode);
@@ -159,6 +163,7 @@ TEST(ApiLocations, GetActiveLocationReportsTheActiveLocationAtOnceAndMarksTheUns
       {21, L"other", "location 21 other 0"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.event);
     ApiFixture a;
     LivePrefs live;
@@ -175,6 +180,7 @@ TEST(ApiLocations, GetActiveLocationReportsTheActiveLocationAtOnceAndMarksTheUns
 
 TEST(ApiLocations, SetActiveLocationClosesTheMainWindowsDialogFirstAndTheGroupsNotificationAnswers) {
   for (bool dialogOpen : {false, true}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(dialogOpen ? "a dialog open" : "no dialog");
     ApiFixture a;
     a.startSignedOut();

@@ -24,6 +24,7 @@
 #include "vrqmisc/KeswinIni.h"
 #include "vrqnetwork/IMListeners.h"
 #include "vrqnetwork/NewCallParams.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -84,7 +85,6 @@ struct LinkFixture {
     link.reset();
     video().setVideoEnabled(videoWas.first);
     video().setReceiveOnly(videoWas.second);
-    VRQ::Data::KeswinIni::instance().reset();
   }
   // The preferences the call placement reads; put back after the test.
   VRQ::Data::VideoPrefs& video() { return VRQ::Data::PreferencesManager::instance().getVideoPrefs(); }
@@ -144,9 +144,7 @@ TEST(VRQLink, SignedOutEveryMethodThatNeedsTheConnectionSaysNotSignedIn) {
   }
   EXPECT_TRUE(s.calls.placed.empty());
   EXPECT_EQ(nullptr, note.value);
-  // These do not ask for the connection (the directory emptied: other tests
-  // of the process leave contacts in it).
-  VRQ::Data::Directory::instance().clearContacts();
+  // These do not ask for the connection (the directory holds no contact).
   EXPECT_EQ(S_OK, s.link->ResetContactsEnumerator());
   EXPECT_EQ(S_FALSE, s.link->GetNextContact(&contact));
   EXPECT_EQ(HRESULT{50}, s.link->RequestAdHocPresence(L"sip:ann@demo.quenby.test"));
@@ -202,6 +200,7 @@ TEST(VRQLink, MakeCallOffersVideoOnlyWhenThePreferencesAllowIt) {
       {true, true, false, S_OK, false},      {true, false, false, S_OK, false},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(std::to_string(c.enabled) + std::to_string(c.receiveOnly) + std::to_string(c.video));
     LinkFixture s;
     s.video().setVideoEnabled(c.enabled);

@@ -17,6 +17,7 @@
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqnetwork/VideoDLL.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -89,6 +90,7 @@ TEST(ApiVideoPrefs, ARequestAsksTheConfiguratorForWhatTheSpeedAndServiceAllowAnd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     VideoScene scene(c.speed, c.packageHasVideo);
     configurator().setCameraConnected(c.camera);
     ScopedCapture capture("ADVUSERLOG");
@@ -105,6 +107,7 @@ TEST(ApiVideoPrefs, ARequestAsksTheConfiguratorForWhatTheSpeedAndServiceAllowAnd
 TEST(ApiVideoPrefs, AnUnknownConfigurationAsksForNoVideoAfterAnErrorLine) {
   for (int request : {9, -1}) {
     SCOPED_TRACE(request);
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     VideoScene scene(ConnectionSpeed::High);
     ScopedCapture capture("ERROR");
     scene.a.api.setVideoPrefsImpl(request, false, false);
@@ -116,6 +119,7 @@ TEST(ApiVideoPrefs, AnUnknownConfigurationAsksForNoVideoAfterAnErrorLine) {
 TEST(ApiVideoPrefs, WhileTheConfiguratorIsBusyOrACallsVideoRunsTheStoredValuesAnswerAtOnce) {
   for (bool configuring : {true, false}) {
     SCOPED_TRACE(configuring ? "a configuration running" : "a video call");
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     VideoScene scene(ConnectionSpeed::High);
     if (configuring)
       configurator().setConfiguringVideo(true);
@@ -181,6 +185,7 @@ TEST(ApiVideoPrefs, TheServicePackageEventsVideoFlagIsTheOneARequestChecks) {
   for (const bool feature : {true, false}) {
     for (const bool record : {true, false}) {
       SCOPED_TRACE(std::string("feature bit ") + (feature ? "on" : "off") + ", record " + (record ? "on" : "off"));
+      VRQ::Misc::Runtime run;  // the row starts with the managers new
       VideoScene scene(ConnectionSpeed::High);
       auto package = std::make_shared<VRQ::Data::ServicePackage>(
           VRQ::Data::ServicePackage::Calls | (feature ? VRQ::Data::ServicePackage::Video : 0u), true);

@@ -6,6 +6,7 @@
 #include "ApiFixture.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -67,6 +68,7 @@ void expectCase(ApiFixture& a, const WindowCase& c) {
 TEST(ApiWindows, EachOperationOpensItsViewSignedInOrNot) {
   for (bool signedIn : {true, false}) {
     for (const WindowCase& c : windowCases()) {
+      VRQ::Misc::Runtime run;  // the row starts with the managers new
       SCOPED_TRACE(std::string(c.name) + (signedIn ? ", signed in" : ", signed out"));
       ApiFixture a;
       if (signedIn) {
@@ -81,6 +83,7 @@ TEST(ApiWindows, EachOperationOpensItsViewSignedInOrNot) {
 
 TEST(ApiWindows, WithoutAMainControllerOnlyTheViewsOfTheirOwnOpen) {
   for (const WindowCase& c : windowCases()) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ApiFixture a;
     a.startSignedOut();
@@ -105,6 +108,7 @@ TEST(ApiWindows, TheBuddyListNeedsThePresenceFeatureAndFollowsTheNetworkPresence
       {"network presence", true, "[Presence]\nUseNetworkPresence=1\n", {"create 6088", "docked 6088", "show 6088 0"}},
   };
   for (const auto& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     VRQ::Data::KeswinIni::instance().readKeswinIniText(c.ini);
     ApiFixture a;
@@ -116,7 +120,6 @@ TEST(ApiWindows, TheBuddyListNeedsThePresenceFeatureAndFollowsTheNetworkPresence
     a.api.displayMyFriendsImpl();
     EXPECT_EQ(c.views, a.journal.take());
     EXPECT_EQ(Lines{"show 5326 4"}, a.f.views.take()) << "the main window comes to the front in any case";
-    VRQ::Data::KeswinIni::instance().reset();
   }
 }
 

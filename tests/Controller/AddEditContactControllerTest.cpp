@@ -10,6 +10,7 @@
 #include "Controller/RecordingServices.h"
 #include "Misc/StringUtils.h"
 #include "support/ClientState.h"
+#include "support/OwnRun.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -78,7 +79,21 @@ bool allowed(const std::wstring& address) {
 
 class AddEditContactControllerTest : public testing::Test {
  protected:
-  AddEditContactControllerTest() {
+  AddEditContactControllerTest() { setUpRun(); }
+  ~AddEditContactControllerTest() override { delete controller_; }
+
+  // A row of a table in a run of its own, set up as the test's was; its
+  // controller goes before the row's managers.
+  VRQTest::OwnRun ownRun() {
+    return VRQTest::OwnRun([this] { setUpRun(); },
+                           [this] {
+                             delete controller_;
+                             controller_ = nullptr;
+                           });
+  }
+
+  // What the run's managers start the test with.
+  void setUpRun() {
     VRQ::Data::ResourcesManager::instance().loadAdditionalResourceFile(
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     client_.context.use(services_);
@@ -88,13 +103,6 @@ class AddEditContactControllerTest : public testing::Test {
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.net";
     prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
-  }
-  ~AddEditContactControllerTest() override {
-    delete controller_;
-    for (const wchar_t* group : {L"Team", L"Family", L"team"}) Directory::instance().deleteGroup(group);
-    for (const auto& entry : Directory::instance().getAllowedList())
-      Directory::instance().removeContactFromAllowedList(entry.uri);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
@@ -174,6 +182,7 @@ TEST_F(AddEditContactControllerTest, DeleteGoesAheadOnlyOnYes) {
   } cases[] = {{2, true}, {3, false}, {-1, false}, {1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
+    const VRQTest::OwnRun row = ownRun();
     Directory::instance().addContact(contact(L"ann", L"sip:ann@example.com"));
     Contact ann = contact(L"ann", L"sip:ann@example.com");
     open(&ann);
@@ -186,9 +195,6 @@ TEST_F(AddEditContactControllerTest, DeleteGoesAheadOnlyOnYes) {
     EXPECT_THAT(services_.take(),
                 ElementsAre("box ADDEDITCONTACT_DELETECONTACTTITLE ADDEDITCONTACT_DELETECONTACT 2/0"));
     EXPECT_EQ(!c.deleted, Directory::instance().contactExists(L"ann"));
-    delete controller_;
-    controller_ = nullptr;
-    Directory::instance().clearContacts();
   }
 }
 
@@ -267,6 +273,7 @@ TEST_F(AddEditContactControllerTest, TheSaveRefusesWithItsMessagesAndStoresWhatI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const VRQTest::OwnRun row = ownRun();
     Directory::instance().addContact(contact(L"ann", L"sip:ann@example.com"));
     Directory::instance().addContact(contact(L"bob", L"sip:bob@example.com"));
     Directory::instance().setMaxContacts(c.maxContacts, Directory::kDefaultMaxFriends);
@@ -291,10 +298,6 @@ TEST_F(AddEditContactControllerTest, TheSaveRefusesWithItsMessagesAndStoresWhatI
       EXPECT_THAT(boxes, ElementsAre(c.outcome));
       EXPECT_EQ(2u, Directory::instance().getContacts().size()) << "nothing stored";
     }
-    delete controller_;
-    controller_ = nullptr;
-    Directory::instance().clearContacts();
-    Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
   }
 }
 
@@ -327,15 +330,13 @@ TEST_F(AddEditContactControllerTest, AMissingSipAddressIsCompletedFromThePreferr
     std::wstring want;
   } cases[] = {{L"5551234", L"5551234@example.net"}, {L"5551234@carrier.org", L"5551234@carrier.org"}};
   for (const Case& c : cases) {
+    const VRQTest::OwnRun row = ownRun();
     open(nullptr);
     controller_->setPreferredPhone(Directory::MobilePhone);
     Form f = form(L"zoe", L"");
     f.mobile = c.mobile;
     EXPECT_EQ("saved", save(f));
     EXPECT_EQ(c.want, stored(L"zoe").primaryContact);
-    delete controller_;
-    controller_ = nullptr;
-    Directory::instance().clearContacts();
   }
 }
 
@@ -408,11 +409,6 @@ TEST(PreAuthorizationTest, OfferedOnlyWithPresenceListsForAnAddressNoListOrRuleD
     VRQ::Data::KeswinIni::instance().usePresenceLists = c.lists;
     EXPECT_EQ(c.offered, VRQ::Controller::isPreAuthorizeAllowed(c.address));
   }
-  VRQ::Data::KeswinIni::instance().reset();
-  directory.onPresRules(PresRules(), PresRules());
-  directory.onServerList(Directory::AllowedList, {});
-  directory.onServerList(Directory::BlockedList, {});
-  directory.setPendingList({});
 }
 
 TEST_F(AddEditContactControllerTest, UntickingFavoriteOfAWatchedContactAsksAndMayDeleteInstead) {
@@ -427,9 +423,10 @@ TEST_F(AddEditContactControllerTest, UntickingFavoriteOfAWatchedContactAsksAndMa
       {false, 0, false, true, false, false},  // OK, box unticked: saved, unwatched
       {false, 0, true, true, true, true},    // OK, box ticked: deleted instead
   };
-  VRQ::Data::KeswinIni::instance().usePresenceLists = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.answer) + (c.ticked ? " ticked" : "") + (c.favoriteChecked ? " favourite" : ""));
+    const VRQTest::OwnRun row = ownRun();
+    VRQ::Data::KeswinIni::instance().usePresenceLists = true;
     Contact ann = contact(L"ann", L"sip:ann@example.com");
     ann.buddy = true;
     Directory::instance().addContact(ann);
@@ -444,9 +441,6 @@ TEST_F(AddEditContactControllerTest, UntickingFavoriteOfAWatchedContactAsksAndMa
     EXPECT_EQ(c.watch, watch);
     EXPECT_EQ(!c.deleted, Directory::instance().contactExists(L"ann"));
     EXPECT_TRUE(Directory::instance().contactExists(L"bob"));
-    delete controller_;
-    controller_ = nullptr;
-    Directory::instance().clearContacts();
   }
 }
 

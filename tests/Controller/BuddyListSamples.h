@@ -42,6 +42,9 @@ inline Data::Directory::Contact sampleBob() {
   return bob;
 }
 
+// A signed-out client's: no service package.
+inline void setNoPackage() { Data::ProvisioningManager::instance().setServicePackage(nullptr); }
+
 // The service package with `features`; with MLPP on, the user may call at
 // `levels` (value, name).
 inline void setSamplePackage(std::uint32_t features, bool mlpp = false,

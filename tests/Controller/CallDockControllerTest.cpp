@@ -120,6 +120,8 @@ class CallDockControllerTest : public testing::Test {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
     return package;
   }
+  // A signed-out client's: none.
+  static void setNoPackage() { VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr); }
   std::string allowed() {
     struct Check {
       const char* name;
@@ -191,8 +193,11 @@ TEST_F(CallDockControllerTest, FeatureChecksReadFeaturesPackageAndModeAtEveryCal
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VRQ::Data::ProvisioningManager::instance().reset();
-    if (c.package) setPackage(c.features, c.values);
+    if (c.package) {
+      setPackage(c.features, c.values);
+    } else {
+      setNoPackage();
+    }
     VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(c.telvoxMode);
     EXPECT_EQ(c.expected, allowed());
   }
@@ -213,7 +218,6 @@ TEST_F(CallDockControllerTest, EachFeatureCheckFollowsItsOwnBit) {
     std::string expected;
     for (const auto& g : grants)
       if (g.bit == bit) expected = g.allows;
-    VRQ::Data::ProvisioningManager::instance().reset();
     setPackage(std::uint32_t{1} << bit);
     EXPECT_EQ(expected, allowed());
   }
@@ -385,8 +389,11 @@ TEST_F(CallDockControllerTest, ACallRowsMenuFollowsTheCallsState) {
   CallPanelWindow panel;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VRQ::Data::ProvisioningManager::instance().reset();
-    if (c.package) setPackage(ServicePackage::CallPark, {}, c.mlpp);
+    if (c.package) {
+      setPackage(ServicePackage::CallPark, {}, c.mlpp);
+    } else {
+      setNoPackage();
+    }
     CallInState call(c.status, c.incoming, c.pickup, c.muted);
     EXPECT_EQ(c.expected, render(controller.getCallCommands(panel.hwnd(), &call)));
   }

@@ -13,6 +13,7 @@
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqdata/VoiceMailPrefs.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -23,17 +24,13 @@ using Command = void (MainWindowController::*)();
 constexpr std::uint32_t kPresence = Package::Presence;
 constexpr std::uint32_t kCalls = Package::Calls;
 
-// The service package's features for one test; forgotten afterwards.
-class ScopedFeatures {
- public:
-  explicit ScopedFeatures(std::uint32_t features, bool oldPresence = false) {
-    auto package = std::make_shared<Package>(features, true);
-    package->setHaveOldPresence(oldPresence);
-    VRQ::Data::ProvisioningManager::instance().updateVoice(true, false);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
-  }
-  ~ScopedFeatures() { VRQ::Data::ProvisioningManager::instance().reset(); }
-};
+// A service package with these features comes.
+void receiveFeatures(std::uint32_t features, bool oldPresence = false) {
+  auto package = std::make_shared<Package>(features, true);
+  package->setHaveOldPresence(oldPresence);
+  VRQ::Data::ProvisioningManager::instance().updateVoice(true, false);
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
+}
 
 // A command and the view it opens.
 struct ViewCommand {
@@ -146,7 +143,7 @@ TEST(Commands, VoiceMailWithoutANumberOpensItsPreferencesPage) {
 TEST(Commands, HidingAndClosingTheMainWindow) {
   ControllerFixture f;
   auto& ctl = f.start();
-  ScopedFeatures features(kCalls);
+  receiveFeatures(kCalls);
   ctl.showMainWindow(true);
   ctl.showMainWindow(false);
   ctl.hideMainWindow();
@@ -178,7 +175,7 @@ TEST(Commands, HidingAndClosingTheMainWindow) {
 TEST(Commands, TheNoticeWithoutVoiceSaysSo) {
   ControllerFixture f;
   auto& ctl = f.start();
-  ScopedFeatures features(kPresence);
+  receiveFeatures(kPresence);
   ctl.close();
   const Lines lines = f.views.take();
   ASSERT_FALSE(lines.empty());
@@ -193,7 +190,7 @@ TEST(StartupView, SavedViewMap) {
                {6028, 4}, {6050, 5}, {6206, 6}, {6289, 7}, {5326, 0}, {6418, 0}};
   ControllerFixture f;
   auto& ctl = f.start();
-  ScopedFeatures features(kPresence | kCalls);
+  receiveFeatures(kPresence | kCalls);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
     ctl.saveStartupClientView(c.view);
@@ -217,11 +214,12 @@ TEST(StartupView, APresenceListWithoutPresenceMovesToAViewThatExists) {
       {"reduced mode", kCalls, false, "[Client]\nReducedMode=true\n", {}, 3},
   };
   for (const auto& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ControllerFixture f;
     f.setIni(c.ini);
     auto& ctl = f.start();
-    ScopedFeatures features(c.features, c.oldPresence);
+    receiveFeatures(c.features, c.oldPresence);
     f.views.take();  // what the new package itself opened
     ctl.saveStartupClientView(6079);
     EXPECT_EQ(f.views.take(), c.views);
@@ -258,13 +256,14 @@ TEST(StartupView, ShowsTheRememberedView) {
        "[Client]\nReducedMode=true\n[Presence]\nUseNetworkPresence=true\n", {"create 6097", "show 6097 0"}, 5},
   };
   for (const auto& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     ControllerFixture f;
     f.setIni(c.ini);
     f.prefs().getUserSettings().setMainWindowView(c.saved);
     f.prefs().getUserIntfPrefs().setSkinMode(c.skinMode);
     auto& ctl = f.start();
-    ScopedFeatures features(c.features);
+    receiveFeatures(c.features);
     f.views.take();  // what the new package itself opened
     ctl.setStartupClientView();
     EXPECT_EQ(f.views.take(), c.views);
@@ -304,14 +303,12 @@ TEST(Queries, AnswerFromTheirSources) {
   VRQ::Data::VideoPrefs& video = f.prefs().getVideoPrefs();
   video.setVideoEnabled(true);
   EXPECT_EQ(ctl.getVideoConfiguration(), 0);
-  {
-    ScopedFeatures features(kCalls);
-    EXPECT_EQ(ctl.getVideoConfiguration(), 2);
-    video.setReceiveOnly(true);
-    EXPECT_EQ(ctl.getVideoConfiguration(), 1);
-    video.setVideoEnabled(false);
-    EXPECT_EQ(ctl.getVideoConfiguration(), 0);
-  }
+  receiveFeatures(kCalls);
+  EXPECT_EQ(ctl.getVideoConfiguration(), 2);
+  video.setReceiveOnly(true);
+  EXPECT_EQ(ctl.getVideoConfiguration(), 1);
+  video.setVideoEnabled(false);
+  EXPECT_EQ(ctl.getVideoConfiguration(), 0);
 
   // No session routing: no call, no collaboration.
   EXPECT_FALSE(ctl.onACall());
@@ -338,7 +335,6 @@ TEST(Queries, ACallIsNotOursInAConvergedModeOtherThanTwo) {
   EXPECT_FALSE(ctl.onACall());
   modes.setTelvoxMode(2);
   EXPECT_TRUE(ctl.onACall());
-  modes.reset();
 }
 
 TEST(Commands, ClearPrivateDataOnlyWhenTheIniOffersIt) {

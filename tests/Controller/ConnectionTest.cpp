@@ -7,6 +7,7 @@
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqnetwork/ProxyInfo.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -175,12 +176,12 @@ TEST(Connection, AForcedSignOutNamesTheOtherRegistrationByTheMode) {
       {5, "MAINWINDOW_DEREGISTERING_FIXEDVOIP_USER_MSG"},
   };
   for (const auto& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.mode);
     ControllerFixture f;
     auto& ctl = f.start();
     VRQ::Data::TelvoxModeManager::instance().onNetworkMode(c.mode, {});
     ctl.onDisconnect(Reason::ConvergedForcedLogout);
-    VRQ::Data::TelvoxModeManager::instance().reset();
     EXPECT_EQ(f.views.take(), (Lines{std::string("box ") + c.text + " / MAINWINDOW_DEREGISTERING_USER_TITLE icon 0 key 0"}));
   }
 }

@@ -206,7 +206,6 @@ ControllerFixture::ControllerFixture(const std::string& scenario,
   net->setCallbackQueue(&mainQueue);
   // As the data library's start does: its message-waiting manager hears the
   // network library.
-  VRQ::Data::MWIManager::instance().reset();
   net->setMWIHandler(&VRQ::Data::MWIManager::instance());
   // Its connection manager is the connectivity handler, which the controller
   // hears through; an earlier test left it deactivated.

@@ -22,6 +22,7 @@ using VRQ::Controller::DirectoryController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
 using VRQ::samples::sampleContact;
+using VRQ::samples::setNoPackage;
 using VRQ::samples::setSamplePackage;
 using VRQTest::Lines;
 
@@ -35,7 +36,6 @@ class DirectoryCommands : public VRQTest::DirectoryControllerFixture {
  protected:
   void SetUp() override {
     Directory& d = Directory::instance();
-    d.clearContacts();
     d.setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     Directory::Contact bob = VRQ::samples::sampleBob();
     bob.nickname = L"bob & co";
@@ -99,7 +99,7 @@ TEST_F(DirectoryCommands, AGlobalEntryEmptySelectionAndNoPackage) {
   EXPECT_THAT(render(c.getPossibleCommands({}, true)),
               ElementsAre("14 Add Contact", "17 Edit Group", "13 Import Contacts"));
   EXPECT_THAT(render(c.getPossibleCommands({}, false)), IsEmpty());
-  VRQ::Data::ProvisioningManager::instance().reset();
+  setNoPackage();
   DirectoryController& bare = make(false);
   EXPECT_THAT(render(bare.getPossibleCommands(contacts({L"ann"}), false)),
               ElementsAre("14 ----", "15 View Details", "17 Edit", "18 Delete", "16 Friend (checked)"));

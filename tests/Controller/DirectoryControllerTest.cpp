@@ -19,7 +19,6 @@ class DirectoryFilters : public VRQTest::DirectoryControllerFixture {
  protected:
   void SetUp() override {
     Directory& d = Directory::instance();
-    d.clearContacts();
     Directory::Contact ann = sampleContact(L"ann", L"sip:ann@example.com");
     ann.group = L"Team";
     ann.firstName = L"Ann";

@@ -82,7 +82,6 @@ TEST(EnglishTexts, TheTableHoldsEachKeysTextWordForWord) {
   for (const auto& c : cases) {
     EXPECT_EQ(texts.getString(VRQ::fromUtf8(c.key), L"<missing>"), VRQ::fromUtf8(c.text)) << c.key;
   }
-  texts.reset();
 }
 
 }  // namespace

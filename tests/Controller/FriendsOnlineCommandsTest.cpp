@@ -39,6 +39,7 @@ using VRQ::samples::contactsNamed;
 using VRQ::samples::directory;
 using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
+using VRQ::samples::setNoPackage;
 using VRQ::samples::setSamplePackage;
 using Lines = std::vector<std::string>;
 
@@ -255,7 +256,7 @@ TEST_F(FriendsOnlineCommandsTest, WhatIsLeftWithoutServicesOrSignedOut) {
     Lines menu;
   } cases[] = {
       {"no service package (signed out)",
-       [] { VRQ::Data::ProvisioningManager::instance().reset(); },
+       [] { setNoPackage(); },
        {"14 ----", "15 View Details", "16 Friend (checked)", "17 Edit", "18 Delete", "6 Email"}},
       {"a package without features",
        [] { setPackage(0); },
@@ -450,7 +451,7 @@ TEST_F(FriendsOnlineCommandsTest, MessagesAndCollaborationsNeedTheirServices) {
                              F::ActionShareWhiteboard, F::ActionTransferClipboard}) {
     EXPECT_THAT(perform(type, {L"bob"}), IsEmpty()) << type;
   }
-  VRQ::Data::ProvisioningManager::instance().reset();
+  setNoPackage();
   EXPECT_THAT(perform(F::ActionSendIM, {L"bob"}), IsEmpty());
   EXPECT_THAT(perform(F::ActionCallAtHome, {L"bob"}), ElementsAre("call +15550100 at 1 precedence -1"));
 }

@@ -33,6 +33,7 @@ using VRQ::samples::contactsNamed;
 using VRQ::samples::RecordingServices;
 using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
+using VRQ::samples::setNoPackage;
 using VRQ::samples::setSamplePackage;
 using Lines = std::vector<std::string>;
 
@@ -157,7 +158,7 @@ TEST_F(FriendsOnlineControllerTest, ADoubleClickSendsAMessageOrCallsAsThePackage
     controller_.activateContact(L"bob");
     EXPECT_EQ(c.expected, services_.take());
   }
-  VRQ::Data::ProvisioningManager::instance().reset();
+  setNoPackage();
   controller_.activateContact(L"bob");
   EXPECT_THAT(services_.take(), IsEmpty()) << "no package, nothing";
 }

@@ -31,7 +31,6 @@ ClientData withDirectory(Directory& directory) {
 class HandedDownDataTest : public testing::Test {
  protected:
   void SetUp() override {
-    Directory::instance().clearContacts();
     own_.addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.test"));
     own_.addGroup(L"Team");
   }

@@ -20,6 +20,7 @@
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
+#include "support/OwnRun.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -85,7 +86,20 @@ struct RecordingWindow : ImportContactsController::IImportContactsWindow {
 
 class ImportContactsControllerTest : public testing::Test {
  protected:
-  ImportContactsControllerTest() {
+  ImportContactsControllerTest() { setUpRun(); }
+  // A row of a table in a run of its own, set up as the test's was; its
+  // controller goes before the row's managers.
+  VRQTest::OwnRun ownRun() {
+    return VRQTest::OwnRun(
+        [this] {
+          setUpRun();
+          SetUp();
+        },
+        [this] { controller_.reset(); });
+  }
+
+  // What the run's managers start the test with.
+  void setUpRun() {
     VRQ::setMainActionQueue(&queue_);
     client_.context.use(services_);
     Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
@@ -102,12 +116,6 @@ class ImportContactsControllerTest : public testing::Test {
       state.result = true;
       state.hold = false;
     }
-  }
-  ~ImportContactsControllerTest() override {
-    controller_.reset();
-    for (const wchar_t* group : {L"Team", L"Family", L"Aardvarks", L"Kin"}) Directory::instance().deleteGroup(group);
-    Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
@@ -288,9 +296,7 @@ TEST_F(ImportContactsControllerTest, ContactsWithoutAnAddressGetOneFromTheirNumb
   make();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VRQ::Data::KeswinIni::instance().reset();
-    if (!c.priorityList.empty())
-      VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nImportPriorityList=" + c.priorityList + "\n");
+    VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nImportPriorityList=" + c.priorityList + "\n");
     prefs().getMiscPrefs().setDefaultPreferredPhoneType(c.defaultKind);
     controller_->onImportedContactsAvailable({c.delivered}, ImportContactsController::OutlookSource);
     const auto stored = controller_->getContacts(ImportContactsController::OutlookSource);
@@ -363,7 +369,7 @@ TEST_F(AddingImportedContacts, ConflictsAreAskedUntilAnAllAnswerAndClosingKeepsT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Directory::instance().clearContacts();
+    const VRQTest::OwnRun row = ownRun();
     Directory::instance().addContact(contact(L"a", L"sip:a@old.example.com"));
     Directory::instance().addContact(contact(L"b", L"sip:b@old.example.com"));
     store({L"a", L"b", L"n"});

@@ -79,7 +79,6 @@ TEST(Notices, EachNoticeHasItsTextTitleIconAndKey) {
 
 TEST(Notices, NewPendingWatchersOpenTheAuthorizationWindowUnlessReduced) {
   VRQ::Data::PresenceAuthorizationManager& watchers = VRQ::Data::PresenceAuthorizationManager::instance();
-  watchers.reset();
   ControllerFixture f;
   auto& ctl = f.start();
   {
@@ -102,7 +101,6 @@ TEST(Notices, NewPendingWatchersOpenTheAuthorizationWindowUnlessReduced) {
   f.setIni("[Client]\nReducedMode=true\n");
   ctl.onNewPendingWatchers();
   EXPECT_TRUE(f.views.take().empty());
-  watchers.reset();
 }
 
 class Dictionaries : public ::testing::Test {

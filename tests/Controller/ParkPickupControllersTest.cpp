@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -45,24 +47,16 @@ struct Boxes : VRQ::Controller::ParkPickupServices {
   void removeController(unsigned long id) override { lines.push_back("remove " + std::to_string(id)); }
 };
 
-// The service package of one test; forgotten afterwards. Null: none came.
-struct ScopedPackage {
-  explicit ScopedPackage(std::shared_ptr<VRQ::Data::ServicePackage> package) {
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
-  }
-  ~ScopedPackage() { VRQ::Data::ProvisioningManager::instance().reset(); }
-};
+// The service package that came. Null: none came.
+void receivePackage(std::shared_ptr<VRQ::Data::ServicePackage> package) {
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(std::move(package));
+}
 
 std::shared_ptr<VRQ::Data::ServicePackage> package(const wchar_t* parkService) {
   auto p = std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPark, true);
   if (parkService != nullptr) p->setValue(L"ParkService", parkService);
   return p;
 }
-
-struct ScopedTelvoxMode {
-  explicit ScopedTelvoxMode(int mode) { VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(mode); }
-  ~ScopedTelvoxMode() { VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(0); }
-};
 
 TEST(ParkingCall, TheGeneralLotIsOfferedOnlyWhenTheServiceSaysItExists) {
   struct Row {
@@ -81,8 +75,9 @@ TEST(ParkingCall, TheGeneralLotIsOfferedOnlyWhenTheServiceSaysItExists) {
       {"no package yet", 0, false, nullptr, false},
   };
   for (const Row& row : rows) {
-    ScopedTelvoxMode mode(row.mode);
-    ScopedPackage scoped(row.withPackage ? package(row.parkService) : nullptr);
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
+    VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(row.mode);
+    receivePackage(row.withPackage ? package(row.parkService) : nullptr);
     Boxes boxes;
     ParkingCallController controller(VRQ::Controller::ClientData::ofRun(), nullptr, &boxes);
     EXPECT_EQ(controller.isParkingLotEnabled(), row.offered) << row.name;
@@ -230,7 +225,7 @@ TEST_F(Pickup, RightsAreReadFromTheCurrentPackage) {
   auto p = package(nullptr);
   p->setValue(L"GroupPickup", L"1");
   p->setValue(L"TargetedPickup", L"1");
-  ScopedPackage scoped(p);
+  receivePackage(p);
   EXPECT_TRUE(controller->groupCallPickupAllowed());
   EXPECT_FALSE(controller->directedCallPickupAllowed());
   EXPECT_TRUE(controller->targetedCallPickupAllowed());

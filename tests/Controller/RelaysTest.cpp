@@ -5,6 +5,7 @@
 
 #include "Controller/MainWindow/MainWindowController.h"
 #include "ControllerFixture.h"
+#include "Misc/Runtime.h"
 #include "support/CaptureLogger.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/CallPickupManager.h"
@@ -40,7 +41,6 @@ TEST(Relays, EachSourceEventReachesTheWindow) {
     Lines expected;
   };
   const auto missed = [](int n) {
-    VRQ::Data::SessionLog::instance().resetNewMissedCalls();
     for (int i = 0; i < n; ++i) VRQ::Data::SessionLog::instance().addMissedCall();
   };
   const auto nothing = [](F&) {};
@@ -116,6 +116,7 @@ TEST(Relays, EachSourceEventReachesTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     ControllerFixture f;
     c.prepare(f);
     auto& ctl = f.start();
@@ -132,6 +133,7 @@ TEST(Relays, TheDataSourcesReachTheControllerUntilStopServices) {
   XcapRecorder xcap;
   ctl.addIXCAPUpdateHandler(&xcap);
   f.prefs().enableListeners(true);
+  // Started as the shell's start-up starts them.
   VRQ::Data::SipTerminalControlManager::instance().initInstance();
   VRQ::Data::SipTerminalControlManager::instance().activate();
   VRQ::Data::CallPickupManager::instance().initInstance();

@@ -74,7 +74,6 @@ class StatusControlTest : public ::testing::Test {
     }
   }
   ~StatusControlTest() override {
-    VRQ::Data::KeswinIni::instance().setExtendedPresence(false);
     parent.DestroyWindow();
     DeleteObject(font);
   }

@@ -7,6 +7,7 @@
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/IM/IMServices.h"
+#include "Misc/Runtime.h"
 #include "support/ClientState.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(ClientContext, AServiceNobodyPutInIsTheOneDefaultAndOnePutInBeneathIsFoundF
   // The defaults of the libraries above the context's own.
   EXPECT_EQ(&VRQ::Controller::madeDefault<IMServices>(), &bare.im());
   EXPECT_EQ(&VRQ::Controller::madeDefault<ChatServices>(), &bare.chat());
-  EXPECT_EQ(&bare.im(), &over.im()) << "one default for the whole program";
+  EXPECT_EQ(&bare.im(), &over.im()) << "one default for the whole run";
   EXPECT_EQ(&VRQ::Controller::madeDefault<BuddyListServices>(), &over.buddyList());
 
   OwnIM own;
@@ -42,6 +43,37 @@ TEST(ClientContext, AMakerHandedNoContextBuildsOverTheInstalledOne) {
   ClientContext handed;
   EXPECT_EQ(&handed, &ClientContext::given(&handed));
   EXPECT_EQ(&state.context, &ClientContext::given(nullptr));
+}
+
+// The installed context and the defaults are the run's: what a run installs
+// goes with it, a run inside it sees the one installed around it until it
+// installs its own, and the defaults of each run are its own.
+TEST(ClientContext, TheInstalledContextAndTheDefaultsAreTheRunsOwn) {
+  IMServices* const testsDefault = &ClientContext::current().im();
+  {
+    VRQ::Misc::Runtime row;
+    EXPECT_EQ(nullptr, ClientContext::installed());
+    EXPECT_NE(testsDefault, &ClientContext::current().im()) << "a run's defaults are its own";
+  }
+  VRQTest::ClientState outer;
+  {
+    VRQ::Misc::Runtime row;
+    EXPECT_EQ(&outer.context, &ClientContext::current()) << "the context installed around the row";
+    VRQTest::ClientState own;
+    EXPECT_EQ(&own.context, &ClientContext::current());
+  }
+  EXPECT_EQ(&outer.context, &ClientContext::current());
+  {
+    VRQ::Misc::Runtime next;
+    {
+      VRQ::Misc::Runtime test;
+      ClientContext left;
+      // Installed and never put back: it goes with its run all the same.
+      ClientContext::install(&left);
+    }
+    EXPECT_EQ(&outer.context, ClientContext::installed()) << "nothing of the run before is left for the next";
+  }
+  EXPECT_EQ(testsDefault, &VRQ::Controller::madeDefault<IMServices>()) << "the run's own defaults stay";
 }
 
 }  // namespace

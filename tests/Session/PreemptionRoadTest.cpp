@@ -91,7 +91,6 @@ struct OneSessionClient {
     // The sessions' calls were made with this client's services: they go first.
     rig.closeSessions();
     PreemptionManager::exitInstance();
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     rig.manager.setViews(&rig.windows);
   }
   SessionRig& rig;

@@ -21,6 +21,7 @@
 #include "vrqdata/ServicePackage.h"
 #include "Controller/Calls/CallStatus.h"
 #include "support/ClientState.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -51,24 +52,17 @@ class Starter : public VRQ::Controller::MakeSessionServices {
 };
 
 // Connected, with a server domain, a voice-mail number and the test's
-// session starter; all put back afterwards.
+// session starter.
 struct CallWorld {
   SessionRig rig;
   Starter starter{rig.journal, rig.manager};
   CallWorld() {
-    Directory::instance().clearContacts();
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     VRQ::Data::NetworkConfig server;
     server.domain = L"example.test";
     prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     prefs().getVoiceMailPrefs().setPhoneNumber(L"8000");
     client_.context.use(starter);
-  }
-  ~CallWorld() {
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"xmpp");
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    Directory::instance().clearContacts();
   }
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
   VRQTest::ClientState client_;
@@ -136,6 +130,7 @@ TEST(SessionCallAt, AContactOfAnIMPlugInCannotBeCalled) {
 
 TEST(SessionCallAt, EveryEntryCarriesTheRoutinePrecedenceOfAnMlppPackage) {
   for (bool mlpp : {true, false}) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(mlpp ? "MLPP" : "no MLPP");
     CallWorld w;
     auto package = std::make_shared<VRQ::Data::ServicePackage>();
@@ -170,6 +165,7 @@ TEST(SessionCallAt, ThePreferredPhoneDecidesTheFirstEntry) {
       {9, "start sip:ann@example.test subject '' precedence -1 destination 0"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.preferred);
     CallWorld w;
     InSessionController& session = w.rig.open(0, L"sip:ann@example.test");
@@ -236,6 +232,7 @@ TEST(SessionCallAt, ClickToCallTargets) {
        "place 5550100@example.test scheme 0 subject 'Hi' precedence 3 destination 2 auto-hold"},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.name);
     CallWorld w;
     if (c.preferredBusiness) {
@@ -276,6 +273,7 @@ TEST(SessionCallAt, ClickToCallShowsTheBoxOfARefusedCall) {
       {MakeSessionUtils::Cancelled, {}},
   };
   for (const Case& c : cases) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(c.result);
     CallWorld w;
     w.rig.services.placeResult = c.result;

@@ -28,7 +28,6 @@ struct Package {
     package->setMLPPEnabled(mlpp);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(package);
   }
-  ~Package() { VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr); }
 };
 
 bool registered(SessionRig& rig, InSessionController* session) {

@@ -11,6 +11,7 @@
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceSubscriptionManager.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ Directory::Contact contact(const std::wstring& nickname, const std::wstring& add
   return c;
 }
 
-// The address book and the client ini as each test leaves them.
-struct Book {
-  Book() {
-    Directory::instance().clearContacts();
-    VRQ::Data::KeswinIni::instance().reset();
-  }
-  ~Book() {
-    Directory::instance().clearContacts();
-    VRQ::Data::KeswinIni::instance().reset();
-  }
-};
-
 TEST(SessionParty, ReportsMergeIntoOrReplaceTheParty) {
   struct Case {
     const char* name;
@@ -66,7 +55,7 @@ TEST(SessionParty, ReportsMergeIntoOrReplaceTheParty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Book book;
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nPlusPrefixReplacement=00\nUseLocalDirectory=0\n");
     SessionRig rig;
     VRQ::Controller::SessionViewParams params;
@@ -109,7 +98,7 @@ TEST(SessionParty, TheAddressBookNamesTheParty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Book book;
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     VRQ::Data::KeswinIni::instance().readKeswinIniText(c.localDirectory ? "[Client]\nUseLocalDirectory=1\n"
                                                                          : "[Client]\nUseLocalDirectory=0\n");
     Directory::instance().addContact(c.contact);
@@ -125,7 +114,6 @@ TEST(SessionParty, TheAddressBookNamesTheParty) {
 }
 
 TEST(SessionParty, AChangedAddressBookIsLookedUpAgain) {
-  Book book;
   SessionRig rig;
   InSessionController& session = rig.open(0, L"sip:bob@example.test");
   rig.take();
@@ -139,7 +127,6 @@ TEST(SessionParty, AChangedAddressBookIsLookedUpAgain) {
 }
 
 TEST(SessionParty, PresenceFromABuddyTheSubscriptionsOrTheQuery) {
-  Book book;
   SessionRig rig("\"onDemand\": [{\"uri\": \"sip:dave@example.test\", \"devices\": [{\"device\": 5, \"state\": 3, "
                  "\"note\": \"Busy\"}]}]");
   auto& subscriptions = VRQ::Data::PresenceSubscriptionManager::instance();
@@ -198,7 +185,6 @@ TEST(SessionParty, PresenceFromABuddyTheSubscriptionsOrTheQuery) {
 }
 
 TEST(SessionParty, AFailedQueryTellsTheUser) {
-  Book book;
   SessionRig rig("\"onDemand\": [{\"uri\": \"sip:dave@example.test\", \"respond\": 403}]");
   auto& subscriptions = VRQ::Data::PresenceSubscriptionManager::instance();
   rig.s.net().setPresenceChangeHandler(&subscriptions);
@@ -231,7 +217,7 @@ TEST(SessionParty, ThePhotoOpensTheContactWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Book book;
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SessionRig rig;
     VRQ::Controller::SessionViewParams params;
     params.remoteParty = RemotePartyInfo(c.address, c.display);
@@ -250,7 +236,6 @@ TEST(SessionParty, ThePhotoOpensTheContactWindow) {
 }
 
 TEST(SessionParty, AContactWindowThatCannotOpenIsNotShown) {
-  Book book;
   SessionRig rig;
   rig.boxes.failViews = true;
   InSessionController& session = rig.open(0, L"sip:bob@example.test");

@@ -17,6 +17,7 @@
 #include "vrqdata/UserSettings.h"
 #include "vrqdata/k700xPrefs.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ struct World {
   std::vector<std::unique_ptr<TestSession>> ownSessions;
 
   World() {
-    VRQ::Data::KeswinIni::instance().reset();
     auto& prefs = VRQ::Data::PreferencesManager::instance();
     prefs.getUserSettings().setDoNotDisturb(false);
     prefs.getUserSettings().setCallForward(false, L"");
@@ -75,9 +75,6 @@ struct World {
   ~World() {
     VRQ::Data::SessionLog::instance().logChangedEventHandlers_.remove(&endTimes);
     for (auto& session : ownSessions) manager.unregisterListener(session.get());
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(false);
     s.net().setNewCallListener(nullptr);
   }
   TestSession& addSession(const std::wstring& address, const std::string& name, bool alive) {
@@ -252,6 +249,7 @@ TEST(NewCallRouting, DecisionTable) {
        {kWindow, "new takes call #"}, true, false},
   };
   for (const Row& row : rows) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(row.name);
     World w;
     ASSERT_NE(w.capture.call, nullptr);

@@ -16,6 +16,7 @@
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
+#include "Misc/Runtime.h"
 
 namespace pairedroutingtest {
 namespace {
@@ -62,7 +63,6 @@ VRQ::Controller::INewCallListener* makeNopop() { return nopop.get(); }
 
 struct World {
   explicit World(const std::string& mode) : s(VRQTest::baseScenario("", callsOf(mode))) {
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(false);
     manager.setNetwork(&s.net());
     manager.setViews(&views);
@@ -80,8 +80,6 @@ struct World {
     for (auto& session : ownSessions) manager.unregisterListener(session.get());
     manager.setConvergedNopopMaker(nullptr);
     nopop.reset();
-    VRQ::Data::KeswinIni::instance().reset();
-    VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(false);
     s.net().setNewCallListener(nullptr);
   }
   TestSession& addSession(const std::wstring& address, const std::string& name, bool alive) {
@@ -186,6 +184,7 @@ TEST(PairedCallRouting, ByKind) {
        refused},
   };
   for (const Row& row : rows) {
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     SCOPED_TRACE(row.name);
     World w(row.mode);
     w.mode = row.mode;

@@ -161,8 +161,8 @@ TEST(Registry, AddressBookNames) {
   Registry r;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VRQ::Data::KeswinIni::instance().reset();
-    if (c.usePai) VRQ::Data::KeswinIni::instance().readKeswinIniText("[SIP]\nUsePAssertedIdentity=1\n");
+    VRQ::Data::KeswinIni::instance().readKeswinIniText(std::string("[SIP]\nUsePAssertedIdentity=") +
+                                                       (c.usePai ? "1" : "0") + "\n");
     RemotePartyInfo p = party(c.sip);
     if (*c.callable) p.setCallableURL(c.callable);
     p.setAssertedIdentity(c.pai);

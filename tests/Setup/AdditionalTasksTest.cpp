@@ -44,6 +44,7 @@ void installOutlook(Outlook outlook) {
 
 struct AdditionalTasksTest : ::testing::Test {
   AdditionalTasksTest() {
+    // The installer loaded, as the prerequisites page leaves it.
     VRQ::Setup::MsiHelper::instance().initialize(L"");
     const std::string withAddin = R"({"tables": {"Property": [["ProductName", "x"]], "File": [)"
                                   R"(["quintar.DLL", "Main", "quintar.dll"], ["tool", "Main", "tool.dat"]]}})";

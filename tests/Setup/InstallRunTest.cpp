@@ -35,6 +35,7 @@ struct InstallRun : SetupTest::SetupWorld {
     commandLine(parameters.empty() ? L"/s" : L"/s " + win::quoteArgument(L"/v" + parameters));
     startUpTo();
     pages.getUserOptions().setInstallFolder(win::fromUtf8(prefix() + "/"));
+    // The installer loaded, as the prerequisites page leaves it.
     MsiHelper::instance().initialize(L"");
   }
   std::wstring commandLineFor(bool ui, const std::wstring& extra = L"ACTION=INSTALL") {

@@ -83,10 +83,7 @@ std::vector<std::wstring> silentlyLogged(VRQTest::ScopedCapture& capture) {
 }
 
 struct Prepare : SetupTest::SetupWorld {
-  Prepare() {
-    win::resetReportedVersion();
-    PageManager::instance().resetRun();
-  }
+  Prepare() { win::resetReportedVersion(); }
   ~Prepare() override { win::resetReportedVersion(); }
   void start(const std::map<int, std::string>& resources = {}) {
     usePayloads(resources);
@@ -206,10 +203,8 @@ TEST_F(Prepare, AnOldInstallerRunsTheRedistributable) {
       {"0", "1.5", false, false, L"Unable to install Windows Installer 2.0, error code: 0", false},
   };
   for (const auto& c : cases) {
+    NewProcess process(*this);
     setMachineText(MSI_INSTALLER_KEY, L"Version", L"1.2");
-    PageManager::instance().resetRun();
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    app_.reset(new VRQ::Setup::SetupApplication());
     startUpTo();
     ScopedEnvironment environment(
         {{"QUENBY_INSTMSI_EXIT", c.exitCode}, {"QUENBY_INSTMSI_VERSION", c.version}, {"QUENBY_INSTMSI_ARGUMENTS", arguments}});
@@ -418,13 +413,10 @@ TEST_F(StartupRun, SetupFilesThatCannotBeWrittenEndTheRun) {
   // the text is the program's own, never the key.
   const std::vector<std::wstring> text = {
       L"Unable to create temporary files.  Either the installer is corrupted or there is no more disk space available."};
-  VRQ::Data::ResourcesManager::instance().reset();
   EXPECT_EQ(runSilently(L"", FALSE), text);
   EXPECT_EQ(app_->ExitInstance(), 1603);
   // With the wizard, in its box.
-  VRQ::Setup::ExtractionManager::destroyInstance();
-  app_.reset(new VRQ::Setup::SetupApplication());
-  VRQ::Data::ResourcesManager::instance().reset();
+  NewProcess process(*this);
   app_->setCommandLine(L"setup");
   Boxes boxes;
   EXPECT_FALSE(app_->InitInstance());

@@ -27,6 +27,7 @@ struct RunPages : SetupTest::WizardWorld {
   RunPages() {
     pages.getUserOptions().setInstallFolder(win::fromUtf8(prefix() + "/"));
     pages.setExecutionMode(1);
+    // The installer loaded, as the prerequisites page leaves it.
     MsiHelper::instance().initialize(L"");
   }
   // The product's state for this user.

@@ -90,7 +90,6 @@ SetupWorld::SetupWorld() {
   previousTmp_ = tmp != nullptr ? tmp : "";
   ::setenv("TMPDIR", temp_.path().c_str(), 1);
   app_.reset(new VRQ::Setup::SetupApplication());
-  VRQ::Setup::PageManager::instance().resetRun();
   // The language found stays; the chooser's own tests show it.
   VRQ::Setup::SetupApplication::setCultureChoice([](std::wstring& chosen) {
     chosen = VRQ::Setup::theSetupApp().getCurrentCultureCode();
@@ -112,6 +111,19 @@ SetupWorld::~SetupWorld() {
   } else {
     ::setenv("TMPDIR", previousTmp_.c_str(), 1);
   }
+}
+
+SetupWorld::NewProcess::NewProcess(SetupWorld& world) : world_(world) {
+  // The application of the run before goes with that run's managers.
+  world_.app_.reset();
+  run_ = std::make_unique<VRQ::Misc::Runtime>();
+  world_.app_.reset(new VRQ::Setup::SetupApplication());
+}
+
+SetupWorld::NewProcess::~NewProcess() {
+  // Its windows go before the application's action window.
+  VRQ::Setup::PageManager::destroyInstance();
+  world_.app_.reset();
 }
 
 void SetupWorld::usePayloads(const std::map<int, std::string>& replaced, const std::string& package) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Runtime.h"
 #include "Setup/SetupApplication.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
@@ -47,6 +48,20 @@ class SetupWorld : public ::testing::Test {
   std::string tempFolder() const { return temp_.path(); }
   std::string prefix() const { return prefix_.path(); }
   std::string setupFilesSource() const { return scratch_.path() + "/setup-files"; }
+
+  // The installer started again, as a new process: its managers new, a new
+  // application that goes with them. The folders and the machine stay.
+  class NewProcess {
+   public:
+    explicit NewProcess(SetupWorld& world);
+    ~NewProcess();
+    NewProcess(const NewProcess&) = delete;
+    NewProcess& operator=(const NewProcess&) = delete;
+
+   private:
+    SetupWorld& world_;
+    std::unique_ptr<VRQ::Misc::Runtime> run_;
+  };
 
   VRQTest::ScopedQuenbyHome home_;
   VRQTest::ScratchFolder scratch_;

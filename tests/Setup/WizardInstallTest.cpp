@@ -31,7 +31,6 @@ void press(CWnd& button) { ::SendMessageW(button.GetSafeHwnd(), BM_CLICK, 0, 0);
 
 struct WizardRun : SetupTest::SetupWorld {
   ~WizardRun() override {
-    PageManager::instance().resetRun();
     app_->m_pMainWnd = nullptr;
     PageManager::destroyInstance();
   }

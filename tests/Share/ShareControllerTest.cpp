@@ -7,6 +7,7 @@
 #include "Controller/Context/ClientContext.h"
 #include "ShareWorld.h"
 #include "vrqdata/Directory.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -119,7 +120,7 @@ TEST(ShareController, OnlyAContactStoredWithThePartysOwnAddressIsTrusted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(u8(c.stored) + (c.trusted ? " trusted" : ""));
-    Directory::instance().clearContacts();
+    VRQ::Misc::Runtime run;  // the row starts with the managers new
     Directory::Contact contact;
     contact.nickname = L"ann";
     contact.primaryContact = c.stored;

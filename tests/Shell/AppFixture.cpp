@@ -39,6 +39,9 @@ std::string AppTest::advancedUserLog() const {
 }
 
 TestApp& AppTest::run(const std::vector<std::wstring>& options, const std::function<void()>& whileRunning) {
+  // Stays: each start reads the installation's ini afresh, as a new process
+  // does, and a test may start the client more than once; what a test reads
+  // after a start (its log, its profiles) is of the test's run.
   VRQ::Data::KeswinIni::instance().reset();
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
   std::vector<std::wstring> arguments{L"quenby"};

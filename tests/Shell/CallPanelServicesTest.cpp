@@ -81,7 +81,6 @@ TEST_F(AppTest, TheFullScreenChecksOfTheCallPanelAndTheMainWindowAskSessionRouti
 
 TEST(CallPanelServices, TheFarPartysIconIsTheWatchedContactsPresence) {
   VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
-  directory.clearContacts();
   VRQ::Data::Directory::Contact ana;
   ana.nickname = L"ana";
   ana.primaryContact = L"sip:ana@example.test";
@@ -104,7 +103,6 @@ TEST(CallPanelServices, TheFarPartysIconIsTheWatchedContactsPresence) {
         << c.watched << " " << VRQ::toUtf8(c.party);
   }
   EXPECT_NE(0, VRQ::UI::presenceStateToIcon(2, VRQ::Net::PresenceStatusInfo::Note_Available_, false));
-  directory.clearContacts();
 }
 
 }  // namespace

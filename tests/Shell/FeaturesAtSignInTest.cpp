@@ -25,6 +25,7 @@
 #include "support/ScopedQuenbyHome.h"
 #include "support/UiInput.h"
 #include "vrqdata/ProvisioningManager.h"
+#include "support/OwnRun.h"
 
 namespace VRQTest {
 namespace {
@@ -34,13 +35,10 @@ constexpr std::uint32_t kCalls = 0x00800000;
 constexpr std::uint32_t kInstantMessages = 0x20;
 constexpr std::uint32_t kChat = 0x4;
 
-// The demo service for this test; the package it sends is forgotten after.
+// The demo service for this test.
 struct DemoScenario {
   DemoScenario() { setenv("QUENBY_SCENARIO", QUENBY_RESOURCES_DIR "/scenarios/demo.json", 1); }
-  ~DemoScenario() {
-    unsetenv("QUENBY_SCENARIO");
-    VRQ::Data::ProvisioningManager::instance().reset();
-  }
+  ~DemoScenario() { unsetenv("QUENBY_SCENARIO"); }
 };
 
 std::uint32_t windowFeatures() {
@@ -75,6 +73,8 @@ TEST_F(AppTest, SignedInToTheDemoServiceTheMainWindowHasThePackagesFeatures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A run of its own, the client going before its managers.
+    const OwnRun run([] {}, [this] { app_.reset(); });
     ScopedQuenbyHome home;  // a first start of its own
     DemoScenario demo;
     app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));

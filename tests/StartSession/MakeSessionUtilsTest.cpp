@@ -389,7 +389,7 @@ TEST_F(MakeSessionUtilsTest, TheMeetMeNumbersComeWithTheServicePackage) {
   EXPECT_EQ(0, MakeSessionUtils(services).launchMeetMeConf(nullptr));
   s.advance(0);
   EXPECT_THAT(placed(), ElementsAre("call out sip:conference@example.test;accesscode=4711"));
-  VRQ::Data::ProvisioningManager::instance().reset();
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   EXPECT_EQ(services.MakeSessionServices::bridgeNumbers(), L"") << "no package, no bridge";
 }
 

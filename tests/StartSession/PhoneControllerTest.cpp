@@ -256,8 +256,6 @@ TEST_F(PhoneControllerTest, AnAttachedViewLearnsTheMessageWaitingStateAtOnceAndT
   controller.viewDetached();
   VRQ::Data::MWIManager::instance().onMWI(true);
   EXPECT_TRUE(view.take().empty());
-  VRQ::Data::MWIManager::instance().reset();
-  prefs().getUserPrefs().assignContacts({});
   controller.viewAttached();
 }
 

@@ -8,6 +8,7 @@
 #include "SoapTestSupport.h"
 
 #include "VRQSoap/ClientApiTypes.h"
+#include "Misc/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,7 @@ protected:
     void expectServed(const Operation &operation, bool withParameters, const std::vector<std::string> &arguments,
                       const std::string &response)
     {
+        VRQ::Misc::Runtime run; // each operation is recorded by remote methods of its own
         VRQSoapTest::MemoryConnection connection;
         if (std::string(operation.name) == "GetNextEvent")
             VRQSoapTest::RemoteMethods::instance().queueEvent(std::make_unique<API__NewCallEvent>());
@@ -251,7 +253,6 @@ protected:
         EXPECT_EQ(arguments, calls[0].arguments);
         EXPECT_NE(std::string::npos, connection.response().find("<API:" + response)) << connection.response();
         EXPECT_EQ(std::string::npos, connection.response().find("Fault")) << connection.response();
-        VRQSoapTest::RemoteMethods::instance().clear();
     }
 
     void expectEveryOperationServed(bool withParameters)

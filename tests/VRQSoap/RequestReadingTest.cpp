@@ -8,6 +8,7 @@
 #include "SchemaValues.h"
 
 #include "VRQSoap/ClientApiTypes.h"
+#include "Misc/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,7 @@ TEST_F(Requests, AreReadAsTheirRowSays)
 {
     for (const Case &row : cases()) {
         SCOPED_TRACE(row.name);
+        VRQ::Misc::Runtime run; // the row starts with the managers new
         VRQSoapTest::MemoryConnection connection;
         const int error =
             connection.serve(VRQSoapTest::httpPost(VRQSoapTest::envelope(row.body, row.header)));
@@ -293,7 +295,6 @@ TEST_F(Requests, AreReadAsTheirRowSays)
             EXPECT_EQ(row.operation, calls[0].operation);
             EXPECT_EQ(row.arguments, calls[0].arguments);
         }
-        VRQSoapTest::RemoteMethods::instance().clear();
     }
 }
 

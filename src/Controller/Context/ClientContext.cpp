@@ -8,8 +8,17 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-// Read from the network library's threads as well as the user interface's.
-std::atomic<ClientContext*> installedContext{nullptr};
+
+// A run's contexts: the one installed in it, and the one of its defaults.
+struct RunContexts {
+  // Read from the network library's threads as well as the user interface's.
+  std::atomic<ClientContext*> installed{nullptr};
+  ClientContext defaults;
+};
+
+RunContexts& contextsOf(Misc::Runtime& run) {
+  return run.object<RunContexts>([] { return new RunContexts; });
+}
 
 // The makers of the services' defaults, put in before main by the services'
 // headers.
@@ -45,14 +54,22 @@ Service& ClientContext::find(Service* ClientContext::*slot, const char* name) {
 }
 
 ClientContext& ClientContext::current() {
-  static ClientContext defaults;
-  ClientContext* context = installedContext.load();
-  return context != nullptr ? *context : defaults;
+  ClientContext* context = installed();
+  return context != nullptr ? *context : contextsOf(Misc::Runtime::current()).defaults;
 }
 
-void ClientContext::install(ClientContext* context) { installedContext.store(context); }
+void ClientContext::install(ClientContext* context) { contextsOf(Misc::Runtime::current()).installed.store(context); }
 
-ClientContext* ClientContext::installed() { return installedContext.load(); }
+// A run made inside another (a test's row) uses the context installed
+// around it until it installs one of its own.
+ClientContext* ClientContext::installed() {
+  for (Misc::Runtime* run = &Misc::Runtime::current(); run != nullptr; run = run->outer()) {
+    if (const RunContexts* contexts = run->find<RunContexts>()) {
+      if (ClientContext* context = contexts->installed.load()) return context;
+    }
+  }
+  return nullptr;
+}
 
 ClientContext& ClientContext::given(ClientContext* context) { return context != nullptr ? *context : current(); }
 

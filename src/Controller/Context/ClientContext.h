@@ -1,7 +1,8 @@
 #pragma once
 // The services the controllers and the feature windows ask of the rest of
 // the client, in one place. The shell makes the program's at start-up and
-// installs it; a test installs its own with the fakes it watches. A service
+// installs it in the program's runtime; a test installs its own with the
+// fakes it watches, and it goes with the test's runtime. A service
 // left unset is its part's default, made on first use. The defaults live in
 // their own libraries (instant messages, sharing, the call dock), above this
 // one: each service's header hands the context the maker of its default
@@ -9,6 +10,8 @@
 //
 // Controllers and windows take the services they use when they are made: the
 // view manager's creation record carries the context to the makers.
+
+#include "Misc/Runtime.h"
 
 namespace VRQ {
 namespace UI {
@@ -89,11 +92,11 @@ class ClientContext {
 };
 
 // A service's default, made on first use: what its header hands to
-// provideDefault (one for each service in the whole program).
+// provideDefault. The run's own, like the context of defaults and the
+// installed context: a test's go with it.
 template <class Service>
 Service& madeDefault() {
-  static Service defaults;
-  return defaults;
+  return Misc::Runtime::current().object<Service>([] { return new Service; });
 }
 
 }  // namespace Controller

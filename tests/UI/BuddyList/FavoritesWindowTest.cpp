@@ -84,7 +84,6 @@ class FavoritesWindowTest : public ::testing::Test {
     plain_.reset();
     presence_.reset();
     pumpUntilIdle();
-    Directory::instance().setListState(0);
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }
@@ -147,6 +146,7 @@ TEST_F(FavoritesWindowTest, ThePlaceholderStandsInWhileNoOneIsShown) {
   add(favorite(L"Ana Ribeiro", L"Work", true), {{6, PresenceStatusInfo(2, L"Available")}});
   EXPECT_FALSE(plain_->isPlaceholderShown()) << "at the directory's news";
   EXPECT_FALSE(presence_->isPlaceholderShown());
+  // The directory forgets everyone, as at a sign-out.
   Directory::instance().clearContacts();
   EXPECT_TRUE(plain_->isPlaceholderShown());
   EXPECT_TRUE(presence_->isPlaceholderShown());

@@ -103,7 +103,6 @@ class InstantPresenceWindowTest : public SmallDialogFixture {
     noAddress.primaryContact.clear();
     for (const Directory::Contact& c : {carla(), noAddress}) manager().removeWaitingContact(c, true);
     manager().setViews(nullptr);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   }
 
   static InstantPresenceWindowManager& manager() { return InstantPresenceWindowManager::instance(); }

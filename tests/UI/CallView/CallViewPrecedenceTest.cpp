@@ -19,7 +19,6 @@ using VRQ::UI::CallView;
 
 class CallViewPrecedenceTest : public CallViewTest {
  protected:
-  ~CallViewPrecedenceTest() override { VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr); }
   CComboBox& combo(int id) { return static_cast<CComboBox&>(view().control(id)); }
   int count(int id) { return combo(id).GetCount(); }
   std::string selected(int id) {

@@ -46,7 +46,6 @@ class ContactCardTest : public ::testing::Test {
   }
   ~ContactCardTest() override {
     card_.reset();
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     pumpUntilIdle();
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);

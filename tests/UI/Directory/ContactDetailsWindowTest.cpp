@@ -71,7 +71,6 @@ class ContactDetailsWindowTest : public SmallDialogFixture {
   ~ContactDetailsWindowTest() override {
     views_->destroyAllViews();
     views_->destroyAllControllers();
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   }
 
   static void features(std::uint32_t bits) {
@@ -145,7 +144,6 @@ TEST_F(ContactDetailsWindowTest, WithoutPresenceTheIconCollapsesAndTheNicknameTa
 }
 
 TEST_F(ContactDetailsWindowTest, EditOpensTheAddEditWindowOnTheContactAndCloses) {
-  Directory::instance().clearContacts();
   Directory::Contact contact = ann();
   Directory::instance().addContact(contact);
   ContactDetailsWindow* window = open(contact);

@@ -242,9 +242,6 @@ TEST_F(DirectoryViewTest, AnUpdateAfterTheViewsWindowIsGoneReturns) {
 
 TEST_F(DirectoryViewTest, TheTrustedUserColumnFollowsTheServicePackageThatArrivesAfterTheView) {
   auto& provisioning = VRQ::Data::ProvisioningManager::instance();
-  struct NoPackageAfter {
-    ~NoPackageAfter() { VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr); }
-  } noPackageAfter;
   provisioning.setServicePackage(nullptr);
   showFriendAndTrustedColumns();
   view.UpdateColumns(DirectoryController::LookInAddressBook);

@@ -85,7 +85,6 @@ TEST_F(DockedCallVideoTest, RegularStreamStatusesOfferFullScreenOnceAndNeverWith
   VRQ::Data::ProvisioningManager::instance().setServicePackage(
       std::make_shared<VRQ::Data::ServicePackage>(0x40000, true));
   call.onVideoStreamStatus(stream(0, 0, true));
-  VRQ::Data::ProvisioningManager::instance().reset();
   EXPECT_EQ(CB_ERR, fullScreenItem(call)) << "never with precedence calls";
 }
 

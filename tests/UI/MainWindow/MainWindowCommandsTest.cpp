@@ -268,7 +268,7 @@ TEST(MainWindowCommandsTest, TheAssistantRouteJoinsTheToolsMenuWhileTheServiceSu
   window.onAssistantRouteStateChanged(true);
   EXPECT_EQ(0u, window.assistantRouteButton().getState());
 
-  VRQ::Data::ProvisioningManager::instance().reset();
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   window.onAssistantRouteStateChanged(false);
   EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::ID_ASSISTANT_ROUTE));
   EXPECT_FALSE(hasCtrlJ(window));

@@ -116,7 +116,7 @@ TEST_F(MainWindowFeaturesTest, AllFeaturesShowEverythingOnce) {
   EXPECT_EQ(1, separators_);
   EXPECT_TRUE(controls_.controls[F::kRefresh].visible);
 
-  VRQ::Data::KeswinIni::instance().reset();
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=0\n");
   features_.onEnabledFeaturesChanged();
   features_.onEnabledFeaturesChanged();
   EXPECT_TRUE(shown(F::kDoNotDisturb));
@@ -140,7 +140,6 @@ TEST_F(MainWindowFeaturesTest, TheBuddyListButtonsFollowThePresenceSwitches) {
     SCOPED_TRACE(::testing::Message() << "X " << r.x << " N " << r.n << " O " << r.o << " docked " << r.docked);
     std::string ini = std::string("[Presence]\nNewPresenceAlgorithm=") + (r.x ? "1" : "0") +
                       "\nAllowMultiPresence=" + (r.n ? "1" : "0") + "\n";
-    VRQ::Data::KeswinIni::instance().reset();
     VRQ::Data::KeswinIni::instance().readKeswinIniText(ini);
     oldPresence_ = r.o;
     docked_ = r.docked;

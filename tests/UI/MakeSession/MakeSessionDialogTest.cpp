@@ -107,7 +107,6 @@ class MakeSessionDialogTest : public SmallDialogFixture {
         std::make_shared<VRQ::Data::ServicePackage>(0x7fffffffu, true));
   }
   ~MakeSessionDialogTest() override {
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
   static HWND control(HWND dialog, int id) {

@@ -92,8 +92,6 @@ class PhoneViewTest : public ::testing::Test {
     view_.reset();
     controller_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(0);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQTest::leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);

@@ -45,7 +45,6 @@ class TransferRoadTest : public SmallDialogFixture {
         std::make_shared<VRQ::Data::ServicePackage>(0x7fffffffu, true));
   }
   ~TransferRoadTest() override {
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   }
   Connected services_;
   VRQTest::ManualActionQueue mainQueue_;

@@ -105,7 +105,8 @@ TEST_F(LDAPSchemaMapConfigWindowTest, UnderTheIniSwitchesTheMapIsOnlyShown) {
                               "[Client]\nUseLDAPGab=false\n"};
   for (const char* ini : inis) {
     SCOPED_TRACE(ini);
-    VRQ::Data::KeswinIni::instance().reset();
+    // Each row's switch alone: the others as an installation has them.
+    VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nUseLDAPIni=false\nUseLDAPProv=false\nUseLDAPGab=true\n");
     VRQ::Data::KeswinIni::instance().readKeswinIniText(ini);
     EXPECT_EQ(0, run([](LDAPSchemaMapConfigWindow& dialog) {
                 for (auto& entry : dialog.fieldMap_) {

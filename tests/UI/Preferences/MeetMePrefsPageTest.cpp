@@ -47,7 +47,6 @@ TEST_F(MeetMePrefsPageTest, ARefusedPinIsToldWithTheClientInisBounds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(VRQ::toUtf8(c.typed));
-    VRQ::Data::KeswinIni::instance().reset();
     bounds(c.shortest, c.longest);
     MeetMePrefsPage* page = openMeetMe();
     ASSERT_NE(nullptr, page);

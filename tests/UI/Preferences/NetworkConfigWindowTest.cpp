@@ -202,7 +202,10 @@ TEST_F(NetworkConfigWindowTest, TheIniDecidesWhatMayBeEdited) {
               {"[Client]\nFullProxyEditEnabled=true\n[SIP]\nAllowTCPTransport=false\n", true, true, true, false, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.ini);
-    VRQ::Data::KeswinIni::instance().reset();
+    // Each row's switches alone: the others as an installation has them.
+    VRQ::Data::KeswinIni::instance().readKeswinIniText(
+        "[Client]\nFullProxyEditEnabled=true\n[SIP]\nAllowTLSTransport=true\nAllowTCPTransport=true\n"
+        "AllowUDPTransport=true\n");
     VRQ::Data::KeswinIni::instance().readKeswinIniText(row.ini);
     data_.entry = row.existing ? server(L"proxy.demo.test") : NetworkConfig();
     run([&](NetworkConfigWindow& dialog) {

@@ -131,7 +131,6 @@ class PagesFixture : public ::testing::Test {
     configurator().load("state=128", true);
     VRQ::Net::INetwork::setEnableRecieveOnly(false);
     VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     leaveDefaultTheme();
     prefs().close();

@@ -277,7 +277,6 @@ TEST_F(NetworkPrefsPageTest, TheIniSwitchesAreThoseOfTheIniTheWindowIsMadeWith) 
     views_.destroyAllViews();
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::KeswinIni::instance().reset();
   }
 }
 

@@ -98,7 +98,6 @@ class PagesTest : public ::testing::Test {
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
     VRQ::setUIUtilsServices(nullptr, nullptr);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQTest::leaveDefaultTheme();
     prefs().close();

@@ -84,7 +84,6 @@ class ControllerTest : public ::testing::Test {
     configurator().setCameraConnected(true);
     configurator().load("state=128", true);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
     PreferencesManager::instance().close();
   }

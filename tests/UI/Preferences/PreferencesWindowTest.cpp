@@ -173,7 +173,6 @@ class PreferencesWindowTest : public ::testing::Test {
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
     VRQ::setUIUtilsServices(nullptr, nullptr);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance().setConfiguringVideo(false);
     VRQTest::leaveDefaultTheme();
     PreferencesManager::instance().close();
@@ -351,9 +350,6 @@ TEST_P(WiringTest, TheListReadsTheIniTheModesAndThePlugins) {
   VRQ::Data::TelvoxModeManager::instance().setEnabledModes(row.enabledModes);
   if (row.plugin) VRQ::Data::IMPluginManager::instance().registerIMPlugin(L"test.plugin", L"Test");
   PreferencesWindow* w = open();
-  VRQ::Data::IMPluginManager::instance().unregisterIMPlugin(L"test.plugin");
-  VRQ::Data::KeswinIni::instance().reset();
-  VRQ::Data::TelvoxModeManager::instance().setEnabledModes(1);
   ASSERT_NE(nullptr, w);
   EXPECT_EQ(row.listed, w->listedCategories());
 }
@@ -658,7 +654,6 @@ TEST_F(PreferencesWindowTest, ADamagedSkinFailsTheCreationAndLeavesNothing) {
       const std::string text =
           VRQTest::fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/preferences.xml");
       path_ = VRQ::fromUtf8(folder.write("damaged-preferences.xml", text.substr(0, text.size() / 2)));
-      VRQ::Skin::SkinManager::instance().clearCache();
     }
     std::wstring onRetrieveSkinFilename(int id) override {
       return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
@@ -676,7 +671,6 @@ TEST_F(PreferencesWindowTest, ADamagedSkinFailsTheCreationAndLeavesNothing) {
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(nullptr, window());
   EXPECT_EQ(nullptr, views_.getController(PreferencesWindow::VIEW_ID));
-  VRQ::Skin::SkinManager::instance().clearCache();
   VRQTest::useDefaultTheme(theme_);
 }
 

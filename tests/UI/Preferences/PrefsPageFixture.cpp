@@ -84,7 +84,6 @@ PrefsPageFixture::~PrefsPageFixture() {
   pages_.clear();
   views_->destroyAllControllers();
   VRQ::setUIUtilsServices(nullptr, nullptr);
-  VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   VRQTest::leaveDefaultTheme();
   VRQ::Data::PreferencesManager::instance().close();
 }

@@ -133,7 +133,8 @@ TEST_F(PresencePrefsPageTest, TheSectionsFollowThePackageAndTheClientIni) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VRQ::Data::KeswinIni::instance().reset();
+    // Each row's switch alone: the other as an installation has it.
+    ini("AllowMultiPresence=false\nNewPresenceAlgorithm=false\n");
     ini(c.ini);
     VRQ::Data::ConnectionManager::instance().setConnectionState(c.connected ? VRQ::Data::ConnectionManager::Connected
                                                                             : VRQ::Data::ConnectionManager::Disconnected);

@@ -61,7 +61,6 @@ class ServiceDictionariesTest : public ModalDialogTest {
   }
   ~ServiceDictionariesTest() override {
     client_.net->setServicePackageListener(nullptr);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     spelling().exitInstance();
     spelling().setOfferedDictionaries({});
     spelling().setServedFiles(nullptr);

@@ -274,7 +274,7 @@ TEST_F(UserPrefsPageTest, TheIdentitySectionShowsWhenAllowedAndTheServiceSentIde
     EXPECT_TRUE(close());
   }
   // No identities yet: they arrive while the window is open.
-  VRQ::Data::KeswinIni::instance().reset();
+  VRQ::Data::KeswinIni::instance().readKeswinIniText("[SIP]\nAllowPreferredId=true\n");
   user().setAssociatedURIs({});
   ASSERT_NE(nullptr, open());
   EXPECT_TRUE(collapsed());

@@ -24,7 +24,6 @@ class SessionWindowPrecedenceTest : public SessionWindowTest {
  protected:
   SessionWindowPrecedenceTest() { services.features = 0x40000; }
   ~SessionWindowPrecedenceTest() override {
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   }
   CComboBox& chooser() { return static_cast<CComboBox&>(window->control(InSessionWindow::kPrecedenceComboBox)); }
   bool sectionShown() {

@@ -69,7 +69,6 @@ class ShareViewTest : public ::testing::Test {
     if (host && host->m_hWnd) host->DestroyWindow();
     host.reset();
     pumpUntilIdle();
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }

@@ -83,14 +83,14 @@ TEST_F(ConfigWizardDialogTest, EachWizardHasItsPagesAndTheButtonsOfItsFirstAndLa
     const char* ini;
     size_t pages;
   } cases[] = {
-      {"configuration, video test offered", ConfigWizardDialog::configWizardDialogID, "", 7},
+      {"configuration, video test offered", ConfigWizardDialog::configWizardDialogID,
+       "[Client]\nShowVideoTestInConfigWizard=true\n", 7},
       {"configuration, no video test", ConfigWizardDialog::configWizardDialogID,
        "[Client]\nShowVideoTestInConfigWizard=false\n", 6},
-      {"audio", ConfigWizardDialog::audioWizardDialogID, "", 3},
+      {"audio", ConfigWizardDialog::audioWizardDialogID, "[Client]\nShowVideoTestInConfigWizard=true\n", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    VRQ::Data::KeswinIni::instance().reset();
     ini(c.ini);
     giveAccount();
     struct Buttons {

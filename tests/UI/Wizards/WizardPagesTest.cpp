@@ -117,8 +117,7 @@ TEST_F(WizardPagesTest, The3gppFieldsAreOfferedAndCheckedOnlyWhereTheIniAllowsTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    VRQ::Data::KeswinIni::instance().reset();
-    ini(c.allowed ? "[Client]\nAllow3GPP=true\n" : "");
+    ini(c.allowed ? "[Client]\nAllow3GPP=true\n" : "[Client]\nAllow3GPP=false\n");
     VRQ::Data::Settings3GPP stored;
     stored.use3gpp = c.signaling;
     prefs().getNetworkPrefs().set3GPPSettings(c.signaling, false, L"", VRQ::SelfCleanWString());
@@ -193,8 +192,7 @@ TEST_F(WizardPagesTest, TheProxyAndDomainAreCheckedAsTypedAndTheDomainSavedTrimm
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    VRQ::Data::KeswinIni::instance().reset();
-    ini(c.fullEdit ? "" : "[Client]\nFullProxyEditEnabled=false\n");
+    ini(c.fullEdit ? "[Client]\nFullProxyEditEnabled=true\n" : "[Client]\nFullProxyEditEnabled=false\n");
     giveAccount();
     if (*c.storedProxy != L'\0') {
       VRQ::Data::NetworkConfig server;

@@ -72,13 +72,10 @@ struct LogFixture {
   Recorder recorder;
 };
 
-// Sets the client ini's replacement of a leading "+" for one test.
-struct PlusReplacement {
-  explicit PlusReplacement(const char* replacement) {
-    KeswinIni::instance().readKeswinIniText(std::string("[Client]\nPlusPrefixReplacement=") + replacement + "\n");
-  }
-  ~PlusReplacement() { KeswinIni::instance().reset(); }
-};
+// The client ini's replacement of a leading "+".
+void replacePlusWith(const char* replacement) {
+  KeswinIni::instance().readKeswinIniText(std::string("[Client]\nPlusPrefixReplacement=") + replacement + "\n");
+}
 
 TEST(CallLog, AnEntrysWholeLifeIsReadBackFromAFreshLoadAndEachOperationTellsOnce) {
   LogFixture f;
@@ -370,7 +367,7 @@ TEST(CallLog, RecentListsAreNewestFirstEachPartyOnceAndLimited) {
 
 TEST(CallLog, MatchingSearch) {
   LogFixture f;
-  PlusReplacement plus("00");
+  replacePlusWith("00");
   f.add(L"sip:alice@example.com", true, L"Alice Liddell");
   f.add(L"sip:+4989123@example.com", true, L"Munich desk");
   f.add(L"sip:bob@example.com", false, L"Bob");
@@ -436,7 +433,7 @@ TEST(CallLog, EqualAfterPlusSignReplace) {
       {"00", L"sip:+4989@example.com", L"sip:004989@other.example", false},
   };
   for (const Case& c : cases) {
-    PlusReplacement plus(c.replacement);
+    replacePlusWith(c.replacement);
     EXPECT_EQ(c.equal, CallLogger::equalAfterPlusSignReplace(FullSipAddress(c.a), FullSipAddress(c.b)))
         << VRQ::toUtf8(c.a) << " " << VRQ::toUtf8(c.b) << " with " << c.replacement;
   }

@@ -35,7 +35,6 @@ class FeatureWatcher : public EnabledFeaturesHelper, public EnabledFeaturesHelpe
 
 TEST(EnabledFeatures, FollowTheServicePackageLessWhatTheIniForbids) {
   ProvisioningManager& provisioning = ProvisioningManager::instance();
-  provisioning.reset();
   FeatureWatcher watcher;
   EXPECT_EQ(0u, watcher.getEnabledFeatures());
   EXPECT_EQ(nullptr, provisioning.getServicePackage());
@@ -60,7 +59,6 @@ TEST(EnabledFeatures, FollowTheServicePackageLessWhatTheIniForbids) {
   provisioning.allowCollab(true);
   provisioning.setServicePackage(std::make_shared<ServicePackage>(all, false));  // not received yet
   EXPECT_EQ(0u, watcher.getEnabledFeatures());
-  provisioning.reset();
 }
 
 struct Qos : IQosChangedHandler {
@@ -88,7 +86,6 @@ struct Modes : ITelvoxModeEventHandler {
 
 TEST(TelvoxModeManager, ModesAndConvergence) {
   TelvoxModeManager& manager = TelvoxModeManager::instance();
-  manager.reset();
   Modes listener;
   manager.telvoxModeEventHandlers_.add(&listener);
   // Mode type, converged.
@@ -115,7 +112,6 @@ TEST(TelvoxModeManager, ModesAndConvergence) {
 
 TEST(TelvoxModeManager, TheModesOfferedAreTheNetworksLastWordUntilSignOut) {
   TelvoxModeManager& manager = TelvoxModeManager::instance();
-  manager.reset();
   EXPECT_EQ(1u, manager.getEnabledModes());  // standard alone before the network tells
   manager.onNetworkMode(1, {false, 0x4Bu});  // 0, 1, 3 and 6
   EXPECT_EQ(0x4Bu, manager.getEnabledModes());
@@ -277,7 +273,6 @@ TEST(ProvisioningManager, CallsFollowTheVoiceChoice) {
   EXPECT_EQ(static_cast<std::uint32_t>(ServicePackage::VoiceMail), provisioning.getAllowedFeatures());
   provisioning.updateVoice(true, false);
   EXPECT_TRUE((provisioning.getAllowedFeatures() & ServicePackage::Calls) != 0);
-  provisioning.reset();
 }
 
 }  // namespace

@@ -297,7 +297,6 @@ TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirCha
   // Only the thread that runs the callback queue (the UI thread) was told.
   EXPECT_EQ(std::set<std::thread::id>{std::this_thread::get_id()}, told.threads);
   directory.removeDirectoryContactsHandler(&told);
-  directory.clearContacts();
 }
 
 // The service keeps what the user changes in the list: a deleted contact
@@ -330,7 +329,6 @@ TEST_F(NetworkAdaptersTest, ADeletedContactAndOneNoLongerAFriendHoldAtTheNextSig
   EXPECT_EQ(10, directory.getNumContacts());
   EXPECT_FALSE(directory.contactExists(L"Ana Ribeiro"));
   EXPECT_FALSE(directory.contactExists(L"Chloé Martin"));
-  directory.clearContacts();
 }
 
 TEST_F(NetworkAdaptersTest, SubscriptionsReportUnknownAddressesAndTheLimit) {

@@ -149,7 +149,6 @@ TEST(AssistantRouteToggle, NeedsTheServiceAndAConnection) {
                                      "route on", "route off"));
   route.removeEventHandler(&rec);
   connection.setConnectionState(ConnectionManager::Disconnected);
-  provisioning.reset();
 }
 
 TEST(ParkedCallTransfer, EveryResultReachesTheList) {

@@ -19,7 +19,6 @@ namespace {
 class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     top = CreateWindowExW(0, RecordingWindow::className(), L"Top", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200,
                           nullptr, nullptr, nullptr, nullptr);
     child = CreateWindowExW(0, RecordingWindow::className(), L"Tasks", WS_CHILD | WS_VISIBLE, 10, 20, 120, 30, top,
@@ -27,7 +26,6 @@ class AccessibilityTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyWindow(top);
-    RecordingWindow::reset();
   }
   static VARIANT self() {
     VARIANT v;

@@ -70,7 +70,6 @@ void readWindow(HWND top, HWND first, HWND second, HWND hwnd, Findings& found) {
 }  // namespace
 
 TEST(ConcurrentReads, AnotherThreadSeesOnlyWholeStatesOfWindowsThatChangeAndGo) {
-  RecordingWindow::reset();
   HWND top = RecordingWindow::createTop(L"top", WS_POPUP);
   HWND first = RecordingWindow::createChild(top, 1, L"first", WS_CHILD);
   HWND second = RecordingWindow::createChild(top, 2, L"second", WS_CHILD);
@@ -111,7 +110,7 @@ TEST(ConcurrentReads, AnotherThreadSeesOnlyWholeStatesOfWindowsThatChangeAndGo) 
   done.store(true);
   reader.join();
   DestroyWindow(top);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
 
   EXPECT_GT(found.reads, 0);
   for (const std::string& fault : found.faults) ADD_FAILURE() << fault;

@@ -18,7 +18,6 @@ namespace {
 class DragDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     top = RecordingWindow::createTop(L"WinTest drop top");
     child = RecordingWindow::createChild(top, 1, L"child");
     MoveWindow(child, 20, 30, 100, 100, FALSE);

@@ -23,8 +23,6 @@ WPARAM wp(HWND h) { return reinterpret_cast<WPARAM>(h); }
 
 class FocusActivationTest : public ::testing::Test {
  protected:
-  void SetUp() override { RecordingWindow::reset(); }
-  void TearDown() override { RecordingWindow::reset(); }
   VRQTest::UiThread ui;
 };
 
@@ -39,7 +37,7 @@ TEST_F(FocusActivationTest, ActivationPairsAndFocusFollowTheActiveWindow) {
     EXPECT_EQ(a, GetActiveWindow());
     EXPECT_EQ(a1, GetFocus());
 
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     ShowWindow(b, SW_SHOW);
     const std::vector<UINT> kinds = {WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS};
     std::vector<Step> expected = {
@@ -57,7 +55,7 @@ TEST_F(FocusActivationTest, ActivationPairsAndFocusFollowTheActiveWindow) {
     EXPECT_EQ(b, GetWindow(a, GW_HWNDFIRST)) << "the active window comes to the front";
 
     // Hiding the active window hands activation on.
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     ShowWindow(b, SW_HIDE);
     EXPECT_EQ(a, GetActiveWindow());
     DestroyWindow(b);
@@ -73,12 +71,12 @@ TEST_F(FocusActivationTest, FocusMovesWithKillThenSetAndSkipsDisabledWindows) {
     HWND x = RecordingWindow::createChild(t, 1);
     HWND y = RecordingWindow::createChild(t, 2);
     SetFocus(x);
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     EXPECT_EQ(x, SetFocus(y));
     std::vector<Step> expected = {{x, WM_KILLFOCUS, wp(y), 0}, {y, WM_SETFOCUS, wp(x), 0}};
     EXPECT_EQ(expected, steps({WM_KILLFOCUS, WM_SETFOCUS}));
 
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     EXPECT_EQ(y, SetFocus(y));
     EXPECT_TRUE(steps({WM_KILLFOCUS, WM_SETFOCUS}).empty()) << "no messages when nothing changes";
 
@@ -98,7 +96,7 @@ TEST_F(FocusActivationTest, CaptureChangesAreAnnouncedToTheWindowThatLosesIt) {
   ui.call([] {
     HWND t = RecordingWindow::createTop(L"t", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND x = RecordingWindow::createChild(t, 1);
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     EXPECT_EQ(nullptr, SetCapture(t));
     EXPECT_EQ(t, SetCapture(x));
     EXPECT_EQ(x, GetCapture());
@@ -132,7 +130,7 @@ TEST_F(FocusActivationTest, DisablingEndsCaptureAndMenuLoopsWithCancelModeBefore
     // A drag inside the window: its holder hears WM_CANCELMODE (which ends
     // the capture) ahead of WM_ENABLE.
     SetCapture(x);
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     EnableWindow(t, FALSE);
     std::vector<Step> expected = {{x, WM_CANCELMODE, 0, 0}, {x, WM_CAPTURECHANGED, 0, 0}, {t, WM_ENABLE, FALSE, 0}};
     EXPECT_EQ(expected, steps(kinds));
@@ -140,7 +138,7 @@ TEST_F(FocusActivationTest, DisablingEndsCaptureAndMenuLoopsWithCancelModeBefore
 
     // Nothing to cancel: only WM_ENABLE.
     EnableWindow(t, TRUE);
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     EnableWindow(t, FALSE);
     expected = {{t, WM_ENABLE, FALSE, 0}};
     EXPECT_EQ(expected, steps(kinds));
@@ -151,7 +149,7 @@ TEST_F(FocusActivationTest, DisablingEndsCaptureAndMenuLoopsWithCancelModeBefore
     AppendMenuW(menu, MF_STRING, 10, L"&Open");
     bool disabledInLoop = false;
     win::ScopedMenuAnswer answer([&](win::MenuLoopControl& m) {
-      RecordingWindow::reset();
+      RecordingWindow::forgetSoFar();
       EnableWindow(m.owner(), FALSE);
       disabledInLoop = true;
     });

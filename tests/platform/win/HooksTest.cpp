@@ -50,7 +50,6 @@ LRESULT CALLBACK olderCbtProc(int code, WPARAM wParam, LPARAM lParam) {
 class HooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     g_log = HookLog{};
     g_answer = 0;
   }
@@ -79,7 +78,7 @@ TEST_F(HooksTest, CbtHookSeesTheNextWindowCreatedOnItsThreadOnly) {
 
   g_answer = 1;
   g_log.events.clear();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   EXPECT_EQ(nullptr, RecordingWindow::createTop()) << "a hook may refuse the creation";
   EXPECT_TRUE(RecordingWindow::log().empty()) << "a refused window never gets a message";
 
@@ -231,7 +230,7 @@ TEST_F(HooksTest, CbtHookPlacesTheNewWindowAmongItsSiblingsBeforeItsFirstMessage
   } cases[] = {{HWND_TOP, {3, 1, 2}}, {a, {3, 1, 4, 2}}, {HWND_BOTTOM, {3, 1, 4, 2, 5}}};
   int id = 3;
   for (const auto& c : cases) {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     g_place = true;
     g_placeAfter = c.after;
     HWND made = RecordingWindow::createChild(top, id++, L"child", WS_CHILD);
@@ -271,7 +270,7 @@ TEST_F(HooksTest, KeyboardAndMouseHooksSeeInputAsItLeavesTheQueue) {
   g_mouse = SetWindowsHookExW(WH_MOUSE, mouseProc, nullptr, GetCurrentThreadId());
   HWND hwnd = RecordingWindow::createTop();
   VRQTest::pumpUntilIdle();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
 
   PostMessageW(hwnd, WM_KEYDOWN, 'A', 1);
   MSG m;
@@ -311,7 +310,7 @@ TEST_F(HooksTest, MessageFilterHookSeesModalLoopMessagesWithTheLoopsCode) {
   g_filter = SetWindowsHookExW(WH_MSGFILTER, filterProc, nullptr, GetCurrentThreadId());
   HWND hwnd = RecordingWindow::createTop();
   VRQTest::pumpUntilIdle();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   for (auto kind : {win::ModalKind::Dialog, win::ModalKind::Menu}) {
     win::ModalLoop loop(hwnd, kind);
     win::ScopedModalAnswer answer([hwnd](win::ModalLoop& l) {

@@ -26,9 +26,7 @@ void press(UINT key, bool shift, bool control) {
   VRQTest::pumpUntilIdle();
 }
 
-struct HotKeyTest : ::testing::Test {
-  HotKeyTest() { RecordingWindow::reset(); }
-};
+struct HotKeyTest : ::testing::Test {};
 
 TEST_F(HotKeyTest, AHotKeyGoesToItsWindowNotToTheFocus) {
   HWND owner = RecordingWindow::createTop(L"owner");
@@ -36,7 +34,7 @@ TEST_F(HotKeyTest, AHotKeyGoesToItsWindowNotToTheFocus) {
   SetFocus(focus);
   ASSERT_TRUE(RegisterHotKey(owner, 7, MOD_CONTROL | MOD_SHIFT, 'R'));
   VRQTest::pumpUntilIdle();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
 
   press('R', true, true);
   EXPECT_EQ(RecordingWindow::among({WM_HOTKEY}),
@@ -45,13 +43,13 @@ TEST_F(HotKeyTest, AHotKeyGoesToItsWindowNotToTheFocus) {
       << "Shift and Ctrl reach the focus; the hot key itself reaches no window as a key";
 
   // Other modifiers are another key.
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   press('R', false, true);
   EXPECT_TRUE(RecordingWindow::among({WM_HOTKEY}).empty());
   EXPECT_EQ(2u, RecordingWindow::messagesAmong(focus, {WM_KEYDOWN}).size());
 
   ASSERT_TRUE(UnregisterHotKey(owner, 7));
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   press('R', true, true);
   EXPECT_TRUE(RecordingWindow::among({WM_HOTKEY}).empty());
   EXPECT_FALSE(UnregisterHotKey(owner, 7));
@@ -87,7 +85,7 @@ TEST_F(HotKeyTest, TheMenuKeyAndShiftF10AskTheFocusedControlsParentForAMenu) {
     HWND list = RecordingWindow::createChild(top, 3, L"list");
     SetFocus(list);
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     press(way.key, way.shift, false);
     EXPECT_EQ(RecordingWindow::among({WM_CONTEXTMENU}),
               (std::vector<Received>{{list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), static_cast<LPARAM>(-1)},
@@ -98,7 +96,7 @@ TEST_F(HotKeyTest, TheMenuKeyAndShiftF10AskTheFocusedControlsParentForAMenu) {
   HWND top = RecordingWindow::createTop(L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   SetFocus(top);
   VRQTest::pumpUntilIdle();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   press(VK_F10, false, false);
   EXPECT_TRUE(RecordingWindow::among({WM_CONTEXTMENU}).empty());
   DestroyWindow(top);
@@ -135,7 +133,7 @@ TEST_F(HotKeyTest, AcceleratorsTurnTheirKeysIntoCommands) {
   };
   for (const Case& c : {Case{false, true, {MAKEWPARAM(100, 1)}}, Case{true, true, {MAKEWPARAM(101, 1)}},
                         Case{false, false, {}}}) {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     if (c.shift) win::InjectKey(VK_SHIFT, true);
     if (c.control) win::InjectKey(VK_CONTROL, true);
     win::InjectKey('D', true);

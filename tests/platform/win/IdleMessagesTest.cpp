@@ -19,18 +19,14 @@ namespace {
 class IdleMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     win::UseManualClock(1000000);
-  }
-  void TearDown() override {
-    RecordingWindow::reset();
   }
 
   // Creates a visible window and lets its first paint happen.
   static HWND paintedWindow() {
     HWND hwnd = RecordingWindow::createTop(L"top", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     pumpUntilIdle();
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     return hwnd;
   }
 

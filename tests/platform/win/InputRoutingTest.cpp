@@ -27,7 +27,6 @@ const std::vector<UINT> kButtons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLC
 class InputRoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     win::UseManualClock(5000000);
     top = ui.call([] {
       HWND t = RecordingWindow::createTop(L"top", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -43,7 +42,6 @@ class InputRoutingTest : public ::testing::Test {
       for (HWND h : others) DestroyWindow(h);
       pumpUntilIdle();
     });
-    RecordingWindow::reset();
   }
   // Lets the UI thread take everything delivered so far.
   void settle() {
@@ -83,7 +81,7 @@ TEST_F(InputRoutingTest, ClicksGoToTheDeepestEnabledVisibleWindowInClientCoordin
       {"the caption", {50, -10}, {top, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(154, 113)}},
   };
   for (const Case& c : cases) {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     clickAt(top, c.at);
     win::AdvanceClock(1000);  // no double clicks between cases
     settle();
@@ -118,7 +116,7 @@ TEST_F(InputRoutingTest, DoubleClicksOnlyForClassesThatAskForThem) {
       << "the recording class has CS_DBLCLKS";
 
   const std::vector<UINT> twoClicks = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   win::AdvanceClock(1000);
   // Too slow for a double click: two plain clicks.
   clickAt(top, POINT{20, 20});
@@ -134,7 +132,7 @@ TEST_F(InputRoutingTest, DoubleClicksOnlyForClassesThatAskForThem) {
                              nullptr, nullptr, nullptr);
     return c;
   });
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   win::AdvanceClock(1000);
   doubleClickAt(plain, POINT{5, 5});
   settle();
@@ -168,7 +166,7 @@ TEST_F(InputRoutingTest, ThePressesOwnTimesDecideTheDoubleClick) {
   EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}), messages())
       << "pressed 100 ms apart, the second read late";
 
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   win::AdvanceClock(1000);
   click(80000);
   click(80000 + GetDoubleClickTime() + 300);
@@ -186,7 +184,7 @@ TEST_F(InputRoutingTest, ClickingAnInactiveWindowActivatesItFirst) {
   others.push_back(second);
   settle();
   EXPECT_EQ(second, ui.call([] { return GetActiveWindow(); }));
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   clickAt(top, POINT{10, 10});
   settle();
   auto got = received({WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN});
@@ -197,7 +195,7 @@ TEST_F(InputRoutingTest, ClickingAnInactiveWindowActivatesItFirst) {
   EXPECT_EQ(WM_LBUTTONDOWN, got[3].message);
 
   // A window that answers "no activation, eat the click" gets neither.
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   RecordingWindow::setHandler([](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATEANDEAT;
     return std::nullopt;
@@ -235,7 +233,7 @@ class BackgroundThreadTest : public InputRoutingTest {
   }
   // Return, and the windows it reached.
   std::vector<Got> pressReturn() {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     pressKey(VK_RETURN);
     settle();
     other.call([] { pumpUntilIdle(); });
@@ -266,7 +264,7 @@ TEST_F(BackgroundThreadTest, TheForegroundGivenToTheBoxBringsItsKeysBack) {
 TEST_F(InputRoutingTest, CaptureTakesTheMouseAnywhereAndLeaveIsReported) {
   HWND c = child(top, 1, 10, 10, 50, 50);
   ui.call([c] { SetCapture(c); });
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   clickAt(top, POINT{500, 400});
   settle();
   auto got = received({WM_LBUTTONDOWN});
@@ -281,7 +279,7 @@ TEST_F(InputRoutingTest, CaptureTakesTheMouseAnywhereAndLeaveIsReported) {
     TRACKMOUSEEVENT t{sizeof t, TME_LEAVE | TME_HOVER, c, 100};
     EXPECT_TRUE(TrackMouseEvent(&t));
   });
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   win::AdvanceClock(100);
   settle();
   EXPECT_EQ(1u, received({WM_MOUSEHOVER}).size()) << "the mouse rested long enough";
@@ -319,7 +317,7 @@ TEST_F(InputRoutingTest, TheLeaveComesWhenTheMouseGoesOffTheThreadsWindows) {
       TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, c, 0};
       EXPECT_TRUE(TrackMouseEvent(&t));
     });
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     win::InjectMouseMove(k.screen);
     settle();
     other.call([] { pumpUntilIdle(); });
@@ -339,7 +337,7 @@ TEST_F(InputRoutingTest, TheLeaveComesWhenTheMouseGoesOffTheThreadsWindows) {
 TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
   HWND edit = child(top, 1, 10, 10, 50, 20);
   ui.call([edit] { SetFocus(edit); });
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   SHORT shiftSeen = 0;
   RecordingWindow::setHandler([&shiftSeen](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     if (msg == WM_KEYDOWN && wParam == 'B') shiftSeen = GetKeyState(VK_SHIFT);
@@ -356,7 +354,7 @@ TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
   EXPECT_TRUE(shiftSeen & 0x8000) << "GetKeyState follows the keys the thread took";
   EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
 
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   RecordingWindow::setHandler(nullptr);
   pressKey('X', false, false, true);
   settle();
@@ -367,7 +365,7 @@ TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
   EXPECT_TRUE(sys[1].lParam & (1 << 29)) << "the context bit says Alt is down";
 
   ui.call([] { SetFocus(nullptr); });
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   pressKey('Q');
   settle();
   auto noFocus = received({WM_SYSKEYDOWN, WM_KEYDOWN});
@@ -380,7 +378,6 @@ TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
 namespace {
 
 TEST_F(InputRoutingTest, DraggingTheCaptionMovesAndDraggingTheFrameSizes) {
-  RecordingWindow::reset();
   // The press starts a nested loop that must see the rest of the drag: the
   // input is given and pumped on the UI thread itself.
   ui.call([this] {
@@ -401,7 +398,7 @@ TEST_F(InputRoutingTest, DraggingTheCaptionMovesAndDraggingTheFrameSizes) {
 
   // The right edge of the frame, one pixel inside the window rectangle.
   win::AdvanceClock(1000);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   ui.call([this] {
     dragFrom(top, POINT{203, 50}, POINT{253, 50});
     pumpUntilIdle();
@@ -419,7 +416,7 @@ namespace {
 TEST_F(InputRoutingTest, TheContextBitFollowsAltWithAndWithoutCtrl) {
   HWND edit = child(top, 1, 10, 10, 50, 20);
   ui.call([edit] { SetFocus(edit); });
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   pressKey(VK_MENU);
   pressKey('X', false, true, true);
   settle();

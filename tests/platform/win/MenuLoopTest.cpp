@@ -51,8 +51,9 @@ struct Outcome {
 
 class MenuLoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { RecordingWindow::reset(); }
-  void TearDown() override { RecordingWindow::reset(); }
+  // The test's answers end with its body: what its windows hear as the UI
+  // threads end goes unanswered.
+  void TearDown() override { RecordingWindow::setHandler(nullptr); }
 
   // Tracks the file menu for a visible, active owner on the UI thread, then
   // pumps so that a posted command arrives. `during` runs on the UI thread

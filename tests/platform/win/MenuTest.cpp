@@ -254,7 +254,6 @@ TEST(MenuTest, OneDefaultItemPerMenu) {
 }
 
 TEST(MenuTest, MenuBarTakesALineFromTheClientAreaAndGoesWithTheWindow) {
-  RecordingWindow::reset();
   HWND top = RecordingWindow::createTop(L"bar", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   RECT before, after;
   GetClientRect(top, &before);
@@ -288,7 +287,6 @@ TEST(MenuTest, MenuBarTakesALineFromTheClientAreaAndGoesWithTheWindow) {
 }
 
 TEST(MenuTest, SystemMenuIsAPerWindowCopyThatFollowsTheWindowState) {
-  RecordingWindow::reset();
   HWND top = RecordingWindow::createTop(L"sys", WS_OVERLAPPEDWINDOW);
   HMENU sys = GetSystemMenu(top, FALSE);
   ASSERT_TRUE(IsMenu(sys));

@@ -25,7 +25,6 @@ namespace {
 
 class MessageQueueTest : public ::testing::Test {
  protected:
-  void SetUp() override { RecordingWindow::reset(); }
   UiThread ui;
 };
 
@@ -207,7 +206,7 @@ TEST_F(MessageQueueTest, TranslateMessagePutsTheCharacterNext) {
   ui.call([] {
     HWND w = RecordingWindow::createTop();
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     PostMessageW(w, WM_KEYDOWN, VK_SHIFT, 0);
     PostMessageW(w, WM_KEYDOWN, 'Q', 0x00100001);
     PostMessageW(w, WM_KEYUP, VK_SHIFT, 0);

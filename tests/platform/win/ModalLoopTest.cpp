@@ -21,8 +21,9 @@ namespace {
 
 class ModalLoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { RecordingWindow::reset(); }
-  void TearDown() override { RecordingWindow::reset(); }
+  // The test's answers end with its body: what its windows hear as the UI
+  // threads end goes unanswered.
+  void TearDown() override { RecordingWindow::setHandler(nullptr); }
   UiThread ui;
 };
 
@@ -73,7 +74,7 @@ TEST_F(ModalLoopTest, IdleWorkRunsBeforeTheAnswerAndPostedWorkIsDispatched) {
   int code = ui.call([&trace] {
     HWND hwnd = RecordingWindow::createTop();
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     win::ModalLoop loop(hwnd, win::ModalKind::Dialog);
     loop.onIdle = [&trace](long count) {
       trace.push_back("idle " + std::to_string(count));

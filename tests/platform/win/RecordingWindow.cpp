@@ -3,20 +3,29 @@
 #include <algorithm>
 #include <mutex>
 
+#include "Misc/Runtime.h"
+
 namespace WinTest {
 
 namespace {
 
-std::mutex g_lock;
-std::vector<Received> g_log;
-RecordingWindow::Handler g_handler;
+// What the recording windows of a run received, and how the run answers.
+// Windows of several threads write to it.
+struct Recording {
+  std::mutex lock;
+  std::vector<Received> log;
+  RecordingWindow::Handler handler;
+};
+
+Recording& recording() { return VRQ::Misc::Runtime::current().object<Recording>([] { return new Recording; }); }
 
 LRESULT CALLBACK recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   RecordingWindow::Handler handler;
   {
-    std::lock_guard<std::mutex> lock(g_lock);
-    g_log.push_back(Received{hwnd, message, wParam, lParam, GetCurrentThreadId()});
-    handler = g_handler;
+    Recording& r = recording();
+    std::lock_guard<std::mutex> lock(r.lock);
+    r.log.push_back(Received{hwnd, message, wParam, lParam, GetCurrentThreadId()});
+    handler = r.handler;
   }
   if (handler) {
     if (auto answer = handler(hwnd, message, wParam, lParam)) return *answer;
@@ -49,15 +58,17 @@ LPCWSTR RecordingWindow::singleClickClassName() {
   return L"WinTest.Recording.SingleClick";
 }
 
-void RecordingWindow::reset() {
-  std::lock_guard<std::mutex> lock(g_lock);
-  g_log.clear();
-  g_handler = nullptr;
+void RecordingWindow::forgetSoFar() {
+  Recording& r = recording();
+  std::lock_guard<std::mutex> lock(r.lock);
+  r.log.clear();
+  r.handler = nullptr;
 }
 
 void RecordingWindow::setHandler(Handler handler) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  g_handler = std::move(handler);
+  Recording& r = recording();
+  std::lock_guard<std::mutex> lock(r.lock);
+  r.handler = std::move(handler);
 }
 
 HWND RecordingWindow::createTop(LPCWSTR text, DWORD style, HWND owner) {
@@ -70,8 +81,9 @@ HWND RecordingWindow::createChild(HWND parent, int id, LPCWSTR text, DWORD style
 }
 
 std::vector<Received> RecordingWindow::log() {
-  std::lock_guard<std::mutex> lock(g_lock);
-  return g_log;
+  Recording& r = recording();
+  std::lock_guard<std::mutex> lock(r.lock);
+  return r.log;
 }
 
 std::vector<UINT> RecordingWindow::messagesOf(HWND hwnd, const std::vector<UINT>& ignore) {

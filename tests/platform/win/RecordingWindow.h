@@ -1,6 +1,7 @@
 #pragma once
 // A window class for message-order tests: every window of it appends what it
-// receives to one shared log, and a test may answer any message itself.
+// receives to one log, and a test may answer any message itself. The log and
+// the answers are the run's: each test starts with none.
 
 #include <windows.h>
 
@@ -32,8 +33,9 @@ class RecordingWindow {
   static LPCWSTR className();
   // The same recording, for a class without CS_DBLCLKS.
   static LPCWSTR singleClickClassName();
-  // Clears the log and the handler (call at the start of each test).
-  static void reset();
+  // Forgets what was logged so far, and the handler: what the test checks
+  // next is what comes after.
+  static void forgetSoFar();
   // Answers messages before the default handling; nullopt lets
   // DefWindowProc answer.
   static void setHandler(Handler handler);

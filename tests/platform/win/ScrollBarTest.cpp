@@ -33,25 +33,22 @@ std::ostream& operator<<(std::ostream& os, const Request& r) {
 class ScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     win::UseManualClock(7000000);
     hwnd = RecordingWindow::createTop(L"top", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     SetWindowPos(hwnd, nullptr, 100, 100, 208, 127, SWP_NOZORDER);  // client 200x100
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
   }
   void TearDown() override {
     ReleaseCapture();
     DestroyWindow(hwnd);
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
   }
   // Range 0..100 with a page of 10 on the vertical bar, which shows it.
   void verticalRange(int pos = 0) {
     SCROLLINFO si{sizeof(si), SIF_ALL, 0, 100, 10, pos, 0};
     SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
   }
   std::vector<Request> requests() {
     std::vector<Request> out;
@@ -125,7 +122,7 @@ TEST_F(ScrollBarTest, ShowScrollBarTakesItsWidthFromTheClientArea) {
   auto msgs = RecordingWindow::messagesAmong(hwnd, {WM_NCCALCSIZE, WM_SIZE});
   EXPECT_EQ((std::vector<UINT>{WM_NCCALCSIZE, WM_SIZE}), msgs);
 
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   ShowScrollBar(hwnd, SB_BOTH, TRUE);
   EXPECT_EQ(100 - GetSystemMetrics(SM_CYHSCROLL), clientRect().bottom);
   ShowScrollBar(hwnd, SB_BOTH, FALSE);
@@ -134,7 +131,7 @@ TEST_F(ScrollBarTest, ShowScrollBarTakesItsWidthFromTheClientArea) {
 
   // Showing a bar already shown changes nothing.
   ShowScrollBar(hwnd, SB_HORZ, TRUE);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   ShowScrollBar(hwnd, SB_HORZ, TRUE);
   EXPECT_TRUE(RecordingWindow::messagesAmong(hwnd, {WM_NCCALCSIZE, WM_SIZE}).empty());
 }
@@ -179,7 +176,7 @@ TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageRequests) {
   SCROLLINFO horz{sizeof(horz), SIF_ALL, 0, 100, 10, 50, 0};
   SetScrollInfo(hwnd, SB_HORZ, &horz, TRUE);
   VRQTest::pumpUntilIdle();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   int right = clientRect().right;    // the vertical bar starts here
   int bottom = clientRect().bottom;  // the horizontal bar starts here
   struct Case {
@@ -196,7 +193,7 @@ TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageRequests) {
       {"track left of the thumb", {30, bottom + 8}, {WM_HSCROLL, SB_PAGELEFT, 0}},
   };
   for (const Case& c : cases) {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     win::AdvanceClock(1000);  // no double clicks
     VRQTest::clickAt(hwnd, c.at);
     VRQTest::pumpUntilIdle();
@@ -241,7 +238,7 @@ TEST_F(ScrollBarTest, TheTrackPositionOfADragKeepsAllItsBits) {
   SCROLLINFO range{sizeof(range), SIF_ALL, 0, 199999, 100, 0, 0};
   SetScrollInfo(hwnd, SB_VERT, &range, TRUE);
   VRQTest::pumpUntilIdle();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   int lastTrack = -1;
   RecordingWindow::setHandler([&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
     if (m == WM_VSCROLL && (LOWORD(w) == SB_THUMBTRACK || LOWORD(w) == SB_THUMBPOSITION)) {
@@ -357,7 +354,7 @@ TEST_F(ScrollBarTest, InTheFlatLookThePartUnderTheMouseIsHot) {
 
 TEST_F(ScrollBarTest, AnUnhandledWheelGoesToTheParent) {
   HWND child = RecordingWindow::createChild(hwnd, 5);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   SendMessageW(child, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(10, 10));
   EXPECT_EQ((std::vector<std::pair<HWND, UINT>>{{child, WM_MOUSEWHEEL}, {hwnd, WM_MOUSEWHEEL}}),
             RecordingWindow::sequence({WM_MOUSEWHEEL}));

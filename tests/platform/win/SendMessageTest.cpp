@@ -25,8 +25,9 @@ const UINT kSent = WM_APP + 3;
 
 class SendMessageTest : public ::testing::Test {
  protected:
-  void SetUp() override { RecordingWindow::reset(); }
-  void TearDown() override { RecordingWindow::reset(); }
+  // The test's answers end with its body: what its windows hear as the UI
+  // threads end goes unanswered.
+  void TearDown() override { RecordingWindow::setHandler(nullptr); }
 
   static std::vector<UINT> appMessages(HWND hwnd) {
     std::vector<UINT> out;

@@ -23,20 +23,18 @@ std::vector<UINT> sideEffectsOf(HWND hwnd) { return RecordingWindow::messagesAmo
 class WindowGeometryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     win::SetVirtualMonitor(RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 738});
   }
   void TearDown() override {
     for (HWND h : made) DestroyWindow(h);
     VRQTest::pumpUntilIdle();
     win::SetVirtualMonitor(RECT{0, 0, 1280, 1024}, RECT{0, 0, 1280, 994});
-    RecordingWindow::reset();
   }
   HWND top(DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
     HWND h = RecordingWindow::createTop(L"top", style);
     made.push_back(h);
     VRQTest::pumpUntilIdle();
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     return h;
   }
   std::vector<HWND> made;
@@ -67,7 +65,7 @@ TEST_F(WindowGeometryTest, SideEffectMessagesComeInWindowsOrder) {
       {"disable again", child, [&] { EnableWindow(child, FALSE); }, {}},
   };
   for (const Case& c : cases) {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     c.act();
     EXPECT_EQ(c.expected, sideEffectsOf(c.hwnd)) << c.what;
   }
@@ -170,7 +168,7 @@ TEST_F(WindowGeometryTest, HitTestNamesEveryPartOfTheFrame) {
 TEST_F(WindowGeometryTest, MinimiseMaximiseAndRestoreKeepThePlacement) {
   HWND t = top();
   SetWindowPos(t, nullptr, 50, 60, 400, 300, SWP_NOZORDER);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   ShowWindow(t, SW_SHOWMAXIMIZED);
   EXPECT_TRUE(IsZoomed(t));
   RECT r;
@@ -190,7 +188,7 @@ TEST_F(WindowGeometryTest, MinimiseMaximiseAndRestoreKeepThePlacement) {
   EXPECT_EQ(50, wp.rcNormalPosition.left);
   EXPECT_EQ(360, wp.rcNormalPosition.bottom);
 
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   ShowWindow(t, SW_MINIMIZE);
   EXPECT_TRUE(IsIconic(t));
   EXPECT_FALSE(IsZoomed(t));

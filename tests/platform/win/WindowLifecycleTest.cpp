@@ -15,9 +15,10 @@ namespace {
 
 class WindowLifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override { RecordingWindow::reset(); }
+  // The test's answers end with its body: what its windows hear after it
+  // goes unanswered.
   void TearDown() override {
-    RecordingWindow::reset();
+    RecordingWindow::setHandler(nullptr);
     VRQTest::pumpUntilIdle();
   }
 };
@@ -29,7 +30,7 @@ std::vector<UINT> lifeMessagesOf(HWND hwnd) { return RecordingWindow::messagesAm
 
 TEST_F(WindowLifecycleTest, CreationSendsItsMessagesBeforeReturningAndTellsTheParent) {
   HWND parent = RecordingWindow::createTop();
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   HWND seenInCreate = nullptr;
   RecordingWindow::setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
     if (msg == WM_CREATE) {
@@ -59,7 +60,7 @@ TEST_F(WindowLifecycleTest, DestructionSendsDestroyDownTheTreeAndNcDestroyBackUp
   HWND c1 = RecordingWindow::createChild(top, 1);
   HWND g = RecordingWindow::createChild(c1, 3);
   HWND c2 = RecordingWindow::createChild(top, 2);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   EXPECT_TRUE(DestroyWindow(top));
   std::vector<std::pair<HWND, UINT>> expected = {
       {top, WM_DESTROY}, {c1, WM_DESTROY}, {g, WM_DESTROY},    {c2, WM_DESTROY},
@@ -79,7 +80,7 @@ TEST_F(WindowLifecycleTest, FailureInCreationGivesANullHandle) {
       {WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
   };
   for (const Case& c : cases) {
-    RecordingWindow::reset();
+    RecordingWindow::forgetSoFar();
     HWND created = nullptr;
     RecordingWindow::setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
       created = hwnd;
@@ -182,7 +183,7 @@ TEST_F(WindowLifecycleTest, WindowDataAndSubclassing) {
 
   g_original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc)));
   ASSERT_NE(nullptr, g_original);
-  RecordingWindow::reset();
+  RecordingWindow::forgetSoFar();
   EXPECT_EQ(77, SendMessageW(child, WM_APP, 0, 0));
   EXPECT_TRUE(RecordingWindow::messagesOf(child).empty()) << "the new procedure answered alone";
   SendMessageW(child, WM_APP + 1, 0, 0);

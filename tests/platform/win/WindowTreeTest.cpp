@@ -17,7 +17,6 @@ namespace {
 class WindowTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RecordingWindow::reset();
     top = RecordingWindow::createTop(L"WinTest tree top");
     a = RecordingWindow::createChild(top, 1, L"a");
     b = RecordingWindow::createChild(top, 2, L"b");
