@@ -6,6 +6,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -112,7 +113,9 @@ void ParkListWnd::onNewParkedCall(const Net::RemotePartyInfo& party, std::uint32
   SkinGrid::SubItem* duration = item->getSubItem(DURATION);
   duration->setUserData(0);
   duration->setText(formatDuration(0));
-  if (controller_->getParkedCallCount() > 0) showView(0);
+  // A call parked comes by itself: the list comes to the front without
+  // taking the keyboard from the window the person uses.
+  if (controller_->getParkedCallCount() > 0) showView(SHOW_UNASKED);
 }
 
 void ParkListWnd::onRetrievedParkedCall(std::uint32_t id) {
@@ -136,6 +139,13 @@ bool ParkListWnd::showView(int state) {
       ShowWindow(iconic ? SW_SHOWNORMAL : SW_SHOW);
       return false;
     }
+    case SHOW_UNASKED:
+      if (controller_ == nullptr || controller_->getParkedCallCount() == 0) return false;
+      // Restored where it was minimised, and without the keyboard while
+      // another window is in use.
+      if (IsIconic() && ::GetActiveWindow() != nullptr) ShowWindow(SW_SHOWNOACTIVATE);
+      if (showBesideTheActiveWindow(*this)) return false;
+      return showView(0);
     case 1:
       ShowWindow(SW_HIDE);
       return false;
