@@ -2,6 +2,7 @@
 #include "Misc/Runtime.h"
 
 #include "Misc/DbgMsg.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -85,7 +86,9 @@ void ChatListenersFactory::onInvite(const std::wstring& inviter, const std::wstr
     services_->release(session);
     return;
   }
-  services_->showView(view, 0);
+  // It comes by itself: in front, but the keyboard stays in the window the
+  // person is using.
+  services_->showView(view, UI::IManagedView::SHOW_UNASKED);
 }
 
 }  // namespace Controller
