@@ -634,35 +634,27 @@ void X11Display::stackAsTheDesktop(HWND top, const Shown& shown) {
       if (up == h) return true;
     return false;
   };
-  const Shown* above = nullptr;
+  // The shown windows the desktop has above it, from the top.
+  std::vector<const Shown*> over;
   for (HWND h = GetTopWindow(nullptr); h != nullptr && h != top; h = GetWindow(h, GW_HWNDNEXT)) {
     const auto found = windows_.find(h);
-    const bool mapped = found != windows_.end() && found->second.mapped;
+    if (found == windows_.end() || !found->second.mapped) continue;
     // An owner that is not shown (the hidden main window a box at start-up
     // belongs to) holds nothing below it.
-    if (mapped && owns(h)) break;
-    if (mapped) above = &found->second;
+    if (owns(h)) break;
+    over.push_back(&found->second);
   }
-  if (above == nullptr) return;
+  if (over.empty()) return;
   if (windowManagerRuns()) {
     // A window shown without the keyboard (behind a box, or behind a notice
-    // that keeps it first) may still be put on top by the manager: it is
-    // asked to stack it where the desktop has it, with the synthetic
-    // request a reparented window makes.
+    // that keeps it first) may still be put on top by the manager: the
+    // windows the desktop has above it are raised again, lowest first, as
+    // owned windows are.
     if (shown.state.foreground) return;
-    XEvent request{};
-    XConfigureRequestEvent& restack = request.xconfigurerequest;
-    restack.type = ConfigureRequest;
-    restack.display = display_;
-    restack.parent = DefaultRootWindow(display_);
-    restack.window = shown.xwindow;
-    restack.above = above->xwindow;
-    restack.detail = Below;
-    restack.value_mask = CWSibling | CWStackMode;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &request);
+    for (auto it = over.rbegin(); it != over.rend(); ++it) XRaiseWindow(display_, (*it)->xwindow);
     return;
   }
+  const Shown* above = over.back();
   XWindowChanges changes{};
   changes.sibling = above->xwindow;
   changes.stack_mode = Below;
