@@ -258,12 +258,12 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // Logs, crash texts and the splash window.
   std::unique_ptr<AdvUserLogger> advUserLogger_;
   std::unique_ptr<ILogCaptureUi> logCaptureUi_;
-  // The notice of a run that did not exit properly comes first: the sign-in
-  // at start, and the tip of the day after it, wait until it is dismissed.
+  // The notice of a run that did not exit properly comes first, keeping the
+  // keyboard: the sign-in at start opens behind it, and the tip of the day
+  // waits until it is dismissed.
   struct NoticeLink;
   std::shared_ptr<NoticeLink> noticeLink_;
   bool crashNoticeOpen_ = false;
-  bool signInAfterNotice_ = false;
   bool tipAfterNotice_ = false;
   void onCrashNoticeClosed();
   // The notice's thread no longer reaches the application.

@@ -65,7 +65,10 @@ void VRQApp::doCleanup() {
     cleanupStep("instability flag");
     prefs.getUserPrefs().setInstabilityDetected(Functor::nullPointerDetected);
     cleanupStep("preferences saved");
-    prefs.savePrefs(false);
+    // Nothing can be asked of the person now; a run's settings that are lost
+    // (a full disk) are said where support looks.
+    if (!prefs.savePrefs(false))
+      VRQ_TRACE_ERROR("The settings could not be stored at the exit: " << prefs.getLastError());
     prefs.enableListeners(false);
     // The call log's last changes, before the queue that would store them goes.
     Data::SessionLog::instance().serialize();

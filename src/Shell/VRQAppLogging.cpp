@@ -113,13 +113,8 @@ void VRQApp::cutNoticeLink() {
 
 void VRQApp::onCrashNoticeClosed() {
   crashNoticeOpen_ = false;
-  // As at a start without the notice: the sign-in runs once the loop does
-  // (its window's loop holds it until the sign-in ends), and the tip of the
-  // day is asked for behind it.
-  if (signInAfterNotice_) {
-    signInAfterNotice_ = false;
-    recursiveActionWindow_->push_back(bindToLife(life_, this, &VRQApp::signInAtStart));
-  }
+  // The tip of the day, held back while the notice was up, is asked for
+  // behind the sign-in.
   if (tipAfterNotice_) {
     tipAfterNotice_ = false;
     showTipAtStart();

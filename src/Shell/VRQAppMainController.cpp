@@ -270,12 +270,8 @@ void VRQApp::showLoginAtStart() {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp::InitInstance - no sign-in at start");
     return;
   }
-  // The notice of a run that did not exit properly comes first; the
-  // sign-in window follows once it is dismissed.
-  if (crashNoticeOpen_) {
-    signInAfterNotice_ = true;
-    return;
-  }
+  // A notice of a run that did not exit properly blocks nobody: the sign-in
+  // opens behind it, and has the keyboard once it is dismissed.
   // The sign-in may run a modal dialog, which only the re-entrant queue may
   // do; it runs once the message loop does.
   recursiveActionWindow_->push_back(bindToLife(life_, this, &VRQApp::signInAtStart));

@@ -17,6 +17,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
+#include "support/DiskFullVfs.h"
 #include "support/RecordingShellLauncher.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ConnectionPrefs.h"
@@ -358,6 +359,24 @@ TEST_F(AppTest, EveryShutdownThatSavesThePreferencesRecordsTheInstabilityFlag) {
   run({});
   ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
   EXPECT_FALSE(prefs.getUserPrefs().getInstabilityDetected());
+}
+
+// A full disk at the exit: the settings of the run (a window's place) are
+// lost, and the error log says so with the reason.
+TEST_F(AppTest, SettingsThatCannotBeStoredAtTheExitAreLoggedWithTheReason) {
+  ScopedCapture capture("ERROR");
+  DiskFullVfs disk;
+  run({}, [&disk] {
+    // The run's lines come to the test rather than to the run's log store.
+    VRQ::DbgMsg::setAdvUserLogDest(nullptr);
+    VRQ::DbgMsg::initChannels("ERROR");
+    VRQ::Data::PreferencesManager::instance().getUserSettings().setWindowSettings(6079, 700, 60, 230, 400, 0);
+    disk.setFull(true);
+  });
+  disk.setFull(false);
+  const std::vector<std::string> told = capture.logger().linesWith("The settings could not be stored at the exit: ");
+  ASSERT_EQ(1u, told.size()) << ::testing::PrintToString(capture.logger().lines());
+  EXPECT_NE(std::string::npos, told[0].find("full")) << told[0];
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(ChatListenersFactory, AnInvitationOpensAWindowOrIsDeclinedAndGivenBack) {
     Lines lines;
   };
   const Case cases[] = {
-      {"shown", true, true, true, {"create 6218 5 sip:ann@x.test Design", "show 7000 0"}},
+      {"shown", true, true, true, {"create 6218 5 sip:ann@x.test Design", "show 7000 8"}},
       {"window limit", true, false, true, {"decline 5", "release 5"}},
       {"no package or no permission", false, true, true, {"decline 5", "release 5"}},
       {"no invitation window", true, true, false,
@@ -79,6 +79,6 @@ TEST(ChatListenersFactory, TwoInvitationsInARowOpenTwoWindows) {
   ChatListenersFactory factory(&services);
   factory.onInvite(L"sip:ann@x.test", L"Design", handle(5));
   factory.onInvite(L"sip:ben@x.test", L"Budget", handle(6));
-  EXPECT_THAT(services.lines, ElementsAre("create 6218 5 sip:ann@x.test Design", "show 7000 0",
-                                          "create 6218 6 sip:ben@x.test Budget", "show 7001 0"));
+  EXPECT_THAT(services.lines, ElementsAre("create 6218 5 sip:ann@x.test Design", "show 7000 8",
+                                          "create 6218 6 sip:ben@x.test Budget", "show 7001 8"));
 }

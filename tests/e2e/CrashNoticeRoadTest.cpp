@@ -1,8 +1,12 @@
 // After a run that did not exit properly (killed while signed in), the next
-// start tells so in a notice that comes first and answers the keyboard; the
-// sign-in window follows once it is dismissed and takes the password, and
-// the presence the user chose before (Busy) is the user's again.
+// start tells so in a notice that blocks nobody: the sign-in window opens
+// with it, behind it, while the notice holds the keyboard; Return dismisses
+// the notice and the keyboard goes to the sign-in, whose password field
+// takes the password; the presence the user chose before (Busy) is the
+// user's again.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -16,11 +20,22 @@ using namespace demo;
 // shown before the sign-in.
 constexpr const char* kNoticeTitle = "Orvelle";
 // The tip of the day, which a new profile shows at start-up, follows the
-// sign-in: opened beside the notice it took the keyboard from it.
+// sign-in; it does not come with the notice.
 constexpr const char* kTipTitle = "Tip of the Day";
 constexpr int kTipCloseX = 321, kTipCloseY = 16;
+// In the notice's own coordinates, across its width but for the margins:
+// the third line of its text, which names the folder of the run's logs and
+// so differs from run to run.
+constexpr int kNoticeFolderLineY = 37, kNoticeFolderLineHeight = 12, kNoticeMargin = 8;
 
-TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
+// The smallest rectangle of the screen holding both.
+ScreenRect around(const ScreenRect& a, const ScreenRect& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+TEST_P(Road, TheNoticeOfACrashedRunHoldsTheKeyboardOverTheSignInWindow) {
   const auto closeTheTip = [this] {
     const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
     ASSERT_NE(0u, tip) << "no tip of the day";
@@ -51,17 +66,27 @@ TEST_P(Road, TheNoticeOfACrashedRunComesFirstAndTheSignInFollows) {
   startClient({});
   const unsigned long notice = desk_.waitForWindow(kNoticeTitle, kWindowGuard);
   ASSERT_NE(0u, notice) << "no notice of the run that did not exit; the client said:\n" << client_->output();
-  EXPECT_EQ(0u, desk_.findWindow(kSignInTitle)) << "the sign-in window came with the notice";
-  // A bare screen gives the keyboard to the window under the pointer; a
-  // window manager gives it to the notice by itself.
-  if (!managed()) clickIn(kNoticeTitle, 12, 12);
+  const unsigned long signIn = desk_.waitForWindow(kSignInTitle, kWindowGuard);
+  ASSERT_NE(0u, signIn) << "no sign-in window with the notice; the client said:\n" << client_->output();
   EXPECT_EQ(0u, desk_.findWindow(kTipTitle)) << "the tip of the day came with the notice";
-  desk_.press("Return");
+  // The notice over the sign-in window (under openbox with its frame,
+  // which the picture holds too); the notice's line with the folder of the
+  // run's own logs left out.
+  const ScreenRect noticeAt = desk_.geometry(notice);
+  const ScreenRect signInAt = desk_.geometry(signIn);
+  const ScreenRect both = around(noticeAt, signInAt);
+  expectAreaShowsBlanking(both, managed() ? "notice-over-signin-openbox.png" : "notice-over-signin.png",
+                          {{noticeAt.x - both.x + kNoticeMargin, noticeAt.y - both.y + kNoticeFolderLineY,
+                            noticeAt.width - 2 * kNoticeMargin, kNoticeFolderLineHeight}});
+  // A bare screen gives the keyboard to the window under the pointer; a
+  // window manager gives it to the notice by itself, and to nothing else.
+  if (!managed()) restPointerOn(kNoticeTitle);
+  pressIn(kNoticeTitle, "Return");
   ASSERT_TRUE(desk_.waitUntilGone(notice, kWindowGuard)) << "Return did not dismiss the notice";
 
-  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
-  clickIn(kSignInTitle, kPasswordX, kPasswordY);
-  desk_.type(kPassword);
+  // The keyboard is the sign-in's now, in its password field.
+  if (!managed()) restPointerOn(kSignInTitle);
+  typeIn(kSignInTitle, kPassword);
   desk_.press("Return");
   ASSERT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard)) << "the sign-in window took no password";
   ASSERT_NE(0u, desk_.waitForWindow(kMainWindowTitle, kWindowGuard)) << client_->output();

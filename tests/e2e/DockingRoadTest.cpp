@@ -5,6 +5,7 @@
 // by its cross or replaced by Quick Start, the View menu brings it back.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "Road.h"
@@ -93,6 +94,19 @@ class DockingRoad : public Road {
     desk_.press("Return");
   }
 
+  // What the client's logs say of settings it could not store at an exit
+  // (a full disk), one line each: a place not stored does not come back.
+  std::string settingsNotStored() const {
+    std::string told;
+    for (const std::string& file : filesUnder(home_)) {
+      if (file.size() < 4 || file.compare(file.size() - 4, 4, ".log") != 0) continue;
+      std::ifstream in(home_ + "/" + file);
+      for (std::string line; std::getline(in, line);)
+        if (line.find("The settings could not be stored") != std::string::npos) told += "\n" + line;
+    }
+    return told;
+  }
+
   void exitAndRestart(unsigned long mainWindow) {
     exitThroughTheLoginMenu(mainWindow, "exit-question.png");
     startClient({});
@@ -117,7 +131,7 @@ TEST_P(DockingRoad, TheListComesBackAsItWasLeft) {
   mainWindow = signIn(false);
   ASSERT_NE(0u, mainWindow);
   const unsigned long list = desk_.waitForWindow(kListTitle, kWindowGuard);
-  ASSERT_NE(0u, list) << "the floating list did not come back";
+  ASSERT_NE(0u, list) << "the floating list did not come back" << settingsNotStored();
   const ScreenRect again = desk_.geometry(list);
   EXPECT_EQ(floating.x, again.x);
   EXPECT_EQ(floating.y, again.y);

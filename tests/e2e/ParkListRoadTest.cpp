@@ -81,7 +81,8 @@ TEST_P(ParkListRoad, TwoParkedCallsAreListedAndOneIsRetrievedFromTheList) {
 // A call the user parks: Ana's answered call, parked from the docked call's
 // Park button in the general lot (Return takes the Park Call dialog's
 // default button), tells its token in the Call Parked box and stands in
-// the park list, which comes up with it, behind the box.
+// the park list, which comes up with it, behind the box, leaving it the
+// keyboard.
 
 TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   useParkedScenario(false);
@@ -102,16 +103,16 @@ TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   pressIn(kParkCallTitle, "Return");
   ASSERT_NE(0u, desk_.waitForWindow(kCallParkedTitle, kWindowGuard)) << "no Call Parked box\n" << client_->output();
   expectShows(kCallParkedTitle, "call-parked.png");
-  // The park list comes up with the box, before or after it: behind the box
-  // either way, so the box is where the person clicks to answer it.
+  // The park list comes up with the box, before or after it, by itself:
+  // behind the box either way, and without the keyboard, which stays the
+  // box's (the pointer rests on it, as a bare screen's keyboard follows it).
   ASSERT_NE(0u, desk_.waitForWindow(kParkListTitle, kWindowGuard)) << client_->output();
-  clickIn(kCallParkedTitle, 8, 8);
+  restPointerOn(kCallParkedTitle);
   pressIn(kCallParkedTitle, "Return");
   ASSERT_TRUE(desk_.waitUntilGone(kCallParkedTitle, kWindowGuard)) << "Return left the Call Parked box open";
 
   ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << drawnSoFar();
-  // Which window the box hands the keyboard back to depends on which came
-  // first; the person turns to the list and picks the call.
+  // The person turns to the list and picks the call.
   clickIn(kParkListTitle, kFirstParkedRowX, kFirstParkedRowY);
   expectShowsBlanking(kParkListTitle, "park-list-own-call.png", {kParkedDurationColumn});
   clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);

@@ -342,7 +342,11 @@ bool ProfileDatabase::transaction(const char* failure, const std::function<bool(
   }
   if (!work() || !exec("COMMIT")) {
     fail(failure);
+    // SQLite may have rolled back by itself (a full disk): the reason told
+    // stays the failure's, not the empty rollback's.
+    const std::string reason = lastError_;
     exec("ROLLBACK");
+    lastError_ = reason;
     return false;
   }
   return true;

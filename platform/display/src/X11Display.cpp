@@ -535,7 +535,7 @@ void X11Display::update(HWND top, const win::TopLevelState& s) {
       // hidden is withdrawn below instead.
       setIconicHint(shown, false);
       setUserTimeBeforeMapping(shown.xwindow, placed);
-      XMapWindow(display_, shown.xwindow);
+    XMapWindow(display_, shown.xwindow);
     }
   }
   const bool maximizedBefore = (shown.state.style & WS_MAXIMIZE) != 0, maximizedNow = (s.style & WS_MAXIMIZE) != 0;
@@ -625,21 +625,36 @@ void X11Display::stackAsTheDesktop(HWND top, const Shown& shown) {
   // A bare screen stacks a newly mapped window on top of all; the desktop
   // may have placed it lower (a window that opened behind a modal box): it
   // goes under the nearest shown window the desktop has above it. A window
-  // manager does its own stacking.
+  // manager does its own stacking, and is only asked to follow the desktop.
   // An owned window stands above its owner (a file dialog over the blocked
   // window that opened it), whatever the desktop's list says: the search
-  // ends at the first owner.
+  // ends at the first shown owner.
   const auto owns = [top](HWND h) {
     for (HWND up = GetWindow(top, GW_OWNER); up != nullptr; up = GetWindow(up, GW_OWNER))
       if (up == h) return true;
     return false;
   };
-  const Shown* above = nullptr;
-  for (HWND h = GetTopWindow(nullptr); h != nullptr && h != top && !owns(h); h = GetWindow(h, GW_HWNDNEXT)) {
+  // The shown windows the desktop has above it, from the top.
+  std::vector<const Shown*> over;
+  for (HWND h = GetTopWindow(nullptr); h != nullptr && h != top; h = GetWindow(h, GW_HWNDNEXT)) {
     const auto found = windows_.find(h);
-    if (found != windows_.end() && found->second.mapped) above = &found->second;
+    if (found == windows_.end() || !found->second.mapped) continue;
+    // An owner that is not shown (the hidden main window a box at start-up
+    // belongs to) holds nothing below it.
+    if (owns(h)) break;
+    over.push_back(&found->second);
   }
-  if (above == nullptr || windowManagerRuns()) return;
+  if (over.empty()) return;
+  if (windowManagerRuns()) {
+    // A window shown without the keyboard (behind a box, or behind a notice
+    // that keeps it first) may still be put on top by the manager: the
+    // windows the desktop has above it are raised again, lowest first, as
+    // owned windows are.
+    if (shown.state.foreground) return;
+    for (auto it = over.rbegin(); it != over.rend(); ++it) XRaiseWindow(display_, (*it)->xwindow);
+    return;
+  }
+  const Shown* above = over.back();
   XWindowChanges changes{};
   changes.sibling = above->xwindow;
   changes.stack_mode = Below;
@@ -944,7 +959,12 @@ void X11Display::handle(void* raw) {
         break;
       serverFocus_ = e.xany.window;
       if (input_) input_->focus(e.xany.window, true);
-      if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
+      if (GetForegroundWindow() != hwnd) {
+        // The person's turn to another window (or the manager's): a window
+        // that kept the keyboard first keeps it no longer.
+        LockSetForegroundWindow(LSFW_UNLOCK);
+        SetForegroundWindow(hwnd);
+      }
       if (e.xfocus.mode == NotifyNormal && e.xfocus.detail != NotifyPointer && e.xfocus.detail != NotifyInferior) {
         // Refused: a modal box of ours keeps the keyboard. The window manager
         // is asked to give it to the box, where the keys go.

@@ -38,20 +38,55 @@ void setForegroundLocked(HWND hwnd) {
   if (auto w = hwnd ? findWindowLocked(hwnd) : nullptr) markDisplayLocked(*w);
 }
 
+// The foreground window went (closed, hidden, deactivated): under a lock,
+// the window that asked for the foreground meanwhile has it now, if it is
+// still its thread's active window.
+void foregroundLeftLocked() {
+  if (user().foregroundLockThread == 0) return;
+  const HWND asked = user().foregroundAsked;
+  endForegroundLockLocked();
+  auto w = findWindowLocked(asked);
+  if (!w || !(w->style & WS_VISIBLE)) return;
+  auto q = w->queue.lock();
+  if (q && q->active == asked) setForegroundLocked(asked);
+}
+
 }  // namespace
 
 namespace win {
 namespace detail {
 
+Window* foregroundHolderLocked(DWORD thread) {
+  const DWORD locking = user().foregroundLockThread;
+  if (locking == 0 || locking == thread) return nullptr;
+  Window* w = peekWindowLocked(user().foreground);
+  return w && w->threadId == locking && (w->style & WS_VISIBLE) ? w : nullptr;
+}
+
+void endForegroundLockLocked() {
+  user().foregroundLockThread = 0;
+  user().foregroundAsked = nullptr;
+}
+
 bool activate(HWND hwnd, int state) {
   QueuePtr q = currentQueuePtr();
   HWND old;
+  // Another thread's window keeps the keyboard first: this one becomes the
+  // thread's active window behind it, and has the foreground once it goes.
+  // The person's click ends that.
+  bool held = false;
   {
     Lock lock(user().lock);
     if (hwnd) {
       auto w = rootLocked(findWindowLocked(hwnd));
       if (!w || w->threadId != q->threadId()) return false;
       hwnd = w->handle;
+      if (foregroundHolderLocked(q->threadId()) != nullptr) {
+        if (state == WA_CLICKACTIVE)
+          endForegroundLockLocked();
+        else
+          held = true;
+      }
     }
     old = q->active;
   }
@@ -62,6 +97,10 @@ bool activate(HWND hwnd, int state) {
     if (hwnd && state == WA_CLICKACTIVE) {
       Lock lock(user().lock);
       setForegroundLocked(hwnd);
+    }
+    if (hwnd && held) {
+      Lock lock(user().lock);
+      user().foregroundAsked = hwnd;
     }
     return true;
   }
@@ -80,10 +119,14 @@ bool activate(HWND hwnd, int state) {
         markDisplayLocked(*w);
       }
     }
-    if (hwnd)
+    if (hwnd && held) {
+      user().foregroundAsked = hwnd;
+    } else if (hwnd) {
       setForegroundLocked(hwnd);
-    else if (user().foreground == old)
+    } else if (user().foreground == old) {
       setForegroundLocked(nullptr);
+      foregroundLeftLocked();
+    }
   }
   if (old && IsWindow(old)) {
     SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
@@ -96,7 +139,7 @@ bool activate(HWND hwnd, int state) {
   }
   if (lostFocus) SendMessageW(lostFocus, WM_KILLFOCUS, 0, 0);
   if (hwnd) {
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!held) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(state, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
   }
@@ -162,7 +205,11 @@ void forgetInputWindowLocked(HWND hwnd) {
     if (q.focus == hwnd) q.focus = nullptr;
     if (q.capture == hwnd) q.capture = nullptr;
   }
-  if (user().foreground == hwnd) user().foreground = nullptr;
+  if (user().foregroundAsked == hwnd) user().foregroundAsked = nullptr;
+  if (user().foreground == hwnd) {
+    user().foreground = nullptr;
+    foregroundLeftLocked();
+  }
 }
 
 }  // namespace detail
@@ -194,6 +241,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     if (tid != GetCurrentThreadId()) {
       // Another thread's window: it becomes the foreground window; that thread
       // activates it the next time it is asked to.
+      if (foregroundHolderLocked(tid) != nullptr) return FALSE;
       setForegroundLocked(hwnd);
       return TRUE;
     }
@@ -202,11 +250,27 @@ BOOL SetForegroundWindow(HWND hwnd) {
   if (!activate(hwnd, WA_ACTIVE)) return FALSE;
   // Already its thread's active window while another thread's window had
   // the foreground (the screen gave it the keyboard back): its keys come to
-  // it again.
+  // it again, unless that window keeps them first.
   QueuePtr q = existingQueue();
   Lock lock(user().lock);
+  if (q && foregroundHolderLocked(q->threadId()) != nullptr) return FALSE;
   if (q && q->active == hwnd) setForegroundLocked(hwnd);
   return TRUE;
+}
+
+BOOL LockSetForegroundWindow(UINT code) {
+  Lock lock(user().lock);
+  if (code == LSFW_LOCK) {
+    user().foregroundLockThread = GetCurrentThreadId();
+    user().foregroundAsked = nullptr;
+    return TRUE;
+  }
+  if (code == LSFW_UNLOCK) {
+    endForegroundLockLocked();
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
 }
 
 HWND GetForegroundWindow() {

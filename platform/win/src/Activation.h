@@ -6,6 +6,8 @@
 namespace win {
 namespace detail {
 
+struct Window;
+
 // Makes a top-level window of the calling thread the active one, with the
 // messages Windows sends; `state` is WA_ACTIVE or WA_CLICKACTIVE. Null
 // deactivates. Returns false when a hook refused.
@@ -23,6 +25,12 @@ bool keptBehindModalBox(HWND hwnd);
 // Activates the next visible, enabled top-level window of the thread after
 // `leaving` (which is being hidden, minimised or destroyed).
 void activateNext(HWND leaving);
+// The window that keeps the keyboard against windows of `thread`: the
+// foreground window, shown, while its own thread has locked it there
+// (LockSetForegroundWindow); null otherwise.
+Window* foregroundHolderLocked(DWORD thread);
+// The person turned to another window: a lock of the foreground ends.
+void endForegroundLockLocked();
 // Clears focus, capture and activation that point at a window that goes away.
 void forgetInputWindowLocked(HWND hwnd);
 

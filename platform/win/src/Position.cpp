@@ -36,6 +36,14 @@ void win::detail::placeLocked(Window& w, HWND after) {
   if (self != list.rend()) list.erase(std::next(self).base());
   if (after == HWND_TOPMOST) w.exStyle |= WS_EX_TOPMOST;
   if (after == HWND_NOTOPMOST) w.exStyle &= ~WS_EX_TOPMOST;
+  // Brought to the front while another thread's window keeps the keyboard
+  // first: it stands just behind that window.
+  if (after == HWND_TOP || after == HWND_TOPMOST) {
+    const Window* holder = w.parent == user().desktop ? foregroundHolderLocked(w.threadId) : nullptr;
+    if (holder != nullptr && holder != &w && holder->parent == w.parent &&
+        ((holder->exStyle & WS_EX_TOPMOST) || !(w.exStyle & WS_EX_TOPMOST)))
+      after = holder->handle;
+  }
   auto isTopmost = [](HWND h) {
     Window* o = peekWindowLocked(h);
     return o && (o->exStyle & WS_EX_TOPMOST);

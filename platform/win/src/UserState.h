@@ -211,6 +211,11 @@ struct UserState {
   HWND desktop = nullptr;
   HWND messageRoot = nullptr;
   HWND foreground = nullptr;
+  // LockSetForegroundWindow: the thread whose foreground window keeps the
+  // keyboard against the others (0: none), and the window of another
+  // thread that asked for the foreground meanwhile, which it passes to.
+  DWORD foregroundLockThread = 0;
+  HWND foregroundAsked = nullptr;
   std::unordered_map<DWORD, std::shared_ptr<MessageQueue>> queues;
 };
 

@@ -86,7 +86,9 @@ void ChatListenersFactory::onInvite(const std::wstring& inviter, const std::wstr
     services_->release(session);
     return;
   }
-  services_->showView(view, UI::IManagedView::SHOW);
+  // It comes by itself: in front, but the keyboard stays in the window the
+  // person is using.
+  services_->showView(view, UI::IManagedView::SHOW_UNASKED);
 }
 
 }  // namespace Controller

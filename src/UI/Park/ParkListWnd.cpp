@@ -114,7 +114,9 @@ void ParkListWnd::onNewParkedCall(const Net::RemotePartyInfo& party, std::uint32
   SkinGrid::SubItem* duration = item->getSubItem(DURATION);
   duration->setUserData(0);
   duration->setText(formatDuration(0));
-  if (controller_->getParkedCallCount() > 0) showView(IManagedView::SHOW);
+  // A call parked comes by itself: the list comes to the front without
+  // taking the keyboard from the window the person uses.
+  if (controller_->getParkedCallCount() > 0) showView(IManagedView::SHOW_UNASKED);
 }
 
 void ParkListWnd::onRetrievedParkedCall(std::uint32_t id) {
@@ -130,6 +132,14 @@ void ParkListWnd::onParkedCallSelected(std::uint32_t id) {
 
 bool ParkListWnd::showView(int state) {
   VRQ_TRACE_FUNCTION_ARGS("ParkListWnd::state=" << state);
+  if (state == IManagedView::SHOW_UNASKED) {
+    if (controller_ == nullptr || controller_->getParkedCallCount() == 0) return false;
+    // Restored where it was minimised, and without the keyboard while
+    // another window is in use.
+    if (IsIconic() && ::GetActiveWindow() != nullptr) ShowWindow(SW_SHOWNOACTIVATE);
+    if (showBesideTheActiveWindow(*this)) return false;
+    state = IManagedView::SHOW;
+  }
   if (state != IManagedView::SHOW) return showManagedWindow(*this, state, ShowMode::InPlace, ShowStates::ShowAndHide);
   if (controller_ == nullptr || controller_->getParkedCallCount() == 0) return false;
   const bool iconic = IsIconic() != FALSE;

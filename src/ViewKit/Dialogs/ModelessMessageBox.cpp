@@ -2,7 +2,9 @@
 
 #include <afxwin.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "Misc/DbgMsg.h"
@@ -294,16 +296,26 @@ void ModelessMessageBox::showOnOwnThread(const std::wstring& title, const std::w
   VRQ_TRACE_FUNCTION();
   if (!g_notDisplayed) return;
   g_notDisplayed = false;
-  std::thread([title, message, closed] {
+  // The caller goes on once the notice stands in front with the keyboard (or
+  // could not be shown): a window it opens next opens behind the notice.
+  std::promise<void> shown;
+  std::future<void> inFront = shown.get_future();
+  std::thread([title, message, closed, shown = std::move(shown)]() mutable {
     {
       ModelessMessageBox box(title, message, false);
       box.ownLoop_ = true;
       box.show();
       if (box.hwnd_) {
         // In front and with the keyboard, so that Return, Space, Escape and
-        // Tab answer it at once.
+        // Tab answer it at once; the client's other windows that open while
+        // it is up open behind it, without the keyboard, until the person
+        // turns to one.
         ::SetWindowPos(box.hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetForegroundWindow(box.hwnd_);
+        ::LockSetForegroundWindow(LSFW_LOCK);
+      }
+      shown.set_value();
+      if (box.hwnd_) {
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
           // The dialog's own keys (Return, Escape, Tab) are its dialog
@@ -317,6 +329,8 @@ void ModelessMessageBox::showOnOwnThread(const std::wstring& title, const std::w
     }
     if (closed) closed();
   }).detach();
+  // A guard only: the notice thread waits on nobody to show its window.
+  inFront.wait_for(std::chrono::seconds(10));
 }
 
 }  // namespace UI

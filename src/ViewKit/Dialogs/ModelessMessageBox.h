@@ -49,8 +49,10 @@ class ModelessMessageBox {
                                const std::function<SIZE(const std::wstring&)>& oneLine);
 
   // Starts the notice thread the first time in the process; later calls do
-  // nothing. `closed` runs on the notice thread once the notice is
-  // dismissed (at once when none could be shown).
+  // nothing. It returns once the notice is shown, in front and keeping the
+  // keyboard first (LockSetForegroundWindow), or could not be shown.
+  // `closed` runs on the notice thread once the notice is dismissed (at once
+  // when none could be shown).
   static void showOnOwnThread(const std::wstring& title, const std::wstring& message,
                               std::function<void()> closed = nullptr);
 

@@ -57,7 +57,7 @@ class Invitations : public VRQ::Net::IIncomingChatInvitationHandler {
     VRQ::Controller::ChatInvitation invitation{session, inviter, roomName};
     const unsigned long id = views->createView(6218, &invitation, true);
     if (id == VRQ::UI::ViewManager::INVALID_VIEW_ID) return;
-    views->showView(id, 0);
+    views->showView(id, VRQ::UI::IManagedView::SHOW_UNASKED);
     opened.push_back(id);
   }
 };
@@ -236,6 +236,25 @@ TEST_F(ChatEntryWindowsTest, AnInvitationAcceptedOpensTheRoom) {
   ASSERT_EQ(grid.getItemCount(), 3u);
   EXPECT_EQ(grid.getItem(0)->getSubItem(0)->getText(), L"All Participants");
   EXPECT_EQ(grid.getItem(1)->getSubItem(1)->getText(), L"sip:elena.petrova@demo.quenby.test");
+}
+
+// The invitation arrives while the person types in another window: its
+// pop-up comes to the front, and the keyboard stays where the typing is.
+TEST_F(ChatEntryWindowsTest, AnInvitationLeavesTheKeyboardInTheWindowInUse) {
+  CWnd typing;
+  ASSERT_TRUE(typing.CreateEx(0, AfxRegisterWndClass(0), L"typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                              nullptr, nullptr));
+  typing.SetForegroundWindow();
+  typing.SetFocus();
+  s.advance(90000);  // the demo's scripted invitation into "design"
+  settle();
+  ASSERT_EQ(invitations.opened.size(), 1u);
+  IncomingChatInvitationWindow& popup = *window<IncomingChatInvitationWindow>(invitations.opened[0]);
+  EXPECT_TRUE(popup.IsWindowVisible());
+  EXPECT_EQ(popup.GetSafeHwnd(), ::GetTopWindow(nullptr)) << "not in front";
+  EXPECT_EQ(typing.GetSafeHwnd(), ::GetActiveWindow());
+  EXPECT_EQ(typing.GetSafeHwnd(), ::GetFocus());
+  typing.DestroyWindow();
 }
 
 // Joined from the select window: the select window goes while the network

@@ -155,6 +155,52 @@ TEST_F(ParkWindowsTest, TheFirstCallBringsTheWindowUpAndTheDurationCountsTicksWi
   EXPECT_EQ(window_->showView(7), true);
 }
 
+// A call parked comes by itself: while the person types in another window
+// the list comes to the front and leaves the keyboard there; with no window
+// in use it comes in front with the keyboard. Minimised, it is restored.
+TEST_F(ParkWindowsTest, ACallParkedBringsTheListForwardWithoutTakingTheKeyboardInUse) {
+  const struct {
+    const char* name;
+    bool typing;
+    bool minimised;
+  } cases[] = {{"another window in use", true, false},
+               {"another window in use, the list minimised", true, true},
+               {"no window in use", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openList();
+    CWnd typing;
+    if (c.typing) {
+      ASSERT_TRUE(typing.CreateEx(0, AfxRegisterWndClass(0), L"typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                                  200, nullptr, nullptr));
+      typing.SetForegroundWindow();
+      typing.SetFocus();
+    }
+    std::vector<ParkDetails*> parked;
+    if (c.minimised) {
+      parked.push_back(park(9, L"sip:ann@example.test", L"Ann"));
+      window_->ShowWindow(SW_SHOWMINNOACTIVE);
+      if (c.typing) typing.SetForegroundWindow();
+      ASSERT_TRUE(window_->IsIconic());
+    }
+    parked.push_back(park(1, L"sip:zed@example.test", L"Zed"));
+    VRQTest::pumpUntilIdle();
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(window_->IsIconic());
+    EXPECT_EQ(window_->m_hWnd, ::GetTopWindow(nullptr)) << "not in front";
+    const HWND inUse = c.typing ? typing.m_hWnd : window_->m_hWnd;
+    EXPECT_EQ(inUse, ::GetActiveWindow());
+    EXPECT_EQ(inUse, ::GetForegroundWindow());
+    if (c.typing) {
+      EXPECT_EQ(typing.m_hWnd, ::GetFocus());
+    }
+    for (ParkDetails* record : parked) hangUp(record);
+    if (c.typing) typing.DestroyWindow();
+    views_->destroyAllViews();
+    views_->destroyAllControllers();
+  }
+}
+
 TEST_F(ParkWindowsTest, DurationsAreHoursOfTheLastDay) {
   const std::pair<unsigned, const wchar_t*> rows[] = {
       {0, L"00:00:00"}, {59, L"00:00:59"}, {3661, L"01:01:01"}, {86399, L"23:59:59"}, {90000, L"01:00:00"}};

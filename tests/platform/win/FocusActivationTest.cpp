@@ -1,6 +1,7 @@
 // Focus, activation and capture: who gets which message, in what order.
 
 #include <gtest/gtest.h>
+#include <win/input.h>
 #include <win/testing.h>
 #include <windows.h>
 
@@ -119,6 +120,67 @@ TEST_F(FocusActivationTest, ActivationBelongsToEachThread) {
   EXPECT_EQ(first, ui.call([] { return GetActiveWindow(); }));
   EXPECT_EQ(first, GetForegroundWindow());
   ui.call([first] { DestroyWindow(first); });
+}
+
+// A notice on a thread of its own locks the foreground: a window this thread
+// opens meanwhile, asking for the keyboard and the top, becomes this
+// thread's active window with its focus, behind the notice and without the
+// keyboard; it has the keyboard once the notice closes, the person clicks
+// it, or the lock is lifted.
+TEST_F(FocusActivationTest, AWindowThatLocksTheForegroundKeepsItFirstUntilItGoesOrThePersonTurnsAway) {
+  enum class End { NoticeCloses, ClickOnTheOther, Unlocked };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"the notice closes", End::NoticeCloses},
+               {"a click on the other window", End::ClickOnTheOther},
+               {"the lock is lifted", End::Unlocked}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND notice = ui.call([] {
+      HWND h = RecordingWindow::createTop(L"notice", WS_POPUP | WS_CAPTION);
+      SetWindowPos(h, HWND_TOPMOST, 0, 0, 100, 50, SWP_SHOWWINDOW);
+      SetForegroundWindow(h);
+      LockSetForegroundWindow(LSFW_LOCK);
+      return h;
+    });
+    ASSERT_EQ(notice, GetForegroundWindow());
+    HWND other = RecordingWindow::createTop(L"sign-in", WS_POPUP | WS_CAPTION);
+    HWND field = RecordingWindow::createChild(other, 1);
+    SetWindowPos(other, nullptr, 200, 200, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFocus(field);
+    EXPECT_FALSE(SetForegroundWindow(other));
+    SetWindowPos(other, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(other, SW_SHOWNORMAL);
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(notice, GetForegroundWindow()) << "the keyboard left the notice";
+    EXPECT_EQ(other, GetActiveWindow());
+    EXPECT_EQ(field, GetFocus());
+    EXPECT_EQ(notice, GetTopWindow(nullptr)) << "the notice is not in front";
+    EXPECT_EQ(other, GetWindow(notice, GW_HWNDNEXT)) << "not just behind the notice";
+
+    switch (c.end) {
+      case End::NoticeCloses:
+        ui.call([notice] { DestroyWindow(notice); });
+        break;
+      case End::ClickOnTheOther:
+        win::InjectMouseButton(win::MouseButton::Left, true, POINT{250, 250});
+        win::InjectMouseButton(win::MouseButton::Left, false, POINT{250, 250});
+        VRQTest::pumpUntilIdle();
+        break;
+      case End::Unlocked:
+        LockSetForegroundWindow(LSFW_UNLOCK);
+        EXPECT_TRUE(SetForegroundWindow(other));
+        break;
+    }
+    EXPECT_EQ(other, GetForegroundWindow());
+    EXPECT_EQ(field, GetFocus());
+    DestroyWindow(other);
+    ui.call([notice] {
+      if (IsWindow(notice)) DestroyWindow(notice);
+    });
+    LockSetForegroundWindow(LSFW_UNLOCK);
+  }
 }
 
 TEST_F(FocusActivationTest, DisablingEndsCaptureAndMenuLoopsWithCancelModeBeforeEnable) {

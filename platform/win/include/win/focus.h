@@ -9,6 +9,10 @@
 #define MA_NOACTIVATE 3
 #define MA_NOACTIVATEANDEAT 4
 
+// LockSetForegroundWindow codes
+#define LSFW_LOCK 1
+#define LSFW_UNLOCK 2
+
 #define FLASHW_STOP 0
 #define FLASHW_CAPTION 0x00000001
 #define FLASHW_TRAY 0x00000002
@@ -32,6 +36,14 @@ HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
+// LSFW_LOCK: the calling thread's foreground window keeps the keyboard
+// first. A window of another thread that is shown, activated or asked to the
+// foreground from the code meanwhile becomes its thread's active window (its
+// focus may be set) but takes neither the foreground nor a place above the
+// holder; when the holder goes, the foreground passes to it. The person's
+// own turn to another window (a click, the window manager's focus) ends the
+// lock, as LSFW_UNLOCK does.
+BOOL LockSetForegroundWindow(UINT code);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
