@@ -53,7 +53,7 @@ constexpr int kPhoneRoadViewMenuX = 71, kPhoneRoadViewMenuY = 11;
 constexpr int kPhoneRoadMenuEntryX = 30, kPhoneRoadFirstEntryY = 10;
 constexpr int kPhoneRoadQuietX = 250, kPhoneRoadQuietY = 35;
 // In the phone panel, beside its tabs, where nothing answers a click.
-constexpr int kPhoneRoadPanelQuietX = 250, kPhoneRoadPanelQuietY = 66;
+constexpr int kPhoneRoadPanelQuietX = 250, kPhoneRoadPanelQuietY = 86;
 
 class PhoneRoad : public CallRoad {
  protected:
