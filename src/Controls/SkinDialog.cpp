@@ -19,8 +19,12 @@ void SkinDialog::create(CWnd* parent) {
   // Double clicks are asked for so that a maximise rectangle can take one.
   LPCWSTR windowClass = AfxRegisterWndClass(CS_OWNDC | CS_DBLCLKS, nullptr,
                                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
-  if (!CreateEx(WS_EX_DLGMODALFRAME, windowClass, L"", WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
-                0, parent ? parent->GetSafeHwnd() : nullptr, nullptr)) {
+  // Made at the default place, a dialog that nothing places first shows
+  // centred on its owner (or the work area), never over the main window's
+  // menu bar at the screen's corner; a skin's location or a modal run's
+  // centring place it instead.
+  if (!CreateEx(WS_EX_DLGMODALFRAME, windowClass, L"", WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
+                CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, parent ? parent->GetSafeHwnd() : nullptr, nullptr)) {
     VRQ_THROW(CreateSkinDialogException("Error creating dialog."));
   }
   resetProperties();

@@ -82,8 +82,10 @@ SkinDockClient::SkinDockClient(int windowID, IDockServer* dockServer)
       grabOffset_{0, 0} {
   VRQ_TRACE_FUNCTION();
   undockFrame_.setDockClient(this);
-  if (!undockFrame_.CreateEx(0, dockWindowClass(appIcon_), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                             nullptr, nullptr)) {
+  // At the default place: floating before anything placed it, the frame
+  // first shows centred, not over the main window's corner.
+  if (!undockFrame_.CreateEx(0, dockWindowClass(appIcon_), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 0, 0, nullptr, nullptr)) {
     if (appIcon_) DestroyIcon(appIcon_);
     if (closeIcon_) DestroyIcon(closeIcon_);
     VRQ_THROW_INFO(CreateSkinDockClientException("Error creating top level window container for the dock client."),
@@ -224,8 +226,10 @@ void SkinDockClient::updateCloseButton() {
 int SkinDockClient::floatingBarHeight() const {
   // Floating, the bar is what carries the window back into its dock: the
   // frame's own caption belongs to the window manager, or is not there at
-  // all, and never reaches the dock server.
-  return showDockBar_ && allowDock_ && dockServer_ ? kBarHeight : 0;
+  // all (a bare screen), and never reaches the dock server. A client that
+  // never docks keeps the bar as its own caption, with its title and the
+  // close box a bare screen offers nowhere else.
+  return showDockBar_ && (!allowDock_ || dockServer_) ? kBarHeight : 0;
 }
 
 bool SkinDockClient::barShown() const { return docked_ ? showDockBar_ : floatingBarHeight() > 0; }

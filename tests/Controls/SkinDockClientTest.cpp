@@ -105,20 +105,26 @@ TEST_F(SkinDockClientTest, DockingAndUndockingReparentTheClientKeepingVisibility
   EXPECT_EQ(CPoint(300, 200), windowRectOf(client->getUndockFrame()).TopLeft());
 }
 
-// Without a bar, or without a dock to go back to, nothing floats along: the
-// frame drops the docked bar's strip.
+// Without a bar nothing floats along: the frame drops the docked bar's
+// strip. A client that may not dock again keeps its bar floating, as its
+// own caption with the close cross (a bare screen gives the frame none).
 TEST_F(SkinDockClientTest, AFrameWithoutAFloatingBarDropsTheDockBarsStrip) {
-  for (const wchar_t* property : {L"allowdock", L"showdockbar"}) {
+  const struct {
+    const wchar_t* property;
+    bool barFloats;
+  } cases[] = {{L"showdockbar", false}, {L"allowdock", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.barFloats ? "allowdock" : "showdockbar");
     client.reset(new TestDockClient(31, &server));
     client->create();
     client->doneSkinning();
-    client->setProperty(property, L"false");
-    EXPECT_EQ(0, client->floatingBarHeight());
+    client->setProperty(c.property, L"false");
+    EXPECT_EQ(c.barFloats ? VRQ::UI::SkinDockClient::DOCK_BAR_HEIGHT : 0, client->floatingBarHeight());
     dockIt();
     server.initiateUndocking(300, 200, client.get());
-    EXPECT_FALSE(client->getCloseButton().IsWindowVisible()) << property;
-    const int bar = client->getDockBarHeight();
-    EXPECT_EQ(300 - bar, clientInScreen(client->getUndockFrame()).Height()) << property;
+    EXPECT_EQ(c.barFloats, client->getCloseButton().IsWindowVisible() != FALSE);
+    const int bar = c.barFloats ? 0 : client->getDockBarHeight();
+    EXPECT_EQ(300 - bar, clientInScreen(client->getUndockFrame()).Height());
   }
 }
 

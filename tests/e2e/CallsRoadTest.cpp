@@ -48,7 +48,7 @@ constexpr int kCallsRoadFirstEntryX = 30, kCallsRoadFirstEntryY = 10;
 constexpr const char* kCallsRoadPhoneTitle = "Phone";
 // In the phone panel, between its buttons and its keys, where nothing
 // answers a click.
-constexpr int kCallsRoadPanelQuietX = 130, kCallsRoadPanelQuietY = 140;
+constexpr int kCallsRoadPanelQuietX = 130, kCallsRoadPanelQuietY = 160;
 // The tip of the day each start shows, and its close cross.
 constexpr const char* kCallsRoadTipTitle = "Tip of the Day";
 constexpr int kCallsRoadTipCloseX = 321, kCallsRoadTipCloseY = 16;

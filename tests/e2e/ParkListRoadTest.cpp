@@ -112,6 +112,9 @@ TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
   ASSERT_TRUE(desk_.waitUntilGone(kCallParkedTitle, kWindowGuard)) << "Return left the Call Parked box open";
 
   ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << drawnSoFar();
+  // The call dock keeps Ana's parked call alone: the list's own handle on
+  // it rings nowhere, and there is nothing to answer or decline.
+  expectShows(kMainWindowTitle, "park-list-own-call-dock.png");
   // The person turns to the list and picks the call.
   clickIn(kParkListTitle, kFirstParkedRowX, kFirstParkedRowY);
   expectShowsBlanking(kParkListTitle, "park-list-own-call.png", {kParkedDurationColumn});

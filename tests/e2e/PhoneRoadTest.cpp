@@ -43,7 +43,7 @@ constexpr int kPhoneRoadTransferDirectX = 61, kPhoneRoadTransferDirectY = 376;
 // The session window's More button, and the Transfer Call entry of what it
 // opens, each in its window's own coordinates.
 constexpr int kPhoneRoadMoreX = 128, kPhoneRoadMoreY = 254;
-constexpr int kPhoneRoadMoreTransferX = 70, kPhoneRoadMoreTransferY = 109;
+constexpr int kPhoneRoadMoreTransferX = 70, kPhoneRoadMoreTransferY = 85;
 constexpr const char* kPhoneRoadAnaTitle = "Ana Ribeiro (Available)";
 
 // The main window's View menu in the shipped theme, and in the menu's own
@@ -53,7 +53,7 @@ constexpr int kPhoneRoadViewMenuX = 71, kPhoneRoadViewMenuY = 11;
 constexpr int kPhoneRoadMenuEntryX = 30, kPhoneRoadFirstEntryY = 10;
 constexpr int kPhoneRoadQuietX = 250, kPhoneRoadQuietY = 35;
 // In the phone panel, beside its tabs, where nothing answers a click.
-constexpr int kPhoneRoadPanelQuietX = 250, kPhoneRoadPanelQuietY = 66;
+constexpr int kPhoneRoadPanelQuietX = 250, kPhoneRoadPanelQuietY = 86;
 
 class PhoneRoad : public CallRoad {
  protected:

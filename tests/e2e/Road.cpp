@@ -155,8 +155,9 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
   clickIn(kSignInTitle, kSignInButtonX, kSignInButtonY);
   if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
   if (dontWarnAgain) {
+    // Ticked with the mouse, the box still takes Return for OK.
     clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
-    clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+    pressIn(kEmergencyWarningTitle, "Return");
   } else {
     clickIn(kEmergencyWarningTitle, 8, 8);
     pressIn(kEmergencyWarningTitle, "Return");

@@ -53,8 +53,8 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // The first run's sign-in with the demo's password: its emergency-services
   // warning answered with its default button from the keyboard (with the
   // machine's fonts its button is not where the test font puts it), or,
-  // when asked, ticked and answered with the mouse so that it does not come
-  // again. The main window, or 0.
+  // when asked, ticked with the mouse so that it does not come again and
+  // then answered with Return. The main window, or 0.
   unsigned long signInAtFirstRun(bool dontWarnAgain = false);
 
   // Fails unless the window of that title comes to show the reference

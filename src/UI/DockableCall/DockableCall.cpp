@@ -260,6 +260,15 @@ int DockableCall::sipCallStatus() {
 
 bool DockableCall::showView(int showState) {
   VRQ_TRACE(DbgMsg::EntryId, "state=" << showState);
+  if (showState == IManagedView::HIDE && isParkedCall()) {
+    // A parked call's session made for the park list is hidden by leaving
+    // the dock, as a call parked here does; it comes back when its
+    // retrieval starts. In the dock it would stand as a call ringing in.
+    hiddenWhileParked_ = true;
+    keepInDock_ = false;
+    fireDockInfo(20);
+    return false;
+  }
   if (showState != IManagedView::SHOW) return false;
   const int status = sipCallStatus();
   if (fullScreenVideo() && (status == 6 || status == 7 || status == 9)) return false;
@@ -349,6 +358,7 @@ void DockableCall::setCallControllerWindows(Net::VideoWindows* windows) {
 }
 
 bool DockableCall::keepInDock() {
+  if (hiddenWhileParked_ && !keepInDock_) return false;
   const int mode = services_->telvoxMode();
   const bool leavingMode = mode >= 2 && mode <= 5;
   return !(services_->parkedCallsLeaveDock() && leavingMode && !keepInDock_);

@@ -193,7 +193,10 @@ class DockableCall : public SkinDockClient,
   void setVideoSize(int size) override;
   void toggleCameraPreview() override;
   bool keepInDock() override;
-  void setKeepInDock(bool keep) override { keepInDock_ = keep; }
+  void setKeepInDock(bool keep) override {
+    keepInDock_ = keep;
+    if (keep) hiddenWhileParked_ = false;
+  }
   bool isConference() const { return isConference_; }
   bool getCurrentConferenceStatus() override { return isConference_; }
   std::wstring getCurrentDisplayName() override { return dockDisplayName_; }
@@ -301,6 +304,9 @@ class DockableCall : public SkinDockClient,
   bool videoStreamActive_ = false;
   std::wstring dockDisplayName_;
   bool keepInDock_ = true;
+  // Hidden while the park list holds its parked call: out of the dock in
+  // every mode until its retrieval starts.
+  bool hiddenWhileParked_ = false;
   bool isConference_ = false;
   std::wstring currentStatus_;
   ICallDock* callDock_ = nullptr;

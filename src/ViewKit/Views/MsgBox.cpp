@@ -247,6 +247,10 @@ LRESULT CALLBACK MsgBox::checkBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 void MsgBox::onCheckBoxClicked() {
   params_.checkBoxValue = !params_.checkBoxValue;
   if (checkBox_) ::SendMessageW(checkBox_, BM_SETCHECK, params_.checkBoxValue ? BST_CHECKED : BST_UNCHECKED, 0);
+  // The box's buttons answer the keys the box itself is given: a click
+  // leaves the keyboard on the check box, where Return and Tab would reach
+  // none of them.
+  if (box_ && ::GetFocus() != box_) ::SetFocus(box_);
 }
 
 void MsgBox::endDialog(int result) {

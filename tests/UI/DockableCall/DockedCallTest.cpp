@@ -142,6 +142,36 @@ TEST_F(DockedCallTest, KeepInDockIsFalseOnlyForAParkedCallInThePairedModesWithTh
   EXPECT_EQ(dock->row.status, 15);
 }
 
+// The session routing makes for a call the park list takes (in the modes
+// that list parked calls) hides at once: such a call leaves the dock, with
+// the switch for parked calls off too, and comes back as its retrieval
+// starts; parked again later it follows the switch like any other call.
+TEST_F(DockedCallTest, AParkedCallsSessionHiddenForTheParkListLeavesTheDockUntilItsRetrieval) {
+  services.parkedLeave = false;
+  for (int mode : {4, 5}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    services.telvox = mode;
+    DockableCall& call = open(0, carol(), 0, true);
+    newCall(true);
+    ASSERT_TRUE(call.keepInDock());
+    const int updates = dock->rowUpdates;
+    EXPECT_FALSE(call.showView(VRQ::UI::IManagedView::HIDE));
+    EXPECT_FALSE(call.keepInDock()) << "the hidden session stayed in the dock";
+    EXPECT_GT(dock->rowUpdates, updates) << "the dock was not told";
+    call.onSessionStatusChanged(VRQ::Data::text(L"INSESSION_STATUS_RETRIEVING_CALL"));
+    EXPECT_EQ(dock->row.status, 15);
+    call.setKeepInDock(true);  // the dock takes it back
+    call.onSessionStatusChanged(VRQ::Data::text(L"INSESSION_STATUS_CALLPARKED"));
+    EXPECT_TRUE(call.keepInDock()) << "parked again, the switch decides";
+    window.reset();
+  }
+  // An ordinary session told to hide stays where it is.
+  DockableCall& call = open();
+  newCall(true);
+  call.showView(VRQ::UI::IManagedView::HIDE);
+  EXPECT_TRUE(call.keepInDock());
+}
+
 TEST_F(DockedCallTest, ShowStatesOtherThanShowChangeNothing) {
   DockableCall& call = open();
   call.ShowWindow(SW_SHOW);

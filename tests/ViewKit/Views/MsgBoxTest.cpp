@@ -89,6 +89,27 @@ TEST_F(MsgBoxTest, TickingTheCheckBoxAndAnsweringYesGivesBoth) {
   EXPECT_EQ(L"\n\n\n", shownText.substr(shownText.size() - 3));
 }
 
+// Ticked with the mouse, the check box took the keyboard: Tab and Return
+// still reach the box's buttons, and Return answers with the one Tab moved to.
+TEST_F(MsgBoxTest, OnceTheCheckBoxIsTickedTabAndReturnStillReachTheButtons) {
+  bool answeredByKeys = false;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    HWND box = loop.window();
+    HWND check = ::GetDlgItem(box, MsgBox::CHECKBOX_ID);
+    ASSERT_NE(nullptr, check);
+    ::SetFocus(check);  // as the click on it does
+    ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(MsgBox::CHECKBOX_ID, BN_CLICKED), reinterpret_cast<LPARAM>(check));
+    for (UINT key : {VK_TAB, VK_RETURN}) ::SendMessageW(::GetFocus(), WM_KEYDOWN, key, 0);
+    answeredByKeys = loop.hasEnded();
+    if (!answeredByKeys) loop.end(IDCANCEL);
+  });
+  const MessageBoxResult result =
+      views_->showMessageBox(nullptr, L"Hang up?", L"Call", 2, 2, true, L"Do not ask me again", false, 0);
+  EXPECT_TRUE(answeredByKeys) << "the keys stayed with the check box";
+  EXPECT_EQ(3, result.result) << "Tab moves from Yes to No";
+  EXPECT_TRUE(result.checkBoxValue);
+}
+
 TEST_F(MsgBoxTest, WithoutACheckBoxTheInitialValueComesBack) {
   win::ScopedModalAnswer answer([](win::ModalLoop& loop) {
     EXPECT_EQ(nullptr, ::GetDlgItem(loop.window(), MsgBox::CHECKBOX_ID));
