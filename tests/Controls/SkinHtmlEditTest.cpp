@@ -382,3 +382,36 @@ TEST_F(HtmlEditTest, TheSkinFaceRefusesWhatThePaneDoesNotHave) {
 }
 
 }  // namespace
+
+namespace {
+
+// However they came, messages are drawn at the page's size: while the
+// pane loaded (a window opened by the peer's first message), after a clear
+// (the conversation written again after a new sign-in) and one by one.
+class HtmlEditSizeTest : public HtmlEditFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HtmlEditSizeTest, MessagesTakeTheSameRoomWhicheverWayTheyCame) {
+  const std::string way = GetParam();
+  const std::wstring message = L"<p class=\"infoRecv\">Ann says:</p>\n<p class=\"message\">hello there</p>\n";
+  const auto ten = [&] {
+    for (int i = 0; i < 10; ++i) pane.appendHTML(message);
+  };
+  createPane(way != "while loading");
+  ten();
+  if (way == "while loading") VRQTest::pumpUntilIdle();
+  if (way == "after a clear") {
+    pane.clear(false);
+    ten();
+  }
+  ASSERT_TRUE(pane.documentReady());
+  const int first = document().scrollHeight();
+  ten();
+  const int second = document().scrollHeight() - first;
+  ten();
+  EXPECT_EQ(second, document().scrollHeight() - first - second);
+  EXPECT_EQ(second + 2, first) << "the first ten, and the body's margins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HtmlEditSizeTest, ::testing::Values("one by one", "while loading", "after a clear"));
+
+}  // namespace

@@ -218,19 +218,23 @@ class HtmlDocument::Impl {
   }
 
   // litehtml parses the text as a whole page and appends its html element
-  // to the body; the content of that page's body is what belongs there.
-  // The body's new children.
+  // to the element given; the content of that page's body is what belongs
+  // in the body. The page goes under the root, beside the body, so that its
+  // own html and body are styled as the document's are and sizes relative to
+  // the body's (a font-size in %) come out the same. The body's new children.
   std::vector<litehtml::element::ptr> appendToBody(const std::string& clean) {
     const size_t before = body_->get_children_count();
-    doc_->append_children_from_utf8(*body_, clean.c_str());
-    std::vector<litehtml::element::ptr> added;
-    for (size_t i = before; i < body_->get_children_count(); ++i) added.push_back(body_->get_child(int(i)));
-    for (const auto& el : added) {
-      const char* tag = el->get_tagName();
+    litehtml::element::ptr root = doc_->root();
+    const size_t rootBefore = root->get_children_count();
+    doc_->append_children_from_utf8(*root, clean.c_str());
+    std::vector<litehtml::element::ptr> pages;
+    for (size_t i = rootBefore; i < root->get_children_count(); ++i) pages.push_back(root->get_child(int(i)));
+    for (const auto& page : pages) {
+      root->removeChild(page);
+      const char* tag = page->get_tagName();
       if (!tag || std::strcmp(tag, "html") != 0) continue;
-      body_->removeChild(el);
-      for (size_t i = 0; i < el->get_children_count(); ++i) {
-        litehtml::element::ptr part = el->get_child(int(i));
+      for (size_t i = 0; i < page->get_children_count(); ++i) {
+        litehtml::element::ptr part = page->get_child(int(i));
         const char* partTag = part ? part->get_tagName() : nullptr;
         if (!partTag || std::strcmp(partTag, "body") != 0) continue;
         std::vector<litehtml::element::ptr> content;

@@ -16,6 +16,7 @@
 
 #include "Controller/Calls/CallDockController.h"
 #include "Controls/IDockServer.h"
+#include "Controls/PressHold.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
@@ -252,6 +253,10 @@ class CallDock : public SkinDockClient,
   // Gives the call list `height` pixels, and the dock the difference from
   // what it gave the list before.
   void fitCallList(int height);
+  // The list's room in the dock as its rows ask: held, while a control of
+  // the dock's window is pressed, until the press ends (the hold's answer).
+  void layOutCallList();
+  bool holdCallListLayout();
   void adjustSeparatorsToScrollBar();
 
   // ---- The USB keypad ----
@@ -486,6 +491,7 @@ class CallDock : public SkinDockClient,
   int activeCallFold_ = 0;
   // The height the dock grew by for the call list (0 while it is collapsed).
   int callListRoom_ = 0;
+  PressHold pressHold_;
   std::list<DockedEntry> pickupCalls_;
   bool newCallMode_ = false;
   bool redialShown_ = false;

@@ -178,8 +178,10 @@ void CallDock::OnCallListStateChanged(NMHDR* header, LRESULT* result) {
   }
   showDockedCall(entry->first);
   // A call that docks while the person works in another window selects its
-  // row without taking the keyboard from there.
-  if (!Controller::ClientContext::current().callDockViews().fullScreenVideoShown() && ::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT))
+  // row without taking the keyboard from there; nor from a control being
+  // pressed, whose press the keyboard's going would cancel.
+  if (!Controller::ClientContext::current().callDockViews().fullScreenVideoShown() &&
+      ::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT) && !PressHold::pressedIn(m_hWnd))
     callList_.SetFocus();
 }
 
@@ -215,6 +217,7 @@ void CallDock::updateCallListSize(SkinGrid& list, int adding) {
     VRQ_TRACE_ERROR("callListToDisplay should not be null");
     return;
   }
+  if (holdCallListLayout()) return;
   int rows = static_cast<int>(list.getItemCount());
   if (rows != 2 && rows != 3) return;
   if (adding != 0) ++rows;
@@ -229,7 +232,10 @@ void CallDock::updatePickupListButton() {
 }
 
 void CallDock::updateCallListVisibility(int mode) {
-  if (listContextMenu_.GetSafeHwnd() != nullptr) listContextMenu_.SendMessage(WM_CANCELMODE, 0, 0);
+  // Only the row menu's own loop ends with its rows: a cancel sent to its
+  // window would end whatever menu the thread tracks, such as the buddy
+  // list's context menu open while a call comes in.
+  listContextMenu_.cancelContextMenu();
   callListMode_ = mode;
   if (callList_.GetSafeHwnd() == nullptr) return;
   SkinGrid* shown = nullptr;
@@ -267,10 +273,24 @@ void CallDock::updateCallListVisibility(int mode) {
         break;
       }
     }
+  }
+  layOutCallList();
+}
+
+bool CallDock::holdCallListLayout() {
+  return pressHold_.holdWhilePressed(GetSafeHwnd(), [this] { layOutCallList(); });
+}
+
+void CallDock::layOutCallList() {
+  // The controls below the list move with it: not while one is pressed.
+  if (holdCallListLayout()) return;
+  const SkinGrid& shown = callListMode_ == 1 ? adHocPickupCallList_ : callList_;
+  const unsigned rows = shown.getItemCount();
+  if ((visible(pickupGroupListContainer_) && rows > 0) || rows > 1) {
     callListContainer_.uncollapse();
     // The skin gives the list no height of its own: from two calls it shows
     // its rows, up to four, and the dock grows with it.
-    if (rows > 1) fitCallList(static_cast<int>(std::min(rows, 4u)) * shown->getItemHeight());
+    if (rows > 1) fitCallList(static_cast<int>(std::min(rows, 4u)) * shown.getItemHeight());
   } else if (callListContainer_.getCollapsedState() == 0) {
     callListContainer_.collapse();
     resizeCallDock(0, -callListRoom_, nullptr);

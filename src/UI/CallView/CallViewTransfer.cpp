@@ -146,6 +146,14 @@ void CallView::showContacts(const std::vector<std::wstring>& contacts) {
   const std::wstring text = transferTargetText();
   const DWORD selection = transferContactCombo_.GetEditSel();
   fill(transferContactCombo_, contacts);
+  // Suggestions for what the person is typing open the list under the field,
+  // as the New call box does; a search that answers after the keyboard left
+  // the field opens nothing.
+  HWND focus = ::GetFocus();
+  const bool typing = focus != nullptr && (focus == transferContactCombo_.GetSafeHwnd() ||
+                                           ::IsChild(transferContactCombo_.GetSafeHwnd(), focus));
+  if (typing && !text.empty() && !contacts.empty() && !transferContactCombo_.GetDroppedState())
+    transferContactCombo_.ShowDropDown(TRUE);
   transferContactCombo_.SetWindowText(text.c_str());
   transferContactCombo_.SetEditSel(LOWORD(selection), HIWORD(selection));
   // A list opened before the search answered was sized for what it held

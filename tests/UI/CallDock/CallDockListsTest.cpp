@@ -2,6 +2,8 @@
 // keypad keys that walk them, the call list (when it shows, how tall it
 // grows, what a double-click does) and a call's precedence name.
 
+#include <functional>
+
 #include "CallDockFixture.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
@@ -155,6 +157,48 @@ TEST_F(CallDockListsTest, EachTwoCallCycleGivesTheDockBackWhatTheListTook) {
     dock->notifyClientDestroyed(&second);
     dock->notifyClientDestroyed(&first);
     EXPECT_EQ(0, sum()) << "the dock is back at its height";
+  }
+}
+
+TEST_F(CallDockListsTest, TheListKeepsItsRoomWhileAControlBelowItIsPressed) {
+  // However the press ends, the list folds away only after it, so that the
+  // controls below it do not move under the pointer.
+  struct Case {
+    const char* how;
+    std::function<void(HWND)> end;
+  } cases[] = {
+      {"released over the button", [](HWND button) { ::PostMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(1, 1)); }},
+      {"the mouse taken away",
+       [](HWND button) {
+         ::ReleaseCapture();
+         ::PostMessage(button, WM_MOUSEMOVE, 0, 0);
+       }},
+  };
+  open();
+  const int row = dock->callList().getItemHeight();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TestCall& first = dockCall(L"First");
+    TestCall& second = dockCall(L"Second");
+    ASSERT_FALSE(collapsedList());
+    const CRect below = place(CallDock::kActiveCallContainer);
+    HWND button = dock->control(CallDock::kIMButton).GetSafeHwnd();
+    ::SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    ASSERT_EQ(button, ::GetCapture());
+    host->heightChanges.clear();
+
+    dock->notifyClientDestroyed(&second);
+    VRQTest::pumpUntilIdle();
+    EXPECT_FALSE(collapsedList()) << "held while pressed";
+    EXPECT_EQ(below, place(CallDock::kActiveCallContainer));
+    EXPECT_TRUE(host->heightChanges.empty());
+
+    c.end(button);
+    VRQTest::pumpUntilIdle();
+    EXPECT_TRUE(collapsedList());
+    EXPECT_EQ(std::vector<int>{-2 * row}, host->heightChanges) << "the dock gave the list's room back";
+    EXPECT_EQ(below.top - 2 * row, place(CallDock::kActiveCallContainer).top);
+    dock->notifyClientDestroyed(&first);
   }
 }
 

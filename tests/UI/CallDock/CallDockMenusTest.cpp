@@ -203,4 +203,21 @@ TEST_F(CallDockMenusTest, EscapeGivesTheBoxBackTheTextTypedBeforeTheDropList) {
   }
 }
 
+TEST_F(CallDockMenusTest, CallsComingAndGoingLeaveAnotherWindowsMenuOpen) {
+  open();
+  dockCall(L"Ann");
+  // A contact's menu in the main window, open while a second call docks
+  // and goes: the person's choice still reaches it.
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 42, L"Send Instant Message");
+  win::ScopedMenuAnswer answer([this](win::MenuLoopControl& loop) {
+    TestCall& second = dockCall(L"Ben");
+    EXPECT_FALSE(collapsed(CallDock::kCallListContainer));
+    dock->notifyClientDestroyed(&second);
+    loop.chooseCommand(42);
+  });
+  EXPECT_EQ(42, menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, host.get()));
+}
+
 }  // namespace

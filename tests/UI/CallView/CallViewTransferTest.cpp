@@ -189,6 +189,36 @@ TEST_F(CallViewTransferTest, SuggestionsComingIntoTheOpenListShowEveryRow) {
   EXPECT_TRUE(box.GetDroppedState());
 }
 
+// Suggestions for the text being typed open the list, as in the New call
+// box, with the text and caret as they were; not once the keyboard left.
+TEST_F(CallViewTransferTest, SuggestionsForTheTypedTextOpenTheListWhileTheFieldHasTheKeyboard) {
+  VRQ::Data::Directory::Contact farid;
+  farid.firstName = L"Farid";
+  farid.primaryContact = L"sip:farid@example.com";
+  const struct {
+    bool typing;
+    bool opens;
+  } cases[] = {{true, true}, {false, false}};
+  open();
+  auto& box = view().transferCombo();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typing ? "typing" : "the keyboard elsewhere");
+    inCall();
+    click(CallView::kTransContainerButton);
+    if (c.typing)
+      ::SetFocus(::GetWindow(box.GetSafeHwnd(), GW_CHILD));
+    else
+      ::SetFocus(nullptr);
+    type(L"Fa", 2);
+    ASSERT_FALSE(box.GetDroppedState());
+    view().onContactsListUpdated({{farid}});
+    EXPECT_EQ(c.opens, box.GetDroppedState() != FALSE);
+    EXPECT_EQ(L"Fa", target());
+    EXPECT_EQ(MAKELONG(2, 2), static_cast<LONG>(box.GetEditSel()));
+    box.ShowDropDown(FALSE);
+  }
+}
+
 TEST_F(CallViewTransferTest, AnUncallableTargetShowsTheBoxAndKeepsThePanelOpen) {
   open();
   inCall();

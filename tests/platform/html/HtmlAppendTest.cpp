@@ -20,15 +20,20 @@
 namespace htmlappendtest {
 namespace {
 
-const wchar_t kPage[] =
-    L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Final//EN\">\n<html>\n<head>\n<style type=\"text/css\">\n"
-    L"body {margin: 1px; font-size: 16px;}\n"
-    L"p {padding-left: 5px; padding-right: 5px; margin: 0px 0px 0px 0px;}\n"
-    L"p.infoRecv { color: RGB(150,80,80); font-weight: bold;}\n"
-    L"p.message { color: RGB(0,0,0); padding-left: 15px;}\n"
-    L"div.note { border-top: 2px solid RGB(0,0,255); background-color: RGB(230,230,250); }\n"
-    L"</style>\n<base href=\"/nowhere/\" /></head>\n"
-    L"<body style=\"overflow:auto; word-wrap:break-word;\">\n</body>\n</html>\n";
+// The conversation pane's page, its body's text at `bodyFontSize`.
+std::wstring page(const std::wstring& bodyFontSize) {
+  return L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Final//EN\">\n<html>\n<head>\n<style type=\"text/css\">\n"
+         L"body {margin: 1px; font-size: " +
+         bodyFontSize +
+         L";}\n"
+         L"p {padding-left: 5px; padding-right: 5px; margin: 0px 0px 0px 0px;}\n"
+         L"p.infoRecv { color: RGB(150,80,80); font-weight: bold;}\n"
+         L"p.message { color: RGB(0,0,0); padding-left: 15px;}\n"
+         L"div.note { border-top: 2px solid RGB(0,0,255); background-color: RGB(230,230,250); }\n"
+         L"</style>\n<base href=\"/nowhere/\" /></head>\n"
+         L"<body style=\"overflow:auto; word-wrap:break-word;\">\n</body>\n</html>\n";
+}
+const std::wstring kPage = page(L"16px");
 
 // Messages as the conversation window writes them, with the kinds of
 // content it carries; the last ones tie themselves to what is before them
@@ -67,14 +72,17 @@ std::vector<std::uint32_t> pixelsAt(html::HtmlDocument& doc, int top) {
 TEST(HtmlAppend, MessagesLaidOutAsTheyComeLookAndReadAsOneWholeLayout) {
   gdi::ScopedTestFontEverywhere testFont;
   const std::vector<std::wstring> list = messages();
+  // A size of its own, and one relative to the page's (as the pane's is).
+  for (const wchar_t* size : {L"16px", L"83%"})
   for (std::size_t count = 1; count <= list.size(); ++count) {
+    SCOPED_TRACE(size[0] == L'1' ? "16px" : "83%");
     html::HtmlDocument growing;
     growing.setViewport(kWidth, kHeight);
-    growing.write(kPage);
+    growing.write(page(size));
     growing.scrollHeight();
     html::HtmlDocument whole;
     whole.setViewport(kWidth, kHeight);
-    whole.write(kPage);
+    whole.write(page(size));
     std::wstring all;
     for (std::size_t i = 0; i < count; ++i) {
       growing.write(list[i]);
