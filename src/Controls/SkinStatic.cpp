@@ -494,12 +494,7 @@ void SkinStatic::paint(CDC* dc, const RECT* target) {
       }
     }
     const std::wstring text = windowTextOf(*this);
-    UINT format = textAlignment_ == 1 ? DT_RIGHT : textAlignment_ == 2 ? DT_CENTER : DT_LEFT;
-    if (wordEllipsis_) format |= DT_WORD_ELLIPSIS;
-    if (wordEllipsis_ && autoSize_) format |= DT_SINGLELINE;
-    if (style_ & SS_NOPREFIX) format |= DT_NOPREFIX;
-    format |= DT_WORDBREAK;
-    if (!multiLine_) format |= DT_SINGLELINE;
+    const UINT format = textFormat();
     propertyHandler_.applyPendingFont();
     HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     HGDIOBJ previous = font ? dc->SelectObject(font) : nullptr;
@@ -507,6 +502,31 @@ void SkinStatic::paint(CDC* dc, const RECT* target) {
     if (previous) dc->SelectObject(previous);
   }
   dc->RestoreDC(saved);
+}
+
+UINT SkinStatic::textFormat() const {
+  UINT format = textAlignment_ == 1 ? DT_RIGHT : textAlignment_ == 2 ? DT_CENTER : DT_LEFT;
+  if (wordEllipsis_) format |= DT_WORD_ELLIPSIS;
+  if (wordEllipsis_ && autoSize_) format |= DT_SINGLELINE;
+  if (style_ & SS_NOPREFIX) format |= DT_NOPREFIX;
+  format |= DT_WORDBREAK;
+  if (!multiLine_) format |= DT_SINGLELINE;
+  return format;
+}
+
+int SkinStatic::heightItsTextNeeds() {
+  if (type_ != TYPE_TEXT || !m_hWnd) return 0;
+  const std::wstring text = windowTextOf(*this);
+  if (text.empty()) return 0;
+  RECT rect;
+  GetClientRect(&rect);
+  CClientDC dc(this);
+  propertyHandler_.applyPendingFont();
+  HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+  HGDIOBJ previous = font ? dc.SelectObject(font) : nullptr;
+  dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rect, textFormat() | DT_CALCRECT);
+  if (previous) dc.SelectObject(previous);
+  return rect.bottom - rect.top;
 }
 
 void SkinStatic::OnPaint() {

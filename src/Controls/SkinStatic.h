@@ -80,6 +80,11 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   void updateCorners();
   // Narrows the static to its text within its bounds.
   void resizeToFitText();
+  // The height, in pixels, that a text static's text needs at its present
+  // width and font, wrapped as it is painted (0 for other types): a skin
+  // that gives a wrapping text less cuts its last lines or lets them run
+  // over the control below.
+  int heightItsTextNeeds();
   // Tells the container that its background must be built again.
   void compositeNotify(bool force, bool compositeChanged);
 
@@ -98,6 +103,8 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // The paint routine of WM_PAINT, WM_PRINT and composite painting; a null
   // target paints the client rectangle.
   void paint(CDC* dc, const RECT* target);
+  // The DrawText format the text is painted with.
+  UINT textFormat() const;
   bool createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id, HWND made);
   // What create gives a window of `type` made with `style`: its style.
   static DWORD creationStyle(DWORD style, int type);

@@ -62,6 +62,15 @@ int AppControllerViews::messageBox(const std::wstring& textKey, const std::wstri
   return viewManager_.showMessageBox(this, textKey, titleKey, type, icon, false, std::wstring(), false, 0).result;
 }
 
+int AppControllerViews::messageBoxOver(int viewId, const std::wstring& textKey, const std::wstring& titleKey,
+                                       int type, int icon) {
+  Controller::IController* over = viewManager_.hasView(static_cast<unsigned long>(viewId))
+                                      ? viewManager_.getController(static_cast<unsigned long>(viewId))
+                                      : nullptr;
+  if (over == nullptr) return messageBox(textKey, titleKey, type, icon);
+  return viewManager_.showMessageBox(over, textKey, titleKey, type, icon, false, std::wstring(), false, 0).result;
+}
+
 void AppControllerViews::openLoggingOutDialog() { loggingOut_->open(); }
 
 void AppControllerViews::closeLoggingOutDialog() { loggingOut_->close(); }

@@ -34,6 +34,8 @@ class AppControllerViews : public Controller::IControllerViews, public Controlle
   void infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey,
                         const std::wstring& checkKey) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+  int messageBoxOver(int viewId, const std::wstring& textKey, const std::wstring& titleKey, int type,
+                     int icon) override;
   void openLoggingOutDialog() override;
   void closeLoggingOutDialog() override;
   // Account events.

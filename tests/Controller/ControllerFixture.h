@@ -50,6 +50,13 @@ class RecordingViews : public VRQ::Controller::IControllerViews {
   void infoBoxWithCheck(const std::wstring& textKey, const std::wstring& titleKey, int icon, int boxKey,
                         const std::wstring& checkKey) override;
   int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) override;
+  // Noted as messageBox's line with " over <view>".
+  int messageBoxOver(int viewId, const std::wstring& textKey, const std::wstring& titleKey, int type,
+                     int icon) override {
+    const int answer = messageBox(textKey, titleKey, type, icon);
+    lines.back() += " over " + std::to_string(viewId);
+    return answer;
+  }
   void closeNetworkConnectionErrorDialog() override { lines.push_back("close error box"); }
   void openLoggingOutDialog() override { lines.push_back("open sign-out view"); }
   void closeLoggingOutDialog() override { lines.push_back("close sign-out view"); }

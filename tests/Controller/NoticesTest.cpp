@@ -157,7 +157,8 @@ TEST_F(Dictionaries, EachFailureCodeShowsItsBox) {
       EXPECT_TRUE(seen.empty());
     } else {
       const std::string key = std::string("DICTIONARYCONFIG_ERROR_") + c.box;
-      EXPECT_EQ(seen, Lines({"ask " + key + "_TEXT / " + key + "_TITLE type 0 icon 3"}));
+      // Over the dictionary dialog the person started the download from.
+      EXPECT_EQ(seen, Lines({"ask " + key + "_TEXT / " + key + "_TITLE type 0 icon 3 over 6450"}));
     }
     const bool invalid = c.code == Spell::SignatureFailure || static_cast<int>(c.code) > 10;
     EXPECT_EQ(capture.logger().contains("Dictionary config error code unsuccessfull. Invalid error code"), invalid);
@@ -170,7 +171,7 @@ TEST_F(Dictionaries, AnUnverifiedDictionaryIsInstalledOnlyOnYes) {
   ControllerFixture f;
   f.start();
   const std::string question =
-      "ask DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE / CERT_DLG_TITLE type 2 icon 0";
+      "ask DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE / CERT_DLG_TITLE type 2 icon 0 over 6450";
 
   f.views.messageAnswer = 2;
   Spell::instance().reportSignatureFailure(L"en_XX");
@@ -181,7 +182,7 @@ TEST_F(Dictionaries, AnUnverifiedDictionaryIsInstalledOnlyOnYes) {
   Spell::instance().reportSignatureFailure(L"en_YY");
   f.runQueues();
   EXPECT_EQ(f.views.take(), Lines({question, "ask DICTIONARYCONFIG_ERROR_MISSINGFILE_TEXT / "
-                                             "DICTIONARYCONFIG_ERROR_MISSINGFILE_TITLE type 0 icon 3"}));
+                                             "DICTIONARYCONFIG_ERROR_MISSINGFILE_TITLE type 0 icon 3 over 6450"}));
 
   write("en_ZZ", true);
   f.views.messageAnswer = 3;

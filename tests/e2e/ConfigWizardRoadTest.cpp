@@ -165,6 +165,61 @@ TEST_P(WizardRoad, TheAudioPagesLaunchOpensTheAudioWizardWhichRunsItsTest) {
   expectCleanEnd();
 }
 
+// The client as a person's machine draws it, with its own fonts, which are
+// wider than the test font: the wizard's pages and the preferences pages
+// whose texts wrap show them whole, nothing cut and no line over the next.
+class MachineFontsRoad : public Road {};
+
+TEST_P(MachineFontsRoad, TheWizardsAndThePreferencesPagesShowTheirTextsWhole) {
+  realFonts_ = true;
+  machineFontPictures_ = true;
+  useToneDevices();
+  startClient({});
+  ASSERT_NE(0u, desk_.waitForWindow(kWizardTitle, kWindowGuard)) << client_->output();
+  clickIn(kWizardTitle, kNextX, kButtonsY);
+  clickIn(kWizardTitle, kUserNameX, kUserNameY);
+  typeIn(kWizardTitle, "demo");
+  clickIn(kWizardTitle, kNextX, kButtonsY);
+  clickIn(kWizardTitle, kProxyX, kProxyY);
+  typeIn(kWizardTitle, "sip.demo.quenby.test");
+  clickIn(kWizardTitle, kDomainX, kDomainY);
+  typeIn(kWizardTitle, "demo.quenby.test");
+  clickIn(kWizardTitle, kNextX, kButtonsY);
+  clickIn(kWizardTitle, kHighSpeedX, kHighSpeedY);
+  expectShows(kWizardTitle, "fonts-wizard-connection.png");
+  clickIn(kWizardTitle, kNextX, kButtonsY);
+  expectShows(kWizardTitle, "fonts-wizard-audio-test.png");
+  clickIn(kWizardTitle, kNextX, kButtonsY);
+  clickIn(kWizardTitle, kNextX, kButtonsY);
+  clickIn(kWizardTitle, kFinishX, kButtonsY);
+  ASSERT_TRUE(desk_.waitUntilGone(kWizardTitle, kWindowGuard)) << client_->output();
+  ASSERT_NE(0u, desk_.waitForWindow(kSignInTitle, kWindowGuard)) << client_->output();
+  // The warning of the first sign-in answered from the keyboard, which
+  // works with any fonts.
+  ASSERT_NE(0u, signInAtFirstRun()) << client_->output();
+  ASSERT_TRUE(closeTheTipOfTheDay());
+  // The menu's titles lie elsewhere with these fonts: its key instead.
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard));
+  clickIn(kMainWindowTitle, 150, 300);
+  desk_.pressWithControl("p");
+  ASSERT_NE(0u, desk_.waitForWindow(kPreferencesTitle, kWindowGuard)) << client_->output();
+  // The categories by the keyboard from the first: Audio Devices is the
+  // fourth, Instant Messaging the tenth.
+  clickIn(kPreferencesTitle, 60, 51);
+  for (int row = 0; row < 3; ++row) pressIn(kPreferencesTitle, "Down");
+  expectShows(kPreferencesTitle, "fonts-preferences-audio-devices.png");
+  for (int row = 3; row < 9; ++row) pressIn(kPreferencesTitle, "Down");
+  // The time-stamp formats' sample is the time of day.
+  expectShowsBlanking(kPreferencesTitle, "fonts-preferences-im.png", {{296, 176, 140, 22}});
+  clickIn(kPreferencesTitle, kPreferencesCancelX, kPreferencesCancelY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+}
+
+INSTANTIATE_TEST_SUITE_P(, MachineFontsRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(, WizardRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
 

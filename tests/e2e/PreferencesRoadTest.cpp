@@ -3,7 +3,9 @@
 // with Cancel leave the profile as it was. A theme chosen on the
 // user-interface page and applied re-skins the running client at once: the
 // main window of the docked-call theme becomes the one of the theme with a
-// session window per call, the preferences window still open over it.
+// session window per call, the preferences window still open over it. A
+// presence value changed before another page was shown is what OK checks
+// and stores; the SMS page's refusal stands above the window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -231,6 +233,84 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
+
+// What the presence page shows when OK is pressed is what is checked and
+// stored, though another page was shown after it was changed: a time out of
+// range is refused with its box, and one in range is stored as shown.
+class PresenceAtOkRoad : public PreferencesRoad {};
+
+TEST_P(PresenceAtOkRoad, AChangedValueIsCheckedAndStoredAsShownAfterAnotherPageWasVisited) {
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main.png");
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  showCategory(kPresenceRow);
+  replaceInactivity("0");
+  showCategory(kImRow);
+  clickIn(kPreferencesTitle, kOkX, kOkY);
+  ASSERT_NE(0u, desk_.waitForWindow(kPresenceRefusedTitle, kWindowGuard)) << client_->output();
+  expectShows(kPresenceRefusedTitle, "preferences-presence-refused.png");
+  clickIn(kPresenceRefusedTitle, kRefusedOkX, kRefusedOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPresenceRefusedTitle, kWindowGuard));
+  EXPECT_NE("0", storedPreferences()["Presence/InactiveTimer"]);
+  // The window stays, and the page still shows what was refused.
+  showCategory(kPresenceRow);
+  expectShows(kPreferencesTitle, "preferences-presence-zero.png");
+  replaceInactivity("45");
+  showCategory(kImRow);
+  clickIn(kPreferencesTitle, kOkX, kOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+  EXPECT_EQ("45", storedPreferences()["Presence/InactiveTimer"]);
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+// A box a page opens over the blocked preferences window stands above it on
+// the screen, where a person can answer it: the SMS page's refusal of a
+// number that is not all digits.
+class BoxOverItsOwnerRoad : public PreferencesRoad {};
+
+TEST_P(BoxOverItsOwnerRoad, TheSmsPagesRefusalStandsAboveThePreferencesWindow) {
+  constexpr int kSmsRow = 12;
+  constexpr int kSmsAddX = 455, kSmsAddY = 133, kSmsFirstNumberX = 320, kSmsFirstNumberY = 149;
+  constexpr const char* kSmsRefusedTitle = "Invalid Sms Preference data";
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main.png");
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  showCategory(kSmsRow);
+  clickIn(kPreferencesTitle, kSmsAddX, kSmsAddY);
+  {
+    const ScreenRect at = desk_.geometry(desk_.findWindow(kPreferencesTitle));
+    desk_.doubleClick(at.x + kSmsFirstNumberX, at.y + kSmsFirstNumberY);
+  }
+  typeIn(kPreferencesTitle, "555-0100");
+  pressIn(kPreferencesTitle, "Return");
+  ASSERT_NE(0u, desk_.waitForWindow(kSmsRefusedTitle, kWindowGuard)) << client_->output();
+  // Where the box lies on the screen, the screen shows all of it: nothing
+  // of the preferences window over it.
+  expectShows(kSmsRefusedTitle, "preferences-sms-box-above.png");
+  restPointerOn(kSmsRefusedTitle);
+  pressIn(kSmsRefusedTitle, "Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kSmsRefusedTitle, kWindowGuard));
+  // The number's edit stays open: dropped, so that Cancel does not commit
+  // it and meet the refusal again.
+  pressIn(kPreferencesTitle, "Escape");
+  clickIn(kPreferencesTitle, kCancelX, kCancelY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoxOverItsOwnerRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(, PresenceAtOkRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(, PreferencesRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });

@@ -180,8 +180,9 @@ void Road::expectShowsBlanking(const std::string& title, const std::string& name
 void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
                                const std::vector<ScreenRect>& blanked) {
   // The reference pictures are drawn with the test font: with the machine's
-  // fonts (a README picture's run) there is nothing to compare.
-  if (realFonts_) return;
+  // fonts (a README picture's run) there is nothing to compare, unless the
+  // road's pictures were drawn with them too.
+  if (realFonts_ && !machineFontPictures_) return;
   Picture expected;
   const bool known = loadPicture(std::string(QUENBY_E2E_DATA) + "/" + name, expected);
   Picture shown;

@@ -131,6 +131,9 @@ class Road : public ::testing::TestWithParam<Desktop> {
   std::string scenario_;
   // The client draws with the machine's fonts (the README's pictures).
   bool realFonts_ = false;
+  // With realFonts_: the road's reference pictures were drawn with the
+  // machine's fonts as well, and are compared.
+  bool machineFontPictures_ = false;
   // Set on top of the rest for the program's runs (a later one wins).
   std::vector<std::pair<std::string, std::string>> extraEnvironment_;
   // The trace channels the client opens (VRQ_TRACE_CHANNELS); none unless set.

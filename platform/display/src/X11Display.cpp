@@ -906,8 +906,16 @@ void X11Display::handle(void* raw) {
         win::InjectCloseRequest(hwnd);
       break;
     case ConfigureNotify: {
-      // The window manager moved or sized the window.
       auto& shown = windows_[hwnd];
+      // Raised on a bare screen (by another client, a tool, a person's
+      // script): the windows it owns go back above it, or a file dialog or
+      // a modal box would be left behind the blocked owner. A window manager
+      // keeps them so by their transient-for hint.
+      if (!e.xconfigure.send_event && e.xconfigure.above != static_cast<::Window>(shown.above)) {
+        shown.above = e.xconfigure.above;
+        if (!windowManagerRuns()) keepOwnedInFront(hwnd);
+      }
+      // The window manager moved or sized the window.
       int x = e.xconfigure.x, y = e.xconfigure.y;
       if (!e.xconfigure.send_event) {
         ::Window child;

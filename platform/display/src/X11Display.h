@@ -65,6 +65,9 @@ class X11Display : public win::DisplaySink {
     // have not come back yet, oldest first: such an event tells what the
     // window already was, not a change of the window manager's.
     std::deque<RECT> asked;
+    // The sibling the X window was last seen stacked just above (a bare
+    // screen's configure events tell it): a change is a restack.
+    unsigned long above = 0;
   };
 
   explicit X11Display(_XDisplay* display);

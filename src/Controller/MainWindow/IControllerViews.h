@@ -24,6 +24,9 @@ class IControllerViews : public IQuickStartViews {
     personalNotesDialogID = 6272,
     personalStatesDialogID = 6281,
   };
+  // The dictionary dialog, over which the dictionaries' download failures
+  // are told while it is open.
+  enum { dictionaryConfigDialogID = 6450 };
 
   virtual ~IControllerViews();
   virtual bool hasView(int viewId) = 0;
@@ -40,6 +43,12 @@ class IControllerViews : public IQuickStartViews {
                                 const std::wstring& checkKey) = 0;
   // A modal message box: types 0 OK ... 2 Yes/No; answers 0 OK, 1 Cancel, 2 Yes, 3 No; -1 not shown.
   virtual int messageBox(const std::wstring& textKey, const std::wstring& titleKey, int type, int icon) = 0;
+  // The same box over the open view `viewId` (it is owned by that view and
+  // centred on it); over the main window when that view is not open.
+  virtual int messageBoxOver(int /*viewId*/, const std::wstring& textKey, const std::wstring& titleKey, int type,
+                             int icon) {
+    return messageBox(textKey, titleKey, type, icon);
+  }
   // Closes the network connection error box when it is open.
   virtual void closeNetworkConnectionErrorDialog() {}
   // The sign-out progress view, while the library signs out.

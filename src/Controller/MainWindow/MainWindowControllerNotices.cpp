@@ -151,7 +151,9 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
   for (const Texts& texts : kTexts) {
     if (texts.code != code) continue;
     if (text(texts.message).empty() || text(texts.title).empty()) return;
-    views_.messageBox(texts.message, texts.title, 0, 3);
+    // The person is in the dictionary dialog that started the download:
+    // the box stands over it, not over the main window behind.
+    views_.messageBoxOver(IControllerViews::dictionaryConfigDialogID, texts.message, texts.title, 0, 3);
     return;
   }
   VRQ_TRACE_ERROR(
@@ -177,7 +179,8 @@ void MainWindowController::selectStoredDictionary() {
 void MainWindowController::dictionarySignVerificationAction(const std::wstring& dictionary) {
   VRQ_TRACE(DbgMsg::EntryId, "dictionary=" + toUtf8(dictionary));
   Data::SpellCheckManager& spelling = *data_.spelling;
-  if (views_.messageBox(L"DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE", L"CERT_DLG_TITLE", 2, 0) == 2) {
+  if (views_.messageBoxOver(IControllerViews::dictionaryConfigDialogID, L"DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE",
+                            L"CERT_DLG_TITLE", 2, 0) == 2) {
     handleDictionaryDownloadError(spelling.selectDictionary(dictionary, true));
     return;
   }

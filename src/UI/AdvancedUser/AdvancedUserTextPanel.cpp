@@ -29,6 +29,14 @@ int AdvancedUserTextPanel::OnCreate(LPCREATESTRUCT createStruct) {
   return 0;
 }
 
+BOOL AdvancedUserTextPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+    PostMessage(WM_CLOSE);
+    return TRUE;
+  }
+  return CFrameWnd::PreTranslateMessage(msg);
+}
+
 void AdvancedUserTextPanel::OnSize(UINT type, int cx, int cy) {
   CFrameWnd::OnSize(type, cx, cy);
   if (::IsWindow(edit_.GetSafeHwnd()))

@@ -17,6 +17,8 @@ class AdvancedUserTextPanel : public CFrameWnd {
   ~AdvancedUserTextPanel() override;
 
   CEdit& edit() { return edit_; }
+  // Escape closes the panel, as on any window that only shows a text.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);

@@ -119,7 +119,7 @@ void LoginDialog::doneSkinning() {
   SetWindowText(text(L"LOGIN_TITLE").c_str());
   proxyStatic_.SetWindowText(controller_->getProxy().c_str());
   const std::wstring userName = controller_->getUserName();
-  userStatic_.SetWindowText((userName + L"@" + controller_->getDomainName()).c_str());
+  userStatic_.SetWindowText(controller_->getAccount().c_str());
   userNameEdit_.SetWindowText(userName.c_str());
 
   bool storedPassword = false;

@@ -34,7 +34,14 @@ std::wstring LoginDialogController::getDomainName() { return settings_.getActive
 std::wstring LoginDialogController::getProxy() {
   const std::wstring proxy =
       request_ != nullptr && !request_->proxy.empty() ? request_->proxy : settings_.getActiveProxyAddress();
+  if (proxy.empty()) return std::wstring();
   return L"(" + Data::ResourcesManager::instance().getString(L"LOGIN_PROXY") + L" " + proxy + L")";
+}
+
+std::wstring LoginDialogController::getAccount() {
+  const std::wstring user = getUserName(), domain = getDomainName();
+  if (user.empty() || domain.empty()) return user + domain;
+  return user + L"@" + domain;
 }
 
 bool LoginDialogController::getRememberMyPasswordValue() { return settings_.getRememberPassword(); }

@@ -30,8 +30,11 @@ class LoginDialogController : public IController {
   std::wstring getUserName();
   std::wstring getDomainName();
   // "(Proxy: address)": the request's proxy when set, else the active
-  // server entry's proxy address.
+  // server entry's proxy address; empty when neither is set (a profile
+  // without an account), rather than a label with nothing after it.
   std::wstring getProxy();
+  // "user@domain", or whichever of the two is set; empty when neither is.
+  std::wstring getAccount();
   bool getRememberMyPasswordValue();
   bool getSignMeInAutomaticalyValue();
   // The stored password only when the user asked to remember it.

@@ -1,6 +1,7 @@
 #include "UI/Preferences/DictionaryConfigDialog.h"
 
 #include "Controller/MainWindow/DictionaryConfigDialogController.h"
+#include "Controller/MainWindow/IControllerViews.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/ScopedCursor.h"
 #include "Misc/DbgMsg.h"
@@ -17,6 +18,9 @@
 
 namespace VRQ {
 namespace UI {
+
+// The main controller tells the downloads' failures over this dialog by its id.
+static_assert(DictionaryConfigDialog::VIEW_ID == Controller::IControllerViews::dictionaryConfigDialogID);
 
 using Controller::DictionaryConfigDialogController;
 using Data::SpellCheckManager;

@@ -30,6 +30,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/PreTranslatedKeys.h"
 #include "support/ViewHost.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/LogMessages.h"
@@ -285,7 +286,12 @@ TEST_F(AdvancedUserWindowTest, APanelShowsTheMessageAndOutlivesTheWindow) {
   HWND edit = ::GetDlgItem(panel, 1);
   EXPECT_EQ(VRQTest::windowText(edit), L"12-18/26 12:00:00:000 SENT\r\nREGISTER sip:demo SIP/2.0\r\nVia: x");
   EXPECT_EQ(VRQTest::windowText(panel), L"REGISTER sip:demo SIP/2.0");
-  ::DestroyWindow(panel);
+  // Escape, with the keyboard in its text, closes it.
+  ::SetForegroundWindow(panel);
+  ::SetFocus(edit);
+  VRQTest::pressPreTranslated(VK_ESCAPE);
+  EXPECT_FALSE(::IsWindow(panel)) << "Escape left the panel open";
+  if (::IsWindow(panel)) ::DestroyWindow(panel);
 }
 
 // A flood comes to the window as one batch: its lines go onto the page in

@@ -151,6 +151,26 @@ TEST_F(LoginDialogTest, TheWindowShowsTheUserTheProxyAndTheStoredChoices) {
   EXPECT_EQ(L"(Proxy: 10.1.2.3:5061)", textOf(again.proxyStatic_));
 }
 
+// A profile without an account (the wizard cancelled) has no user, domain or
+// proxy: the window shows no lone "@" and no empty proxy label.
+TEST_F(LoginDialogTest, WhatOfTheAccountIsNotSetIsLeftOut) {
+  struct Row {
+    const wchar_t* user;
+    const wchar_t* domain;
+    const wchar_t* shown;
+  };
+  for (const Row& row : {Row{L"", L"", L""}, Row{L"ann", L"", L"ann"}, Row{L"", L"demo.test", L"demo.test"}}) {
+    SCOPED_TRACE(row.shown);
+    fixture.settings.userName = row.user;
+    fixture.settings.domain = row.domain;
+    fixture.settings.proxyAddress.clear();
+    fixture.request.proxy.clear();
+    LoginDialog& dialog = open(loginOnlyDialogID);
+    EXPECT_EQ(row.shown, textOf(dialog.userStatic_));
+    EXPECT_EQ(L"", textOf(dialog.proxyStatic_));
+  }
+}
+
 TEST_F(LoginDialogTest, WithoutAutomaticSignInTheBoxFoldsAwayAndOkHandsTheStoredChoiceBack) {
   fixture.settings.allowAutoSignIn = false;
   fixture.settings.autoSignIn = true;

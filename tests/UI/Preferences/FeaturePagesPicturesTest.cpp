@@ -8,6 +8,7 @@
 
 #include "FeaturePagesFixture.h"
 #include "support/ReferencePicture.h"
+#include "support/SkinTextsWhole.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/SystemPrefs.h"
@@ -44,6 +45,25 @@ TEST_P(FeaturePagePictureTest, ThePageIsDrawnAsItsReferencePicture) {
   window()->UpdateWindow();
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(look.drawnAsReference(window()->m_hWnd, QUENBY_UIPREFERENCES_DATA, row.picture));
+}
+
+// The pictures' test font is narrower than the machine's: with the fonts the
+// client draws with, every text of every page the window lists fits its place.
+class MachineFontsTest : public VRQTest::FeaturePagesFixture {};
+
+TEST_F(MachineFontsTest, EveryListedPageShowsItsTextsWhole) {
+  setPackage(0xffffffffu);
+  signIn(true);
+  ASSERT_NE(nullptr, open(C::USER));
+  const std::vector<std::wstring> categories = window()->listedCategories();
+  ASSERT_FALSE(categories.empty());
+  for (size_t row = 0; row < categories.size(); ++row) {
+    SCOPED_TRACE(VRQ::toUtf8(categories[row]));
+    window()->categoryList_.SetCurSel(static_cast<int>(row));
+    window()->onCategoryChange();
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(std::vector<std::string>(), VRQTest::skinTextsCut(window()->m_hWnd));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 
 #include "Controls/SkinGridEdit.h"
 #include "support/MessagePump.h"
+#include "support/PreTranslatedKeys.h"
 #include "support/UiInput.h"
 
 namespace prefspagetest {
@@ -17,14 +18,7 @@ inline void typeIntoCell(VRQ::UI::SkinGridEdit& grid, int row, int column, const
   grid.startCellEditing(row, column);
   ASSERT_NE(nullptr, grid.getEditField());
   grid.getEditField()->SetWindowText(text.c_str());
-  VRQTest::pressKey(VK_RETURN);
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (AfxPreTranslateMessage(&msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  VRQTest::pumpUntilIdle();
+  VRQTest::pressPreTranslated(VK_RETURN);
 }
 
 inline std::wstring cellText(const VRQ::UI::SkinGridEdit& grid, int row, int column) {

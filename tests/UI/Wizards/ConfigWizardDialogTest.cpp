@@ -19,6 +19,7 @@
 #include "support/CaptureLogger.h"
 #include "support/ChildTest.h"
 #include "support/MessagePump.h"
+#include "support/PreTranslatedKeys.h"
 #include "support/UiInput.h"
 #include "vrqnetwork/MediaManager.h"
 
@@ -132,16 +133,7 @@ TEST_F(ConfigWizardDialogTest, EachWizardHasItsPagesAndTheButtonsOfItsFirstAndLa
 
 // Keys as the wizard's window reads them, its own pre-translation first.
 void pressKeys(std::initializer_list<UINT> keys) {
-  for (UINT key : keys) {
-    VRQTest::pressKey(key);
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (AfxPreTranslateMessage(&msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    VRQTest::pumpUntilIdle();
-  }
+  for (UINT key : keys) VRQTest::pressPreTranslated(key);
 }
 
 // After Next the keyboard is in the new page's first field, and Return

@@ -4,6 +4,7 @@
 #include "UI/Wizards/VideoTestPage.h"
 #include "WizardFixture.h"
 #include "support/ReferencePicture.h"
+#include "support/SkinTextsWhole.h"
 
 namespace wizardtest {
 namespace {
@@ -35,6 +36,23 @@ TEST_F(WizardPicturesTest, EveryPageOfTheConfigurationWizardIsDrawnAsItsReferenc
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(pictures[i]);
     EXPECT_TRUE(drawnAt(ConfigWizardDialog::configWizardDialogID, i, pictures[i]));
+  }
+}
+
+// The pictures' test font is narrower than the machine's: with the fonts the
+// client draws with, every text of every page fits its place.
+TEST_F(WizardPicturesTest, EveryPageOfBothWizardsShowsItsTextsWholeWithTheMachinesFonts) {
+  giveAccount();
+  for (const int viewId : {ConfigWizardDialog::configWizardDialogID, ConfigWizardDialog::audioWizardDialogID}) {
+    run(viewId, [](ConfigWizardDialog& d) {
+      for (size_t i = 0; i < d.pages().size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i));
+        if (i > 0) click(d.nextButton_);
+        VRQTest::pumpUntilIdle();
+        EXPECT_EQ(std::vector<std::string>(), VRQTest::skinTextsCut(d.m_hWnd));
+      }
+      click(d.cancelButton_);
+    });
   }
 }
 

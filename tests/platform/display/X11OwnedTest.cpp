@@ -66,8 +66,9 @@ unsigned long pixel(Display* observer, int x, int y) {
 
 // An owned window the desktop lists behind its owner (a dialog opened while
 // its owner was brought forward) stands above the owner on a bare screen,
-// where the owner is blocked and the dialog is all a person can use.
-TEST(X11Display, AnOwnedWindowIsMappedAboveItsOwnerOnABareScreen) {
+// where the owner is blocked and the dialog is all a person can use; and it
+// stays above when the owner is raised later.
+TEST(X11Display, AnOwnedWindowIsMappedAndKeptAboveItsOwnerOnABareScreen) {
   Xvfb server;
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
   ASSERT_TRUE(display::installX11(server.name().c_str()));
@@ -83,12 +84,23 @@ TEST(X11Display, AnOwnedWindowIsMappedAboveItsOwnerOnABareScreen) {
 
   Display* observer = XOpenDisplay(server.name().c_str());
   ASSERT_NE(nullptr, observer);
-  for (int i = 0; i < 100 && pixel(observer, 100, 90) != 0x0000FFul; ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  EXPECT_EQ(0x0000FFul, pixel(observer, 100, 90)) << "where they overlap, the owned window";
+  const auto ownedShowsOnTop = [&] {
+    for (int i = 0; i < 100 && pixel(observer, 100, 90) != 0x0000FFul; ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      VRQTest::pumpUntilIdle();
+    }
+    return pixel(observer, 100, 90) == 0x0000FFul;
+  };
+  EXPECT_TRUE(ownedShowsOnTop()) << "where they overlap, the owned window";
   EXPECT_EQ(0xFF0000ul, pixel(observer, 30, 40)) << "the owner where it is alone";
+
+  // The owner raised later by another client: the owned window comes back
+  // above it.
+  const ::Window ownerWindow = named(observer, "owner");
+  ASSERT_NE(0u, ownerWindow);
+  XRaiseWindow(observer, ownerWindow);
+  XSync(observer, False);
+  EXPECT_TRUE(ownedShowsOnTop()) << "after the owner's raise, the owned window";
   XCloseDisplay(observer);
   DestroyWindow(owned);
   DestroyWindow(owner);
