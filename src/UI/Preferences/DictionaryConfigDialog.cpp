@@ -20,7 +20,7 @@ namespace VRQ {
 namespace UI {
 
 // The main controller tells the downloads' failures over this dialog by its id.
-static_assert(DictionaryConfigDialog::VIEW_ID == Controller::IControllerViews::dictionaryConfigDialogID);
+static_assert(static_cast<int>(DictionaryConfigDialog::VIEW_ID) == static_cast<int>(Controller::IControllerViews::dictionaryConfigDialogID));
 
 using Controller::DictionaryConfigDialogController;
 using Data::SpellCheckManager;
