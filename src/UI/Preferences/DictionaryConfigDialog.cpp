@@ -20,7 +20,8 @@ namespace VRQ {
 namespace UI {
 
 // The main controller tells the downloads' failures over this dialog by its id.
-static_assert(static_cast<int>(DictionaryConfigDialog::VIEW_ID) == static_cast<int>(Controller::IControllerViews::dictionaryConfigDialogID));
+static_assert(static_cast<int>(DictionaryConfigDialog::VIEW_ID) ==
+              static_cast<int>(Controller::IControllerViews::dictionaryConfigDialogID));
 
 using Controller::DictionaryConfigDialogController;
 using Data::SpellCheckManager;
@@ -227,11 +228,10 @@ void DictionaryConfigDialog::onRemoveButtonClicked() {
   if (name.empty() || controller_ == nullptr) return;
   if (!prefs_.getUserIntfPrefs().getDontWarnOnDeleteDictionaryValue()) {
     const bool current = equalsIgnoreCase(name, controller_->getCurrentDictionary());
-    const MessageBoxResult answer =
-        messageBox(controller_,
-                   current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TEXT" : L"DICTIONARYCONFIG_WARNING_REMOVE_TEXT",
-                   current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TITLE" : L"DICTIONARYCONFIG_WARNING_REMOVE_TITLE",
-                   kOkCancel, kQuestionIcon, L"MAINWINDOW_DONTSHOWAGAIN", false, 0);
+    const MessageBoxResult answer = messageBox(
+        controller_, current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TEXT" : L"DICTIONARYCONFIG_WARNING_REMOVE_TEXT",
+        current ? L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TITLE" : L"DICTIONARYCONFIG_WARNING_REMOVE_TITLE", kOkCancel,
+        kQuestionIcon, L"MAINWINDOW_DONTSHOWAGAIN", false, 0);
     prefs_.getUserIntfPrefs().setDontWarnOnDeleteDictionary(answer.checkBoxValue);
     if (answer.result != kAnswerOk) return;
   }
