@@ -653,22 +653,11 @@ void MainWindow::restoreWindowState() {
 
 void MainWindow::OnActivate(UINT state, CWnd* /*other*/, BOOL minimized) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
-  if (state == WA_INACTIVE) {
-    HWND focus = ::GetFocus();
-    focusBeforeLeaving_ = ::IsChild(GetSafeHwnd(), focus) ? focus : nullptr;
-  } else if (!minimized && ::GetActiveWindow() == GetSafeHwnd()) {
+  if (state != WA_INACTIVE && !minimized && ::GetActiveWindow() == GetSafeHwnd()) {
     // The window takes the keyboard when it comes to the front, so that its
-    // accelerators answer before any control was clicked; the control that
-    // had it when the window went to the back (another window closed with
-    // Alt+F4) has it again, so that what is typed next reaches it.
+    // accelerators answer before any control was clicked.
     HWND focus = ::GetFocus();
-    HWND before = focusBeforeLeaving_;
-    focusBeforeLeaving_ = nullptr;
-    if (before != nullptr && ::IsChild(GetSafeHwnd(), before) && ::IsWindowVisible(before) &&
-        ::IsWindowEnabled(before) && focus != before)
-      ::SetFocus(before);
-    else if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus))
-      SetFocus();
+    if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)) SetFocus();
   }
   if (state != WA_INACTIVE) {
     if (!::RegisterHotKey(GetSafeHwnd(), UI_RECORDER_HOTKEY_ID, MOD_CONTROL | MOD_SHIFT, 0x52))

@@ -6,7 +6,6 @@
 #include <win/hotkeys.h>
 #include <win/power.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,38 +235,6 @@ TEST(MainWindowFrameTest, UiRecorderHotKeyActsOnlyWhileTheWindowIsActive) {
   ::UnregisterHotKey(other.m_hWnd, 1);
   other.DestroyWindow();
   window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
-}
-
-TEST(MainWindowFrameTest, ComingBackToTheFrontTheControlThatHadTheKeyboardHasItAgain) {
-  MainWindowFixture fixture;
-  MainWindow& window = fixture.open();
-  window.ShowWindow(SW_SHOW);
-  window.SetForegroundWindow();
-  pumpUntilIdle();
-  CEdit field;
-  ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 100, 30), &window, 4711));
-  // Another window of the program takes the keyboard and is closed (Alt+F4).
-  const auto openAndClose = [&](const std::function<void()>& meanwhile) {
-    field.SetFocus();
-    CWnd other;
-    other.CreateEx(0, L"EDIT", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, window.GetSafeHwnd(), nullptr);
-    other.SetForegroundWindow();
-    other.SetFocus();
-    pumpUntilIdle();
-    ASSERT_EQ(other.GetSafeHwnd(), ::GetActiveWindow());
-    meanwhile();
-    other.SendMessage(WM_CLOSE);
-    pumpUntilIdle();
-    ASSERT_EQ(window.GetSafeHwnd(), ::GetActiveWindow());
-  };
-  for (int time = 0; time < 2; ++time) {
-    openAndClose([] {});
-    EXPECT_EQ(field.GetSafeHwnd(), ::GetFocus()) << "time " << time;
-  }
-  // A control hidden meanwhile leaves the keyboard to the frame, whose
-  // accelerators and menu bar answer.
-  openAndClose([&] { field.ShowWindow(SW_HIDE); });
-  EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus());
 }
 
 struct RecordingListener : MainWindow::IMainWindowListener {
