@@ -73,6 +73,10 @@ TEST_P(Road, AFirstStartWithoutAnAccountIsSetUpByTheWizardAndSignsIn) {
   ASSERT_NE(0u, desk_.waitForWindow(kBlankNameTitle, kWindowGuard)) << client_->output();
   expectShows(kBlankNameTitle, "wizard-blank-name.png");
   ANSWER_BOX(kBlankNameTitle);
+  // The box gone, the wizard has the keyboard again (it was disabled while
+  // the box stood): only then does a click in its field reach it.
+  ASSERT_TRUE(desk_.waitForKeyboard(desk_.findWindow(kWizardTitle), kWindowGuard))
+      << "the wizard did not get the keyboard back from the box";
   clickIn(kWizardTitle, kUserNameX, kUserNameY);
   typeIn(kWizardTitle, "demo");
   expectShows(kWizardTitle, "wizard-user.png");
