@@ -374,6 +374,8 @@ TEST_F(AppTest, SettingsThatCannotBeStoredAtTheExitAreLoggedWithTheReason) {
     disk.setFull(true);
   });
   disk.setFull(false);
+  // The data's files close over the full disk's file system: before it goes.
+  endRun();
   const std::vector<std::string> told = capture.logger().linesWith("The settings could not be stored at the exit: ");
   ASSERT_EQ(1u, told.size()) << ::testing::PrintToString(capture.logger().lines());
   EXPECT_NE(std::string::npos, told[0].find("full")) << told[0];
