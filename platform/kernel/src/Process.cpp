@@ -1,5 +1,7 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <kernel/cmdline.h>
 #include <kernel/errors.h>
@@ -7,11 +9,13 @@
 #include <kernel/process.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,35 @@ bool startProcess(const std::shared_ptr<ProcessObject>& p) {
   return true;
 }
 
+// A starting process whose handles were never closed (it was killed, or
+// ended through _exit) leaves its children's exit-code files behind. Each
+// file names the process that made it, so the first start in a temporary
+// folder removes the files of processes gone; a live one's are left alone.
+void removeFilesOfProcessesGone(const std::string& folder) {
+  {
+    static std::mutex m;
+    static std::set<std::string> swept;
+    std::lock_guard<std::mutex> lock(m);
+    if (!swept.insert(folder).second) return;
+  }
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  static const char kPrefix[] = "quenby-exit-";
+  const uid_t me = ::geteuid();
+  while (const dirent* e = ::readdir(dir)) {
+    if (std::strncmp(e->d_name, kPrefix, sizeof kPrefix - 1) != 0) continue;
+    const char* digits = e->d_name + sizeof kPrefix - 1;
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + "/" + e->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 InputIdleProbe& idleProbe() {
   static InputIdleProbe probe;
   return probe;
@@ -164,7 +197,9 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
   // A process's status keeps 8 bits; the file carries a Windows code whole.
   {
     const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/quenby-exit-XXXXXX";
+    const std::string folder = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
+    removeFilesOfProcessesGone(folder);
+    std::string name = folder + "/quenby-exit-" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(&name[0]);
     if (fd >= 0) {
       ::close(fd);

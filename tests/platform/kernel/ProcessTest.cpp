@@ -230,6 +230,39 @@ TEST(Processes, TheExitCodesFileGoesWithTheLastHandle) {
   ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
+// A process killed while its child ran never closed the child's handles:
+// the next start in that temporary folder removes the file it left, and
+// leaves a living process's file alone.
+TEST(Processes, TheExitCodeFilesOfAProcessGoneAreRemovedByTheNextStart) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string temporary = home.file("tmp");
+  ::mkdir(temporary.c_str(), 0700);
+  std::fflush(nullptr);
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string left = temporary + "/quenby-exit-" + std::to_string(gone) + "-a1b2c3";
+  const std::string living = temporary + "/quenby-exit-" + std::to_string(::getpid()) + "-d4e5f6";
+  const std::string other = temporary + "/quenby-exit-notapid";
+  for (const std::string& file : {left, living, other}) VRQTest::writeFile(file, "");
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const Started s = start({L"/bin/true"});
+  if (previous != nullptr) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  exitCodeAfterEnd(s.process);
+  closeBoth(s);
+  EXPECT_NE(::access(left.c_str(), F_OK), 0) << "the file of a process gone stayed";
+  EXPECT_EQ(::access(living.c_str(), F_OK), 0);
+  EXPECT_EQ(::access(other.c_str(), F_OK), 0);
+  EXPECT_EQ(entriesIn(temporary), 2u);
+}
+
 TEST(Processes, WorkingFolderAndEnvironment) {
   VRQTest::ScopedQuenbyHome home;
   const std::wstring script = L"printf '%s %s' \"$(pwd)\" \"$GREETING\" > out.txt";
