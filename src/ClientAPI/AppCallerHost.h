@@ -1,8 +1,9 @@
 #pragma once
 // What the client API's operations reach of the running client that no
 // singleton of a lower layer holds: the main controller and the queue from
-// which modal dialogs may run. The shell installs the program's at start-up;
-// a test installs its own.
+// which modal dialogs may run. The shell installs the program's in the
+// program's runtime at start-up; a test installs its own, and it goes with
+// the test's runtime.
 
 namespace VRQ {
 class ActionQueue;
@@ -25,7 +26,7 @@ struct AppCallerHost {
   // Null: the installed context's session starts.
   Controller::MakeSessionServices* makeSession = nullptr;
 
-  // Not owned; null puts an empty host back.
+  // Not owned; the current run's, null puts its empty host back.
   static void install(AppCallerHost* host);
   static AppCallerHost& current();
 };

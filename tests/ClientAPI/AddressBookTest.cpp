@@ -39,20 +39,10 @@ Directory::Contact contact(const std::wstring& nickname, bool buddy = false) {
 
 // An empty directory (contacts and groups) under an API with events on.
 struct BookFixture {
-  BookFixture() {
-    clear();
-    a.api.setEventDispatchIF(&a.events);
-  }
+  BookFixture() { a.api.setEventDispatchIF(&a.events); }
   ~BookFixture() {
     a.api.setEventDispatchIF(nullptr);
     Directory::instance().removeDirectoryContactsHandler(&thrower);
-    clear();
-    Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
-  }
-  static void clear() {
-    Directory& directory = Directory::instance();
-    directory.clearContacts();
-    for (const std::wstring& g : directory.getGroups()) directory.deleteGroup(g);
   }
   // A contacts handler that throws while armed, as a directory call that
   // fails half way.

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "ApiFixture.h"
+#include "ClientAPI/AppCallerHost.h"
 #include "ClientAPI/IAppCaller2.h"
+#include "Misc/Runtime.h"
 #include "Misc/DbgMsg.h"
 #include "VRQSoap/AfterResponse.h"
 #include "support/CaptureLogger.h"
@@ -195,6 +197,38 @@ TEST(ApiFacade, SetPasswordWritesNoLineOfItsOwnAndTheHandOffNone) {
   // The stored password is the UI thread's to change (the sign-in
   // operations' tests); here it is only queued.
   EXPECT_EQ(1u, x.ui.size());
+}
+
+// The host the operations reach is the run's: one installed in a test's run
+// and never taken back is gone from the next, and a run made inside another
+// (a row of a test) reaches the host around it until it installs its own.
+TEST(ApiFacade, TheHostTheOperationsReachIsTheRunsOwn) {
+  using VRQ::ClientAPI::AppCallerHost;
+  AppCallerHost* const empty = &AppCallerHost::current();
+  AppCallerHost outer;
+  AppCallerHost::install(&outer);
+  {
+    VRQ::Misc::Runtime row;
+    EXPECT_EQ(&outer, &AppCallerHost::current()) << "the host installed around the row";
+    AppCallerHost own;
+    AppCallerHost::install(&own);
+    EXPECT_EQ(&own, &AppCallerHost::current());
+  }
+  EXPECT_EQ(&outer, &AppCallerHost::current());
+  AppCallerHost::install(nullptr);
+  EXPECT_EQ(empty, &AppCallerHost::current());
+  {
+    VRQ::Misc::Runtime next;
+    AppCallerHost* const nextsEmpty = &AppCallerHost::current();
+    EXPECT_NE(empty, nextsEmpty) << "a run's empty host is its own";
+    {
+      VRQ::Misc::Runtime test;
+      AppCallerHost left;
+      // Installed and never taken back: it goes with its run all the same.
+      AppCallerHost::install(&left);
+    }
+    EXPECT_EQ(nextsEmpty, &AppCallerHost::current()) << "nothing of the run before is left for the next";
+  }
 }
 
 }  // namespace

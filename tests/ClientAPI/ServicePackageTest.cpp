@@ -155,7 +155,6 @@ TEST(ApiServicePackage, TheUpdateStateIsIdleUntilReportedAndEveryStartIsTheSameU
     EXPECT_EQ(L"https://update.demo.quenby.test/asu", asu.getUpdateAddress());
   }
   api.setEventDispatchIF(nullptr);
-  asu.exitInstance();
 }
 
 }  // namespace

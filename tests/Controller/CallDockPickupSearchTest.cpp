@@ -98,7 +98,6 @@ class DockWorld : public testing::Test {
   void TearDown() override {
     controller.reset();
     mainQueue.runAll();
-    CallPickupManager::instance().exitInstance();
   }
   // Moves the clock, waits for the `timers` that fall due to reach the UI
   // thread's queue and runs them.
@@ -202,7 +201,6 @@ TEST_F(DockWorld, BlanksOnlyTellNothingAndNoMatchIsStillAnswered) {
 // the placed calls; a party already offered is not offered again.
 TEST_F(DockWorld, TheSearchOffersEachPartyInTheFirstListThatHasIt) {
   VRQ::Data::SessionLog& log = VRQ::Data::SessionLog::instance();
-  log.clearCallLog();
   addContact(L"ann", L"sip:ann@example.test");
   auto logCall = [&log](bool received, const wchar_t* address) {
     VRQ::Data::CallLogger::CallLogEntry entry;
@@ -218,7 +216,6 @@ TEST_F(DockWorld, TheSearchOffersEachPartyInTheFirstListThatHasIt) {
   logCall(false, L"sip:anna@example.test");
   controller->setFilterValue(L"ann");
   advanceMs(500, 1);
-  log.clearCallLog();
   EXPECT_EQ(view.lines, (Lines{"contacts [ sip:ann@example.test ] [ sip:annie@example.test ] [ sip:anna@example.test ]"}));
 }
 

@@ -190,14 +190,15 @@ TEST(Connection, AForcedSignOutNamesTheOtherRegistrationByTheMode) {
 // preferences' categories to read; a sign-out by the user forgets them.
 TEST(Connection, TheModesTheServiceOffersReachTheModeManager) {
   ControllerFixture f;
-  auto& ctl = f.start();
+  auto& ctl = f.startSignedIn();
   VRQ::Net::tagModeOptions options;
   options.enabledModes = 0x4Bu;
   ctl.onNetworkModeChanged(1, options);
   auto& modes = VRQ::Data::TelvoxModeManager::instance();
   EXPECT_EQ(modes.getTelvoxMode(), 1);
   EXPECT_EQ(modes.getEnabledModes(), 0x4Bu);
-  modes.reset();
+  ctl.logout(true);
+  EXPECT_EQ(modes.getTelvoxMode(), 0);
   EXPECT_EQ(modes.getEnabledModes(), 1u);
 }
 

@@ -45,7 +45,6 @@ class ContactCommandsTest : public VRQTest::DirectoryControllerFixture {
  protected:
   void SetUp() override {
     Directory& d = Directory::instance();
-    d.clearContacts();
     d.addContact(VRQ::samples::sampleBob());
     d.addContact(VRQ::samples::sampleContact(L"ann", L"sip:ann@example.com"));
     // MLPP on, the user above routine: the default priority is the routine 1.

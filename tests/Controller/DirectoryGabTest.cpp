@@ -265,7 +265,6 @@ TEST_F(DirectoryGab, AddingAGlobalEntryOpensItFilledInOnlyOnline) {
 
 TEST_F(DirectoryGab, GlobalEntriesAddedToFavoritesAreAddedAndAFullDirectoryIsShownWithItsLimit) {
   Directory& directory = Directory::instance();
-  directory.clearContacts();
   RecordingDirectoryController& c = lookIn(1, L"corp");
   step(10);
   c.setCurrentWorkingContacts({c.getGabContacts().at(L"zq"), c.getGabContacts().at(L"yo")});

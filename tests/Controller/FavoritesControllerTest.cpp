@@ -15,6 +15,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
+#include "support/OwnRun.h"
 #include "vrqdata/Directory.h"
 
 namespace {
@@ -64,7 +65,6 @@ class FavoritesControllerTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     client_.context.use(services_);
-    directory().clearContacts();
     directory().setListState(0);
     directory().addContact(favorite(L"ann", L"sip:ann@example.com", true));
     directory().addContact(favorite(L"bea", L"sip:bea@example.com", false));
@@ -84,7 +84,6 @@ class FavoritesControllerTest : public testing::TestWithParam<bool> {
   void TearDown() override {
     plain_.reset();
     presence_.reset();
-    directory().clearContacts();
   }
 
   static Directory& directory() { return Directory::instance(); }
@@ -139,8 +138,11 @@ TEST_P(FavoritesControllerTest, ARemovalFromTheFavoritesEndsWithTheQueuedQuestio
       {L"bea", Directory::PresenceList, Directory::FavoritesList, 0, false, false},
       {L"bea", Directory::PresenceList, Directory::FavoritesList, 1, true, false},
   };
+  // Each row in a run of its own, set up as the test's was; the test's own
+  // controller goes first, in the test's run.
+  TearDown();
   for (const Case& c : cases) {
-    SetUp();
+    const VRQTest::OwnRun row([this] { SetUp(); }, [this] { TearDown(); });
     SCOPED_TRACE(VRQ::toUtf8(c.nickname) + " answer " + std::to_string(c.answer) + (c.ticked ? " ticked" : ""));
     services_.answer = c.answer;
     services_.ticked = c.ticked;
@@ -161,7 +163,6 @@ TEST_P(FavoritesControllerTest, ARemovalFromTheFavoritesEndsWithTheQueuedQuestio
                      "REMOVE_FROM_FAVORITES_MSG 1/2"}),
               services_.take());
     EXPECT_EQ(!c.deleted, directory().contactExists(c.nickname));
-    TearDown();
   }
 }
 

@@ -128,7 +128,6 @@ class FriendsOnlineCommandsTest : public testing::Test {
         VRQ::fromUtf8(QUENBY_RESOURCES_DIR "/lang/Strings.en.properties"));
     client_.context.use(log_);
     controller_.log = &log_;
-    directory().clearContacts();
     Directory::Contact ann = sampleContact(L"ann", L"sip:ann@example.com");
     directory().addContact(ann);
     Directory::Contact bob = sampleBob();
@@ -141,12 +140,6 @@ class FriendsOnlineCommandsTest : public testing::Test {
     directory().addContact(sampleContact(L"eve", L"aim:eve"));
     setPackage(kAllServices);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
-  }
-  void TearDown() override {
-    directory().clearContacts();
-    directory().setListState(0);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"aim");
   }
 
   static void setPackage(std::uint32_t features, bool mlpp = false,

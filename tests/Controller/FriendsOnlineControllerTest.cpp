@@ -58,8 +58,6 @@ class FriendsOnlineControllerTest : public testing::Test {
  protected:
   void SetUp() override {
     client_.context.use(services_);
-    directory().clearContacts();
-    directory().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
     add(L"ann", L"sip:ann@example.com");
     Directory::Contact bob = sampleBob();
     directory().addContact(bob);
@@ -68,10 +66,6 @@ class FriendsOnlineControllerTest : public testing::Test {
     prefs().getMiscPrefs().setDoubleClickAction(0);
     prefs().getSmsPrefs().setSenderDns({{L"5550999", L"Office"}});
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
-  }
-  void TearDown() override {
-    directory().clearContacts();
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
 
   static Directory& directory() { return Directory::instance(); }

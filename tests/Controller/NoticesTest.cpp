@@ -110,10 +110,6 @@ class Dictionaries : public ::testing::Test {
     mkdir(folder_.c_str(), 0700);
     Spell::instance().setDictionaryFolders({VRQ::fromUtf8(folder_)});
   }
-  ~Dictionaries() override {
-    Spell::instance().exitInstance();
-    Spell::instance().setDictionaryFolders({});
-  }
   void write(const std::string& name, bool withAff) {
     std::ofstream(folder_ + "/" + name + ".dic") << "2\nhello\nworld\n";
     if (withAff) std::ofstream(folder_ + "/" + name + ".aff") << "SET UTF-8\n";

@@ -143,7 +143,6 @@ struct Pickup : ::testing::Test {
 
   Pickup() {
     CallPickupManager& m = CallPickupManager::instance();
-    m.exitInstance();
     m.initInstance();
     m.setRequestSender([this](const std::wstring& target, bool directed) {
       requests.push_back((directed ? "directed " : "targeted ") + VRQ::toUtf8(target));
@@ -156,7 +155,6 @@ struct Pickup : ::testing::Test {
   ~Pickup() override {
     delete controller;
     CallPickupManager::instance().setRequestSender(nullptr);
-    CallPickupManager::instance().exitInstance();
   }
 };
 

@@ -211,13 +211,9 @@ class SkinReplayTest : public ::testing::Test {
     manager.setEventListener(&listener_);
     manager.setThemeSearchPaths({L"default"});
     manager.setThemePath(std::wstring(folder_.path().begin(), folder_.path().end()) + L"/");
-    manager.clearCache();
   }
   void TearDown() override {
-    SkinManager& manager = SkinManager::instance();
-    manager.clearCache();
-    manager.setUseCaching(true);
-    manager.setEventListener(nullptr);
+    SkinManager::instance().setEventListener(nullptr);
     gdi::setTestFontEverywhere(false);
   }
 

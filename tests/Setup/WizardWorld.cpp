@@ -49,7 +49,6 @@ WizardWorld::WizardWorld()
   app_->readProductDescription(win::fromUtf8(scratch_.write(
       "product.icf", "[skininfo]\nproductName=Corvane Orvelle\nmanufacturerName=Corvane\n")));
   app_->createActionWindow();
-  pages.resetRun();
   useScreens("[Screens]\n");
   pages.setDisplayUI(true);
   pages.skinAllWindows();

@@ -8,7 +8,6 @@
 #include "support/WindowTexts.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/VRQDataApi.h"
-#include "vrqmisc/KeswinIni.h"
 #include "vrqmisc/ProfilesManager.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
@@ -21,10 +20,12 @@ AppTest::AppTest() {
 AppTest::~AppTest() { endRun(); }
 
 void AppTest::endRun() {
+  if (app_ != nullptr) startedBefore_ = true;
   app_.reset();
   VRQ::VRQDataApi::exit();
   VRQ::VRQNetworkApi::exit();
   VRQ::Data::ProfilesManager::instance().setProfilesFolder(L"");
+  laterStart_.reset();
 }
 
 void AppTest::writeIni(const std::string& text) { installation_.write("Keswin.ini", text); }
@@ -39,10 +40,14 @@ std::string AppTest::advancedUserLog() const {
 }
 
 TestApp& AppTest::run(const std::vector<std::wstring>& options, const std::function<void()>& whileRunning) {
-  // Stays: each start reads the installation's ini afresh, as a new process
-  // does, and a test may start the client more than once; what a test reads
-  // after a start (its log, its profiles) is of the test's run.
-  VRQ::Data::KeswinIni::instance().reset();
+  // A start after another is a new process: the one before ends, and this one
+  // gets a runtime of its own, so that it reads the installation's ini and
+  // the profile afresh; what a test reads after a start (its log, its
+  // profiles) is that start's, until the next.
+  if (app_ != nullptr || startedBefore_) {
+    endRun();
+    laterStart_ = std::make_unique<VRQ::Misc::Runtime>();
+  }
   app_ = std::make_unique<TestApp>(VRQ::fromCurrentCodePage(installation_.path()));
   std::vector<std::wstring> arguments{L"quenby"};
   arguments.insert(arguments.end(), options.begin(), options.end());

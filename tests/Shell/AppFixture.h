@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Misc/Runtime.h"
 #include "Shell/VRQApp.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
@@ -47,7 +48,8 @@ class AppTest : public ::testing::Test {
   // Message boxes are recorded and closed.
   TestApp& run(const std::vector<std::wstring>& options, const std::function<void()>& whileRunning = {});
   // Ends the application and the outside libraries, as the end of the
-  // process would; a test may then start another client.
+  // process would, and the runtime of a start after the first; a test may
+  // then start another client.
   void endRun();
   // A profile made beforehand, as an earlier run would have.
   void makeProfile(const std::wstring& name);
@@ -64,6 +66,11 @@ class AppTest : public ::testing::Test {
   BOOL started_ = FALSE;
   // Called by run() between the start-up and the clean-up.
   std::function<void()> afterStart_;
+
+ private:
+  // The runtime of the start after the first (the first runs in the test's).
+  std::unique_ptr<VRQ::Misc::Runtime> laterStart_;
+  bool startedBefore_ = false;
 };
 
 }  // namespace VRQTest

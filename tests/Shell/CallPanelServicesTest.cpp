@@ -10,6 +10,7 @@
 #include "AppFixture.h"
 #include "Controller/Directory/DirectoryDockController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/CallView/PresenceIcon.h"
@@ -80,7 +81,6 @@ TEST_F(AppTest, TheFullScreenChecksOfTheCallPanelAndTheMainWindowAskSessionRouti
 }
 
 TEST(CallPanelServices, TheFarPartysIconIsTheWatchedContactsPresence) {
-  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
   VRQ::Data::Directory::Contact ana;
   ana.nickname = L"ana";
   ana.primaryContact = L"sip:ana@example.test";
@@ -92,7 +92,9 @@ TEST(CallPanelServices, TheFarPartysIconIsTheWatchedContactsPresence) {
   };
   for (const Case& c : {Case{true, L"sip:ana@example.test", true}, Case{false, L"sip:ana@example.test", false},
                         Case{true, L"sip:ben@example.test", false}}) {
-    directory.clearContacts();
+    // Each row a directory of its own.
+    VRQ::Misc::Runtime row;
+    VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
     ana.buddy = c.watched;
     directory.addContact(ana);
     directory.onContactPresenceChanged(ana.primaryContact, ana.summaryPresence);

@@ -28,9 +28,7 @@ TEST_F(AppTest, EveryWindowKindWithItsSkinDescriptionMissingIsFreedOnce) {
   run({}, [this] {
     VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
     VRQ::Skin::SkinManager& skins = VRQ::Skin::SkinManager::instance();
-    // A theme without a single description, for this test only.
-    const std::vector<std::wstring> searchPaths = skins.getThemeSearchPaths();
-    const std::wstring themePath = skins.getThemePath();
+    // A theme without a single description.
     ScratchFolder empty;
     skins.setThemeSearchPaths({VRQ::fromUtf8(empty.path())});
     skins.setThemePath(VRQ::fromUtf8(empty.path()));
@@ -52,9 +50,6 @@ TEST_F(AppTest, EveryWindowKindWithItsSkinDescriptionMissingIsFreedOnce) {
       ++tried;
     }
     EXPECT_GT(tried, 10);
-    skins.setThemeSearchPaths(searchPaths);
-    skins.setThemePath(themePath);
-    skins.clearCache();
   });
   EXPECT_TRUE(started_);
 }

@@ -137,13 +137,14 @@ TEST_F(StartupOperationsTest, TheMemoryLineIsArmedAtTheEndOfAFullStartAndAgainEa
 }
 
 TEST_F(StartupOperationsTest, VideoIsSetUpOnlyWhenItsLibraryIsLoaded) {
-  VRQ::Net::Media::VideoDLL& video = VRQ::Net::Media::VideoDLL::instance();
-  video.reset();
+  VRQ::Net::Media::VideoDLL::instance().setLoaded(false);
   run({});
-  EXPECT_TRUE(video.localizedTexts().empty());
+  EXPECT_TRUE(VRQ::Net::Media::VideoDLL::instance().localizedTexts().empty());
 
-  video.setLoaded(true);
+  // The next start is a new process, whose video library is there.
   run({});
+  VRQ::Net::Media::VideoDLL& video = VRQ::Net::Media::VideoDLL::instance();
+  ASSERT_TRUE(video.isLoaded());
   EXPECT_EQ(VRQ::toCurrentCodePage(VRQ::Data::ProfilesManager::instance().getCurrentProfileCustomZvWyxVIDIniPath()),
             video.customSettingsFile());
   const auto texts = video.localizedTexts();
@@ -154,7 +155,6 @@ TEST_F(StartupOperationsTest, VideoIsSetUpOnlyWhenItsLibraryIsLoaded) {
   EXPECT_EQ("ZvVIDEODLL_99", texts.at(99));
   EXPECT_EQ("ZvVIDEODLL_127", texts.at(127));
   EXPECT_NE(nullptr, video.icon());
-  video.reset();
 }
 
 }  // namespace

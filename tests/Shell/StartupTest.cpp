@@ -353,12 +353,15 @@ TEST_F(AppTest, EveryShutdownThatSavesThePreferencesRecordsTheInstabilityFlag) {
   VRQ::Functor::nullPointerDetected = true;
   run({});
   VRQ::Functor::nullPointerDetected = false;
-  VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
-  ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
-  EXPECT_TRUE(prefs.getUserPrefs().getInstabilityDetected());
+  // What each start left in the profile, read over its own run's managers.
+  auto stored = [] {
+    VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
+    EXPECT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
+    return prefs.getUserPrefs().getInstabilityDetected();
+  };
+  EXPECT_TRUE(stored());
   run({});
-  ASSERT_TRUE(prefs.loadPrefs(VRQ::Data::ProfilesManager::instance().getCurrentProfileDataPath(), false));
-  EXPECT_FALSE(prefs.getUserPrefs().getInstabilityDetected());
+  EXPECT_FALSE(stored());
 }
 
 // A full disk at the exit: the settings of the run (a window's place) are

@@ -65,11 +65,7 @@ class ListeningView : public PhoneController::IMissedCallsUpdatedHandler,
 
 class PhoneControllerTest : public SessionStartRig {
  protected:
-  PhoneControllerTest() { callLog().clearCallLog(); }
-  ~PhoneControllerTest() override {
-    controller.viewDetached();
-    callLog().clearCallLog();
-  }
+  ~PhoneControllerTest() override { controller.viewDetached(); }
   // An incoming call as the log keeps it.
   static Entry incoming(const std::wstring& name, VRQ::Data::CallLogger::Time start, bool missed = true,
                         VRQ::Data::CallLogger::Time end = 0) {

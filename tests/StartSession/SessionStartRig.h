@@ -19,7 +19,6 @@
 #include "support/ManualActionQueue.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
-#include "vrqdata/IMPluginManager.h"
 #include "vrqdata/MeetMePrefs.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -133,9 +132,6 @@ class SessionStartRig : public testing::Test {
   }
   ~SessionStartRig() override {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::IMPluginManager::instance().removeManagedScheme(L"aim");
-    prefs().getCallsPrefs().setUseDialingPrefix(false);
-    prefs().getMeetMePrefs().setChairPin(VRQ::SelfCleanWString(L""));
     s.net().doHangUpEveryone();
     s.advance(1000);
     s.net().setNewCallListener(nullptr);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Misc/NearestRun.h"
+
 namespace VRQ {
 namespace Controller {
 
@@ -63,12 +65,7 @@ void ClientContext::install(ClientContext* context) { contextsOf(Misc::Runtime::
 // A run made inside another (a test's row) uses the context installed
 // around it until it installs one of its own.
 ClientContext* ClientContext::installed() {
-  for (Misc::Runtime* run = &Misc::Runtime::current(); run != nullptr; run = run->outer()) {
-    if (const RunContexts* contexts = run->find<RunContexts>()) {
-      if (ClientContext* context = contexts->installed.load()) return context;
-    }
-  }
-  return nullptr;
+  return Misc::nearestInRuns<RunContexts>([](RunContexts& run) { return run.installed.load(); });
 }
 
 ClientContext& ClientContext::given(ClientContext* context) { return context != nullptr ? *context : current(); }

@@ -84,10 +84,6 @@ class AdvancedUserWindowTest : public ::testing::Test {
     views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
     VRQ::UI::registerAdvancedUserViews(*views_, [this] { return new TestController(answers_); });
     VRQ::setUIUtilsServices(views_.get(), &recursive_);
-    LogMessages& logs = LogMessages::instance();
-    logs.clearLogs();
-    logs.clearSipMessages();
-    logs.clearSoapMessages();
   }
   ~AdvancedUserWindowTest() override {
     VRQ::setUIUtilsServices(nullptr, nullptr);

@@ -111,8 +111,6 @@ class FriendsOnlineWindowTest : public ::testing::Test {
     // Real fonts only for pictures made to be looked at.
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
-    Directory& directory = Directory::instance();
-    directory.clearContacts();
     for (const Contact& c : {contact(L"Ben Okafor", L"Work", 2, L"Busy", L"ben@example.com"),
                              contact(L"Ana Ribeiro", L"Work", 2, L"Available"),
                              contact(L"Elena Petrova", L"", 1, L"Offline", L"elena@example.com"),
@@ -120,6 +118,7 @@ class FriendsOnlineWindowTest : public ::testing::Test {
                              contact(L"Jonas Berg", L"family", 0, L""),
                              contact(L"Not A Friend", L"Work", 2, L"Available")})
       add(c);
+    Directory& directory = Directory::instance();
     Contact stranger = directory.getContact(L"Not A Friend");
     stranger.buddy = false;
     directory.modifyContact(stranger.nickname, stranger);

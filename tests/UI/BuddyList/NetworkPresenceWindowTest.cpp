@@ -75,8 +75,6 @@ class NetworkPresenceWindowTest : public ::testing::Test {
     gdi::setTestFontEverywhere(std::getenv("QUENBY_LOOK_PICTURES") == nullptr);
     useDefaultTheme(names_);
     settings().setSelfPresenceCollapsed(false);
-    Directory& directory = Directory::instance();
-    directory.clearContacts();
     add(contact(L"Ana Ribeiro", L"Work"),
         {{6, PresenceStatusInfo(2, L"Available")}, {7, PresenceStatusInfo(2, L"Busy")}});
     add(contact(L"Ben Okafor", L"Work"), {{7, PresenceStatusInfo(1, L"Offline")}, {8, PresenceStatusInfo(2, L"")}});

@@ -41,7 +41,6 @@ class CallDockPickupTest : public CallDockNewCallTest {
     calls.clear();
     dock.reset();
     queue.runAll();
-    CallPickupManager::instance().exitInstance();
   }
   static PickupGroupInfo group(const wchar_t* name, const wchar_t* text, const wchar_t* number, bool active,
                                std::vector<std::wstring> aliases) {

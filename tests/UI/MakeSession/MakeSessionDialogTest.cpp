@@ -343,7 +343,6 @@ TEST_F(MakeSessionDialogTest, AWindowKeepsItsPanelsPerViewIdAndAModalRunStoresNo
 
 TEST_F(MakeSessionDialogTest, RecentCalleesAreListedAndAMeetMeCallShowsAsAConference) {
   VRQ::Data::SessionLog& log = VRQ::Data::SessionLog::instance();
-  log.clearCallLog();
   const std::pair<const wchar_t*, const wchar_t*> made[] = {
       {L"Bob", L"sip:bob@example.test"}, {L"Bridge", L"sip:5550199@example.test;accesscode=1234"}};
   VRQ::Data::CallLogger::Time when = 100;
@@ -372,7 +371,6 @@ TEST_F(MakeSessionDialogTest, RecentCalleesAreListedAndAMeetMeCallShowsAsAConfer
     picked = textOf(control(dialog, kCalleeCombo));
     click(control(dialog, kHangup));
   });
-  log.clearCallLog();
   EXPECT_EQ((std::vector<std::wstring>{L"Meetme Conference", L"Bob"}), callees);
   EXPECT_EQ(L"sip:5550199@example.test;accesscode=1234", picked);
 }
@@ -486,7 +484,6 @@ TEST_F(MakeSessionDialogTest, FriendsAreGroupedUnderFoldersWithTheirPresenceLigh
     }
     click(control(dialog, kHangup));
   });
-  directory.clearContacts();
   EXPECT_EQ(18, images);
   ASSERT_EQ(4u, tree.size());
   EXPECT_EQ(L"Work", tree[0].first);
@@ -537,7 +534,6 @@ int pickDirectoryRow(HWND dialog, MakeSessionDialog& shown, int row) {
 }
 
 TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPickedContactBecomesTheCallee) {
-  VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
   addAnaAndBenToTheDirectory();
   VRQTest::ReferenceLook look;
   MakeSessionParams params;
@@ -558,7 +554,6 @@ TEST_F(MakeSessionDialogTest, TheDirectoryPanelOpensOverTheLowerPanelsAndAPicked
     EXPECT_FALSE(open(dialog));
     click(control(dialog, kMakePhoneCall));
   });
-  directory.clearContacts();
   EXPECT_TRUE(closedAtFirst);
   EXPECT_EQ(2, rows);
   EXPECT_EQ(L"sip:Ben@example.test", callee);
@@ -719,7 +714,6 @@ TEST_F(MakeSessionDialogTest, APickedGroupBringsItsMembersAndTypingDropsThePicks
     typed = dialogOf(dialog)->getAllParticipants();
     click(control(dialog, kHangup));
   });
-  directory.clearContacts();
   EXPECT_EQ(L"sip:eve@example.test", picked);
   // Only the typed text is left: eve's row no longer adds her own address.
   ASSERT_EQ(1u, typed.size());

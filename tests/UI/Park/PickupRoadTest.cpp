@@ -68,7 +68,6 @@ TEST(PickupRoad, AGroupCallIsPickedUpFromTheWindow) {
   rights->setValue(L"GroupPickup", L"1");
   VRQ::Data::ProvisioningManager::instance().setServicePackage(rights);
   VRQ::Data::CallPickupManager& pickup = VRQ::Data::CallPickupManager::instance();
-  pickup.exitInstance();
   pickup.initInstance();
   {
     CallRig r(kPickupScenario);
@@ -107,7 +106,6 @@ TEST(PickupRoad, AGroupCallIsPickedUpFromTheWindow) {
     }
     delete controller;
   }
-  pickup.exitInstance();
   VRQTest::pumpUntilIdle();
   VRQTest::leaveDefaultTheme();
 }

@@ -156,7 +156,6 @@ class PickupWindowTest : public ::testing::Test {
     services_.queue = &host_.queue;
     services_.now = at(19, 30, 5);
     CallPickupManager& m = manager();
-    m.exitInstance();
     m.initInstance();
     m.setRequestSender([this](const std::wstring& target, bool directed) {
       requests_.push_back((directed ? "directed " : "targeted ") + VRQ::toUtf8(target));
@@ -179,8 +178,6 @@ class PickupWindowTest : public ::testing::Test {
     host_.queue.runAll();
     VRQTest::leaveDefaultTheme();
     manager().setRequestSender(nullptr);
-    manager().exitInstance();
-    prefs().getNetworkPrefs().setNetworkPrefsValues({}, 0, {}, false, false);
   }
   static CallPickupManager& manager() { return CallPickupManager::instance(); }
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }

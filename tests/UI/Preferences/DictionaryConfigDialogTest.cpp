@@ -67,11 +67,6 @@ class DictionaryConfigDialogTest : public ModalDialogTest {
       return answer.button;
     }));
   }
-  ~DictionaryConfigDialogTest() override {
-    spelling().exitInstance();
-    spelling().setOfferedDictionaries({});
-    spelling().setDictionaryFolders({});
-  }
 
   void install(const std::string& name, const std::string& folder = "installed") {
     folder_.write(folder + "/" + name + ".dic", "1\nhello\n");

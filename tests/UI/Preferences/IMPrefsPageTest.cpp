@@ -59,10 +59,6 @@ class IMPrefsPageTest : public OnePageFixture<IMPrefsPage> {
     std::filesystem::create_directories(folder_.file("dictionaries"));
     VRQ::Data::SpellCheckManager::instance().setDictionaryFolders({folder_.wfile("dictionaries")});
   }
-  ~IMPrefsPageTest() override {
-    VRQ::Data::SpellCheckManager::instance().exitInstance();
-    VRQ::Data::SpellCheckManager::instance().setDictionaryFolders({});
-  }
   IMPrefsPage* openIM() { return openPage(VRQ::UI::PrefsCategory::INSTANTMESSAGING); }
   void closeAll() {
     views_->destroyAllViews();

@@ -61,10 +61,7 @@ class ServiceDictionariesTest : public ModalDialogTest {
   }
   ~ServiceDictionariesTest() override {
     client_.net->setServicePackageListener(nullptr);
-    spelling().exitInstance();
-    spelling().setOfferedDictionaries({});
     spelling().setServedFiles(nullptr);
-    spelling().setDictionaryFolders({});
     VRQ::Net::serveDictionaries(L"", {});
   }
   void signIn() {

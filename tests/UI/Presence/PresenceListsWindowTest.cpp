@@ -51,7 +51,6 @@ class ListsWindowTest : public ::testing::Test {
     VRQTest::useDefaultTheme(theme_);
     VRQ::UI::registerPresenceAuthorizationForListsView(views_);
     Directory& directory = Directory::instance();
-    for (const auto& c : directory.getContacts()) directory.removeContact(c.nickname);
     directory.setListState(0);
     directory.onPresRules({}, {});
     setLists({}, {}, {});

@@ -50,11 +50,7 @@ class RequestPopupTest : public ::testing::Test {
     EXPECT_TRUE(prefs.loadPrefs(folder_.wfile("profile"), false)) << prefs.getLastError();
     VRQTest::useDefaultTheme(theme_);
     VRQ::UI::registerPresenceAuthorizationRequestView(views_);
-    Directory& directory = Directory::instance();
-    for (const auto& c : directory.getContacts()) directory.removeContact(c.nickname);
-    directory.setPendingList({{L"sip:dave@example.test", L"Dave", L"false"}});
-    for (const auto& e : directory.getAllowedList()) directory.removeContactFromAllowedList(e.uri);
-    for (const auto& e : directory.getBlockedList()) directory.removeContactFromBlockedList(e.uri);
+    Directory::instance().setPendingList({{L"sip:dave@example.test", L"Dave", L"false"}});
   }
   ~RequestPopupTest() override {
     views_.destroyAllViews();

@@ -104,7 +104,6 @@ class WizardTest : public ::testing::Test {
     VRQTest::leaveDefaultTheme();
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().stopAudioConfiguration();
-    VRQ::Net::Media::MediaManager::instance().useManualClock(false);
     prefs().close();
   }
 

@@ -131,7 +131,6 @@ struct Vacancy : ParkingLotManager::IParkingLotManagerEventListener {
 
 TEST(ParkingLotManager, TellsWhenTheLotsTurnVacantOrFill) {
   ParkingLotManager& lots = ParkingLotManager::instance();
-  lots.clear();
   Vacancy listener;
   lots.parkingLotManagerEventListeners_.add(&listener);
   lots.setParkedCalls(L"lot1", 1);
@@ -180,7 +179,6 @@ struct Log : CallLogger::ILogChangedEventHandler {
 
 TEST(SessionLog, MissedCallCounts) {
   SessionLog& log = SessionLog::instance();
-  log.clearCallLogFile();
   Log listener;
   log.logChangedEventHandlers_.add(&listener);
   log.addMissedCall();
@@ -286,7 +284,6 @@ struct SmsAnswers : ISmsEventHandler {
 
 TEST(SmsManager, ResponsesGoToTheirSenderElseToTheBackupWhileEnabled) {
   SmsManager& sms = SmsManager::instance();
-  sms.exitInstance();
   SmsAnswers sender, backup;
   sms.setBackupSmsEventListener(&backup);
   const int first = sms.submit(L"+4930", L"+49170", L"hello", &sender);
@@ -304,7 +301,6 @@ TEST(SmsManager, ResponsesGoToTheirSenderElseToTheBackupWhileEnabled) {
   sms.onSubmitResponse({500, L"refused", second});
   EXPECT_EQ(std::vector<int>{third}, sender.ids);
   EXPECT_EQ(std::vector<int>{second}, backup.ids);
-  sms.exitInstance();
 }
 
 struct Forwards : ForwardedCallManager::IForwardedCallManagerEventListener {

@@ -265,7 +265,6 @@ struct DirectoryPresence : Directory::IDirectoryContactsHandler {
 
 TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirChangingPresence) {
   Directory& directory = Directory::instance();
-  directory.clearContacts();
   DirectoryPresence told;
   directory.addDirectoryContactsHandler(&told);
   signIn();
@@ -304,7 +303,6 @@ TEST_F(NetworkAdaptersTest, TheServiceContactsAreTheDirectoryFriendsWithTheirCha
 // the next sign-in and in a profile that starts from the service's list.
 TEST_F(NetworkAdaptersTest, ADeletedContactAndOneNoLongerAFriendHoldAtTheNextSignIns) {
   Directory& directory = Directory::instance();
-  directory.clearContacts();
   signIn();
   ASSERT_EQ(12, directory.getNumContacts());
   directory.deleteContact(L"Ana Ribeiro");
@@ -462,7 +460,6 @@ struct SmsWindow : ISmsEventHandler {
 
 TEST_F(NetworkAdaptersTest, SmsRequestsAreAnsweredByTheServiceAndGoToTheirWindow) {
   SmsManager& sms = SmsManager::instance();
-  sms.exitInstance();
   sms.enableListeners(true);
   signIn();
   SmsWindow window, closed;
@@ -478,7 +475,6 @@ TEST_F(NetworkAdaptersTest, SmsRequestsAreAnsweredByTheServiceAndGoToTheirWindow
   EXPECT_THAT(window.answers, ElementsAre(std::to_string(accepted) + " 1000 ",
                                           std::to_string(rejected) + " 403 Sender number +15550199 is not allowed"));
   EXPECT_TRUE(closed.answers.empty());
-  sms.exitInstance();
 }
 
 }  // namespace

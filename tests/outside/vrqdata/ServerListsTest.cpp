@@ -349,7 +349,6 @@ TEST_F(ServerLists, TheParkLotsAndPickupGroupsOfTheServiceReachTheirManagers) {
   relay_.setCallManagers(nullptr, nullptr);
   lots.parkingLotManagerEventListeners_.remove(&heard);
   pickup.removeActiveGroupListener(&heard);
-  pickup.exitInstance();
 }
 
 // What the pickup manager's ad-hoc listeners hear, as lines.
@@ -399,7 +398,6 @@ TEST_F(ServerLists, DirectedAndTargetedPickupRequestsGoToTheServiceWhichAnswersW
   pickup.setRequestSender(nullptr);
   relay_.setCallManagers(nullptr, nullptr);
   pickup.removeAdhocListener(&heard);
-  pickup.exitInstance();
 }
 
 TEST_F(ServerLists, PresenceRulesDecideFirstAndTheRestAsksTheUser) {

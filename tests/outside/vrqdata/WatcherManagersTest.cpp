@@ -128,7 +128,6 @@ TEST(AssistedUsers, TheListInOrderAndAnnouncedTransfersOfCallsThatAreNotParked) 
 TEST(AssistantRouteToggle, NeedsTheServiceAndAConnection) {
   ProvisioningManager& provisioning = ProvisioningManager::instance();
   ConnectionManager& connection = ConnectionManager::instance();
-  provisioning.reset();
   connection.setConnectionState(ConnectionManager::Disconnected);
   AssistantRoute route;
   Recorder rec;

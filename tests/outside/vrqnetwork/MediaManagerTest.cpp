@@ -34,9 +34,6 @@ struct Devices {
   }
   ~Devices() {
     MediaManager::instance().stopAudioConfiguration();
-    MediaManager::instance().useManualClock(false);
-    MediaManager::instance().setCallsUp(0);
-    MediaManager::instance().setDevices(L"", L"", L"", L"");
     unsetenv("QUENBY_VOICE_RECORD_WAV");
     unsetenv("QUENBY_VOICE_LOOP");
     unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
