@@ -186,8 +186,6 @@ constexpr const char* kDeskConversationTitles[] = {"Ana Ribeiro (Available)", "A
 // The session window's entry field, in the window's coordinates.
 constexpr int kDeskEntryX = 160, kDeskEntryY = 312;
 constexpr int kDeskRounds = 7;
-constexpr const char* kDeskTipTitle = "Tip of the Day";
-constexpr int kDeskTipCloseX = 321, kDeskTipCloseY = 16;
 
 // A word of its own for each round: what is drawn is found by it.
 std::string roundWord(const char* stem, int round) { return stem + std::string(1, static_cast<char>('a' + round)); }
@@ -238,9 +236,9 @@ DeskFigures conversationOf(int notes) {
        "Ana's conversation");
   need(client.waitUntilDrawnAfter(0, "Note\n" + std::to_string(notes) + "\n"), "the burst's last message");
   // The tip of the day a new profile shows would stand over the window.
-  if (client.desk().findWindow(kDeskTipTitle) != 0) {
-    client.clickIn(kDeskTipTitle, kDeskTipCloseX, kDeskTipCloseY);
-    need(client.desk().waitUntilGone(kDeskTipTitle, 120), "the tip of the day's end");
+  if (client.desk().findWindow(VRQTest::demo::kTipTitle) != 0) {
+    client.clickIn(VRQTest::demo::kTipTitle, VRQTest::demo::kTipCloseX, VRQTest::demo::kTipCloseY);
+    need(client.desk().waitUntilGone(VRQTest::demo::kTipTitle, 120), "the tip of the day's end");
   }
   client.clickIn(conversation, kDeskEntryX, kDeskEntryY);
   std::vector<double> sent, answered;

@@ -11,9 +11,9 @@ option(QUENBY_UNITY "Compile each target's sources in batches" ON)
 # (docs/build-cost.md).
 set(QUENBY_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 # Targets whose sources still define file-local names that a neighbour
-# defines too within sixteen: they keep batches of eight until those names
-# differ.
-set(QUENBY_UNITY_SMALL_BATCH_TARGETS test_uishell test_e2e test_platform_controls)
+# defines too within sixteen keep batches of eight until those names differ:
+# none at present.
+set(QUENBY_UNITY_SMALL_BATCH_TARGETS "")
 if(QUENBY_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QUENBY_UNITY_BATCH})

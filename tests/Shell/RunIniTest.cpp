@@ -16,7 +16,7 @@ const char* const kInstalled =
     "[Client]\nQuietStart=true\nSuppressLoginAtStart=true\n"
     "[Presence]\nNewPresenceAlgorithm=false\nUsePresenceLists=false\n";
 
-struct Seen {
+struct IniSeen {
   bool newPresenceAlgorithm;
   bool usePresenceLists;
   bool quietStart;
@@ -27,11 +27,11 @@ class RunIniTest : public AppTest {
   ~RunIniTest() override { unsetenv("QUENBY_CLIENT_INI"); }
 
   // What the client read, looked at while it runs.
-  Seen runAndLook() {
-    Seen seen{};
+  IniSeen runAndLook() {
+    IniSeen seen{};
     run({}, [&seen] {
       const KeswinIni& ini = KeswinIni::instance();
-      seen = Seen{ini.getNewPresenceAlgorithm(), ini.usePresenceLists, ini.isQuietStart()};
+      seen = IniSeen{ini.getNewPresenceAlgorithm(), ini.usePresenceLists, ini.isQuietStart()};
     });
     EXPECT_TRUE(started_);
     return seen;
@@ -44,7 +44,7 @@ TEST_F(RunIniTest, ItsKeysWinForTheRunAndTheOthersKeepTheInstallationsValues) {
   writeIni(kInstalled);
   setenv("QUENBY_CLIENT_INI", own_.write("run.ini", "[Presence]\nNewPresenceAlgorithm=true\nUsePresenceLists=yes\n").c_str(),
          1);
-  const Seen seen = runAndLook();
+  const IniSeen seen = runAndLook();
   EXPECT_TRUE(seen.newPresenceAlgorithm);
   EXPECT_TRUE(seen.usePresenceLists);
   EXPECT_TRUE(seen.quietStart) << "a key the run's ini does not name keeps the installation's value";
@@ -60,7 +60,7 @@ TEST_F(RunIniTest, WithoutOneOrWithOneThatCannotBeReadTheInstallationsValuesHold
       setenv("QUENBY_CLIENT_INI", named, 1);
     }
     const std::string which = named == nullptr ? "unset" : named;
-    const Seen seen = runAndLook();
+    const IniSeen seen = runAndLook();
     EXPECT_FALSE(seen.newPresenceAlgorithm) << which;
     EXPECT_FALSE(seen.usePresenceLists) << which;
     EXPECT_TRUE(seen.quietStart) << which;
@@ -73,7 +73,7 @@ TEST_F(RunIniTest, ABadLineOrValueInItLeavesTheValueBeforeIt) {
          own_.write("run.ini", "[Presence]\nthis is no setting\nNewPresenceAlgorithm=maybe\nUsePresenceLists=1\n")
              .c_str(),
          1);
-  const Seen seen = runAndLook();
+  const IniSeen seen = runAndLook();
   EXPECT_FALSE(seen.newPresenceAlgorithm) << "a value that does not read as a flag changes nothing";
   EXPECT_TRUE(seen.usePresenceLists);
 }

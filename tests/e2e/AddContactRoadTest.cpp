@@ -16,10 +16,6 @@ namespace {
 
 using namespace demo;
 
-// The tip of the day a new profile shows, and its close cross in its own
-// coordinates.
-constexpr const char* kTipTitle = "Tip of the Day";
-constexpr int kTipCloseX = 321, kTipCloseY = 16;
 // In the main window's coordinates: the docked buddy list's Add Contact.
 constexpr int kAddContactButtonX = 55, kAddContactButtonY = 414;
 

@@ -21,12 +21,6 @@ using namespace demo;
 
 constexpr const char* kConsoleTitle = "Assistant Console";
 constexpr const char* kCallerName = "Northwind Traders";
-// The tip of the day a new profile shows, and its close cross in its own
-// coordinates.
-constexpr const char* kTipTitle = "Tip of the Day";
-constexpr int kTipCloseX = 321, kTipCloseY = 16;
-// Inside the main window's contact pane, where nothing answers a click.
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // The service's console feature.
 constexpr unsigned long kAssistantConsoleFeature = 0x2;
 

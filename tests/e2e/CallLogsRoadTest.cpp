@@ -15,9 +15,6 @@ namespace {
 
 using namespace demo;
 
-// Inside the main window's contact pane, where nothing answers a click.
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
-
 class CallLogsRoad : public Road {
  protected:
   // The demo's caller rings once, early, and gives up.

@@ -33,7 +33,7 @@ constexpr int kDockToolRowY = 668;
 constexpr int kDockPickupX = 155;
 constexpr const char* kPickupGroupText = "Front desk";
 // A place of the main window's banner, where the pointer lights up nothing.
-constexpr int kPointerAsideX = 200, kPointerAsideY = 40;
+constexpr int kPickupPointerAsideX = 200, kPickupPointerAsideY = 40;
 // The first row of the dock's pickup-group list.
 constexpr int kDockGroupRowX = 145, kDockGroupRowY = 328 + kDockedFold;
 // The offered call's button back to the call list.
@@ -60,12 +60,12 @@ class CallPickupRoad : public CallRoad {
   void doubleClickIn(unsigned long mainWindow, int x, int y) {
     const ScreenRect at = desk_.geometry(mainWindow);
     desk_.doubleClick(at.x + x, at.y + y);
-    desk_.movePointer(at.x + kPointerAsideX, at.y + kPointerAsideY);
+    desk_.movePointer(at.x + kPickupPointerAsideX, at.y + kPickupPointerAsideY);
   }
   void clickAndAside(unsigned long mainWindow, int x, int y) {
     clickIn(kMainWindowTitle, x, y);
     const ScreenRect at = desk_.geometry(mainWindow);
-    desk_.movePointer(at.x + kPointerAsideX, at.y + kPointerAsideY);
+    desk_.movePointer(at.x + kPickupPointerAsideX, at.y + kPickupPointerAsideY);
   }
 };
 

@@ -43,10 +43,9 @@ constexpr int kInviteX = 342, kInviteY = 35;
 constexpr ScreenRect kInviteButton{304, 24, 78, 22};
 constexpr const char* kInviteTitle = "Invite to Chat Room";
 // The room's entry field, in its own coordinates; in the main window's,
-// its directory button and the search field of the directory it docks.
+// its directory button.
 constexpr int kRoomEntryX = 190, kRoomEntryY = 350;
 constexpr int kDirectoryButtonX = 185, kDirectoryButtonY = 115;
-constexpr int kSearchX = 60, kSearchY = 200;
 // The select window's Cancel, in its own coordinates.
 constexpr int kSelectCancelX = 285, kSelectCancelY = 265;
 
@@ -107,7 +106,7 @@ TEST_P(ChatroomInvitationRoad, AnInvitationFromTheDemosContactIsAcceptedAndOpens
   desk_.pressWithAlt("F4");
   ASSERT_TRUE(desk_.waitUntilGone(room, kWindowGuard)) << "Alt+F4 left the room open";
   clickIn(kMainWindowTitle, kDirectoryButtonX, kDirectoryButtonY);
-  clickIn(kMainWindowTitle, kSearchX, kSearchY);
+  clickIn(kMainWindowTitle, kDirectorySearchX, kDirectorySearchY);
   ASSERT_TRUE(desk_.waitForKeyboard(mainWindow, kWindowGuard));
   desk_.type("Helpdesk");
   expectShows(kMainWindowTitle, "main-typed-after-room.png");

@@ -22,7 +22,6 @@ using namespace demo;
 constexpr const char* kWizardTitle = "Config Wizard";
 constexpr const char* kAudioWizardTitle = "Audio Wizard";
 constexpr const char* kBlankNameTitle = "Error: Valid username required";
-constexpr const char* kPreferencesTitle = "User Preferences";
 // In the wizard's own coordinates, as its skin places the controls: the
 // buttons' row, the edits of the user and server pages, the connection
 // page's high speed, the audio test's Start and Stop and the video test's

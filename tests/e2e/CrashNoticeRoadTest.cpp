@@ -21,8 +21,6 @@ using namespace demo;
 constexpr const char* kNoticeTitle = "Orvelle";
 // The tip of the day, which a new profile shows at start-up, follows the
 // sign-in; it does not come with the notice.
-constexpr const char* kTipTitle = "Tip of the Day";
-constexpr int kTipCloseX = 321, kTipCloseY = 16;
 // In the notice's own coordinates, across its width but for the margins:
 // the third line of its text, which names the folder of the run's logs and
 // so differs from run to run.

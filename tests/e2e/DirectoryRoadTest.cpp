@@ -15,11 +15,9 @@ namespace {
 
 using namespace demo;
 
-// Inside the main window's contact pane, where nothing answers a click.
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // The directory's card switch, once the dock is shown.
 constexpr int kCardSwitchX = 163, kCardSwitchY = 200;
-constexpr int kListSwitchX = 139, kLookInX = 230, kSearchX = 60;
+constexpr int kListSwitchX = 139, kLookInX = 230;
 // The list and card switches, which the road clicks: a skinned button
 // clicked and left at once by the X test extension's pointer keeps its
 // hover look now and then, so they are left out of the pictures after.
@@ -67,7 +65,7 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
   desk_.press("Home");
   desk_.press("Down");
   desk_.press("Return");
-  clickIn(kMainWindowTitle, kSearchX, kCardSwitchY);
+  clickIn(kMainWindowTitle, kDirectorySearchX, kDirectorySearchY);
   desk_.type("Helpdesk");
   ASSERT_TRUE(waitUntilDrawn("\nHelpdesk\nIT\n", kWindowGuard)) << "the book's entry was not found";
   expectShowsBlanking(kMainWindowTitle, "main-directory-search.png", {kSwitches});

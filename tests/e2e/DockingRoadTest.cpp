@@ -24,8 +24,6 @@ constexpr int kBarX = 120, kBarY = 176;
 constexpr int kBarCrossX = 282, kBarCrossY = 175;
 constexpr int kViewMenuX = 71, kViewMenuY = 11;
 constexpr int kQuickStartX = 143, kQuickStartY = 600;
-// Inside the contact pane, below its text, where nothing answers a click.
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // The floating list's bar, in its own window's coordinates.
 constexpr int kFloatingBarX = 120, kFloatingBarY = 10;
 

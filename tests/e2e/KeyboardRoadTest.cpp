@@ -20,10 +20,7 @@ namespace {
 
 using namespace demo;
 
-// The tip of the day's close cross, in its own coordinates, and the main
-// window's contacts label, where nothing answers a click.
-constexpr const char* kTipOfTheDayTitle = "Tip of the Day";
-constexpr int kTipOfTheDayCloseX = 321, kTipOfTheDayCloseY = 16;
+// The main window's contacts label, where nothing answers a click.
 constexpr int kQuietPaneX = 200, kQuietPaneY = 151;
 
 TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
@@ -58,9 +55,9 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   // The tip of the day a new profile shows, closed; then the main menu bar
   // from the keyboard: Alt highlights Login, and Right moves along the bar
   // to the menu beside it, as on any desktop.
-  const unsigned long tip = desk_.waitForWindow(kTipOfTheDayTitle, kWindowGuard);
+  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
   ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipOfTheDayTitle, kTipOfTheDayCloseX, kTipOfTheDayCloseY);
+  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard));
   clickIn(kMainWindowTitle, kQuietPaneX, kQuietPaneY);
   // A window manager gives the keyboard to the window clicked in its own
@@ -97,12 +94,6 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
 // ---- A request that comes while the person types ----
 
 namespace typing {
-// The directory dock's search field once Ctrl+D has shown it.
-constexpr int kSearchX = 60, kSearchY = 200;
-constexpr const char* kWatchersTitle = "Presence Watchers";
-// The watcher window's Close, in its own coordinates.
-constexpr int kWatchersCloseX = 425, kWatchersCloseY = 216;
-
 // Hugo asks to watch the user `atMs` after the sign-in.
 void askToWatchAfterTheSignIn(const std::string& scenarioPath, int atMs) {
   nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenarioPath));
@@ -127,7 +118,7 @@ TEST_P(RequestWhileTypingRoad, ARequestThatComesWhileThePersonTypesLeavesTheKeyb
   clickIn(kMainWindowTitle, kQuietPaneX, kQuietPaneY);
   desk_.pressWithControl("d");
   expectShows(kMainWindowTitle, "main-directory.png");
-  clickIn(kMainWindowTitle, typing::kSearchX, typing::kSearchY);
+  clickIn(kMainWindowTitle, kDirectorySearchX, kDirectorySearchY);
   desk_.type("Help");
   ASSERT_TRUE(waitUntilDrawn("Help", kWindowGuard)) << "the search field did not take the typing";
   ASSERT_EQ(0u, desk_.findWindow(kWatchersTitle)) << "the request came before the typing began";

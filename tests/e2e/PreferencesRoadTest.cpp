@@ -20,8 +20,6 @@ namespace {
 
 using namespace demo;
 
-constexpr const char* kPreferencesTitle = "User Preferences";
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
 // In the preferences window's own coordinates: the category row, the theme
 // list, Apply and OK of the user-interface page.
 constexpr int kUserInterfaceRowX = 60, kUserInterfaceRowY = 216;

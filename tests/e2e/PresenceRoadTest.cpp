@@ -16,12 +16,6 @@ namespace {
 
 using namespace demo;
 
-constexpr const char* kWatchersTitle = "Presence Watchers";
-// The watcher window's Close, in its own coordinates.
-constexpr int kWatchersCloseX = 425, kWatchersCloseY = 216;
-// Inside the main window's contact pane, where nothing answers a click.
-constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
-
 class PresenceRoad : public Road {
  protected:
   nlohmann::json& demoUser(nlohmann::json& scenario) {

@@ -549,10 +549,8 @@ void Road::declineInTheSessionWindow(const std::string& title, int declineX, int
 
 void Road::openAnasConversation(unsigned long& mainWindow) {
   using namespace demo;
-  // The tip of the day would stand over the session window: its close cross,
-  // and Ana's row, in their windows' own coordinates.
-  constexpr const char* kTipOfTheDayTitle = "Tip of the Day";
-  constexpr int kTipOfTheDayCloseX = 321, kTipOfTheDayCloseY = 16;
+  // The tip of the day would stand over the session window; Ana's row, in
+  // the main window's own coordinates.
   constexpr int kAnasRowX = 100, kAnasRowY = 214;
   startFirstRun();
   mainWindow = signInAtFirstRun();
@@ -561,9 +559,9 @@ void Road::openAnasConversation(unsigned long& mainWindow) {
   // machine's fonts, once Ana's row shows her presence).
   expectShows(kMainWindowTitle, "main.png");
   ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro (Available)", kWindowGuard)) << "the buddy list has no rows";
-  const unsigned long tip = desk_.waitForWindow(kTipOfTheDayTitle, kWindowGuard);
+  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
   ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipOfTheDayTitle, kTipOfTheDayCloseX, kTipOfTheDayCloseY);
+  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
   const ScreenRect at = desk_.geometry(mainWindow);
   const std::vector<unsigned long> shown = desk_.shownWindows();

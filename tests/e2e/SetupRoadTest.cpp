@@ -28,12 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLanguageTitle = "Choose Setup Language";
-constexpr const char* kWizardTitle = "Corvane Orvelle - Installation Wizard";
+constexpr const char* kInstallWizardTitle = "Corvane Orvelle - Installation Wizard";
 constexpr const char* kWarningTitle = "Warning";
 // In the wizard's own coordinates, as its pages' skins place the controls:
 // the buttons' row, the licence's Accept, the destination field, the
 // current user.
-constexpr int kNextX = 360, kCancelX = 448, kButtonsY = 332;
+constexpr int kInstallNextX = 360, kInstallCancelX = 448, kInstallButtonsY = 332;
 constexpr int kAcceptX = 30, kAcceptY = 260;
 constexpr int kFolderX = 200, kFolderY = 117;
 constexpr int kCurrentUserX = 44, kCurrentUserY = 122;
@@ -210,10 +210,10 @@ class SetupRoad : public Road {
   // coordinates.
   void answerTheWizardsBox(int clickX, int clickY, const std::string& picture, int answerX, int answerY) {
     const std::vector<unsigned long> before = desk_.shownWindows();
-    clickIn(kWizardTitle, clickX, clickY);
+    clickIn(kInstallWizardTitle, clickX, clickY);
     ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << client_->output();
     const unsigned long box = desk_.windowsSince(before).front();
-    expectShows(kWizardTitle, picture);
+    expectShows(kInstallWizardTitle, picture);
     const ScreenRect at = desk_.geometry(box);
     desk_.click(at.x + answerX, at.y + answerY);
     ASSERT_TRUE(desk_.waitUntilGone(box, kWindowGuard)) << "the box stayed";
@@ -259,42 +259,42 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   expectShows(kLanguageTitle, "setup-language.png");
   clickIn(kLanguageTitle, 8, 8);
   pressIn(kLanguageTitle, "Return");
-  const unsigned long wizard = desk_.waitForWindow(kWizardTitle, kWindowGuard);
+  const unsigned long wizard = desk_.waitForWindow(kInstallWizardTitle, kWindowGuard);
   ASSERT_NE(0u, wizard) << client_->output();
-  expectShows(kWizardTitle, "setup-welcome.png");
-  clickIn(kWizardTitle, kNextX, kButtonsY);
+  expectShows(kInstallWizardTitle, "setup-welcome.png");
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   // The licence starts declined, and Next does nothing until it is accepted.
-  expectShows(kWizardTitle, "setup-license.png");
-  clickIn(kWizardTitle, kAcceptX, kAcceptY);
-  clickIn(kWizardTitle, kNextX, kButtonsY);
-  expectShows(kWizardTitle, "setup-readme.png");
-  clickIn(kWizardTitle, kNextX, kButtonsY);
+  expectShows(kInstallWizardTitle, "setup-license.png");
+  clickIn(kInstallWizardTitle, kAcceptX, kAcceptY);
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
+  expectShows(kInstallWizardTitle, "setup-readme.png");
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   // The destination page, whatever folder it offers, before the field is
   // clicked: a window manager may show the page later than a bare screen,
   // and a click before it would miss the field. Next still has the focus.
-  expectShowsBlanking(kWizardTitle, "setup-destination-offered.png", {kFolderField});
+  expectShowsBlanking(kInstallWizardTitle, "setup-destination-offered.png", {kFolderField});
   // A relative folder is refused with the warning.
-  clickIn(kWizardTitle, kFolderX, kFolderY);
+  clickIn(kInstallWizardTitle, kFolderX, kFolderY);
   desk_.pressWithControl("a");
-  typeIn(kWizardTitle, "Corvane Orvelle");
-  clickIn(kWizardTitle, kNextX, kButtonsY);
+  typeIn(kInstallWizardTitle, "Corvane Orvelle");
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   answerBox(kWarningTitle, "setup-invalid-folder.png");
-  clickIn(kWizardTitle, kFolderX, kFolderY);
+  clickIn(kInstallWizardTitle, kFolderX, kFolderY);
   desk_.pressWithControl("a");
-  typeIn(kWizardTitle, prefix_);
-  expectShowsBlanking(kWizardTitle, "setup-destination.png", {kFolderField});
-  clickIn(kWizardTitle, kNextX, kButtonsY);
-  expectShows(kWizardTitle, "setup-users.png");
-  clickIn(kWizardTitle, kCurrentUserX, kCurrentUserY);
-  clickIn(kWizardTitle, kNextX, kButtonsY);
-  expectShows(kWizardTitle, "setup-tasks.png");
-  clickIn(kWizardTitle, kNextX, kButtonsY);
-  expectShowsBlanking(kWizardTitle, "setup-ready.png", {kSummaryFolder});
-  clickIn(kWizardTitle, kNextX, kButtonsY);
+  typeIn(kInstallWizardTitle, prefix_);
+  expectShowsBlanking(kInstallWizardTitle, "setup-destination.png", {kFolderField});
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
+  expectShows(kInstallWizardTitle, "setup-users.png");
+  clickIn(kInstallWizardTitle, kCurrentUserX, kCurrentUserY);
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
+  expectShows(kInstallWizardTitle, "setup-tasks.png");
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
+  expectShowsBlanking(kInstallWizardTitle, "setup-ready.png", {kSummaryFolder});
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   // Both boxes of the completion page start clear: the finish opens
   // neither the client nor the readme.
-  expectShows(kWizardTitle, "setup-complete.png");
-  clickIn(kWizardTitle, kNextX, kButtonsY);
+  expectShows(kInstallWizardTitle, "setup-complete.png");
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
   const Tree staged = treeOf(QUENBY_INSTALL_DIR "/setup-stage");
   const Tree installed = treeOf(prefix_);
@@ -313,11 +313,11 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   ASSERT_NE(0u, desk_.waitForWindow(kLanguageTitle, kWindowGuard)) << client_->output();
   clickIn(kLanguageTitle, 8, 8);
   pressIn(kLanguageTitle, "Return");
-  ASSERT_NE(0u, desk_.waitForWindow(kWizardTitle, kWindowGuard)) << client_->output();
-  expectShows(kWizardTitle, "setup-welcome.png");
-  answerTheWizardsBox(kCancelX, kButtonsY, "setup-cancel-question.png", kQuestionYesX, kQuestionYesY);
-  expectShows(kWizardTitle, "setup-failed.png");
-  clickIn(kWizardTitle, kNextX, kButtonsY);
+  ASSERT_NE(0u, desk_.waitForWindow(kInstallWizardTitle, kWindowGuard)) << client_->output();
+  expectShows(kInstallWizardTitle, "setup-welcome.png");
+  answerTheWizardsBox(kInstallCancelX, kInstallButtonsY, "setup-cancel-question.png", kQuestionYesX, kQuestionYesY);
+  expectShows(kInstallWizardTitle, "setup-failed.png");
+  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   EXPECT_EQ(kUserExit, client_->waitForExit(kWindowGuard)) << client_->output();
   EXPECT_EQ(std::vector<std::string>{}, differences(installed, treeOf(prefix_)));
   EXPECT_EQ(std::vector<std::string>{}, differences(home, treeOf(home_)));

@@ -63,6 +63,21 @@ constexpr int kSipAddressX = 300, kSipAddressY = 73;
 constexpr int kFriendX = 20, kFriendY = 382;
 constexpr int kAddButtonX = 403, kAddButtonY = 441;
 
+// The tip of the day a new profile shows after its first sign-in, and its
+// close cross in its own coordinates.
+constexpr const char* kTipTitle = "Tip of the Day";
+constexpr int kTipCloseX = 321, kTipCloseY = 16;
+// Inside the main window's contact pane, where nothing answers a click.
+constexpr int kEmptyPaneX = 150, kEmptyPaneY = 300;
+// In the main window's coordinates: the search field of the directory it
+// docks, once shown.
+constexpr int kDirectorySearchX = 60, kDirectorySearchY = 200;
+constexpr const char* kPreferencesTitle = "User Preferences";
+// The window of those who ask to watch the user's presence, and its Close
+// in its own coordinates.
+constexpr const char* kWatchersTitle = "Presence Watchers";
+constexpr int kWatchersCloseX = 425, kWatchersCloseY = 216;
+
 // Waits for either sign of a sign-in; false when neither came in `seconds`.
 inline bool waitForSignedIn(const XDesk& desk, ClientRun& client, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));

@@ -17,7 +17,7 @@
 
 namespace {
 
-using ControlsTest::Note;
+using ButtonNote = ControlsTest::Note;
 
 class ButtonTest : public ControlsTest::ControlParentTest {
  protected:
@@ -26,7 +26,7 @@ class ButtonTest : public ControlsTest::ControlParentTest {
   }
   std::vector<UINT> codes(std::vector<UINT> only = {}) const {
     std::vector<UINT> out;
-    for (const Note& n : commands())
+    for (const ButtonNote& n : commands())
       if (only.empty() || std::find(only.begin(), only.end(), n.code) != only.end()) out.push_back(n.code);
     return out;
   }
@@ -45,7 +45,7 @@ TEST_F(ButtonTest, APressHoldsTheMouseAndTheReleaseInsideClicks) {
   EXPECT_TRUE(commands().empty()) << "nothing before the release";
 
   releaseAt(b, POINT{12, 12});
-  EXPECT_EQ(commands(), (std::vector<Note>{{WM_COMMAND, 7, BN_CLICKED, b}}));
+  EXPECT_EQ(commands(), (std::vector<ButtonNote>{{WM_COMMAND, 7, BN_CLICKED, b}}));
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(state(b), BST_FOCUS);
 }
@@ -162,7 +162,7 @@ TEST_F(ButtonTest, AnAutoRadioButtonClearsTheOthersOfItsGroupOnly) {
   EXPECT_EQ(check(b), BST_CHECKED);
   EXPECT_EQ(check(c), 0) << "a plain radio button of the group is cleared too";
   EXPECT_EQ(check(other), BST_CHECKED) << "the next group is left alone";
-  EXPECT_EQ(commands(), (std::vector<Note>{{WM_COMMAND, 2, BN_CLICKED, b}}));
+  EXPECT_EQ(commands(), (std::vector<ButtonNote>{{WM_COMMAND, 2, BN_CLICKED, b}}));
   // Tab reaches a group at its checked button.
   EXPECT_TRUE(GetWindowLongW(b, GWL_STYLE) & WS_TABSTOP);
   EXPECT_FALSE(GetWindowLongW(a, GWL_STYLE) & WS_TABSTOP);
@@ -250,7 +250,7 @@ TEST_F(ButtonTest, ClickMessageClicksLikeTheMouse) {
   wrapper.Attach(box);
   wrapper.Click();
   EXPECT_EQ(wrapper.GetCheck(), BST_CHECKED);
-  EXPECT_EQ(commands(), (std::vector<Note>{{WM_COMMAND, 3, BN_CLICKED, box}}));
+  EXPECT_EQ(commands(), (std::vector<ButtonNote>{{WM_COMMAND, 3, BN_CLICKED, box}}));
   EXPECT_EQ(GetCapture(), nullptr);
   wrapper.Detach();
 
@@ -325,7 +325,7 @@ TEST_F(ButtonTest, AGroupBoxLetsTheMouseThroughToTheControlsInIt) {
   HWND inside = button(BS_PUSHBUTTON, 2, L"", RECT{20, 30, 100, 60});
   EXPECT_EQ(SendMessageW(group, WM_NCHITTEST, 0, MAKELPARAM(60, 60)), HTTRANSPARENT);
   click(inside, POINT{5, 5});
-  EXPECT_EQ(commands(), (std::vector<Note>{{WM_COMMAND, 2, BN_CLICKED, inside}}));
+  EXPECT_EQ(commands(), (std::vector<ButtonNote>{{WM_COMMAND, 2, BN_CLICKED, inside}}));
 }
 
 TEST_F(ButtonTest, ColourRequestsGoToTheParentByKind) {

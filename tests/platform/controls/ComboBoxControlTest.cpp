@@ -18,7 +18,7 @@ using ListTest::Parent;
 
 namespace {
 
-const int kId = 21;
+const int kComboBoxId = 21;
 
 LRESULT send(HWND hwnd, UINT message, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, message, w, l); }
 LPARAM text(const wchar_t* s) { return reinterpret_cast<LPARAM>(s); }
@@ -29,7 +29,7 @@ std::wstring windowText(HWND hwnd) {
   return buffer;
 }
 
-std::wstring className(HWND hwnd) {
+std::wstring classNameOf(HWND hwnd) {
   wchar_t buffer[64] = {};
   GetClassNameW(hwnd, buffer, 64);
   return buffer;
@@ -68,7 +68,7 @@ struct Spy {
 class ComboBoxTest : public ListTest::ParentTest {
  protected:
   HWND makeCombo(DWORD style, std::initializer_list<const wchar_t*> items = {}) {
-    HWND combo = parent->create(L"COMBOBOX", style, kId, 10, 10, 150, 200);
+    HWND combo = parent->create(L"COMBOBOX", style, kComboBoxId, 10, 10, 150, 200);
     for (const wchar_t* item : items) send(combo, CB_ADDSTRING, 0, text(item));
     parent->clear();
     return combo;
@@ -100,7 +100,7 @@ TEST_F(ComboBoxTest, DropDownListHasAPopUpListAndKeepsTheHeightOfItsField) {
   EXPECT_EQ(cbi.hwndCombo, combo);
   EXPECT_EQ(cbi.hwndItem, combo);  // no edit
   ASSERT_NE(cbi.hwndList, nullptr);
-  EXPECT_EQ(className(cbi.hwndList), L"ComboLBox");
+  EXPECT_EQ(classNameOf(cbi.hwndList), L"ComboLBox");
   EXPECT_FALSE(IsChild(combo, cbi.hwndList));
   EXPECT_FALSE(IsWindowVisible(cbi.hwndList));
   EXPECT_EQ(GetWindow(combo, GW_CHILD), nullptr);
@@ -413,12 +413,12 @@ TEST_F(ComboBoxTest, AnOpenListTakesTheOpenHeightItIsGiven) {
 
 TEST_F(ComboBoxTest, OwnerDrawnVariableComboMeasuresEachItemWhileItIsAdded) {
   parent->measureHeight = 18;
-  HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, kId, 10, 10, 150,
-                              200);
+  HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, kComboBoxId, 10,
+                              10, 150, 200);
   ASSERT_EQ(parent->measured.size(), 1u);  // the selection field
   EXPECT_EQ(parent->measured[0].itemID, static_cast<UINT>(-1));
   EXPECT_EQ(parent->measured[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
-  EXPECT_EQ(parent->measured[0].CtlID, static_cast<UINT>(kId));
+  EXPECT_EQ(parent->measured[0].CtlID, static_cast<UINT>(kComboBoxId));
   EXPECT_EQ(send(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), 18);
 
   parent->clear();
@@ -440,8 +440,8 @@ TEST_F(ComboBoxTest, OwnerDrawnVariableComboMeasuresEachItemWhileItIsAdded) {
 
 TEST_F(ComboBoxTest, OwnerDrawnFixedComboMeasuresFieldAndItemsOnceWhenMade) {
   parent->measureHeight = 15;
-  HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, kId, 10, 10, 150,
-                              200);
+  HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, kComboBoxId, 10, 10,
+                              150, 200);
   send(combo, CB_ADDSTRING, 0, text(L"a"));
   ASSERT_EQ(parent->measured.size(), 2u);
   EXPECT_EQ(parent->measured[0].itemID, static_cast<UINT>(-1));
@@ -451,8 +451,8 @@ TEST_F(ComboBoxTest, OwnerDrawnFixedComboMeasuresFieldAndItemsOnceWhenMade) {
 
 TEST_F(ComboBoxTest, OwnerDrawsTheFieldAndTheOpenListAsTheCombosOwn) {
   parent->measureHeight = 16;
-  HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, kId, 10, 10, 150,
-                              200);
+  HWND combo = parent->create(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, kComboBoxId, 10, 10,
+                              150, 200);
   for (const wchar_t* s : {L"a", L"b", L"c"}) send(combo, CB_ADDSTRING, 0, text(s));
   send(combo, CB_SETITEMDATA, 1, 5);
   send(combo, CB_SETCURSEL, 1);
@@ -475,7 +475,7 @@ TEST_F(ComboBoxTest, OwnerDrawsTheFieldAndTheOpenListAsTheCombosOwn) {
   for (UINT i = 0; i < 3; ++i) {
     EXPECT_EQ(parent->drawn[i].itemID, i);
     EXPECT_EQ(parent->drawn[i].hwndItem, combo);
-    EXPECT_EQ(parent->drawn[i].CtlID, static_cast<UINT>(kId));
+    EXPECT_EQ(parent->drawn[i].CtlID, static_cast<UINT>(kComboBoxId));
     EXPECT_EQ(parent->drawn[i].CtlType, static_cast<UINT>(ODT_COMBOBOX));
   }
   EXPECT_EQ(parent->drawn[1].itemState & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
@@ -508,7 +508,7 @@ TEST_F(ComboBoxTest, DropDownComboHasAnEditChildThatCanBeFoundAndSubclassed) {
   }
   HWND edit = info(combo).hwndItem;
   ASSERT_NE(edit, combo);
-  EXPECT_EQ(className(edit), L"EDIT");
+  EXPECT_EQ(classNameOf(edit), L"EDIT");
   EXPECT_EQ(GetDlgCtrlID(edit), 1001);
   EXPECT_EQ(GetWindow(combo, GW_CHILD), edit);
   std::vector<HWND> children;

@@ -11,7 +11,7 @@
 namespace {
 
 using EditTest::EditFixture;
-using Notes = std::vector<WORD>;
+using EditNotes = std::vector<WORD>;
 using Sel = std::pair<int, int>;
 
 class EditControlTest : public EditFixture {};
@@ -23,7 +23,7 @@ TEST_F(EditControlTest, TypingSendsUpdateThenChangeForEachCharacter) {
   type(L"Hi");
   EXPECT_EQ(L"Hi", textOf(e));
   EXPECT_EQ(Sel(2, 2), selectionOf(e));
-  EXPECT_EQ((Notes{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}), notes());
+  EXPECT_EQ((EditNotes{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}), notes());
   EXPECT_TRUE(SendMessageW(e, EM_GETMODIFY, 0, 0));
 }
 
@@ -34,7 +34,7 @@ TEST_F(EditControlTest, WhatProgrammaticMessagesNotify) {
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
-    Notes expected;
+    EditNotes expected;
   };
   const Case cases[] = {
       {"EM_SETSEL", EM_SETSEL, 0, 3, {}},
@@ -61,7 +61,7 @@ TEST_F(EditControlTest, SetTextReportsAChangeOnlyForASingleLineEdit) {
   struct Case {
     const char* what;
     DWORD style;
-    Notes expected;
+    EditNotes expected;
   } cases[] = {
       {"single line", ES_AUTOHSCROLL, {EN_UPDATE, EN_CHANGE}},
       {"multi-line", ES_MULTILINE | ES_AUTOVSCROLL, {EN_UPDATE}},
@@ -74,7 +74,7 @@ TEST_F(EditControlTest, SetTextReportsAChangeOnlyForASingleLineEdit) {
     // The user's own edits still report.
     notes().clear();
     SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x"));
-    EXPECT_EQ((Notes{EN_UPDATE, EN_CHANGE}), notes()) << c.what;
+    EXPECT_EQ((EditNotes{EN_UPDATE, EN_CHANGE}), notes()) << c.what;
     DestroyWindow(e);
   }
 }
@@ -196,14 +196,14 @@ TEST_F(EditControlTest, TheLimitRefusesInputWithMaxTextAndNoChange) {
   notes().clear();
   type(L"d");
   EXPECT_EQ(L"abc", textOf(e));
-  EXPECT_EQ((Notes{EN_MAXTEXT}), notes());
+  EXPECT_EQ((EditNotes{EN_MAXTEXT}), notes());
 
   // Typing over a selection frees its room.
   SendMessageW(e, EM_SETSEL, 0, 1);
   notes().clear();
   type(L"z");
   EXPECT_EQ(L"zbc", textOf(e));
-  EXPECT_EQ((Notes{EN_UPDATE, EN_CHANGE}), notes());
+  EXPECT_EQ((EditNotes{EN_UPDATE, EN_CHANGE}), notes());
 
   // A program's text is not limited.
   SetWindowTextW(e, L"longer than three");
@@ -220,7 +220,7 @@ TEST_F(EditControlTest, PasteIsCutToTheLimit) {
   setClipboardText(L"12345");
   SendMessageW(e, WM_PASTE, 0, 0);
   EXPECT_EQ(L"ab123", textOf(e));
-  EXPECT_EQ((Notes{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}), notes());
+  EXPECT_EQ((EditNotes{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}), notes());
 }
 
 TEST_F(EditControlTest, StylesShapeTypedText) {
@@ -341,7 +341,7 @@ TEST_F(EditControlTest, FocusNotifiesAndBringsTheCaret) {
   EXPECT_EQ(kLineHeight, win::GetCaretState().rect.bottom - win::GetCaretState().rect.top);
   SetFocus(other);
   EXPECT_EQ(other, win::GetCaretState().hwnd);
-  EXPECT_EQ((Notes{EN_SETFOCUS, EN_KILLFOCUS, EN_SETFOCUS}), notes());
+  EXPECT_EQ((EditNotes{EN_SETFOCUS, EN_KILLFOCUS, EN_SETFOCUS}), notes());
   SetFocus(top);
   EXPECT_EQ(nullptr, win::GetCaretState().hwnd);
 }
@@ -378,7 +378,7 @@ TEST_F(EditControlTest, MouseClickDragAndDoubleClick) {
   VRQTest::doubleClickAt(e, POINT{8 * kCharWidth, 8});
   pump();
   EXPECT_EQ(Sel(6, 11), selectionOf(e));  // "beta" and its blank
-  EXPECT_TRUE(notes().empty() || notes() == Notes{EN_SETFOCUS});
+  EXPECT_TRUE(notes().empty() || notes() == EditNotes{EN_SETFOCUS});
 }
 
 TEST_F(EditControlTest, DragPastTheRightEdgeScrollsTheText) {

@@ -16,14 +16,14 @@ using ListTest::Parent;
 
 namespace {
 
-const int kId = 7;
+const int kListBoxId = 7;
 const int kItem = 16;  // item height set by the tests
 
 class ListBoxTest : public ListTest::ParentTest {
  protected:
   // A list 150 x 100 (client) with 16-pixel items.
   HWND makeList(DWORD style, std::initializer_list<const wchar_t*> items = {}) {
-    HWND list = parent->create(L"LISTBOX", style | LBS_NOINTEGRALHEIGHT, kId, 10, 10, 150, 100);
+    HWND list = parent->create(L"LISTBOX", style | LBS_NOINTEGRALHEIGHT, kListBoxId, 10, 10, 150, 100);
     if (!(style & (LBS_OWNERDRAWVARIABLE | LBS_OWNERDRAWFIXED))) SendMessageW(list, LB_SETITEMHEIGHT, 0, kItem);
     for (const wchar_t* item : items) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     parent->clear();
@@ -372,11 +372,11 @@ TEST_F(ListBoxTest, IntegralHeightShowsWholeItemsUnlessSwitchedOff) {
 
 TEST_F(ListBoxTest, FixedOwnerDrawnListIsMeasuredOnceWhenMade) {
   parent->measureHeight = 20;
-  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, kId, 10, 10, 150,
-                             100);
+  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, kListBoxId, 10, 10,
+                             150, 100);
   ASSERT_EQ(parent->measured.size(), 1u);
   EXPECT_EQ(parent->measured[0].CtlType, static_cast<UINT>(ODT_LISTBOX));
-  EXPECT_EQ(parent->measured[0].CtlID, static_cast<UINT>(kId));
+  EXPECT_EQ(parent->measured[0].CtlID, static_cast<UINT>(kListBoxId));
   EXPECT_EQ(parent->measured[0].itemID, 0u);
   send(list, LB_ADDSTRING, 0, text(L"a"));
   send(list, LB_ADDSTRING, 0, text(L"b"));
@@ -388,7 +388,7 @@ TEST_F(ListBoxTest, FixedOwnerDrawnListIsMeasuredOnceWhenMade) {
 }
 
 TEST_F(ListBoxTest, VariableOwnerDrawnItemsAreMeasuredAsTheyAreAdded) {
-  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT, kId, 10, 10, 150, 100);
+  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT, kListBoxId, 10, 10, 150, 100);
   EXPECT_TRUE(parent->measured.empty());
   int addedSoFar = -1;
   parent->onMeasure = [&](MEASUREITEMSTRUCT& mis) {
@@ -421,7 +421,7 @@ TEST_F(ListBoxTest, VariableOwnerDrawnItemsAreMeasuredAsTheyAreAdded) {
 }
 
 TEST_F(ListBoxTest, OwnerSortsItemsWithoutStrings) {
-  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_SORT, kId, 10, 10, 150, 100);
+  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_SORT, kListBoxId, 10, 10, 150, 100);
   for (LPARAM v : {30, 10, 20, 10}) send(list, LB_ADDSTRING, 0, v);
   std::vector<LRESULT> order;
   for (int i = 0; i < 4; ++i) order.push_back(send(list, LB_GETITEMDATA, i));
@@ -440,8 +440,8 @@ TEST_F(ListBoxTest, OwnerSortsItemsWithoutStrings) {
 
 TEST_F(ListBoxTest, OwnerDrawsItemsWithTheirStatesAndRedrawsSelectionAndFocusChanges) {
   parent->measureHeight = 16;
-  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, kId,
-                             10, 10, 150, 48);
+  HWND list = parent->create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                             kListBoxId, 10, 10, 150, 48);
   for (const wchar_t* s : {L"a", L"b", L"c", L"d"}) send(list, LB_ADDSTRING, 0, text(s));
   send(list, LB_SETITEMDATA, 1, 77);
   send(list, LB_SETCURSEL, 1);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace ListViewTest;
 
-const int kListId = 44;
+const int kListCtrlId = 44;
 std::vector<std::string> g_heard;
 
 // A grid-like list: owner-drawn rows measured by the object, header clicks
@@ -54,8 +54,8 @@ class CListParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CListParent, CWnd)
-ON_NOTIFY(LVN_COLUMNCLICK, kListId, &CListParent::OnColumnClick)
-ON_NOTIFY(LVN_ITEMCHANGED, kListId, &CListParent::OnItemChanged)
+ON_NOTIFY(LVN_COLUMNCLICK, kListCtrlId, &CListParent::OnColumnClick)
+ON_NOTIFY(LVN_ITEMCHANGED, kListCtrlId, &CListParent::OnItemChanged)
 END_MESSAGE_MAP()
 
 class ListCtrlObjectTest : public Fixture {
@@ -74,7 +74,7 @@ class ListCtrlObjectTest : public Fixture {
 
 TEST_F(ListCtrlObjectTest, MembersReadAndWriteItemsColumnsAndSelection) {
   CListCtrl list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &owner, kListId));
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &owner, kListCtrlId));
   list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   EXPECT_EQ(0, list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100));
   EXPECT_EQ(1, list.InsertColumn(1, L"Number", LVCFMT_RIGHT, 80, 1));
@@ -117,7 +117,7 @@ TEST_F(ListCtrlObjectTest, MembersReadAndWriteItemsColumnsAndSelection) {
 // that reached its view late) ends at once.
 TEST_F(ListCtrlObjectTest, AListWhoseWindowIsGoneHasNoNextRow) {
   CListCtrl list;
-  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &owner, kListId));
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &owner, kListCtrlId));
   list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
   list.InsertItem(0, L"name0");
   list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -131,7 +131,7 @@ TEST_F(ListCtrlObjectTest, AListWhoseWindowIsGoneHasNoNextRow) {
 TEST_F(ListCtrlObjectTest, ADerivedListMeasuresDrawsAndHearsFirst) {
   CGridList list;
   ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED,
-                          CRect(0, 0, 300, 200), &owner, kListId));
+                          CRect(0, 0, 300, 200), &owner, kListCtrlId));
   list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
   list.SetItemCount(3);
@@ -176,7 +176,7 @@ class CTreeParent : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CTreeParent, CWnd)
-ON_NOTIFY(TVN_SELCHANGEDW, kListId, &CTreeParent::OnSelChanged)
+ON_NOTIFY(TVN_SELCHANGEDW, kListCtrlId, &CTreeParent::OnSelChanged)
 END_MESSAGE_MAP()
 
 TEST_F(ListCtrlObjectTest, TreeMembersWalkAndSelectAndADerivedTreeMayKeepItsNotifications) {
@@ -184,7 +184,7 @@ TEST_F(ListCtrlObjectTest, TreeMembersWalkAndSelectAndADerivedTreeMayKeepItsNoti
   ASSERT_TRUE(treeOwner.CreateEx(0, nullptr, L"tree owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
   CQuietTree tree;
   ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 200), &treeOwner,
-                          kListId));
+                          kListCtrlId));
   HTREEITEM fruit = tree.InsertItem(L"Fruit");
   HTREEITEM apple = tree.InsertItem(L"Apple", fruit);
   HTREEITEM nuts = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"Nuts", 0, 0, 0, 0, 99, TVI_ROOT, TVI_LAST);

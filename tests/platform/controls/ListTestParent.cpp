@@ -10,7 +10,7 @@ namespace ListTest {
 
 namespace {
 
-LPCWSTR className() {
+LPCWSTR listParentClass() {
   static const ATOM atom = [] {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
@@ -25,7 +25,7 @@ LPCWSTR className() {
 }  // namespace
 
 Parent::Parent() {
-  hwnd_ = CreateWindowExW(0, className(), L"parent", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, 100, 100, 420,
+  hwnd_ = CreateWindowExW(0, listParentClass(), L"parent", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, 100, 100, 420,
                           320, nullptr, nullptr, nullptr, nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Parent::proc));
