@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/WindowText.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -59,12 +60,7 @@ inline ConfigWizardDialog* dialogOf(HWND hwnd) {
 
 inline void click(CWnd& button) { ::SendMessageW(button.m_hWnd, BM_CLICK, 0, 0); }
 
-inline std::wstring textOf(const CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-  window.GetWindowText(buffer.data(), length + 1);
-  return std::wstring(buffer.data());
-}
+inline std::wstring textOf(const CWnd& window) { return VRQ::UI::windowTextOf(window); }
 
 inline void type(CWnd& edit, const std::wstring& text) { edit.SetWindowText(text.c_str()); }
 
