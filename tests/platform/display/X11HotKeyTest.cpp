@@ -52,15 +52,6 @@ void typeChord(Display* observer, std::initializer_list<KeySym> keys) {
   XSync(observer, False);
 }
 
-bool waitFor(const std::function<bool()>& done) {
-  // A generous guard against a hang; the key arrives at the server's pace.
-  for (int i = 0; i < 200 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
-}
-
 TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
   VRQTest::Xvfb server;
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
@@ -82,7 +73,7 @@ TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
   EXPECT_FALSE(otherClientCanGrab(observer, XK_r, ControlMask | ShiftMask | LockMask));
 
   typeChord(observer, {XK_Control_L, XK_Shift_L, XK_r});
-  EXPECT_TRUE(waitFor([] { return g_hotKey != 0; }));
+  EXPECT_TRUE(VRQTest::pumpUntil([] { return g_hotKey != 0; }));
   EXPECT_EQ(MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'R'), g_hotKey);
 
   ASSERT_TRUE(UnregisterHotKey(window, 5));

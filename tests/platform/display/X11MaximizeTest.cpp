@@ -30,14 +30,15 @@ LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-// Pumps until `done` holds; the bound is a guard against hangs, not a pace.
+// Pumps until `done` holds, asking the server for its answers each round;
+// the guard is against hangs, not a pace.
 bool waitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 300 && !done(); ++i) {
-    display::sync();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
+  return VRQTest::pumpUntil(
+      [&] {
+        display::sync();
+        return done();
+      },
+      std::chrono::seconds(30));
 }
 
 class X11MaximizeTest : public ::testing::Test {

@@ -50,14 +50,15 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   }
 }
 
+// Pumps until `done` holds, asking the server for its answers each round;
+// the guard is against hangs, not a pace.
 bool waitFor(const std::function<bool()>& done) {
-  // A generous guard against a hang; the clicks arrive at the server's pace.
-  for (int i = 0; i < 400 && !done(); ++i) {
-    display::sync();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
+  return VRQTest::pumpUntil(
+      [&] {
+        display::sync();
+        return done();
+      },
+      std::chrono::seconds(20));
 }
 
 bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }

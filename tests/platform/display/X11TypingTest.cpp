@@ -19,26 +19,12 @@
 #include <vector>
 
 #include "support/MessagePump.h"
+#include "support/WindowTexts.h"
 #include "support/X11CloseRequest.h"
 #include "support/Xvfb.h"
 #include "support/X11SpareKey.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done) {
-  // A generous guard against a hang; the keys arrive at the server's pace.
-  for (int i = 0; i < 400 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
-}
-
-std::wstring textOf(HWND window) {
-  wchar_t text[64] = {};
-  GetWindowTextW(window, text, 64);
-  return text;
-}
 
 void tap(Display* observer, KeyCode code, bool shift = false) {
   const KeyCode shiftCode = XKeysymToKeycode(observer, XK_Shift_L);
@@ -87,8 +73,8 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   tap(observer, umlaut);
   tapKey(observer, XK_r);
   tapKey(observer, XK_o);
-  EXPECT_TRUE(waitFor([&] { return textOf(edit).size() >= 4; }));
-  EXPECT_EQ(L"B\u00fcro", textOf(edit));
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return VRQTest::windowText(edit).size() >= 4; }));
+  EXPECT_EQ(L"B\u00fcro", VRQTest::windowText(edit));
 
   // A password with "ü" and "ä", the second by the dead key and its letter.
   SetFocus(password);
@@ -98,8 +84,8 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   tap(observer, deadDiaeresis);
   tapKey(observer, XK_a);
   tapKey(observer, XK_1);
-  EXPECT_TRUE(waitFor([&] { return textOf(password).size() >= 4; }));
-  EXPECT_EQ(L"p\u00fc\u00e41", textOf(password));
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return VRQTest::windowText(password).size() >= 4; }));
+  EXPECT_EQ(L"p\u00fc\u00e41", VRQTest::windowText(password));
 
   DestroyWindow(frame);
   XCloseDisplay(observer);
@@ -135,7 +121,8 @@ TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMen
   const KeyCode alt = XKeysymToKeycode(observer, XK_Alt_L);
   XTestFakeKeyEvent(observer, alt, True, CurrentTime);
   XSync(observer, False);
-  ASSERT_TRUE(waitFor([] { return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0; })) << "the Alt press never came";
+  ASSERT_TRUE(VRQTest::pumpUntil([] { return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0; }))
+      << "the Alt press never came";
   // Released over the bare screen, where no window of ours is.
   XTestFakeMotionEvent(observer, DefaultScreen(observer), 600, 500, CurrentTime);
   XTestFakeKeyEvent(observer, alt, False, CurrentTime);
@@ -144,8 +131,8 @@ TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMen
 
   tapKey(observer, XK_x);
   tapKey(observer, XK_y);
-  EXPECT_TRUE(waitFor([&] { return textOf(edit).size() >= 2; }));
-  EXPECT_EQ(L"xy", textOf(edit));
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return VRQTest::windowText(edit).size() >= 2; }));
+  EXPECT_EQ(L"xy", VRQTest::windowText(edit));
   EXPECT_EQ(0, GetKeyState(VK_MENU) & 0x8000);
 
   DestroyWindow(frame);
@@ -230,7 +217,7 @@ TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
   XTestFakeKeyEvent(observer, alt, False, CurrentTime);
   VRQTest::sendCloseRequest(observer, roomWindow);
   XSync(observer, False);
-  ASSERT_TRUE(waitFor([&] { return !IsWindow(room); })) << "the close request never closed the room";
+  ASSERT_TRUE(VRQTest::pumpUntil([&] { return !IsWindow(room); })) << "the close request never closed the room";
   VRQTest::pumpUntilIdle();
   const std::vector<HeardKey> expected{{room, WM_SYSKEYDOWN, VK_MENU}, {room, WM_SYSKEYUP, VK_MENU}};
   EXPECT_EQ(expected, g_heard) << "the room heard its keys, the main window none";
