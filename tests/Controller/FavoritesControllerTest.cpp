@@ -15,6 +15,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 #include "vrqdata/Directory.h"
 
 namespace {
@@ -27,7 +28,7 @@ using VRQ::Data::Directory;
 using VRQ::samples::sampleContact;
 using Contact = Directory::Contact;
 using ContactList = FriendsOnlineController::ContactList;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // The work queued for the modal queue waits for the test; the on-demand
 // presence requests are refused from the n-th on.

@@ -28,6 +28,7 @@
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "support/DefaultTheme.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -39,8 +40,7 @@ using VRQ::Controller::ParkDetails;
 using VRQ::Controller::ParkListController;
 using VRQ::UI::ParkListWnd;
 using VRQ::UI::ParkingCallDialog;
-using Lines = std::vector<std::string>;
-
+using VRQTest::Lines;
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
