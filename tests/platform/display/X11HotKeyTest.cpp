@@ -14,9 +14,11 @@
 #include <functional>
 
 #include "support/MessagePump.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 
 namespace {
+
+using X11HotKey = VRQTest::X11ScreenTest;
 
 LPARAM g_hotKey = 0;
 
@@ -52,11 +54,8 @@ void typeChord(Display* observer, std::initializer_list<KeySym> keys) {
   XSync(observer, False);
 }
 
-TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -89,7 +88,6 @@ TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
   DestroyWindow(window);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace

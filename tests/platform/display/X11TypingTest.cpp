@@ -21,10 +21,12 @@
 #include "support/MessagePump.h"
 #include "support/WindowTexts.h"
 #include "support/X11CloseRequest.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 #include "support/X11SpareKey.h"
 
 namespace {
+
+using X11Typing = VRQTest::X11ScreenTest;
 
 void tap(Display* observer, KeyCode code, bool shift = false) {
   const KeyCode shiftCode = XKeysymToKeycode(observer, XK_Shift_L);
@@ -37,14 +39,26 @@ void tap(Display* observer, KeyCode code, bool shift = false) {
 
 void tapKey(Display* observer, KeySym sym, bool shift = false) { tap(observer, XKeysymToKeycode(observer, sym), shift); }
 
-TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPasswordField) {
-  // As the program runs: its text is UTF-8.
-  const std::string previousLocale = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "C.UTF-8");
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+// As the program runs: its text is UTF-8 from before the screen is put on
+// the server until after it is taken off.
+class X11TypingUtf8 : public VRQTest::X11ScreenTest {
+ protected:
+  void SetUp() override {
+    previousLocale_ = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    X11ScreenTest::SetUp();
+  }
+  void TearDown() override {
+    X11ScreenTest::TearDown();
+    std::setlocale(LC_CTYPE, previousLocale_.c_str());
+  }
+
+ private:
+  std::string previousLocale_;
+};
+
+TEST_F(X11TypingUtf8, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPasswordField) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -90,18 +104,13 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   DestroyWindow(frame);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
-  std::setlocale(LC_CTYPE, previousLocale.c_str());
 }
 
 // Alt pressed in a window of ours and released where no window of ours hears
 // it (the window it was pressed in closed under it, as Alt+F4 does): the
 // letters typed next are letters, not menu keys, and Alt reads as up.
-TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMenuKeys) {
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMenuKeys) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -138,9 +147,7 @@ TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMen
   DestroyWindow(frame);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
-
 
 // The keys each window heard, in order.
 struct HeardKey {
@@ -180,11 +187,8 @@ LRESULT CALLBACK hearingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 // server's order. The keys reach the window they were pressed in before it
 // closes; none of them reaches the window that has the keyboard after it
 // (whose menu bar would take a lone Alt press and release for its own).
-TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -225,7 +229,6 @@ TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
   DestroyWindow(main);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace
