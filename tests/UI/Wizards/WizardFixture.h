@@ -29,6 +29,7 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -64,7 +65,7 @@ inline std::wstring textOf(const CWnd& window) { return VRQ::UI::windowTextOf(wi
 
 inline void type(CWnd& edit, const std::wstring& text) { edit.SetWindowText(text.c_str()); }
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public VRQTest::ThemedViewsTest {
  protected:
   WizardTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
@@ -77,8 +78,7 @@ class WizardTest : public ::testing::Test {
     configurator().setSelectionDelay(std::chrono::milliseconds(0));
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().useManualClock(true);
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerConfigWizardViews(*views_, [this] {
       auto* controller = new ConfigWizardController;
       controller->setActiveCallSource([this] { return callUp_; });
@@ -87,17 +87,11 @@ class WizardTest : public ::testing::Test {
       controller_ = controller;
       return controller;
     });
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
     answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~WizardTest() override {
     answer_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().stopAudioConfiguration();
     VRQ::Net::Media::MediaManager::instance().useManualClock(false);
@@ -139,11 +133,7 @@ class WizardTest : public ::testing::Test {
   static std::string profile(const VRQTest::ScratchFolder& folder) { return folder.file("profile"); }
 
   VRQTest::ScratchFolder folder_;
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
   Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
   std::unique_ptr<VRQTest::ScriptedModals> answer_;
