@@ -62,15 +62,6 @@ std::string FerrowTest::readFile(const std::string& name) const {
 
 bool FerrowTest::exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 sockaddr_in loopbackAddress(int port) {
   sockaddr_in a{};
   a.sin_family = AF_INET;

@@ -26,9 +26,6 @@ class FerrowTest : public ::testing::Test {
   std::string previousFolder_;
 };
 
-// Polls a condition until it holds or the time limit passes.
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
-
 // A UDP port pair (p, p + 1) that was free a moment ago.
 int freePortPair();
 

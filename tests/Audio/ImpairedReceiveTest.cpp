@@ -26,6 +26,8 @@
 #include "LibraryState.h"
 #include "RtpApi.h"
 
+#include "support/WaitFor.h"
+
 namespace impairedreceivetest {
 namespace {
 
@@ -216,7 +218,7 @@ TEST_F(ImpairedReceiveTest, OnlyTheFramesLostOnTheWireDifferFromWhatWasSent) {
       ++next;
     }
     passedOn += relay.release(now);
-    ASSERT_TRUE(ferrowtest::waitUntil([&] { return taken() == passedOn; }))
+    ASSERT_TRUE(VRQTest::waitFor([&] { return taken() == passedOn; }))
         << "Ferrow took " << taken() << " of " << passedOn << " datagrams";
     engine->AdvanceClock(1);
   }

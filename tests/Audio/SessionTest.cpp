@@ -23,6 +23,7 @@
 #include "RtpApiInternal.h"
 #include "RtpStream.h"
 #include "SrtpPacketProc.h"
+#include "support/WaitFor.h"
 
 namespace sessiontest {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(SessionTest, PacketsFlowBothWaysAndCloseReleasesTheSockets) {
     ASSERT_FALSE(echo.empty());
     far_->sendTo(far_->rtp, local_, echo.data(), echo.size());
   }
-  ASSERT_TRUE(ferrowtest::waitUntil([] { return RtpTotalRecvPacketCount1() >= 50; }));
+  ASSERT_TRUE(VRQTest::waitFor([] { return RtpTotalRecvPacketCount1() >= 50; }));
   EXPECT_EQ(RtpTotalRecvLostPacketCount1(), 0);
   EXPECT_EQ(RtpTotalRecvLostPacketPercent1(), 0);
   EXPECT_EQ(RtpLastRecvLostPacketPercent1(), 0);
@@ -143,7 +144,7 @@ TEST_F(SessionTest, PacketsFlowBothWaysAndCloseReleasesTheSockets) {
     std::vector<unsigned char> large(size, 0);
     large[0] = 0x80;
     far_->sendTo(far_->rtp, local_, large.data(), large.size());
-    ASSERT_TRUE(ferrowtest::waitUntil([&] { return ferrow::truncatedDatagrams() > truncatedBefore; })) << size;
+    ASSERT_TRUE(VRQTest::waitFor([&] { return ferrow::truncatedDatagrams() > truncatedBefore; })) << size;
   }
   GIPS_RTPStatistics figures{};
   ferrow::state().rtpRtcp->GIPSVE_GetRTPStatistics(ferrow::state().channel, figures);
@@ -192,7 +193,7 @@ TEST_F(SessionTest, BurstsAreReadWholeAndIdleThreadsSleep) {
     auto packet = pcmuPacket(sequence);
     far_->sendTo(far_->rtp, local_, packet.data(), packet.size());
   }
-  ASSERT_TRUE(ferrowtest::waitUntil([] { return RtpTotalRecvPacketCount1() >= 100; }));
+  ASSERT_TRUE(VRQTest::waitFor([] { return RtpTotalRecvPacketCount1() >= 100; }));
   EXPECT_EQ(RtpTotalRecvPacketCount1(), 100);
 
   long rtp = voluntarySwitchesOf("ferrow rtp rx"), rtcp = voluntarySwitchesOf("ferrow rtcp rx");
@@ -292,13 +293,13 @@ TEST_F(SessionTest, SrtpProcessorProtectsBothDirections) {
     ASSERT_EQ(outLength, 182);
     far_->sendTo(far_->rtp, local_, out.data(), static_cast<std::size_t>(outLength));
   }
-  ASSERT_TRUE(ferrowtest::waitUntil([] { return RtpTotalRecvPacketCount1() >= 20; }));
+  ASSERT_TRUE(VRQTest::waitFor([] { return RtpTotalRecvPacketCount1() >= 20; }));
   EXPECT_EQ(processor.rejected(), 0u);
 
   // A packet in the clear does not authenticate and is dropped.
   auto plain = FarEnd::receive(far_->rtp);
   far_->sendTo(far_->rtp, local_, plain.data(), plain.size() - 10);
-  ASSERT_TRUE(ferrowtest::waitUntil([&] { return processor.rejected() > 0; }));
+  ASSERT_TRUE(VRQTest::waitFor([&] { return processor.rejected() > 0; }));
   EXPECT_EQ(RtpCloseSession(), 0);
 }
 

@@ -18,6 +18,7 @@
 
 #include "FerrowFixture.h"
 #include "support/AudioAnalysis.h"
+#include "support/WaitFor.h"
 
 extern char** environ;
 
@@ -49,18 +50,9 @@ class Peer {
 
   // Waits for the process (killing it after a generous limit) and reads its lines.
   std::map<std::string, std::string> finish() {
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-        ADD_FAILURE() << "peer did not end";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << outputFile_;
+    const std::optional<int> status = VRQTest::waitForChild(pid_, std::chrono::seconds(60));
+    if (!status) ADD_FAILURE() << "peer did not end";
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << outputFile_;
     std::map<std::string, std::string> values;
     std::ifstream in(outputFile_);
     std::string line;

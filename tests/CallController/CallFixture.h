@@ -13,12 +13,11 @@
 #include "Controller/Calls/CallServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "SimulatedNetwork.h"
+#include "support/Lines.h"
 #include "support/ManualTimerClock.h"
 #include "support/NoSessionWindows.h"
 
 namespace VRQTest {
-
-using Lines = std::vector<std::string>;
 
 inline bool has(const Lines& lines, const std::string& line) {
   for (const std::string& l : lines)

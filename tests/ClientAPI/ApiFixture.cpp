@@ -15,6 +15,7 @@
 #include "Skin/SkinManager.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
+#include "support/LoopDialog.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/MWIManager.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -69,23 +70,6 @@ class RecordingView : public VRQ::UI::IManagedView, public VRQ::UI::IDockClient,
   unsigned long id_;
   ViewJournal& journal_;
   bool docked_ = false;
-};
-
-class OpenDialog : public VRQ::UI::IModalDialog {
- public:
-  int showModal() override {
-    win::ModalLoop loop(nullptr, win::ModalKind::Dialog);
-    loop_ = &loop;
-    const int result = loop.run();
-    loop_ = nullptr;
-    return result;
-  }
-  void endDialog(int result) override {
-    if (loop_ != nullptr) loop_->end(result);
-  }
-
- private:
-  win::ModalLoop* loop_ = nullptr;
 };
 
 std::string lineOf(const API__Event& e) {
@@ -281,7 +265,7 @@ Lines linesOf(const Lines& lines, const std::string& kind) {
 }
 
 int whileADialogIsOpen(ApiFixture& a, const std::function<void()>& operation) {
-  OpenDialog dialog;
+  LoopDialog dialog;
   win::ScopedModalAnswer answer([&](win::ModalLoop&) { operation(); });
   return a.viewManager->runModal(&dialog, &a.parent);
 }

@@ -12,11 +12,12 @@
 #include "Misc/DbgMsg.h"
 #include "VRQSoap/ClientApiTypes.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 
 namespace {
 
 using namespace VRQClientAPI;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 std::string printed(const VRQ::Printable& object) {
   std::ostringstream os;

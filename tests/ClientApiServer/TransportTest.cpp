@@ -22,6 +22,7 @@
 #include "ServerFixture.h"
 #include "VRQSoap/AfterResponse.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
 
 namespace ClientApiTest {
 namespace {
@@ -360,9 +361,7 @@ TEST_F(TransportTest, AnAcceptWithoutAFreeDescriptorPausesAndServesOnceOneIsFree
   // thousands of times in that time.
   const auto first = std::chrono::steady_clock::now();
   const std::size_t failed = server().failedAccepts();
-  const auto guard = first + std::chrono::seconds(60);
-  while (server().failedAccepts() < failed + 2 && std::chrono::steady_clock::now() < guard)
-    std::this_thread::sleep_for(milliseconds(5));
+  VRQTest::waitFor([&] { return server().failedAccepts() >= failed + 2; }, std::chrono::seconds(60));
   ASSERT_GE(server().failedAccepts(), failed + 2);
   EXPECT_GE(std::chrono::steady_clock::now() - first, pause);
   EXPECT_EQ(1u, logger_.linesWith("accepting paused").size()) << "one line for the whole pause";

@@ -12,6 +12,7 @@
 #include "Controller/MainWindow/ControllerServices.h"
 #include "Controller/MainWindow/MainWindowEvents.h"
 #include "Controller/SignIn/ProfileSignInSettings.h"
+#include "support/Lines.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/IpConnectivityManager.h"
@@ -32,7 +33,6 @@ class UserStatusManager;
 
 namespace VRQTest {
 
-using Lines = std::vector<std::string>;
 using VRQ::Controller::MainWindowController;
 
 class RecordingViews : public VRQ::Controller::IControllerViews {

@@ -15,6 +15,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "support/ClientState.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/ConnectionManager.h"
@@ -24,7 +25,6 @@
 
 namespace VRQTest {
 
-using Lines = std::vector<std::string>;
 using VRQ::Controller::DirectoryController;
 
 inline std::string joinNames(const std::list<std::wstring>& names) {

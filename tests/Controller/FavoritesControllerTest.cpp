@@ -16,6 +16,7 @@
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
 #include "support/OwnRun.h"
+#include "support/Lines.h"
 #include "vrqdata/Directory.h"
 
 namespace {
@@ -28,7 +29,7 @@ using VRQ::Data::Directory;
 using VRQ::samples::sampleContact;
 using Contact = Directory::Contact;
 using ContactList = FriendsOnlineController::ContactList;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // The work queued for the modal queue waits for the test; the on-demand
 // presence requests are refused from the n-th on.

@@ -16,6 +16,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/IMPluginManager.h"
@@ -41,7 +42,7 @@ using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
 using VRQ::samples::setNoPackage;
 using VRQ::samples::setSamplePackage;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 const std::uint32_t kAllServices = ServicePackage::Calls | ServicePackage::InstantMessaging | ServicePackage::SendFile |
                                    ServicePackage::Sharing | ServicePackage::Sms;

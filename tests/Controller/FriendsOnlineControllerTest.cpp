@@ -12,6 +12,7 @@
 #include "Misc/StringUtils.h"
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/MiscPrefs.h"
@@ -35,7 +36,7 @@ using VRQ::samples::sampleBob;
 using VRQ::samples::sampleContact;
 using VRQ::samples::setNoPackage;
 using VRQ::samples::setSamplePackage;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // A window that rebuilds its task list when told.
 struct FakeWindow : FriendsOnlineController::IDynamicTaskListUpdate {

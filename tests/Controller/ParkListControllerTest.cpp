@@ -14,13 +14,14 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 
 namespace {
 
 using VRQ::Controller::MakeSessionParams;
 using VRQ::Controller::ParkDetails;
 using VRQ::Controller::ParkListController;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // Handles are only compared, never used.
 VRQ::Net::CallHandler* handle(int n) { return reinterpret_cast<VRQ::Net::CallHandler*>(0x1000 + n * 0x10); }

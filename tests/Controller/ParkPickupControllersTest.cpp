@@ -13,6 +13,7 @@
 #include "Controller/Calls/ParkPickupServices.h"
 #include "Controller/Calls/ParkingCallController.h"
 #include "Misc/StringUtils.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "vrqdata/CallPickupManager.h"
@@ -29,7 +30,7 @@ using VRQ::Controller::CallPickupController;
 using VRQ::Controller::ParkingCallController;
 using VRQ::Data::CallPickupEntry;
 using VRQ::Data::CallPickupManager;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 struct Boxes : VRQ::Controller::ParkPickupServices {
   Lines lines;

@@ -13,10 +13,12 @@
 #include "Misc/StringUtils.h"
 #include "vrqnetwork/ServicePackage.h"
 
+#include "support/Lines.h"
+
 namespace VRQ {
 namespace samples {
 
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 using VRQ::Controller::BuddyListServices;
 using VRQ::Controller::FriendsOnlineController;
 

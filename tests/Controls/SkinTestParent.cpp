@@ -86,15 +86,6 @@ std::wstring writeSolidPng(const ScratchFolder& folder, const std::string& name,
 
 void pump() { pumpUntilIdle(); }
 
-void pumpTranslated() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (AfxPreTranslateMessage(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 COLORREF pixelOf(CWnd& window, int x, int y) {
   CClientDC dc(&window);
   return dc.GetPixel(x, y);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PreTranslatedKeys.h"
+
 namespace VRQTest {
 
 class ScratchFolder;
@@ -55,9 +57,6 @@ std::wstring writeSolidPng(const ScratchFolder& folder, const std::string& name,
 
 // Pumps the calling thread until idle.
 void pump();
-// The same through the pre-translation chain, as the application's loop
-// hands messages on (key and mouse handling in PreTranslateMessage).
-void pumpTranslated();
 // The colour of a pixel of a window, in its client coordinates.
 COLORREF pixelOf(CWnd& window, int x, int y);
 

@@ -2,12 +2,11 @@
 
 #include "PairingFixture.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 #include "vrqdata/ServicePackage.h"
 
 namespace VRQTest {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 class PairingCalls : public PairingFixture {
  protected:

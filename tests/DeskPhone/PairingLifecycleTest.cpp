@@ -7,10 +7,10 @@
 #include "PairingFixture.h"
 #include "vrqdata/ServicePackage.h"
 
+#include "support/Lines.h"
+
 namespace VRQTest {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 class Pairing_ : public PairingFixture {};
 

@@ -7,10 +7,11 @@
 #include "PairingFixture.h"
 #include "vrqdata/SipInstanceManager.h"
 
+#include "support/Lines.h"
+
 namespace VRQTest {
 namespace {
 
-using Lines = std::vector<std::string>;
 using VRQ::Controller::PreferencesController;
 
 class Page : public PreferencesController::IRefreshk700xPhone {

@@ -16,10 +16,9 @@
 #include "Misc/StringUtils.h"
 #include "RecordingServices.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
+#include "support/Lines.h"
 
 namespace VRQTest {
-
-using Lines = std::vector<std::string>;
 
 // The view manager and the boxes. A room's window is a chat client that takes
 // the session over with a reference of its own.

@@ -15,6 +15,7 @@
 #include "RecordingServices.h"
 #include "SimulatedNetwork.h"
 #include "support/IdleCallListener.h"
+#include "support/Lines.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/ProfileDatabase.h"
 #include "vrqdata/ServicePackage.h"
@@ -23,7 +24,6 @@
 
 namespace VRQTest {
 
-using Lines = std::vector<std::string>;
 using VRQ::Controller::InstantMessageController;
 
 // The outside of the controllers: the simulated network, the features, the

@@ -18,12 +18,12 @@
 #include "Controller/Share/ShareServices.h"
 #include "SimulatedNetwork.h"
 #include "support/IdleCallListener.h"
+#include "support/Lines.h"
 #include "support/ManualTimerClock.h"
 #include "support/ClientState.h"
 
 namespace VRQTest {
 
-using Lines = std::vector<std::string>;
 using VRQ::Controller::InSessionController;
 
 // bob answers after a second; dave never does; carol calls at three seconds.

@@ -9,9 +9,9 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "vrqnetwork/INetwork.h"
 
-namespace VRQTest {
+#include "support/Lines.h"
 
-using Lines = std::vector<std::string>;
+namespace VRQTest {
 
 // The calls of the scenario: bob answers, carol calls in after a second.
 extern const char* const kCarolCalls;

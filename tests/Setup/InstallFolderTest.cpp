@@ -13,6 +13,7 @@
 
 #include "Setup/InstallFolder.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowTexts.h"
 
 namespace installfoldertest {
 
@@ -74,20 +75,14 @@ TEST(InstallFolderTest, TheFolderCheckTakesAFullLocalPathWithoutForbiddenCharact
 
 void press(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
-std::wstring textOf(HWND window) {
-  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
 TEST(InstallFolderTest, ThePickerOpensAtTheFieldsFolderAndGivesTheChosenOne) {
   VRQTest::ScratchFolder folder;
   folder.write("prefix/keep", "k");
   const std::wstring root = win::fromUtf8(folder.path());
   std::wstring title, shown;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
-    title = textOf(::GetDlgItem(loop.window(), IDC_BROWSE_TITLE));
-    shown = textOf(::GetDlgItem(loop.window(), IDC_BROWSE_PATH));
+    title = VRQTest::windowText(::GetDlgItem(loop.window(), IDC_BROWSE_TITLE));
+    shown = VRQTest::windowText(::GetDlgItem(loop.window(), IDC_BROWSE_PATH));
     HWND list = ::GetDlgItem(loop.window(), IDC_BROWSE_LIST);
     const LRESULT index =
         ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"prefix"));

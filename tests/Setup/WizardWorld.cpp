@@ -13,13 +13,6 @@
 
 namespace SetupTest {
 
-std::wstring windowText(HWND window) {
-  wchar_t buffer[1024] = {};
-  ::GetWindowTextW(window, buffer, 1024);
-  return buffer;
-}
-
-
 WizardWorld::WizardWorld()
     : pages(VRQ::Setup::PageManager::instance()),
       answer_([this](win::ModalLoop& loop) {

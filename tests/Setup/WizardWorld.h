@@ -21,6 +21,8 @@
 #include "Setup/ScreenSettings.h"
 #include "Setup/WizardPages.h"
 
+#include "support/WindowTexts.h"
+
 namespace SetupTest {
 
 struct Box {
@@ -29,7 +31,7 @@ struct Box {
   HWND owner;
 };
 
-std::wstring windowText(HWND window);
+using VRQTest::windowText;
 inline std::wstring windowText(const CWnd& window) { return windowText(window.GetSafeHwnd()); }
 inline void click(CWnd& button) { ::SendMessageW(button.GetSafeHwnd(), BM_CLICK, 0, 0); }
 inline bool checked(const CButton& button) { return button.GetCheck() == BST_CHECKED; }

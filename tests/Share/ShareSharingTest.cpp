@@ -18,6 +18,8 @@
 #include "ShareWorld.h"
 #include "vrqnetwork/SimulatedCollab.h"
 
+#include "support/WaitFor.h"
+
 namespace VRQTest {
 namespace {
 
@@ -179,15 +181,7 @@ std::string readAll(const std::string& path) {
 
 // A generous guard against a program that never comes; the wait ends as
 // soon as what it waits for is there.
-template <class Done>
-bool waitUntil(Done done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+constexpr auto kGuard = std::chrono::seconds(60);
 
 class ShareAppSharing : public ::testing::Test {
  protected:
@@ -226,14 +220,14 @@ TEST_F(ShareAppSharing, WatchingStartsTheViewerWithOneArgumentEachAndTheStopMess
   w.share->performAction(row->getId(), TaskEntry::Accept);
   w.s.advance(0);
   EXPECT_EQ(describe(*row), "Application sharing | Accepted | 8");
-  ASSERT_TRUE(waitUntil([&] { return recorded().size() >= 7; })) << readAll(record_);
+  ASSERT_TRUE(VRQTest::waitFor([&] { return recorded().size() >= 7; }, kGuard)) << readAll(record_);
   EXPECT_EQ(recorded(), (Lines{std::string(QUENBY_BIN_DIR) + "/Viewral", "127.0.0.1:5901", "2", "VNCViewer.exe",
                                "Ann van Dijk", "0", "/lang/Strings en.properties"}));
   // Its window is published once it runs; the stop reaches it there.
-  ASSERT_TRUE(waitUntil([] { return FindWindowW(L"VNCAPI.Client.Notify.Window", nullptr) != nullptr; }));
+  ASSERT_TRUE(VRQTest::waitFor([] { return FindWindowW(L"VNCAPI.Client.Notify.Window", nullptr) != nullptr; }, kGuard));
   w.share->performAction(row->getId(), TaskEntry::Stop);
   w.s.advance(0);
-  ASSERT_TRUE(waitUntil([&] { return readAll(record_).find("ended\n") != std::string::npos; }));
+  ASSERT_TRUE(VRQTest::waitFor([&] { return readAll(record_).find("ended\n") != std::string::npos; }, kGuard));
   EXPECT_EQ(describe(*row), "Application sharing | Stopped | 0");
   EXPECT_FALSE(w.share->isAppSharingCollabAlive());
   EXPECT_EQ(w.listener.lines.back(), "done 0");
@@ -245,15 +239,15 @@ TEST_F(ShareAppSharing, SharingHereStartsTheSharingProgramOnceAnnAccepts) {
   w.share->onShareApp();
   w.s.advance(0);
   w.s.advance(100);
-  ASSERT_TRUE(waitUntil([&] { return recorded().size() >= 7; })) << readAll(record_);
+  ASSERT_TRUE(VRQTest::waitFor([&] { return recorded().size() >= 7; }, kGuard)) << readAll(record_);
   const Lines args = recorded();
   EXPECT_EQ(args[0], std::string(QUENBY_BIN_DIR) + "/Sendral");
   EXPECT_EQ(args[3], "WinVNC.exe");
-  ASSERT_TRUE(waitUntil([] { return FindWindowW(L"VNCAPI.Server.Notify.Window", nullptr) != nullptr; }));
+  ASSERT_TRUE(VRQTest::waitFor([] { return FindWindowW(L"VNCAPI.Server.Notify.Window", nullptr) != nullptr; }, kGuard));
   // The conversation's end stops it too.
   w.share->stopCollaboration();
   w.s.advance(0);
-  ASSERT_TRUE(waitUntil([&] { return readAll(record_).find("ended\n") != std::string::npos; }));
+  ASSERT_TRUE(VRQTest::waitFor([&] { return readAll(record_).find("ended\n") != std::string::npos; }, kGuard));
 }
 
 TEST(AppShareController, OnlyAHostAndAPortThatMakeSenseReachTheSharingProgram) {

@@ -17,12 +17,12 @@
 #include "Misc/StringUtils.h"
 #include "RecordingServices.h"
 #include "SimulatedNetwork.h"
+#include "support/Lines.h"
 #include "support/ScratchFolder.h"
 #include "support/ClientState.h"
 
 namespace VRQTest {
 
-using Lines = std::vector<std::string>;
 using VRQ::Controller::ShareController;
 using VRQ::Controller::TaskEntry;
 

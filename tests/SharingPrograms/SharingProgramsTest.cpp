@@ -17,21 +17,13 @@
 #include <string>
 #include <thread>
 
+#include "support/WaitFor.h"
+
 namespace {
 
 // Generous guards against a program that never comes; the waits end as soon
 // as what they wait for is there.
 constexpr auto kGuard = std::chrono::seconds(60);
-
-template <class Done>
-bool waitUntil(Done done) {
-  const auto end = std::chrono::steady_clock::now() + kGuard;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 std::string readAll(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -69,7 +61,8 @@ TEST_F(SharingPrograms, ViewralIsFoundByItsClassAndStopsOnTheRegisteredMessage) 
   ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
 
   HWND window = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (window = FindWindowW(L"VNCAPI.Client.Notify.Window", nullptr)) != nullptr; }));
+  ASSERT_TRUE(VRQTest::waitFor(
+      [&] { return (window = FindWindowW(L"VNCAPI.Client.Notify.Window", nullptr)) != nullptr; }, kGuard));
   EXPECT_EQ(FindWindowW(L"VNCAPI.Server.Notify.Window", nullptr), nullptr);
   const UINT stop = RegisterWindowMessageW(L"VNCAPI.Notify.Message");
   ASSERT_NE(stop, 0u);
@@ -96,10 +89,11 @@ TEST_F(SharingPrograms, SendralEndsWithTheProcessThatStartedIt) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  ASSERT_TRUE(waitUntil([&] { return FindWindowW(L"VNCAPI.Server.Notify.Window", nullptr) != nullptr; }));
+  ASSERT_TRUE(
+      VRQTest::waitFor([&] { return FindWindowW(L"VNCAPI.Server.Notify.Window", nullptr) != nullptr; }, kGuard));
   ASSERT_TRUE(TerminateProcess(pi.hProcess, 9));
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-  EXPECT_TRUE(waitUntil([&] { return ended(); })) << readAll(record_);
+  EXPECT_TRUE(VRQTest::waitFor([&] { return ended(); }, kGuard)) << readAll(record_);
   EXPECT_EQ(FindWindowW(L"VNCAPI.Server.Notify.Window", nullptr), nullptr);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
@@ -115,7 +109,8 @@ TEST_F(SharingPrograms, ARecordOutsideTheHomeIsNotWritten) {
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   HWND window = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (window = FindWindowW(L"VNCAPI.Client.Notify.Window", nullptr)) != nullptr; }));
+  ASSERT_TRUE(VRQTest::waitFor(
+      [&] { return (window = FindWindowW(L"VNCAPI.Client.Notify.Window", nullptr)) != nullptr; }, kGuard));
   PostMessageW(window, RegisterWindowMessageW(L"VNCAPI.Notify.Message"), 100, 0);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
   EXPECT_FALSE(std::filesystem::exists(outside));

@@ -4,7 +4,10 @@
 #include <win/testing.h>
 #include <win/window.h>
 
+#include "Misc/ActionWindow.h"
 #include "Misc/StringUtils.h"
+#include "support/MessagePump.h"
+#include "support/WaitFor.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/LogMessages.h"
 #include "vrqdata/VRQDataApi.h"
@@ -12,6 +15,17 @@
 #include "vrqnetwork/VRQNetworkApi.h"
 
 namespace VRQTest {
+
+bool TestApp::runQueuesUntil(const std::function<bool()>& done, std::chrono::milliseconds guard) {
+  return waitFor(
+      [&] {
+        pumpUntilIdle();
+        static_cast<VRQ::ActionWindow*>(getActionWindow())->flush();
+        static_cast<VRQ::ActionWindow*>(getRecursiveActionWindow())->flush();
+        return done();
+      },
+      guard);
+}
 
 AppTest::AppTest() {
   writeIni("");

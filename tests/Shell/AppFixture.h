@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ class TestApp : public VRQ::VRQApp {
   explicit TestApp(std::wstring installation) : installation_(std::move(installation)) {}
   std::wstring installationPath() const override { return installation_; }
   std::wstring keswinIniPath() const override { return installation_ + L"/Keswin.ini"; }
+  // Runs the client's messages and both its queues until `done` holds;
+  // false when `guard`, a guard against hangs, runs out first. Sign-in work
+  // comes back from threads of its own, so the queues are looked at again
+  // every few milliseconds.
+  bool runQueuesUntil(const std::function<bool()>& done, std::chrono::milliseconds guard);
 
  private:
   std::wstring installation_;

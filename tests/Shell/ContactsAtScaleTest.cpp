@@ -96,15 +96,10 @@ TEST_F(ContactsAtScaleTest, SignedInWithAsManyContactsAsThePackageAllowsTheBuddy
   ASSERT_TRUE(app_->InitInstance());
   // The client's queues run until the list has its rows and the directory
   // its contacts, or a generous guard against a hang runs out.
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   const VRQ::Data::Directory& directory = VRQ::Data::Directory::instance();
-  while (std::chrono::steady_clock::now() < guard) {
-    pumpUntilIdle();
-    static_cast<VRQ::ActionWindow*>(app_->getActionWindow())->flush();
-    static_cast<VRQ::ActionWindow*>(app_->getRecursiveActionWindow())->flush();
-    if (directory.getNumContacts() >= kContacts && buddyRows() >= static_cast<std::size_t>(kContacts)) break;
-    usleep(5000);
-  }
+  app_->runQueuesUntil(
+      [&] { return directory.getNumContacts() >= kContacts && buddyRows() >= static_cast<std::size_t>(kContacts); },
+      std::chrono::seconds(120));
   // The tree holds a row for each, and its last row can be scrolled to.
   VRQ::UI::FriendsOnlineWindow* window = buddyList();
   EXPECT_NE(nullptr, window);

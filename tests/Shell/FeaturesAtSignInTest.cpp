@@ -50,15 +50,8 @@ std::uint32_t windowFeatures() {
 // Runs the client's queues until its main window has features, or a
 // generous guard against a hang runs out.
 std::uint32_t waitForWindowFeatures(TestApp& app) {
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < guard) {
-    pumpUntilIdle();
-    static_cast<VRQ::ActionWindow*>(app.getActionWindow())->flush();
-    static_cast<VRQ::ActionWindow*>(app.getRecursiveActionWindow())->flush();
-    if (const std::uint32_t features = windowFeatures()) return features;
-    usleep(5000);
-  }
-  return 0;
+  app.runQueuesUntil([] { return windowFeatures() != 0; }, std::chrono::seconds(60));
+  return windowFeatures();
 }
 
 // Made on the command line, or by the configuration wizard of a first start

@@ -294,16 +294,7 @@ TEST_F(AppTest, TheSignInWindowAfterALookupAtStartEndsTheClientWhenClosed) {
       if (loop.kind() == win::ModalKind::Dialog) SendMessageW(loop.window(), WM_CLOSE, 0, 0);
     });
     const std::wstring signInTitle = VRQ::Data::ResourcesManager::instance().getString(L"LOGIN_TITLE");
-    bool quit = false;
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!quit && std::chrono::steady_clock::now() < guard) {
-      pumpUntilIdle();
-      static_cast<VRQ::ActionWindow*>(app_->getActionWindow())->flush();
-      static_cast<VRQ::ActionWindow*>(app_->getRecursiveActionWindow())->flush();
-      quit = quitPosted();
-      if (!quit) usleep(5000);
-    }
-    EXPECT_TRUE(quit);
+    EXPECT_TRUE(app_->runQueuesUntil([&] { return quitPosted(); }, std::chrono::seconds(60)));
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(c.signInWindowShown, signInTitle == titles.back());
     EXPECT_TRUE(VRQ::Controller::signInPart(*app_->mainController()).isLogout());

@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/WaitFor.h"
 #include "support/X11Windows.h"
 
 namespace VRQTest {
@@ -69,10 +70,7 @@ inline ::Window findWindow(Display* display, const std::string& title, ::Window 
 // there, with a generous guard against a hang; 0 when it never came.
 inline ::Window waitForWindow(Display* display, const std::string& title, ::Window other = 0) {
   ::Window window = 0;
-  for (int attempt = 0; attempt < 6000 && window == 0; ++attempt) {
-    if (attempt > 0) usleep(10000);
-    window = findWindow(display, title, other);
-  }
+  waitFor([&] { return (window = findWindow(display, title, other)) != 0; }, std::chrono::seconds(60));
   return window;
 }
 
@@ -95,15 +93,12 @@ inline pid_t startClient(const std::string& server, const char* option) {
 // The client's exit status once it ended; -1, after killing it, when it did
 // not end within a generous guard.
 inline int waitForClientEnd(pid_t client) {
-  int status = -1;
-  for (int attempt = 0; attempt < 6000 && waitpid(client, &status, WNOHANG) == 0; ++attempt) usleep(10000);
-  if (waitpid(client, &status, WNOHANG) == 0) {
-    kill(client, SIGKILL);
-    waitpid(client, &status, 0);
+  const std::optional<int> status = waitForChild(client, std::chrono::seconds(60));
+  if (!status) {
     ADD_FAILURE() << "the client did not end";
     return -1;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 }  // namespace VRQTest

@@ -48,12 +48,13 @@ std::set<::Window> viewableWindows(Display* display, bool popupsOnly = false) {
 // Waits until a pop-up that was not there `before` is shown (a menu opened);
 // other windows the client opens meanwhile (a request's pop-up) do not count.
 bool waitForNewPopup(Display* display, const std::set<::Window>& before) {
-  for (int attempt = 0; attempt < 6000; ++attempt) {
-    for (::Window w : viewableWindows(display, true))
-      if (before.count(w) == 0) return true;
-    usleep(10000);
-  }
-  return false;
+  return VRQTest::waitFor(
+      [&] {
+        for (::Window w : viewableWindows(display, true))
+          if (before.count(w) == 0) return true;
+        return false;
+      },
+      std::chrono::seconds(60));
 }
 
 void key(Display* display, KeySym sym, bool shift = false) {
@@ -115,8 +116,7 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowClosingHidesItAndExitEndsTheCl
     EXPECT_NE(0u, main) << "the main window did not appear after the sign-in";
     // The sign-in window goes as the main window comes: counting windows
     // starts once it has gone.
-    for (int attempt = 0; attempt < 6000 && findWindow(observer, "Authorization Required") != 0; ++attempt)
-      usleep(10000);
+    VRQTest::waitFor([&] { return findWindow(observer, "Authorization Required") == 0; }, std::chrono::seconds(60));
   }
   if (main != 0) {
     // Closing the window hides it, after a notice that the client runs on;
@@ -128,7 +128,7 @@ TEST(X11MainWindow, ATypedSignInShowsTheMainWindowClosingHidesItAndExitEndsTheCl
       focus(observer, notice);
       key(observer, XK_Return);
     }
-    for (int attempt = 0; attempt < 6000 && findWindow(observer, "Orvelle") != 0; ++attempt) usleep(10000);
+    VRQTest::waitFor([&] { return findWindow(observer, "Orvelle") == 0; }, std::chrono::seconds(60));
     EXPECT_EQ(0u, findWindow(observer, "Orvelle")) << "the main window stayed after its close";
     EXPECT_EQ(0, waitpid(client, nullptr, WNOHANG)) << "the client runs on";
     const pid_t later = startClient(server.name(), nullptr);

@@ -9,12 +9,14 @@
 #include "Controller/SessionRouting/ChatListenersFactory.h"
 #include "Misc/StringUtils.h"
 
+#include "support/Lines.h"
+
 namespace {
 
 using testing::ElementsAre;
 using VRQ::Controller::ChatInvitation;
 using VRQ::Controller::ChatListenersFactory;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 VRQ::Net::ChatSessionHandler* handle(std::uintptr_t n) { return reinterpret_cast<VRQ::Net::ChatSessionHandler*>(n); }
 

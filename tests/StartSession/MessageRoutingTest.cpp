@@ -14,6 +14,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/StringUtils.h"
 #include "support/IdleCallListener.h"
+#include "support/Lines.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -25,7 +26,7 @@ namespace {
 
 using testing::ElementsAre;
 using VRQ::Controller::SessionListenersManager;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 using IMDetails = VRQ::Net::INewMessageListener::IMDetails;
 
 VRQ::Net::InstantMessageHandler* const kHandle = reinterpret_cast<VRQ::Net::InstantMessageHandler*>(0x77);

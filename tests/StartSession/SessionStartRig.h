@@ -16,6 +16,7 @@
 #include "SimulatedNetwork.h"
 #include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "support/ClientState.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
@@ -33,7 +34,7 @@ namespace startsessiontest {
 using VRQ::FullSipAddress;
 using VRQ::Controller::MakeSessionServices;
 using VRQ::Controller::MakeSessionUtils;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 inline VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
 

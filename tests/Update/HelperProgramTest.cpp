@@ -20,6 +20,7 @@
 #include "Update/HelperLink.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
 
 extern char** environ;
 
@@ -69,17 +70,8 @@ bool ignores(pid_t pid, int signal) {
 
 // The exit code, or -1 for a program that did not end within the guard.
 int waitExit(pid_t pid) {
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > guard) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::optional<int> status = VRQTest::waitForChild(pid, std::chrono::seconds(60));
+  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 bool isOwnDirectory(const std::string& path) {

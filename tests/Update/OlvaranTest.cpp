@@ -26,6 +26,7 @@
 
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/WaitFor.h"
 #include "UpdateRunFixture.h"
 #include "Update/Olvaran/OlvaranExecutor.h"
 #include "Update/Olvaran/UpdateProgressWindow.h"
@@ -95,9 +96,7 @@ class Launcher : public UpdateTest::UpdateWorld {
   std::wstring installation() const { return win::fromUtf8(home_.file("inst")); }
   // The client's arguments once it has run (a generous guard against a hang).
   std::string clientArguments() const {
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!exists(home_.file("client.args")) && std::chrono::steady_clock::now() < guard)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    VRQTest::waitFor([&] { return exists(home_.file("client.args")); });
     return VRQTest::readFile(home_.file("client.args"));
   }
 
@@ -265,18 +264,12 @@ class LauncherProgram : public Launcher {
       UpdateTest::execArguments(arguments);
     }
     // A generous guard against a launcher that hangs: ended, it fails.
-    int status = 0;
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > guard) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        ADD_FAILURE() << "the launcher hangs";
-        return -2;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::optional<int> status = VRQTest::waitForChild(child, std::chrono::seconds(120));
+    if (!status) {
+      ADD_FAILURE() << "the launcher hangs";
+      return -2;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   }
 };
 
@@ -395,9 +388,7 @@ TEST_F(ClientAndLauncher, TheClientHandsTheUpdateToTheLauncherWhichAppliesItAndS
   pid_t restarted = 0;
   std::vector<std::string> arguments;
   // A generous guard against a hang: the client, the launcher and the update.
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!findRestartedClient(restarted, arguments) && std::chrono::steady_clock::now() < guard)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  VRQTest::waitFor([&] { return findRestartedClient(restarted, arguments); }, std::chrono::seconds(120));
   if (restarted > 0) {
     ::kill(restarted, SIGKILL);
   } else {

@@ -35,6 +35,7 @@
 #include "Update/HelperLink.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -49,12 +50,7 @@ bool isDirectory(const std::string& path) {
 
 // Whether the process ends (and is reaped) within a generous guard.
 bool processEnds(pid_t pid) {
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (::kill(pid, 0) == 0) {
-    if (std::chrono::steady_clock::now() > guard) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  return VRQTest::waitFor([pid] { return ::kill(pid, 0) != 0; });
 }
 
 class RoutingTest : public UpdateTest::WithInstalledHelper {

@@ -10,20 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <thread>
 
 extern char** environ;
 
 namespace VRQTest {
-
-bool waitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
 
 ChildTest::ChildTest(const std::string& suite, const std::string& test, const std::vector<std::string>& environment) {
   int fds[2];

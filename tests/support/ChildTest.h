@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "support/ScratchFolder.h"
+#include "support/WaitFor.h"
 
 namespace VRQTest {
-
-// Polls `condition` every 20 ms until it holds or 30 seconds have passed,
-// a guard against hangs only.
-bool waitFor(const std::function<bool()>& condition);
 
 class ChildTest {
  public:

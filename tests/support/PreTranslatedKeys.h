@@ -1,7 +1,7 @@
 #pragma once
-// A key pressed and taken the path the client's message loop gives it:
-// through the windows' pre-translation (their keyboard handling of Escape,
-// Return, Tab), then to the window.
+// Messages taken the path the client's message loop gives them: through the
+// windows' pre-translation (their keyboard handling of Escape, Return, Tab,
+// a menu's keys), then to the window.
 
 #include <afxwin.h>
 
@@ -10,14 +10,20 @@
 
 namespace VRQTest {
 
-inline void pressPreTranslated(UINT virtualKey) {
-  pressKey(virtualKey);
+// Runs the messages waiting for the calling thread that way.
+inline void pumpTranslated() {
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (AfxPreTranslateMessage(&msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
+}
+
+// A key pressed and run that way, and what it leads to.
+inline void pressPreTranslated(UINT virtualKey) {
+  pressKey(virtualKey);
+  pumpTranslated();
   pumpUntilIdle();
 }
 

@@ -15,4 +15,16 @@ struct ViewHost : VRQ::UI::IViewManagerHost {
   bool executing = false;
 };
 
+// The host of a test whose view manager makes its queue the skin's for good:
+// the queue lives as long as the process, on the test's thread, and is the
+// same for every host.
+struct LastingViewHost : VRQ::UI::IViewManagerHost {
+  static ManualActionQueue& queue() {
+    static ManualActionQueue* lasting = new ManualActionQueue;
+    return *lasting;
+  }
+  VRQ::ActionQueue* getActionWindow() override { return &queue(); }
+  bool isActionWindowExecuting() override { return false; }
+};
+
 }  // namespace VRQTest

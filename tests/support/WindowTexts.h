@@ -4,13 +4,15 @@
 #include <win/window.h>
 
 #include <string>
+#include <vector>
 
 namespace VRQTest {
 
+// The whole text, however long.
 inline std::wstring windowText(HWND window) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(window, buffer, 512);
-  return buffer;
+  std::vector<wchar_t> buffer(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
+  return buffer.data();
 }
 
 inline std::wstring windowClassName(HWND window) {

@@ -35,22 +35,6 @@ using Data::AssistedUserInfo;
 using Data::text;
 using UserEvent = AssistedUserInfo::UserEvent;
 
-enum CommandId {
-  CmdCall = 0,
-  CmdCallOnBehalf = 1,
-  CmdSendIM = 2,
-  CmdSendFile = 3,
-  CmdSharing = 4,
-  CmdSendWebPage = 5,
-  CmdShareWhiteboard = 6,
-  CmdTransferClipboard = 7,
-  CmdDeactivateRoute = 8,
-  CmdActivateRoute = 9,
-  CmdRetrieveCall = 8,
-  CmdAnswer = 9,
-  CmdIgnore = 10,
-};
-
 std::string pointerText(const void* p) {
   std::ostringstream os;
   os << p;

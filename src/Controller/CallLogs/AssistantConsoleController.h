@@ -47,6 +47,23 @@ class AssistantConsoleController : public IController,
     ActionIgnore = 10,
     ActionToggleRoute = 11,
   };
+  // The numbers of the console's menu entries: the user's menu and the
+  // event's menu number theirs apart, so that 8 and 9 serve both.
+  enum CommandId {
+    CmdCall = 0,
+    CmdCallOnBehalf = 1,
+    CmdSendIM = 2,
+    CmdSendFile = 3,
+    CmdSharing = 4,
+    CmdSendWebPage = 5,
+    CmdShareWhiteboard = 6,
+    CmdTransferClipboard = 7,
+    CmdDeactivateRoute = 8,
+    CmdActivateRoute = 9,
+    CmdRetrieveCall = 8,
+    CmdAnswer = 9,
+    CmdIgnore = 10,
+  };
   using UserID = const Data::AssistedUserInfo::ID*;
   using EventID = const Data::AssistedUserInfo::UserEvent::ID*;
   using UserList = std::list<const Data::AssistedUserInfo*>;

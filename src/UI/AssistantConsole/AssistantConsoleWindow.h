@@ -39,7 +39,7 @@ class AssistantConsoleWindow : public SkinFrameWnd,
   using UserID = Controller::AssistantConsoleController::UserID;
   using EventID = Controller::AssistantConsoleController::EventID;
   enum {
-    assistantConsoleWindowID = 6206,
+    assistantConsoleWindowID = Controller::AssistantConsoleController::kViewId,
     kTree = 6207,
     kContextMenu = 6208,
     kPresenceImages = 6209,

@@ -26,6 +26,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/ConnectionPrefs.h"
@@ -38,16 +39,14 @@ namespace {
 using VRQ::UI::SelectCodecsWindow;
 using VRQ::UI::SRVRecordsWindow;
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public VRQTest::ThemedViewsTest {
  protected:
   DialogsTest() {
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(folder_.path()), true);
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerAdvancedUserViews(*views_);
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
     answer_ = std::make_unique<win::ScopedModalAnswer>([this](win::ModalLoop& loop) {
       boxes_.push_back(loop.description);
       loop.end(IDOK);
@@ -56,12 +55,7 @@ class DialogsTest : public ::testing::Test {
   ~DialogsTest() override {
     answer_.reset();
     codecs_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
   }
 
   VRQ::Data::ConnectionPrefs& connection() { return VRQ::Data::PreferencesManager::instance().getConnectionPrefs(); }
@@ -96,10 +90,6 @@ class DialogsTest : public ::testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::unique_ptr<win::ScopedModalAnswer> answer_;
   std::vector<std::wstring> boxes_;
   std::unique_ptr<VRQ::Controller::SelectCodecsController> codecController_;

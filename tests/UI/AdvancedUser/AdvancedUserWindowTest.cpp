@@ -31,6 +31,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/PreTranslatedKeys.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 #include "support/WindowTexts.h"
 #include "vrqdata/LogMessages.h"
@@ -75,24 +76,15 @@ std::string fileBytes(const std::string& path) {
   return all.str();
 }
 
-class AdvancedUserWindowTest : public ::testing::Test {
+class AdvancedUserWindowTest : public VRQTest::ThemedViewsTest {
  protected:
   AdvancedUserWindowTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerAdvancedUserViews(*views_, [this] { return new TestController(answers_); });
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
   }
-  ~AdvancedUserWindowTest() override {
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
-  }
+  ~AdvancedUserWindowTest() override { closeViews(); }
 
   AdvancedUserWindow& open() {
     views_->createView(AdvancedUserWindow::advancedUserWindowID, nullptr, false);
@@ -117,10 +109,6 @@ class AdvancedUserWindowTest : public ::testing::Test {
     VRQ::Data::KeswinIni::instance().readKeswinIniText("[Client]\nMaxSipMsgsLogged=" + std::to_string(limit) + "\n");
   }
 
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   Answers answers_;
   VRQTest::ScratchFolder folder_;
 };

@@ -27,6 +27,7 @@
 #include "support/ClientState.h"
 #include "support/DefaultTheme.h"
 #include "support/IdleDockClient.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -44,7 +45,7 @@ namespace {
 using VRQ::UI::CallDock;
 using VRQ::UI::IDockClient;
 using VRQ::UI::IDockInfoChanged;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // A call in the state a test gives it.
 class CallState : public VRQ::Controller::CallController {

@@ -10,7 +10,7 @@
 
 #include "CallDockFixture.h"
 
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/SessionLog.h"
 // Xlib last: its macros would clash with the names above.
@@ -34,17 +34,13 @@ RECT screenRect(HWND window) {
 
 class CallDockScreenshotTest : public CallDockNewCallTest {
  protected:
-  void SetUp() override {
-    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-    ASSERT_TRUE(display::installX11(server_.name().c_str()));
-    installed_ = true;
-  }
+  void SetUp() override { server_.put(); }
   void TearDown() override {
     calls.clear();
     dock.reset();
     host.reset();
     VRQTest::pumpUntilIdle();
-    if (installed_) display::uninstall();
+    server_.takeOff();
   }
   // The dock in its own frame, on the screen; the pictures are of the dock.
   void showDock() {
@@ -59,8 +55,7 @@ class CallDockScreenshotTest : public CallDockNewCallTest {
     display::sync();
   }
 
-  VRQTest::Xvfb server_{"800x600x24"};
-  bool installed_ = false;
+  VRQTest::X11Screen server_{"800x600x24"};
   gdi::ScopedVisualStyle style_{gdi::VisualStyle::flatDefault()};
 };
 

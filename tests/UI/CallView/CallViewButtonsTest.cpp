@@ -7,21 +7,13 @@
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
 #include "support/MessagePump.h"
+#include "support/PreTranslatedKeys.h"
 #include "support/UiInput.h"
 
 namespace VRQTest {
 namespace {
 
 using VRQ::UI::CallView;
-
-void pumpTranslated() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (AfxPreTranslateMessage(&msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
 
 // A call dock: the dial-pad keys it hears of.
 struct Dock : CWnd {

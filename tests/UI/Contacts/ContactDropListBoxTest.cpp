@@ -13,6 +13,7 @@
 #include "UI/Contacts/ContactDropListBox.h"
 #include "support/DefaultTheme.h"
 #include "support/MessagePump.h"
+#include "support/PreTranslatedKeys.h"
 #include "support/UiInput.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -194,11 +195,7 @@ TEST_F(DropListTest, AMeetMeCallShowsItsLabelButPutsItsAddressIntoTheField) {
   ::SendMessage(info.hwndList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
   clickAt(info.hwndList, POINT{first.left + 10, first.top + 3});
   // Through the pre-translation chain, as the application's loop hands clicks on.
-  for (MSG msg; ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);) {
-    if (AfxPreTranslateMessage(&msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
+  pumpTranslated();
   wchar_t text[128] = {};
   field_.GetWindowText(text, 128);
   EXPECT_STREQ(L"sip:accesscode=1234@meet.example", text);

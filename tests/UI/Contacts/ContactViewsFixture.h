@@ -9,23 +9,12 @@
 
 #include "UI/Contacts/ContactViews.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
-#include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
+#include "support/ViewHost.h"
 
 namespace VRQTest {
-
-struct ContactViewsHost : VRQ::UI::IViewManagerHost {
-  // The view manager makes it the skin's queue for good: it lives as long
-  // as the process, on the test's thread.
-  VRQ::ActionQueue* getActionWindow() override {
-    static ManualActionQueue* queue = new ManualActionQueue;
-    return queue;
-  }
-  bool isActionWindowExecuting() override { return false; }
-};
 
 class ContactViewsFixture : public ::testing::Test {
  protected:
@@ -60,7 +49,7 @@ class ContactViewsFixture : public ::testing::Test {
   }
 
   ThemeListener theme_;
-  ContactViewsHost host_;
+  LastingViewHost host_;
   VRQ::UI::ViewManager views_;
 };
 

@@ -30,7 +30,7 @@
 #include "UI/Contacts/EditGroupsWindow.h"
 #include "UI/Contacts/EditQuickDialsWindow.h"
 #include "support/ImageFiles.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/SessionLog.h"
@@ -149,14 +149,8 @@ class DialWindow : public CWnd {
 
 class ContactWidgetsScreenshotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-    ASSERT_TRUE(display::installX11(server_.name().c_str()));
-    installed_ = true;
-  }
-  void TearDown() override {
-    if (installed_) display::uninstall();
-  }
+  void SetUp() override { server_.put(); }
+  void TearDown() override { server_.takeOff(); }
 
   // Shows what the windows drew and compares the screen's rectangle with
   // the reference picture.
@@ -166,8 +160,7 @@ class ContactWidgetsScreenshotTest : public ::testing::Test {
     EXPECT_TRUE(VRQTest::screenDrawnAsReference(server_.name(), r, QUENBY_CONTACTS_DATA, name));
   }
 
-  Xvfb server_{"800x600x24"};
-  bool installed_ = false;
+  X11Screen server_{"800x600x24"};
   gdi::ScopedVisualStyle style_{gdi::VisualStyle::flatDefault()};
 };
 

@@ -10,6 +10,7 @@
 #include "LoginFixture.h"
 #include "UI/Login/LoginViewIds.h"
 #include "support/MessagePump.h"
+#include "support/PreTranslatedKeys.h"
 #include "support/UiInput.h"
 
 namespace VRQTest {
@@ -276,16 +277,9 @@ TEST_F(LoginDialogTest, TabWalksFromThePasswordToTheCheckBoxesThenTheButtons) {
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     typeInto(dialog, dialog.passwordEdit_, L"x");
     for (int step = 0; step < 5; ++step) {
-      pressKey(VK_TAB);
       // The keys take the path a message loop gives them, through the
       // windows' pre-translation.
-      MSG msg;
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-      pumpUntilIdle();
+      pressPreTranslated(VK_TAB);
       walked.push_back(::GetFocus());
     }
     loop.end(1);

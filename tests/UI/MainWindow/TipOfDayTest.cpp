@@ -16,26 +16,16 @@
 #include "UI/MainWindow/TipOfDayController.h"
 #include "support/DefaultTheme.h"
 #include "UI/MainWindow/TipOfDayWindow.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
+#include "support/ViewHost.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 
 namespace {
 
 using VRQ::UI::TipOfDayWindow;
-
-struct Host : VRQ::UI::IViewManagerHost {
-  // The view manager makes it the skin's queue for good: it lives as long
-  // as the process, on the test's thread.
-  VRQ::ActionQueue* getActionWindow() override {
-    static VRQTest::ManualActionQueue* queue = new VRQTest::ManualActionQueue;
-    return queue;
-  }
-  bool isActionWindowExecuting() override { return false; }
-};
 
 class TipOfDayTest : public VRQTest::DisplaysFixture {
  protected:
@@ -66,7 +56,7 @@ class TipOfDayTest : public VRQTest::DisplaysFixture {
   VRQ::Data::UserSettings& settings() { return VRQ::Data::PreferencesManager::instance().getUserSettings(); }
 
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::LastingViewHost host_;
   VRQ::UI::ViewManager views_;
 };
 

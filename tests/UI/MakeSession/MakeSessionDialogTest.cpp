@@ -18,6 +18,7 @@
 #include "Misc/StringUtils.h"
 #include "SmallDialogFixture.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
+#include "support/Lines.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
@@ -41,7 +42,7 @@ namespace {
 
 using VRQ::Controller::MakeSessionParams;
 using VRQ::UI::MakeSessionDialog;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // Control ids of the element names the tests drive.
 enum : int {

@@ -21,6 +21,7 @@
 #include "UI/MakeSession/PhoneView.h"
 #include "support/ClientState.h"
 #include "support/DefaultTheme.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -43,7 +44,7 @@ namespace {
 
 using VRQ::Controller::PhoneController;
 using VRQ::UI::PhoneView;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 using Entry = VRQ::Data::CallLogger::CallLogEntry;
 
 // The starts the panel's controller asked for, as lines.

@@ -28,9 +28,11 @@
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "support/DefaultTheme.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 
 namespace {
@@ -39,8 +41,7 @@ using VRQ::Controller::ParkDetails;
 using VRQ::Controller::ParkListController;
 using VRQ::UI::ParkListWnd;
 using VRQ::UI::ParkingCallDialog;
-using Lines = std::vector<std::string>;
-
+using VRQTest::Lines;
 
 struct Opener : VRQ::Controller::IController {
   void viewAttached() override {}
@@ -74,27 +75,20 @@ std::wstring cell(const ParkListWnd& w, int row, int column) {
   return w.grid_.getItem(row)->getSubItem(static_cast<unsigned>(column))->getText();
 }
 
-class ParkWindowsTest : public ::testing::Test {
+class ParkWindowsTest : public VRQTest::ThemedViewsTest {
  protected:
   ParkWindowsTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerParkListViews(*views_);
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
   }
   ~ParkWindowsTest() override {
     for (ParkDetails* record : services_.records) {
       record->onHangUp(0);
       record->onCallDone();
     }
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
   }
 
   // The park list and its window as the view manager pairs them, skinned.
@@ -127,11 +121,7 @@ class ParkWindowsTest : public ::testing::Test {
   void tick() { window_->SendMessage(WM_TIMER, ParkListWnd::kDurationTimer, 0); }
   bool shown() const { return ::IsWindowVisible(window_->GetSafeHwnd()) != FALSE; }
 
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
   Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   Services services_;
   ParkListController* controller_ = nullptr;
   ParkListWnd* window_ = nullptr;

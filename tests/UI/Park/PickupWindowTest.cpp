@@ -25,6 +25,7 @@
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/ManualTimerClock.h"
 #include "support/MessagePump.h"
@@ -46,8 +47,7 @@ using VRQ::Data::CallPickupManager;
 using VRQ::Data::PickupGroupInfo;
 using VRQ::UI::CallPickupDialog;
 using VRQ::UI::CallPickupWindow;
-using Lines = std::vector<std::string>;
-
+using VRQTest::Lines;
 
 // Boxes and requests as lines; the dialog runs through the test's view
 // manager; the wall clock says what the test sets.

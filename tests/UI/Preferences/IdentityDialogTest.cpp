@@ -27,6 +27,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -59,7 +60,7 @@ void select(IdentityDialog& dialog, int row) {
   dialog.identityList_.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-class IdentityDialogTest : public ::testing::Test {
+class IdentityDialogTest : public VRQTest::ThemedViewsTest {
  protected:
   IdentityDialogTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
@@ -70,20 +71,13 @@ class IdentityDialogTest : public ::testing::Test {
     server.domain = L"demo.test";
     prefs().getNetworkPrefs().setNetworkPrefsValues({server}, 0, {}, false, false);
     user().setSipUserName(L"ann");
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerIdentityDialogView(*views_);
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
     answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~IdentityDialogTest() override {
     answer_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
     prefs().close();
   }
 
@@ -110,11 +104,7 @@ class IdentityDialogTest : public ::testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
   Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
   std::unique_ptr<VRQTest::ScriptedModals> answer_;

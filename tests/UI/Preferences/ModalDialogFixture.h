@@ -26,6 +26,7 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -38,27 +39,20 @@ struct Opener : VRQ::Controller::IController {
   void viewDetached() override {}
 };
 
-class ModalDialogTest : public ::testing::Test {
+class ModalDialogTest : public VRQTest::ThemedViewsTest {
  protected:
   // `registerView` makes the dialog's view kind known.
   explicit ModalDialogTest(const std::function<void(VRQ::UI::ViewManager&)>& registerView) {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
     EXPECT_TRUE(prefs().loadPrefs(folder_.wfile("profile"), false));
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     registerView(*views_);
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
     answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~ModalDialogTest() override {
     answer_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
     prefs().close();
   }
 
@@ -78,11 +72,7 @@ class ModalDialogTest : public ::testing::Test {
   static void click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
   VRQTest::ScratchFolder folder_;
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
   Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
   std::unique_ptr<VRQTest::ScriptedModals> answer_;

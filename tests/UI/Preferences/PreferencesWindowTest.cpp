@@ -24,7 +24,6 @@
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "GivenServices.h"
@@ -37,6 +36,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -55,14 +55,6 @@ using VRQ::UI::PreferencesPage;
 using VRQ::UI::PreferencesWindow;
 namespace C = VRQ::UI::PrefsCategory;
 using Journal = std::vector<std::wstring>;
-
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override {
-    static VRQTest::ManualActionQueue* queue = new VRQTest::ManualActionQueue;
-    return queue;
-  }
-  bool isActionWindowExecuting() override { return false; }
-};
 
 // A page that records what the window asks of it, dirty or refusing on
 // demand; its commit stores one value of its own when dirty.
@@ -215,7 +207,7 @@ class PreferencesWindowTest : public ::testing::Test {
   VRQTest::ScratchFolder folder_;
   std::wstring profile_;
   PagelessTheme theme_{folder_};
-  Host host_;
+  VRQTest::LastingViewHost host_;
   Journal journal_;
   std::vector<const wchar_t*> keys_ = {C::USER, C::VIDEO, C::CALLS};
   std::vector<std::unique_ptr<TestPage>> pages_;

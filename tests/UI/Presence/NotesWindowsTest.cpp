@@ -30,6 +30,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 
 namespace {
@@ -63,26 +64,19 @@ Window* windowOf(HWND hwnd) {
   return dynamic_cast<Window*>(CWnd::FromHandlePermanent(hwnd));
 }
 
-class NotesWindowsTest : public ::testing::Test {
+class NotesWindowsTest : public VRQTest::ThemedViewsTest {
  protected:
   NotesWindowsTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerManageNotesViews(*views_);
     VRQ::UI::registerNewPresenceViews(*views_);
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
     answer_.reset(new VRQTest::ScriptedModals(steps_, nullptr));
   }
   ~NotesWindowsTest() override {
     answer_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
     VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
   }
 
@@ -101,11 +95,7 @@ class NotesWindowsTest : public ::testing::Test {
     };
   }
 
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
   Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::unique_ptr<VRQTest::ScriptedModals> answer_;
   VRQTest::ScratchFolder folder_;

@@ -11,7 +11,6 @@
 #include "Skin/SkinManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Presence/PresenceAuthorizationForListsWindow.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
@@ -19,6 +18,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
@@ -32,14 +32,6 @@ using VRQ::Data::Directory;
 using VRQ::UI::PresenceAuthorizationForListsWindow;
 namespace Pages = VRQ::UI::PresenceAuthorizationForListsTabPages;
 using Entries = std::vector<VRQ::Net::XCAPTypes::ListEntry>;
-
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override {
-    static VRQTest::ManualActionQueue* queue = new VRQTest::ManualActionQueue;
-    return queue;
-  }
-  bool isActionWindowExecuting() override { return false; }
-};
 
 class ListsWindowTest : public ::testing::Test {
  protected:
@@ -89,7 +81,7 @@ class ListsWindowTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::LastingViewHost host_;
   VRQ::UI::ViewManager views_;
 };
 

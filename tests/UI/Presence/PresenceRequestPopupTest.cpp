@@ -10,7 +10,6 @@
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
@@ -18,6 +17,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresencePrefs.h"
@@ -29,17 +29,7 @@ using VRQ::Controller::PresenceAuthorizationRequestController;
 using VRQ::Data::Directory;
 using VRQ::UI::PresenceAuthorizationRequestWindow;
 
-VRQTest::ManualActionQueue& skinQueue() {
-  // The view manager makes it the skin's queue for good.
-  static VRQTest::ManualActionQueue* queue = new VRQTest::ManualActionQueue;
-  return *queue;
-}
-
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &skinQueue(); }
-  bool isActionWindowExecuting() override { return false; }
-};
-
+VRQTest::ManualActionQueue& skinQueue() { return VRQTest::LastingViewHost::queue(); }
 
 class RequestPopupTest : public ::testing::Test {
  protected:
@@ -96,7 +86,7 @@ class RequestPopupTest : public ::testing::Test {
   VRQTest::ScratchFolder folder_;
   VRQTest::ManualTimerClock clock_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::LastingViewHost host_;
   VRQ::UI::ViewManager views_;
   std::wstring data_;
   unsigned long viewId_ = 0;

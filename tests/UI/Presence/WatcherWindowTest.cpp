@@ -13,7 +13,6 @@
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "support/ClientState.h"
 #include "support/DefaultTheme.h"
@@ -21,6 +20,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/ViewHost.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
 
@@ -30,14 +30,6 @@ namespace {
 using VRQ::Controller::PresenceAuthorizationController;
 using VRQ::UI::PresenceAuthorizationWindow;
 using Manager = VRQ::Data::PresenceAuthorizationManager;
-
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override {
-    static VRQTest::ManualActionQueue* queue = new VRQTest::ManualActionQueue;
-    return queue;
-  }
-  bool isActionWindowExecuting() override { return false; }
-};
 
 // The boxes the controller would show, kept instead.
 struct QuietServices : VRQ::Controller::BuddyListServices {
@@ -91,7 +83,7 @@ class WatcherWindowTest : public ::testing::Test {
 
   VRQTest::ScratchFolder folder_;
   VRQTest::ThemeListener theme_;
-  Host host_;
+  VRQTest::LastingViewHost host_;
   QuietServices services_;
   VRQ::UI::ViewManager views_;
   VRQTest::ClientState client_;

@@ -16,7 +16,7 @@
 #include "SessionWindowFixture.h"
 #include "UI/CallView/CallView.h"
 #include "support/MessagePump.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 // Xlib last: its macros would clash with the names above.
 #include "support/X11Capture.h"
 
@@ -27,15 +27,11 @@ using VRQ::UI::InSessionWindow;
 
 class SessionWindowScreenTest : public SessionWindowTest {
  protected:
-  void SetUp() override {
-    if (server_.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-    ASSERT_TRUE(display::installX11(server_.name().c_str()));
-    installed_ = true;
-  }
+  void SetUp() override { server_.put(); }
   void TearDown() override {
     window.reset();
     pumpUntilIdle();
-    if (installed_) display::uninstall();
+    server_.takeOff();
   }
 
   // Compares the screen's rectangle with the reference picture.
@@ -44,8 +40,7 @@ class SessionWindowScreenTest : public SessionWindowTest {
     EXPECT_TRUE(VRQTest::screenDrawnAsReference(server_.name(), r, QUENBY_UISESSION_DATA, name));
   }
 
-  Xvfb server_{"800x600x24"};
-  bool installed_ = false;
+  X11Screen server_{"800x600x24"};
   gdi::ScopedVisualStyle style_{gdi::VisualStyle::flatDefault()};
 };
 

@@ -34,6 +34,7 @@
 #include "support/ClientState.h"
 #include "support/DefaultTheme.h"
 #include "support/IdleDockClient.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
@@ -46,7 +47,7 @@ namespace {
 
 using VRQ::UI::CallDock;
 using VRQ::UI::VideoSlideOutWindow;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 TEST(VideoSlideOutPlaceTest, TheSideBesideTheDock) {
   const RECT work{0, 0, 1280, 1000};

@@ -32,6 +32,7 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
+#include "support/WindowTexts.h"
 #include "vrqmisc/ProfilesManager.h"
 
 namespace {
@@ -40,12 +41,6 @@ using VRQ::Controller::WhiteboardController;
 using VRQ::UI::WhiteboardWindow;
 
 const char kLine[] = "<Line name=\"comm_final#1\" endx=\"0.5\" endy=\"0.5\"/>";
-
-std::wstring windowText(HWND window) {
-  wchar_t text[1024] = {};
-  ::GetWindowTextW(window, text, 1024);
-  return text;
-}
 
 void press(HWND dialog, int id) { ::SendMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
@@ -102,8 +97,8 @@ TEST_F(WhiteboardMenuTest, SaveWritesTheChosenFileAndCancelWritesNothing) {
   std::wstring offeredName, offeredFolder;
   const auto chooseMine = choose(path, IDOK);
   command(WhiteboardWindow::MENU_SAVE, [&](win::ModalLoop& loop) {
-    offeredName = windowText(::GetDlgItem(loop.window(), edt1));
-    offeredFolder = windowText(::GetDlgItem(loop.window(), stc3));
+    offeredName = VRQTest::windowText(::GetDlgItem(loop.window(), edt1));
+    offeredFolder = VRQTest::windowText(::GetDlgItem(loop.window(), stc3));
     chooseMine(loop);
   });
   EXPECT_EQ(L"wb.txt", offeredName);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/WindowText.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -28,6 +29,7 @@
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedModals.h"
+#include "support/ThemedViewsTest.h"
 #include "support/ViewHost.h"
 #include "vrqdata/NetworkConfig.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -59,16 +61,11 @@ inline ConfigWizardDialog* dialogOf(HWND hwnd) {
 
 inline void click(CWnd& button) { ::SendMessageW(button.m_hWnd, BM_CLICK, 0, 0); }
 
-inline std::wstring textOf(const CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-  window.GetWindowText(buffer.data(), length + 1);
-  return std::wstring(buffer.data());
-}
+inline std::wstring textOf(const CWnd& window) { return VRQ::UI::windowTextOf(window); }
 
 inline void type(CWnd& edit, const std::wstring& text) { edit.SetWindowText(text.c_str()); }
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public VRQTest::ThemedViewsTest {
  protected:
   WizardTest() {
     VRQ::Data::ResourcesManager::instance().setResourcesPath(VRQ::getInstallationPath() + L"/lang");
@@ -81,8 +78,7 @@ class WizardTest : public ::testing::Test {
     configurator().setSelectionDelay(std::chrono::milliseconds(0));
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().useManualClock(true);
-    VRQTest::useDefaultTheme(theme_);
-    views_.reset(new VRQ::UI::ViewManager(&host_, VRQ::Skin::SkinManager::instance()));
+    openViews();
     VRQ::UI::registerConfigWizardViews(*views_, [this] {
       auto* controller = new ConfigWizardController;
       controller->setActiveCallSource([this] { return callUp_; });
@@ -91,17 +87,11 @@ class WizardTest : public ::testing::Test {
       controller_ = controller;
       return controller;
     });
-    VRQ::setUIUtilsServices(views_.get(), &recursive_);
     answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_));
   }
   ~WizardTest() override {
     answer_.reset();
-    VRQ::setUIUtilsServices(nullptr, nullptr);
-    views_->destroyAllViews();
-    views_->destroyAllControllers();
-    views_.reset();
-    VRQTest::pumpUntilIdle();
-    VRQTest::leaveDefaultTheme();
+    closeViews();
     configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().stopAudioConfiguration();
     prefs().close();
@@ -142,11 +132,7 @@ class WizardTest : public ::testing::Test {
   static std::string profile(const VRQTest::ScratchFolder& folder) { return folder.file("profile"); }
 
   VRQTest::ScratchFolder folder_;
-  VRQTest::ThemeListener theme_;
-  VRQTest::ViewHost host_;
-  VRQTest::ManualActionQueue recursive_;
   Opener opener_;
-  std::unique_ptr<VRQ::UI::ViewManager> views_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;
   std::unique_ptr<VRQTest::ScriptedModals> answer_;

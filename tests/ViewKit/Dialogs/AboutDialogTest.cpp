@@ -1,5 +1,6 @@
 // The About box over the default theme: its three texts from the build, its
 // modal run ended by the skin's close button, and the show states it refuses.
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/AboutDialog.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,6 @@ class Owner : public CWnd {
   Owner() { CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr); }
   ~Owner() override { DestroyWindow(); }
 };
-
-std::wstring textOf(const CWnd& window) {
-  wchar_t buffer[512] = {};
-  window.GetWindowText(buffer, 512);
-  return buffer;
-}
 
 BOOL CALLBACK collectText(HWND child, LPARAM texts) {
   wchar_t buffer[256] = {};
@@ -70,12 +65,13 @@ class AboutDialogTest : public testing::Test {
 
 TEST_F(AboutDialogTest, ShowsTheReleaseTheVersionOfTheBuildAndItsCopyrightYear) {
   EXPECT_TRUE(names_.errors.empty());
-  EXPECT_EQ(VRQ::Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild(), textOf(about_->releaseStatic_));
-  const std::wstring version = textOf(about_->versionStatic_);
+  EXPECT_EQ(VRQ::Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild(),
+            VRQ::UI::windowTextOf(about_->releaseStatic_));
+  const std::wstring version = VRQ::UI::windowTextOf(about_->versionStatic_);
   EXPECT_EQ(VRQ::getBuildVersion() + L"." + VRQ::getBuildNumber() + L" (" + VRQ::getBuildDate() + L")", version);
   EXPECT_EQ(L')', version.back());
 
-  const std::wstring copyright = textOf(about_->copyrightStatic_);
+  const std::wstring copyright = VRQ::UI::windowTextOf(about_->copyrightStatic_);
   const std::wstring year = VRQ::getCopyrightYear();
   ASSERT_EQ(4u, year.size());
   EXPECT_NE(std::wstring::npos, copyright.find(L"-" + year + L" ")) << "the year of the build ends the period";
@@ -87,7 +83,7 @@ TEST_F(AboutDialogTest, ShowsTheReleaseTheVersionOfTheBuildAndItsCopyrightYear) 
   for (const wchar_t* caption : {L"Orvelle", L"Release:", L"Version:", L"Close"}) {
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), caption)) << caption;
   }
-  EXPECT_EQ(L"About:Orvelle", textOf(*about_));
+  EXPECT_EQ(L"About:Orvelle", VRQ::UI::windowTextOf(*about_));
 }
 
 TEST_F(AboutDialogTest, TheCloseButtonEndsTheTopmostModalRunWithZeroAndFreesTheOwner) {

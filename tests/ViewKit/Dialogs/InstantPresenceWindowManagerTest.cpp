@@ -10,13 +10,14 @@
 #include "Misc/StringUtils.h"
 #include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 #include "vrqmisc/KeswinIni.h"
 
 namespace {
 
 using VRQ::Data::Directory;
 using VRQ::UI::InstantPresenceWindowManager;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // The view manager and the boxes as the manager asks them.
 class Views : public InstantPresenceWindowManager::IViews {

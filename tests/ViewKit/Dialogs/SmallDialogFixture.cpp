@@ -59,12 +59,6 @@ HWND item(HWND dialog, int id) {
   return control;
 }
 
-std::wstring textOf(HWND hwnd) {
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1);
-  ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return buffer.data();
-}
-
 void click(HWND button) { ::SendMessageW(button, BM_CLICK, 0, 0); }
 
 }  // namespace dialogtest

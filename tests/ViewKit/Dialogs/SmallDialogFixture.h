@@ -21,9 +21,9 @@
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
 #include "support/ViewHost.h"
+#include "support/WindowTexts.h"
 
 namespace dialogtest {
-
 
 struct MemoryAnswers : VRQ::UI::IRememberedAnswerStore {
   bool findAnswer(int key) override { return answers.count(key) != 0; }
@@ -67,7 +67,7 @@ class SmallDialogFixture : public ::testing::Test {
 
 // Typing as the edit control receives it, one character at a time.
 void typeChars(HWND edit, const std::wstring& text);
-std::wstring textOf(HWND hwnd);
+inline std::wstring textOf(HWND hwnd) { return VRQTest::windowText(hwnd); }
 // The dialog's control of that id, wherever the skin put it (a failure when none).
 HWND item(HWND dialog, int id);
 void click(HWND button);

@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "support/CaptureLogger.h"
+#include "support/WindowTexts.h"
 
 namespace {
-
-std::wstring textOf(HWND hwnd) {
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1);
-  ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return buffer.data();
-}
 
 class UIUtilsTest : public ::testing::Test {
  protected:
@@ -45,15 +40,15 @@ TEST_F(UIUtilsTest, KeyPadAppendsReplacesOrGoesToTheEnd) {
   HWND edit = child(L"EDIT", ES_AUTOHSCROLL, L"12");
   ::SendMessageW(edit, EM_SETSEL, 0, 1);
   VRQ::processKeyPadEvent(5044, edit, false, true);
-  EXPECT_EQ(textOf(edit), L"12*");
+  EXPECT_EQ(VRQTest::windowText(edit), L"12*");
 
   ::SendMessageW(edit, EM_SETSEL, 0, 1);
   VRQ::processKeyPadEvent(5045, edit, false, false);
-  EXPECT_EQ(textOf(edit), L"#2*") << "the key replaces the selection";
+  EXPECT_EQ(VRQTest::windowText(edit), L"#2*") << "the key replaces the selection";
 
   ::SendMessageW(edit, EM_SETSEL, 0, 0);
   VRQ::processKeyPadEvent(5039, edit, true, false);
-  EXPECT_EQ(textOf(edit), L"#2*5") << "the caret moves to the end first";
+  EXPECT_EQ(VRQTest::windowText(edit), L"#2*5") << "the caret moves to the end first";
 
   VRQTest::ScopedCapture capture("ERROR");
   VRQ::processKeyPadEvent(5034, nullptr, true, false);
@@ -80,7 +75,7 @@ TEST_F(UIUtilsTest, WindowsAreFoundByTheirCaptionAmongOwnTopLevelWindows) {
   EXPECT_FALSE(VRQ::sendMessageToWindowByCaptionId(L"NO_SUCH_CAPTION_KEY", WM_NULL, 0, 0));
   EXPECT_TRUE(VRQ::sendMessageToWindowByCaptionId(L"UIUtils test window", WM_SETTEXT, 0,
                                                   reinterpret_cast<LPARAM>(L"Renamed")));
-  EXPECT_EQ(textOf(top), L"Renamed");
+  EXPECT_EQ(VRQTest::windowText(top), L"Renamed");
   EXPECT_FALSE(VRQ::closeMessageBoxByCaptionId(L"UIUtils test window"));
   EXPECT_TRUE(VRQ::closeMessageBoxByCaptionId(L"Renamed"));
   EXPECT_FALSE(::IsWindow(top)) << "WM_CLOSE reached the default handler, which destroys the window";

@@ -4,6 +4,7 @@
 #include "Controls/IModalDialog.h"
 #include "ViewTestFixture.h"
 #include "support/CaptureLogger.h"
+#include "support/LoopDialog.h"
 
 namespace viewtest {
 namespace {
@@ -12,23 +13,7 @@ using VRQ::UI::ViewManager;
 
 const unsigned long kDialog = 6119;
 
-// A modal dialog that runs a plain modal loop until it is ended.
-class LoopDialog : public VRQ::UI::IModalDialog {
- public:
-  int showModal() override {
-    win::ModalLoop loop(nullptr, win::ModalKind::Dialog);
-    loop_ = &loop;
-    const int result = loop.run();
-    loop_ = nullptr;
-    return result;
-  }
-  void endDialog(int result) override {
-    if (loop_) loop_->end(result);
-  }
-
- private:
-  win::ModalLoop* loop_ = nullptr;
-};
+using VRQTest::LoopDialog;
 
 class ModalDialogTest : public ViewManagerFixture {
  protected:

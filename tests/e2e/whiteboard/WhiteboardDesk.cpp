@@ -21,12 +21,11 @@
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
 #include "ViewKit/Views/IManagedView.h"
-#include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "UI/Whiteboard/WhiteboardView.h"
 #include "display/Display.h"
 #include "../../Whiteboard/WhiteboardSample.h"
-#include "support/ManualActionQueue.h"
+#include "support/ViewHost.h"
 
 namespace {
 
@@ -45,12 +44,6 @@ class PrintingCollaboration : public VRQ::Controller::IWhiteboardEventConsumer {
   VRQ::Controller::IWhiteboardDataConsumer* consumer_ = nullptr;
 };
 
-struct Host : VRQ::UI::IViewManagerHost {
-  VRQ::ActionQueue* getActionWindow() override { return &queue; }
-  bool isActionWindowExecuting() override { return false; }
-  VRQTest::ManualActionQueue queue;
-};
-
 int run(bool sample) {
   display::installFromEnvironment(true);
   controls::registerClasses();
@@ -59,7 +52,7 @@ int run(bool sample) {
   VRQ::Skin::SkinManager skins;
   skins.setThemeSearchPaths({L"default"});
   skins.setThemePath(VRQ::getInstallationPath() + L"/skins/Quenby/");
-  Host host;
+  VRQTest::ViewHost host;
   VRQ::UI::ViewManager views(&host, skins);
   VRQ::UI::registerWhiteboardView(views);
   PrintingCollaboration collaboration;

@@ -6,6 +6,7 @@
 #include "CallRecorder.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
+#include "support/Lines.h"
 #include "support/ManualActionQueue.h"
 #include "vrqnetwork/Scenario.h"
 #include "SimulatedNetwork.h"
@@ -17,7 +18,7 @@ namespace {
 using VRQTest::baseScenario;
 using VRQTest::CallRecorder;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 using H = VRQ::Net::ICallEventListener;
 
 const char* kCalls = R"("calls": {

@@ -10,6 +10,8 @@
 #include "SimulatedNetwork.h"
 #include "vrqmisc/SecureWString.h"
 
+#include "support/Lines.h"
+
 namespace {
 
 using VRQTest::baseScenario;
@@ -17,7 +19,7 @@ using VRQTest::ChatClient;
 using VRQTest::InvitationClient;
 using VRQTest::SimulatedNetwork;
 using VRQTest::signedIn;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 const char* const kChat = R"({"parties": [
     {"address": "sip:ann@example.test", "name": "Ann", "invitations": {"answer": "decline", "reason": "Busy with %s", "afterMs": 1000}},

@@ -21,6 +21,8 @@
 #include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/SimulatedCollab.h"
 
+#include "support/Lines.h"
+
 namespace collabtest {
 namespace {
 
@@ -29,7 +31,7 @@ using VRQTest::baseScenario;
 using VRQTest::narrow;
 using VRQTest::SimulatedNetwork;
 using VRQTest::signedIn;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // A client as the share controller uses the library: it listens on every
 // collaboration it is given, releases it when it is done, takes received

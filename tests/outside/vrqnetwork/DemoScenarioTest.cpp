@@ -12,9 +12,11 @@
 #include "vrqnetwork/NetLink.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
+#include "support/Lines.h"
+
 namespace {
 
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 std::string demoText() {
   std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");

@@ -3,11 +3,13 @@
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/NetLink.h"
 
+#include "support/Lines.h"
+
 namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // Three records whose priorities would sort them differently: the client
 // must get them in the service's order.

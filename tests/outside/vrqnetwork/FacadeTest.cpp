@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "SimulatedNetwork.h"
+#include "support/Lines.h"
 #include "support/ScratchFolder.h"
 #include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/INetwork.h"
@@ -13,7 +14,7 @@ namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 TEST(Facade, KeepsTheStartUpConfigurationInTheOrderGiven) {
   SimulatedNetwork s(baseScenario());

@@ -11,13 +11,15 @@
 #include "vrqnetwork/RemotePartyInfo.h"
 #include "vrqnetwork/SimulatedMessaging.h"
 
+#include "support/Lines.h"
+
 namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::MessagingClient;
 using VRQTest::SimulatedNetwork;
 using VRQTest::signedIn;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 std::string withMessaging(const std::string& messaging) { return baseScenario("", R"("messaging": )" + messaging + ","); }
 

@@ -2,11 +2,13 @@
 
 #include "SimulatedNetwork.h"
 
+#include "support/Lines.h"
+
 namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // What a full sign-in reports after the 200: services, address book, friends.
 const Lines kAfterSuccess = {"event 3/0/0", "package 0x00803000", "event 5/0/0", "contacts 1", "event 6/0/0"};

@@ -4,13 +4,15 @@
 #include "vrqmisc/SSLEvent.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
+#include "support/Lines.h"
+
 namespace servereventstest {
 namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::SimulatedNetwork;
 using VRQTest::signedIn;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 // Signs alice in and drops what the sign-in reported; her events count from
 // the 200 OK, which comes 300 ms after the request.

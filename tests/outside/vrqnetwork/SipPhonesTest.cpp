@@ -9,12 +9,14 @@
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/SipPhones.h"
 
+#include "support/Lines.h"
+
 namespace sipphonestest {
 namespace {
 
 using VRQTest::baseScenario;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 
 struct Listener : VRQ::Net::ISipInstancesListener, VRQ::Net::ITR87Listener {
   void onContactsUpdated(const std::vector<VRQ::Net::RegContact>& contacts) override {

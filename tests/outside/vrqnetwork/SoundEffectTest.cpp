@@ -11,6 +11,7 @@
 #include "Misc/StringUtils.h"
 #include "support/AudioAnalysis.h"
 #include "support/ScopedQuenbyHome.h"
+#include "support/WaitFor.h"
 #include "vrqnetwork/SoundEffect.h"
 #include "vrqnetwork/DeviceGuid.h"
 
@@ -24,15 +25,6 @@ std::vector<std::int16_t> heard(const std::string& path) {
   std::vector<std::int16_t> samples;
   voiceengine::readWavFile(path, samples, nullptr);
   return samples;
-}
-
-bool waitFor(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 // An alert device that writes a file of its own.
@@ -57,7 +49,7 @@ TEST(SoundEffect, ALoopedRingIsHeardOnTheAlertDeviceUntilStopped) {
   ASSERT_TRUE(ring.play(true));
   // The ring is a second of tone and two of silence: two rings have begun
   // once more than three seconds were played.
-  ASSERT_TRUE(waitFor([&] { return heard(alert.file).size() > 8000u * 3 + 4000; }));
+  ASSERT_TRUE(VRQTest::waitFor([&] { return heard(alert.file).size() > 8000u * 3 + 4000; }));
   EXPECT_TRUE(ring.isPlaying());
   ring.stop();
   EXPECT_FALSE(ring.isPlaying());
@@ -85,7 +77,7 @@ TEST(SoundEffect, VolumeScalesWhatIsPlayedAndACopyDoesNotPlay) {
   EXPECT_EQ(copy.getFileName(), kRing);
   ASSERT_TRUE(ring.play(false));
   EXPECT_FALSE(copy.isPlaying());
-  ASSERT_TRUE(waitFor([&] { return !ring.isPlaying(); })) << "a sound played once ends by itself";
+  ASSERT_TRUE(VRQTest::waitFor([&] { return !ring.isPlaying(); })) << "a sound played once ends by itself";
   std::vector<std::int16_t> samples = heard(alert.file);
   ASSERT_EQ(samples.size(), 8000u * 3);
   // 30% of full scale at a tenth of the volume: about 30 dB lower.
@@ -116,7 +108,7 @@ TEST(SoundEffect, TheDataSoundPlayerLetsGoOfTheSpeakerWhenStopped) {
     SCOPED_TRACE(c.name);
     auto player = SoundEffect::dataSoundPlayer();
     player(kRing, true);
-    ASSERT_TRUE(waitFor([&] { return heard(speaker).size() > 1600u; }));
+    ASSERT_TRUE(VRQTest::waitFor([&] { return heard(speaker).size() > 1600u; }));
     EXPECT_FALSE(table.claim(false, index, &call)) << "the ring-back holds the speaker";
     c.stop(player);
     const std::size_t stopped = heard(speaker).size();

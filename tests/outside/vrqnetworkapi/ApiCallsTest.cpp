@@ -11,6 +11,8 @@
 #include "vrqnetwork/EsvcFunctorFactory.h"
 #include "vrqnetwork/INetwork2.h"
 
+#include "support/Lines.h"
+
 namespace apicalls {
 namespace {
 
@@ -18,7 +20,7 @@ using VRQ::ClientAPI::INetwork2;
 using VRQTest::ApiRecorder;
 using VRQTest::CallRecorder;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 using namespace VRQClientAPI;
 
 const char* kCalls = R"("calls": {

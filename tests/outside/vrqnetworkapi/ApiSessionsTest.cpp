@@ -13,6 +13,7 @@
 #include "MessagingClient.h"
 #include "Misc/StringUtils.h"
 #include "SimulatedNetwork.h"
+#include "support/Lines.h"
 #include "vrqnetwork/CollabListeners.h"
 #include "vrqnetwork/INetwork2.h"
 
@@ -21,9 +22,9 @@ namespace {
 
 using VRQ::ClientAPI::INetwork2;
 using VRQTest::ApiRecorder;
+using VRQTest::Lines;
 using VRQTest::narrow;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
 using namespace VRQ::Net;
 
 // A collaboration client as the share controller is: it listens on each

@@ -7,13 +7,15 @@
 #include "SimulatedNetwork.h"
 #include "vrqnetwork/INetwork2.h"
 
+#include "support/Lines.h"
+
 namespace apisignin {
 namespace {
 
 using VRQ::ClientAPI::INetwork2;
 using VRQTest::ApiRecorder;
 using VRQTest::SimulatedNetwork;
-using Lines = std::vector<std::string>;
+using VRQTest::Lines;
 using namespace VRQClientAPI;
 
 TEST(ApiSignIn, PhasesAForcedLogoutTheFirewallAndLostPresence) {

@@ -13,6 +13,7 @@
 #include "ListTestParent.h"
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
+#include "support/WindowTexts.h"
 
 using ListTest::Parent;
 
@@ -22,18 +23,6 @@ const int kComboBoxId = 21;
 
 LRESULT send(HWND hwnd, UINT message, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, message, w, l); }
 LPARAM text(const wchar_t* s) { return reinterpret_cast<LPARAM>(s); }
-
-std::wstring windowText(HWND hwnd) {
-  wchar_t buffer[256] = {};
-  GetWindowTextW(hwnd, buffer, 256);
-  return buffer;
-}
-
-std::wstring classNameOf(HWND hwnd) {
-  wchar_t buffer[64] = {};
-  GetClassNameW(hwnd, buffer, 64);
-  return buffer;
-}
 
 bool editClassExists() {
   WNDCLASSW wc{};
@@ -100,7 +89,7 @@ TEST_F(ComboBoxTest, DropDownListHasAPopUpListAndKeepsTheHeightOfItsField) {
   EXPECT_EQ(cbi.hwndCombo, combo);
   EXPECT_EQ(cbi.hwndItem, combo);  // no edit
   ASSERT_NE(cbi.hwndList, nullptr);
-  EXPECT_EQ(classNameOf(cbi.hwndList), L"ComboLBox");
+  EXPECT_EQ(VRQTest::windowClassName(cbi.hwndList), L"ComboLBox");
   EXPECT_FALSE(IsChild(combo, cbi.hwndList));
   EXPECT_FALSE(IsWindowVisible(cbi.hwndList));
   EXPECT_EQ(GetWindow(combo, GW_CHILD), nullptr);
@@ -209,20 +198,20 @@ TEST_F(ComboBoxTest, ProgrammaticSelectionShowsTheItemAndNotifiesNobody) {
   EXPECT_EQ(send(combo, CB_GETCURSEL), CB_ERR);
   EXPECT_EQ(send(combo, CB_SETCURSEL, 1), 1);
   EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
-  EXPECT_EQ(windowText(combo), L"two");
+  EXPECT_EQ(VRQTest::windowText(combo), L"two");
   EXPECT_EQ(send(combo, CB_SETCURSEL, 5), CB_ERR);
   EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
   EXPECT_EQ(send(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), text(L"TH")), 2);
-  EXPECT_EQ(windowText(combo), L"three");
+  EXPECT_EQ(VRQTest::windowText(combo), L"three");
   // A drop-down list only shows its items.
   EXPECT_EQ(send(combo, WM_SETTEXT, 0, text(L"ONE")), TRUE);
   EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
   EXPECT_EQ(send(combo, WM_SETTEXT, 0, text(L"four")), CB_ERR);
   EXPECT_EQ(send(combo, CB_SETCURSEL, static_cast<WPARAM>(-1)), CB_ERR);
-  EXPECT_EQ(windowText(combo), L"");
+  EXPECT_EQ(VRQTest::windowText(combo), L"");
   send(combo, CB_SETCURSEL, 2);
   send(combo, CB_DELETESTRING, 2);
-  EXPECT_EQ(windowText(combo), L"");
+  EXPECT_EQ(VRQTest::windowText(combo), L"");
   EXPECT_TRUE(parent->commands.empty());
 }
 
@@ -249,7 +238,7 @@ TEST_F(ComboBoxTest, KeysOpenMoveAndAcceptInTheOpenList) {
   parent->clear();
   ListTest::key(VK_DOWN);
   EXPECT_EQ(parent->codes(combo), std::vector<int>{CBN_SELCHANGE});
-  EXPECT_EQ(windowText(combo), L"two");
+  EXPECT_EQ(VRQTest::windowText(combo), L"two");
   parent->clear();
   ListTest::key(VK_RETURN);
   EXPECT_EQ(parent->codes(combo), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP}));
@@ -274,7 +263,7 @@ TEST_F(ComboBoxTest, KeysMoveAClosedSelectionAndAcceptItAtOnce) {
   EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
   ListTest::key(VK_END);
   EXPECT_EQ(send(combo, CB_GETCURSEL), 2);
-  EXPECT_EQ(windowText(combo), L"three");
+  EXPECT_EQ(VRQTest::windowText(combo), L"three");
   EXPECT_EQ(parent->codes(combo), (std::vector<int>{CBN_SELENDOK, CBN_SELCHANGE, CBN_SELENDOK, CBN_SELCHANGE}));
   parent->clear();
   ListTest::key(VK_DOWN);  // already at the end
@@ -306,7 +295,7 @@ TEST_F(ComboBoxTest, EscapeCancelsAndTakesBackWhatTheMouseHovered) {
   VRQTest::moveMouseTo(list, itemCentre(list, 2));
   ListTest::settle();
   EXPECT_EQ(send(combo, CB_GETCURSEL), 2);  // the hover shows in the list
-  EXPECT_EQ(windowText(combo), L"one");     // but is not chosen
+  EXPECT_EQ(VRQTest::windowText(combo), L"one");  // but is not chosen
   EXPECT_TRUE(parent->commands.empty());
   ListTest::key(VK_ESCAPE);
   EXPECT_EQ(parent->codes(combo), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
@@ -325,7 +314,7 @@ TEST_F(ComboBoxTest, ClickingTheComboOpensAndClickingAnItemChoosesIt) {
   ListTest::click(list, itemCentre(list, 1));
   EXPECT_EQ(parent->codes(combo), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
   EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
-  EXPECT_EQ(windowText(combo), L"two");
+  EXPECT_EQ(VRQTest::windowText(combo), L"two");
   EXPECT_FALSE(IsWindowVisible(list));
   EXPECT_EQ(GetCapture(), nullptr);
 
@@ -503,12 +492,12 @@ TEST_F(ComboBoxTest, DropDownComboHasAnEditChildThatCanBeFoundAndSubclassed) {
     // Without an edit class the combo keeps its text itself.
     EXPECT_EQ(info(combo).hwndItem, combo);
     SetWindowTextW(combo, L"typed");
-    EXPECT_EQ(windowText(combo), L"typed");
+    EXPECT_EQ(VRQTest::windowText(combo), L"typed");
     GTEST_SKIP() << "no EDIT class yet";
   }
   HWND edit = info(combo).hwndItem;
   ASSERT_NE(edit, combo);
-  EXPECT_EQ(classNameOf(edit), L"EDIT");
+  EXPECT_EQ(VRQTest::windowClassName(edit), L"EDIT");
   EXPECT_EQ(GetDlgCtrlID(edit), 1001);
   EXPECT_EQ(GetWindow(combo, GW_CHILD), edit);
   std::vector<HWND> children;
@@ -529,16 +518,16 @@ TEST_F(ComboBoxTest, DropDownComboHasAnEditChildThatCanBeFoundAndSubclassed) {
   VRQTest::typeText(L"ab");
   ListTest::settle();
   EXPECT_TRUE(Spy::saw(WM_CHAR));
-  EXPECT_EQ(windowText(combo), L"ab");
+  EXPECT_EQ(VRQTest::windowText(combo), L"ab");
   EXPECT_EQ(parent->codes(combo),
             (std::vector<int>{CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
 
   // Text set by the program or by a chosen item is not an edit.
   parent->clear();
   SetWindowTextW(combo, L"set");
-  EXPECT_EQ(windowText(combo), L"set");
+  EXPECT_EQ(VRQTest::windowText(combo), L"set");
   ListTest::key(VK_DOWN);
-  EXPECT_EQ(windowText(combo), L"alpha");
+  EXPECT_EQ(VRQTest::windowText(combo), L"alpha");
   EXPECT_EQ(parent->codes(combo), (std::vector<int>{CBN_SELENDOK, CBN_SELCHANGE}));
   EXPECT_EQ(send(combo, CB_SETEDITSEL, 0, MAKELPARAM(1, 3)), TRUE);
   DWORD start = 0, end = 0;

@@ -12,6 +12,7 @@
 
 #include "support/MessagePump.h"
 #include "support/UiInput.h"
+#include "support/WindowTexts.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ std::vector<UINT> codes() {
   std::vector<UINT> out;
   for (auto& n : g_notified) out.push_back(n.code);
   return out;
-}
-
-std::wstring textOf(HWND hwnd) {
-  wchar_t buffer[128] = {};
-  GetWindowTextW(hwnd, buffer, 128);
-  return buffer;
 }
 
 class ToolTipControlTest : public ::testing::Test {
@@ -131,7 +126,7 @@ TEST_F(ToolTipControlTest, AskedForItsTextAfterTheDelayItShowsAndHidesOnLeave) {
   EXPECT_EQ(reinterpret_cast<UINT_PTR>(child), g_notified[0].id);
   EXPECT_TRUE(g_notified[0].flags & TTF_IDISHWND);
   ASSERT_TRUE(IsWindowVisible(tip));
-  EXPECT_EQ(L"Hello tip", textOf(tip));
+  EXPECT_EQ(L"Hello tip", VRQTest::windowText(tip));
   EXPECT_EQ(DWORD(WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
             static_cast<DWORD>(GetWindowLongW(tip, GWL_EXSTYLE)) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
   EXPECT_TRUE(GetWindowLongW(tip, GWL_STYLE) & WS_POPUP);
@@ -172,7 +167,7 @@ TEST_F(ToolTipControlTest, AClickOrTheAutopopDelayHidesTheTip) {
   advance(400);
   ASSERT_TRUE(IsWindowVisible(tip));
   EXPECT_EQ((std::vector<UINT>{TTN_SHOW}), codes()) << "a literal text needs no request";
-  EXPECT_EQ(L"Literal", textOf(tip));
+  EXPECT_EQ(L"Literal", VRQTest::windowText(tip));
   advance(2999);
   EXPECT_TRUE(IsWindowVisible(tip));
   advance(1);
@@ -206,7 +201,7 @@ TEST_F(ToolTipControlTest, AnEmptyAnswerShowsNothing) {
     advance(1000);
     EXPECT_EQ(c.shown, IsWindowVisible(tip) != FALSE) << static_cast<int>(c.answer);
     if (c.shown) {
-      EXPECT_EQ(c.text, textOf(tip));
+      EXPECT_EQ(c.text, VRQTest::windowText(tip));
     }
   }
   g_text = L"Hello tip";

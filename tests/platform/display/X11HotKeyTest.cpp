@@ -14,9 +14,11 @@
 #include <functional>
 
 #include "support/MessagePump.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 
 namespace {
+
+using X11HotKey = VRQTest::X11ScreenTest;
 
 LPARAM g_hotKey = 0;
 
@@ -52,20 +54,8 @@ void typeChord(Display* observer, std::initializer_list<KeySym> keys) {
   XSync(observer, False);
 }
 
-bool waitFor(const std::function<bool()>& done) {
-  // A generous guard against a hang; the key arrives at the server's pace.
-  for (int i = 0; i < 200 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
-}
-
-TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -82,7 +72,7 @@ TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
   EXPECT_FALSE(otherClientCanGrab(observer, XK_r, ControlMask | ShiftMask | LockMask));
 
   typeChord(observer, {XK_Control_L, XK_Shift_L, XK_r});
-  EXPECT_TRUE(waitFor([] { return g_hotKey != 0; }));
+  EXPECT_TRUE(VRQTest::pumpUntil([] { return g_hotKey != 0; }));
   EXPECT_EQ(MAKELPARAM(MOD_CONTROL | MOD_SHIFT, 'R'), g_hotKey);
 
   ASSERT_TRUE(UnregisterHotKey(window, 5));
@@ -98,7 +88,6 @@ TEST(X11HotKey, AGrabbedKeyComesBackAsWmHotkeyAndIsRefusedWhenTaken) {
   DestroyWindow(window);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DisplayPump.h"
 #include "support/MessagePump.h"
 #include "support/Xvfb.h"
 
@@ -28,16 +29,6 @@ using VRQTest::Xvfb;
 
 LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-// Pumps until `done` holds; the bound is a guard against hangs, not a pace.
-bool waitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 300 && !done(); ++i) {
-    display::sync();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
 }
 
 class X11MaximizeTest : public ::testing::Test {
@@ -162,7 +153,7 @@ TEST_F(X11MaximizeTest, AWindowTheManagerMaximisesIsMaximisedWithItsNormalPlaceK
   ASSERT_NE(0u, xwindow);
   XMoveResizeWindow(observer_, xwindow, 0, 0, DisplayWidth(observer_, 0), DisplayHeight(observer_, 0));
   XSync(observer_, False);
-  ASSERT_TRUE(waitFor([top] {
+  ASSERT_TRUE(VRQTest::pumpSyncedUntil([top] {
     RECT r;
     GetWindowRect(top, &r);
     return r.left == 0 && r.top == 0;
@@ -170,14 +161,15 @@ TEST_F(X11MaximizeTest, AWindowTheManagerMaximisesIsMaximisedWithItsNormalPlaceK
   XChangeProperty(observer_, xwindow, state_, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(maximized_), 2);
   XSync(observer_, False);
-  ASSERT_TRUE(waitFor([top] { return IsZoomed(top) != FALSE; })) << "the manager's maximised state was not taken";
+  ASSERT_TRUE(VRQTest::pumpSyncedUntil([top] { return IsZoomed(top) != FALSE; }))
+      << "the manager's maximised state was not taken";
   const RECT normal = normalRect();
   EXPECT_EQ((std::vector<LONG>{40, 50, 340, 450}), (std::vector<LONG>{normal.left, normal.top, normal.right, normal.bottom}));
 
   // Restored by the manager: the window is normal again.
   XDeleteProperty(observer_, xwindow, state_);
   XSync(observer_, False);
-  EXPECT_TRUE(waitFor([top] { return !IsZoomed(top); })) << "the manager's restore was not taken";
+  EXPECT_TRUE(VRQTest::pumpSyncedUntil([top] { return !IsZoomed(top); })) << "the manager's restore was not taken";
 }
 
 // With no task bar or icon on a bare screen, a minimised window would be
@@ -190,7 +182,8 @@ TEST_F(X11MaximizeTest, AWindowMinimisedComesBackOnlyWhereNoWindowManagerRuns) {
     HWND top = create(40, 50, 300, 400);
     ShowWindow(top, SW_SHOWMINIMIZED);
     if (!managed) {
-      ASSERT_TRUE(waitFor([top] { return !IsIconic(top); })) << "the minimised window stayed off the screen";
+      ASSERT_TRUE(VRQTest::pumpSyncedUntil([top] { return !IsIconic(top); }))
+          << "the minimised window stayed off the screen";
       RECT shown;
       GetWindowRect(top, &shown);
       EXPECT_EQ((std::vector<LONG>{40, 50, 340, 450}), (std::vector<LONG>{shown.left, shown.top, shown.right, shown.bottom}));
@@ -235,7 +228,8 @@ TEST_F(X11MaximizeTest, AWindowMinimisedUnderAWindowManagerKeepsItsPlaceAndComes
   XChangeProperty(observer_, xwindow, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*>(normal),
                   2);
   XSync(observer_, False);
-  ASSERT_TRUE(waitFor([top] { return !IsIconic(top); })) << "the window shown by its manager stayed minimised";
+  ASSERT_TRUE(VRQTest::pumpSyncedUntil([top] { return !IsIconic(top); }))
+      << "the window shown by its manager stayed minimised";
   RECT shown;
   GetWindowRect(top, &shown);
   EXPECT_EQ((std::vector<LONG>{40, 50, 340, 450}), (std::vector<LONG>{shown.left, shown.top, shown.right, shown.bottom}));

@@ -13,11 +13,11 @@
 #include <windows.h>
 
 #include "support/MessagePump.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 
 namespace {
 
-using VRQTest::Xvfb;
+using X11Display = VRQTest::X11ScreenTest;
 
 LRESULT CALLBACK colourProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_PAINT) {
@@ -68,10 +68,7 @@ unsigned long pixel(Display* observer, int x, int y) {
 // its owner was brought forward) stands above the owner on a bare screen,
 // where the owner is blocked and the dialog is all a person can use; and it
 // stays above when the owner is raised later.
-TEST(X11Display, AnOwnedWindowIsMappedAndKeptAboveItsOwnerOnABareScreen) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
+TEST_F(X11Display, AnOwnedWindowIsMappedAndKeptAboveItsOwnerOnABareScreen) {
   registerClass(L"X11Owned");
   HWND owner = CreateWindowExW(0, L"X11Owned", L"owner", WS_POPUP | WS_VISIBLE, 20, 30, 160, 120, nullptr, nullptr,
                                nullptr, nullptr);
@@ -82,7 +79,7 @@ TEST(X11Display, AnOwnedWindowIsMappedAndKeptAboveItsOwnerOnABareScreen) {
   VRQTest::pumpUntilIdle();
   display::sync();
 
-  Display* observer = XOpenDisplay(server.name().c_str());
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   const auto ownedShowsOnTop = [&] {
     for (int i = 0; i < 100 && pixel(observer, 100, 90) != 0x0000FFul; ++i) {
@@ -105,16 +102,12 @@ TEST(X11Display, AnOwnedWindowIsMappedAndKeptAboveItsOwnerOnABareScreen) {
   DestroyWindow(owned);
   DestroyWindow(owner);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 // A dialog without a sizing border is of fixed size for a window manager:
 // its least and most size are its size, and neither maximise nor minimise
 // is offered; a sizable window with the boxes keeps them.
-TEST(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
+TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
   registerClass(L"X11Fixed");
   HWND dialog = CreateWindowExW(WS_EX_DLGMODALFRAME, L"X11Fixed", L"fixed",
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 30, 200, 120,
@@ -123,7 +116,7 @@ TEST(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
                                  nullptr, nullptr, nullptr, nullptr);
   VRQTest::pumpUntilIdle();
   display::sync();
-  Display* observer = XOpenDisplay(server.name().c_str());
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   const auto hintsOf = [observer](::Window w) {
     XSizeHints hints{};
@@ -179,7 +172,6 @@ TEST(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
   DestroyWindow(sizable);
   DestroyWindow(dialog);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace

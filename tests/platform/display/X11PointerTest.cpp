@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/DisplayPump.h"
 #include "support/MessagePump.h"
 #include "support/Xvfb.h"
 
@@ -48,16 +49,6 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     default:
       return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
-}
-
-bool waitFor(const std::function<bool()>& done) {
-  // A generous guard against a hang; the clicks arrive at the server's pace.
-  for (int i = 0; i < 400 && !done(); ++i) {
-    display::sync();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
 }
 
 bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -145,7 +136,7 @@ TEST_F(X11PointerTest, AClickGoesToTheWindowShownUnderThePointer) {
     display::sync();
     g_presses.clear();
     click(c.at);
-    ASSERT_TRUE(waitFor([] { return !g_presses.empty(); })) << "the click reached no window";
+    ASSERT_TRUE(VRQTest::pumpSyncedUntil([] { return !g_presses.empty(); })) << "the click reached no window";
     EXPECT_EQ(c.expected, g_presses.front().hwnd);
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), g_presses.front().message);
   }
@@ -163,10 +154,10 @@ TEST_F(X11PointerTest, ThePointerGoneToTheDesktopEndsTheWindowsHover) {
   const RECT client = clientOnScreen(front_);
   XTestFakeMotionEvent(observer_, DefaultScreen(observer_), client.left + 20, client.top + 20, CurrentTime);
   XSync(observer_, False);
-  ASSERT_TRUE(waitFor([] { return !g_moved.empty(); })) << "the move reached no window";
+  ASSERT_TRUE(VRQTest::pumpSyncedUntil([] { return !g_moved.empty(); })) << "the move reached no window";
   XTestFakeMotionEvent(observer_, DefaultScreen(observer_), client.right + 200, client.bottom + 200, CurrentTime);
   XSync(observer_, False);
-  ASSERT_TRUE(waitFor([] { return !g_left.empty(); })) << "the window never heard that the mouse left";
+  ASSERT_TRUE(VRQTest::pumpSyncedUntil([] { return !g_left.empty(); })) << "the window never heard that the mouse left";
   EXPECT_EQ(front_, g_left.front());
 }
 
@@ -189,7 +180,7 @@ TEST_F(X11PointerTest, AnOwnerShownAfterItsBoxLeavesTheBoxInFront) {
   const POINT overBoth{150, 150};
   ASSERT_TRUE(inside(clientOnScreen(back_), overBoth) && inside(clientOnScreen(front_), overBoth));
   click(overBoth);
-  ASSERT_TRUE(waitFor([] { return !g_presses.empty(); })) << "the click reached no window";
+  ASSERT_TRUE(VRQTest::pumpSyncedUntil([] { return !g_presses.empty(); })) << "the click reached no window";
   EXPECT_EQ(front_, g_presses.front().hwnd);
 }
 

@@ -23,11 +23,13 @@
 
 #include "support/MessagePump.h"
 #include "support/X11CloseRequest.h"
+#include "support/X11Screen.h"
 #include "support/Xvfb.h"
 
 namespace {
 
 using VRQTest::Xvfb;
+using X11Display = VRQTest::X11ScreenTest;
 
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
@@ -69,11 +71,7 @@ LRESULT CALLBACK paintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return found;
 }
 
-TEST(X11Display, WindowPixelsReachTheXServer) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-
+TEST_F(X11Display, WindowPixelsReachTheXServer) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = paintProc;
   wc.lpszClassName = L"X11Smoke";
@@ -86,7 +84,7 @@ TEST(X11Display, WindowPixelsReachTheXServer) {
   VRQTest::pumpUntilIdle();
   display::sync();
 
-  Display* observer = XOpenDisplay(server.name().c_str());
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   XImage* image = XGetImage(observer, DefaultRootWindow(observer), 20, 30, 120, 90, AllPlanes, ZPixmap);
   ASSERT_NE(nullptr, image);
@@ -108,26 +106,18 @@ TEST(X11Display, WindowPixelsReachTheXServer) {
   press.xbutton.y_root = 80;
   XSendEvent(observer, xwindow, False, ButtonPressMask, &press);
   XSync(observer, False);
-  auto waitFor = [](const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-      VRQTest::pumpUntilIdle();
-    }
-    return done();
-  };
-  EXPECT_TRUE(waitFor([] { return g_lastClick == WM_LBUTTONDOWN; }));
+  EXPECT_TRUE(VRQTest::pumpUntil([] { return g_lastClick == WM_LBUTTONDOWN; }));
   EXPECT_EQ(MAKELPARAM(70, 50), g_clickAt) << "client coordinates of the top-level window";
 
   VRQTest::sendCloseRequest(observer, xwindow);
-  EXPECT_TRUE(waitFor([top] { return !IsWindow(top); })) << "the close request became WM_CLOSE";
+  EXPECT_TRUE(VRQTest::pumpUntil([top] { return !IsWindow(top); })) << "the close request became WM_CLOSE";
   XCloseDisplay(observer);
 
   if (IsWindow(top)) DestroyWindow(top);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
-TEST(X11Display, TheEnvironmentChoosesTheScreen) {
+TEST(X11DisplayChoice, TheEnvironmentChoosesTheScreen) {
   const char* had = std::getenv("DISPLAY");
   std::string saved = had ? had : "";
   setenv("QUENBY_DISPLAY", "headless", 1);
@@ -151,11 +141,8 @@ namespace {
 // The screen's DC reads the X server's pixels: a window of another program,
 // which the windows here know nothing of, shows in a copy from it beside our
 // own window.
-TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* other = XOpenDisplay(server.name().c_str());
+TEST_F(X11Display, TheScreenDcReadsWhatTheXServerShows) {
+  Display* other = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, other);
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
@@ -192,16 +179,12 @@ TEST(X11Display, TheScreenDcReadsWhatTheXServerShows) {
   XCloseDisplay(other);
   DestroyWindow(top);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 // A window the desktop shows behind another (one that opened behind a modal
 // box) is behind it on a bare screen too, where X would stack the window
 // mapped last on top: the pixels where they overlap are the front one's.
-TEST(X11Display, AWindowShownBehindAnotherIsMappedBehindIt) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
+TEST_F(X11Display, AWindowShownBehindAnotherIsMappedBehindIt) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = paintProc;
   wc.lpszClassName = L"X11Behind";
@@ -218,7 +201,7 @@ TEST(X11Display, AWindowShownBehindAnotherIsMappedBehindIt) {
   VRQTest::pumpUntilIdle();
   display::sync();
 
-  Display* observer = XOpenDisplay(server.name().c_str());
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   // The front window repaints what the mapping uncovered once the server
   // tells it.
@@ -238,17 +221,13 @@ TEST(X11Display, AWindowShownBehindAnotherIsMappedBehindIt) {
   DestroyWindow(behind);
   DestroyWindow(front);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 // A shown window of no size (a fly-out of a window not laid out yet) puts
 // nothing on the screen, where a window manager would give it the keyboard;
 // it comes once it has a size, and goes again when it has none.
-TEST(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   WNDCLASSW wc{};
   wc.lpfnWndProc = paintProc;
@@ -277,7 +256,6 @@ TEST(X11Display, AWindowOfNoSizeIsNotPutOnTheScreen) {
   XCloseDisplay(observer);
   DestroyWindow(top);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace
@@ -287,10 +265,7 @@ namespace {
 // A child popped out to the desktop as a floating panel of its own (a call's
 // dial pad) is put on the screen with its own pixels, not as a black box, and
 // leaves it when put back.
-TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
+TEST_F(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = paintProc;
   wc.lpszClassName = L"X11PoppedOut";
@@ -312,7 +287,7 @@ TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
   VRQTest::pumpUntilIdle();
   display::sync();
 
-  Display* observer = XOpenDisplay(server.name().c_str());
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   XImage* image = XGetImage(observer, DefaultRootWindow(observer), 20, 30, 120, 90, AllPlanes, ZPixmap);
   ASSERT_NE(nullptr, image);
@@ -336,7 +311,6 @@ TEST(X11Display, AChildPoppedOutToTheDesktopShowsItsPixels) {
   DestroyWindow(pad);
   DestroyWindow(top);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "support/MessagePump.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 
 namespace {
 
-using VRQTest::Xvfb;
+using X11Display = VRQTest::X11ScreenTest;
 
 // The named property of a window as its type's name and its bytes.
 struct Property {
@@ -57,11 +57,8 @@ Property propertyOf(Display* observer, ::Window w, const char* name) {
   return found;
 }
 
-TEST(X11Display, TitlesReachWindowManagersAsUtf8AndAsAPlainName) {
-  Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 screen is not tried";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11Display, TitlesReachWindowManagersAsUtf8AndAsAPlainName) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
 
   WNDCLASSW wc{};
@@ -113,7 +110,6 @@ TEST(X11Display, TitlesReachWindowManagersAsUtf8AndAsAPlainName) {
   XCloseDisplay(observer);
   DestroyWindow(top);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace

@@ -94,14 +94,6 @@ class FakeTray {
   std::vector<::Window> requests_;
 };
 
-bool waitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 100 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
-}
-
 TEST(X11Tray, TheIconDocksIntoTheTrayThatRunsAndAgainAfterItRestarts) {
   VRQTest::Xvfb server;
   if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here, so the X11 tray is not tried";
@@ -127,21 +119,24 @@ TEST(X11Tray, TheIconDocksIntoTheTrayThatRunsAndAgainAfterItRestarts) {
   EXPECT_TRUE(tray.dockRequests().empty());
 
   tray.start();
-  ASSERT_TRUE(waitFor([] { return win::testing::TrayRecord()[0].shown; })) << "the tray's announcement docks it";
-  ASSERT_TRUE(waitFor([&] { return tray.dockRequests().size() == 1; }));
+  ASSERT_TRUE(VRQTest::pumpUntil([] { return win::testing::TrayRecord()[0].shown; }))
+      << "the tray's announcement docks it";
+  ASSERT_TRUE(VRQTest::pumpUntil([&] { return tray.dockRequests().size() == 1; }));
   tray.click(tray.dockRequests()[0], Button3);
-  ASSERT_TRUE(waitFor([] { return g_clicks.size() == 2; }));
+  ASSERT_TRUE(VRQTest::pumpUntil([] { return g_clicks.size() == 2; }));
   EXPECT_EQ(static_cast<LPARAM>(WM_RBUTTONDOWN), g_clicks[0]);
   EXPECT_EQ(static_cast<LPARAM>(WM_RBUTTONUP), g_clicks[1]);
 
   tray.stop();
-  ASSERT_TRUE(waitFor([] { return win::testing::TrayRecord().empty(); })) << "a tray that went away forgot it";
+  ASSERT_TRUE(VRQTest::pumpUntil([] { return win::testing::TrayRecord().empty(); }))
+      << "a tray that went away forgot it";
   d.uFlags = NIF_TIP;
   EXPECT_EQ(FALSE, Shell_NotifyIconW(NIM_MODIFY, &d));
   tray.start();
   d.uFlags = NIF_MESSAGE | NIF_TIP;
   ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &d));
-  EXPECT_TRUE(waitFor([&] { return tray.dockRequests().size() == 2; })) << "added again, it docks in the new tray";
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return tray.dockRequests().size() == 2; }))
+      << "added again, it docks in the new tray";
 
   EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &d));
   DestroyWindow(owner);

@@ -19,26 +19,14 @@
 #include <vector>
 
 #include "support/MessagePump.h"
+#include "support/WindowTexts.h"
 #include "support/X11CloseRequest.h"
-#include "support/Xvfb.h"
+#include "support/X11Screen.h"
 #include "support/X11SpareKey.h"
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done) {
-  // A generous guard against a hang; the keys arrive at the server's pace.
-  for (int i = 0; i < 400 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    VRQTest::pumpUntilIdle();
-  }
-  return done();
-}
-
-std::wstring textOf(HWND window) {
-  wchar_t text[64] = {};
-  GetWindowTextW(window, text, 64);
-  return text;
-}
+using X11Typing = VRQTest::X11ScreenTest;
 
 void tap(Display* observer, KeyCode code, bool shift = false) {
   const KeyCode shiftCode = XKeysymToKeycode(observer, XK_Shift_L);
@@ -51,14 +39,26 @@ void tap(Display* observer, KeyCode code, bool shift = false) {
 
 void tapKey(Display* observer, KeySym sym, bool shift = false) { tap(observer, XKeysymToKeycode(observer, sym), shift); }
 
-TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPasswordField) {
-  // As the program runs: its text is UTF-8.
-  const std::string previousLocale = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "C.UTF-8");
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+// As the program runs: its text is UTF-8 from before the screen is put on
+// the server until after it is taken off.
+class X11TypingUtf8 : public VRQTest::X11ScreenTest {
+ protected:
+  void SetUp() override {
+    previousLocale_ = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    X11ScreenTest::SetUp();
+  }
+  void TearDown() override {
+    X11ScreenTest::TearDown();
+    std::setlocale(LC_CTYPE, previousLocale_.c_str());
+  }
+
+ private:
+  std::string previousLocale_;
+};
+
+TEST_F(X11TypingUtf8, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPasswordField) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -87,8 +87,8 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   tap(observer, umlaut);
   tapKey(observer, XK_r);
   tapKey(observer, XK_o);
-  EXPECT_TRUE(waitFor([&] { return textOf(edit).size() >= 4; }));
-  EXPECT_EQ(L"B\u00fcro", textOf(edit));
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return VRQTest::windowText(edit).size() >= 4; }));
+  EXPECT_EQ(L"B\u00fcro", VRQTest::windowText(edit));
 
   // A password with "ü" and "ä", the second by the dead key and its letter.
   SetFocus(password);
@@ -98,24 +98,19 @@ TEST(X11Typing, NonAsciiKeysAndDeadKeysTypeTheirCharactersIntoAnEditAndAPassword
   tap(observer, deadDiaeresis);
   tapKey(observer, XK_a);
   tapKey(observer, XK_1);
-  EXPECT_TRUE(waitFor([&] { return textOf(password).size() >= 4; }));
-  EXPECT_EQ(L"p\u00fc\u00e41", textOf(password));
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return VRQTest::windowText(password).size() >= 4; }));
+  EXPECT_EQ(L"p\u00fc\u00e41", VRQTest::windowText(password));
 
   DestroyWindow(frame);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
-  std::setlocale(LC_CTYPE, previousLocale.c_str());
 }
 
 // Alt pressed in a window of ours and released where no window of ours hears
 // it (the window it was pressed in closed under it, as Alt+F4 does): the
 // letters typed next are letters, not menu keys, and Alt reads as up.
-TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMenuKeys) {
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMenuKeys) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -135,7 +130,8 @@ TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMen
   const KeyCode alt = XKeysymToKeycode(observer, XK_Alt_L);
   XTestFakeKeyEvent(observer, alt, True, CurrentTime);
   XSync(observer, False);
-  ASSERT_TRUE(waitFor([] { return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0; })) << "the Alt press never came";
+  ASSERT_TRUE(VRQTest::pumpUntil([] { return (GetAsyncKeyState(VK_MENU) & 0x8000) != 0; }))
+      << "the Alt press never came";
   // Released over the bare screen, where no window of ours is.
   XTestFakeMotionEvent(observer, DefaultScreen(observer), 600, 500, CurrentTime);
   XTestFakeKeyEvent(observer, alt, False, CurrentTime);
@@ -144,16 +140,14 @@ TEST(X11Typing, AnAltReleasedWhereNoWindowOfOursHearsItDoesNotTurnLettersIntoMen
 
   tapKey(observer, XK_x);
   tapKey(observer, XK_y);
-  EXPECT_TRUE(waitFor([&] { return textOf(edit).size() >= 2; }));
-  EXPECT_EQ(L"xy", textOf(edit));
+  EXPECT_TRUE(VRQTest::pumpUntil([&] { return VRQTest::windowText(edit).size() >= 2; }));
+  EXPECT_EQ(L"xy", VRQTest::windowText(edit));
   EXPECT_EQ(0, GetKeyState(VK_MENU) & 0x8000);
 
   DestroyWindow(frame);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
-
 
 // The keys each window heard, in order.
 struct HeardKey {
@@ -193,11 +187,8 @@ LRESULT CALLBACK hearingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 // server's order. The keys reach the window they were pressed in before it
 // closes; none of them reaches the window that has the keyboard after it
 // (whose menu bar would take a lone Alt press and release for its own).
-TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
-  VRQTest::Xvfb server;
-  if (server.name().empty()) GTEST_SKIP() << "Xvfb could not start here";
-  ASSERT_TRUE(display::installX11(server.name().c_str()));
-  Display* observer = XOpenDisplay(server.name().c_str());
+TEST_F(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
+  Display* observer = XOpenDisplay(server_.name().c_str());
   ASSERT_NE(nullptr, observer);
   int event, error, major, minor;
   ASSERT_TRUE(XTestQueryExtension(observer, &event, &error, &major, &minor));
@@ -230,7 +221,7 @@ TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
   XTestFakeKeyEvent(observer, alt, False, CurrentTime);
   VRQTest::sendCloseRequest(observer, roomWindow);
   XSync(observer, False);
-  ASSERT_TRUE(waitFor([&] { return !IsWindow(room); })) << "the close request never closed the room";
+  ASSERT_TRUE(VRQTest::pumpUntil([&] { return !IsWindow(room); })) << "the close request never closed the room";
   VRQTest::pumpUntilIdle();
   const std::vector<HeardKey> expected{{room, WM_SYSKEYDOWN, VK_MENU}, {room, WM_SYSKEYUP, VK_MENU}};
   EXPECT_EQ(expected, g_heard) << "the room heard its keys, the main window none";
@@ -238,7 +229,6 @@ TEST(X11Typing, AWindowManagersCloseComesAfterTheKeysPressedBeforeIt) {
   DestroyWindow(main);
   XCloseDisplay(observer);
   VRQTest::pumpUntilIdle();
-  display::uninstall();
 }
 
 }  // namespace

@@ -9,14 +9,9 @@
 
 #include "Misc/StringUtils.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowTexts.h"
 
 namespace {
-
-std::wstring textOf(HWND hwnd) {
-  std::vector<wchar_t> buffer(static_cast<size_t>(::GetWindowTextLengthW(hwnd)) + 1);
-  ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-  return buffer.data();
-}
 
 std::vector<std::wstring> listed(HWND list) {
   std::vector<std::wstring> items;
@@ -63,8 +58,8 @@ TEST_F(CommonDialogsTest, TheFileDialogListsByTypeOpensFoldersAndChoosesAFile) {
   std::wstring title, chosenName;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND d = loop.window();
-    title = textOf(d);
-    EXPECT_EQ(root, textOf(::GetDlgItem(d, stc3)));
+    title = VRQTest::windowText(d);
+    EXPECT_EQ(root, VRQTest::windowText(::GetDlgItem(d, stc3)));
     first = listed(::GetDlgItem(d, lst1));
     ::SendMessageW(::GetDlgItem(d, cmb1), CB_SETCURSEL, 1, 0);
     ::SendMessageW(d, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(d, cmb1)));
@@ -72,7 +67,7 @@ TEST_F(CommonDialogsTest, TheFileDialogListsByTypeOpensFoldersAndChoosesAFile) {
     pick(d, lst1, L"docs/", true);
     inside = listed(::GetDlgItem(d, lst1));
     pick(d, lst1, L"agenda.TXT", false);
-    chosenName = textOf(::GetDlgItem(d, edt1));
+    chosenName = VRQTest::windowText(::GetDlgItem(d, edt1));
     press(d, IDOK);
   });
   ASSERT_EQ(IDOK, dialog.DoModal());
@@ -89,10 +84,10 @@ TEST_F(CommonDialogsTest, ASaveDialogTakesATypedNameAndCancelChoosesNothing) {
   CFileDialog save(FALSE, nullptr, (root + L"/draft").c_str(), 0, nullptr);
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND d = loop.window();
-    EXPECT_EQ(L"draft", textOf(::GetDlgItem(d, edt1))) << "the initial name without its folder";
+    EXPECT_EQ(L"draft", VRQTest::windowText(::GetDlgItem(d, edt1))) << "the initial name without its folder";
     ::SetWindowTextW(::GetDlgItem(d, edt1), L"docs");
     press(d, IDOK);  // a folder's name opens it
-    EXPECT_EQ(root + L"/docs", textOf(::GetDlgItem(d, stc3)));
+    EXPECT_EQ(root + L"/docs", VRQTest::windowText(::GetDlgItem(d, stc3)));
     ::SetWindowTextW(::GetDlgItem(d, edt1), L"report");
     press(d, IDOK);
   });
@@ -110,10 +105,10 @@ TEST(CommonColorDialogTest, StartsAtTheInitialColourTakesABasicOneAndTypedValues
   std::wstring red;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND d = loop.window();
-    red = textOf(::GetDlgItem(d, COLOR_RED));
+    red = VRQTest::windowText(::GetDlgItem(d, COLOR_RED));
     press(d, COLOR_BOX1 + 9);  // red
-    EXPECT_EQ(L"255", textOf(::GetDlgItem(d, COLOR_RED)));
-    EXPECT_EQ(L"0", textOf(::GetDlgItem(d, COLOR_GREEN)));
+    EXPECT_EQ(L"255", VRQTest::windowText(::GetDlgItem(d, COLOR_RED)));
+    EXPECT_EQ(L"0", VRQTest::windowText(::GetDlgItem(d, COLOR_GREEN)));
     ::SetWindowTextW(::GetDlgItem(d, COLOR_GREEN), L"300");
     press(d, IDOK);
   });
@@ -145,8 +140,8 @@ TEST_F(CommonDialogsTest, TheFolderBrowserOpensAtTheCallersFolderAndAnswersAnIte
   std::vector<std::wstring> shown;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     HWND d = loop.window();
-    EXPECT_EQ(L"Where should the files go?", textOf(::GetDlgItem(d, IDC_BROWSE_TITLE)));
-    EXPECT_EQ(root, textOf(::GetDlgItem(d, IDC_BROWSE_PATH)));
+    EXPECT_EQ(L"Where should the files go?", VRQTest::windowText(::GetDlgItem(d, IDC_BROWSE_TITLE)));
+    EXPECT_EQ(root, VRQTest::windowText(::GetDlgItem(d, IDC_BROWSE_PATH)));
     shown = listed(::GetDlgItem(d, IDC_BROWSE_LIST));
     pick(d, IDC_BROWSE_LIST, L"docs", false);
     press(d, IDOK);

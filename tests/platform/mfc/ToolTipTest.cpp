@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/UiInput.h"
+#include "support/WindowTexts.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ void pump() {
 void advance(ULONGLONG ms) {
   win::AdvanceClock(ms);
   pump();
-}
-
-std::wstring textOf(HWND hwnd) {
-  wchar_t buffer[128] = {};
-  ::GetWindowTextW(hwnd, buffer, 128);
-  return buffer;
 }
 
 class CTipContainer : public CWnd {
@@ -115,7 +110,7 @@ TEST_F(ToolTipTest, EnabledWindowsAskTheirHandlersForTheTextOfEachControl) {
   ASSERT_EQ(1u, container.asked.size());
   EXPECT_EQ(reinterpret_cast<UINT_PTR>(first.m_hWnd), container.asked[0]);
   EXPECT_TRUE(IsWindowVisible(tip));
-  EXPECT_EQ(L"tip of 11", textOf(tip));
+  EXPECT_EQ(L"tip of 11", VRQTest::windowText(tip));
 
   // Moving onto the other control shows its tip after the short reshow delay.
   VRQTest::moveMouseTo(second.m_hWnd, POINT{10, 10});
@@ -123,7 +118,7 @@ TEST_F(ToolTipTest, EnabledWindowsAskTheirHandlersForTheTextOfEachControl) {
   EXPECT_FALSE(IsWindowVisible(tip));
   advance(300);
   EXPECT_TRUE(IsWindowVisible(tip));
-  EXPECT_EQ(L"tip of 12", textOf(tip));
+  EXPECT_EQ(L"tip of 12", VRQTest::windowText(tip));
 
   // Off every control: the tip goes.
   VRQTest::moveMouseTo(container.m_hWnd, POINT{300, 200});
@@ -172,7 +167,7 @@ TEST_F(ToolTipTest, CToolTipCtrlWrapsTheControl) {
   pump();
   advance(100);
   EXPECT_TRUE(tip.IsWindowVisible());
-  EXPECT_EQ(L"changed", textOf(tip.m_hWnd));
+  EXPECT_EQ(L"changed", VRQTest::windowText(tip.m_hWnd));
   tip.Pop();
   EXPECT_FALSE(tip.IsWindowVisible());
 
