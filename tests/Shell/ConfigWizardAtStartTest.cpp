@@ -125,7 +125,9 @@ TEST_F(ConfigWizardAtStartTest, CancelStoresNothingSaysSoAndTheNextStartAsksAgai
     ASSERT_EQ(1u, run.boxes.size());
     EXPECT_EQ(0u, run.boxes[0].find(L"The profile \"Default\" has no account yet")) << VRQ::toUtf8(run.boxes[0]);
     EXPECT_NE(std::wstring::npos, run.boxes[0].find(L"The configuration wizard will ask for one again at the next start"));
-    EXPECT_NE(std::wstring::npos, run.boxes[0].find(L"-createprofile:<profile>,<user>,<domain>,<port>,<proxy>"));
+    // A person is told what comes next, not the developer's start options.
+    EXPECT_EQ(std::wstring::npos, run.boxes[0].find(L"-createprofile")) << VRQ::toUtf8(run.boxes[0]);
+    EXPECT_EQ(std::wstring::npos, run.boxes[0].find(L"run.sh")) << VRQ::toUtf8(run.boxes[0]);
     const Stored s = stored();
     EXPECT_EQ(L"", s.user);
     EXPECT_EQ(0u, s.servers);

@@ -87,7 +87,9 @@ TEST_F(AppTest, ANewProfileMeetsTheWizardThenTheSignInWindowAndClosingItEndsTheC
   // before the sign-in that cannot sign it in.
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(0u, boxes[0].find(L"The profile \"Default\" has no account yet")) << VRQ::toUtf8(boxes[0]);
-  EXPECT_NE(std::wstring::npos, boxes[0].find(L"-createprofile:<profile>,<user>,<domain>,<port>,<proxy>"));
+  // A person is told what comes next, not the developer's start options.
+  EXPECT_EQ(std::wstring::npos, boxes[0].find(L"-createprofile")) << VRQ::toUtf8(boxes[0]);
+  EXPECT_EQ(std::wstring::npos, boxes[0].find(L"run.sh")) << VRQ::toUtf8(boxes[0]);
   EXPECT_TRUE(VRQ::Controller::signInPart(*app_->mainController()).isLogout());
   EXPECT_TRUE(quitPosted());
   app_->ExitInstance();

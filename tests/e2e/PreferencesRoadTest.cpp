@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -299,6 +300,125 @@ TEST_P(BoxOverItsOwnerRoad, TheSmsPagesRefusalStandsAboveThePreferencesWindow) {
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }
+
+// The dictionary dialog of the instant-messaging page, in its own
+// coordinates: its list (the headers and the dictionaries one a row) and
+// the buttons beside it.
+constexpr const char* kDictionaryTitle = "Dictionary Selection";
+constexpr int kDictionaryButtonX = 460, kDictionaryButtonY = 455;
+constexpr int kDictionaryListX = 100, kDictionaryListTopY = 216;
+constexpr int kSetCurrentX = 313, kSetCurrentY = 223, kAddX = 313, kAddY = 253;
+constexpr int kRemoveX = 313, kRemoveY = 283, kDictionaryOkX = 316, kDictionaryOkY = 381;
+
+class DictionaryRoad : public PreferencesRoad {
+ protected:
+  // The service serves the dictionaries it offers from the folder beside
+  // its scenario, as the demo's beside demo.json.
+  void SetUp() override {
+    PreferencesRoad::SetUp();
+    std::error_code error;
+    const std::filesystem::path beside = std::filesystem::path(scenario_).parent_path() / "dictionaries";
+    std::filesystem::copy(QUENBY_RESOURCES_DIR "/scenarios/dictionaries", beside, error);
+    ASSERT_FALSE(error) << error.message();
+  }
+  // The instant-messaging page's Dictionary... opens the dialog.
+  void openDictionaries() {
+    showCategory(kImRow);
+    clickIn(kPreferencesTitle, kDictionaryButtonX, kDictionaryButtonY);
+    ASSERT_NE(0u, desk_.waitForWindow(kDictionaryTitle, kWindowGuard)) << client_->output();
+  }
+  // The list's row of that index (0 the "Installed" header) selected with
+  // the keyboard, from the first row down.
+  void selectRow(int row) {
+    clickIn(kDictionaryTitle, kDictionaryListX, kDictionaryListTopY);
+    pressIn(kDictionaryTitle, "Home");
+    for (int i = 0; i < row; ++i) pressIn(kDictionaryTitle, "Down");
+  }
+  // The row made current with Set Current; the dialog shows it as the
+  // picture of that name once the service's files have come.
+  void makeCurrent(int row, const std::string& picture) {
+    selectRow(row);
+    clickIn(kDictionaryTitle, kSetCurrentX, kSetCurrentY);
+    restPointerOn(kDictionaryTitle);
+    expectShows(kDictionaryTitle, picture);
+  }
+};
+
+// English (US) is installed and current; the service offers two more.
+// Each made current in turn, then English (US) again, which can be chosen
+// again after the others; the one made current last removed, after its
+// warning, leaves the default current: in the dialog, on the page and, once
+// OK is pressed, in the profile.
+TEST_P(DictionaryRoad, DictionariesMadeCurrentInTurnAndTheCurrentOneRemovedLeaveTheDefault) {
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main.png");
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  openDictionaries();
+  restPointerOn(kDictionaryTitle);
+  expectShows(kDictionaryTitle, "dictionary-english-current.png");
+  // Installed, English (US), Available, then the two offered.
+  makeCurrent(3, "dictionary-first-offered-current.png");
+  // Installed, the first, English (US), Available, the second.
+  makeCurrent(4, "dictionary-second-offered-current.png");
+  // Installed, the first, the second, English (US), Available.
+  makeCurrent(3, "dictionary-english-current-again.png");
+  makeCurrent(1, "dictionary-first-current-again.png");
+  selectRow(1);
+  clickIn(kDictionaryTitle, kRemoveX, kRemoveY);
+  constexpr const char* kWarningTitle = "Remove Current Dictionary Warning";
+  ASSERT_NE(0u, desk_.waitForWindow(kWarningTitle, kWindowGuard)) << client_->output();
+  restPointerOn(kWarningTitle);
+  pressIn(kWarningTitle, "Return");
+  ASSERT_TRUE(desk_.waitUntilGone(kWarningTitle, kWindowGuard));
+  restPointerOn(kDictionaryTitle);
+  expectShows(kDictionaryTitle, "dictionary-removed-default-current.png");
+  clickIn(kDictionaryTitle, kDictionaryOkX, kDictionaryOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kDictionaryTitle, kWindowGuard));
+  restPointerOn(kPreferencesTitle);
+  expectShows(kPreferencesTitle, "preferences-im-default-dictionary.png");
+  clickIn(kPreferencesTitle, kOkX, kOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+  EXPECT_EQ("en_US", storedPreferences()["IM/CurrentDictionary"]);
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+// A file dialog opened from a blocked window stands above it on the
+// screen: the dictionary dialog's Add..., over the dialog.
+using FileDialogOverItsOwnerRoad = DictionaryRoad;
+
+TEST_P(FileDialogOverItsOwnerRoad, TheDictionarysAddOpensItsFileDialogAboveTheDictionaryDialog) {
+  constexpr const char* kOpenTitle = "Open";
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main.png");
+  ASSERT_NE(0u, openPreferences()) << client_->output();
+  openDictionaries();
+  clickIn(kDictionaryTitle, kAddX, kAddY);
+  ASSERT_NE(0u, desk_.waitForWindow(kOpenTitle, kWindowGuard)) << client_->output();
+  restPointerOn(kOpenTitle);
+  // Where the dialog lies on the screen, the screen shows all of it.
+  expectShows(kOpenTitle, "dictionary-add-file-dialog-above.png");
+  pressIn(kOpenTitle, "Escape");
+  ASSERT_TRUE(desk_.waitUntilGone(kOpenTitle, kWindowGuard));
+  clickIn(kDictionaryTitle, kDictionaryOkX, kDictionaryOkY);
+  ASSERT_TRUE(desk_.waitUntilGone(kDictionaryTitle, kWindowGuard));
+  clickIn(kPreferencesTitle, kCancelX, kCancelY);
+  ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DictionaryRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(, FileDialogOverItsOwnerRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(, BoxOverItsOwnerRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
                          [](const ::testing::TestParamInfo<Desktop>& info) {

@@ -40,6 +40,8 @@ class X11Display : public win::DisplaySink {
   void destroyed(HWND top) override;
   void present(HWND top, const gdi::Surface& surface, const RECT& dirty) override;
   bool readScreen(const RECT& area, gdi::Surface& into) override;
+  // Asked on the thread that serves the X connection.
+  bool framesCaptions() const override { return !usable() || windowManagerRuns(); }
   bool grabHotKey(UINT modifiers, UINT virtualKey) override;
   void releaseHotKey(UINT modifiers, UINT virtualKey) override;
 

@@ -357,6 +357,11 @@ void SetDisplaySink(std::shared_ptr<DisplaySink> s) {
 
 std::shared_ptr<DisplaySink> GetDisplaySink() { return sink(); }
 
+bool ScreenFramesCaptions() {
+  const std::shared_ptr<DisplaySink> screen = sink();
+  return !screen || screen->framesCaptions();
+}
+
 std::shared_ptr<gdi::Surface> WindowSurface(HWND top) {
   Lock lock(user().lock);
   auto w = findWindowLocked(top);

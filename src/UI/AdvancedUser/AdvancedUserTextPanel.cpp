@@ -1,5 +1,7 @@
 #include "UI/AdvancedUser/AdvancedUserTextPanel.h"
 
+#include <algorithm>
+
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -21,8 +23,10 @@ AdvancedUserTextPanel::~AdvancedUserTextPanel() { VRQ_TRACE_FUNCTION(); }
 
 int AdvancedUserTextPanel::OnCreate(LPCREATESTRUCT createStruct) {
   if (CFrameWnd::OnCreate(createStruct) == -1) return -1;
+  ownCaption_.create(this);
   CRect client;
   GetClientRect(&client);
+  client.top += ownCaption_.height();
   edit_.Create(WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOHSCROLL |
                    ES_AUTOVSCROLL,
                client, this, kEditId);
@@ -39,8 +43,10 @@ BOOL AdvancedUserTextPanel::PreTranslateMessage(MSG* msg) {
 
 void AdvancedUserTextPanel::OnSize(UINT type, int cx, int cy) {
   CFrameWnd::OnSize(type, cx, cy);
+  ownCaption_.place(cx);
+  const int top = ownCaption_.height();
   if (::IsWindow(edit_.GetSafeHwnd()))
-    edit_.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    edit_.SetWindowPos(nullptr, 0, top, cx, std::max(0, cy - top), SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 }  // namespace UI

@@ -1,11 +1,14 @@
 #pragma once
 // One SIP message in full: a plain resizable frame holding a read-only edit
-// that always fills it. Made by the advanced-user window for each message
+// that always fills it (below its own caption on a screen that gives it
+// none). Made by the advanced-user window for each message
 // double-clicked; it deletes itself when closed and outlives that window.
 
 #include <afxwin.h>
 
 #include <string>
+
+#include "Controls/OwnCaption.h"
 
 namespace VRQ {
 namespace UI {
@@ -17,6 +20,7 @@ class AdvancedUserTextPanel : public CFrameWnd {
   ~AdvancedUserTextPanel() override;
 
   CEdit& edit() { return edit_; }
+  OwnCaption& ownCaption() { return ownCaption_; }
   // Escape closes the panel, as on any window that only shows a text.
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -26,6 +30,8 @@ class AdvancedUserTextPanel : public CFrameWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Its title and close cross on a screen that gives the panel no caption.
+  OwnCaption ownCaption_;
   CEdit edit_;
 };
 

@@ -130,6 +130,7 @@ int AdvancedUserWindow::OnCreate(LPCREATESTRUCT createStruct) {
                           ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL;
   try {
     createMenu();
+    ownCaption_.create(this);
     CRect client;
     GetClientRect(&client);
     const CRect none(0, 0, 0, 0);
@@ -147,9 +148,8 @@ int AdvancedUserWindow::OnCreate(LPCREATESTRUCT createStruct) {
     }
     layoutButtons(client.Width(), client.Height());
 
-    if (!tabCtrl_.CreateEx(0, WC_TABCONTROL, L"",
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE,
-                           CRect(0, 0, client.Width(), std::max(0, client.Height() - 33)), this, kTabCtrl))
+    if (!tabCtrl_.CreateEx(0, WC_TABCONTROL, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE,
+                           tabRect(client.Width(), client.Height()), this, kTabCtrl))
       VRQ_THROW(ComponentException("Could not create the tab control."));
     const wchar_t* const tabs[] = {L"ADVANCEDUSER_MESSAGES", L"ADVANCEDUSER_LOGS", L"ADVANCEDUSER_SYSINFO",
                                    L"ADVANCEDUSER_SOAP"};
@@ -266,17 +266,26 @@ void AdvancedUserWindow::layoutButtons(int width, int height) {
   }
 }
 
+CRect AdvancedUserWindow::tabRect(int width, int height) const {
+  const int top = ownCaption_.height();
+  return CRect(0, top, width, top + std::max(0, height - 33 - top));
+}
+
 CRect AdvancedUserWindow::pageRect() {
   CRect page;
   tabCtrl_.GetClientRect(&page);
   tabCtrl_.SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(static_cast<RECT*>(&page)));
+  // The pages are the frame's children, laid where the tab control is.
+  page.OffsetRect(0, ownCaption_.height());
   return page;
 }
 
 void AdvancedUserWindow::layoutControls(int width, int height) {
   layoutButtons(width, height);
+  ownCaption_.place(width);
   if (!::IsWindow(tabCtrl_.GetSafeHwnd())) return;
-  tabCtrl_.MoveWindow(0, 0, width, std::max(0, height - 33), TRUE);
+  const CRect tabs = tabRect(width, height);
+  tabCtrl_.MoveWindow(&tabs, TRUE);
   const CRect page = pageRect();
   for (CWnd* each : std::initializer_list<CWnd*>{&sipList_, &soapList_, &logEdit_, &sysInfoEdit_}) {
     if (::IsWindow(each->GetSafeHwnd())) each->MoveWindow(&page, TRUE);

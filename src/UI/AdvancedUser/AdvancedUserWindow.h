@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controls/OwnCaption.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -82,6 +83,7 @@ class AdvancedUserWindow : public SkinFrameWnd,
   void doneSkinning() override;
 
   CWnd& tabCtrl() { return tabCtrl_; }
+  OwnCaption& ownCaption() { return ownCaption_; }
   CListBox& sipList() { return sipList_; }
   CListBox& soapList() { return soapList_; }
   CEdit& logEdit() { return logEdit_; }
@@ -125,6 +127,9 @@ class AdvancedUserWindow : public SkinFrameWnd,
   void createMenu();
   void layoutButtons(int width, int height);
   void layoutControls(int width, int height);
+  // The tab control's place in a client area that size, below the caption
+  // of its own where there is one.
+  CRect tabRect(int width, int height) const;
   CRect pageRect();
   void showPage(int index);
   int currentTab();
@@ -145,6 +150,8 @@ class AdvancedUserWindow : public SkinFrameWnd,
   void unregisterHotKeys();
 
   Controller::AdvancedUserController* controller_;
+  // Its title and close cross on a screen that gives the window no caption.
+  OwnCaption ownCaption_;
   CWnd tabCtrl_;
   CListBox sipList_;
   CListBox soapList_;

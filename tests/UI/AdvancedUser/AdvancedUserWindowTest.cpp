@@ -21,9 +21,11 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
+#include "UI/AdvancedUser/AdvancedUserTextPanel.h"
 #include "UI/AdvancedUser/AdvancedUserWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewManager.h"
+#include "support/CaptionlessScreen.h"
 #include "support/CaptureLogger.h"
 #include "support/DefaultTheme.h"
 #include "support/ManualActionQueue.h"
@@ -93,6 +95,15 @@ class AdvancedUserWindowTest : public VRQTest::ThemedViewsTest {
     auto* window = dynamic_cast<AdvancedUserWindow*>(views_->getView(AdvancedUserWindow::advancedUserWindowID));
     EXPECT_NE(window, nullptr);
     return *window;
+  }
+  // The panel of a message the window lists first, double-clicked; null
+  // when none opened.
+  static HWND openPanel(AdvancedUserWindow& window) {
+    window.addNewSipMessage(L"12-18/26 12:00:00:000 SENT\nREGISTER sip:demo SIP/2.0\r\nVia: x");
+    window.sipList().SetCurSel(0);
+    window.OnDoubleClickMsgListBox();
+    VRQTest::pumpUntilIdle();
+    return ::FindWindowW(nullptr, L"REGISTER sip:demo SIP/2.0");
   }
   static std::vector<std::wstring> lines(CListBox& list) {
     std::vector<std::wstring> all;
@@ -257,11 +268,7 @@ TEST_F(AdvancedUserWindowTest, APanelIsTitledByTheMessagesFirstLineAfterItsHeadi
 
 TEST_F(AdvancedUserWindowTest, APanelShowsTheMessageAndOutlivesTheWindow) {
   AdvancedUserWindow& window = open();
-  window.addNewSipMessage(L"12-18/26 12:00:00:000 SENT\nREGISTER sip:demo SIP/2.0\r\nVia: x");
-  window.sipList().SetCurSel(0);
-  window.OnDoubleClickMsgListBox();
-  VRQTest::pumpUntilIdle();
-  HWND panel = ::FindWindowW(nullptr, L"REGISTER sip:demo SIP/2.0");
+  HWND panel = openPanel(window);
   ASSERT_NE(panel, nullptr);
   window.OnClose();
   VRQTest::pumpUntilIdle();
@@ -414,6 +421,75 @@ TEST_F(AdvancedUserWindowTest, ADragLaysTheWindowOutOnceAtItsEnd) {
   window.closeButton().GetWindowRect(&after);
   EXPECT_EQ(after.left - before.left, 50);
   EXPECT_EQ(after.top - before.top, 40);
+}
+
+// On a screen that frames no caption, the window and its message panel each
+// show one of their own across the top, their contents below it: dragging
+// it moves the window, and its cross closes it. Where the screen frames
+// them, nothing takes that room.
+TEST_F(AdvancedUserWindowTest, WithoutACaptionFromTheScreenTheWindowAndItsPanelMoveAndCloseByTheirOwn) {
+  struct Case {
+    const char* what;
+    bool framed;
+  };
+  for (const Case& c : {Case{"a bare screen", false}, Case{"a framing screen", true}}) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<VRQTest::CaptionlessScreen> bare;
+    if (!c.framed) bare = std::make_unique<VRQTest::CaptionlessScreen>();
+    AdvancedUserWindow& window = open();
+    HWND panel = openPanel(window);
+    ASSERT_NE(panel, nullptr);
+    auto* panelWnd = dynamic_cast<VRQ::UI::AdvancedUserTextPanel*>(CWnd::FromHandle(panel));
+    ASSERT_NE(panelWnd, nullptr);
+    const int room = c.framed ? 0 : VRQ::UI::OwnCaption::kHeight;
+    struct Framed {
+      CWnd* frame;
+      VRQ::UI::OwnCaption& caption;
+      CWnd& below;
+    };
+    for (const Framed& f : {Framed{&window, window.ownCaption(), window.tabCtrl()},
+                            Framed{panelWnd, panelWnd->ownCaption(), panelWnd->edit()}}) {
+      EXPECT_EQ(f.caption.height(), room);
+      CRect below;
+      f.below.GetWindowRect(&below);
+      f.frame->ScreenToClient(&below);
+      EXPECT_EQ(below.top, room) << "what lies below the caption";
+    }
+    if (c.framed) {
+      ::DestroyWindow(panel);
+      window.OnClose();
+      VRQTest::pumpUntilIdle();
+      continue;
+    }
+    for (const Framed& f : {Framed{panelWnd, panelWnd->ownCaption(), panelWnd->edit()},
+                            Framed{&window, window.ownCaption(), window.tabCtrl()}}) {
+      const HWND frame = f.frame->GetSafeHwnd();
+      CRect before;
+      ::GetWindowRect(frame, &before);
+      f.caption.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+      f.caption.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 30));
+      f.caption.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(80, 30));
+      CRect after;
+      ::GetWindowRect(frame, &after);
+      EXPECT_EQ(after.TopLeft() - before.TopLeft(), CSize(30, 20)) << "the caption's drag";
+      EXPECT_EQ(after.Size(), before.Size());
+      // Pressed on the cross and let go off it, nothing closes; let go on it,
+      // the window closes.
+      CRect caption;
+      f.caption.GetClientRect(&caption);
+      const LPARAM cross = MAKELPARAM(caption.right - 8, 10);
+      f.caption.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cross);
+      f.caption.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+      VRQTest::pumpUntilIdle();
+      ASSERT_TRUE(::IsWindow(frame)) << "let go off the cross";
+      f.caption.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cross);
+      f.caption.SendMessage(WM_LBUTTONUP, 0, cross);
+      VRQTest::pumpUntilIdle();
+      EXPECT_FALSE(::IsWindow(frame)) << "its cross left it open";
+      if (::IsWindow(frame)) ::DestroyWindow(frame);
+    }
+    EXPECT_FALSE(views_->hasView(AdvancedUserWindow::advancedUserWindowID));
+  }
 }
 
 TEST_F(AdvancedUserWindowTest, SystemInformationIsNeverClearedAndSaysSo) {

@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <display/Display.h>
+#include <win/display.h>
 #include <windows.h>
 
 #include <functional>
@@ -172,6 +173,16 @@ class X11FocusTest : public ::testing::Test {
   std::vector<bool> iconicAsked_;
   std::vector<::Window> unmapped_;
 };
+
+// A window that must be moved and closed shows a caption of its own only
+// where nothing gives it one: the bare screen, until a manager names itself.
+TEST_F(X11FocusTest, TheScreenFramesCaptionsOnlyOnceAManagerRuns) {
+  EXPECT_FALSE(win::ScreenFramesCaptions()) << "a bare screen";
+  nameTheManager();
+  EXPECT_TRUE(win::ScreenFramesCaptions()) << "under a window manager";
+  display::uninstall();
+  EXPECT_TRUE(win::ScreenFramesCaptions()) << "without a screen nothing is missed";
+}
 
 TEST_F(X11FocusTest, AWindowShownWithoutTheKeyboardAsksTheManagerNotToFocusIt) {
   HWND inUse = create(L"in use");

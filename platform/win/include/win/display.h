@@ -62,10 +62,19 @@ class DisplaySink {
   // asked on the thread that draws; false when this screen cannot read
   // itself back, and the layer then composes the windows' own pixels.
   virtual bool readScreen(const RECT& /*area*/, gdi::Surface& /*into*/) { return false; }
+  // Whether something on the screen (a window manager) gives a captioned
+  // window its caption, by which a person moves and closes it; a bare X
+  // screen gives none.
+  virtual bool framesCaptions() const { return true; }
 };
 
 void SetDisplaySink(std::shared_ptr<DisplaySink> sink);
 std::shared_ptr<DisplaySink> GetDisplaySink();
+
+// False where the installed screen leaves captioned windows without a
+// caption: a window that must be moved and closed then shows its own. True
+// without a screen (nothing is shown, so nothing is missed).
+bool ScreenFramesCaptions();
 
 // The pixels of a top-level window (null for a child or a window that was
 // never painted).
