@@ -307,7 +307,7 @@ TEST_P(BoxOverItsOwnerRoad, TheSmsPagesRefusalStandsAboveThePreferencesWindow) {
 constexpr const char* kDictionaryTitle = "Dictionary Selection";
 constexpr int kDictionaryButtonX = 460, kDictionaryButtonY = 455;
 constexpr int kDictionaryListX = 100, kDictionaryListTopY = 216;
-constexpr int kSetCurrentX = 313, kSetCurrentY = 223, kAddX = 313, kAddY = 253;
+constexpr int kSetCurrentX = 313, kSetCurrentY = 223, kDictionaryAddX = 313, kDictionaryAddY = 253;
 constexpr int kRemoveX = 313, kRemoveY = 283, kDictionaryOkX = 316, kDictionaryOkY = 381;
 
 class DictionaryRoad : public PreferencesRoad {
@@ -395,7 +395,7 @@ TEST_P(FileDialogOverItsOwnerRoad, TheDictionarysAddOpensItsFileDialogAboveTheDi
   expectShows(kMainWindowTitle, "main.png");
   ASSERT_NE(0u, openPreferences()) << client_->output();
   openDictionaries();
-  clickIn(kDictionaryTitle, kAddX, kAddY);
+  clickIn(kDictionaryTitle, kDictionaryAddX, kDictionaryAddY);
   ASSERT_NE(0u, desk_.waitForWindow(kOpenTitle, kWindowGuard)) << client_->output();
   restPointerOn(kOpenTitle);
   // Where the dialog lies on the screen, the screen shows all of it.
