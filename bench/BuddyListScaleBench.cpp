@@ -338,6 +338,10 @@ void BM_BuddyListAtScale(benchmark::State& state) {
       cpuRatio.push_back((still.quietCpu / 5000) / (small.quietCpu / 100));
       memoryPerContact.push_back(double(still.residentKb - small.residentKb) / 4900);
       memoryPerContact1000.push_back(double(middle.residentKb - small.residentKb) / 900);
+      // Each run's memory, as the goal holds for every run, not the median alone.
+      std::fprintf(stderr, "run %d: %.2f KB a contact at 1,000, %.2f at 5,000 (resident %ld / %ld / %ld KB)\n", r + 1,
+                   memoryPerContact1000.back(), memoryPerContact.back(), small.residentKb, middle.residentKb,
+                   still.residentKb);
       idleStill.push_back(still.idleCpuShare);
       idleChanging.push_back(changing.idleCpuShare);
       wakeUpsStill.push_back(still.idleWakeUps);

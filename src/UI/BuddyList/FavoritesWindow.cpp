@@ -47,7 +47,7 @@ void FavoritesWindow::closeWindow() {
 
 void FavoritesWindow::onXCAPUpdate() { xcapUpdate(); }
 
-void FavoritesWindow::updateTreeItem(TreeNodeID treeItem, const Contact& contact) {
+void FavoritesWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   FriendsOnlineWindow::updateTreeItem(treeItem, contact);
   VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
   if (!friendsTree_.isValidNode(treeItem)) return;
@@ -94,7 +94,7 @@ void FavoritesPresenceWindow::onDirectoryContactsUpdated() { contactsUpdated(); 
 
 void FavoritesPresenceWindow::onXCAPUpdate() { xcapUpdate(); }
 
-void FavoritesPresenceWindow::updateTreeItem(TreeNodeID treeItem, const Contact& contact) {
+void FavoritesPresenceWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   NetworkPresenceWindow::updateTreeItem(treeItem, contact);
   VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
   if (!friendsTree_.isValidNode(treeItem)) return;

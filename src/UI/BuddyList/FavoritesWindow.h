@@ -28,7 +28,7 @@ class FavoritesWindow : public FavoritesPane<FriendsOnlineWindow>,
   void onXCAPUpdate() override;
 
  protected:
-  void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+  void updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   DECLARE_MESSAGE_MAP()
@@ -52,7 +52,7 @@ class FavoritesPresenceWindow : public FavoritesPane<NetworkPresenceWindow>,
   void onXCAPUpdate() override;
 
  protected:
-  void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+  void updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   DECLARE_MESSAGE_MAP()

@@ -27,18 +27,30 @@ namespace {
 
 bool newPresenceMode() { return Data::KeswinIni::instance().getNewPresenceAlgorithm(); }
 
-std::wstring presenceText(const Data::Directory::Contact& contact) {
+std::wstring presenceText(const FriendsOnlineWindow::ShownContact& contact) {
   const Net::PresenceStatusInfo status(contact.getSummaryPresState(), contact.getSummaryPresNote(), false);
   return Data::UserStatusManager::presenceInfoToString(status);
 }
 
 }  // namespace
 
+FriendsOnlineWindow::ShownContact& FriendsOnlineWindow::ShownContact::operator=(const Contact& contact) {
+  nickname = contact.nickname;
+  primaryContact = contact.primaryContact;
+  group = contact.group;
+  localPhotoPath = contact.localPhotoPath;
+  multiPresence = contact.multiPresence;
+  summaryPresence = contact.summaryPresence;
+  notWatched = contact.notWatched;
+  collapsed = contact.collapsed;
+  return *this;
+}
+
 void FriendsOnlineWindow::updateFriendsList() {
   if (controller_ == nullptr) return;
   ContactList friends = controller_->getFriends();
   // A shown row matches the friend of the same nickname and group.
-  auto rowKey = [](const Contact& contact) {
+  auto rowKey = [](const auto& contact) {
     std::wstring key = contact.nickname;
     key.push_back(L'\0');
     return key + contact.group;
@@ -54,27 +66,31 @@ void FriendsOnlineWindow::updateFriendsList() {
       shown = treeItemContacts_.erase(shown);
       continue;
     }
-    updateTreeItem(shown->first, *match->second);
     shown->second = *match->second;
+    updateTreeItem(shown->first, shown->second);
     indexRow(shown);
     friends.erase(match->second);
     waiting.erase(match);
     ++shown;
   }
-  std::vector<const Contact*> added;
-  added.reserve(friends.size());
-  for (const Contact& contact : friends) added.push_back(&contact);
+  std::vector<ShownContact> rows;
+  rows.reserve(friends.size());
+  for (const Contact& contact : friends) rows.emplace_back(contact);
+  friends.clear();
+  std::vector<const ShownContact*> added;
+  added.reserve(rows.size());
+  for (const ShownContact& row : rows) added.push_back(&row);
   const std::vector<TreeNodeID> ids = addTreeItems(added);
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (ids[i] == InvalidTreeNodeID) {
       VRQ_TRACE_ERROR("Unable to add new item to tree view");
       continue;
     }
-    indexRow(treeItemContacts_.insert_or_assign(ids[i], *added[i]).first);
+    indexRow(treeItemContacts_.insert_or_assign(ids[i], std::move(rows[i])).first);
   }
 }
 
-void FriendsOnlineWindow::indexRow(std::map<TreeNodeID, Contact>::iterator row) {
+void FriendsOnlineWindow::indexRow(ShownContacts::iterator row) {
   // The row's copy may have been given its nickname again: the key is made
   // from the text it holds now.
   const std::wstring_view nickname(row->second.nickname);
@@ -86,9 +102,9 @@ void FriendsOnlineWindow::indexRow(std::map<TreeNodeID, Contact>::iterator row) 
   contactRows_.emplace(nickname, row);
 }
 
-TreeNodeID FriendsOnlineWindow::addTreeItem(const Contact& contact) { return addTreeItems({&contact}).front(); }
+TreeNodeID FriendsOnlineWindow::addTreeItem(const ShownContact& contact) { return addTreeItems({&contact}).front(); }
 
-std::vector<TreeNodeID> FriendsOnlineWindow::addTreeItems(const std::vector<const Contact*>& contacts) {
+std::vector<TreeNodeID> FriendsOnlineWindow::addTreeItems(const std::vector<const ShownContact*>& contacts) {
   std::vector<TreeNodeID> ids(contacts.size(), InvalidTreeNodeID);
   if (contacts.empty()) return ids;
   // The contacts of each group in their order; the groups in the order of
@@ -123,7 +139,7 @@ std::vector<TreeNodeID> FriendsOnlineWindow::addTreeItems(const std::vector<cons
     TreeNodeID cursor = InvalidTreeNodeID;
     const std::wstring* previous = nullptr;
     for (std::size_t index : group.second) {
-      const Contact& contact = *contacts[index];
+      const ShownContact& contact = *contacts[index];
       TreeNodeID before = InvalidTreeNodeID;
       if (parent != InvalidTreeNodeID) {
         if (previous == nullptr || stringCompareIgnoreCase(contact.nickname, *previous, ~0u) < 0)
@@ -161,7 +177,7 @@ TreeNodeID FriendsOnlineWindow::addGroup(const std::wstring& name) {
   return id;
 }
 
-TreeNodeID FriendsOnlineWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) {
+TreeNodeID FriendsOnlineWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact) {
   auto* row = new FOListItem();
   const TreeNodeID id = friendsTree_.insert(row, parent, before);
   if (id == InvalidTreeNodeID) {
@@ -218,7 +234,7 @@ bool FriendsOnlineWindow::isGroupItem(TreeNodeID id) {
   return friendsTree_.isValidNode(id) && dynamic_cast<FOListGroup*>(friendsTree_.getNode(id)) != nullptr;
 }
 
-void FriendsOnlineWindow::updateTreeItem(TreeNodeID treeItem, const Contact& contact) {
+void FriendsOnlineWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   auto* item = dynamic_cast<FOListItem*>(friendsTree_.findNode(treeItem));
   VRQ_ASSERT(item);
   if (item == nullptr) return;
@@ -263,10 +279,24 @@ FriendsOnlineWindow::ContactList FriendsOnlineWindow::getCurrentContacts() {
       ids.push_back(row);
     }
   }
+  // The whole contacts are the directory's; a row keeps its presence and
+  // folding, which may be newer than the directory's copy.
   ContactList contacts;
+  if (controller_ == nullptr) return contacts;
   for (TreeNodeID id : ids) {
     auto found = treeItemContacts_.find(id);
-    if (found != treeItemContacts_.end()) contacts.push_back(found->second);
+    if (found == treeItemContacts_.end()) continue;
+    const ShownContact& shown = found->second;
+    try {
+      contacts.push_back(controller_->getContact(shown.nickname));
+    } catch (const Data::ContactNotFoundException&) {
+      continue;  // gone from the directory since the row was made
+    }
+    Contact& contact = contacts.back();
+    contact.multiPresence = shown.multiPresence;
+    contact.summaryPresence = shown.summaryPresence;
+    contact.notWatched = shown.notWatched;
+    contact.collapsed = shown.collapsed;
   }
   return contacts;
 }
@@ -285,7 +315,7 @@ void FriendsOnlineWindow::onFriendsTreeGetInfoTip(NMHDR* pNMHDR, LRESULT* pResul
   auto found = treeItemContacts_.find(row);
   if (found == treeItemContacts_.end() || request->pszText == nullptr || request->cchTextMax <= 0) return;
   std::fill(request->pszText, request->pszText + request->cchTextMax, L'\0');
-  const Contact& contact = found->second;
+  const ShownContact& contact = found->second;
   // The tree converts the text itself for a narrow request.
   const std::wstring text =
       FriendsOnlineRow::tooltipText(contact.primaryContact, presenceText(contact),

@@ -183,7 +183,7 @@ void FriendsOnlineWindow::onFriendsPresenceChanged(const ContactList& friends) {
   if (selectedChanged) dynamicTaskListUpdate();
 }
 
-void FriendsOnlineWindow::keepRowState(TreeNodeID, Contact&) {}
+void FriendsOnlineWindow::keepRowState(TreeNodeID, ShownContact&) {}
 
 void FriendsOnlineWindow::onAddrBookChangeFailure() { VRQ_TRACE_FUNCTION(); }
 

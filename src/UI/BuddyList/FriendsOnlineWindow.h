@@ -36,6 +36,28 @@ class FriendsOnlineWindow : public SkinDockClient,
  public:
   typedef VRQ::Controller::FriendsOnlineController::Contact Contact;
   typedef VRQ::Controller::FriendsOnlineController::ContactList ContactList;
+  // What a row keeps of its contact: what it shows and what matches it to
+  // the friends list. The rest of a contact (a score of names, phones and
+  // addresses) is the directory's, read when a command asks for the
+  // selected contacts: a list of thousands holds it once, not twice.
+  struct ShownContact {
+    ShownContact() = default;
+    explicit ShownContact(const Contact& contact) { *this = contact; }
+    ShownContact& operator=(const Contact& contact);
+    int getSummaryPresState() const { return summaryPresence.getPresenceState(); }
+    const std::wstring& getSummaryPresNote() const { return summaryPresence.getNote(); }
+    int getSummaryPresServiceDescription() const { return summaryPresence.getServiceDescription(); }
+
+    std::wstring nickname;
+    std::wstring primaryContact;
+    std::wstring group;
+    std::wstring localPhotoPath;
+    VRQ::Data::SimpleMultiPresenceInfo multiPresence;
+    VRQ::Net::PresenceStatusInfo summaryPresence;
+    bool notWatched = false;
+    bool collapsed = false;
+  };
+  typedef std::map<TreeNodeID, ShownContact> ShownContacts;
   enum {
     friendsOnlineWindowID = 6079,
     kFriendsTree = 6080,
@@ -74,10 +96,10 @@ class FriendsOnlineWindow : public SkinDockClient,
 
   // ---- The tree ----
   void updateFriendsList();
-  TreeNodeID addTreeItem(const Contact& contact);
+  TreeNodeID addTreeItem(const ShownContact& contact);
   // Adds the rows of the contacts in one pass, each where addTreeItem would
   // put it when added in this order; the ids in the contacts' order.
-  std::vector<TreeNodeID> addTreeItems(const std::vector<const Contact*>& contacts);
+  std::vector<TreeNodeID> addTreeItems(const std::vector<const ShownContact*>& contacts);
   TreeNodeID addGroup(const std::wstring& name);
   void removeTreeItem(TreeNodeID treeItem);
   void removeGroup(TreeNodeID groupItem);
@@ -91,7 +113,7 @@ class FriendsOnlineWindow : public SkinDockClient,
   SkinDynamicTaskList& getTaskList() { return contextTaskList_; }
   SkinDynamicMenu& getContextMenu() { return contextMenu_; }
   bool getShowPresenceInTooltip() const { return showPresenceInTooltip_; }
-  const std::map<TreeNodeID, Contact>& getTreeItemContacts() const { return treeItemContacts_; }
+  const ShownContacts& getTreeItemContacts() const { return treeItemContacts_; }
   const std::map<std::wstring, TreeNodeID>& getGroupItems() const { return groupItems_; }
 
  protected:
@@ -99,12 +121,12 @@ class FriendsOnlineWindow : public SkinDockClient,
   // the creation of the window to them.
   FriendsOnlineWindow(VRQ::Controller::FriendsOnlineController* controller, IDockServer* dockServer, int viewId);
 
-  virtual void updateTreeItem(TreeNodeID treeItem, const Contact& contact);
+  virtual void updateTreeItem(TreeNodeID treeItem, const ShownContact& contact);
   // A presence change has replaced the row's copy of its contact: what the
   // row keeps of its own (and the directory does not know yet) goes back
   // into the copy before the row is redrawn from it. Nothing here.
-  virtual void keepRowState(TreeNodeID treeItem, Contact& shown);
-  virtual TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact);
+  virtual void keepRowState(TreeNodeID treeItem, ShownContact& shown);
+  virtual TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact);
 
   void popupContextMenu(POINT point);
   bool displayContactRequestButton();
@@ -128,15 +150,15 @@ class FriendsOnlineWindow : public SkinDockClient,
   DECLARE_MESSAGE_MAP()
 
   VRQ::Controller::FriendsOnlineController* controller_;
-  std::map<TreeNodeID, Contact> treeItemContacts_;
+  ShownContacts treeItemContacts_;
   std::map<std::wstring, TreeNodeID> groupItems_;
   // The row and its copy of each shown contact by nickname, so a presence
   // change finds both with one look-up (entries of treeItemContacts_ stay
   // where they are until erased, and each erase or clear of it takes the
   // contact's entry here too). Keyed by the row's own nickname, which the
   // row keeps while it is shown, rather than by another copy of it.
-  std::unordered_map<std::wstring_view, std::map<TreeNodeID, Contact>::iterator> contactRows_;
-  void indexRow(std::map<TreeNodeID, Contact>::iterator row);
+  std::unordered_map<std::wstring_view, ShownContacts::iterator> contactRows_;
+  void indexRow(ShownContacts::iterator row);
   SkinXtdTree friendsTree_;
   SkinDynamicMenu contextMenu_;
   SkinDynamicTaskList contextTaskList_;

@@ -91,7 +91,7 @@ void NetworkPresenceWindow::onDirectoryContactsUpdated() {
   FriendsOnlineWindow::onDirectoryContactsUpdated();
 }
 
-void NetworkPresenceWindow::keepRowState(TreeNodeID treeItem, Contact& shown) {
+void NetworkPresenceWindow::keepRowState(TreeNodeID treeItem, ShownContact& shown) {
   // The row keeps the folding the user gave it: it goes to the directory for
   // this row alone, and the redraw reads it from the copy.
   if (!friendsTree_.isValidNode(treeItem)) return;
@@ -146,7 +146,7 @@ void NetworkPresenceWindow::insertDeviceItems(SkinXtdTree& tree, TreeNodeID pare
   DeviceRows::rebuild(tree, parent, presence, std::vector<int>(deviceTypes_.rbegin(), deviceTypes_.rend()), skip);
 }
 
-TreeNodeID NetworkPresenceWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) {
+TreeNodeID NetworkPresenceWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact) {
   auto* row = new MultiPresUser(this);
   const TreeNodeID id = friendsTree_.insert(row, parent, before);
   if (id == InvalidTreeNodeID) {
@@ -157,7 +157,7 @@ TreeNodeID NetworkPresenceWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID&
   return id;
 }
 
-void NetworkPresenceWindow::updateTreeItem(TreeNodeID treeItem, const Contact& contact) {
+void NetworkPresenceWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
   if (!friendsTree_.isValidNode(treeItem)) return;
   auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(treeItem));

@@ -58,10 +58,10 @@ class NetworkPresenceWindow : public FriendsOnlineWindow,
   // creates the window itself.
   NetworkPresenceWindow(VRQ::Controller::NetworkPresenceController* controller, IDockServer* dockServer, int viewId);
 
-  void updateTreeItem(TreeNodeID treeItem, const Contact& contact) override;
+  void updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) override;
   // The folding the user gave the row is kept.
-  void keepRowState(TreeNodeID treeItem, Contact& shown) override;
-  TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const Contact& contact) override;
+  void keepRowState(TreeNodeID treeItem, ShownContact& shown) override;
+  TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact) override;
 
   void applySelfPresenceCollapsed(bool collapsed);
   void updateSelfPresenceView();

@@ -413,6 +413,32 @@ TEST_F(FriendsOnlineWindowTest, TheContactsBeginRightUnderThePanesTopAndTheTasks
   EXPECT_LE(taskRect.bottom, addRect.top);
 }
 
+// A row keeps only what it shows; the commands of the selection get the
+// directory's whole contact, with the presence its row shows.
+TEST_F(FriendsOnlineWindowTest, TheSelectedContactsAreTheDirectorysWholeContactsWithTheirRowsPresence) {
+  Contact ben = Directory::instance().getContact(L"Ben Okafor");
+  ben.businessPhoneNumber = L"+1 555 0100";
+  ben.notes = L"met at the fair";
+  Directory::instance().modifyContact(ben.nickname, ben);
+  open();
+  Directory::instance().onContactPresenceChanged(L"sip:Ben.Okafor@demo.quenby.test",
+                                                 PresenceStatusInfo(2, PresenceStatusInfo::Note_Away_));
+  pumpUntilIdle();
+  EXPECT_TRUE(window_->getTreeItemContacts().at(rowOf(L"Ben")).primaryContact == ben.primaryContact);
+
+  select({L"Ben"});
+  const ContactList selected = window_->getCurrentContacts();
+  ASSERT_EQ(1u, selected.size());
+  EXPECT_EQ(L"+1 555 0100", selected.front().businessPhoneNumber);
+  EXPECT_EQ(L"met at the fair", selected.front().notes);
+  EXPECT_EQ(L"ben@example.com", selected.front().emailAddress);
+  EXPECT_EQ(L"Away", selected.front().getSummaryPresNote());
+
+  // A row whose contact left the directory meanwhile gives nothing.
+  Directory::instance().deleteContact(L"Ben Okafor");
+  EXPECT_TRUE(window_->getCurrentContacts().empty());
+}
+
 TEST_F(FriendsOnlineWindowTest, TheSelectionGoesToTheTaskListAndTheButtons) {
   open();
   CWnd* email = window_->GetDescendantWindow(FriendsOnlineWindow::kEmailButton);
