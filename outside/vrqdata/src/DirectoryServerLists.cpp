@@ -4,6 +4,7 @@
 // on the UI thread; the copies are replaced by what the service keeps.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -187,10 +188,14 @@ void Directory::onServerList(int list, const Entries& entries) {
     // The service's favourites are the directory's, so a favourite made on
     // one sign-in is one on the next.
     if (list == FavoritesList && xcapMode_) {
+      // The addresses once, folded as findIn compares them: a contact is
+      // then looked up, not the whole list walked for each of thousands.
+      std::unordered_set<std::wstring> favorites;
+      for (const auto& e : entries) favorites.insert(lowered(bare(e.uri)));
       for (auto& item : contacts_) {
         Contact& contact = item.second;
-        Entries favorites = entries;
-        const bool favorite = !contact.primaryContact.empty() && findIn(favorites, contact.primaryContact) != favorites.end();
+        const bool favorite =
+            !contact.primaryContact.empty() && favorites.count(lowered(bare(contact.primaryContact))) > 0;
         if (contact.favorite == favorite) continue;
         contact.favorite = favorite;
         favoritesChanged = true;
