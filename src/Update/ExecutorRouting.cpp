@@ -70,7 +70,9 @@ bool probe(const std::wstring& folder) {
 }  // namespace
 
 bool hasWriteAccess(const std::wstring& folder) {
-  std::wstring path = folder;
+  // Every file function sees a path up to its first NUL: the probe's name
+  // must grow where they look, or it is found taken for ever.
+  std::wstring path = folder.substr(0, folder.find(L'\0'));
   while (!path.empty() && (path.back() == L'/' || path.back() == L'\\')) path.pop_back();
   // One separator throughout: "/", the one every file function here takes.
   normalizeSeparators(path, true);

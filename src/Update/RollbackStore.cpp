@@ -124,9 +124,31 @@ bool ASUScriptExecutor::readRollbackFolderInfo(FileBlock& block) {
       block.files.push_back(file);
     }
   }
-  if (!block.fromFolder.empty() && !block.toFolder.empty()) return true;
-  logLine("readRollbackFolderInfo, cannot retreive the 'from' and 'to' tags from the file: %s", info);
-  return false;
+  if (block.fromFolder.empty() || block.toFolder.empty()) {
+    logLine("readRollbackFolderInfo, cannot retreive the 'from' and 'to' tags from the file: %s", info);
+    return false;
+  }
+  // Names are joined to it: without its separator the last name would run on.
+  withTrailingSlash(block.toFolder);
+  // The store is no more trusted than the script it came from: a recovery
+  // deletes and puts back files only where an update may change them.
+  if (!FileUtils::PathRoots(FileUtils::updateDestinationRoots()).contains(block.toFolder)) {
+    logLine("readRollbackFolderInfo, the 'to' folder %s is outside the folders an update may change: %s",
+            block.toFolder, info);
+    return false;
+  }
+  const auto leaves = [](std::wstring name) { return leavesFolder(normalizeSeparators(name, true)); };
+  for (const BlockFile& file : block.files) {
+    if (!leaves(file.name)) continue;
+    logLine("readRollbackFolderInfo, the file name %s leaves the block's folders: %s", file.name, info);
+    return false;
+  }
+  for (const std::wstring& folder : block.newFolders) {
+    if (!leaves(folder)) continue;
+    logLine("readRollbackFolderInfo, the folder name %s leaves the block's folders: %s", folder, info);
+    return false;
+  }
+  return true;
 }
 
 bool ASUScriptExecutor::collectRollbackFiles(FileBlock& block, const std::wstring& relativeFolder) {

@@ -44,9 +44,8 @@ std::wstring folderValue(const std::string& value) {
   return withTrailingSlash(folder);
 }
 
-// A name that would take the copy out of the block's folders: absolute
-// (a leading "/" or a drive) or with a ".." component. The script is not
-// signed, so nothing in it may reach beyond the folders it names.
+}  // namespace
+
 bool leavesFolder(const std::wstring& name) {
   if (!name.empty() && name[0] == L'/') return true;
   if (name.size() >= 2 && name[1] == L':') return true;
@@ -58,6 +57,8 @@ bool leavesFolder(const std::wstring& name) {
     start = end + 1;
   }
 }
+
+namespace {
 
 bool parseString(const std::string& value, UpdateScript& script) {
   std::string rest = value;

@@ -38,6 +38,11 @@ ParseResult parseScript(const std::wstring& path, UpdateScript& script);
 bool parseNetServiceLine(int lineNumber, const std::wstring& value, NetServiceStep& step);
 // The line trimmed, its keyword (exact, case included) and the rest trimmed.
 ScriptKeyword matchKeyword(const std::string& line, std::string& value);
+// A name that would take a file out of its block's folders: absolute (a
+// leading "/" or a drive) or with a ".." component. Neither the script nor
+// the rollback store is signed, so nothing in them may reach beyond the
+// folders they name.
+bool leavesFolder(const std::wstring& name);
 // Whether fromFolder + copiedName contains the checkpoint name, case and
 // the kind of separator aside.
 bool checkpointReached(const std::wstring& checkpointName, const std::wstring& copiedName,

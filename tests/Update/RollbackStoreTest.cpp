@@ -10,6 +10,7 @@
 #include "HeldFile.h"
 #include "UpdateRunFixture.h"
 #include "Update/RollbackInfo.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -193,7 +194,8 @@ TEST_F(RollbackStore, TheInformationFileIsUtf8WithItsTagsAndCrLf) {
   executor_.rollbackRoot_ = rollbackRoot() + L"/";
   FileBlock block;
   block.fromFolder = L"/upd/\u00e9t\u00e9/";
-  block.toFolder = L"/inst/bin/";
+  // A folder an update may change: one elsewhere would not be read back.
+  block.toFolder = win::fromUtf8(inst("bin/"));
   ASSERT_TRUE(executor_.createRollbackFolder(block));
   EXPECT_EQ(block.rollbackFolder, rollbackRoot() + L"/00000/");
   EXPECT_EQ(executor_.rollbackCounter_, 1);
@@ -201,8 +203,9 @@ TEST_F(RollbackStore, TheInformationFileIsUtf8WithItsTagsAndCrLf) {
   file.name = L"\u65e5\u672c/\u0444\u0430\u0439\u043b.dll";  // beyond Latin-1
   ASSERT_TRUE(executor_.writeFileInfoToRollbackInfoFile(file, block));
   EXPECT_EQ(VRQTest::readFile(inst("asurollback/00000/~rollbackInfo.txt")),
-            "From:/upd/\xc3\xa9t\xc3\xa9/\r\nTo:/inst/bin/\r\n"
-            "NewFile:\xe6\x97\xa5\xe6\x9c\xac/\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.dll\r\n");
+            "From:/upd/\xc3\xa9t\xc3\xa9/\r\nTo:" + inst("bin/") +
+                "\r\n"
+                "NewFile:\xe6\x97\xa5\xe6\x9c\xac/\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.dll\r\n");
   FileBlock read;
   read.rollbackFolder = block.rollbackFolder;
   ASSERT_TRUE(executor_.readRollbackFolderInfo(read));
@@ -212,7 +215,7 @@ TEST_F(RollbackStore, TheInformationFileIsUtf8WithItsTagsAndCrLf) {
   EXPECT_TRUE(read.files[0].installed);
   EXPECT_FALSE(read.files[0].backedUp);
   // A line of an older version's one byte per character is still read.
-  put("inst/asurollback/00000/~rollbackInfo.txt", "From:/f/\r\nTo:/t/\r\nNewFile:caf\xe9.dll\r\n");
+  put("inst/asurollback/00000/~rollbackInfo.txt", "From:/f/\r\nTo:" + inst("bin/") + "\r\nNewFile:caf\xe9.dll\r\n");
   FileBlock old;
   old.rollbackFolder = block.rollbackFolder;
   ASSERT_TRUE(executor_.readRollbackFolderInfo(old));
@@ -268,6 +271,42 @@ TEST_F(RollbackStore, SavedFilesWithoutTheirInformationFailTheRecoveryAndStay) {
   prepare(next);
   EXPECT_EQ(runUpdate(next), ProcessError);
   EXPECT_TRUE(exists(inst("asurollback/00000/x.dll")));
+}
+
+// The store is not signed: another program may have written it. A recovery
+// never deletes or puts back a file outside the folders an update may change,
+// whatever the information names, and the store stays for a look.
+TEST_F(RollbackStore, AStoreNamingFilesOutsideTheUpdatesFoldersTouchesNothingThere) {
+  VRQTest::ScratchFolder elsewhere;
+  const std::string outside = elsewhere.write("outside/victim.dll", "not the update's");
+  const std::string outsideFolder = elsewhere.file("outside/");
+  struct Case {
+    const char* what;
+    std::string info;
+  } cases[] = {
+      {"a 'to' folder elsewhere", "From:" + update() + "\r\nTo:" + outsideFolder + "\r\nNewFile:victim.dll\r\n"},
+      {"the 'to' folder without its separator, its name run on", "From:" + update() + "\r\nTo:" +
+                                                                     elsewhere.file("outside") +
+                                                                     "\r\nNewFile:/victim.dll\r\n"},
+      {"a name climbing out",
+       head() + "NewFile:" + std::filesystem::relative(outside, inst("bin")).generic_string() + "\r\n"},
+      {"a name climbing out with the other separator", head() + "NewFile:..\\..\\victim.dll\r\n"},
+      {"an absolute name", head() + "NewFile:" + outside + "\r\n"},
+      {"a new folder climbing out", head() + "NewFile:../" + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(inst("asurollback"));
+    put("inst/bin/keep.dll", "kept");
+    storeBlock("00000", c.info, {"keep.dll"});
+    RunExecutor executor;
+    prepare(executor);
+    EXPECT_EQ(runUpdate(executor), ProcessError);
+    EXPECT_EQ(VRQTest::readFile(outside), "not the update's");
+    EXPECT_EQ(VRQTest::readFile(inst("bin/keep.dll")), "kept") << "nothing of the store was put back";
+    EXPECT_TRUE(exists(inst("asurollback/00000/~rollbackInfo.txt")));
+    EXPECT_NE(engineLog().find("readRollbackFolderInfo"), std::string::npos);
+  }
 }
 
 }  // namespace

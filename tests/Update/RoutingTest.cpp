@@ -378,6 +378,20 @@ TEST_F(RoutingTest, TheProbeNameGrowsWhileTheNameIsTaken) {
   EXPECT_FALSE(hasWriteAccess(L"relative"));
 }
 
+// A damaged rollback store can name a folder with a NUL in it: the file
+// functions see the path up to it, and the probe's name must grow there, or
+// the run never ends.
+TEST_F(RoutingTest, AFolderWithANulIsProbedAsFarAsTheNul) {
+  VRQTest::ScratchFolder folder;
+  ASSERT_EQ(::mkdir(folder.file("asuWriteAccess.test").c_str(), 0700), 0);
+  std::wstring named = win::fromUtf8(folder.path());
+  named += L'\0';
+  named += L"restore/";
+  EXPECT_TRUE(hasWriteAccess(named));
+  EXPECT_TRUE(isDirectory(folder.file("asuWriteAccess.test")));
+  EXPECT_FALSE(isDirectory(folder.file("asuWriteAccess.test0"))) << "the probe went";
+}
+
 TEST_F(RoutingTest, TheCopysFolderIsMadeFreshAndNoFolderFoundThereIsTouched) {
   // Folders by the old name, in the current folder and in the work folder,
   // are someone else's: they stay as they are.

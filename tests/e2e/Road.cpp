@@ -71,6 +71,11 @@ void Road::SetUp() {
   useDemoScenario();
 }
 
+void Road::TearDown() {
+  const std::string ended = desk_.windowManagerEnded();
+  if (!ended.empty()) ADD_FAILURE() << ended;
+}
+
 void Road::useDemoScenario(const std::string& changingContact, const std::string& note, int changeAtMs) {
   std::ifstream in(QUENBY_RESOURCES_DIR "/scenarios/demo.json");
   nlohmann::json scenario = nlohmann::json::parse(in);

@@ -38,6 +38,8 @@ class Road : public ::testing::TestWithParam<Desktop> {
   Road();
   bool managed() const { return GetParam() == Desktop::WindowManager; }
   void SetUp() override;
+  // A window manager gone during the road is named as the failure's cause.
+  void TearDown() override;
 
   // The demo service as run.sh starts it, but with every contact's presence
   // held at its first state, so that the pictures of the road hold still;

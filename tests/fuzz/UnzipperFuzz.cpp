@@ -2,7 +2,6 @@
 // streamed, and the whole archive extracted into a scratch folder. Nothing
 // may crash, and nothing may appear outside the folder extracted into.
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -23,22 +22,6 @@ using ASUScriptEngine::Unzipper;
 struct Discard : Unzipper::DataProcessCallback {
   bool processData(const unsigned char*, unsigned long) override { return true; }
 };
-
-// Every name in `folder` but `allowed`.
-std::vector<std::string> othersIn(const std::string& folder, const std::vector<std::string>& allowed) {
-  std::vector<std::string> others;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return others;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool ok = false;
-    for (const std::string& a : allowed) ok = ok || a == name;
-    if (!ok) others.push_back(name);
-  }
-  ::closedir(dir);
-  return others;
-}
 
 }  // namespace
 

@@ -14,23 +14,12 @@
 #include <kernel/errors.h>
 #include <kernel/utf8.h>
 
+#include "ResourceTable.h"
+
 namespace {
 
-const char kMagic[8] = {'Q', 'R', 'E', 'S', 'T', 'B', 'L', '1'};
-
-// On the file: the directory's entries, then the trailer.
-struct DirectoryEntry {
-  char type[16];
-  std::uint32_t id;
-  std::uint32_t reserved;
-  std::uint64_t offset;
-  std::uint64_t size;
-};
-struct Trailer {
-  char magic[8];
-  std::uint64_t directoryOffset;
-  std::uint64_t count;
-};
+using win::detail::DirectoryEntry;
+using win::detail::Trailer;
 
 // One mapped file and its directory, kept for the life of the process once
 // handed out: resource data stays valid, as a loaded module's does.
@@ -78,20 +67,7 @@ Mapping* mapFile(const std::string& path) {
   if (base == MAP_FAILED) return nullptr;
   mapping->base = static_cast<const unsigned char*>(base);
   mapping->size = static_cast<std::size_t>(info.st_size);
-  Trailer trailer;
-  std::memcpy(&trailer, mapping->base + mapping->size - sizeof trailer, sizeof trailer);
-  const std::size_t tableEnd = mapping->size - sizeof trailer;
-  if (std::memcmp(trailer.magic, kMagic, sizeof kMagic) == 0 && trailer.directoryOffset <= tableEnd &&
-      trailer.count <= (tableEnd - trailer.directoryOffset) / sizeof(DirectoryEntry)) {
-    for (std::uint64_t i = 0; i < trailer.count; ++i) {
-      DirectoryEntry entry;
-      std::memcpy(&entry, mapping->base + trailer.directoryOffset + i * sizeof entry, sizeof entry);
-      entry.type[sizeof entry.type - 1] = 0;
-      // Data must lie inside the file, before the directory.
-      if (entry.offset <= trailer.directoryOffset && entry.size <= trailer.directoryOffset - entry.offset)
-        mapping->entries.push_back(entry);
-    }
-  }
+  mapping->entries = win::detail::readResourceDirectory(mapping->base, mapping->size);
   mappings().push_back(std::move(mapping));
   return mappings().back().get();
 }
@@ -175,6 +151,33 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) {
 
 namespace win {
 
+namespace detail {
+
+const char kResourceTableMagic[8] = {'Q', 'R', 'E', 'S', 'T', 'B', 'L', '1'};
+
+std::vector<DirectoryEntry> readResourceDirectory(const unsigned char* file, std::size_t size) {
+  std::vector<DirectoryEntry> entries;
+  if (size < sizeof(Trailer)) return entries;
+  Trailer trailer;
+  std::memcpy(&trailer, file + size - sizeof trailer, sizeof trailer);
+  const std::size_t tableEnd = size - sizeof trailer;
+  if (std::memcmp(trailer.magic, kResourceTableMagic, sizeof kResourceTableMagic) != 0 ||
+      trailer.directoryOffset > tableEnd ||
+      trailer.count > (tableEnd - trailer.directoryOffset) / sizeof(DirectoryEntry))
+    return entries;
+  for (std::uint64_t i = 0; i < trailer.count; ++i) {
+    DirectoryEntry entry;
+    std::memcpy(&entry, file + trailer.directoryOffset + i * sizeof entry, sizeof entry);
+    entry.type[sizeof entry.type - 1] = 0;
+    // Data must lie inside the file, before the directory.
+    if (entry.offset <= trailer.directoryOffset && entry.size <= trailer.directoryOffset - entry.offset)
+      entries.push_back(entry);
+  }
+  return entries;
+}
+
+}  // namespace detail
+
 bool appendResourceTable(const std::string& file, const std::vector<ResourceEntry>& entries) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0755);
   if (fd < 0) return false;
@@ -207,7 +210,7 @@ bool appendResourceTable(const std::string& file, const std::vector<ResourceEntr
     directory.push_back(d);
   }
   Trailer trailer{};
-  std::memcpy(trailer.magic, kMagic, sizeof kMagic);
+  std::memcpy(trailer.magic, detail::kResourceTableMagic, sizeof detail::kResourceTableMagic);
   trailer.directoryOffset = offset;
   trailer.count = directory.size();
   if (!directory.empty()) put(directory.data(), directory.size() * sizeof(DirectoryEntry));

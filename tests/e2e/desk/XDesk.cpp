@@ -100,6 +100,21 @@ void XDesk::endServer() {
   if (display_) XCloseDisplay(display_);
   display_ = nullptr;
   server_.stop();
+  serverEnded_ = true;
+}
+
+bool XDesk::windowManagerLost() const {
+  return windowManager_ && managed_ && !serverEnded_ && !windowManager_->running();
+}
+
+bool XDesk::gaveUp(std::chrono::steady_clock::time_point end) const {
+  return Clock::now() > end || windowManagerLost();
+}
+
+std::string XDesk::windowManagerEnded() const {
+  if (!windowManagerLost()) return std::string();
+  return "the window manager ended during the road (status " + std::to_string(windowManager_->waitForExit(0)) +
+         "); it said:\n" + windowManager_->output();
 }
 
 bool XDesk::startWindowManager() {
@@ -156,7 +171,7 @@ unsigned long XDesk::waitForWindow(const std::string& title, double seconds) con
   const auto end = deadline(seconds);
   for (;;) {
     if (unsigned long w = findWindow(title)) return w;
-    if (Clock::now() > end) {
+    if (gaveUp(end)) {
       // What the caller's message cannot tell, after a wait as long as a
       // guard (a short look for a window that may not come says nothing):
       // a road failed now and then here, and the next time says where the
@@ -211,7 +226,7 @@ unsigned long XDesk::waitForWindowOver(unsigned long other, const std::string& t
   for (;;) {
     const unsigned long w = findWindow(title);
     if (w != 0 && w != other) return w;
-    if (Clock::now() > end) return 0;
+    if (gaveUp(end)) return 0;
     breathe();
   }
 }
@@ -285,7 +300,7 @@ bool XDesk::waitUntilGone(const std::string& title, double seconds) const {
     return std::any_of(frames.begin(), frames.end(), [&](::Window f) { return viewable(display_, f); });
   };
   while (findWindow(title) != 0 || framed()) {
-    if (Clock::now() > end) return false;
+    if (gaveUp(end)) return false;
     breathe();
   }
   return true;
@@ -296,7 +311,7 @@ bool XDesk::waitUntilGone(unsigned long window, double seconds) const {
   const ::Window frame = display_ ? topLevelOf(display_, window) : 0;
   for (;;) {
     if (!display_ || (!viewable(display_, window) && (frame == 0 || !viewable(display_, frame)))) return true;
-    if (Clock::now() > end) return false;
+    if (gaveUp(end)) return false;
     breathe();
   }
 }
@@ -311,7 +326,7 @@ std::vector<unsigned long> XDesk::shownWindows() const {
 bool XDesk::waitForNewWindow(const std::vector<unsigned long>& before, double seconds) const {
   const auto end = deadline(seconds);
   while (windowsSince(before).empty()) {
-    if (Clock::now() > end) return false;
+    if (gaveUp(end)) return false;
     breathe();
   }
   return true;
@@ -441,7 +456,7 @@ bool XDesk::hasKeyboard(unsigned long window) const {
 bool XDesk::waitForKeyboard(unsigned long window, double seconds) const {
   const auto end = deadline(seconds);
   while (!hasKeyboard(window)) {
-    if (Clock::now() > end) return false;
+    if (gaveUp(end)) return false;
     breathe();
   }
   return true;
@@ -470,14 +485,14 @@ Picture readPixels(_XDisplay* display, unsigned long drawable, int x, int y, int
 // Looks until `done` accepts a picture or `seconds` pass; the last one is
 // left in `last`.
 bool waitForCapture(const std::function<Picture()>& look, const std::function<bool(const Picture&)>& done,
-                    double seconds, Picture* last) {
+                    double seconds, Picture* last, const std::function<bool()>& lost) {
   const auto end = deadline(seconds);
   for (;;) {
     Picture picture = look();
     const bool accepted = !picture.empty() && done(picture);
     if (last) *last = std::move(picture);
     if (accepted) return true;
-    if (Clock::now() > end) return false;
+    if (Clock::now() > end || lost()) return false;
     breathe();
   }
 }
@@ -496,7 +511,7 @@ bool XDesk::waitForPicture(const std::string& title, const std::function<bool(co
         const unsigned long window = findWindow(title);
         return window != 0 ? capture(window) : Picture();
       },
-      done, seconds, last);
+      done, seconds, last, [this] { return windowManagerLost(); });
 }
 
 void XDesk::click(int x, int y) const {
@@ -677,7 +692,7 @@ Picture XDesk::captureArea(const ScreenRect& area) const {
 
 bool XDesk::waitForAreaPicture(const ScreenRect& area, const std::function<bool(const Picture&)>& done,
                                double seconds, Picture* last) const {
-  return waitForCapture([&] { return captureArea(area); }, done, seconds, last);
+  return waitForCapture([&] { return captureArea(area); }, done, seconds, last, [this] { return windowManagerLost(); });
 }
 
 }  // namespace VRQTest

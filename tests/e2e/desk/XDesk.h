@@ -73,6 +73,11 @@ class XDesk {
   // For a road that waited in vain: each window of that title the server
   // has and its state, and whether the window manager still runs.
   std::string whyNotShown(const std::string& title) const;
+  // Empty while the window manager runs, or once the road ended the server
+  // under it; else how it ended and what it said. A window manager that
+  // crashed leaves the windows unframed and the keyboard where it was, and
+  // the road's waits then fail one after another for reasons of their own.
+  std::string windowManagerEnded() const;
   // The same for a window of that title on top of `other`, such as a box
   // that bears its owner's title.
   unsigned long waitForWindowOver(unsigned long other, const std::string& title, double seconds) const;
@@ -194,6 +199,12 @@ class XDesk {
   _XDisplay* display_ = nullptr;
   bool xtest_ = false;
   bool managed_ = false;
+  bool serverEnded_ = false;
+  // The window manager the desk started has ended, unasked: waits for what
+  // only it does (frames, the keyboard) end at once.
+  bool windowManagerLost() const;
+  // The guard has run out, or the window manager is lost.
+  bool gaveUp(std::chrono::steady_clock::time_point end) const;
   std::string why_;
   ScratchFolder wmFolder_;
   // Ends before the server does.
