@@ -653,11 +653,24 @@ void MainWindow::restoreWindowState() {
 
 void MainWindow::OnActivate(UINT state, CWnd* /*other*/, BOOL minimized) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
-  if (state != WA_INACTIVE && !minimized && ::GetActiveWindow() == GetSafeHwnd()) {
+  if (state == WA_INACTIVE) {
+    const HWND focus = ::GetFocus();
+    focusBeforeLeaving_ = ::IsChild(GetSafeHwnd(), focus) ? focus : nullptr;
+  } else if (!minimized && ::GetActiveWindow() == GetSafeHwnd()) {
     // The window takes the keyboard when it comes to the front, so that its
-    // accelerators answer before any control was clicked.
-    HWND focus = ::GetFocus();
-    if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)) SetFocus();
+    // accelerators answer before any control was clicked. Back without a
+    // click (another window closed, Alt+Tab), the control that had it has it
+    // again, so that what is typed next reaches it; a click leaves it to the
+    // control clicked, as it always did.
+    const HWND focus = ::GetFocus();
+    const HWND before = focusBeforeLeaving_;
+    focusBeforeLeaving_ = nullptr;
+    if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)) {
+      if (state == WA_ACTIVE && PreTranslateHelper::canTakeAgain(GetSafeHwnd(), before))
+        ::SetFocus(before);
+      else
+        SetFocus();
+    }
   }
   if (state != WA_INACTIVE) {
     if (!::RegisterHotKey(GetSafeHwnd(), UI_RECORDER_HOTKEY_ID, MOD_CONTROL | MOD_SHIFT, 0x52))
