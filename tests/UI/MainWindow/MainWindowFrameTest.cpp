@@ -238,7 +238,7 @@ TEST(MainWindowFrameTest, UiRecorderHotKeyActsOnlyWhileTheWindowIsActive) {
   window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
 }
 
-TEST(MainWindowFrameTest, BackInFrontWithoutAClickTheControlThatHadTheKeyboardHasItAgain) {
+TEST(MainWindowFrameTest, BackInFrontAsTheWindowInUseWentTheControlThatHadTheKeyboardHasItAgain) {
   MainWindowFixture fixture;
   MainWindow& window = fixture.open();
   window.ShowWindow(SW_SHOW);
@@ -270,12 +270,14 @@ TEST(MainWindowFrameTest, BackInFrontWithoutAClickTheControlThatHadTheKeyboardHa
     awayAndBack(closed);
     EXPECT_EQ(field.GetSafeHwnd(), ::GetFocus()) << "closed, time " << time;
   }
-  awayAndBack([&](CWnd&) { window.SetForegroundWindow(); });
-  EXPECT_EQ(field.GetSafeHwnd(), ::GetFocus()) << "brought forward";
   // A click decides for itself: on a pane that takes no keyboard, the
-  // frame has it, whose accelerators and menu bar answer.
+  // frame has it, whose accelerators and menu bar answer. So it does when
+  // the window comes forward while the other stays (a window manager tells
+  // of the click that way, before the press).
   awayAndBack([&](CWnd&) { clickAt(pane.m_hWnd, POINT{20, 20}); });
   EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus()) << "clicked";
+  awayAndBack([&](CWnd&) { window.SetForegroundWindow(); });
+  EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus()) << "brought forward, the other window still shown";
   // A control hidden or disabled meanwhile leaves the keyboard to the frame.
   awayAndBack([&](CWnd& other) {
     field.ShowWindow(SW_HIDE);
