@@ -78,6 +78,11 @@ bool PreTranslateHelper::isCovered(HWND window, HWND candidate) {
   }
 }
 
+bool PreTranslateHelper::canTakeAgain(HWND window, HWND control) {
+  return control != nullptr && ::IsWindow(control) && ::IsWindowEnabled(control) && ::IsWindowVisible(control) &&
+         contains(collectDescendants(window), control);
+}
+
 HWND PreTranslateHelper::findFirstTabStop(HWND window) {
   std::vector<HWND> candidates;
   if (window != nullptr) collectInto(window, candidates, false);

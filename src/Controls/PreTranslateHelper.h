@@ -32,6 +32,9 @@ class PreTranslateHelper {
   static std::vector<HWND> collectDescendants(HWND window);
   // True when the centre of `candidate` shows something other than it.
   static bool isCovered(HWND window, HWND candidate);
+  // True when `control` still lies in `window` where the keyboard can reach
+  // it: not destroyed, collapsed, hidden or disabled meanwhile.
+  static bool canTakeAgain(HWND window, HWND control);
   // The first enabled, visible, uncovered descendant with WS_TABSTOP.
   static HWND findFirstTabStop(HWND window);
   // The first tab stop, in the skin's order, that takes typed text rather

@@ -662,7 +662,12 @@ void SkinDockClient::OnShowWindow(BOOL bShow, UINT nStatus) {
       undockFrame_.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     }
   } else if (!bShow) {
-    if (CWnd* parent = GetParent()) parent->SetFocus();
+    // The keyboard it had goes to its parent. Without it, the window in use
+    // (another one, when a call that rang ends by itself) keeps the
+    // keyboard: the parent taking it would bring the dock's window forward.
+    const HWND focus = ::GetFocus();
+    CWnd* parent = GetParent();
+    if (parent != nullptr && focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) parent->SetFocus();
   }
 }
 

@@ -327,6 +327,34 @@ TEST_F(SkinDockClientTest, ListenersHearTheServerWhileDockedAndTheFrameWhileUndo
   client->uiUpdateHandlers().remove(&listener);
 }
 
+TEST_F(SkinDockClientTest, ADockedClientHiddenPassesOnOnlyTheKeyboardItHad) {
+  dockIt();
+  CWnd field;
+  ASSERT_TRUE(field.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 30, 100, 50), client.get(), 7));
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, L"EDIT", L"in use", WS_POPUP | WS_VISIBLE, 500, 400, 80, 30, nullptr, nullptr));
+  const struct {
+    const char* name;
+    bool clientHasTheKeyboard;
+  } cases[] = {{"another window in use", false}, {"the client in use", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->ShowWindow(SW_SHOW);
+    CWnd& inUse = c.clientHasTheKeyboard ? field : other;
+    inUse.GetTopLevelParent()->SetForegroundWindow();
+    inUse.SetFocus();
+    pump();
+    ASSERT_EQ(inUse.m_hWnd, ::GetFocus());
+    client->ShowWindow(SW_HIDE);
+    pump();
+    const HWND expected = c.clientHasTheKeyboard ? server.dockArea.m_hWnd : other.m_hWnd;
+    EXPECT_EQ(expected, ::GetFocus());
+    EXPECT_EQ(::GetAncestor(expected, GA_ROOT), ::GetActiveWindow());
+    EXPECT_EQ(::GetAncestor(expected, GA_ROOT), ::GetForegroundWindow());
+  }
+  other.DestroyWindow();
+}
+
 TEST_F(SkinDockClientTest, ADestroyedDockedClientLeavesNothingBehindInItsServer) {
   dockIt();
   ASSERT_TRUE(server.uiUpdateHandlers().contains(client.get()));

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "Road.h"
 #include "desk/DemoRoad.h"
@@ -57,6 +58,40 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
   pressIn(kAddContactTitle, "Return");
   ASSERT_TRUE(desk_.waitUntilGone(addWindow, kWindowGuard)) << "Add left the window open\n" << client_->output();
   expectShows(kMainWindowTitle, "main-contact-added.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+// Edit from a contact's context menu opens the edit window with the
+// keyboard on its first field, the nickname: what is typed goes there, and
+// Return presses its default button, Save, which keeps the change.
+constexpr const char* kEditContactTitle = "Contact Details> Edit";
+constexpr int kEditedRowX = 100, kEditedRowY = 214;
+
+TEST_P(AddContactRoad, EditContactTakesTypedTextInItsFirstFieldAndReturnKeepsIt) {
+  useDemoScenario();
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro (Available)", kWindowGuard)) << "the buddy list has no rows";
+  const ScreenRect at = desk_.geometry(mainWindow);
+  const std::vector<unsigned long> shown = desk_.shownWindows();
+  desk_.rightClick(at.x + kEditedRowX, at.y + kEditedRowY);
+  ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no context menu";
+  // Call, Call at..., Send Instant Message, View Details, Friend, Trusted
+  // User, Edit.
+  for (int item = 0; item < 7; ++item) desk_.press("Down");
+  desk_.press("Return");
+  const unsigned long editWindow = desk_.waitForWindow(kEditContactTitle, kWindowGuard);
+  ASSERT_NE(0u, editWindow) << "Edit opened no edit window\n" << client_->output();
+  restPointerOn(kEditContactTitle);
+  // The caret stands at the nickname's start: End, then the addition.
+  pressIn(kEditContactTitle, "End");
+  desk_.type(" Work");
+  expectShows(kEditContactTitle, "edit-contact-typed.png");
+  pressIn(kEditContactTitle, "Return");
+  ASSERT_TRUE(desk_.waitUntilGone(editWindow, kWindowGuard)) << "Return left the edit window open\n"
+                                                             << client_->output();
+  EXPECT_TRUE(waitUntilDrawn("Ana Ribeiro Work (Available)", kWindowGuard)) << "the change was not kept:\n" << drawnSoFar();
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -113,11 +113,14 @@ TEST_P(FirstDoubleClickRoad, ADoubleClickAsSoonAsTheListIsDrawnReachesTheRow) {
   const std::string shown = "Ana Ribeiro (Available)";
   for (int round = 0; round < kSignInsInARow; ++round) {
     SCOPED_TRACE("sign-in " + std::to_string(round + 1));
-    const size_t before = drawnCount(shown);
     // Signed out, the button offers the sign-in again.
     const size_t offers = drawnCount("\nSign In\n");
     clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);
     ASSERT_TRUE(waitForMoreDrawn("\nSign In\n", offers)) << "the sign-out never came";
+    // Counted from the sign-out on: the list drawn again before it (the
+    // keyboard coming back to it as the session window closed) is not the
+    // sign-in's.
+    const size_t before = drawnCount(shown);
     clickIn(kMainWindowTitle, kConnectButtonX, kConnectButtonY);
     ASSERT_TRUE(waitForMoreDrawn(shown, before)) << "the list was not drawn again";
     const ScreenRect at = desk_.geometry(mainWindow);

@@ -11,6 +11,8 @@
 // the client is asked to end among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
 
 #include <nlohmann/json.hpp>
@@ -126,6 +128,10 @@ TEST_P(CallsRoad, ACallFromTheBuddyListInASessionWindowCarriesAudioBothWays) {
   const std::vector<unsigned long> keypad = desk_.windowsSince(beforeKeypad);
   desk_.type("47#");
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"Signal=4", "Signal=7", "Signal=#"}));
+  // The digits leave the keypad open for the next ones.
+  const std::vector<unsigned long> afterDigits = desk_.shownWindows();
+  for (unsigned long window : keypad)
+    EXPECT_NE(afterDigits.end(), std::find(afterDigits.begin(), afterDigits.end(), window)) << "the keypad closed";
   // The keypad floats over the call panel's buttons: put away with its Close
   // button, as a person would before hanging up. (Escape needs the keypad to
   // have the keyboard, which on a screen with no window manager follows the

@@ -167,10 +167,11 @@ TEST_P(DockingRoad, TheViewMenuBringsTheListBack) {
   desk_.pressWithControl("f");
   expectShows(kMainWindowTitle, "main.png");
 
+  // The button clicked keeps the keyboard while the panes change.
   clickIn(kMainWindowTitle, kQuickStartX, kQuickStartY);
   expectShows(kMainWindowTitle, "main-quick-start.png");
   viewFriends();
-  expectShows(kMainWindowTitle, "main.png");
+  expectShows(kMainWindowTitle, "main-list-back-after-quick-start.png");
   leave(mainWindow);
 }
 

@@ -86,6 +86,19 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   desk_.pressWithShift("Tab");
   expectShows(kMainWindowTitle, "main-shift-tab.png");
 
+  // A window opened from the keyboard and closed with Alt+F4 gives the
+  // keyboard back to the control that had it.
+  desk_.pressWithControl("o");
+  const unsigned long phone = desk_.waitForWindow("Phone", kWindowGuard);
+  ASSERT_NE(0u, phone) << client_->output();
+  restPointerOn("Phone");
+  ASSERT_TRUE(desk_.waitForKeyboard(phone, kWindowGuard)) << "the phone panel did not take the keyboard";
+  desk_.pressWithAlt("F4");
+  ASSERT_TRUE(desk_.waitUntilGone(phone, kWindowGuard)) << "Alt+F4 left the phone panel open";
+  restPointerOn(kMainWindowTitle);
+  ASSERT_TRUE(desk_.waitForKeyboard(mainWindow, kWindowGuard)) << "the main window did not take the keyboard back";
+  expectShows(kMainWindowTitle, "main-shift-tab.png");
+
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -651,13 +651,28 @@ void MainWindow::restoreWindowState() {
   if (ops_ != nullptr) ops_->restoreDockedViews();
 }
 
-void MainWindow::OnActivate(UINT state, CWnd* /*other*/, BOOL minimized) {
+void MainWindow::OnActivate(UINT state, CWnd* other, BOOL minimized) {
   VRQ_TRACE_FUNCTION_ARGS("state=" << state);
-  if (state != WA_INACTIVE && !minimized && ::GetActiveWindow() == GetSafeHwnd()) {
+  if (state == WA_INACTIVE) {
+    const HWND focus = ::GetFocus();
+    focusBeforeLeaving_ = ::IsChild(GetSafeHwnd(), focus) ? focus : nullptr;
+  } else if (!minimized && ::GetActiveWindow() == GetSafeHwnd()) {
     // The window takes the keyboard when it comes to the front, so that its
-    // accelerators answer before any control was clicked.
-    HWND focus = ::GetFocus();
-    if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)) SetFocus();
+    // accelerators answer before any control was clicked. Back because the
+    // window that had the keyboard went (closed, Alt+F4), the control that
+    // had it has it again, so that what is typed next reaches it. Otherwise
+    // (a click, which a window manager may tell before the press itself)
+    // the frame has it and the control clicked takes it, as it always did.
+    const HWND focus = ::GetFocus();
+    const HWND before = focusBeforeLeaving_;
+    focusBeforeLeaving_ = nullptr;
+    const bool otherWent = other == nullptr || !::IsWindowVisible(other->GetSafeHwnd());
+    if (focus != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), focus)) {
+      if (state == WA_ACTIVE && otherWent && PreTranslateHelper::canTakeAgain(GetSafeHwnd(), before))
+        ::SetFocus(before);
+      else
+        SetFocus();
+    }
   }
   if (state != WA_INACTIVE) {
     if (!::RegisterHotKey(GetSafeHwnd(), UI_RECORDER_HOTKEY_ID, MOD_CONTROL | MOD_SHIFT, 0x52))

@@ -473,6 +473,8 @@ class MainWindow : public SkinFrameWnd,
   SkinToggleButton dockContainerToggle_;
   SmartCollapsible<SkinContainer> collapsibleDockContainer_;
   MainMenuGroup mainMenuGroup_;
+  // The control that had the keyboard when the window last went to the back.
+  HWND focusBeforeLeaving_ = nullptr;
   bool presence_;
   bool firstListUpdate_;
   bool pbxConnected_;

@@ -6,6 +6,7 @@
 #include <win/hotkeys.h>
 #include <win/power.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,60 @@ TEST(MainWindowFrameTest, UiRecorderHotKeyActsOnlyWhileTheWindowIsActive) {
   ::UnregisterHotKey(other.m_hWnd, 1);
   other.DestroyWindow();
   window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
+}
+
+TEST(MainWindowFrameTest, BackInFrontAsTheWindowInUseWentTheControlThatHadTheKeyboardHasItAgain) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.open();
+  window.ShowWindow(SW_SHOW);
+  window.SetForegroundWindow();
+  pumpUntilIdle();
+  CEdit field;
+  ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 100, 30), &window, 4711));
+  // A pane that takes no keyboard of its own when clicked.
+  CWnd pane;
+  ASSERT_TRUE(pane.Create(AfxRegisterWndClass(0), L"pane", WS_CHILD | WS_VISIBLE, CRect(10, 40, 100, 80), &window, 4712));
+  ::SetWindowPos(pane.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The field has the keyboard; another window of the program takes it,
+  // then `back` brings the main window to the front again.
+  const auto awayAndBack = [&](const std::function<void(CWnd&)>& back) {
+    field.SetFocus();
+    CWnd other;
+    other.CreateEx(0, L"EDIT", L"other", WS_POPUP | WS_VISIBLE, 400, 400, 50, 50, window.GetSafeHwnd(), nullptr);
+    other.SetForegroundWindow();
+    other.SetFocus();
+    pumpUntilIdle();
+    ASSERT_EQ(other.GetSafeHwnd(), ::GetActiveWindow());
+    back(other);
+    pumpUntilIdle();
+    ASSERT_EQ(window.GetSafeHwnd(), ::GetActiveWindow());
+    if (::IsWindow(other.GetSafeHwnd())) other.DestroyWindow();
+  };
+  const auto closed = [](CWnd& other) { other.SendMessage(WM_CLOSE); };
+  for (int time = 0; time < 2; ++time) {
+    awayAndBack(closed);
+    EXPECT_EQ(field.GetSafeHwnd(), ::GetFocus()) << "closed, time " << time;
+  }
+  // A click decides for itself: on a pane that takes no keyboard, the
+  // frame has it, whose accelerators and menu bar answer. So it does when
+  // the window comes forward while the other stays (a window manager tells
+  // of the click that way, before the press).
+  awayAndBack([&](CWnd&) { clickAt(pane.m_hWnd, POINT{20, 20}); });
+  EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus()) << "clicked";
+  awayAndBack([&](CWnd&) { window.SetForegroundWindow(); });
+  EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus()) << "brought forward, the other window still shown";
+  // A control hidden or disabled meanwhile leaves the keyboard to the frame.
+  awayAndBack([&](CWnd& other) {
+    field.ShowWindow(SW_HIDE);
+    closed(other);
+  });
+  EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus()) << "hidden";
+  field.ShowWindow(SW_SHOW);
+  awayAndBack([&](CWnd& other) {
+    field.EnableWindow(FALSE);
+    closed(other);
+  });
+  EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus()) << "disabled";
 }
 
 struct RecordingListener : MainWindow::IMainWindowListener {
