@@ -1,5 +1,6 @@
 // The session window's tabs, title, session texts, presence and party.
 
+#include "Controller/IM/InstantMessageController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
@@ -51,15 +52,29 @@ void InSessionWindow::showAvailableTab() {
   showTab(tab, true);
 }
 
-void InSessionWindow::onCallTab() { showTab(1, true); }
-void InSessionWindow::onShareTab() { showTab(3, true); }
+// Without tabs the sections are the views: the one asked for comes to the
+// front of those the skin lays in its place.
+void InSessionWindow::onCallTab() {
+  showTab(1, true);
+  if (!hasToggleButtons_ && controller_ != nullptr && controller_->inActiveCall())
+    bringSectionForward(callCollapsible_);
+}
+
+void InSessionWindow::onShareTab() {
+  showTab(3, true);
+  if (!hasToggleButtons_) bringSectionForward(shareCollapsible_);
+}
 
 void InSessionWindow::onIMTab() {
-  if (controller_ == nullptr || controller_->getInstantMessageController() == nullptr || !imView_) {
+  Controller::InstantMessageController* im =
+      controller_ != nullptr ? controller_->getInstantMessageController() : nullptr;
+  if (im == nullptr || !imView_) {
     VRQ_TRACE_ERROR("IM is not supported for this window.");
     return;
   }
+  if (!im->inActiveIM()) controller_->startIM();
   showTab(2, true);
+  if (!hasToggleButtons_) bringSectionForward(imCollapsible_);
   imView_->setFocusOnMessageEdit();
 }
 

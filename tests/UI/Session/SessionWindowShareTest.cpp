@@ -80,6 +80,53 @@ TEST_F(SessionWindowShareTest, EachWindowKindHoldsTheShareViewInItsShareSection)
   }
 }
 
+// The default skin lays the conversation and the share section in one
+// place: Message and View > Instant Message bring the conversation back in
+// front of a collaboration that is still listed, and Share and View >
+// Sharing take the place again; pressed with its section in front, each
+// button closes it.
+TEST_F(SessionWindowShareTest, MessageAndTheViewMenuBringTheConversationBackInFrontOfTheSharing) {
+  services.multimedia = true;
+  InSessionWindow& w = open();
+  auto press = [&](int id) {
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    pumpUntilIdle();
+  };
+  auto shows = [&](bool conversation, bool sharing) {
+    return collapsed(InSessionWindow::kIMCollapsible) == !conversation &&
+           collapsed(InSessionWindow::kShareCollapsible) == !sharing;
+  };
+  press(InSessionWindow::kInstMsgButton);
+  rig->run(0);
+  pumpUntilIdle();
+  ASSERT_TRUE(shows(true, false)) << "Message opened no conversation";
+  rig->run(1000);
+  pumpUntilIdle();
+  ASSERT_TRUE(shows(true, true)) << "the offer opened no share section";
+
+  const struct {
+    const char* what;
+    int command;
+    bool conversation;
+    bool sharing;
+  } steps[] = {
+      {"Message over the sharing", InSessionWindow::kInstMsgButton, true, false},
+      {"Share over the conversation", InSessionWindow::kShareButton, false, true},
+      {"View > Instant Message over the sharing", InSessionWindow::kMenuIMTab, true, false},
+      {"View > Sharing over the conversation", InSessionWindow::kMenuShareTab, false, true},
+      {"Message again", InSessionWindow::kInstMsgButton, true, false},
+      {"Message with the conversation in front closes it", InSessionWindow::kInstMsgButton, false, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    press(step.command);
+    EXPECT_TRUE(shows(step.conversation, step.sharing))
+        << "conversation " << !collapsed(InSessionWindow::kIMCollapsible) << ", sharing "
+        << !collapsed(InSessionWindow::kShareCollapsible);
+  }
+  EXPECT_EQ(1u, w.shareView()->rowCount()) << "the offer stays listed";
+}
+
 TEST_F(SessionWindowShareTest, TheOfferedCollaborationIsDrawnInTheWindowAsItsPicture) {
   InSessionWindow& w = open();
   rig->run(1000);
