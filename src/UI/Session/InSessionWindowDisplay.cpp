@@ -11,6 +11,7 @@
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "UI/Share/ShareView.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -181,6 +182,9 @@ void InSessionWindow::onPartyInfoChanged() {
   setTooltip(callButton_, callFormat, name);
   setTooltip(instMsgButton_, L"TOOLTIP_MESSAGEUSER", name);
   setTooltip(sendFileButton_, L"TOOLTIP_SENDUSER", name);
+  setTooltip(shareWhiteboardButton_, L"TOOLTIP_SHAREWHITEBOARD", name);
+  setTooltip(sendClipboardButton_, L"TOOLTIP_TRANSFERCLIPBOARD", name);
+  setTooltip(sendWebpushButton_, L"TOOLTIP_SENDWEBPAGE", name);
   setTooltip(shareButton_, L"TOOLTIP_SHAREUSER", name);
 
   const std::wstring& url = party.getPictureUrl();
@@ -196,6 +200,8 @@ void InSessionWindow::onPartyInfoChanged() {
   if (contactPhoto_.getText() != name) contactPhoto_.setText(name);
   updatePrecedence();
   onUpdateStatusDisplay();
+  // The share view's icons name the party in their tool tips.
+  if (shareView_ && ::IsWindow(shareView_->GetSafeHwnd())) shareView_->updateTooltips(user);
   // A converged session's panel follows its own controller.
   if (!convergedSession_ && callView_) {
     Net::RemotePartyInfo shown = controller_->getRemotePartyInfo();

@@ -9,6 +9,8 @@
 #include "Controller/Share/ShareController.h"
 #include "SessionWindowFixture.h"
 #include "Controls/ICollapsible.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ISkinWindow.h"
 #include "UI/Share/ShareView.h"
 #include "support/MessagePump.h"
 
@@ -125,6 +127,33 @@ TEST_F(SessionWindowShareTest, MessageAndTheViewMenuBringTheConversationBackInFr
         << !collapsed(InSessionWindow::kShareCollapsible);
   }
   EXPECT_EQ(1u, w.shareView()->rowCount()) << "the offer stays listed";
+}
+
+// Icons without a label: each names what it does and with whom in its tool
+// tip, the window's by the party's name, the share view's by her user name.
+TEST_F(SessionWindowShareTest, EveryShareIconSaysInItsTooltipWhatItDoesAndWithWhom) {
+  InSessionWindow& w = open();
+  auto tooltip = [](CWnd& control) {
+    std::wstring value;
+    if (auto* skinned = dynamic_cast<VRQ::Skin::ISkinWindow*>(&control)) skinned->getProperty(L"tooltip", value);
+    return VRQ::toUtf8(value);
+  };
+  const std::string user = VRQ::toUtf8(session->getRemotePartyInfo().getUserName(true));
+  const struct {
+    int id;
+    std::string tip;
+  } windowIcons[] = {{InSessionWindow::kSendFileButton, "Send File to Carol Lewis"},
+                     {InSessionWindow::kShareWhiteboardButton, "Share whiteboard with Carol Lewis"},
+                     {InSessionWindow::kSendClipboardButton, "Transfer clipboard to Carol Lewis"},
+                     {InSessionWindow::kSendWebpushButton, "Send web page to Carol Lewis"},
+                     {InSessionWindow::kShareButton, "Share Application with Carol Lewis"}},
+    viewIcons[] = {{ShareView::kSendFileButton, "Send File to " + user},
+                   {ShareView::kShareWhiteBoardButton, "Share whiteboard with " + user},
+                   {ShareView::kTransferClipboardButton, "Transfer clipboard to " + user},
+                   {ShareView::kSendWebPageButton, "Send web page to " + user},
+                   {ShareView::kShareAppButton, "Share Application with " + user}};
+  for (const auto& icon : windowIcons) EXPECT_EQ(icon.tip, tooltip(w.control(icon.id)));
+  for (const auto& icon : viewIcons) EXPECT_EQ(icon.tip, tooltip(w.shareView()->shareButton(icon.id)));
 }
 
 TEST_F(SessionWindowShareTest, TheOfferedCollaborationIsDrawnInTheWindowAsItsPicture) {
