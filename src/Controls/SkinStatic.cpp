@@ -514,19 +514,32 @@ UINT SkinStatic::textFormat() const {
   return format;
 }
 
-int SkinStatic::heightItsTextNeeds() {
-  if (type_ != TYPE_TEXT || !m_hWnd) return 0;
+RECT SkinStatic::measuredText(UINT format) {
+  RECT rect{0, 0, 0, 0};
+  if (type_ != TYPE_TEXT || !m_hWnd) return rect;
   const std::wstring text = windowTextOf(*this);
-  if (text.empty()) return 0;
-  RECT rect;
+  if (text.empty()) return rect;
   GetClientRect(&rect);
   CClientDC dc(this);
   propertyHandler_.applyPendingFont();
   HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
   HGDIOBJ previous = font ? dc.SelectObject(font) : nullptr;
-  dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rect, textFormat() | DT_CALCRECT);
+  dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rect, format | DT_CALCRECT);
   if (previous) dc.SelectObject(previous);
+  return rect;
+}
+
+int SkinStatic::heightItsTextNeeds() {
+  const RECT rect = measuredText(textFormat());
   return rect.bottom - rect.top;
+}
+
+bool SkinStatic::drawsOneLine() const { return type_ == TYPE_TEXT && (textFormat() & DT_SINGLELINE) != 0; }
+
+int SkinStatic::widthItsTextNeeds() {
+  // Measured whole: an ellipsis would shorten it to the width there is.
+  const RECT rect = measuredText(DT_SINGLELINE | DT_NOPREFIX);
+  return rect.right - rect.left;
 }
 
 void SkinStatic::OnPaint() {

@@ -85,6 +85,11 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // that gives a wrapping text less cuts its last lines or lets them run
   // over the control below.
   int heightItsTextNeeds();
+  // Whether a text static draws its text on one line only; then the width,
+  // in pixels, that its text takes on that line (0 for other types): more
+  // than the static has is cut.
+  bool drawsOneLine() const;
+  int widthItsTextNeeds();
   // Tells the container that its background must be built again.
   void compositeNotify(bool force, bool compositeChanged);
 
@@ -105,6 +110,9 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   void paint(CDC* dc, const RECT* target);
   // The DrawText format the text is painted with.
   UINT textFormat() const;
+  // The rectangle the text static's text takes drawn with `format`, from
+  // the client's top left at its width (empty without a text).
+  RECT measuredText(UINT format);
   bool createWindow(const wchar_t* text, const RECT& place, CWnd* parentWnd, UINT id, HWND made);
   // What create gives a window of `type` made with `style`: its style.
   static DWORD creationStyle(DWORD style, int type);

@@ -4,6 +4,7 @@
 // end, and the contact's clipboard arrives; a page is pushed through the
 // web-push dialog and the contact pushes one back; the whiteboard opens,
 // a line drawn on it reaches the contact, whose drawing appears in answer.
+// Between the conversation and the share view a person goes back and forth.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -162,6 +163,102 @@ TEST_P(SharingRoad, APagePushedAndTheWhiteboardSharedWithTheDemosContactComeBack
 
 INSTANTIATE_TEST_SUITE_P(, SharingRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+
+// The conversation and the share view take one place in the session window:
+// after a file shared, Message brings the conversation back while the file's
+// row stays listed, and so does View > Instant Message; after a file the
+// other side refuses, her refusal keeps to its own line, clear of the
+// information below it.
+class SharingAndTheConversationRoad : public SharingRoad {
+ protected:
+  // Her first scripted reply, a word a line in the record of drawn texts.
+  static constexpr const char* kAnasAnswer = "Ana\nRibeiro:\nHi\nDana!\nGive\nme\na\nsecond.\n";
+  // The Message button, in the session window's coordinates.
+  static constexpr int kMessageX = 121, kMessageY = 103;
+  static constexpr ScreenRect kMessageButtonRect{86, 91, 70, 24};
+
+  // Hello typed to Ana and her answer drawn, then Share: the share view in
+  // front of the conversation.
+  void helloThenShare(unsigned long& mainWindow) {
+    ASSERT_NO_FATAL_FAILURE(openAnasConversation(mainWindow));
+    desk_.type("Hello Ana");
+    desk_.press("Return");
+    ASSERT_TRUE(waitUntilDrawn(kAnasAnswer, kWindowGuard)) << drawnSoFar();
+    clickIn(kSessionTitle, kShareButtonX, kShareButtonY);
+    restThePointer();
+  }
+
+  void message() {
+    clickIn(kSessionTitle, kMessageX, kMessageY);
+    restThePointer();
+  }
+
+  // View > Instant Message from the keyboard: Alt, the third menu, its
+  // second entry.
+  void viewInstantMessage() {
+    desk_.press("Alt_L");
+    desk_.press("Right");
+    desk_.press("Right");
+    const std::vector<unsigned long> before = desk_.shownWindows();
+    desk_.press("Down");
+    ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << "Down opened no View menu";
+    const std::vector<unsigned long> menu = desk_.windowsSince(before);
+    desk_.press("Down");
+    desk_.press("Return");
+    ASSERT_TRUE(desk_.waitUntilGone(menu, kWindowGuard)) << "the View menu stayed";
+  }
+};
+
+TEST_P(SharingAndTheConversationRoad, AfterAFileSharedMessageAndTheViewMenuBringTheConversationBack) {
+  useSharingScenario(nlohmann::json::array(), nlohmann::json::array(), nlohmann::json::array());
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(helloThenShare(mainWindow));
+  ASSERT_NO_FATAL_FAILURE(sendFile(paper("minutes.txt", 1000)));
+  ASSERT_TRUE(waitUntilDrawn("Completed", kWindowGuard)) << drawnSoFar();
+
+  message();
+  expectShowsBlanking(kSessionTitle, "share-then-conversation.png", {kShareButtonRect, kMessageButtonRect});
+  clickIn(kSessionTitle, kShareButtonX, kShareButtonY);
+  restThePointer();
+  expectShowsBlanking(kSessionTitle, "share-after-conversation.png",
+                      {kShareButtonRect, kMessageButtonRect, kShareViewButtonsRect});
+  ASSERT_NO_FATAL_FAILURE(viewInstantMessage());
+  expectShowsBlanking(kSessionTitle, "share-then-conversation.png", {kShareButtonRect, kMessageButtonRect});
+
+  // The conversation open, the question is the one of a conversation.
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+TEST_P(SharingAndTheConversationRoad, AFileRefusedKeepsItsStatusToItsLineAndMessageBringsTheConversationBack) {
+  useSharingScenario(nlohmann::json::array(), nlohmann::json::array(), nlohmann::json::array());
+  {
+    nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
+    for (nlohmann::json& party : scenario["messaging"]["parties"]) {
+      if (party["address"] != kShareRoadAnaAddress) continue;
+      party["collab"]["answer"] = "reject";
+      party["collab"]["rejectCode"] = 10;
+    }
+    std::ofstream(scenario_) << scenario.dump(2);
+  }
+  unsigned long mainWindow = 0;
+  ASSERT_NO_FATAL_FAILURE(helloThenShare(mainWindow));
+  ASSERT_NO_FATAL_FAILURE(sendFile(paper("minutes.txt", 1000)));
+  // Shortened on its line, whole in its tool tip.
+  ASSERT_TRUE(waitUntilDrawn("The other side does not", kWindowGuard)) << drawnSoFar();
+  expectShowsBlanking(kSessionTitle, "share-refused.png", {kShareButtonRect, kShareViewButtonsRect});
+
+  message();
+  expectShowsBlanking(kSessionTitle, "share-refused-then-conversation.png", {kShareButtonRect, kMessageButtonRect});
+
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SharingAndTheConversationRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

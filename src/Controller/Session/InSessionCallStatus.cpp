@@ -109,12 +109,14 @@ void InSessionController::onCallStatusChanged(CallController::CallStatus status)
     case CS_Ended:
     case CS_OutgoingFailed: {
       if (CallController* call = judgingCallController()) fireSessionStatusChanged(call->getHangupDetails());
+      // A call that failed is over as much as one that ended: its lines no
+      // longer say it is calling.
+      callDisplayStatusChanged(text(L"INSESSION_CALLSTATUS_ENDEDCALL"));
+      consumerStatus2Changed(text(L"INSESSION_STATUS_ENDED"));
       if (status == CS_OutgoingFailed) {
         eventStatusChanged(EventCallDone);
         break;
       }
-      callDisplayStatusChanged(text(L"INSESSION_CALLSTATUS_ENDEDCALL"));
-      consumerStatus2Changed(text(L"INSESSION_STATUS_ENDED"));
       eventStatusChanged(EventCallEnd);
       eventStatusChanged(EventUnmuted);
       eventStatusChanged(EventCallDone);

@@ -38,20 +38,25 @@ void DockableCall::onSessionSubjectChanged(const std::wstring& subject) {
   subjectEdit_.SetWindowText(subject.c_str());
 }
 
+namespace {
+
+// The corner's lines keep to one line each: a text too long for its place
+// is shortened there and read whole in the tool tip.
+void showCornerText(SkinStatic& line, const std::wstring& value) {
+  VRQ_TRACE(DbgMsg::EntryId, "newStatus = " << value);
+  line.SetWindowText(value.c_str());
+  line.setProperty(L"tooltip", value);
+}
+
+}  // namespace
+
 void DockableCall::onCallDisplayStatusChanged(const std::wstring& value) {
-  VRQ_TRACE(DbgMsg::EntryId, "newStatus = " << value);
-  callDisplayStatusText_.SetWindowText(value.c_str());
+  showCornerText(callDisplayStatusText_, value);
 }
 
-void DockableCall::onConsumerStatus1Changed(const std::wstring& value) {
-  VRQ_TRACE(DbgMsg::EntryId, "newStatus = " << value);
-  statusBarArea1_.SetWindowText(value.c_str());
-}
+void DockableCall::onConsumerStatus1Changed(const std::wstring& value) { showCornerText(statusBarArea1_, value); }
 
-void DockableCall::onConsumerStatus2Changed(const std::wstring& value) {
-  VRQ_TRACE(DbgMsg::EntryId, "newStatus = " << value);
-  statusBarArea2_.SetWindowText(value.c_str());
-}
+void DockableCall::onConsumerStatus2Changed(const std::wstring& value) { showCornerText(statusBarArea2_, value); }
 
 void DockableCall::onDirectoryContactsUpdated() {
   onPartyInfoChanged();

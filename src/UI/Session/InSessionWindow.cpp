@@ -311,6 +311,30 @@ void InSessionWindow::applyTab(int tab) {
   }
 }
 
+namespace {
+
+bool overlap(SkinCollapsible& a, SkinCollapsible& b) {
+  int ax = 0, ay = 0, aw = 0, ah = 0, bx = 0, by = 0, bw = 0, bh = 0;
+  a.getBounds(ax, ay, aw, ah);
+  b.getBounds(bx, by, bw, bh);
+  return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
+}  // namespace
+
+bool InSessionWindow::sectionCovered(SkinCollapsible& section) {
+  if (section.getCollapsedState()) return false;
+  for (SkinCollapsible* other : {&callCollapsible_, &imCollapsible_, &shareCollapsible_})
+    if (other != &section && !other->getCollapsedState() && overlap(section, *other)) return true;
+  return false;
+}
+
+void InSessionWindow::bringSectionForward(SkinCollapsible& section) {
+  section.uncollapse();
+  for (SkinCollapsible* other : {&callCollapsible_, &imCollapsible_, &shareCollapsible_})
+    if (other != &section && !other->getCollapsedState() && overlap(section, *other)) other->collapse();
+}
+
 SkinMultiStateButton& InSessionWindow::tabButton(int tab) {
   return tab == 1 ? callTabButton_ : tab == 2 ? imTabButton_ : shareTabButton_;
 }

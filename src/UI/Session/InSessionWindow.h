@@ -372,6 +372,12 @@ class InSessionWindow : public SkinFrameWnd,
 
   void createControls();
   void applyTab(int tab);
+  // A skin may lay the call, conversation and share sections over one
+  // another: then one shows at a time. Whether another open section takes
+  // this one's place, and this one opened in front of those it shares
+  // its place with.
+  bool sectionCovered(SkinCollapsible& section);
+  void bringSectionForward(SkinCollapsible& section);
   void startFlashing();
   void stopFlashing();
   void hideNotification(SkinFloaterContainer* floater);

@@ -76,8 +76,10 @@ void InSessionWindow::onInstMsgButton() {
     controller_->startIM();
     return;
   }
-  if (imCollapsible_.getCollapsedState()) {
-    imCollapsible_.uncollapse();
+  // Open but under another section, the conversation comes back to the
+  // front rather than closing out of sight.
+  if (imCollapsible_.getCollapsedState() || sectionCovered(imCollapsible_)) {
+    bringSectionForward(imCollapsible_);
     if (imView_ && !imView_->isEmoticonPopupVisible()) imView_->setFocusOnMessageEdit();
   } else {
     imCollapsible_.collapse();
@@ -98,8 +100,8 @@ void InSessionWindow::onSendWebpushButton() {
 }
 
 void InSessionWindow::onShareButton() {
-  if (shareCollapsible_.getCollapsedState())
-    shareCollapsible_.uncollapse();
+  if (shareCollapsible_.getCollapsedState() || sectionCovered(shareCollapsible_))
+    bringSectionForward(shareCollapsible_);
   else
     shareCollapsible_.collapse();
 }

@@ -1,5 +1,6 @@
 // The session window's tabs, title, session texts, presence and party.
 
+#include "Controller/IM/InstantMessageController.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
@@ -10,6 +11,7 @@
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "UI/Share/ShareView.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -51,15 +53,29 @@ void InSessionWindow::showAvailableTab() {
   showTab(tab, true);
 }
 
-void InSessionWindow::onCallTab() { showTab(1, true); }
-void InSessionWindow::onShareTab() { showTab(3, true); }
+// Without tabs the sections are the views: the one asked for comes to the
+// front of those the skin lays in its place.
+void InSessionWindow::onCallTab() {
+  showTab(1, true);
+  if (!hasToggleButtons_ && controller_ != nullptr && controller_->inActiveCall())
+    bringSectionForward(callCollapsible_);
+}
+
+void InSessionWindow::onShareTab() {
+  showTab(3, true);
+  if (!hasToggleButtons_) bringSectionForward(shareCollapsible_);
+}
 
 void InSessionWindow::onIMTab() {
-  if (controller_ == nullptr || controller_->getInstantMessageController() == nullptr || !imView_) {
+  Controller::InstantMessageController* im =
+      controller_ != nullptr ? controller_->getInstantMessageController() : nullptr;
+  if (im == nullptr || !imView_) {
     VRQ_TRACE_ERROR("IM is not supported for this window.");
     return;
   }
+  if (!im->inActiveIM()) controller_->startIM();
   showTab(2, true);
+  if (!hasToggleButtons_) bringSectionForward(imCollapsible_);
   imView_->setFocusOnMessageEdit();
 }
 
@@ -166,6 +182,9 @@ void InSessionWindow::onPartyInfoChanged() {
   setTooltip(callButton_, callFormat, name);
   setTooltip(instMsgButton_, L"TOOLTIP_MESSAGEUSER", name);
   setTooltip(sendFileButton_, L"TOOLTIP_SENDUSER", name);
+  setTooltip(shareWhiteboardButton_, L"TOOLTIP_SHAREWHITEBOARD", name);
+  setTooltip(sendClipboardButton_, L"TOOLTIP_TRANSFERCLIPBOARD", name);
+  setTooltip(sendWebpushButton_, L"TOOLTIP_SENDWEBPAGE", name);
   setTooltip(shareButton_, L"TOOLTIP_SHAREUSER", name);
 
   const std::wstring& url = party.getPictureUrl();
@@ -181,6 +200,8 @@ void InSessionWindow::onPartyInfoChanged() {
   if (contactPhoto_.getText() != name) contactPhoto_.setText(name);
   updatePrecedence();
   onUpdateStatusDisplay();
+  // The share view's icons name the party in their tool tips.
+  if (shareView_ && ::IsWindow(shareView_->GetSafeHwnd())) shareView_->updateTooltips(user);
   // A converged session's panel follows its own controller.
   if (!convergedSession_ && callView_) {
     Net::RemotePartyInfo shown = controller_->getRemotePartyInfo();

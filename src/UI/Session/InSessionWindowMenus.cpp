@@ -277,10 +277,10 @@ void InSessionWindow::onCommandMenu(UINT id) {
       onIMTab();
       break;
     case kMenuCallTab:
-      showTab(1, true);
+      onCallTab();
       break;
     case kMenuShareTab:
-      showTab(3, true);
+      onShareTab();
       break;
     case kMenuAbout:
       controller_->onMenuCommands(id);

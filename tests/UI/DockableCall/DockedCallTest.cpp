@@ -12,6 +12,7 @@
 #include "Misc/Texts.h"
 #include "UI/CallView/CallView.h"
 #include "support/MessagePump.h"
+#include "support/SkinTextsWhole.h"
 #include "support/WindowTexts.h"
 
 namespace VRQTest {
@@ -495,6 +496,34 @@ TEST_F(DockedCallTest, TheDockButtonsReachTheDock) {
   call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kDialPadButton, BN_CLICKED), 0);
   call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kPickupReturnButton, BN_CLICKED), 0);
   EXPECT_EQ(take(), (Lines{"dock dial pad", "dock call list"}));
+}
+
+}  // namespace
+}  // namespace VRQTest
+
+namespace VRQTest {
+namespace {
+
+// The corner beside the timer, with the fonts the client draws with: what a
+// call's states put there (calling, in call, held, muted, ended) fits its
+// place whole, or, too long for it, is shortened there and whole in its tool
+// tip; and the call display's line alike.
+TEST_F(DockedCallTest, TheCallsStatesReadWholeInTheCornerBesideTheTimer) {
+  rig->services.realTexts = true;
+  DockableCall& call = open();
+  newCall(false);
+  call.ShowWindow(SW_SHOW);
+  pumpUntilIdle();
+  auto cut = [&](int id) {
+    return skinTextCut(dynamic_cast<VRQ::UI::SkinStatic&>(call.control(id)));
+  };
+  for (int status : {6, 8, 9, 11, 12, 6, 18, 10}) {
+    SCOPED_TRACE(status);
+    callStatus(status);
+    pumpUntilIdle();
+    for (int id : {DockableCall::kStatusBarArea1, DockableCall::kStatusBarArea2, DockableCall::kCallDisplayStatusText})
+      EXPECT_EQ("", cut(id)) << id;
+  }
 }
 
 }  // namespace

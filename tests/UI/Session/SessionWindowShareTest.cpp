@@ -9,6 +9,8 @@
 #include "Controller/Share/ShareController.h"
 #include "SessionWindowFixture.h"
 #include "Controls/ICollapsible.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ISkinWindow.h"
 #include "UI/Share/ShareView.h"
 #include "support/MessagePump.h"
 
@@ -78,6 +80,80 @@ TEST_F(SessionWindowShareTest, EachWindowKindHoldsTheShareViewInItsShareSection)
     EXPECT_GT(view.bottom - view.top, 100);
     EXPECT_LE(view.bottom, inside.bottom);
   }
+}
+
+// The default skin lays the conversation and the share section in one
+// place: Message and View > Instant Message bring the conversation back in
+// front of a collaboration that is still listed, and Share and View >
+// Sharing take the place again; pressed with its section in front, each
+// button closes it.
+TEST_F(SessionWindowShareTest, MessageAndTheViewMenuBringTheConversationBackInFrontOfTheSharing) {
+  services.multimedia = true;
+  InSessionWindow& w = open();
+  auto press = [&](int id) {
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    pumpUntilIdle();
+  };
+  auto shows = [&](bool conversation, bool sharing) {
+    return collapsed(InSessionWindow::kIMCollapsible) == !conversation &&
+           collapsed(InSessionWindow::kShareCollapsible) == !sharing;
+  };
+  press(InSessionWindow::kInstMsgButton);
+  rig->run(0);
+  pumpUntilIdle();
+  ASSERT_TRUE(shows(true, false)) << "Message opened no conversation";
+  rig->run(1000);
+  pumpUntilIdle();
+  ASSERT_TRUE(shows(true, true)) << "the offer opened no share section";
+
+  const struct {
+    const char* what;
+    int command;
+    bool conversation;
+    bool sharing;
+  } steps[] = {
+      {"Message over the sharing", InSessionWindow::kInstMsgButton, true, false},
+      {"Share over the conversation", InSessionWindow::kShareButton, false, true},
+      {"View > Instant Message over the sharing", InSessionWindow::kMenuIMTab, true, false},
+      {"View > Sharing over the conversation", InSessionWindow::kMenuShareTab, false, true},
+      {"Message again", InSessionWindow::kInstMsgButton, true, false},
+      {"Message with the conversation in front closes it", InSessionWindow::kInstMsgButton, false, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    press(step.command);
+    EXPECT_TRUE(shows(step.conversation, step.sharing))
+        << "conversation " << !collapsed(InSessionWindow::kIMCollapsible) << ", sharing "
+        << !collapsed(InSessionWindow::kShareCollapsible);
+  }
+  EXPECT_EQ(1u, w.shareView()->rowCount()) << "the offer stays listed";
+}
+
+// Icons without a label: each names what it does and with whom in its tool
+// tip, the window's by the party's name, the share view's by her user name.
+TEST_F(SessionWindowShareTest, EveryShareIconSaysInItsTooltipWhatItDoesAndWithWhom) {
+  InSessionWindow& w = open();
+  auto tooltip = [](CWnd& control) {
+    std::wstring value;
+    if (auto* skinned = dynamic_cast<VRQ::Skin::ISkinWindow*>(&control)) skinned->getProperty(L"tooltip", value);
+    return VRQ::toUtf8(value);
+  };
+  const std::string user = VRQ::toUtf8(session->getRemotePartyInfo().getUserName(true));
+  const struct {
+    int id;
+    std::string tip;
+  } windowIcons[] = {{InSessionWindow::kSendFileButton, "Send File to Carol Lewis"},
+                     {InSessionWindow::kShareWhiteboardButton, "Share whiteboard with Carol Lewis"},
+                     {InSessionWindow::kSendClipboardButton, "Transfer clipboard to Carol Lewis"},
+                     {InSessionWindow::kSendWebpushButton, "Send web page to Carol Lewis"},
+                     {InSessionWindow::kShareButton, "Share Application with Carol Lewis"}},
+    viewIcons[] = {{ShareView::kSendFileButton, "Send File to " + user},
+                   {ShareView::kShareWhiteBoardButton, "Share whiteboard with " + user},
+                   {ShareView::kTransferClipboardButton, "Transfer clipboard to " + user},
+                   {ShareView::kSendWebPageButton, "Send web page to " + user},
+                   {ShareView::kShareAppButton, "Share Application with " + user}};
+  for (const auto& icon : windowIcons) EXPECT_EQ(icon.tip, tooltip(w.control(icon.id)));
+  for (const auto& icon : viewIcons) EXPECT_EQ(icon.tip, tooltip(w.shareView()->shareButton(icon.id)));
 }
 
 TEST_F(SessionWindowShareTest, TheOfferedCollaborationIsDrawnInTheWindowAsItsPicture) {

@@ -11,6 +11,7 @@
 #include "UI/IM/InstantMessageView.h"
 #include "UI/PairedCalls/ConvergedCallView.h"
 #include "support/MessagePump.h"
+#include "support/SkinTextsWhole.h"
 #include "support/WindowTexts.h"
 
 namespace VRQTest {
@@ -292,6 +293,27 @@ TEST_F(SessionWindowTest, ANameWithAPercentSignIsShownAsTyped) {
   std::wstring tip;
   dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::kCallButton)).getProperty(L"tooltip", tip);
   EXPECT_NE(tip.find(L"100% Carol"), std::wstring::npos) << VRQ::toUtf8(tip);
+}
+
+// The longer texts at the window's foot, among them the end of a sharing
+// the other side refused, keep to their places in every kind of window: none
+// runs into the line below; one too long for its line is shortened there
+// and shown whole in its tool tip.
+TEST_F(SessionWindowTest, TheStatusAndInformationTextsKeepToTheirPlaces) {
+  for (int kind : {InSessionWindow::inSessionWindowID, InSessionWindow::inConvergedSessionWindowID,
+                   InSessionWindow::inNoCallSessionWindowID, InSessionWindow::cstaInSessionWindowID}) {
+    SCOPED_TRACE(kind);
+    InSessionWindow& w = open(kind);
+    w.ShowWindow(SW_SHOWNA);
+    for (const wchar_t* status : {L"INSESSION_STATUS_NOTSUPPORTED", L"INSESSION_STATUS_UNSUPPORTEDMEDIA"}) {
+      SCOPED_TRACE(VRQ::toUtf8(status));
+      w.onSessionStatusChanged(VRQ::Data::text(status));
+      w.onSessionInfoChanged(VRQ::Data::text(L"INSESSION_INFO_IMCONVERSATION"));
+      pumpUntilIdle();
+      for (int id : {InSessionWindow::kStatusStatic, InSessionWindow::kInfoStatic})
+        EXPECT_EQ("", skinTextCut(dynamic_cast<VRQ::UI::SkinStatic&>(w.control(id))));
+    }
+  }
 }
 
 }  // namespace
