@@ -3,19 +3,12 @@
 
 #include <afxwin.h>
 
+#include "Controls/WindowText.h"
+
 #include <string>
 
 namespace VRQ {
 namespace UI {
-
-inline std::wstring windowText(const CWnd& window) {
-  const int length = window.GetWindowTextLength();
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  window.GetWindowText(&text[0], length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 // The text of a combo box's entry; empty for no entry (-1).
 inline std::wstring comboItemText(const CComboBox& list, int index) {

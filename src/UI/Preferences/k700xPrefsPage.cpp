@@ -442,7 +442,7 @@ void k700xPrefsPage::commitChanges() {
       usePhone = true;
       type = QuorbelPhone;
       mac = macAddress_.getRawText();
-      const std::wstring portText = windowText(port_);
+      const std::wstring portText = windowTextOf(port_);
       try {
         if (!portText.empty()) Data::unmarshallPreference(portText, port);
       } catch (const VRQException& e) {

@@ -130,7 +130,7 @@ std::vector<Play> PrefsPageFixture::takePlays() {
   return taken;
 }
 
-std::wstring textOf(const CWnd& window) { return VRQ::UI::windowText(window); }
+std::wstring textOf(const CWnd& window) { return VRQ::UI::windowTextOf(window); }
 
 void typeInto(CWnd& edit, const std::wstring& text) {
   edit.SendMessage(EM_SETSEL, 0, -1);
