@@ -29,5 +29,29 @@ SelfCleanWString secretWindowTextOf(const CWnd& window) {
   return secret;
 }
 
+namespace {
+
+// Lists and combo boxes answer a text's length and copy it the same way.
+template <class List, int (List::*Length)(int) const, int (List::*Copy)(int, LPWSTR) const>
+std::wstring entryText(const List& list, int index) {
+  if (index < 0) return std::wstring();
+  const int length = (list.*Length)(index);
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = (list.*Copy)(index, &text[0]);
+  text.resize(static_cast<std::size_t>(copied > 0 && copied <= length ? copied : 0));
+  return text;
+}
+
+}  // namespace
+
+std::wstring listItemText(const CListBox& list, int index) {
+  return entryText<CListBox, &CListBox::GetTextLen, &CListBox::GetText>(list, index);
+}
+
+std::wstring comboItemText(const CComboBox& list, int index) {
+  return entryText<CComboBox, &CComboBox::GetLBTextLen, &CComboBox::GetLBText>(list, index);
+}
+
 }  // namespace UI
 }  // namespace VRQ

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+class CComboBox;
+class CListBox;
 class CWnd;
 class SelfCleanWString;
 
@@ -17,6 +19,10 @@ std::wstring windowTextOf(HWND window);
 
 // A password field's text straight into a self-wiping string, with no copy left behind.
 SelfCleanWString secretWindowTextOf(const CWnd& window);
+
+// The text of a list's or a combo box's entry; empty for no entry (-1 or past the end).
+std::wstring listItemText(const CListBox& list, int index);
+std::wstring comboItemText(const CComboBox& list, int index);
 
 }  // namespace UI
 }  // namespace VRQ

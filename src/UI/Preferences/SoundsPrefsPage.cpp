@@ -8,7 +8,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"

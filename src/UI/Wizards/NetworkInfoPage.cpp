@@ -1,7 +1,5 @@
 #include "UI/Wizards/NetworkInfoPage.h"
 
-#include <vector>
-
 #include "Controller/Wizards/ConfigWizardController.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
@@ -126,9 +124,7 @@ void ConnectionPage::initIPAddrCombo() {
 std::wstring ConnectionPage::selectedAddress() const {
   const int selected = addressCombo_.GetCurSel();
   if (selected < 0) return windowTextOf(addressCombo_);
-  std::vector<wchar_t> buffer(static_cast<size_t>(addressCombo_.GetLBTextLen(selected)) + 1, L'\0');
-  addressCombo_.GetLBText(selected, buffer.data());
-  return std::wstring(buffer.data());
+  return comboItemText(addressCombo_, selected);
 }
 
 void ConnectionPage::onSpeedSelected(UINT id) {

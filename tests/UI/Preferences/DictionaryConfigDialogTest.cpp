@@ -14,7 +14,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "ModalDialogFixture.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/DictionaryConfigDialog.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/IMPrefs.h"

@@ -10,7 +10,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/AdvancedAudioOptionsWindow.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "support/MessagePump.h"
