@@ -51,115 +51,73 @@ void AppCaller2Impl::setEventDispatchIF(IEventDispatchIF* dispatch) {
   IEventDispatchIF* const previous = dispatch_;
   dispatch_ = dispatch;
   if (previous == nullptr && dispatch != nullptr) {
-    registerMyHandlers();
+    followHandlers(true);
   } else if (previous != nullptr && dispatch == nullptr) {
-    unregisterMyHandlers();
+    followHandlers(false);
   }
 }
 
-// The thirty lists, in one order for both; the numbers mark the places of
-// the lists the other operation groups add.
-void AppCaller2Impl::registerMyHandlers() {
-  VRQ_TRACE_FUNCTION();
+// The thirty lists, in one list for both ways; the numbers mark the places
+// of the lists the other operation groups add.
+void AppCaller2Impl::followHandlers(bool follow) {
+  VRQ_TRACE_FUNCTION_ARGS("follow=" << follow);
   Data::PreferencesManager& prefs = managers_.data.prefs;
   Data::ProvisioningManager& provisioning = managers_.data.provisioning;
   Data::Directory& directory = managers_.data.directory;
   Data::IMPluginManager& plugins = managers_.data.imPlugins;
+  const auto list = [this, follow](auto& handlers) {
+    if (follow)
+      handlers.add(this);
+    else
+      handlers.remove(this);
+  };
+  // The directory and the plug-ins take their handlers through functions of their own.
+  const auto through = [this, follow](auto& owner, auto add, auto remove) { (owner.*(follow ? add : remove))(this); };
   // 1:
-  prefs.getUserSettings().callFeatureChangeHandlers_.add(this);
+  list(prefs.getUserSettings().callFeatureChangeHandlers_);
   // 2-12: the network, location, video, conference, connection, voice-mail,
   // k700x, IP-address, user-name, Office and presence preferences.
-  prefs.getNetworkPrefs().networkPrefsHandlers_.add(this);
-  prefs.getNetworkPrefs().locationHandlers_.add(this);
-  prefs.getVideoPrefs().videoPrefsHandlers_.add(this);
-  prefs.getConferencePrefs().conferencePrefsHandlers_.add(this);
-  prefs.getConnectionPrefs().connectionPrefsHandlers_.add(this);
-  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.add(this);
-  prefs.getk700xPrefs().k700xPrefsHandlers_.add(this);
-  prefs.getUserPrefs().ipAddressHandlers_.add(this);
-  prefs.getUserPrefs().usernameHandlers_.add(this);
-  prefs.getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
-  prefs.getPresencePrefs().presencePrefsHandlers_.add(this);
+  list(prefs.getNetworkPrefs().networkPrefsHandlers_);
+  list(prefs.getNetworkPrefs().locationHandlers_);
+  list(prefs.getVideoPrefs().videoPrefsHandlers_);
+  list(prefs.getConferencePrefs().conferencePrefsHandlers_);
+  list(prefs.getConnectionPrefs().connectionPrefsHandlers_);
+  list(prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_);
+  list(prefs.getk700xPrefs().k700xPrefsHandlers_);
+  list(prefs.getUserPrefs().ipAddressHandlers_);
+  list(prefs.getUserPrefs().usernameHandlers_);
+  list(prefs.getMSOfficePrefs().msOfficePrefsHandlers_);
+  list(prefs.getPresencePrefs().presencePrefsHandlers_);
   // 13:
-  prefs.getMeetMePrefs().meetMeInfoHandlers_.add(this);
+  list(prefs.getMeetMePrefs().meetMeInfoHandlers_);
   // 14-16:
-  directory.addDirectoryContactsHandler(this);
-  directory.addDirectoryGroupsHandler(this);
-  directory.addGabSearchResultHandler(this);
+  through(directory, &Data::Directory::addDirectoryContactsHandler, &Data::Directory::removeDirectoryContactsHandler);
+  through(directory, &Data::Directory::addDirectoryGroupsHandler, &Data::Directory::removeDirectoryGroupsHandler);
+  through(directory, &Data::Directory::addGabSearchResultHandler, &Data::Directory::removeGabSearchResultHandler);
   // 17:
-  directory.addCurrentUserInfoHandler(this);
+  through(directory, &Data::Directory::addCurrentUserInfoHandler, &Data::Directory::removeCurrentUserInfoHandler);
   // 18-20:
-  plugins.addSendIMListener(this);
-  plugins.addPluginDisplayListener(this);
-  plugins.addPluginRemoveFriendListener(this);
+  through(plugins, &Data::IMPluginManager::addSendIMListener, &Data::IMPluginManager::removeSendIMListener);
+  through(plugins, &Data::IMPluginManager::addPluginDisplayListener, &Data::IMPluginManager::removePluginDisplayListener);
+  through(plugins, &Data::IMPluginManager::addPluginRemoveFriendListener,
+          &Data::IMPluginManager::removePluginRemoveFriendListener);
   // 21:
-  provisioning.servicePackageUpdateHandlers_.add(this);
+  list(provisioning.servicePackageUpdateHandlers_);
   // 22:
-  provisioning.locationListHandlers_.add(this);
+  list(provisioning.locationListHandlers_);
   // 23:
-  provisioning.meetMeInfoHandlers_.add(this);
+  list(provisioning.meetMeInfoHandlers_);
   // 24-25:
-  managers_.data.sessionLog.logChangedEventHandlers_.add(this);
-  managers_.data.sessionLog.recentsChangedEventHandlers_.add(this);
+  list(managers_.data.sessionLog.logChangedEventHandlers_);
+  list(managers_.data.sessionLog.recentsChangedEventHandlers_);
   // 26:
-  managers_.data.modes.telvoxModeEventHandlers_.add(this);
+  list(managers_.data.modes.telvoxModeEventHandlers_);
   // 27:
-  managers_.asu.asuStateHandlers_.add(this);
+  list(managers_.asu.asuStateHandlers_);
   // 28-30:
-  managers_.data.mwi.mwiHandlers_.add(this);
-  managers_.userStatus.dataPresenceChangeHandlers_.add(this);
-  managers_.presenceSubscriptions.presenceListeners_.add(this);
-}
-
-void AppCaller2Impl::unregisterMyHandlers() {
-  VRQ_TRACE_FUNCTION();
-  Data::PreferencesManager& prefs = managers_.data.prefs;
-  Data::ProvisioningManager& provisioning = managers_.data.provisioning;
-  Data::Directory& directory = managers_.data.directory;
-  Data::IMPluginManager& plugins = managers_.data.imPlugins;
-  // 1:
-  prefs.getUserSettings().callFeatureChangeHandlers_.remove(this);
-  // 2-12 (as registerMyHandlers)
-  prefs.getNetworkPrefs().networkPrefsHandlers_.remove(this);
-  prefs.getNetworkPrefs().locationHandlers_.remove(this);
-  prefs.getVideoPrefs().videoPrefsHandlers_.remove(this);
-  prefs.getConferencePrefs().conferencePrefsHandlers_.remove(this);
-  prefs.getConnectionPrefs().connectionPrefsHandlers_.remove(this);
-  prefs.getVoiceMailPrefs().voiceMailPrefsHandlers_.remove(this);
-  prefs.getk700xPrefs().k700xPrefsHandlers_.remove(this);
-  prefs.getUserPrefs().ipAddressHandlers_.remove(this);
-  prefs.getUserPrefs().usernameHandlers_.remove(this);
-  prefs.getMSOfficePrefs().msOfficePrefsHandlers_.remove(this);
-  prefs.getPresencePrefs().presencePrefsHandlers_.remove(this);
-  // 13:
-  prefs.getMeetMePrefs().meetMeInfoHandlers_.remove(this);
-  // 14-16:
-  directory.removeDirectoryContactsHandler(this);
-  directory.removeDirectoryGroupsHandler(this);
-  directory.removeGabSearchResultHandler(this);
-  // 17:
-  directory.removeCurrentUserInfoHandler(this);
-  // 18-20:
-  plugins.removeSendIMListener(this);
-  plugins.removePluginDisplayListener(this);
-  plugins.removePluginRemoveFriendListener(this);
-  // 21:
-  provisioning.servicePackageUpdateHandlers_.remove(this);
-  // 22:
-  provisioning.locationListHandlers_.remove(this);
-  // 23:
-  provisioning.meetMeInfoHandlers_.remove(this);
-  // 24-25:
-  managers_.data.sessionLog.logChangedEventHandlers_.remove(this);
-  managers_.data.sessionLog.recentsChangedEventHandlers_.remove(this);
-  // 26:
-  managers_.data.modes.telvoxModeEventHandlers_.remove(this);
-  // 27:
-  managers_.asu.asuStateHandlers_.remove(this);
-  // 28-30:
-  managers_.data.mwi.mwiHandlers_.remove(this);
-  managers_.userStatus.dataPresenceChangeHandlers_.remove(this);
-  managers_.presenceSubscriptions.presenceListeners_.remove(this);
+  list(managers_.data.mwi.mwiHandlers_);
+  list(managers_.userStatus.dataPresenceChangeHandlers_);
+  list(managers_.presenceSubscriptions.presenceListeners_);
 }
 
 void AppCaller2Impl::defer(const Functor& work) {

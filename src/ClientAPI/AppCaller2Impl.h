@@ -19,7 +19,7 @@
 // account and the server entry (AppCallerAccountPrefs.cpp); the video
 // preferences (AppCallerVideoPrefs.cpp); the Telvox mode, convergence and
 // locations (AppCallerTelvox.cpp). Bases, members and listener lists keep
-// one order (see registerMyHandlers).
+// one order (see followHandlers).
 
 #include <atomic>
 #include <list>
@@ -318,8 +318,8 @@ class AppCaller2Impl :
   class DisplayPortivoHandler;
 
  private:
-  void registerMyHandlers();
-  void unregisterMyHandlers();
+  // Adds this object to its thirty handler lists, or takes it off them.
+  void followHandlers(bool follow);
   // The modal-safe forms: `work` onto the recursive action window at
   // priority 5; and, when the main controller has dialogs open or earlier
   // retries still wait, `retry` queued behind them to run once the dialogs

@@ -49,12 +49,6 @@ std::vector<HWND> directChildrenOf(HWND parent) {
   return direct;
 }
 
-int readDrawingStyles(const std::wstring& value) {
-  VRQ::Skin::DrawingStyles styles;
-  PropertyMarshaller::unmarshalProperty(value, styles);
-  return styles.value;
-}
-
 // Which messages of the children go up to the owner as they are.
 bool isPassedToOwner(UINT message) {
   switch (message) {

@@ -16,6 +16,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinSplitter.h"
 #include "Controls/SkinWindowCast.h"
+#include "Controls/SkinPropertyReaders.h"
 
 namespace VRQ {
 namespace UI {
@@ -31,12 +32,6 @@ int sidesOf(const SiblingAnchorList& anchors) {
   int sides = 0;
   for (const SiblingAnchor& anchor : anchors) sides |= anchor.side;
   return sides;
-}
-
-int readAnchor(const std::wstring& value) {
-  VRQ::Skin::Anchor anchor;
-  PropertyMarshaller::unmarshalProperty(value, anchor);
-  return anchor.value;
 }
 
 }  // namespace

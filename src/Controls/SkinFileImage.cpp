@@ -129,12 +129,7 @@ void SkinFileImage::setProperty(const std::wstring& name, const std::wstring& va
            VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "path=" << value);
          }
        }},
-      {L"drawingstyle",
-       [](SkinFileImage& s, Value, Value value) {
-         Skin::DrawingStyles styles;
-         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-         s.drawingStyle_ = styles.value;
-       }},
+      {L"drawingstyle", [](SkinFileImage& s, Value, Value value) { s.drawingStyle_ = readDrawingStyles(value); }},
       {L"imagealignment",
        [](SkinFileImage& s, Value, Value value) {
          const AlignmentPair align = readAlignmentPair(value);

@@ -13,6 +13,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinUtils.h"
+#include "Controls/WindowText.h"
 
 namespace VRQ {
 namespace UI {
@@ -22,12 +23,6 @@ using VRQ::Skin::PropertyMarshaller;
 namespace {
 
 SIZE systemSize(int cx, int cy) { return SIZE{GetSystemMetrics(cx), GetSystemMetrics(cy)}; }
-
-std::wstring windowText(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(::GetWindowTextLength(hwnd)) + 1, L'\0');
-  text.resize(static_cast<size_t>(::GetWindowText(hwnd, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
 
 bool isMainWindow(const CWnd* window) {
   const CWnd* main = AfxGetMainWnd();
@@ -120,7 +115,7 @@ void SkinFrameWnd::create() {
     }
   }
   // A title its creation gave it outlives the reset.
-  const std::wstring title = windowText(m_hWnd);
+  const std::wstring title = windowTextOf(m_hWnd);
   resetProperties();
   if (!title.empty()) SetWindowText(title.c_str());
 }

@@ -11,6 +11,7 @@
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/SkinGrid.h"
+#include "Controls/SkinPropertyReaders.h"
 
 namespace VRQ {
 namespace UI {
@@ -19,18 +20,6 @@ namespace {
 
 const UINT kSizeOnlyFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 const UINT kTextFormat = DT_SINGLELINE | DT_NOPREFIX;
-
-bool readBool(const std::wstring& value) {
-  bool result = false;
-  Skin::PropertyMarshaller::unmarshalProperty(value, result);
-  return result;
-}
-
-COLORREF readColor(const std::wstring& value) {
-  Skin::Color colour;
-  Skin::PropertyMarshaller::unmarshalProperty(value, colour);
-  return colour.toCOLORREF();
-}
 
 int width(const RECT& r) { return r.right - r.left; }
 int height(const RECT& r) { return r.bottom - r.top; }
@@ -63,7 +52,7 @@ void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) 
        }},
       {L"columnautoresize",
        [](SkinGrid& s, Value, Value value) {
-         s.columnAutoResize_ = readBool(value);
+         s.columnAutoResize_ = readBoolean(value);
          if (s.columnAutoResize_) s.updateColumnAutoResize();
        }},
       {L"imagelist", [](SkinGrid& s, Value name, Value value) { s.addImages(name, value); }},
@@ -84,48 +73,48 @@ void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) 
        }},
       {L"showheader",
        [](SkinGrid& s, Value, Value value) {
-         if (readBool(value))
+         if (readBoolean(value))
            s.ModifyStyle(LVS_NOCOLUMNHEADER, 0, SWP_FRAMECHANGED);
          else
            s.ModifyStyle(0, LVS_NOCOLUMNHEADER, SWP_FRAMECHANGED);
        }},
       {L"showgrid",
        [](SkinGrid& s, Value, Value value) {
-         s.showGrid_ = readBool(value);
+         s.showGrid_ = readBoolean(value);
          s.repaint();
        }},
       {L"showhgridlines",
        [](SkinGrid& s, Value, Value value) {
-         s.showHGridLines_ = readBool(value);
+         s.showHGridLines_ = readBoolean(value);
          s.repaint();
        }},
       {L"showvgridlines",
        [](SkinGrid& s, Value, Value value) {
-         s.showVGridLines_ = readBool(value);
+         s.showVGridLines_ = readBoolean(value);
          s.repaint();
        }},
       {L"alternatecolor",
        [](SkinGrid& s, Value, Value value) {
-         s.alternateColor_ = readColor(value);
+         s.alternateColor_ = readColour(value);
          s.alternateColorSet_ = true;
          s.repaint();
        }},
       {L"border", [](SkinGrid& s, Value, Value value) { s.applyBorder(value); }},
       {L"bgcolor",
        [](SkinGrid& s, Value, Value value) {
-         s.bgColor_ = readColor(value);
+         s.bgColor_ = readColour(value);
          s.bgColorSet_ = true;
          s.repaint();
        }},
       {L"gridcolor",
        [](SkinGrid& s, Value, Value value) {
-         s.gridColor_ = readColor(value);
+         s.gridColor_ = readColour(value);
          s.gridColorSet_ = true;
          s.repaint();
        }},
       {L"hscroll",
        [](SkinGrid& s, Value, Value value) {
-         s.hScroll_ = readBool(value);
+         s.hScroll_ = readBoolean(value);
          if (!s.hScroll_) s.ShowScrollBar(SB_HORZ, FALSE);
        }},
   };

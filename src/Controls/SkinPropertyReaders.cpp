@@ -43,6 +43,18 @@ int readBorder(const std::wstring& value) {
   return border;
 }
 
+int readDrawingStyles(const std::wstring& value) {
+  VRQ::Skin::DrawingStyles styles;
+  PropertyMarshaller::unmarshalProperty(value, styles);
+  return styles.value;
+}
+
+int readAnchor(const std::wstring& value) {
+  VRQ::Skin::Anchor anchor;
+  PropertyMarshaller::unmarshalProperty(value, anchor);
+  return anchor.value;
+}
+
 RECT readRectangle(const std::wstring& value) {
   RECT rect = {0, 0, 0, 0};
   PropertyMarshaller::unmarshalProperty(value, rect);

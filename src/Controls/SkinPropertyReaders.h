@@ -21,6 +21,9 @@ AlignmentPair readAlignmentPair(const std::wstring& value);
 int readHorizontalAlignment(const std::wstring& value);
 int readSingleAnchor(const std::wstring& value);
 int readBorder(const std::wstring& value);
+// The drawing-style and anchor flags, or-ed together.
+int readDrawingStyles(const std::wstring& value);
+int readAnchor(const std::wstring& value);
 RECT readRectangle(const std::wstring& value);
 // `current` when the text holds no number.
 int readInteger(const std::wstring& value, int current);

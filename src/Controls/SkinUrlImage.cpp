@@ -104,12 +104,7 @@ void SkinUrlImage::setProperty(const std::wstring& name, const std::wstring& val
   static const PropertyTable<SkinUrlImage> table{
       {L"urlimage", [](SkinUrlImage& s, Value, Value value) { s.setUrlImage(value); }},
       {L"defaultimage", [](SkinUrlImage& s, Value, Value value) { s.setDefaultImage(value); }},
-      {L"defaultstyle",
-       [](SkinUrlImage& s, Value, Value value) {
-         Skin::DrawingStyles styles;
-         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-         s.setDefaultStyle(styles.value);
-       }},
+      {L"defaultstyle", [](SkinUrlImage& s, Value, Value value) { s.setDefaultStyle(readDrawingStyles(value)); }},
   };
   try {
     if (!table.dispatch(*this, name, value)) SkinFileImage::setProperty(name, value);

@@ -3,6 +3,7 @@
 #include <mfc/MessageBox.h>
 
 #include "Controller/MainWindow/ProfileManagerController.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
@@ -116,8 +117,7 @@ void ProfileManagerDialog::widenListToNames() {
   HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(profileList_.SendMessage(WM_GETFONT, 0, 0)));
   int widest = 0;
   for (int i = 0; i < profileList_.GetCount(); ++i) {
-    std::wstring entry(static_cast<size_t>(profileList_.GetTextLen(i)), L'\0');
-    profileList_.GetText(i, &entry[0]);
+    const std::wstring entry = listItemText(profileList_, i);
     SIZE size{0, 0};
     ::GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &size);
     widest = std::max<int>(widest, size.cx);
@@ -158,9 +158,7 @@ bool ProfileManagerDialog::populateProfileList() {
   const std::wstring last = profiles_.getLastProfile(false);
   if (names.size() < 2 || last.empty()) return false;
   for (int i = 0; i < profileList_.GetCount(); ++i) {
-    std::wstring entry(static_cast<size_t>(profileList_.GetTextLen(i)), L'\0');
-    profileList_.GetText(i, &entry[0]);
-    if (equalsIgnoreCase(entry, last)) {
+    if (equalsIgnoreCase(listItemText(profileList_, i), last)) {
       profileList_.SetCurSel(i);
       return true;
     }
@@ -350,11 +348,7 @@ void ProfileManagerDialog::enableProfileButtons(bool enable) {
 }
 
 std::wstring ProfileManagerDialog::getSelectedProfileName() const {
-  const int selected = profileList_.GetCurSel();
-  if (selected == LB_ERR) return std::wstring();
-  std::wstring name(static_cast<size_t>(profileList_.GetTextLen(selected)), L'\0');
-  profileList_.GetText(selected, &name[0]);
-  return name;
+  return listItemText(profileList_, profileList_.GetCurSel());
 }
 
 void ProfileManagerDialog::removeEntry(const std::wstring& name) {

@@ -26,15 +26,6 @@ const UINT kQueuedEntriesMessage = WM_APP + 0x146;
 
 const int kButtonRowWidth = 565;
 
-std::wstring listText(CListBox& list, int index) {
-  const int length = list.GetTextLen(index);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  list.GetText(index, text.data());
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 // Every bare LF becomes CR LF, as the edit shows only CR LF as a line end;
 // the network's own CR LF stay as they are.
 std::wstring withCrLf(const std::wstring& text) {
@@ -461,7 +452,7 @@ void AdvancedUserWindow::updateExtent(CListBox& list) {
     list.SetHorizontalExtent(0);
     return;
   }
-  const std::wstring last = listText(list, count - 1);
+  const std::wstring last = listItemText(list, count - 1);
   CClientDC dc(&list);
   CFont* font = list.GetFont();
   CFont* previous = font != nullptr ? dc.SelectObject(font) : nullptr;

@@ -235,13 +235,6 @@ CWnd& CallDock::control(int id) {
   }
 }
 
-std::wstring CallDock::windowText(CWnd& window) {
-  if (window.GetSafeHwnd() == nullptr) return std::wstring();
-  std::wstring text(static_cast<std::size_t>(window.GetWindowTextLength()) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(window.GetWindowText(&text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
 VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
   const int selection = precedenceCombo_.GetSafeHwnd() ? precedenceCombo_.GetCurSel() : CB_ERR;
   if (controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Precedence) != 0 &&

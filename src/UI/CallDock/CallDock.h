@@ -419,7 +419,6 @@ class CallDock : public SkinDockClient,
   std::wstring getToolTipContactName();
   BOOL supplyToolTip(NMHDR* header, bool wide);
   void bringDockToUser();
-  static std::wstring windowText(CWnd& window);
   static bool visible(CWnd& window) { return (window.GetStyle() & WS_VISIBLE) != 0; }
 
   // ---- Controls, in the skin's order ----

@@ -13,6 +13,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Controls/SkinNotify.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -129,8 +130,8 @@ BOOL CallDock::PreTranslateMessage(MSG* msg) {
   HWND comboWindow = dialCombo_.GetSafeHwnd();
   HWND editWindow = dialEdit_.GetSafeHwnd();
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    const bool inEdit = msg->hwnd == editWindow && !windowText(dialEdit_).empty();
-    const bool inCombo = comboWindow != nullptr && ::IsChild(comboWindow, msg->hwnd) && !windowText(dialCombo_).empty();
+    const bool inEdit = msg->hwnd == editWindow && !windowTextOf(dialEdit_).empty();
+    const bool inCombo = comboWindow != nullptr && ::IsChild(comboWindow, msg->hwnd) && !windowTextOf(dialCombo_).empty();
     if (inEdit || inCombo) {
       onDial();
       return TRUE;
@@ -176,7 +177,7 @@ BOOL CallDock::PreTranslateMessage(MSG* msg) {
 }
 
 std::wstring CallDock::getToolTipContactName() {
-  std::wstring name = windowText(dialCombo_);
+  std::wstring name = windowTextOf(dialCombo_);
   if (name.empty()) {
     if (IDockedCall* call = getActiveDockableCall()) name = call->getCurrentDisplayName();
   }
@@ -204,7 +205,7 @@ BOOL CallDock::supplyToolTip(NMHDR* header, bool wide) {
     if (tip.empty()) {
       text.clear();
     } else if (id == kDialButtonId) {
-      const std::wstring number = windowText(dialCombo_);
+      const std::wstring number = windowTextOf(dialCombo_);
       if (!number.empty()) text = formatString(tip, number);
     } else if (id == kIMButtonId || id == kSendFileButtonId || (!wide && id == kCallPickupButtonId)) {
       const std::wstring name = getToolTipContactName();

@@ -8,6 +8,7 @@
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controls/SkinGrid.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallDock/CallDock.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -34,7 +35,7 @@ CWnd& CallDock::newCallBox() {
   return client.Width() < 1 ? static_cast<CWnd&>(dialEdit_) : static_cast<CWnd&>(dialCombo_);
 }
 
-std::wstring CallDock::getNewCallBoxText() { return windowText(newCallBox()); }
+std::wstring CallDock::getNewCallBoxText() { return windowTextOf(newCallBox()); }
 
 void CallDock::setNewCallBoxText(const std::wstring& text) {
   CWnd& box = newCallBox();
@@ -48,7 +49,7 @@ void CallDock::OnNewCallBoxChange() { refreshControls(); }
 void CallDock::OnNewCallComboBoxChange() {
   refreshControls();
   dialCombo_.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
-  if (windowText(dialCombo_).empty()) {
+  if (windowTextOf(dialCombo_).empty()) {
     dialCombo_.updateNewCallList(false);
     // A search still waiting for the old text would fill the list over the
     // empty box.
@@ -56,7 +57,7 @@ void CallDock::OnNewCallComboBoxChange() {
     return;
   }
   const DWORD selection = static_cast<DWORD>(dialCombo_.SendMessage(CB_GETEDITSEL, 0, 0));
-  newCallBoxText_ = windowText(dialCombo_);
+  newCallBoxText_ = windowTextOf(dialCombo_);
   // Emptying the list clears the edit field: the text and the caret go back.
   dialCombo_.ResetContent();
   dialCombo_.SetWindowText(newCallBoxText_.c_str());

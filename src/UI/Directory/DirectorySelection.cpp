@@ -2,6 +2,7 @@
 
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinListBox.h"
+#include "Controls/WindowText.h"
 #include "UI/Directory/DirectoryRows.h"
 
 namespace VRQ {
@@ -61,12 +62,7 @@ DirectoryMenu directoryKeyMenu(bool allowContextMenu) {
 int ListBoxCardItems::cardCount() const { return cards_.GetCount(); }
 
 std::wstring ListBoxCardItems::cardNickname(int index) const {
-  const int length = cards_.GetTextLen(index);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int copied = cards_.GetText(index, &text[0]);
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return text;
+  return listItemText(cards_, index);
 }
 
 void ListBoxCardItems::deleteCard(int index) { cards_.DeleteString(static_cast<UINT>(index)); }

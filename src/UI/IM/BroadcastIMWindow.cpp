@@ -8,6 +8,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "UI/IM/EmoticonPictures.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -19,15 +20,6 @@ namespace UI {
 using Controller::BroadcastIMController;
 using Controller::BroadcastIMFrameController;
 using VRQ::Data::text;
-
-namespace {
-std::wstring itemText(const CListBox& list, int index) {
-  std::wstring text(static_cast<std::size_t>(std::max(list.GetTextLen(index), 0)) + 1, L'\0');
-  list.GetText(index, &text[0]);
-  text.resize(text.size() - 1);
-  return text;
-}
-}  // namespace
 
 BEGIN_MESSAGE_MAP(BroadcastIMView, InstantMessageView)
 ON_WM_CREATE()
@@ -82,7 +74,7 @@ void BroadcastIMView::setListBoxExtent() {
     participantsList_.SetHorizontalExtent(0);
     return;
   }
-  const std::wstring item = itemText(participantsList_, count - 1);
+  const std::wstring item = listItemText(participantsList_, count - 1);
   CClientDC dc(&participantsList_);
   CFont* old = dc.SelectObject(participantsList_.GetFont());
   const CSize size = dc.GetTextExtent(item.c_str(), static_cast<int>(item.size()));
@@ -112,7 +104,7 @@ void BroadcastIMView::onRemoveButtonClicked() {
   participantsList_.GetSelItems(count, indexes.data());
   std::vector<std::wstring> addresses;
   for (int index : indexes) {
-    addresses.push_back(itemText(participantsList_, index));
+    addresses.push_back(listItemText(participantsList_, index));
   }
   const std::wstring question =
       count == 1 ? formatString(text(L"BROADCASTIM_REMOVEMSG_SINGLE"), addresses.front())

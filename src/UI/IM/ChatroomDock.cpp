@@ -306,12 +306,7 @@ void ChatroomDock::onCreateChatRoom() {
 
 std::list<std::wstring> ChatroomDock::invitees() const {
   std::list<std::wstring> names;
-  for (int i = 0; i < inviteList_.GetCount(); ++i) {
-    std::wstring item(static_cast<std::size_t>(std::max(inviteList_.GetTextLen(i), 0)) + 1, L'\0');
-    const int length = inviteList_.GetText(i, &item[0]);
-    item.resize(static_cast<std::size_t>(std::max(length, 0)));
-    names.push_back(item);
-  }
+  for (int i = 0; i < inviteList_.GetCount(); ++i) names.push_back(listItemText(inviteList_, i));
   return names;
 }
 

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 #include <map>
-#include <vector>
 
 #include "Controller/SignIn/LoginRequest.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -20,23 +20,6 @@ namespace UI {
 namespace {
 
 using VRQ::Data::text;
-
-std::wstring windowText(const CWnd& wnd) {
-  const int length = wnd.GetWindowTextLength();
-  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-  wnd.GetWindowText(buffer.data(), length + 1);
-  return std::wstring(buffer.data());
-}
-
-// The password box's text straight into a self-wiping string.
-SelfCleanWString secretText(const CWnd& wnd) {
-  const int length = wnd.GetWindowTextLength();
-  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-  const int read = wnd.GetWindowText(buffer.data(), length + 1);
-  SelfCleanWString secret(buffer.data(), static_cast<size_t>(read > 0 ? read : 0));
-  secureWipe(buffer.data(), buffer.size() * sizeof(wchar_t));
-  return secret;
-}
 
 }  // namespace
 
@@ -210,8 +193,8 @@ void LoginDialog::OnOKButtonClicked() {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   if (controller_ == nullptr) return;
-  const std::wstring userName = windowText(userNameEdit_);
-  const SelfCleanWString password = secretText(passwordEdit_);
+  const std::wstring userName = windowTextOf(userNameEdit_);
+  const SelfCleanWString password = secretWindowTextOf(passwordEdit_);
   const bool remember = rememberCheck_.GetCheck() == BST_CHECKED;
   const bool signIn = signMeCheck_.GetCheck() == BST_CHECKED;
   controller_->setForwardFromMobile(forwardCheck_.GetCheck() == BST_CHECKED);
@@ -238,7 +221,7 @@ void LoginDialog::OnClose() {
 }
 
 void LoginDialog::onUserNameChanged() {
-  userNameEntered_ = !trim(windowText(userNameEdit_)).empty();
+  userNameEntered_ = !trim(windowTextOf(userNameEdit_)).empty();
   applyOkRule();
 }
 

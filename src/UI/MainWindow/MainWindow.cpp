@@ -21,6 +21,7 @@
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinPropertyReaders.h"
 #include "Controls/SkinUtils.h"
+#include "Controls/WindowText.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
 #include "UI/MainWindow/MainWindowDisplays.h"
@@ -246,10 +247,7 @@ void MainWindow::create() {
   if (!CreateEx(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                 nullptr, nullptr))
     VRQ_THROW(CreateSkinFrameWndException("Error creating main frame window."));
-  const int length = GetWindowTextLength();
-  std::wstring title(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowText(&title[0], length + 1);
-  title.resize(static_cast<size_t>(length));
+  const std::wstring title = windowTextOf(*this);
   resetProperties();
   SetWindowText(title.c_str());
 }

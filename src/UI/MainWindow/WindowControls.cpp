@@ -2,13 +2,12 @@
 
 #include <afxwin.h>
 
-#include <vector>
-
 #include "Misc/DbgMsg.h"
 #include "Skin/ISkinWindow.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinMultiStateButton.h"
+#include "Controls/WindowText.h"
 
 namespace VRQ {
 namespace UI {
@@ -88,9 +87,7 @@ void WindowControls::setControlText(UINT id, const std::wstring& text) {
 std::wstring WindowControls::getControlText(UINT id) {
   CWnd* c = control(id);
   if (!c) return L"";
-  std::vector<wchar_t> text(static_cast<size_t>(c->GetWindowTextLength()) + 1, L'\0');
-  c->GetWindowText(text.data(), static_cast<int>(text.size()));
-  return text.data();
+  return windowTextOf(*c);
 }
 
 bool WindowControls::isControlChecked(UINT id) {

@@ -492,22 +492,6 @@ void MakeSessionDialog::setTextOf(CWnd& window, const std::wstring& text) {
   if (::IsWindow(window.GetSafeHwnd())) window.SetWindowText(text.c_str());
 }
 
-std::wstring MakeSessionDialog::listText(CListBox& list, int index) {
-  const int length = list.GetTextLen(index);
-  if (length < 0) return std::wstring();
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(std::max(list.GetText(index, &text[0]), 0)));
-  return text;
-}
-
-std::wstring MakeSessionDialog::comboText(CComboBox& combo, int index) {
-  const int length = combo.GetLBTextLen(index);
-  if (length < 0) return std::wstring();
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(std::max(combo.GetLBText(index, &text[0]), 0)));
-  return text;
-}
-
 std::wstring MakeSessionDialog::textOf(CWnd& window) {
   return ::IsWindow(window.GetSafeHwnd()) ? windowTextOf(window) : std::wstring();
 }

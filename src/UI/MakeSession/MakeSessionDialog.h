@@ -237,8 +237,6 @@ class MakeSessionDialog : public SkinDialog,
   HTREEITEM addGroup(const std::wstring& name);
   void removeTreeItem(HTREEITEM item);
   void updateTreeItem(HTREEITEM item, const VRQ::Data::Directory::Contact& contact);
-  static std::wstring listText(CListBox& list, int index);
-  static std::wstring comboText(CComboBox& combo, int index);
   void setTextOf(CWnd& window, const std::wstring& text);
   std::wstring textOf(CWnd& window);
 

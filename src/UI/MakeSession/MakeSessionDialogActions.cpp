@@ -10,6 +10,7 @@
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Calls/MakeSessionServices.h"
 #include "Controller/Calls/MakeSessionUtils.h"
+#include "Controls/WindowText.h"
 #include "Misc/ChatUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -80,7 +81,7 @@ std::vector<std::wstring> MakeSessionDialog::getParticipantsFromParticipantsList
   std::vector<std::wstring> all;
   if (!::IsWindow(participantsList_.GetSafeHwnd())) return all;
   for (int i = 0; i < participantsList_.GetCount(); ++i) {
-    all.push_back(listText(participantsList_, i));
+    all.push_back(listItemText(participantsList_, i));
   }
   return all;
 }
@@ -295,7 +296,7 @@ void MakeSessionDialog::onEditPhoneNumber() { afterTargetTyped(textOf(phoneNumbe
 void MakeSessionDialog::onSelectPhoneNumber() {
   const int at = phoneNumberCombo_.GetCurSel();
   if (at < 0) return;
-  afterTargetTyped(comboText(phoneNumberCombo_, at));
+  afterTargetTyped(comboItemText(phoneNumberCombo_, at));
 }
 
 void MakeSessionDialog::onEditCalleeEditCombo() { afterTargetTyped(textOf(calleeCombo_)); }
@@ -303,7 +304,7 @@ void MakeSessionDialog::onEditCalleeEditCombo() { afterTargetTyped(textOf(callee
 void MakeSessionDialog::onSelectAssistedUser() {
   const int at = calleeCombo_.GetCurSel();
   if (at < 0) return;
-  afterTargetTyped(comboText(calleeCombo_, at));
+  afterTargetTyped(comboItemText(calleeCombo_, at));
 }
 
 bool MakeSessionDialog::doDefaultAction() {

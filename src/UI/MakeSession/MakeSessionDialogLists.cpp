@@ -393,7 +393,7 @@ void MakeSessionDialog::onQuickDialListSelChanged() {
     if (first < 0 || static_cast<std::size_t>(first) >= quickDialMap_.size()) {
       VRQ_TRACE_ERROR("Assertion failed: firstSelIndex >= 0 && (uint)firstSelIndex < quickDialMap_.size()");
     } else {
-      const std::wstring number = quickDialMap_[listText(quickDialList_, first)];
+      const std::wstring number = quickDialMap_[listItemText(quickDialList_, first)];
       setTextOf(viewId_ == TransferQuickDial ? static_cast<CWnd&>(calleeCombo_) : static_cast<CWnd&>(calleeEdit_),
                 number);
     }

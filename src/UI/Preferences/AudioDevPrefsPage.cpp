@@ -3,7 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Devices/USBKeypadHandler.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/TelvoxModeManager.h"

@@ -7,7 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -56,15 +56,6 @@ const ErrorTexts kErrors[] = {
     {SpellCheckManager::DuplicateFile, L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TITLE",
      L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TEXT"},
 };
-
-std::wstring listText(const CListBox& list, int index) {
-  const int length = list.GetTextLen(index);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  list.GetText(index, &text[0]);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 // The name the spell checker gives a dictionary added from that file.
 std::wstring dictionaryOfFile(const std::wstring& path) {
@@ -158,7 +149,7 @@ void DictionaryConfigDialog::onDictionaryMapChange(SpellCheckManager::Dictionary
   }
 }
 
-std::wstring DictionaryConfigDialog::rowText(int row) const { return listText(dictionaryList_, row); }
+std::wstring DictionaryConfigDialog::rowText(int row) const { return listItemText(dictionaryList_, row); }
 
 std::wstring DictionaryConfigDialog::getDictionaryListSelection() {
   const int row = dictionaryList_.GetCurSel();

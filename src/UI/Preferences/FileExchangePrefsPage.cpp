@@ -5,7 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/FileExchangePrefs.h"
@@ -60,7 +60,7 @@ void FileExchangePrefsPage::initUI() {
 
 void FileExchangePrefsPage::onBrowse() {
   VRQ_TRACE_FUNCTION();
-  std::wstring start = windowText(folderEdit_);
+  std::wstring start = windowTextOf(folderEdit_);
   if (!dirExists(start)) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "Incorrect path. Setting to default ...");
     start = services_.profiles.getIncomingPath();
@@ -81,7 +81,7 @@ void FileExchangePrefsPage::updateDirty() {
 
 bool FileExchangePrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
-  if (dirExists(windowText(folderEdit_))) return true;
+  if (dirExists(windowTextOf(folderEdit_))) return true;
   messageBox(controller_, L"PREFERENCES_FILEEXCHANGEPATHERR_MSG", L"PREFERENCES_FILEEXCHANGEPATHERR_TITLE", kOk,
              kErrorIcon);
   return false;
@@ -91,7 +91,7 @@ void FileExchangePrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION();
   if (!dirty_) return;
   controller_->getFileExchPrefs().setFileExchangePrefsValues(
-      windowText(folderEdit_), sysTrayCheckBox_.isChecked() ? kTrayNotification : kNoNotification,
+      windowTextOf(folderEdit_), sysTrayCheckBox_.isChecked() ? kTrayNotification : kNoNotification,
       soundCheckBox_.isChecked());
 }
 

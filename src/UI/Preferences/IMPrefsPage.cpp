@@ -12,7 +12,7 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -224,7 +224,7 @@ bool IMPrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
   if (controller_ == nullptr) return true;
   const Data::IMPrefs& prefs = controller_->getIMPrefs();
-  const int timeout = readIdleTimeout(windowText(idleTimeoutEdit_));
+  const int timeout = readIdleTimeout(windowTextOf(idleTimeoutEdit_));
   const int typing = typingCheckBox_.isChecked() ? 1 : 0;
   if (typing == prefs.getIsTypingMode() && timeout == prefs.getIdleTimeout()) return true;
   if (timeout >= kMinIdleTimeout) {
@@ -243,7 +243,7 @@ void IMPrefsPage::commitChanges() {
   controller_->getIMPrefs().setIMPrefsValues(soundAlertCheckBox_.isChecked(), spellCheckBox_.isChecked(),
                                              timeFormatCombo_.GetCurSel(), checked(minimizedRadio_) ? 0 : 1,
                                              sysTrayCheckBox_.isChecked() ? 1 : 0, typingCheckBox_.isChecked() ? 1 : 0,
-                                             readIdleTimeout(windowText(idleTimeoutEdit_)));
+                                             readIdleTimeout(windowTextOf(idleTimeoutEdit_)));
 }
 
 }  // namespace UI

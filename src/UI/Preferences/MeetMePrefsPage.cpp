@@ -6,7 +6,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/MeetMePrefs.h"
@@ -57,7 +57,7 @@ void MeetMePrefsPage::updateDirty() {
 
 bool MeetMePrefsPage::validateData(ConflictSet&) {
   VRQ_TRACE_FUNCTION();
-  std::wstring typed = windowText(pinEdit_);
+  std::wstring typed = windowTextOf(pinEdit_);
   const bool valid = Data::MeetMePrefs::validatePin(typed);
   wipeString(typed);
   if (valid) return true;
@@ -74,7 +74,7 @@ bool MeetMePrefsPage::validateData(ConflictSet&) {
 void MeetMePrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION();
   if (controller_ == nullptr || pinEdit_.GetSafeHwnd() == nullptr) return;
-  std::wstring typed = windowText(pinEdit_);
+  std::wstring typed = windowTextOf(pinEdit_);
   std::wstring trimmed = trim(typed);
   controller_->getMeetMePrefs().setMeetMePrefsValues(SelfCleanWString(trimmed));
   wipeString(typed);

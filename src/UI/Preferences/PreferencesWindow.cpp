@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -84,15 +85,6 @@ size_t registrationRank(const wchar_t* key) {
   const auto* it =
       std::find_if(std::begin(kRegistrationOrder), end, [key](const wchar_t* k) { return std::wstring(k) == key; });
   return static_cast<size_t>(it - std::begin(kRegistrationOrder));
-}
-
-std::wstring itemText(const CListBox& list, int index) {
-  const int length = list.GetTextLen(index);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  list.GetText(index, &text[0]);
-  text.resize(static_cast<size_t>(length));
-  return text;
 }
 
 std::wstring lower(std::wstring text) {
@@ -345,7 +337,7 @@ void PreferencesWindow::initListBox() {
 std::vector<std::wstring> PreferencesWindow::listedCategories() const {
   std::vector<std::wstring> texts;
   if (categoryList_.GetSafeHwnd() == nullptr) return texts;
-  for (int i = 0; i < categoryList_.GetCount(); ++i) texts.push_back(itemText(categoryList_, i));
+  for (int i = 0; i < categoryList_.GetCount(); ++i) texts.push_back(listItemText(categoryList_, i));
   return texts;
 }
 
@@ -364,7 +356,7 @@ void PreferencesWindow::onCategoryChange() {
   Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
   const int index = categoryList_.GetCurSel();
   if (index < 0) return;
-  const std::wstring text = itemText(categoryList_, index);
+  const std::wstring text = listItemText(categoryList_, index);
   auto found = pages_.find(text);
   if (found == pages_.end()) {
     VRQ_TRACE_ERROR("Could not find page in our map!");

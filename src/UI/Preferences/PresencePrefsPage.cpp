@@ -7,7 +7,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
@@ -189,7 +189,7 @@ void PresencePrefsPage::showPage(bool show) {
       permanentStatesSection_.collapse();
     warnCheckBox_.setChecked(warnOnPermanentStates_);
   } else if (!show && timerEdit_.GetSafeHwnd() != nullptr) {
-    timerText_ = windowText(timerEdit_);
+    timerText_ = windowTextOf(timerEdit_);
     // Putting the text back when the page is shown again clears the edit's
     // modified flag: the change is noted now, or OK would neither check nor
     // store it.
@@ -262,7 +262,7 @@ bool PresencePrefsPage::validateData(ConflictSet&) {
   const int minimum = package->getPresenceParams().autoPresenceInactiveTimer;
   int minutes = 0;
   // Text that holds no number is refused like a number out of range.
-  if (readTimer(windowText(timerEdit_), minutes) && minutes >= minimum && minutes <= kMaxInactiveTimer) return true;
+  if (readTimer(windowTextOf(timerEdit_), minutes) && minutes >= minimum && minutes <= kMaxInactiveTimer) return true;
   const std::wstring message =
       Data::text(L"PREFERENCES_PRESENCETIMEOUTINVALID") + formatString(std::wstring(L" %i-%i"), minimum, kMaxInactiveTimer);
   messageBox(controller_, message, L"PREFERENCES_PRESENCETIMEOUTINVALIDTITLE", kOk, kErrorIcon);
@@ -276,7 +276,7 @@ void PresencePrefsPage::commitChanges() {
   const bool reportInactive = reportInactiveCheckBox_.isChecked();
   int minutes = prefs.getInactiveTimer();
   // Validation let only a number through while the box is checked.
-  if (reportInactive && !readTimer(windowText(timerEdit_), minutes)) minutes = prefs.getInactiveTimer();
+  if (reportInactive && !readTimer(windowTextOf(timerEdit_), minutes)) minutes = prefs.getInactiveTimer();
   prefs.setPresencePrefsValues(reportInactive, minutes, reportPhoneCheckBox_.isChecked(),
                                enhancedAuthCheckBox_.isChecked(), warnCheckBox_.isChecked(),
                                checked(onScreenRadio_) ? kOnScreen : kMinimizedInTaskbar,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
@@ -158,14 +159,7 @@ void RingtonePrefsPage::populateTheme() {
 }
 
 std::wstring RingtonePrefsPage::comboText() const {
-  const int selected = themeComboBox_.GetCurSel();
-  if (selected < 0) return std::wstring();
-  const int length = themeComboBox_.GetLBTextLen(selected);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  themeComboBox_.GetLBText(selected, &text[0]);
-  text.resize(static_cast<size_t>(length));
-  return text;
+  return comboItemText(themeComboBox_, themeComboBox_.GetCurSel());
 }
 
 void RingtonePrefsPage::onLocaleSelChange() {

@@ -8,7 +8,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -142,7 +142,7 @@ void SoundsPrefsPage::showPage(bool show) {
 
 void SoundsPrefsPage::browsePath(Row row) {
   SkinEdit& edit = rows_[row].edit;
-  const std::wstring current = normalized(windowText(edit));
+  const std::wstring current = normalized(windowTextOf(edit));
   const std::wstring folder = current.find(L'/') != std::wstring::npos ? getPathFromPath(current) : std::wstring();
   const std::wstring file = getFileFromPath(current);
   CFileDialog dialog(TRUE, L"wav", file.c_str(), OFN_FILEMUSTEXIST, L"*.wav|*.wav||", this);
@@ -165,7 +165,7 @@ GUID SoundsPrefsPage::getSoundDevice() {
 
 void SoundsPrefsPage::previewSound(Row row) {
   // As typed: a path that cannot play is the player's to report.
-  previewWaveFile(preview_, windowText(rows_[row].edit), getSoundDevice());
+  previewWaveFile(preview_, windowTextOf(rows_[row].edit), getSoundDevice());
 }
 
 bool SoundsPrefsPage::validateWaveFile(const std::wstring& path) { return UI::validateWaveFile(controller_, path); }
@@ -181,7 +181,7 @@ bool SoundsPrefsPage::validateData(ConflictSet&) {
   // A theme that carries the ring-tone page checks the files there.
   if (fileExists(services_.skins.resolveFilePath(L"\\ringtonePrefPage.xml"))) return true;
   for (int i = 0; i < kRows; ++i)
-    if (!validateWaveFile(windowText(rows_[i].edit))) return false;
+    if (!validateWaveFile(windowTextOf(rows_[i].edit))) return false;
   return true;
 }
 
@@ -192,7 +192,7 @@ void SoundsPrefsPage::commitChanges() {
   Data::AudioPrefs& prefs = audio();
   for (int i = 0; i < kRows; ++i)
     if (rows_[i].edit.GetSafeHwnd() != nullptr && rowChanged(static_cast<Row>(i)))
-      (prefs.*kRowPrefs[i].set)(normalized(windowText(rows_[i].edit)));
+      (prefs.*kRowPrefs[i].set)(normalized(windowTextOf(rows_[i].edit)));
   if (reminderRingClicked_) prefs.setReminderRingState(!reminderRingCheckBox_.isChecked());
 }
 

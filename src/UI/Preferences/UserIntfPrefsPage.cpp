@@ -3,6 +3,7 @@
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Preferences/PreferencesCategories.h"
@@ -19,15 +20,6 @@ namespace UI {
 namespace C = PrefsCategory;
 
 namespace {
-
-std::wstring itemText(const CComboBox& box, int index) {
-  const int length = box.GetLBTextLen(index);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  box.GetLBText(index, &text[0]);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 void collapseIf(ICollapsible& group, bool collapsed) {
   if (collapsed)
@@ -150,7 +142,7 @@ void UserIntfPrefsPage::onThemeChanged() {
 std::wstring UserIntfPrefsPage::chosenTheme() const {
   // With no theme to choose from, the stored one stays.
   const int index = theme_.GetCurSel();
-  return index < 0 ? controller_->getUserIntfPrefs().getTheme() : itemText(theme_, index);
+  return index < 0 ? controller_->getUserIntfPrefs().getTheme() : comboItemText(theme_, index);
 }
 
 int UserIntfPrefsPage::chosenStyle() const {

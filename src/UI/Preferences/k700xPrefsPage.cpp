@@ -6,7 +6,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionSpeed.h"
@@ -442,7 +442,7 @@ void k700xPrefsPage::commitChanges() {
       usePhone = true;
       type = QuorbelPhone;
       mac = macAddress_.getRawText();
-      const std::wstring portText = windowText(port_);
+      const std::wstring portText = windowTextOf(port_);
       try {
         if (!portText.empty()) Data::unmarshallPreference(portText, port);
       } catch (const VRQException& e) {

@@ -5,6 +5,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Views/ViewManager.h"
 
 namespace VRQ {
@@ -92,9 +93,7 @@ LRESULT WhiteboardTextEntryDialog::onPlaceAtMouse(WPARAM, LPARAM) {
 }
 
 void WhiteboardTextEntryDialog::onOK() {
-  std::wstring typed(static_cast<std::size_t>(edit_.GetWindowTextLength()) + 1, L'\0');
-  typed.resize(static_cast<std::size_t>(edit_.GetWindowText(&typed[0], static_cast<int>(typed.size()))));
-  text_ = typed;
+  text_ = windowTextOf(edit_);
   endDialog(OK_ID);
 }
 

@@ -1,9 +1,8 @@
 #include "UI/Wizards/NetworkInfoPage.h"
 
-#include <vector>
-
 #include "Controller/Wizards/ConfigWizardController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -49,13 +48,13 @@ void NetworkInfoPage::init() {
 bool NetworkInfoPage::canLeavePage() {
   VRQ_TRACE_FUNCTION();
   // Checked also when the edits are locked: a stored address may be bad.
-  if (!validateProxyAddress(textOf(proxyEdit_))) {
+  if (!validateProxyAddress(windowTextOf(proxyEdit_))) {
     messageBox(controller_, L"CONFIGWIZARD_ERRORPROXY", L"CONFIGWIZARD_ERRORPROXYTITLE", 0, 0, 0);
     return false;
   }
   // A domain of blanks would be stored empty and leave a profile that
   // cannot sign in: it is refused as a missing one.
-  if (trim(textOf(domainEdit_)).empty()) {
+  if (trim(windowTextOf(domainEdit_)).empty()) {
     messageBox(controller_, L"CONFIGWIZARD_ERRORDOMAIN", L"CONFIGWIZARD_ERRORDOMAINTITLE", 0, 0, 0);
     return false;
   }
@@ -64,7 +63,7 @@ bool NetworkInfoPage::canLeavePage() {
 
 void NetworkInfoPage::saveData() {
   VRQ_TRACE_FUNCTION();
-  controller_->setNetworkValues(textOf(proxyEdit_), trim(textOf(domainEdit_)));
+  controller_->setNetworkValues(windowTextOf(proxyEdit_), trim(windowTextOf(domainEdit_)));
 }
 
 // ---- Connection ----
@@ -124,10 +123,8 @@ void ConnectionPage::initIPAddrCombo() {
 
 std::wstring ConnectionPage::selectedAddress() const {
   const int selected = addressCombo_.GetCurSel();
-  if (selected < 0) return textOf(addressCombo_);
-  std::vector<wchar_t> buffer(static_cast<size_t>(addressCombo_.GetLBTextLen(selected)) + 1, L'\0');
-  addressCombo_.GetLBText(selected, buffer.data());
-  return std::wstring(buffer.data());
+  if (selected < 0) return windowTextOf(addressCombo_);
+  return comboItemText(addressCombo_, selected);
 }
 
 void ConnectionPage::onSpeedSelected(UINT id) {

@@ -2,6 +2,7 @@
 
 #include "Controller/Wizards/ConfigWizardController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
@@ -95,7 +96,7 @@ void UserInfoPage::onUseUserPasswordClicked() {
 
 bool UserInfoPage::canLeavePage() {
   VRQ_TRACE_FUNCTION();
-  const std::wstring name = textOf(userNameEdit_);
+  const std::wstring name = windowTextOf(userNameEdit_);
   if (name.empty()) {
     messageBox(controller_, L"CONFIGWIZARD_ERRORBLANKNAME", L"CONFIGWIZARD_ERRORNAMETITLE", 0, 0, 0);
     return false;
@@ -109,7 +110,7 @@ bool UserInfoPage::canLeavePage() {
     return false;
   }
   if (!allowed3gpp() || !signaling3gpp_.isChecked()) return true;
-  if (textOf(privateUserId_).empty()) {
+  if (windowTextOf(privateUserId_).empty()) {
     messageBox(controller_, L"PREFERENCES_ERROR3GPPINVALIDPID", L"PREFERENCES_ERROR3GPPSETTINGSTITLE", 0, 0, 0);
     return false;
   }
@@ -122,13 +123,13 @@ bool UserInfoPage::canLeavePage() {
 
 void UserInfoPage::saveData() {
   VRQ_TRACE_FUNCTION();
-  controller_->setUserName(textOf(userNameEdit_));
+  controller_->setUserName(windowTextOf(userNameEdit_));
   Data::Settings3GPP settings;
   settings.use3gpp = signaling3gpp_.isChecked();
   settings.useAka = isRadioChecked(useAKA_);
   settings.detectFirewall = detectFirewall_.isChecked();
-  settings.privateUserId = textOf(privateUserId_);
-  settings.encryptionKey = secretTextOf(encryptionKey_);
+  settings.privateUserId = windowTextOf(privateUserId_);
+  settings.encryptionKey = secretWindowTextOf(encryptionKey_);
   controller_->set3GPPSettings(settings);
 }
 

@@ -31,9 +31,6 @@ class WizardPage : public SkinSubView {
   virtual void saveData() {}
 
  protected:
-  static std::wstring textOf(const CWnd& window);
-  // A secret edit's text, never held in a plain string.
-  static SelfCleanWString secretTextOf(const CWnd& window);
   static void setRadio(CButton& button, bool checked) { button.SetCheck(checked ? BST_CHECKED : BST_UNCHECKED); }
   static bool isRadioChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED; }
 

@@ -1,7 +1,6 @@
 #include "ViewKit/Dialogs/UIUtils.h"
 
-#include <vector>
-
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Skin/SkinManager.h"
@@ -21,11 +20,7 @@ BOOL CALLBACK matchCaption(HWND hwnd, LPARAM lParam) {
   ::GetWindowThreadProcessId(hwnd, &process);
   // Another program's window of the same title is never ours to close.
   if (process != ::GetCurrentProcessId()) return TRUE;
-  const int length = ::GetWindowTextLengthW(hwnd);
-  if (length != static_cast<int>(search->title->size())) return TRUE;
-  std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
-  ::GetWindowTextW(hwnd, text.data(), length + 1);
-  if (*search->title != text.data()) return TRUE;
+  if (UI::windowTextOf(hwnd) != *search->title) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
@@ -48,11 +43,7 @@ void processKeyPadEvent(UINT commandId, HWND edit, bool moveCaretToEnd, bool app
   if (!key) return;  // only the dial pad's buttons type
   const int length = ::GetWindowTextLengthW(edit);
   if (appendByText) {
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 2, L'\0');
-    ::GetWindowTextW(edit, buffer.data(), length + 1);
-    std::wstring text(buffer.data());
-    text += key;
-    ::SetWindowTextW(edit, text.c_str());
+    ::SetWindowTextW(edit, (UI::windowTextOf(edit) + key).c_str());
     return;
   }
   if (moveCaretToEnd) ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));

@@ -14,7 +14,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "ModalDialogFixture.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/DictionaryConfigDialog.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/IMPrefs.h"
@@ -125,7 +125,7 @@ TEST_F(DictionaryConfigDialogTest, TheListAndTheButtonsFollowTheSelection) {
               EXPECT_FALSE(enabled(dialog.setCurrentButton_));
               EXPECT_FALSE(enabled(dialog.removeButton_));
               EXPECT_TRUE(enabled(dialog.addButton_));
-              EXPECT_EQ(L"b", VRQ::UI::windowText(dialog.currentDictionary_));
+              EXPECT_EQ(L"b", VRQ::UI::windowTextOf(dialog.currentDictionary_));
               const struct {
                 const wchar_t* row;
                 bool setCurrent, remove;
@@ -166,7 +166,7 @@ TEST_F(DictionaryConfigDialogTest, SetCurrentPassesTheTablesCodeAndAFailureIsTol
   EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
               select(dialog, L"    English (US)");
               click(dialog, DictionaryConfigDialog::SET_CURRENT_BUTTON);
-              shown = VRQ::UI::windowText(dialog.currentDictionary_);
+              shown = VRQ::UI::windowTextOf(dialog.currentDictionary_);
               EXPECT_FALSE(enabled(dialog.setCurrentButton_)) << "the selection is the current one now";
               click(dialog, DictionaryConfigDialog::OK_BUTTON);
             }));
@@ -214,7 +214,7 @@ TEST_F(DictionaryConfigDialogTest, EnglishCanBeMadeCurrentAgainAndRemovingTheCur
                 select(dialog, step.row);
                 click(dialog, step.remove ? DictionaryConfigDialog::REMOVE_BUTTON
                                           : DictionaryConfigDialog::SET_CURRENT_BUTTON);
-                shown = VRQ::UI::windowText(dialog.currentDictionary_);
+                shown = VRQ::UI::windowTextOf(dialog.currentDictionary_);
                 listed = rows(dialog);
                 click(dialog, DictionaryConfigDialog::OK_BUTTON);
               }));

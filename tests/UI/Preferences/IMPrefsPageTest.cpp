@@ -14,7 +14,7 @@
 #include "Misc/StringUtils.h"
 #include "OnePageFixture.h"
 #include "support/ReferencePicture.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/IMPrefsPage.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"

@@ -10,7 +10,7 @@
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/AdvancedAudioOptionsWindow.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "support/MessagePump.h"
@@ -130,7 +130,7 @@ std::vector<Play> PrefsPageFixture::takePlays() {
   return taken;
 }
 
-std::wstring textOf(const CWnd& window) { return VRQ::UI::windowText(window); }
+std::wstring textOf(const CWnd& window) { return VRQ::UI::windowTextOf(window); }
 
 void typeInto(CWnd& edit, const std::wstring& text) {
   edit.SendMessage(EM_SETSEL, 0, -1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "OnePageFixture.h"
-#include "UI/Preferences/ControlTexts.h"
+#include "Controls/WindowText.h"
 #include "UI/Preferences/ThirdPartyIMPrefsPage.h"
 #include "vrqdata/IMPluginManager.h"
 
