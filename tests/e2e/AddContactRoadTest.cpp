@@ -27,10 +27,7 @@ TEST_P(AddContactRoad, AContactTypedAndAddedStandsInTheBuddyList) {
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
-  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
+  ASSERT_TRUE(closeTheTipOfTheDay());
   // The tip's end gives the main window its input back a moment after the
   // tip has left the screen: a click that finds the window still closed to
   // it is lost, and the person clicks again until the add window comes.

@@ -68,10 +68,7 @@ TEST_P(AssistantConsoleRoad, TheConsoleFollowsTheAttendedUsersCallAsItComesAndGo
   startFirstRun();
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
-  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
+  ASSERT_TRUE(closeTheTipOfTheDay());
   // The main window takes input again a moment after the tip has gone: a
   // key that finds it still closed is lost, and the person presses again.
   unsigned long console = 0;

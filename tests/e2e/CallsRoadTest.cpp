@@ -51,10 +51,6 @@ constexpr const char* kCallsRoadPhoneTitle = "Phone";
 // In the phone panel, between its buttons and its keys, where nothing
 // answers a click.
 constexpr int kCallsRoadPanelQuietX = 130, kCallsRoadPanelQuietY = 160;
-// The tip of the day each start shows, and its close cross.
-constexpr const char* kCallsRoadTipTitle = "Tip of the Day";
-constexpr int kCallsRoadTipCloseX = 321, kCallsRoadTipCloseY = 16;
-
 
 class CallsRoad : public CallRoad {
  protected:
@@ -216,10 +212,7 @@ TEST_P(CallsRoad, TheViewMenusPhoneOpensThePhonePanel) {
   ASSERT_NE(0u, mainWindow) << client_->output();
   ASSERT_TRUE(waitUntilMore([&] { return occurrences(drawnSoFar(), available); }, before)) << drawnSoFar();
   // The tip of the day, shown at each start, is closed.
-  const unsigned long tip = desk_.waitForWindow(kCallsRoadTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip);
-  clickIn(kCallsRoadTipTitle, kCallsRoadTipCloseX, kCallsRoadTipCloseY);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard));
+  ASSERT_TRUE(closeTheTipOfTheDay());
   ASSERT_EQ(0u, desk_.findWindow(kCallsRoadPhoneTitle)) << "the panel was there before it was asked for";
 
   const std::vector<unsigned long> shown = desk_.shownWindows();

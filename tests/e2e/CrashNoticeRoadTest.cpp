@@ -34,18 +34,12 @@ ScreenRect around(const ScreenRect& a, const ScreenRect& b) {
 }
 
 TEST_P(Road, TheNoticeOfACrashedRunHoldsTheKeyboardOverTheSignInWindow) {
-  const auto closeTheTip = [this] {
-    const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-    ASSERT_NE(0u, tip) << "no tip of the day";
-    clickIn(kTipTitle, kTipCloseX, kTipCloseY);
-    ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
-  };
   startFirstRun();
   // The emergency warning ticked away, so that the next sign-in goes
   // straight to the main window.
   const unsigned long mainWindow = signInAtFirstRun(true);
   ASSERT_NE(0u, mainWindow) << client_->output();
-  closeTheTip();
+  ASSERT_TRUE(closeTheTipOfTheDay());
   // Busy, the last of the states in the status menu: above New Note and
   // Manage Notes at its foot.
   const std::vector<unsigned long> windows = desk_.shownWindows();
@@ -88,7 +82,7 @@ TEST_P(Road, TheNoticeOfACrashedRunHoldsTheKeyboardOverTheSignInWindow) {
   desk_.press("Return");
   ASSERT_TRUE(desk_.waitUntilGone(kSignInTitle, kWindowGuard)) << "the sign-in window took no password";
   ASSERT_NE(0u, desk_.waitForWindow(kMainWindowTitle, kWindowGuard)) << client_->output();
-  closeTheTip();
+  ASSERT_TRUE(closeTheTipOfTheDay());
   // Signed in again, the user is Busy as before, not Available.
   expectShows(kMainWindowTitle, "main-busy.png");
   EXPECT_NE(std::string::npos, drawnSoFar().find("\nBusy\n", drawnBefore)) << drawnSoFar().substr(drawnBefore);

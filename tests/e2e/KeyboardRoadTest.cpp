@@ -55,10 +55,7 @@ TEST_P(Road, TabInTheSignInWindowWalksItsControlsInOrder) {
   // The tip of the day a new profile shows, closed; then the main menu bar
   // from the keyboard: Alt highlights Login, and Right moves along the bar
   // to the menu beside it, as on any desktop.
-  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard));
+  ASSERT_TRUE(closeTheTipOfTheDay());
   clickIn(kMainWindowTitle, kQuietPaneX, kQuietPaneY);
   // A window manager gives the keyboard to the window clicked in its own
   // time: the keys wait for it. (A bare screen's keyboard follows the

@@ -23,10 +23,6 @@ using namespace demo;
 // first of its row) in the theme of session windows.
 constexpr const char* kPhoneRoadPhoneTitle = "Phone";
 constexpr int kPhoneRoadMakeACallX = 38, kPhoneRoadMakeACallY = 112;
-// The tip of the day each start shows, and its close cross.
-constexpr const char* kPhoneRoadTipTitle = "Tip of the Day";
-constexpr int kPhoneRoadTipCloseX = 321, kPhoneRoadTipCloseY = 16;
-
 // The make-call and transfer dialogs, in their own coordinates: the
 // directory button beside the address, the directory's search field, its
 // first row once the panel is open, and the buttons that act.
@@ -68,10 +64,7 @@ class PhoneRoad : public CallRoad {
   // it stands over nothing the road clicks: the main window, or 0.
   unsigned long signInAgainPastTheTip() {
     const unsigned long mainWindow = signInAtFirstRun();
-    const unsigned long tip = mainWindow != 0 ? desk_.waitForWindow(kPhoneRoadTipTitle, kWindowGuard) : 0;
-    if (tip == 0) return 0;
-    clickIn(kPhoneRoadTipTitle, kPhoneRoadTipCloseX, kPhoneRoadTipCloseY);
-    return desk_.waitUntilGone(tip, kWindowGuard) ? mainWindow : 0;
+    return mainWindow != 0 && closeTheTipOfTheDay() ? mainWindow : 0;
   }
   // The dialog's directory panel opened, the name typed into its search
   // field, and the first row picked once the search has found `found` (the

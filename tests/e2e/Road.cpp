@@ -481,14 +481,20 @@ unsigned long Road::signInPastTheTip() {
   return closeTheTipOfTheDay() ? mainWindow : 0;
 }
 
-bool Road::closeTheTipOfTheDay() {
-  // The tip's title, and its close cross in its own coordinates.
-  const char* const tipTitle = "Tip of the Day";
-  constexpr int tipCloseX = 321, tipCloseY = 16;
-  const unsigned long tip = desk_.waitForWindow(tipTitle, kWindowGuard);
-  if (tip == 0) return false;
-  clickIn(tipTitle, tipCloseX, tipCloseY);
-  return desk_.waitUntilGone(tip, kWindowGuard);
+::testing::AssertionResult Road::closeTheTipOfTheDay() {
+  using namespace demo;
+  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
+  if (tip == 0) return ::testing::AssertionFailure() << "no tip of the day; the client said:\n" << client_->output();
+  // The tip may have opened behind a box and call for attention: it is
+  // looked at before it is closed, so that it is not closed under the
+  // window manager's flashing.
+  if (!desk_.waitUntilAttended(tip, kWindowGuard))
+    return ::testing::AssertionFailure() << "the tip of the day did not come to the front with the keyboard "
+                                         << desk_.windowManagerEnded();
+  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
+  if (!desk_.waitUntilGone(tip, kWindowGuard))
+    return ::testing::AssertionFailure() << "the tip of the day stayed " << desk_.windowManagerEnded();
+  return ::testing::AssertionSuccess();
 }
 
 // ---- Profile preferences, declines in session windows ----
@@ -564,10 +570,7 @@ void Road::openAnasConversation(unsigned long& mainWindow) {
   // machine's fonts, once Ana's row shows her presence).
   expectShows(kMainWindowTitle, "main.png");
   ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro (Available)", kWindowGuard)) << "the buddy list has no rows";
-  const unsigned long tip = desk_.waitForWindow(kTipTitle, kWindowGuard);
-  ASSERT_NE(0u, tip) << client_->output();
-  clickIn(kTipTitle, kTipCloseX, kTipCloseY);
-  ASSERT_TRUE(desk_.waitUntilGone(tip, kWindowGuard)) << "the tip of the day stayed";
+  ASSERT_TRUE(closeTheTipOfTheDay());
   const ScreenRect at = desk_.geometry(mainWindow);
   const std::vector<unsigned long> shown = desk_.shownWindows();
   desk_.rightClick(at.x + kAnasRowX, at.y + kAnasRowY);

@@ -174,9 +174,9 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Signed in on a first run, with the tip of the day a new profile shows
   // closed, so that input reaches the main window: the main window, or 0.
   unsigned long signInPastTheTip();
-  // The tip of the day a start shows, closed at its cross; false when none
-  // came or it stayed.
-  bool closeTheTipOfTheDay();
+  // The tip of the day a start shows, closed at its cross; a failure that
+  // says why when none came or it stayed.
+  ::testing::AssertionResult closeTheTipOfTheDay();
 
   // ---- Profile preferences, declines in session windows ----
   // One preference of the profile a first run made, as the client stores it.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <thread>
 
@@ -362,52 +363,121 @@ ScreenRect XDesk::geometry(unsigned long window) const {
   return r;
 }
 
-void XDesk::maximize(unsigned long window) const {
-  if (!display_) return;
+namespace {
+// A message about `window`: to the window manager (through the root), or to
+// the window itself.
+enum class To { WindowManager, Window };
+void sendMessage(_XDisplay* display, ::Window window, const char* type, To to, std::initializer_list<long> data) {
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = window;
-  request.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  request.xclient.message_type = XInternAtom(display, type, False);
   request.xclient.format = 32;
-  request.xclient.data.l[0] = 1;  // add
-  request.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  request.xclient.data.l[2] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  request.xclient.data.l[3] = 2;  // from a pager or a task bar: the user's own request
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &request);
-  XSync(display_, False);
+  int at = 0;
+  for (const long value : data) request.xclient.data.l[at++] = value;
+  if (to == To::WindowManager)
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+  else
+    XSendEvent(display, window, False, NoEventMask, &request);
+  XSync(display, False);
+}
+// Asked from a pager or a task bar: the user's own request.
+constexpr long kByTheUser = 2;
+}  // namespace
+
+void XDesk::maximize(unsigned long window) const {
+  if (!display_) return;
+  sendMessage(display_, window, "_NET_WM_STATE", To::WindowManager,
+              {1 /* add */, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+               static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), kByTheUser});
 }
 
 void XDesk::askToClose(unsigned long window) const {
   if (!display_) return;
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = window;
-  request.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  request.xclient.format = 32;
-  request.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  request.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &request);
-  XSync(display_, False);
+  sendMessage(display_, window, "WM_PROTOCOLS", To::Window,
+              {static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)), CurrentTime});
 }
 
-bool XDesk::maximized(unsigned long window) const {
-  if (!display_) return false;
+std::vector<unsigned long> XDesk::windowStates(unsigned long window) const {
+  std::vector<unsigned long> states;
+  if (!display_) return states;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  int found = 0;
-  const Atom wanted[] = {XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False),
-                         XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
   if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
                          &format, &count, &after, &data) == Success &&
       type == XA_ATOM && format == 32) {
     const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) found += atoms[i] == wanted[0] || atoms[i] == wanted[1] ? 1 : 0;
+    states.assign(atoms, atoms + count);
   }
   if (data) XFree(data);
-  return found == 2;
+  return states;
+}
+
+bool XDesk::maximized(unsigned long window) const {
+  if (!display_) return false;
+  const std::vector<unsigned long> states = windowStates(window);
+  const auto holds = [&](const char* name) {
+    return std::count(states.begin(), states.end(), XInternAtom(display_, name, False)) != 0;
+  };
+  return holds("_NET_WM_STATE_MAXIMIZED_VERT") && holds("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+bool XDesk::demandsAttention(unsigned long window) const {
+  if (!display_) return false;
+  const std::vector<unsigned long> states = windowStates(window);
+  return std::count(states.begin(), states.end(), XInternAtom(display_, "_NET_WM_STATE_DEMANDS_ATTENTION", False)) !=
+         0;
+}
+
+void XDesk::activate(unsigned long window) const {
+  if (!display_) return;
+  sendMessage(display_, window, "_NET_ACTIVE_WINDOW", To::WindowManager, {kByTheUser, CurrentTime});
+}
+
+bool XDesk::waitUntilAttended(unsigned long window, double seconds) const {
+  // A bare screen shows no call for attention, and its keyboard follows the
+  // pointer.
+  if (!managed_) return true;
+  const auto end = deadline(seconds);
+  const auto attended = [&] { return hasKeyboard(window) && !demandsAttention(window); };
+  if (!attended()) activate(window);
+  while (!attended()) {
+    if (gaveUp(end)) return false;
+    breathe();
+  }
+  // openbox flashes on a timer of its own, which runs one more tick after
+  // the call is answered (and ticks on a freed frame if the window is closed
+  // before it). Nothing on the screen marks that tick: its period is waited
+  // out from when the answer was seen, and then the window manager is made
+  // to read its events once more, so that the tick, due by then, has run.
+  std::this_thread::sleep_for(kWindowManagerFlashPeriod);
+  return windowManagerCaughtUp(end);
+}
+
+bool XDesk::windowManagerCaughtUp(std::chrono::steady_clock::time_point end) const {
+  // A window of the desk's own, never shown, asks for the frame it would
+  // get; the answer is a property the window manager sets on it.
+  const ::Window asker = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+  sendMessage(display_, asker, "_NET_REQUEST_FRAME_EXTENTS", To::WindowManager, {});
+  bool answered = false;
+  while (!answered && !gaveUp(end)) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    answered = XGetWindowProperty(display_, asker, extents, 0, 4, False, AnyPropertyType, &type, &format, &count,
+                                  &after, &data) == Success &&
+               type != None;
+    if (data) XFree(data);
+    if (!answered) breathe();
+  }
+  XDestroyWindow(display_, asker);
+  XSync(display_, False);
+  return answered;
 }
 
 unsigned long XDesk::focusWindow() const {

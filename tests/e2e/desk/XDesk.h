@@ -105,6 +105,18 @@ class XDesk {
   // (WM_DELETE_WINDOW), with no key or click of its own.
   void askToClose(unsigned long window) const;
   bool maximized(unsigned long window) const;
+  // Whether the window manager shows the window as calling for attention
+  // (it flashes it), as a window that opened behind a modal box does.
+  bool demandsAttention(unsigned long window) const;
+  // Asks the window manager to bring the window to the front with the
+  // keyboard, as a task bar does when the person picks it.
+  void activate(unsigned long window) const;
+  // The window brought to the front, and waited on until it has the keyboard,
+  // its call for attention is answered and the window manager's flash of it
+  // has run out. A window closed while openbox still flashes it crashes
+  // openbox (the flash outlives the frame): a window that may have called for
+  // attention is first looked at, as a person does before closing it.
+  bool waitUntilAttended(unsigned long window, double seconds) const;
   // The window that has the keyboard focus of the X server (0 for none or
   // the root).
   unsigned long focusWindow() const;
@@ -190,6 +202,14 @@ class XDesk {
   // until no grab holds the pointer.
   void letThePointerThrough() const;
   void pressWithModifier(unsigned long modifierKeysym, const std::string& keyName) const;
+  // How often openbox flashes a window that calls for attention, and so
+  // how long its flash outlives the call's answer.
+  static constexpr std::chrono::milliseconds kWindowManagerFlashPeriod{650};
+  // The window manager has read the events sent before the call; false when
+  // it did not within the guard, or ended.
+  bool windowManagerCaughtUp(std::chrono::steady_clock::time_point end) const;
+  // The states the window manager shows the window in (_NET_WM_STATE).
+  std::vector<unsigned long> windowStates(unsigned long window) const;
 
   bool startWindowManager();
   bool waitUntilManaging(std::chrono::steady_clock::time_point end);
