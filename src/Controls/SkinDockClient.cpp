@@ -204,6 +204,17 @@ void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& v
 
 bool SkinDockClient::showDockView(int showState) {
   static const int commands[] = {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  if (showState == kShowUnasked) {
+    // Shown by something that came by itself (the service package's
+    // start-up view): the window the person opened meanwhile keeps the
+    // keyboard and stays in front; the pane changes where it stands.
+    const HWND active = ::GetActiveWindow();
+    const CWnd* top = docked_ ? GetTopLevelParent() : &undockFrame_;
+    if (active == nullptr || top == nullptr || active == top->GetSafeHwnd()) return showDockView(0);
+    if (!docked_) undockFrame_.ShowWindow(SW_SHOWNOACTIVATE);
+    ShowWindow(SW_SHOWNORMAL);
+    return false;
+  }
   if (showState < 0 || showState > 3) {
     VRQ_TRACE_ERROR("Invalid show state.");
     return true;

@@ -29,6 +29,9 @@ class SkinDockClient : public SkinTopLevelWindowImpl,
                        public SkinTopLevelWindowImpl::IUIUpdate,
                        public UndockFrame::IUndockUIUpdate {
  public:
+  // The managed views' state for a view shown by something that came by
+  // itself, not at the person's asking.
+  static constexpr int kShowUnasked = 8;
   enum { CLOSE_BUTTON_ID = 100, DOCK_BAR_HEIGHT = 20 };
 
   // Shows a view by id in a view-manager show state. The view manager sits
@@ -98,8 +101,9 @@ class SkinDockClient : public SkinTopLevelWindowImpl,
  protected:
   void getMainContainerInitialSize(int& width, int& height) override;
   // A managed view's show states (0 show and bring forward, 1 hide,
-  // 2 minimise, 3 maximise) applied to the view and, while it floats, to its
-  // frame; true (an error) for any other state.
+  // 2 minimise, 3 maximise, kShowUnasked shown as 0 but leaving another
+  // active window of the program in front) applied to the view and, while it
+  // floats, to its frame; true (an error) for any other state.
   bool showDockView(int showState);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

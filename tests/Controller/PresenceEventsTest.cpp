@@ -177,14 +177,20 @@ TEST(PresenceEvents, AnOrdinaryPackageSetsTypingAndAsksAboutPresenceWatch) {
             window.end());
 }
 
-TEST(PresenceEvents, TheStartUpViewIsSetOncePerRun) {
+// The package comes when the service sends it, often once the person has
+// opened a window of their own: the view it shows comes unasked (8), leaving
+// that window in front. The person's own command shows it in front (0).
+TEST(PresenceEvents, TheStartUpViewIsSetOncePerRunAndComesUnasked) {
   ControllerFixture f;
-  f.start();
+  auto& ctl = f.start();
   f.prefs().getUserSettings().setMainWindowView(2);  // the directory
   deliverPackage(0x2000, false, false, false);
   deliverPackage(0x2000, false, false, false);
   const Lines seen = f.views.take();
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "show 5912 0"), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "show 5912 8"), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "show 5912 0"), 0);
+  ctl.onDirectoryCommand();
+  EXPECT_EQ(f.views.take(), Lines({"create 5912", "show 5912 0"}));
 }
 
 TEST(PresenceEvents, SetStatusAsksBeforeUnavailableAndPermanentStates) {
@@ -257,8 +263,8 @@ TEST(PresenceEvents, TheTelvoxModeAndAPackageWithoutPresenceReachTheMainWindow) 
   f.prefs().getUserSettings().setMainWindowView(5);  // the phone view at start-up
   deliverPackage(0x1000, false, false, false);  // voice mail, no presence
   const Lines seen = f.views.take();
-  EXPECT_NE(std::find(seen.begin(), seen.end(), "show 6028 0"), seen.end())
-      << "signed in without presence: the call logs are shown";
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "show 6028 8"), seen.end())
+      << "signed in without presence: the call logs are shown, unasked";
   EXPECT_EQ(modes.lines, Lines({"voice mail on"}));
   const Lines window = f.window.take();
   EXPECT_NE(std::find(window.begin(), window.end(), "video " + std::to_string(ctl.getVideoConfiguration())),

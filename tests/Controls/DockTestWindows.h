@@ -16,6 +16,7 @@ namespace docktest {
 class TestDockClient : public VRQ::UI::SkinDockClient {
  public:
   TestDockClient(int id, VRQ::UI::IDockServer* server) : SkinDockClient(id, server) {}
+  using SkinDockClient::showDockView;
   int closeWindowCalls = 0;
   void closeWindow() override { ++closeWindowCalls; }
 };

@@ -31,6 +31,13 @@ CRect clientInScreen(CWnd& window) {
   return rect;
 }
 
+// Whether top-level window `a` lies above `b` in the desktop's order.
+bool isAbove(HWND a, HWND b) {
+  for (HWND h = ::GetWindow(a, GW_HWNDNEXT); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+    if (h == b) return true;
+  return false;
+}
+
 struct SkinDockClientTest : ::testing::Test {
   TestDockServer server;
   std::unique_ptr<TestDockClient> client{new TestDockClient(31, &server)};
@@ -138,6 +145,51 @@ TEST_F(SkinDockClientTest, AHiddenClientUndocksIntoAHiddenFrame) {
   EXPECT_EQ(0, server.of(ServerCall::InitiateUndocking)[0].x);
   dockIt();
   EXPECT_FALSE(client->isClosed());
+}
+
+// A pane shown because something came by itself (the service package's
+// start-up view, docked in the main window or floating) leaves the window
+// the person opened meanwhile active, in front; shown at the person's asking,
+// or with no other window active, it brings its window forward.
+TEST_F(SkinDockClientTest, APaneShownUnaskedLeavesTheActiveWindowInFront) {
+  const struct {
+    const char* name;
+    bool docked;
+    int showState;
+    bool otherActive;
+    bool otherKeepsTheKeyboard;
+  } cases[] = {
+      {"docked, unasked, another window active", true, TestDockClient::kShowUnasked, true, true},
+      {"floating, unasked, another window active", false, TestDockClient::kShowUnasked, true, true},
+      {"docked, at the person's asking", true, 0, true, false},
+      {"floating, at the person's asking", false, 0, true, false},
+      {"docked, unasked, no other window active", true, TestDockClient::kShowUnasked, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.docked) {
+      dockIt();
+    } else {
+      server.initiateUndocking(300, 200, client.get());
+      client->getUndockFrame().ShowWindow(SW_HIDE);
+    }
+    client->ShowWindow(SW_HIDE);
+    const HWND paneWindow = c.docked ? server.m_hWnd : client->getUndockFrame().m_hWnd;
+    containertest::OwnerWindow opened;
+    if (c.otherActive)
+      opened.SetActiveWindow();
+    else
+      ::SetActiveWindow(nullptr);
+    pump();
+    EXPECT_FALSE(client->showDockView(c.showState));
+    pump();
+    EXPECT_TRUE(client->IsWindowVisible());
+    EXPECT_EQ(c.otherKeepsTheKeyboard ? opened.m_hWnd : paneWindow, ::GetActiveWindow());
+    EXPECT_EQ(c.otherKeepsTheKeyboard ? opened.m_hWnd : paneWindow, ::GetForegroundWindow());
+    if (c.otherKeepsTheKeyboard) {
+      EXPECT_TRUE(isAbove(opened.m_hWnd, paneWindow)) << "the window opened stays in front";
+    }
+  }
 }
 
 TEST(SkinDockClientWithoutServerTest, CloseOnlyHidesAndTheFlagSurvivesUntilTheNextDock) {

@@ -110,7 +110,7 @@ using OwnCaptionRoad = DiagnosticsRoad;
 TEST_P(OwnCaptionRoad, TheWindowAndItsMessagePanelAreMovedAndClosedByACaption) {
   // In the advanced-user window's coordinates: its menu bar's height, and
   // the room its own caption takes below it on a bare screen.
-  constexpr int kMenuBarHeight = 19, kOwnCaptionHeight = 20, kMainWindowWidth = 300;
+  constexpr int kMenuBarHeight = 19, kOwnCaptionHeight = 20;
   const int captionRoom = managed() ? 0 : kOwnCaptionHeight;
   const unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
@@ -120,18 +120,18 @@ TEST_P(OwnCaptionRoad, TheWindowAndItsMessagePanelAreMovedAndClosedByACaption) {
   // Where the window manager gives the caption, the rows start higher.
   const int raised = kOwnCaptionHeight - captionRoom;
   const ScreenRect rows{kMessageRows.x, kMessageRows.y - raised, kMessageRows.width, kMessageRows.height + raised};
-  // Under the window manager the main window, which keeps the keyboard, may
-  // stand over the window's left: that part is not compared.
-  std::vector<ScreenRect> blanked{rows};
-  if (managed()) blanked.push_back({0, 0, kMainWindowWidth, 365});
+  // The window opened stands in front of the main window it was opened from,
+  // which lies under its left, and stays there when the service package
+  // comes and the main window shows its start-up view, the buddy list.
+  EXPECT_TRUE(waitUntilDrawn("Ana Ribeiro (Available)", kWindowGuard)) << "the buddy list has no rows";
   expectShowsBlanking(kDiagnosticsTitle, managed() ? "diagnostics-caption-openbox.png" : "diagnostics-messages.png",
-                      blanked);
+                      {rows});
 
   // A message double-clicked opens its panel.
   const std::vector<unsigned long> shown = desk_.shownWindows();
   {
     const ScreenRect at = desk_.geometry(diagnostics);
-    desk_.doubleClick(at.x + 450, at.y + kMenuBarHeight + captionRoom + 30);
+    desk_.doubleClick(at.x + 100, at.y + kMenuBarHeight + captionRoom + 30);
   }
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "no message panel opened";
   const std::vector<unsigned long> opened = desk_.windowsSince(shown);

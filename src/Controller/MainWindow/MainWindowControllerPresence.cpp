@@ -133,11 +133,17 @@ void MainWindowController::onServicePackageUpdated() {
   videoConfigurationChangedHandlers_.callHandlers(&IVideoConfigurationChangedHandler::onVideoConfigurationChanged,
                                                   getVideoConfiguration());
   Data::ProvisioningManager& provisioning = *data_.provisioning;
-  if ((features & VRQ::Data::ServicePackage::Presence) == 0 && !isLogout() && !provisioning.getHaveOldPresence())
-    onCallLogsCommand(nullptr);
-  if (startupViewPending_ && !keswinIni().getNewPresenceAlgorithm()) {
-    startupViewPending_ = false;
-    setStartupClientView();
+  {
+    // The package comes when the service sends it, often after the person
+    // has opened a window of their own: the views it shows in the main
+    // window do not bring that window forward over it.
+    const OpenedUnasked unasked(*this);
+    if ((features & VRQ::Data::ServicePackage::Presence) == 0 && !isLogout() && !provisioning.getHaveOldPresence())
+      onCallLogsCommand(nullptr);
+    if (startupViewPending_ && !keswinIni().getNewPresenceAlgorithm()) {
+      startupViewPending_ = false;
+      setStartupClientView();
+    }
   }
   const std::shared_ptr<const Data::ServicePackage> package = provisioning.getServicePackage();
   if (package == nullptr) {

@@ -22,8 +22,15 @@ void QuickStartController::viewDetached() { VRQ_TRACE_FUNCTION(); }
 
 void QuickStartController::openView(unsigned long viewId) {
   views_.createView(viewId, nullptr, true);
-  views_.showView(viewId, UI::IManagedView::SHOW);
+  views_.showView(viewId, openState_);
 }
+
+QuickStartController::OpenedUnasked::OpenedUnasked(QuickStartController& controller)
+    : controller_(controller), before_(controller.openState_) {
+  controller_.openState_ = UI::IManagedView::SHOW_UNASKED;
+}
+
+QuickStartController::OpenedUnasked::~OpenedUnasked() { controller_.openState_ = before_; }
 
 void QuickStartController::onMakeACallCommand() {
   VRQ_TRACE_FUNCTION();

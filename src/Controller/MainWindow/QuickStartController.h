@@ -53,7 +53,7 @@ class QuickStartController {
   // the privacy flag of the service package `provisioning` holds.
   QuickStartController(IQuickStartViews& views, VRQ::Data::PreferencesManager& prefs,
                        VRQ::Data::ProvisioningManager& provisioning)
-      : views_(views), prefs_(prefs), provisioning_(provisioning) {}
+      : views_(views), prefs_(prefs), provisioning_(provisioning), openState_(0) {}
   virtual ~QuickStartController();
 
   virtual void viewAttached();
@@ -78,6 +78,20 @@ class QuickStartController {
   IQuickStartViews& views() { return views_; }
   // Creates the view (or reuses the open one) docked, then brings it in front.
   void openView(unsigned long viewId);
+  // While one lives, the views the commands open come by themselves (the
+  // service package arrived), not at the person's asking: a window the
+  // person opened meanwhile stays in front with the keyboard.
+  class OpenedUnasked {
+   public:
+    explicit OpenedUnasked(QuickStartController& controller);
+    ~OpenedUnasked();
+    OpenedUnasked(const OpenedUnasked&) = delete;
+    OpenedUnasked& operator=(const OpenedUnasked&) = delete;
+
+   private:
+    QuickStartController& controller_;
+    int before_;
+  };
 
  private:
   // False, after its box, when the user is anonymous.
@@ -86,6 +100,8 @@ class QuickStartController {
   IQuickStartViews& views_;
   VRQ::Data::PreferencesManager& prefs_;
   VRQ::Data::ProvisioningManager& provisioning_;
+  // The show state openView shows its view in.
+  int openState_;
 };
 
 }  // namespace Controller

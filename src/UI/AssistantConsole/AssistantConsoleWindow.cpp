@@ -13,6 +13,7 @@
 #include "Controls/SkinPropertyReaders.h"
 #include "Controls/SkinTreeItem.h"
 #include "Controls/UserEventTreeItem.h"
+#include "ViewKit/Views/ManagedViewShow.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
@@ -215,6 +216,10 @@ void AssistantConsoleWindow::doneSkinning() {
 }
 
 bool AssistantConsoleWindow::showView(int showState) {
+  if (showState == SHOW_UNASKED) {
+    if (showBesideTheActiveWindow(*this)) return false;
+    showState = SHOW;
+  }
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(&placement);

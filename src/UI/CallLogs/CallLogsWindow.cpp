@@ -170,7 +170,7 @@ void CallLogsWindow::doneSkinning() {
 // ---- IManagedView ----
 
 bool CallLogsWindow::showView(int showState) {
-  if (refusesShowState(showState, ShowStates::Four)) return true;
+  if (refusesShowState(showState, ShowStates::All)) return true;
   const bool shown = !showDockView(showState);
   onXCAPUpdate();
   return !shown;

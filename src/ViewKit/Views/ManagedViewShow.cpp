@@ -2,11 +2,15 @@
 
 #include <afxwin.h>
 
+#include "Controls/SkinDockClient.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {
+
+// The docked panes, below the view kit, answer the state by its number.
+static_assert(SkinDockClient::kShowUnasked == IManagedView::SHOW_UNASKED, "one unasked show state");
 
 bool refusesShowState(int showState, ShowStates answered) {
   bool answers = false;
