@@ -6,6 +6,7 @@
 // with generous guards; nothing here depends on the machine's pace.
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
@@ -14,7 +15,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "Audio/RtpApi.h"
@@ -37,6 +41,36 @@ using VRQTest::waitFor;
 using VRQ::Net::CallMedia;
 
 bool alive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+
+// True when no UDP socket of the process has a datagram waiting to be read
+// (the kernel's receive queues, as /proc lists them).
+bool udpQueuesEmpty(pid_t pid) {
+  std::set<std::string> inodes;
+  std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      char target[128];
+      ssize_t n = ::readlink((dir + "/" + e->d_name).c_str(), target, sizeof target - 1);
+      if (n <= 0) continue;
+      std::string t(target, static_cast<std::size_t>(n));
+      if (t.rfind("socket:[", 0) == 0) inodes.insert(t.substr(8, t.size() - 9));
+    }
+    ::closedir(d);
+  }
+  for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the heading
+    while (std::getline(in, line)) {
+      std::istringstream row(line);
+      std::string sl, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      row >> sl >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      // "tx_queue:rx_queue" in hexadecimal
+      if (inodes.count(inode) && std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16) != 0) return false;
+    }
+  }
+  return true;
+}
 
 void writeTone(const std::string& path, double hz, int seconds) {
   std::vector<std::int16_t> samples(8000u * static_cast<unsigned>(seconds));
@@ -157,14 +191,18 @@ TEST(CallMediaClient, AHeldCallSendsNothingAndSendsAgainOnResume) {
   m.s->net().callHandler_Hold(m.rec->last());
   m.s->advance(0);
   EXPECT_EQ(m.calls().sessionCall(), 0u) << "a held call holds no session";
-  // Whatever was on its way has arrived once two reports agree; from then
-  // on nothing more comes while the call is held.
-  long before = -1, now = m.calls().peerReport(id, false).received;
+  // Whatever was on its way has arrived once the far end's sockets hold
+  // nothing and two of its reports agree (a starved far end can leave a
+  // backlog queued for longer than any pause); from then on nothing more
+  // comes while the call is held.
+  pid_t peer = m.calls().peerPid(id);
+  long now = -1;
   ASSERT_TRUE(waitFor([&] {
-    before = now;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!udpQueuesEmpty(peer)) return false;
+    long first = m.calls().peerReport(id, false).received;
+    if (!udpQueuesEmpty(peer)) return false;
     now = m.calls().peerReport(id, false).received;
-    return now == before;
+    return now == first;
   }));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(m.calls().peerReport(id, false).received, now);
