@@ -138,7 +138,9 @@ TEST(CallMediaClient, PacketsFlowBothWaysAndTheFarEndHearsTheMicrophone) {
   CallMedia::PeerReport r;
   EXPECT_TRUE(waitFor([&] {
     r = m.calls().peerReport(id, false);
-    return r.received > 50 && r.sent > 50 && m.calls().mediaStatistics().received > 50;
+    // Each report measures what came since the one before: a report right
+    // after another can have heard nothing yet.
+    return r.received > 50 && r.sent > 50 && m.calls().mediaStatistics().received > 50 && r.rxDb > -120;
   })) << "peer received " << r.received << ", sent " << r.sent;
   // The client's microphone tone, as the far end measured it.
   EXPECT_NEAR(r.rxHz, 1000, 30);
