@@ -47,10 +47,6 @@ class CallLogsController : public IController,
     ActionAddToQuickDial = 20,
   };
 
-  // Where a call goes; the numbering of a contact's preferred phone type.
-  enum CallDestination { CallToSipAddress = 0, CallToHome = 1, CallToBusiness = 2, CallToMobile = 3, CallToPager = 4,
-                         CallToFax = 5 };
-
   // The lists of the window: 0 received, 1 answered, 2 dialed, 3 missed.
   typedef int CallLogType;
 
@@ -145,7 +141,6 @@ class CallLogsController : public IController,
   void makeCall(const FullSipAddress& address, const VRQ::Net::MlppResourcePriority& priority, int destination);
   // What a double click on an entry does.
   void activateContact(FullSipAddress address);
-  static int getCallDestinationForContact(const Contact& contact);
   void sendIM(const FullSipAddress& address);
   void sendFile(const FullSipAddress& address);
   void sendWebPage(const FullSipAddress& address);
