@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Controller/Contacts/ContactActionTypes.h"
+#include "Controller/Context/ListsChangeHandler.h"
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
@@ -32,7 +33,7 @@ class CallLogsController : public IController,
                            public ContactActions::CommonActions,
                            public VRQ::Data::CallLogger::ILogChangedEventHandler,
                            public VRQ::Data::EnabledFeaturesHelper,
-                           public VRQ::Data::Directory::IXDMListsInfoHandler {
+                           public ListsChangeHandler {
  public:
   static constexpr unsigned long VIEW_ID = 6028;
 
@@ -165,18 +166,12 @@ class CallLogsController : public IController,
   void onSetAddress(const CallLogEntry& entry) override;
   void onSetCallableUrl(const CallLogEntry& entry) override;
 
-  // Directory::IXDMListsInfoHandler: every change, an error too, refreshes.
-  void onPresenceListUpdated() override;
-  void onFavoritesListUpdated() override;
-  void onAllowedListUpdated() override;
-  void onBlockedListUpdated() override;
-  void onPendingListUpdated() override;
-  void onListsError(ErrorType error) override;
+  // ListsChangeHandler: every change, an error too, refreshes.
+  void onListsChanged(int list) override;
 
  private:
   BuddyListServices& buddyListServices_;
   const CallLogEntry* findEntry(int id, bool incoming) const;
-  void notifyXCAPUpdate();
   // Asks with the don't-warn check box; true on Yes. The check box is
   // stored whatever the answer.
   bool confirm(const wchar_t* textKey, const wchar_t* titleKey, bool dontWarn, void (*store)(bool));
