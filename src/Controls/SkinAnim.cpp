@@ -1,12 +1,11 @@
 #include "Controls/SkinAnim.h"
 
-#include "ImageEngine/UnableToLoadImageException.h"
-#include "Misc/VRQException.h"
 #include "Controls/ChildBounds.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/MemDC.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinPropertyReaders.h"
+#include "Misc/VRQException.h"
 
 namespace VRQ {
 namespace UI {
@@ -47,16 +46,7 @@ void SkinAnim::setProperty(const std::wstring& name, const std::wstring& value) 
   using Value = const std::wstring&;
   static const PropertyTable<SkinAnim> table{
       {L"stateimages",
-       [](SkinAnim& s, Value name, Value value) {
-         for (const std::wstring& file : readLineList(value)) {
-           try {
-             s.stateImages_.push_back(ManagedImage(file));
-           } catch (const VRQ::UnableToLoadImageException&) {
-             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                            "name=" << name << " value=" << value);
-           }
-         }
-       }},
+       [](SkinAnim& s, Value name, Value value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
       {L"animinterval",
        [](SkinAnim& s, Value, Value value) {
          const int interval = readInteger(value, s.animInterval_);

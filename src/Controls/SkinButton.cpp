@@ -3,14 +3,13 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
-#include "ImageEngine/UnableToLoadImageException.h"
-#include "Misc/ResourcesManager.h"
-#include "Misc/Texts.h"
 #include "Controls/ChildBounds.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinPropertyReaders.h"
 #include "Controls/TextSpanFit.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {
@@ -117,11 +116,14 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
       {L"image",
        [](SkinButton& s, Value name, Value value) {
          s.makeOwnerDrawn();
-         s.loadImage(s.image_, name, value);
+         readImage(s.image_, name, value, ImageTrace::Colon);
        }},
-      {L"mouseoverimage", [](SkinButton& s, Value name, Value value) { s.loadImage(s.hoverImage_, name, value); }},
-      {L"clickedimage", [](SkinButton& s, Value name, Value value) { s.loadImage(s.pressedImage_, name, value); }},
-      {L"disabledimage", [](SkinButton& s, Value name, Value value) { s.loadImage(s.disabledImage_, name, value); }},
+      {L"mouseoverimage",
+       [](SkinButton& s, Value name, Value value) { readImage(s.hoverImage_, name, value, ImageTrace::Colon); }},
+      {L"clickedimage",
+       [](SkinButton& s, Value name, Value value) { readImage(s.pressedImage_, name, value, ImageTrace::Colon); }},
+      {L"disabledimage",
+       [](SkinButton& s, Value name, Value value) { readImage(s.disabledImage_, name, value, ImageTrace::Colon); }},
       {L"bgcolor",
        [](SkinButton& s, Value, Value value) {
          s.makeOwnerDrawn();
@@ -172,14 +174,6 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
       {L"wordellipsis", [](SkinButton& s, Value, Value value) { s.wordEllipsis_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinButton::loadImage(ManagedImage& image, const std::wstring& name, const std::wstring& value) {
-  try {
-    image.load(value);
-  } catch (const VRQ::UnableToLoadImageException&) {
-    VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "name:" << name << " ,value:" << value);
-  }
 }
 
 void SkinButton::setLayoutProperty(const std::wstring&, const std::wstring&, int) {

@@ -105,7 +105,6 @@ class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
   bool wearsFlatDisabledFace();
   // The background under the content: the parent's brush or a colour.
   void paintBackground(CDC* dc, const RECT& rect);
-  void loadImage(VRQ::UI::ManagedImage& image, const std::wstring& name, const std::wstring& value);
   void shortenText(const std::wstring& text);
   const std::wstring& shownText() const;
 

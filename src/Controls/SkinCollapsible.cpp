@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
-#include "ImageEngine/UnableToLoadImageException.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/PropertyTable.h"
+#include "Controls/SkinPropertyReaders.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/PropertyTable.h"
-#include "Controls/SkinPropertyReaders.h"
 
 namespace VRQ {
 namespace UI {
@@ -78,14 +77,6 @@ void SkinCollapsible::getProperty(const std::wstring& name, std::wstring& value)
   value.clear();
 }
 
-void SkinCollapsible::loadImage(ManagedImage& image, const std::wstring& file) {
-  try {
-    image.load(file);
-  } catch (const UnableToLoadImageException&) {
-    VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
-  }
-}
-
 void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   using Value = const std::wstring&;
@@ -96,10 +87,14 @@ void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& 
       {L"text", [](SkinCollapsible& s, Value, Value value) { s.text_ = VRQ::Data::text(value); }},
       {L"textcolor", [](SkinCollapsible& s, Value, Value value) { s.textColor_ = readColour(value); }},
       {L"textalignment", [](SkinCollapsible& s, Value, Value value) { s.textAlignment_ = readAlignmentPair(value); }},
-      {L"image", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.image_, value); }},
-      {L"mouseoverimage", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.mouseOverImage_, value); }},
-      {L"clickedimage", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.clickedImage_, value); }},
-      {L"disabledimage", [](SkinCollapsible& s, Value, Value value) { s.loadImage(s.disabledImage_, value); }},
+      {L"image",
+       [](SkinCollapsible& s, Value name, Value value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
+      {L"mouseoverimage", [](SkinCollapsible& s, Value name,
+                             Value value) { readImage(s.mouseOverImage_, name, value, ImageTrace::Bare); }},
+      {L"clickedimage",
+       [](SkinCollapsible& s, Value name, Value value) { readImage(s.clickedImage_, name, value, ImageTrace::Bare); }},
+      {L"disabledimage",
+       [](SkinCollapsible& s, Value name, Value value) { readImage(s.disabledImage_, name, value, ImageTrace::Bare); }},
       {L"barheight",
        [](SkinCollapsible& s, Value, Value value) {
          PropertyMarshaller::unmarshalProperty(value, s.barHeight_);

@@ -67,7 +67,6 @@ class SkinCollapsible : public SkinContainer, public CollapsibleImpl<SkinCollaps
  private:
   void layoutBar(UINT type, int cx);
   void recalcFrame();
-  void loadImage(ManagedImage& image, const std::wstring& file);
   void drawButton(CDC* dc);
   POINT toWindow(CPoint client) const;
   void setDefaults();

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "ImageEngine/UnableToLoadImageException.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/VRQException.h"
-#include "Skin/PropertyMarshaller.h"
 #include "Controls/ChildBounds.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinPropertyReaders.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Skin/PropertyMarshaller.h"
 
 namespace VRQ {
 namespace UI {
@@ -173,16 +172,7 @@ void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& val
          s.alternateEnabled_ = true;
        }},
       {L"imagelist",
-       [](SkinComboBox& s, Value name, Value value) {
-         for (const std::wstring& line : readLineList(value)) {
-           try {
-             s.images_.push_back(ManagedImage(line));
-           } catch (const UnableToLoadImageException&) {
-             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                            "name:" << name << " ,value:" << value);
-           }
-         }
-       }},
+       [](SkinComboBox& s, Value name, Value value) { appendImageList(s.images_, name, value, ImageTrace::Colon); }},
       {L"imagesize",
        [](SkinComboBox& s, Value, Value value) {
          SIZE size = {0, 0};

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "ImageEngine/UnableToLoadImageException.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/StringUtils.h"
-#include "Misc/VRQException.h"
-#include "Skin/ISkinTopLevelWindow.h"
-#include "Skin/PropertyMarshaller.h"
 #include "Controls/ChildBounds.h"
 #include "Controls/ColorKeyRegion.h"
 #include "Controls/ComponentExceptions.h"
@@ -20,10 +14,15 @@
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/SkinNotify.h"
+#include "Controls/SkinPropertyReaders.h"
 #include "Controls/SkinSplitter.h"
 #include "Controls/SkinWindowCast.h"
 #include "Controls/TakenOverWindow.h"
-#include "Controls/SkinPropertyReaders.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/VRQException.h"
+#include "Skin/ISkinTopLevelWindow.h"
+#include "Skin/PropertyMarshaller.h"
 
 namespace VRQ {
 namespace UI {
@@ -355,14 +354,7 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
            VRQ_THROW(InvalidPropertyValueException("Gradient style value not supported."));
          }
        }},
-      {L"image",
-       [](SkinContainer& s, Value, Value value) {
-         try {
-           s.image_.load(value);
-         } catch (const UnableToLoadImageException&) {
-           VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
-         }
-       }},
+      {L"image", [](SkinContainer& s, Value name, Value value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
       {L"imagealignment",
        [](SkinContainer& s, Value, Value value) {
          const AlignmentPair alignment = readAlignmentPair(value);

@@ -278,7 +278,6 @@ class SkinGrid : public CListCtrl, public Skin::ISkinWindow {
   void buildColumns();
   int fitColumnWidth(int headerColumn);
   void applyBorder(const std::wstring& value);
-  void addImages(const std::wstring& name, const std::wstring& value);
   void toolTipText(NMHDR* pNMHDR, std::wstring& text);
 
   bool allowSubComponents_;

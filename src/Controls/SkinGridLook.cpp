@@ -3,15 +3,14 @@
 
 #include <algorithm>
 
-#include "ImageEngine/UnableToLoadImageException.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/VRQException.h"
-#include "Skin/PropertyMarshaller.h"
 #include "Controls/ChildBounds.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinPropertyReaders.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
+#include "Skin/PropertyMarshaller.h"
 
 namespace VRQ {
 namespace UI {
@@ -55,7 +54,8 @@ void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) 
          s.columnAutoResize_ = readBoolean(value);
          if (s.columnAutoResize_) s.updateColumnAutoResize();
        }},
-      {L"imagelist", [](SkinGrid& s, Value name, Value value) { s.addImages(name, value); }},
+      {L"imagelist",
+       [](SkinGrid& s, Value name, Value value) { appendImageList(s.imageList_, name, value, ImageTrace::Colon); }},
       {L"itemheight",
        [](SkinGrid& s, Value, Value value) {
          int itemHeight = s.itemHeight_;
@@ -130,19 +130,6 @@ void SkinGrid::applyBorder(const std::wstring& value) {
     ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
   } else {
     VRQ_THROW_INFO(InvalidPropertyValueException("Border type not supported by component"), "border=" << value);
-  }
-}
-
-void SkinGrid::addImages(const std::wstring& name, const std::wstring& value) {
-  Skin::LineList files;
-  Skin::PropertyMarshaller::unmarshalProperty(value, files);
-  for (const std::wstring& file : files) {
-    try {
-      imageList_.emplace_back(file);
-    } catch (const UnableToLoadImageException&) {
-      VRQ_TRACE_ERROR("name:" << name << " ,value:" << file);
-      VRQ_THROW(InvalidPropertyValueException("Could not load image file."));
-    }
   }
 }
 

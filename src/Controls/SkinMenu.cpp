@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "ImageEngine/UnableToLoadImageException.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/VRQException.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/MenuCheckMark.h"
 #include "Controls/MenuItemBuffer.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinPropertyReaders.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/VRQException.h"
 
 namespace VRQ {
 namespace UI {
@@ -216,16 +215,8 @@ void SkinMenu::setProperty(const std::wstring& name, const std::wstring& value) 
   static const PropertyTable<SkinMenu> table{
       {L"imagelist",
        [](SkinMenu& s, Value name, Value value) {
-         const std::vector<std::wstring> files = readLineList(value);
          s.images_.clear();
-         for (const std::wstring& file : files) {
-           try {
-             s.images_.push_back(ManagedImage(file));
-           } catch (const UnableToLoadImageException&) {
-             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                            "name=" << name << " value=" << value);
-           }
-         }
+         appendImageList(s.images_, name, value, ImageTrace::Equals);
        }},
   };
   if (!table.dispatch(*this, name, value))

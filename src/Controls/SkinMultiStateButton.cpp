@@ -2,14 +2,13 @@
 
 #include <oleacc.h>
 
-#include "ImageEngine/UnableToLoadImageException.h"
+#include "Controls/ComponentExceptions.h"
+#include "Controls/PropertyTable.h"
+#include "Controls/SkinPropertyReaders.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/PropertyTable.h"
-#include "Controls/SkinPropertyReaders.h"
 
 namespace VRQ {
 namespace UI {
@@ -135,14 +134,7 @@ void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstr
          if (lines.size() > s.stateCount_) {
            VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), "count=" << lines.size());
          }
-         for (const std::wstring& line : lines) {
-           try {
-             s.stateImages_.push_back(ManagedImage(line));
-           } catch (const UnableToLoadImageException&) {
-             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                            "name=" << name << " value=" << value);
-           }
-         }
+         appendImageList(s.stateImages_, name, value, ImageTrace::Equals);
          s.makeOwnerDrawn();
          s.setState(s.currentState_);
        }},

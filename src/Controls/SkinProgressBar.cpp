@@ -4,16 +4,15 @@
 
 #include <cmath>
 
-#include "ImageEngine/UnableToLoadImageException.h"
+#include "Controls/ChildBounds.h"
+#include "Controls/MemDC.h"
+#include "Controls/PropertyTable.h"
+#include "Controls/SkinPropertyReaders.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Controls/ChildBounds.h"
-#include "Controls/MemDC.h"
-#include "Controls/PropertyTable.h"
-#include "Controls/SkinPropertyReaders.h"
 
 namespace VRQ {
 namespace UI {
@@ -105,17 +104,8 @@ void SkinProgressBar::setProperty(const std::wstring& name, const std::wstring& 
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   using Value = const std::wstring&;
   static const PropertyTable<SkinProgressBar> table{
-      {L"stateimages",
-       [](SkinProgressBar& s, Value name, Value value) {
-         for (const std::wstring& file : readLineList(value)) {
-           try {
-             s.stateImages_.push_back(ManagedImage(file));
-           } catch (const UnableToLoadImageException&) {
-             VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."),
-                            "name=" << name << " value=" << value);
-           }
-         }
-       }},
+      {L"stateimages", [](SkinProgressBar& s, Value name,
+                          Value value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
       {L"tooltip", [](SkinProgressBar& s, Value, Value value) { s.toolTip_ = VRQ::Data::text(value); }},
       {L"orientation",
        [](SkinProgressBar& s, Value, Value value) {

@@ -1,5 +1,8 @@
 #include "Controls/SkinPropertyReaders.h"
 
+#include "Controls/ComponentExceptions.h"
+#include "ImageEngine/UnableToLoadImageException.h"
+#include "Misc/VRQException.h"
 #include "Skin/PropertyMarshaller.h"
 
 namespace VRQ {
@@ -71,6 +74,44 @@ std::vector<std::wstring> readLineList(const std::wstring& value) {
   VRQ::Skin::LineList lines;
   PropertyMarshaller::unmarshalProperty(value, lines);
   return std::vector<std::wstring>(lines.begin(), lines.end());
+}
+
+namespace {
+
+std::wstring imageTraceOf(ImageTrace trace, const std::wstring& name, const std::wstring& value) {
+  switch (trace) {
+    case ImageTrace::Colon:
+      return L"name:" + name + L" ,value:" + value;
+    case ImageTrace::Equals:
+      return L"name=" + name + L" value=" + value;
+    default:
+      return std::wstring();
+  }
+}
+
+// The line names the property with `value`, the file's or the whole list's.
+void loadImage(ManagedImage& image, const std::wstring& file, ImageTrace trace, const std::wstring& name,
+               const std::wstring& value) {
+  try {
+    image.load(file);
+  } catch (const UnableToLoadImageException&) {
+    VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), imageTraceOf(trace, name, value));
+  }
+}
+
+}  // namespace
+
+void readImage(ManagedImage& image, const std::wstring& name, const std::wstring& file, ImageTrace trace) {
+  loadImage(image, file, trace, name, file);
+}
+
+void appendImageList(std::vector<ManagedImage>& images, const std::wstring& name, const std::wstring& value,
+                     ImageTrace trace) {
+  for (const std::wstring& file : readLineList(value)) {
+    ManagedImage image;
+    loadImage(image, file, trace, name, value);
+    images.push_back(image);
+  }
 }
 
 }  // namespace UI

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/BuddyListSamples.h"
-#include "Controller/RecordingServices.h"
+#include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactActions.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/RecordingServices.h"
 #include "Misc/StringUtils.h"
-#include "support/ClientState.h"
 #include "support/CaptureLogger.h"
+#include "support/ClientState.h"
 #include "support/Lines.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
@@ -27,6 +28,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using VRQ::Controller::BuddyListServices;
+namespace ContactActions = VRQ::Controller::ContactActions;
 using VRQ::Controller::FriendsOnlineController;
 using VRQ::Data::Directory;
 using VRQ::Data::ServicePackage;
@@ -125,10 +127,9 @@ TEST_F(FriendsOnlineControllerTest, AnUnknownPreferredPhoneTypeCallsTheSipAddres
   VRQTest::ScopedCapture capture;
   Directory::Contact odd = directory().getContact(L"ann");
   odd.preferredPhoneType = 7;
-  EXPECT_EQ(FriendsOnlineController::CallToSipAddress, controller_.getCallDestinationForContact(odd));
+  EXPECT_EQ(FriendsOnlineController::CallToSipAddress, ContactActions::destinationOf(odd));
   EXPECT_TRUE(capture.logger().contains("unknown preferred phone type: 7"));
-  EXPECT_EQ(FriendsOnlineController::CallToMobile,
-            controller_.getCallDestinationForContact(directory().getContact(L"bob")));
+  EXPECT_EQ(FriendsOnlineController::CallToMobile, ContactActions::destinationOf(directory().getContact(L"bob")));
 }
 
 TEST_F(FriendsOnlineControllerTest, ADoubleClickSendsAMessageOrCallsAsThePackageAllows) {

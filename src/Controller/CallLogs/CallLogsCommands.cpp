@@ -308,13 +308,6 @@ void CallLogsController::makeCall(const FullSipAddress& address, const VRQ::Net:
   ContactActions::callAddress(buddyListServices_, address.getAddress(), destination, priority, this);
 }
 
-int CallLogsController::getCallDestinationForContact(const Contact& contact) {
-  if (contact.preferredPhoneType >= CallToSipAddress && contact.preferredPhoneType <= CallToFax)
-    return contact.preferredPhoneType;
-  VRQ_TRACE_ERROR("unknown preferred phone type: " << contact.preferredPhoneType);
-  return CallToSipAddress;
-}
-
 void CallLogsController::activateContact(FullSipAddress address) {
   const auto package = VRQ::Data::ProvisioningManager::instance().getServicePackage();
   const bool imWanted = VRQ::Data::PreferencesManager::instance().getMiscPrefs().getDoubleClickAction() == 1;

@@ -90,13 +90,7 @@ void CallLogsController::onSetCallableUrl(const CallLogEntry& entry) {
   callLogEventsHandlers_.callHandlers(&ICallLogEvents::onSetCallableUrl, entry);
 }
 
-void CallLogsController::notifyXCAPUpdate() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate); }
-void CallLogsController::onPresenceListUpdated() { notifyXCAPUpdate(); }
-void CallLogsController::onFavoritesListUpdated() { notifyXCAPUpdate(); }
-void CallLogsController::onAllowedListUpdated() { notifyXCAPUpdate(); }
-void CallLogsController::onBlockedListUpdated() { notifyXCAPUpdate(); }
-void CallLogsController::onPendingListUpdated() { notifyXCAPUpdate(); }
-void CallLogsController::onListsError(ErrorType) { notifyXCAPUpdate(); }
+void CallLogsController::onListsChanged(int) { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate); }
 
 // ---- Entries ----
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Controller/Contacts/ContactActionTypes.h"
+#include "Controller/Context/ListsChangeHandler.h"
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
@@ -32,7 +33,7 @@ class CallLogsController : public IController,
                            public ContactActions::CommonActions,
                            public VRQ::Data::CallLogger::ILogChangedEventHandler,
                            public VRQ::Data::EnabledFeaturesHelper,
-                           public VRQ::Data::Directory::IXDMListsInfoHandler {
+                           public ListsChangeHandler {
  public:
   static constexpr unsigned long VIEW_ID = 6028;
 
@@ -46,10 +47,6 @@ class CallLogsController : public IController,
     ActionUnmark = 19,
     ActionAddToQuickDial = 20,
   };
-
-  // Where a call goes; the numbering of a contact's preferred phone type.
-  enum CallDestination { CallToSipAddress = 0, CallToHome = 1, CallToBusiness = 2, CallToMobile = 3, CallToPager = 4,
-                         CallToFax = 5 };
 
   // The lists of the window: 0 received, 1 answered, 2 dialed, 3 missed.
   typedef int CallLogType;
@@ -145,7 +142,6 @@ class CallLogsController : public IController,
   void makeCall(const FullSipAddress& address, const VRQ::Net::MlppResourcePriority& priority, int destination);
   // What a double click on an entry does.
   void activateContact(FullSipAddress address);
-  static int getCallDestinationForContact(const Contact& contact);
   void sendIM(const FullSipAddress& address);
   void sendFile(const FullSipAddress& address);
   void sendWebPage(const FullSipAddress& address);
@@ -170,18 +166,12 @@ class CallLogsController : public IController,
   void onSetAddress(const CallLogEntry& entry) override;
   void onSetCallableUrl(const CallLogEntry& entry) override;
 
-  // Directory::IXDMListsInfoHandler: every change, an error too, refreshes.
-  void onPresenceListUpdated() override;
-  void onFavoritesListUpdated() override;
-  void onAllowedListUpdated() override;
-  void onBlockedListUpdated() override;
-  void onPendingListUpdated() override;
-  void onListsError(ErrorType error) override;
+  // ListsChangeHandler: every change, an error too, refreshes.
+  void onListsChanged(int list) override;
 
  private:
   BuddyListServices& buddyListServices_;
   const CallLogEntry* findEntry(int id, bool incoming) const;
-  void notifyXCAPUpdate();
   // Asks with the don't-warn check box; true on Yes. The check box is
   // stored whatever the answer.
   bool confirm(const wchar_t* textKey, const wchar_t* titleKey, bool dontWarn, void (*store)(bool));

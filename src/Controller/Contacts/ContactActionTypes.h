@@ -27,6 +27,18 @@ struct CommonActions {
     ActionTransferClipboard = 13,
   };
   static constexpr int kOwnActionsFrom = 14;
+
+  // Where a call goes: the numbering of a contact's preferred phone type,
+  // or that type itself.
+  enum CallDestination {
+    CallToPreferred = -1,
+    CallToSipAddress = 0,
+    CallToHome = 1,
+    CallToBusiness = 2,
+    CallToMobile = 3,
+    CallToPager = 4,
+    CallToFax = 5,
+  };
 };
 
 }  // namespace ContactActions

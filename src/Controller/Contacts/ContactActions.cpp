@@ -1,12 +1,17 @@
 #include "Controller/Contacts/ContactActions.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Context/ClientData.h"
+#include "Misc/DbgMsg.h"
 #include "Misc/Functor.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
+#include "vrqdata/MiscPrefs.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/SmsPrefs.h"
 #include "vrqmisc/SipAddress.h"
+#include "vrqnetwork/ServicePackage.h"
 
 namespace VRQ {
 namespace Controller {
@@ -38,6 +43,25 @@ CommandNode separator(int id) {
 std::wstring callAddressOf(const Contact& contact, int destination) {
   return destination == VRQ::Data::Directory::SipAddress ? contact.primaryContact
                                                          : normalizePhoneNumber(contact.getPhone(destination));
+}
+
+CommonActions::CallDestination destinationOf(const Contact& contact) {
+  if (contact.preferredPhoneType >= CommonActions::CallToSipAddress &&
+      contact.preferredPhoneType <= CommonActions::CallToFax)
+    return static_cast<CommonActions::CallDestination>(contact.preferredPhoneType);
+  VRQ_TRACE_ERROR("unknown preferred phone type: " << contact.preferredPhoneType);
+  return CommonActions::CallToSipAddress;
+}
+
+void activate(const ClientData& data, const std::function<void()>& message, const std::function<void()>& call) {
+  const auto package = data.provisioning.getServicePackage();
+  if (package == nullptr) return;
+  const bool softphone = package->haveSoftphone();
+  const bool messageWanted = data.prefs.getMiscPrefs().getDoubleClickAction() == 1 || !softphone;
+  if (messageWanted && package->haveInstantMessage())
+    message();
+  else if (softphone)
+    call();
 }
 
 void call(BuddyListServices& services, const Contact& contact, int destination,
@@ -93,6 +117,10 @@ void requestInstantPresence(const ContactList& contacts, const std::function<boo
       return;
     }
   }
+}
+
+void traceMissingContact(const std::wstring& nickname) {
+  VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
 }
 
 }  // namespace ContactActions

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Misc/VRQException.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/Command.h"
@@ -21,6 +22,7 @@ class MlppResourcePriority;
 namespace Controller {
 
 class BuddyListServices;
+struct ClientData;
 class IController;
 
 namespace ContactActions {
@@ -56,6 +58,9 @@ CommandNode separator(int id);
 // The address a call to the contact at `destination` dials: 0 its SIP
 // address as stored, else that number normalised.
 std::wstring callAddressOf(const Contact& contact, int destination);
+// The contact's preferred phone type; an unknown one is traced and gives
+// the SIP address.
+CommonActions::CallDestination destinationOf(const Contact& contact);
 // Each of these works through the list's services, `services`.
 // Calls the contact at `destination` (its callAddressOf); offline and
 // unusable addresses get their boxes.
@@ -76,6 +81,29 @@ std::vector<std::wstring> sipAddresses(const ContactList& contacts);
 // Asks for each contact's presence once, in order; the first refusal ends
 // the run (the rest would be refused the same way) and is traced.
 void requestInstantPresence(const ContactList& contacts, const std::function<bool(const Contact&)>& request);
+// The trace of a nickname no longer in the directory.
+void traceMissingContact(const std::wstring& nickname);
+
+// A double click on a contact: an instant message when the user prefers one
+// or has no softphone, and the package has them; else a call when there is
+// a softphone; nothing without a package.
+void activate(const ClientData& data, const std::function<void()>& message, const std::function<void()>& call);
+
+// Calls the contact of the nickname at `destination` (CallToPreferred: its
+// destinationOf); a contact gone since is traced and not called.
+template <class Controller>
+void callByNickname(Controller& controller, BuddyListServices& services, const std::wstring& nickname, int destination,
+                    const VRQ::Net::MlppResourcePriority& priority) {
+  Contact contact;
+  try {
+    contact = controller.getContact(nickname);
+  } catch (const VRQ::Data::ContactNotFoundException&) {
+    traceMissingContact(nickname);
+    return;
+  }
+  if (destination == CommonActions::CallToPreferred) destination = destinationOf(contact);
+  call(services, contact, destination, priority, &controller);
+}
 
 // Starts a session with the contact's SIP address; a contact gone since the
 // menu was built is an assertion, and nothing starts.

@@ -118,23 +118,13 @@ void FavoritesLists::contactRemovalHelperModal(std::vector<Contact> contacts) {
   for (const Contact& contact : contacts) directory_.removeContact(contact.nickname);
 }
 
-void FavoritesLists::onPresenceListUpdated() {
-  contactRemovalHelper(pendingPresenceListRemovals_);
+void FavoritesLists::onListsChanged(int list) {
+  if (list == Directory::PresenceList)
+    contactRemovalHelper(pendingPresenceListRemovals_);
+  else if (list == Directory::FavoritesList)
+    contactRemovalHelper(pendingFavoritesListRemovals_);
   notifyXCAPUpdate();
 }
-
-void FavoritesLists::onFavoritesListUpdated() {
-  contactRemovalHelper(pendingFavoritesListRemovals_);
-  notifyXCAPUpdate();
-}
-
-void FavoritesLists::onAllowedListUpdated() { notifyXCAPUpdate(); }
-
-void FavoritesLists::onBlockedListUpdated() { notifyXCAPUpdate(); }
-
-void FavoritesLists::onPendingListUpdated() { notifyXCAPUpdate(); }
-
-void FavoritesLists::onListsError(ErrorType) { notifyXCAPUpdate(); }
 
 }  // namespace Controller
 }  // namespace VRQ

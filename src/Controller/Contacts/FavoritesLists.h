@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Controller/Context/ListsChangeHandler.h"
 #include "Misc/Liveness.h"
 #include "vrqdata/Directory.h"
 
@@ -19,7 +20,7 @@ class BuddyListServices;
 
 class IController;
 
-class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
+class FavoritesLists : public ListsChangeHandler {
  public:
   typedef VRQ::Data::Directory::Contact Contact;
   typedef std::list<Contact> ContactList;
@@ -44,13 +45,9 @@ class FavoritesLists : public VRQ::Data::Directory::IXDMListsInfoHandler {
   void contactRemovalHelper(std::vector<Contact>& pending);
   void contactRemovalHelperModal(std::vector<Contact> contacts);
 
-  // ---- Directory::IXDMListsInfoHandler ----
-  void onPresenceListUpdated() override;
-  void onFavoritesListUpdated() override;
-  void onAllowedListUpdated() override;
-  void onBlockedListUpdated() override;
-  void onPendingListUpdated() override;
-  void onListsError(ErrorType error) override;
+  // ---- ListsChangeHandler: the presence and favorites lists take the
+  // second step of their removals first ----
+  void onListsChanged(int list) override;
 
   // Contacts taken off the favorites while friends, waiting for the
   // presence list; and while not friends, waiting for the favorites list.

@@ -120,25 +120,10 @@ FriendsOnlineController::Contact FriendsOnlineController::getContact(const std::
   return data_.directory.getContact(nickname);
 }
 
-FriendsOnlineController::CallDestination FriendsOnlineController::getCallDestinationForContact(
-    const Contact& contact) {
-  if (contact.preferredPhoneType >= CallToSipAddress && contact.preferredPhoneType <= CallToFax)
-    return static_cast<CallDestination>(contact.preferredPhoneType);
-  VRQ_TRACE_ERROR("unknown preferred phone type: " << contact.preferredPhoneType);
-  return CallToSipAddress;
-}
-
 void FriendsOnlineController::makeCall(const std::wstring& nickname, CallDestination destination,
                                        const MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION();
-  Contact contact;
-  try {
-    contact = getContact(nickname);
-  } catch (const ContactNotFoundException&) {
-    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
-    return;
-  }
-  ContactActions::call(services_, contact, destination, priority, this);
+  ContactActions::callByNickname(*this, services_, nickname, destination, priority);
 }
 
 MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
@@ -149,22 +134,8 @@ MlppResourcePriority FriendsOnlineController::getDefaultPriority() {
 
 void FriendsOnlineController::activateContact(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION();
-  const bool imWanted = data_.prefs.getMiscPrefs().getDoubleClickAction() == 1;
-  const auto package = data_.provisioning.getServicePackage();
-  if (package == nullptr) return;
-  const bool softphone = package->haveSoftphone();
-  if ((imWanted || !softphone) && package->haveInstantMessage()) {
-    sendIM(nickname);
-    return;
-  }
-  if (!softphone) return;
-  const MlppResourcePriority priority = getDefaultPriority();
-  try {
-    const Contact contact = getContact(nickname);
-    makeCall(nickname, getCallDestinationForContact(contact), priority);
-  } catch (const ContactNotFoundException&) {
-    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
-  }
+  ContactActions::activate(
+      data_, [&] { sendIM(nickname); }, [&] { makeCall(nickname, CallToPreferred, getDefaultPriority()); });
 }
 
 void FriendsOnlineController::sendIM(const std::wstring& nickname) {
@@ -172,7 +143,7 @@ void FriendsOnlineController::sendIM(const std::wstring& nickname) {
   try {
     services_.makeInstantMessage(getContact(nickname).primaryContact);
   } catch (const ContactNotFoundException&) {
-    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
+    ContactActions::traceMissingContact(nickname);
   }
 }
 

@@ -43,16 +43,6 @@ class FriendsOnlineController : public IController,
     ActionAddToQuickDial = 22,
   };
 
-  // Where a call goes; the numbering of a contact's preferred phone type.
-  enum CallDestination {
-    CallToSipAddress = 0,
-    CallToHome = 1,
-    CallToBusiness = 2,
-    CallToMobile = 3,
-    CallToPager = 4,
-    CallToFax = 5,
-  };
-
   // The views the operations open.
   enum ViewId : unsigned long {
     addEditContactWindowID = 5877,
@@ -118,7 +108,7 @@ class FriendsOnlineController : public IController,
 
   // A copy of the directory's contact; throws ContactNotFoundException.
   Contact getContact(const std::wstring& nickname);
-  CallDestination getCallDestinationForContact(const Contact& contact);
+  // At `destination`, CallToPreferred for the contact's preferred one.
   void makeCall(const std::wstring& nickname, CallDestination destination,
                 const VRQ::Net::MlppResourcePriority& priority);
   // A double-click on the contact: an instant message or a call.

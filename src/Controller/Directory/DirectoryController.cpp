@@ -332,7 +332,7 @@ bool DirectoryController::handedToPick(const std::wstring& nickname) {
     // The contact's own action traces what is missing.
     return false;
   }
-  if (pick_(ContactActions::callAddressOf(contact, getCallDestinationForContact(contact)))) return true;
+  if (pick_(ContactActions::callAddressOf(contact, ContactActions::destinationOf(contact)))) return true;
   pick_ = nullptr;
   return false;
 }

@@ -81,16 +81,6 @@ class DirectoryController : public IController,
     ActionGetInstantPresence = 25,
   };
 
-  // Where a call goes: the numbering of a contact's preferred phone type.
-  enum CallDestination {
-    CallToSipAddress = 0,
-    CallToHome = 1,
-    CallToBusiness = 2,
-    CallToMobile = 3,
-    CallToPager = 4,
-    CallToFax = 5,
-  };
-
   enum ViewId : unsigned long {
     smsMessageDialogID = 5806,
     addEditContactWindowID = 5877,
@@ -214,6 +204,7 @@ class DirectoryController : public IController,
   // ---- Actions ----
   void performAction(ActionType type, const ContactList& contacts);
   void performAction(ActionType type, const ContactList& contacts, const VRQ::Net::MlppResourcePriority& priority);
+  // At `destination`, CallToPreferred for the contact's preferred one.
   void makeCall(const std::wstring& nickname, CallDestination destination,
                 const VRQ::Net::MlppResourcePriority& priority);
   void sendIM(const std::wstring& nickname);
@@ -236,7 +227,6 @@ class DirectoryController : public IController,
   // The stored record: of the last global results while a global address
   // book is selected, else the directory's. Throws ContactNotFoundException.
   Contact getContact(const std::wstring& nickname);
-  CallDestination getCallDestinationForContact(const Contact& contact);
   std::wstring getSelectedContactAddress() const { return selectedContactAddress_; }
   CallDestination getDestinationType() const { return destinationType_; }
   // True, and the listeners told, when the address changed.

@@ -131,24 +131,10 @@ DirectoryController::Contact DirectoryController::getContact(const std::wstring&
   return found->second;
 }
 
-DirectoryController::CallDestination DirectoryController::getCallDestinationForContact(const Contact& contact) {
-  if (contact.preferredPhoneType >= CallToSipAddress && contact.preferredPhoneType <= CallToFax)
-    return static_cast<CallDestination>(contact.preferredPhoneType);
-  VRQ_TRACE_ERROR("unknown preferred phone type: " << contact.preferredPhoneType);
-  return CallToSipAddress;
-}
-
 void DirectoryController::makeCall(const std::wstring& nickname, CallDestination destination,
                                    const MlppResourcePriority& priority) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname << L" destination=" << static_cast<int>(destination));
-  Contact contact;
-  try {
-    contact = getContact(nickname);
-  } catch (const ContactNotFoundException&) {
-    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
-    return;
-  }
-  ContactActions::call(services_, contact, destination, priority, this);
+  ContactActions::callByNickname(*this, services_, nickname, destination, priority);
 }
 
 void DirectoryController::sendIM(const std::wstring& nickname) {
@@ -258,22 +244,9 @@ bool DirectoryController::addWaitingContact(const Contact& contact) {
 void DirectoryController::activateContact(const std::wstring& nickname) {
   VRQ_TRACE_FUNCTION_ARGS(L"nickname=" << nickname);
   if (handedToPick(nickname)) return;
-  bool imFirst = data_.prefs.getMiscPrefs().getDoubleClickAction() == 1;
-  const auto package = data_.provisioning.getServicePackage();
-  if (package == nullptr) return;
-  if (!package->haveSoftphone()) imFirst = true;
-  if (package->haveInstantMessage() && imFirst) {
-    sendIM(nickname);
-    return;
-  }
-  if (!package->haveSoftphone()) return;
-  const MlppResourcePriority priority = FriendsOnlineController::getDefaultPriority();
-  try {
-    const Contact contact = getContact(nickname);
-    makeCall(nickname, getCallDestinationForContact(contact), priority);
-  } catch (const ContactNotFoundException&) {
-    VRQ_TRACE_ERROR("Could not find contact with nickname:" << nickname);
-  }
+  ContactActions::activate(
+      data_, [&] { sendIM(nickname); },
+      [&] { makeCall(nickname, CallToPreferred, FriendsOnlineController::getDefaultPriority()); });
 }
 
 void DirectoryController::activateContacts() {

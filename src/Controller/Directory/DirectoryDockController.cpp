@@ -114,13 +114,7 @@ void DirectoryDockController::onSendEmailEnabled(bool enabled) {
   dockUpdateHandlers_.callHandlers(&IDirectoryDockUpdateHandler::onSendEmailEnabled, enabled);
 }
 
-void DirectoryDockController::tellListsChanged() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate); }
-void DirectoryDockController::onPresenceListUpdated() { tellListsChanged(); }
-void DirectoryDockController::onFavoritesListUpdated() { tellListsChanged(); }
-void DirectoryDockController::onAllowedListUpdated() { tellListsChanged(); }
-void DirectoryDockController::onBlockedListUpdated() { tellListsChanged(); }
-void DirectoryDockController::onPendingListUpdated() { tellListsChanged(); }
-void DirectoryDockController::onListsError(ErrorType) { tellListsChanged(); }
+void DirectoryDockController::onListsChanged(int) { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate); }
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ListsChangeHandler.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
@@ -21,7 +22,7 @@ namespace Controller {
 class DirectoryDockController : public IController,
                                 public DirectoryController::IDirConEventHandler,
                                 public VRQ::Data::EnabledFeaturesHelper,
-                                public VRQ::Data::Directory::IXDMListsInfoHandler {
+                                public ListsChangeHandler {
  public:
   class IDirectoryDockUpdateHandler {
    public:
@@ -86,19 +87,13 @@ class DirectoryDockController : public IController,
   void onActivateContactEnabled(bool enabled) override;
   void onSendEmailEnabled(bool enabled) override;
 
-  // IXDMListsInfoHandler
-  void onPresenceListUpdated() override;
-  void onFavoritesListUpdated() override;
-  void onAllowedListUpdated() override;
-  void onBlockedListUpdated() override;
-  void onPendingListUpdated() override;
-  void onListsError(ErrorType error) override;
+  // ListsChangeHandler: every change, an error too, is told.
+  void onListsChanged(int list) override;
 
   DirectoryController directoryController_;
   HandlerList<IDirectoryDockUpdateHandler> dockUpdateHandlers_;
 
  private:
-  void tellListsChanged();
   ClientData data_;
   BuddyListServices& services_;
   HandlerList<IXCAPUpdate> xcapUpdateHandlers_;

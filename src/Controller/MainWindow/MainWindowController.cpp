@@ -346,11 +346,9 @@ void MainWindowController::onGroupCallPickupInfoUpdated() {
   groupPickupInfoUpdatedHandlers_.callHandlers(&IGroupPickupInfoUpdatedHandler::onGroupPickupInfoUpdated);
 }
 
-void MainWindowController::onPresenceListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 0); }
-void MainWindowController::onFavoritesListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 1); }
-void MainWindowController::onAllowedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 2); }
-void MainWindowController::onBlockedListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 3); }
-void MainWindowController::onPendingListUpdated() { xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 4); }
+void MainWindowController::onListsChanged(int list) {
+  xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, list);
+}
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ListsChangeHandler.h"
 #include "Controller/MainWindow/ControllerServices.h"
 #include "Controller/MainWindow/MainWindowDevices.h"
 #include "Controller/MainWindow/MainWindowEvents.h"
@@ -110,7 +111,7 @@ class MainWindowController : public QuickStartController,
                              public VRQ::Data::ForwardedCallManager::IForwardedCallManagerEventListener,
                              public VRQ::Data::ITelvoxModeEventHandler,
                              public VRQ::Data::SpellCheckManager::IDictionaryDownloadHandler,
-                             public VRQ::Data::Directory::IXDMListsInfoHandler,
+                             public ListsChangeHandler,
                              // Account events: presence, notices, devices.
                              public VRQ::Data::EnabledFeaturesHelper,
                              public VRQ::Data::UserStatusManager::IDataPresenceChangeHandler,
@@ -197,12 +198,9 @@ class MainWindowController : public QuickStartController,
   void onGlobalVacancyUpdated(bool isVacant) override;
   void onASUStateChanged(int state) override;
   void onGroupCallPickupInfoUpdated() override;
-  // The server-stored contact lists, told to the IXCAPUpdate listeners.
-  void onPresenceListUpdated() override;
-  void onFavoritesListUpdated() override;
-  void onAllowedListUpdated() override;
-  void onBlockedListUpdated() override;
-  void onPendingListUpdated() override;
+  // The server-stored contact lists, told to the IXCAPUpdate listeners by
+  // their number; an error also puts up its box.
+  void onListsChanged(int list) override;
   void onListsError(ErrorType error) override;
 
   // Support log capture (the main window's capture-logs command): asks,

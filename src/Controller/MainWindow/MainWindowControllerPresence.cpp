@@ -183,7 +183,7 @@ void MainWindowController::onServicePackageUpdated() {
 void MainWindowController::onListsError(ErrorType error) {
   VRQ_TRACE(DbgMsg::EntryId, "error=" + std::to_string(static_cast<int>(error)));
   services_.recursiveQueue->push_back(bindToLife(life_, this, &MainWindowController::onListsErrorImpl, error), 5);
-  xcapUpdateHandlers_.callHandlers(&IXCAPUpdate::onXCAPUpdate, 5);
+  onListsChanged(kListsError);
 }
 
 void MainWindowController::onListsErrorImpl(ErrorType error) {

@@ -40,6 +40,18 @@ void logCollaborator(Data::SessionLog& log, const std::wstring& address) {
 
 }  // namespace
 
+ISessionListener* SessionListenersManager::openPartySession(int sessionType, const std::wstring& address,
+                                                            const std::wstring& schemeFrom) {
+  if (!views().canOpenMoreWindows(1)) {
+    views().infoBox(L"INSESSION_TOOMANYOPENWINDOWS_TEXT", L"INSESSION_TOOMANYOPENWINDOWS_TITLE", 3, 10);
+    return nullptr;
+  }
+  bool converged = false;
+  SessionViewParams params = sessionWindowFor(
+      data_.modes, getRemotePartyInfoFromSipAddress(address, getSipUrlScheme(schemeFrom), false), converged);
+  return openSessionWindow(sessionType, params, converged);
+}
+
 void SessionListenersManager::activateIM(const std::wstring& contact) {
   VRQ_TRACE(DbgMsg::EntryId, "contact:" << toUtf8(contact));
   const std::wstring fullContact = removeSipUrlScheme(verifyContact(contact));
@@ -60,17 +72,8 @@ void SessionListenersManager::activateIM(const std::wstring& contact) {
     Controller::INewCallListener* call = session->getNewCallListener();
     if (call != nullptr && call->isCallAlive()) chosen = session;
   }
-  if (chosen == nullptr) {
-    if (!views().canOpenMoreWindows(1)) {
-      views().infoBox(L"INSESSION_TOOMANYOPENWINDOWS_TEXT", L"INSESSION_TOOMANYOPENWINDOWS_TITLE", 3, 10);
-      return;
-    }
-    bool converged = false;
-    SessionViewParams params = sessionWindowFor(
-        data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(contact), false), converged);
-    chosen = openSessionWindow(ISessionViews::kIMSession, params, converged);
-    if (chosen == nullptr) return;
-  }
+  if (chosen == nullptr) chosen = openPartySession(ISessionViews::kIMSession, fullContact, contact);
+  if (chosen == nullptr) return;
   if (IActivatedIMHandler* handler = chosen->getActivatedIMHandler())
     handler->onIMActivated(chosen->getRemotePartyInfo(), false);
 }
@@ -92,17 +95,8 @@ void SessionListenersManager::activateCollaboration(const std::wstring& contact,
       break;
     }
   }
-  if (chosen == nullptr) {
-    if (!views().canOpenMoreWindows(1)) {
-      views().infoBox(L"INSESSION_TOOMANYOPENWINDOWS_TEXT", L"INSESSION_TOOMANYOPENWINDOWS_TITLE", 3, 10);
-      return;
-    }
-    bool converged = false;
-    SessionViewParams params = sessionWindowFor(
-        data_.modes, getRemotePartyInfoFromSipAddress(fullContact, getSipUrlScheme(fullContact), false), converged);
-    chosen = openSessionWindow(kCollabSession, params, converged);
-    if (chosen == nullptr) return;
-  }
+  if (chosen == nullptr) chosen = openPartySession(kCollabSession, fullContact, fullContact);
+  if (chosen == nullptr) return;
   if (IActivatedCollabHandler* handler = chosen->getActivatedCollabHandler()) handler->onCollabActivated(kind);
 }
 

@@ -241,6 +241,9 @@ class SessionListenersManager : public Net::INewCallListener,
   // the window's id (the invalid id when none opened).
   ISessionListener* openSessionWindow(int sessionType, SessionViewParams& params, bool converged,
                                       unsigned long* viewId = nullptr);
+  // A session window of its own for the party at `address`, its scheme read
+  // from `schemeFrom`: null, after the box, when no more windows may open.
+  ISessionListener* openPartySession(int sessionType, const std::wstring& address, const std::wstring& schemeFrom);
   void deliverPairedCall(ISessionListener* session, Net::CallHandler* call, const CallDetails& details,
                          int callLogId, unsigned long createdViewId, bool dl3);
 
