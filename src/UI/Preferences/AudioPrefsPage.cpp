@@ -29,10 +29,10 @@ END_MESSAGE_MAP()
 
 AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_AUDIO");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-AudioPrefsPage::~AudioPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
+AudioPrefsPage::~AudioPrefsPage() = default;
 
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;

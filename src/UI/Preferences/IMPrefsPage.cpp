@@ -46,18 +46,12 @@ END_MESSAGE_MAP()
 IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
-  if (controller_ != nullptr) {
-    imPrefs_ = &controller_->getIMPrefs();
-    imPrefs_->imPrefsHandlers_.add(this);
-  }
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
+  // The group outlives the window's controller.
+  if (controller_ != nullptr) listening_.listen(controller_->getIMPrefs().imPrefsHandlers_, this);
 }
 
-IMPrefsPage::~IMPrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-  if (imPrefs_ != nullptr) imPrefs_->imPrefsHandlers_.remove(this);
-}
+IMPrefsPage::~IMPrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

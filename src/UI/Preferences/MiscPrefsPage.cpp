@@ -27,9 +27,7 @@ MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, cons
   name_ = Data::text(L"PREFERENCES_MISC");
 }
 
-MiscPrefsPage::~MiscPrefsPage() {
-  if (listening_) controller_->removeEnabledFeaturesListener(this);
-}
+MiscPrefsPage::~MiscPrefsPage() = default;
 
 int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -47,8 +45,7 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW_INFO(CreateMiscPrefsPageException("Miscellaneous Prefs Page creation failed."), e.what());
   }
   initUI();
-  controller_->addEnabledFeaturesListener(this);
-  listening_ = true;
+  followEnabledFeatures(listening_, this);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -63,7 +64,8 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
  private:
   void initUI();
   void choose(SkinRadioButton& chosen, SkinRadioButton& other);
-  bool listening_ = false;
+  // Last, so that the page stops listening before the rest of it goes.
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "Controls/SkinSubView.h"
+#include "Misc/HandlerRegistrations.h"
 #include "UI/Preferences/PreferencesServices.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace Controller {
@@ -49,6 +51,10 @@ class PreferencesPage : public SkinSubView {
   void resetProperties() override;
 
  protected:
+  // The page hears of changed features until `registrations` is cleared or goes.
+  void followEnabledFeatures(HandlerRegistrations& registrations,
+                             Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener);
+
   Controller::PreferencesController* controller_;
   // What the page reads besides its controller, from the window's maker.
   PreferencesServices services_;

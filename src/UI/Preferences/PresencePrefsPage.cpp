@@ -61,13 +61,10 @@ END_MESSAGE_MAP()
 PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_PRESENCE");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-PresencePrefsPage::~PresencePrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+PresencePrefsPage::~PresencePrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

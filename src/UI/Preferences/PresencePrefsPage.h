@@ -12,6 +12,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -86,6 +87,8 @@ class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   std::wstring timerText_;
   bool enhancedAuthorization_ = false;
   bool warnOnPermanentStates_ = false;
+  // Last, so that the page stops listening before the rest of it goes.
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -87,13 +87,10 @@ END_MESSAGE_MAP()
 RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_RINGTONES_TITLE");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-RingtonePrefsPage::~RingtonePrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+RingtonePrefsPage::~RingtonePrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 AudioPrefs& RingtonePrefsPage::audio() const { return controller_->getAudioPrefs(); }
 

@@ -48,9 +48,7 @@ UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controll
   name_ = Data::text(L"PREFERENCES_USERINTF");
 }
 
-UserIntfPrefsPage::~UserIntfPrefsPage() {
-  if (listening_) controller_->removeEnabledFeaturesListener(this);
-}
+UserIntfPrefsPage::~UserIntfPrefsPage() = default;
 
 int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -72,8 +70,7 @@ int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW_INFO(CreateUserIntfPrefsPageException("User Interface Prefs Page creation failed."), e.what());
   }
   initUI();
-  controller_->addEnabledFeaturesListener(this);
-  listening_ = true;
+  followEnabledFeatures(listening_, this);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinRadioButton.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -99,6 +100,8 @@ class VideoPrefsPage : public PreferencesPage,
   bool enabled_ = true;
   bool converged_ = false;
   bool focus_ = false;
+  // Last, so that the page stops listening before the rest of it goes.
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -37,10 +37,10 @@ END_MESSAGE_MAP()
 
 VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_VOICEMAIL");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-VoiceMailPrefsPage::~VoiceMailPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
+VoiceMailPrefsPage::~VoiceMailPrefsPage() = default;
 
 int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
