@@ -89,17 +89,9 @@ void AudioPrefsPage::showPage(bool show) {
   PreferencesPage::showPage(show);
 }
 
-void AudioPrefsPage::onSoundsEnabled() {
-  soundsEnabled_.SetCheck(BST_CHECKED);
-  soundsDisabled_.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
-}
+void AudioPrefsPage::onSoundsEnabled() { choose(soundsEnabled_, {&soundsEnabled_, &soundsDisabled_}); }
 
-void AudioPrefsPage::onSoundsDisabled() {
-  soundsDisabled_.SetCheck(BST_CHECKED);
-  soundsEnabled_.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
-}
+void AudioPrefsPage::onSoundsDisabled() { choose(soundsDisabled_, {&soundsEnabled_, &soundsDisabled_}); }
 
 void AudioPrefsPage::onAudioWizard() { controller_->launchAudioWizard(); }
 

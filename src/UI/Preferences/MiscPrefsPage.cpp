@@ -77,16 +77,14 @@ void MiscPrefsPage::showPage(bool show) {
   PreferencesPage::showPage(show);
 }
 
-void MiscPrefsPage::choose(SkinRadioButton& chosen, SkinRadioButton& other) {
-  chosen.SetCheck(BST_CHECKED);
-  other.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
+void MiscPrefsPage::onIgnoreDovetelClicked() {
+  choose(ignoreThisClient_, {&ignoreThisClient_, &ignoreNetworkContacts_});
 }
-
-void MiscPrefsPage::onIgnoreDovetelClicked() { choose(ignoreThisClient_, ignoreNetworkContacts_); }
-void MiscPrefsPage::onIgnoreNetworkContactClicked() { choose(ignoreNetworkContacts_, ignoreThisClient_); }
-void MiscPrefsPage::onCallUserClicked() { choose(callUser_, sendIM_); }
-void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, callUser_); }
+void MiscPrefsPage::onIgnoreNetworkContactClicked() {
+  choose(ignoreNetworkContacts_, {&ignoreThisClient_, &ignoreNetworkContacts_});
+}
+void MiscPrefsPage::onCallUserClicked() { choose(callUser_, {&callUser_, &sendIM_}); }
+void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, {&callUser_, &sendIM_}); }
 void MiscPrefsPage::onClearPrivateDataClicked() { dirty_ = true; }
 
 void MiscPrefsPage::commitChanges() {

@@ -19,6 +19,11 @@ void PreferencesPage::showPage(bool show) {
   if (GetSafeHwnd() != nullptr) ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
 }
 
+void PreferencesPage::choose(CButton& chosen, std::initializer_list<CButton*> group) {
+  for (CButton* button : group) button->SetCheck(button == &chosen ? BST_CHECKED : BST_UNCHECKED);
+  dirty_ = true;
+}
+
 void PreferencesPage::followEnabledFeatures(HandlerRegistrations& registrations,
                                             Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener) {
   Controller::PreferencesController* controller = controller_;

@@ -91,9 +91,7 @@ void SystemPrefsPage::showPage(bool show) {
 }
 
 void SystemPrefsPage::checkLanguage(SkinRadioButton& chosen) {
-  for (SkinRadioButton* button : {&systemLanguage_, &english_, &french_})
-    button->SetCheck(button == &chosen ? BST_CHECKED : BST_UNCHECKED);
-  dirty_ = true;
+  choose(chosen, {&systemLanguage_, &english_, &french_});
 }
 
 void SystemPrefsPage::onExitStandbyClicked() { dirty_ = true; }
