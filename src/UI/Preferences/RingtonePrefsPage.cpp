@@ -10,6 +10,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
+#include "UI/Preferences/EditableRows.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -184,15 +185,10 @@ void RingtonePrefsPage::populateList() {
   for (const Event& event : kEvents) {
     if (event.call && !calls) continue;
     const std::wstring path = (prefs.*event.inForce)();
-    SkinGrid::Item* row = ringtoneList_.addItem();
-    if (row == nullptr) {
-      // The event is left out; its sound stays as it is.
-      VRQ_ASSERT_MSG(row != nullptr, "Null SkinGrid::Item pointer");
-      continue;
-    }
-    row->getSubItem(LABEL_COLUMN)->setText(Data::text(event.labelKey));
-    row->getSubItem(FILE_COLUMN)->setText(getFileFromPath(path));
-    row->getSubItem(PATH_COLUMN)->setText(path);
+    // In column order: the label, the file, its path.
+    SkinGrid::Item* row = appendRow(ringtoneList_, {Data::text(event.labelKey), getFileFromPath(path), path});
+    // The event is left out; its sound stays as it is.
+    VRQ_ASSERT_MSG(row != nullptr, "Null SkinGrid::Item pointer");
   }
 }
 
