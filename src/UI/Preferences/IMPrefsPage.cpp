@@ -7,12 +7,13 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -140,19 +141,13 @@ void IMPrefsPage::updateDictionaryControls(bool enable) {
 
 void IMPrefsPage::doneSkinning() {
   PreferencesPage::doneSkinning();
-  if (controller_ != nullptr && controller_->spellCheckInitialized())
-    spellContainer_.uncollapse();
-  else
-    spellContainer_.collapse();
+  collapseIf(spellContainer_, controller_ == nullptr || !controller_->spellCheckInitialized());
 }
 
 void IMPrefsPage::updateUI() {
   const auto package = services_.data.provisioning.getServicePackage();
   // No package yet counts as no typing notifications.
-  if (package != nullptr && package->haveTypingNotifications())
-    typingContainer_.uncollapse();
-  else
-    typingContainer_.collapse();
+  collapseIf(typingContainer_, package == nullptr || !package->haveTypingNotifications());
 }
 
 void IMPrefsPage::showPage(bool show) {

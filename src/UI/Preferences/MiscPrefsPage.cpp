@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Preferences/PreferencesCategories.h"
@@ -65,10 +66,7 @@ void MiscPrefsPage::updateFeatureControls() {
   // enable() expands what it enables and collapses what it disables.
   doubleClickGroup_.enable(im && calls);
   privateDataGroup_.enable(services_.data.ini.isClearPrivateDataEnabled());
-  if (services_.data.modes.getTelvoxMode() != 2 && calls)
-    ignoreGroup_.uncollapse();
-  else
-    ignoreGroup_.collapse();
+  collapseIf(ignoreGroup_, services_.data.modes.getTelvoxMode() == 2 || !calls);
 }
 
 void MiscPrefsPage::showPage(bool show) {

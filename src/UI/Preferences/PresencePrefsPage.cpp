@@ -4,10 +4,11 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
@@ -180,10 +181,7 @@ void PresencePrefsPage::showPage(bool show) {
       setChecked(onScreenRadio_, false);
       nearSysTrayCheckBox_.setChecked(controller_->getPresencePrefs().getNotificationType() == kTrayNotification);
     }
-    if (ini.getNewPresenceAlgorithm())
-      permanentStatesSection_.uncollapse();
-    else
-      permanentStatesSection_.collapse();
+    collapseIf(permanentStatesSection_, !ini.getNewPresenceAlgorithm());
     warnCheckBox_.setChecked(warnOnPermanentStates_);
   } else if (!show && timerEdit_.GetSafeHwnd() != nullptr) {
     timerText_ = windowTextOf(timerEdit_);

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
@@ -80,13 +81,8 @@ void SystemPrefsPage::initUI() {
 
 void SystemPrefsPage::showPage(bool show) {
   VRQ_TRACE_FUNCTION_ARGS("show=" << show);
-  if (show) {
-    // Vista's standby cannot wait for the client to exit.
-    if (onVista())
-      exitStandbyGroup_.collapse();
-    else
-      exitStandbyGroup_.uncollapse();
-  }
+  // Vista's standby cannot wait for the client to exit.
+  if (show) collapseIf(exitStandbyGroup_, onVista());
   PreferencesPage::showPage(show);
 }
 

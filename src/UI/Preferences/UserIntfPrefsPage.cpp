@@ -19,17 +19,6 @@ namespace UI {
 
 namespace C = PrefsCategory;
 
-namespace {
-
-void collapseIf(ICollapsible& group, bool collapsed) {
-  if (collapsed)
-    group.collapse();
-  else
-    group.uncollapse();
-}
-
-}  // namespace
-
 bool UserIntfPrefsPage::resetInProgress_ = false;
 
 BEGIN_MESSAGE_MAP(UserIntfPrefsPage, PreferencesPage)

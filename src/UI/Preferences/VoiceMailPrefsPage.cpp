@@ -4,6 +4,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -109,12 +110,8 @@ void VoiceMailPrefsPage::onServicePackageUpdated() {
   for (SkinEdit* edit : {&mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_, &sendReply_,
                          &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
     edit->EnableWindow(others);
-  for (ICollapsible* group : std::initializer_list<ICollapsible*>{&mailboxGroup_, &passwordGroup_, &commandsGroup_}) {
-    if (reduced)
-      group->collapse();
-    else
-      group->uncollapse();
-  }
+  for (ICollapsible* group : std::initializer_list<ICollapsible*>{&mailboxGroup_, &passwordGroup_, &commandsGroup_})
+    collapseIf(*group, reduced);
 }
 
 void VoiceMailPrefsPage::updateDirty() {
