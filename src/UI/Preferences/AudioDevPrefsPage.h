@@ -80,8 +80,7 @@ class AudioDevPrefsPage : public SoundsPrefsPage,
   std::vector<WaveDevice> waveOut_;
   std::vector<WaveDevice> waveIn_;
   bool committedChanges_ = false;
-  // Last, so that the page stops listening before the rest of it goes;
-  // cleared with the window, which goes before its controller.
+  // Cleared with the window, which goes before its controller.
   HandlerRegistrations deviceListening_;
 };
 

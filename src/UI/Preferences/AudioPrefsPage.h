@@ -69,7 +69,6 @@ class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdat
 
  private:
   void initUI();
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

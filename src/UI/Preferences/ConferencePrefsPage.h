@@ -45,7 +45,6 @@ class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs
 
  private:
   Data::ConferencePrefs* group_ = nullptr;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

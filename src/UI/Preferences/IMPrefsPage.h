@@ -100,7 +100,6 @@ class IMPrefsPage : public PreferencesPage,
   void updateUI();
   // Set while the page fills its own edit, so that no change is counted.
   bool filling_ = false;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

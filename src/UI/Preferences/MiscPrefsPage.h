@@ -63,7 +63,6 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
 
  private:
   void initUI();
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

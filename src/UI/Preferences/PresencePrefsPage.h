@@ -87,7 +87,6 @@ class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   std::wstring timerText_;
   bool enhancedAuthorization_ = false;
   bool warnOnPermanentStates_ = false;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

@@ -76,7 +76,6 @@ class RingtonePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   Net::Media::SoundEffect player_;
   // What the page found, written back by a close without OK.
   Data::AudioPrefs::RingtoneSettings savedSettings_;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

@@ -86,7 +86,6 @@ class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpda
 
   Net::Media::SoundEffect preview_;
   bool reminderRingClicked_ = false;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

@@ -69,7 +69,6 @@ class TelvoxPrefsPage : public PreferencesPage,
   void updateControls();
   // The mode chosen in the current-mode list; the manager's without one.
   int chosenMode() const;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

@@ -80,7 +80,6 @@ class UserIntfPrefsPage : public PreferencesPage,
 
   // A Reset question is up (on any page of this kind).
   static bool resetInProgress_;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

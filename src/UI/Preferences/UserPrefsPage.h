@@ -104,7 +104,6 @@ class UserPrefsPage : public PreferencesPage,
   std::optional<std::wstring> identityBeforeChoice_;
   // What the window follows while it stands.
   HandlerRegistrations windowListening_;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

@@ -100,7 +100,6 @@ class VideoPrefsPage : public PreferencesPage,
   bool enabled_ = true;
   bool converged_ = false;
   bool focus_ = false;
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

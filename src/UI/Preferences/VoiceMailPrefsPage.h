@@ -76,7 +76,6 @@ class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageU
 
  private:
   void initUI();
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 

@@ -107,7 +107,6 @@ class k700xPrefsPage : public PreferencesPage,
   std::wstring sipPhoneText() const;
 
   // Cleared with the window, which goes before its controller.
-  // Last, so that the page stops listening before the rest of it goes.
   HandlerRegistrations listening_;
 };
 
