@@ -41,5 +41,13 @@ class ICollapsible {
   virtual ~ICollapsible() = default;
 };
 
+// Collapsed with its default type while `collapsed`, else expanded.
+inline void collapseIf(ICollapsible& component, bool collapsed) {
+  if (collapsed)
+    component.collapse();
+  else
+    component.uncollapse();
+}
+
 }  // namespace UI
 }  // namespace VRQ

@@ -38,22 +38,14 @@ AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controll
   USBKeypadHandler::instance().startUsingDevice();
 }
 
-AudioDevPrefsPage::~AudioDevPrefsPage() { stopListening(); }
+AudioDevPrefsPage::~AudioDevPrefsPage() = default;
 
-// The window goes before its controller: the page stops listening with it.
 void AudioDevPrefsPage::OnDestroy() {
-  stopListening();
+  deviceListening_.clear();
   // An OK that found no page changed commits nothing: the keypad this page
   // started stops here then, as after a commit without changes.
   if (!committedChanges_) cancelChanges();
   SoundsPrefsPage::OnDestroy();
-}
-
-void AudioDevPrefsPage::stopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  controller_->refreshk700xPhoneHandlers_.remove(this);
-  audio().audioPrefsHandlers_.remove(this);
 }
 
 SoundsPrefsPage::RowIds AudioDevPrefsPage::rowIds(Row row) const {
@@ -75,9 +67,8 @@ int AudioDevPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     usbAdapters_.create(this, USB_ADAPTERS);
     useBacklight_.create(this, USB_BACKLIGHT);
     usbContainer_.create(this, USB_CONTAINER);
-    controller_->refreshk700xPhoneHandlers_.add(this);
-    audio().audioPrefsHandlers_.add(this);
-    listening_ = true;
+    deviceListening_.listen(controller_->refreshk700xPhoneHandlers_, this);
+    deviceListening_.listen(audio().audioPrefsHandlers_, this);
     initUI();
   } catch (const std::exception& e) {
     VRQ_THROW_INFO(CreateAudioDevPrefsPageException("Audio Device Prefs Page creation failed."), e.what());

@@ -10,6 +10,7 @@
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/HandlerRegistrations.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqmisc/WaveDevices.h"
@@ -72,15 +73,15 @@ class AudioDevPrefsPage : public SoundsPrefsPage,
 
  private:
   void initUI();
-  void stopListening();
   void onUSBKeypadAdapterChanged();
   // The GUID of the selected device of `list`, from what the list was filled with.
   std::wstring selectedGuid(const SkinComboBox& list, const std::vector<WaveDevice>& devices) const;
 
   std::vector<WaveDevice> waveOut_;
   std::vector<WaveDevice> waveIn_;
-  bool listening_ = false;
   bool committedChanges_ = false;
+  // Cleared with the window, which goes before its controller.
+  HandlerRegistrations deviceListening_;
 };
 
 }  // namespace UI

@@ -29,10 +29,10 @@ END_MESSAGE_MAP()
 
 AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_AUDIO");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-AudioPrefsPage::~AudioPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
+AudioPrefsPage::~AudioPrefsPage() = default;
 
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
@@ -89,17 +89,9 @@ void AudioPrefsPage::showPage(bool show) {
   PreferencesPage::showPage(show);
 }
 
-void AudioPrefsPage::onSoundsEnabled() {
-  soundsEnabled_.SetCheck(BST_CHECKED);
-  soundsDisabled_.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
-}
+void AudioPrefsPage::onSoundsEnabled() { choose(soundsEnabled_, {&soundsEnabled_, &soundsDisabled_}); }
 
-void AudioPrefsPage::onSoundsDisabled() {
-  soundsDisabled_.SetCheck(BST_CHECKED);
-  soundsEnabled_.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
-}
+void AudioPrefsPage::onSoundsDisabled() { choose(soundsDisabled_, {&soundsEnabled_, &soundsDisabled_}); }
 
 void AudioPrefsPage::onAudioWizard() { controller_->launchAudioWizard(); }
 

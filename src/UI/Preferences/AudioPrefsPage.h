@@ -8,6 +8,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SkinSlider.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -68,6 +69,7 @@ class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdat
 
  private:
   void initUI();
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

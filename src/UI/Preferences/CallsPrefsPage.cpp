@@ -116,17 +116,13 @@ void CallsPrefsPage::onUseDialingPrefixClicked() { dirty_ = true; }
 void CallsPrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
 
 void CallsPrefsPage::onMinimizeCall() {
-  minimizeRadio_.SetCheck(BST_CHECKED);
-  maximizeRadio_.SetCheck(BST_UNCHECKED);
+  choose(minimizeRadio_, {&minimizeRadio_, &maximizeRadio_});
   sysTrayNotificationCheckBox_.EnableWindow(TRUE);
-  dirty_ = true;
 }
 
 void CallsPrefsPage::onMaximizeCall() {
-  minimizeRadio_.SetCheck(BST_UNCHECKED);
-  maximizeRadio_.SetCheck(BST_CHECKED);
+  choose(maximizeRadio_, {&minimizeRadio_, &maximizeRadio_});
   sysTrayNotificationCheckBox_.EnableWindow(FALSE);
-  dirty_ = true;
 }
 
 void CallsPrefsPage::onRemoveButton() {

@@ -23,13 +23,10 @@ ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* cont
   // The group lives as long as the process, the controller maybe not as
   // long as the page.
   if (controller_ != nullptr) group_ = &controller_->getConferencePrefs();
-  if (group_ != nullptr) group_->conferencePrefsHandlers_.add(this);
+  if (group_ != nullptr) listening_.listen(group_->conferencePrefsHandlers_, this);
 }
 
-ConferencePrefsPage::~ConferencePrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  if (group_ != nullptr) group_->conferencePrefsHandlers_.remove(this);
-}
+ConferencePrefsPage::~ConferencePrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

@@ -8,6 +8,7 @@
 
 #include "Controls/SkinButton.h"
 #include "Controls/SkinGrid.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ConferencePrefs.h"
@@ -44,6 +45,7 @@ class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs
 
  private:
   Data::ConferencePrefs* group_ = nullptr;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -184,17 +184,9 @@ void ConnectionPrefsPage::on3GPPSignallingClicked() {
   dirty_ = true;
 }
 
-void ConnectionPrefsPage::onUseAKAClicked() {
-  useAka_.SetCheck(BST_CHECKED);
-  useUserPassword_.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
-}
+void ConnectionPrefsPage::onUseAKAClicked() { choose(useAka_, {&useAka_, &useUserPassword_}); }
 
-void ConnectionPrefsPage::onUseUserPasswordClicked() {
-  useUserPassword_.SetCheck(BST_CHECKED);
-  useAka_.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
-}
+void ConnectionPrefsPage::onUseUserPasswordClicked() { choose(useUserPassword_, {&useAka_, &useUserPassword_}); }
 
 void ConnectionPrefsPage::onDetectFirewallClicked() { dirty_ = true; }
 

@@ -87,7 +87,7 @@ DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController*
   ModifyStyle(WS_CAPTION | WS_BORDER | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
   ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
   if (controller_ != nullptr) controller_->registerDictionaryListener(this);
-  prefs_.getIMPrefs().imPrefsHandlers_.add(this);
+  listening_.listen(prefs_.getIMPrefs().imPrefsHandlers_, this);
   initControls();
 }
 
@@ -98,7 +98,7 @@ DictionaryConfigDialog::~DictionaryConfigDialog() {
     controller_->viewDetached();
     controller_->deregisterDictionaryListener(this);
   }
-  prefs_.getIMPrefs().imPrefsHandlers_.remove(this);
+  listening_.clear();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
 

@@ -11,6 +11,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/IMPrefs.h"
@@ -91,6 +92,7 @@ class DictionaryConfigDialog : public SkinDialog,
   Controller::DictionaryConfigDialogController* controller_;
   Data::PreferencesManager& prefs_;
   int endCode_ = 1;
+  HandlerRegistrations listening_;
 };
 
 // The view manager's row for the dialog and its controller.

@@ -23,5 +23,24 @@ SkinGrid::Item* appendRow(SkinGrid& grid, const std::wstring& text) {
   return row;
 }
 
+SkinGrid::Item* appendRow(SkinGrid& grid, std::initializer_list<std::wstring> cells) {
+  SkinGrid::Item* row = grid.addItem();
+  if (row == nullptr) return nullptr;
+  unsigned column = 0;
+  for (const std::wstring& text : cells) {
+    // A grid made with fewer columns shows what it has room for.
+    if (column == grid.getColumnCount()) break;
+    row->getSubItem(column++)->setText(text);
+  }
+  return row;
+}
+
+bool removeSelectedRow(SkinGrid& grid) {
+  SkinGrid::Item* row = grid.getSelectedItem();
+  if (row == nullptr) return false;
+  grid.removeItem(row);
+  return true;
+}
+
 }  // namespace UI
 }  // namespace VRQ

@@ -7,12 +7,13 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -46,18 +47,12 @@ END_MESSAGE_MAP()
 IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
-  if (controller_ != nullptr) {
-    imPrefs_ = &controller_->getIMPrefs();
-    imPrefs_->imPrefsHandlers_.add(this);
-  }
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
+  // The group outlives the window's controller.
+  if (controller_ != nullptr) listening_.listen(controller_->getIMPrefs().imPrefsHandlers_, this);
 }
 
-IMPrefsPage::~IMPrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-  if (imPrefs_ != nullptr) imPrefs_->imPrefsHandlers_.remove(this);
-}
+IMPrefsPage::~IMPrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -146,19 +141,13 @@ void IMPrefsPage::updateDictionaryControls(bool enable) {
 
 void IMPrefsPage::doneSkinning() {
   PreferencesPage::doneSkinning();
-  if (controller_ != nullptr && controller_->spellCheckInitialized())
-    spellContainer_.uncollapse();
-  else
-    spellContainer_.collapse();
+  collapseIf(spellContainer_, controller_ == nullptr || !controller_->spellCheckInitialized());
 }
 
 void IMPrefsPage::updateUI() {
   const auto package = services_.data.provisioning.getServicePackage();
   // No package yet counts as no typing notifications.
-  if (package != nullptr && package->haveTypingNotifications())
-    typingContainer_.uncollapse();
-  else
-    typingContainer_.collapse();
+  collapseIf(typingContainer_, package == nullptr || !package->haveTypingNotifications());
 }
 
 void IMPrefsPage::showPage(bool show) {

@@ -13,6 +13,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/IMPrefs.h"
@@ -99,8 +100,7 @@ class IMPrefsPage : public PreferencesPage,
   void updateUI();
   // Set while the page fills its own edit, so that no change is counted.
   bool filling_ = false;
-  // The group listened to: it outlives the window's controller.
-  Data::IMPrefs* imPrefs_ = nullptr;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Preferences/PreferencesCategories.h"
@@ -27,9 +28,7 @@ MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, cons
   name_ = Data::text(L"PREFERENCES_MISC");
 }
 
-MiscPrefsPage::~MiscPrefsPage() {
-  if (listening_) controller_->removeEnabledFeaturesListener(this);
-}
+MiscPrefsPage::~MiscPrefsPage() = default;
 
 int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -47,8 +46,7 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW_INFO(CreateMiscPrefsPageException("Miscellaneous Prefs Page creation failed."), e.what());
   }
   initUI();
-  controller_->addEnabledFeaturesListener(this);
-  listening_ = true;
+  followEnabledFeatures(listening_, this);
   return 0;
 }
 
@@ -68,10 +66,7 @@ void MiscPrefsPage::updateFeatureControls() {
   // enable() expands what it enables and collapses what it disables.
   doubleClickGroup_.enable(im && calls);
   privateDataGroup_.enable(services_.data.ini.isClearPrivateDataEnabled());
-  if (services_.data.modes.getTelvoxMode() != 2 && calls)
-    ignoreGroup_.uncollapse();
-  else
-    ignoreGroup_.collapse();
+  collapseIf(ignoreGroup_, services_.data.modes.getTelvoxMode() == 2 || !calls);
 }
 
 void MiscPrefsPage::showPage(bool show) {
@@ -80,16 +75,14 @@ void MiscPrefsPage::showPage(bool show) {
   PreferencesPage::showPage(show);
 }
 
-void MiscPrefsPage::choose(SkinRadioButton& chosen, SkinRadioButton& other) {
-  chosen.SetCheck(BST_CHECKED);
-  other.SetCheck(BST_UNCHECKED);
-  dirty_ = true;
+void MiscPrefsPage::onIgnoreDovetelClicked() {
+  choose(ignoreThisClient_, {&ignoreThisClient_, &ignoreNetworkContacts_});
 }
-
-void MiscPrefsPage::onIgnoreDovetelClicked() { choose(ignoreThisClient_, ignoreNetworkContacts_); }
-void MiscPrefsPage::onIgnoreNetworkContactClicked() { choose(ignoreNetworkContacts_, ignoreThisClient_); }
-void MiscPrefsPage::onCallUserClicked() { choose(callUser_, sendIM_); }
-void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, callUser_); }
+void MiscPrefsPage::onIgnoreNetworkContactClicked() {
+  choose(ignoreNetworkContacts_, {&ignoreThisClient_, &ignoreNetworkContacts_});
+}
+void MiscPrefsPage::onCallUserClicked() { choose(callUser_, {&callUser_, &sendIM_}); }
+void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, {&callUser_, &sendIM_}); }
 void MiscPrefsPage::onClearPrivateDataClicked() { dirty_ = true; }
 
 void MiscPrefsPage::commitChanges() {

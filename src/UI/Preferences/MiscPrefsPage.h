@@ -9,6 +9,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -62,8 +63,7 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
 
  private:
   void initUI();
-  void choose(SkinRadioButton& chosen, SkinRadioButton& other);
-  bool listening_ = false;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

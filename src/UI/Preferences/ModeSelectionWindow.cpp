@@ -33,12 +33,12 @@ ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, Da
   // size.
   ModifyStyle(WS_CAPTION | WS_BORDER | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
   ModifyStyleEx(WS_EX_DLGMODALFRAME, 0, SWP_FRAMECHANGED);
-  modes_.telvoxModeEventHandlers_.add(this);
+  listening_.listen(modes_.telvoxModeEventHandlers_, this);
 }
 
 ModeSelectionWindow::~ModeSelectionWindow() {
   VRQ_TRACE_FUNCTION();
-  modes_.telvoxModeEventHandlers_.remove(this);
+  listening_.clear();
   if (controller_ != nullptr) controller_->viewDetached();
   if (::IsWindow(GetSafeHwnd())) DestroyWindow();
 }
@@ -92,7 +92,7 @@ void ModeSelectionWindow::onOK() {
     controller_->setMode(mode);
     controller_->setAutoChooseMode(remember_.isChecked());
     // The switch this asks for is no change from elsewhere.
-    modes_.telvoxModeEventHandlers_.remove(this);
+    listening_.clear();
     controller_->applyMode();
     endDialog(ModeSelectionController::Applied);
     return;

@@ -9,6 +9,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -54,6 +55,7 @@ class ModeSelectionWindow : public SkinDialog, public IManagedView, public Data:
   Controller::ModeSelectionController* controller_;
   Data::TelvoxModeManager& modes_;
   ViewManager* views_;
+  HandlerRegistrations listening_;
 };
 
 // The view manager's row for the dialog and its controller.

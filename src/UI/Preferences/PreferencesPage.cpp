@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "Controller/MainWindow/PreferencesController.h"
 #include "Misc/Texts.h"
 
 namespace VRQ {
@@ -16,6 +17,18 @@ std::wstring PreferencesPage::getName() const { return title_.empty() ? name_ : 
 
 void PreferencesPage::showPage(bool show) {
   if (GetSafeHwnd() != nullptr) ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void PreferencesPage::choose(CButton& chosen, std::initializer_list<CButton*> group) {
+  for (CButton* button : group) button->SetCheck(button == &chosen ? BST_CHECKED : BST_UNCHECKED);
+  dirty_ = true;
+}
+
+void PreferencesPage::followEnabledFeatures(HandlerRegistrations& registrations,
+                                            Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener) {
+  Controller::PreferencesController* controller = controller_;
+  controller->addEnabledFeaturesListener(listener);
+  registrations.joined([controller, listener] { controller->removeEnabledFeaturesListener(listener); });
 }
 
 void PreferencesPage::collectConflictingPreferences(ConflictSet&) {}

@@ -5,11 +5,14 @@
 // and cancels the page. A page reads the preferences, the service package
 // and the rest through the services it is made with.
 
+#include <initializer_list>
 #include <set>
 #include <string>
 
 #include "Controls/SkinSubView.h"
+#include "Misc/HandlerRegistrations.h"
 #include "UI/Preferences/PreferencesServices.h"
+#include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace Controller {
@@ -49,6 +52,12 @@ class PreferencesPage : public SkinSubView {
   void resetProperties() override;
 
  protected:
+  // A radio button clicked: it alone of its group is checked, and the page is dirty.
+  void choose(CButton& chosen, std::initializer_list<CButton*> group);
+  // The page hears of changed features until `registrations` is cleared or goes.
+  void followEnabledFeatures(HandlerRegistrations& registrations,
+                             Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener* listener);
+
   Controller::PreferencesController* controller_;
   // What the page reads besides its controller, from the window's maker.
   PreferencesServices services_;

@@ -154,8 +154,8 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, const Pr
   addOwnPage<ThirdPartyIMPrefsPage>(C::THIRDPARTYIM, ThirdPartyIMPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
-  userPage_.autoLoginChangedHandlers_.add(&networkPage_);
-  networkPage_.autoLoginChangedHandlers_.add(&userPage_);
+  autoLoginLinks_.listen(userPage_.autoLoginChangedHandlers_, &networkPage_);
+  autoLoginLinks_.listen(networkPage_.autoLoginChangedHandlers_, &userPage_);
   // The pages fill themselves from the profile here and may put values
   // back as they go: only what the user changes is to be stored.
   Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
@@ -163,8 +163,7 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, const Pr
 }
 
 PreferencesWindow::~PreferencesWindow() {
-  userPage_.autoLoginChangedHandlers_.remove(&networkPage_);
-  networkPage_.autoLoginChangedHandlers_.remove(&userPage_);
+  autoLoginLinks_.clear();
   if (controller_ != nullptr) {
     controller_->viewDetached();
     controller_->removeEnabledFeaturesListener(this);

@@ -14,6 +14,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListBox.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/LDAPPrefsPage.h"
 #include "UI/Preferences/NetworkPrefsPage.h"
@@ -123,6 +124,7 @@ class PreferencesWindow : public SkinFrameWnd,
 
  private:
   std::vector<PageSlot> ownSlots_;
+  HandlerRegistrations autoLoginLinks_;
 };
 
 // The view manager's row for the window and its controller.

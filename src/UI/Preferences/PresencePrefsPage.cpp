@@ -4,10 +4,11 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
@@ -61,13 +62,10 @@ END_MESSAGE_MAP()
 PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_PRESENCE");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-PresencePrefsPage::~PresencePrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+PresencePrefsPage::~PresencePrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -183,10 +181,7 @@ void PresencePrefsPage::showPage(bool show) {
       setChecked(onScreenRadio_, false);
       nearSysTrayCheckBox_.setChecked(controller_->getPresencePrefs().getNotificationType() == kTrayNotification);
     }
-    if (ini.getNewPresenceAlgorithm())
-      permanentStatesSection_.uncollapse();
-    else
-      permanentStatesSection_.collapse();
+    collapseIf(permanentStatesSection_, !ini.getNewPresenceAlgorithm());
     warnCheckBox_.setChecked(warnOnPermanentStates_);
   } else if (!show && timerEdit_.GetSafeHwnd() != nullptr) {
     timerText_ = windowTextOf(timerEdit_);

@@ -12,6 +12,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -86,6 +87,7 @@ class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   std::wstring timerText_;
   bool enhancedAuthorization_ = false;
   bool warnOnPermanentStates_ = false;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -50,12 +50,7 @@ void QuickDialPrefsPage::initUI() {
 
 void QuickDialPrefsPage::populateQuickDialList(const QuickDialTable& table) {
   quickDialGrid_.clear();
-  for (const auto& entry : table) {
-    SkinGrid::Item* row = quickDialGrid_.addItem();
-    if (row == nullptr) continue;
-    row->getSubItem(NAME_COLUMN)->setText(entry.first);
-    row->getSubItem(NUMBER_COLUMN)->setText(entry.second);
-  }
+  for (const auto& entry : table) appendRow(quickDialGrid_, {entry.first, entry.second});
 }
 
 void QuickDialPrefsPage::onAddButton() {
@@ -74,9 +69,7 @@ void QuickDialPrefsPage::onAddButton() {
 
 void QuickDialPrefsPage::onRemoveButton() {
   VRQ_TRACE_FUNCTION();
-  SkinGrid::Item* row = quickDialGrid_.getSelectedItem();
-  if (row == nullptr) return;
-  quickDialGrid_.removeItem(row);
+  if (!removeSelectedRow(quickDialGrid_)) return;
   dirty_ = true;
   if (quickDialGrid_.getItemCount() == 0) removeButton_.EnableWindow(FALSE);
 }

@@ -10,6 +10,7 @@
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
+#include "UI/Preferences/EditableRows.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -87,13 +88,10 @@ END_MESSAGE_MAP()
 RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   VRQ_TRACE_FUNCTION();
   name_ = Data::text(L"PREFERENCES_RINGTONES_TITLE");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-RingtonePrefsPage::~RingtonePrefsPage() {
-  VRQ_TRACE_FUNCTION();
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+RingtonePrefsPage::~RingtonePrefsPage() { VRQ_TRACE_FUNCTION(); }
 
 AudioPrefs& RingtonePrefsPage::audio() const { return controller_->getAudioPrefs(); }
 
@@ -187,15 +185,10 @@ void RingtonePrefsPage::populateList() {
   for (const Event& event : kEvents) {
     if (event.call && !calls) continue;
     const std::wstring path = (prefs.*event.inForce)();
-    SkinGrid::Item* row = ringtoneList_.addItem();
-    if (row == nullptr) {
-      // The event is left out; its sound stays as it is.
-      VRQ_ASSERT_MSG(row != nullptr, "Null SkinGrid::Item pointer");
-      continue;
-    }
-    row->getSubItem(LABEL_COLUMN)->setText(Data::text(event.labelKey));
-    row->getSubItem(FILE_COLUMN)->setText(getFileFromPath(path));
-    row->getSubItem(PATH_COLUMN)->setText(path);
+    // In column order: the label, the file, its path.
+    SkinGrid::Item* row = appendRow(ringtoneList_, {Data::text(event.labelKey), getFileFromPath(path), path});
+    // The event is left out; its sound stays as it is.
+    VRQ_ASSERT_MSG(row != nullptr, "Null SkinGrid::Item pointer");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinGrid.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/AudioPrefs.h"
@@ -75,6 +76,7 @@ class RingtonePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   Net::Media::SoundEffect player_;
   // What the page found, written back by a close without OK.
   Data::AudioPrefs::RingtoneSettings savedSettings_;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -56,10 +56,8 @@ void SmsPrefsPage::populateSenderDNList(const SenderTable& senders, const std::w
   senderGrid_.clear();
   SkinGrid::Item* preferredRow = nullptr;
   for (const auto& sender : senders) {
-    SkinGrid::Item* row = senderGrid_.addItem();
+    SkinGrid::Item* row = appendRow(senderGrid_, {sender.second, sender.first});
     if (row == nullptr) continue;
-    row->getSubItem(NAME_COLUMN)->setText(sender.second);
-    row->getSubItem(NUMBER_COLUMN)->setText(sender.first);
     if (sender.first == preferred) preferredRow = row;
   }
   senderGrid_.highLightRow(preferredRow);
@@ -85,9 +83,7 @@ void SmsPrefsPage::onAddButton() {
 
 void SmsPrefsPage::onRemoveButton() {
   VRQ_TRACE_FUNCTION();
-  SkinGrid::Item* row = senderGrid_.getSelectedItem();
-  if (row == nullptr) return;
-  senderGrid_.removeItem(row);
+  if (!removeSelectedRow(senderGrid_)) return;
   dirty_ = true;
   if (senderGrid_.getItemCount() == 0) enableRowButtons(false);
 }

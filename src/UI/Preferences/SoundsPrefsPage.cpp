@@ -50,10 +50,10 @@ END_MESSAGE_MAP()
 
 SoundsPrefsPage::SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_SOUNDS");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-SoundsPrefsPage::~SoundsPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
+SoundsPrefsPage::~SoundsPrefsPage() = default;
 
 Data::AudioPrefs& SoundsPrefsPage::audio() const { return controller_->getAudioPrefs(); }
 

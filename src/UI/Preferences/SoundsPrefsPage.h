@@ -14,6 +14,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinEdit.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -85,6 +86,7 @@ class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpda
 
   Net::Media::SoundEffect preview_;
   bool reminderRingClicked_ = false;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

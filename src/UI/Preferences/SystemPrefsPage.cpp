@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
@@ -80,20 +81,13 @@ void SystemPrefsPage::initUI() {
 
 void SystemPrefsPage::showPage(bool show) {
   VRQ_TRACE_FUNCTION_ARGS("show=" << show);
-  if (show) {
-    // Vista's standby cannot wait for the client to exit.
-    if (onVista())
-      exitStandbyGroup_.collapse();
-    else
-      exitStandbyGroup_.uncollapse();
-  }
+  // Vista's standby cannot wait for the client to exit.
+  if (show) collapseIf(exitStandbyGroup_, onVista());
   PreferencesPage::showPage(show);
 }
 
 void SystemPrefsPage::checkLanguage(SkinRadioButton& chosen) {
-  for (SkinRadioButton* button : {&systemLanguage_, &english_, &french_})
-    button->SetCheck(button == &chosen ? BST_CHECKED : BST_UNCHECKED);
-  dirty_ = true;
+  choose(chosen, {&systemLanguage_, &english_, &french_});
 }
 
 void SystemPrefsPage::onExitStandbyClicked() { dirty_ = true; }

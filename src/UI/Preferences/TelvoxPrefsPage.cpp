@@ -33,14 +33,11 @@ END_MESSAGE_MAP()
 
 TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_TELVOX_MODE");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
-  services_.data.modes.telvoxModeEventHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
+  listening_.listen(services_.data.modes.telvoxModeEventHandlers_, this);
 }
 
-TelvoxPrefsPage::~TelvoxPrefsPage() {
-  services_.data.modes.telvoxModeEventHandlers_.remove(this);
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-}
+TelvoxPrefsPage::~TelvoxPrefsPage() = default;
 
 int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;

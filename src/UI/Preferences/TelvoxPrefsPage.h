@@ -9,6 +9,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinGroupBox.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -68,6 +69,7 @@ class TelvoxPrefsPage : public PreferencesPage,
   void updateControls();
   // The mode chosen in the current-mode list; the manager's without one.
   int chosenMode() const;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -19,17 +19,6 @@ namespace UI {
 
 namespace C = PrefsCategory;
 
-namespace {
-
-void collapseIf(ICollapsible& group, bool collapsed) {
-  if (collapsed)
-    group.collapse();
-  else
-    group.uncollapse();
-}
-
-}  // namespace
-
 bool UserIntfPrefsPage::resetInProgress_ = false;
 
 BEGIN_MESSAGE_MAP(UserIntfPrefsPage, PreferencesPage)
@@ -48,9 +37,7 @@ UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controll
   name_ = Data::text(L"PREFERENCES_USERINTF");
 }
 
-UserIntfPrefsPage::~UserIntfPrefsPage() {
-  if (listening_) controller_->removeEnabledFeaturesListener(this);
-}
+UserIntfPrefsPage::~UserIntfPrefsPage() = default;
 
 int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -72,8 +59,7 @@ int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     VRQ_THROW_INFO(CreateUserIntfPrefsPageException("User Interface Prefs Page creation failed."), e.what());
   }
   initUI();
-  controller_->addEnabledFeaturesListener(this);
-  listening_ = true;
+  followEnabledFeatures(listening_, this);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -77,9 +78,9 @@ class UserIntfPrefsPage : public PreferencesPage,
   // True when the choice may be stored now; otherwise the user is told.
   bool themeChangeAllowed();
 
-  bool listening_ = false;
   // A Reset question is up (on any page of this kind).
   static bool resetInProgress_;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -32,10 +32,10 @@ END_MESSAGE_MAP()
 
 UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_USER");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-UserPrefsPage::~UserPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
+UserPrefsPage::~UserPrefsPage() = default;
 
 Data::UserPrefs& UserPrefsPage::user() const { return controller_->getUserPrefs(); }
 
@@ -55,11 +55,10 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     ipAddrText_.create(this, IP_ADDR_TEXT, SkinStatic::TYPE_TEXT);
     ipAddrCombo_.create(this, IP_ADDR_COMBO);
     currentLocationText_.create(this, CURRENT_LOCATION_TEXT, SkinStatic::TYPE_TEXT);
-    network().locationHandlers_.add(this);
+    windowListening_.listen(network().locationHandlers_, this);
     changeLocationButton_.create(this, CHANGE_LOCATION_BUTTON);
     currentIdentityText_.create(this, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT);
-    user().preferredIdentityHandlers_.add(this);
-    listening_ = true;
+    windowListening_.listen(user().preferredIdentityHandlers_, this);
     changeIdentityButton_.create(this, CHANGE_IDENTITY_BUTTON);
     identityContainer_.create(this, IDENTITY_CONTAINER);
     phoneNumberEdit_.create(this, PHONE_NUMBER_EDIT);
@@ -74,12 +73,7 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void UserPrefsPage::OnDestroy() {
-  if (listening_) {
-    Data::PreferencesManager& prefs = services_.data.prefs;
-    prefs.getNetworkPrefs().locationHandlers_.remove(this);
-    prefs.getUserPrefs().preferredIdentityHandlers_.remove(this);
-    listening_ = false;
-  }
+  windowListening_.clear();
   PreferencesPage::OnDestroy();
 }
 

@@ -15,6 +15,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerList.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/IAutoLoginChanged.h"
 #include "UI/Preferences/PreferencesPage.h"
@@ -101,7 +102,9 @@ class UserPrefsPage : public PreferencesPage,
   bool closing() const;
 
   std::optional<std::wstring> identityBeforeChoice_;
-  bool listening_ = false;
+  // What the window follows while it stands.
+  HandlerRegistrations windowListening_;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

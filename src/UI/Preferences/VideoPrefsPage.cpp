@@ -47,22 +47,16 @@ int VideoPrefsPage::buttonOfConfig(int config) {
 
 VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_VIDEO");
-  controller_->connectionSpeedChangedHandlers_.add(this);
-  controller_->refreshVideoPrefsHandlers_.add(this);
-  controller_->enableVideoPrefsHandlers_.add(this);
-  controller_->telvoxModeEventHandlers_.add(this);
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(controller_->connectionSpeedChangedHandlers_, this);
+  listening_.listen(controller_->refreshVideoPrefsHandlers_, this);
+  listening_.listen(controller_->enableVideoPrefsHandlers_, this);
+  listening_.listen(controller_->telvoxModeEventHandlers_, this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
   converged_ = services_.data.modes.isConverged();
   controller_->backupVideoConfig();
 }
 
-VideoPrefsPage::~VideoPrefsPage() {
-  services_.data.provisioning.servicePackageUpdateHandlers_.remove(this);
-  controller_->telvoxModeEventHandlers_.remove(this);
-  controller_->enableVideoPrefsHandlers_.remove(this);
-  controller_->refreshVideoPrefsHandlers_.remove(this);
-  controller_->connectionSpeedChangedHandlers_.remove(this);
-}
+VideoPrefsPage::~VideoPrefsPage() = default;
 
 SkinRadioButton* VideoPrefsPage::button(int id) {
   SkinRadioButton* const buttons[] = {&noVideo_, &veryLow_, &low_, &medium_, &high_, &veryHigh_, &custom_};

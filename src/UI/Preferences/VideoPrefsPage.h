@@ -10,6 +10,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinRadioButton.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -99,6 +100,7 @@ class VideoPrefsPage : public PreferencesPage,
   bool enabled_ = true;
   bool converged_ = false;
   bool focus_ = false;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -4,6 +4,7 @@
 
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -37,10 +38,10 @@ END_MESSAGE_MAP()
 
 VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_VOICEMAIL");
-  services_.data.provisioning.servicePackageUpdateHandlers_.add(this);
+  listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-VoiceMailPrefsPage::~VoiceMailPrefsPage() { services_.data.provisioning.servicePackageUpdateHandlers_.remove(this); }
+VoiceMailPrefsPage::~VoiceMailPrefsPage() = default;
 
 int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
@@ -109,12 +110,8 @@ void VoiceMailPrefsPage::onServicePackageUpdated() {
   for (SkinEdit* edit : {&mailboxId_, &password_, &play_, &delete_, &previous_, &next_, &callBack_, &sendReply_,
                          &key1Name_, &key2Name_, &key1Digits_, &key2Digits_})
     edit->EnableWindow(others);
-  for (ICollapsible* group : std::initializer_list<ICollapsible*>{&mailboxGroup_, &passwordGroup_, &commandsGroup_}) {
-    if (reduced)
-      group->collapse();
-    else
-      group->uncollapse();
-  }
+  for (ICollapsible* group : std::initializer_list<ICollapsible*>{&mailboxGroup_, &passwordGroup_, &commandsGroup_})
+    collapseIf(*group, reduced);
 }
 
 void VoiceMailPrefsPage::updateDirty() {

@@ -8,6 +8,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -75,6 +76,7 @@ class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageU
 
  private:
   void initUI();
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -58,28 +58,17 @@ END_MESSAGE_MAP()
 
 k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
   name_ = Data::text(L"PREFERENCES_K700X");
-  controller_->refreshTR87TestCallHandlers_.add(this);
-  controller_->addEnabledFeaturesListener(this);
-  controller_->refreshk700xPhoneHandlers_.add(this);
-  controller_->telvoxModeEventHandlers_.add(this);
-  listening_ = true;
+  listening_.listen(controller_->refreshTR87TestCallHandlers_, this);
+  followEnabledFeatures(listening_, this);
+  listening_.listen(controller_->refreshk700xPhoneHandlers_, this);
+  listening_.listen(controller_->telvoxModeEventHandlers_, this);
 }
 
-k700xPrefsPage::~k700xPrefsPage() { stopListening(); }
+k700xPrefsPage::~k700xPrefsPage() = default;
 
-// The window goes before its controller: the page stops listening with it.
 void k700xPrefsPage::OnDestroy() {
-  stopListening();
+  listening_.clear();
   PreferencesPage::OnDestroy();
-}
-
-void k700xPrefsPage::stopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  controller_->telvoxModeEventHandlers_.remove(this);
-  controller_->refreshk700xPhoneHandlers_.remove(this);
-  controller_->removeEnabledFeaturesListener(this);
-  controller_->refreshTR87TestCallHandlers_.remove(this);
 }
 
 int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {

@@ -13,6 +13,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinMaskedEdit.h"
+#include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -102,11 +103,11 @@ class k700xPrefsPage : public PreferencesPage,
 
  private:
   void initUI();
-  void stopListening();
   void onChanged();
   std::wstring sipPhoneText() const;
 
-  bool listening_ = false;
+  // Cleared with the window, which goes before its controller.
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI

@@ -17,6 +17,7 @@
 #include "UI/Preferences/ModeSelectionWindow.h"
 #include "UI/Preferences/NetworkPagesFixture.h"
 #include "UI/Preferences/TelvoxPrefsPage.h"
+#include "support/CaptureLogger.h"
 #include "support/MainWindowRun.h"
 #include "support/ReferencePicture.h"
 #include "vrqdata/TelvoxPrefs.h"
@@ -315,6 +316,7 @@ TEST_F(TelvoxPageTest, TheDialogWritesTheChoiceAndSwitches) {
   telvox().setRememberedTelvoxMode(0);
   telvox().setAutoChooseTelvoxMode(true);
   ModeListener listener;
+  VRQTest::ScopedCapture capture("ERROR");
   EXPECT_EQ(ModeSelectionController::Applied, runDialog([&](ModeSelectionWindow& dialog) {
               EXPECT_TRUE(dialog.remember_.isChecked());
               choose(dialog.availableModes_, kVoipFixed);
@@ -325,6 +327,8 @@ TEST_F(TelvoxPageTest, TheDialogWritesTheChoiceAndSwitches) {
   EXPECT_FALSE(telvox().getAutoChooseTelvoxMode());
   EXPECT_EQ(TelvoxModeManager::VoipFixedIdentity, manager().getTelvoxMode());
   EXPECT_EQ((std::vector<int>{TelvoxModeManager::VoipFixedIdentity}), listener.modes);
+  // The dialog stopped listening before it switched: gone, it leaves nothing more.
+  EXPECT_EQ(std::vector<std::string>{}, capture.logger().linesWith("handler")) << "no handler removed twice";
 }
 
 TEST_F(TelvoxPageTest, DuringALiveCollaborationOnlyTheRememberedModeIsAccepted) {
