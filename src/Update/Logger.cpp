@@ -60,10 +60,21 @@ void Logger::writeLine(const std::wstring& format, const winfmt::Arg* args, std:
   if (timeStamps_) {
     SYSTEMTIME now {};
     GetLocalTime(&now);
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d:%03d ", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
-    line = stamp;
+    // "yyyy/mm/dd hh:mm:ss:mmm ", written digit by digit: a rollback writes
+    // a line for every file it moves, and a formatted print of the stamp
+    // was a tenth of each line's time.
+    char stamp[] = "0000/00/00 00:00:00:000 ";
+    const auto digits = [&stamp](std::size_t end, unsigned value, int width) {
+      for (int i = 0; i < width; ++i, value /= 10) stamp[end - static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    digits(3, now.wYear, 4);
+    digits(6, now.wMonth, 2);
+    digits(9, now.wDay, 2);
+    digits(12, now.wHour, 2);
+    digits(15, now.wMinute, 2);
+    digits(18, now.wSecond, 2);
+    digits(22, now.wMilliseconds, 3);
+    line.assign(stamp, sizeof stamp - 1);
   }
   line += win::toUtf8(winfmt::formatPrintf(format, args, count));
   line += "\r\n";

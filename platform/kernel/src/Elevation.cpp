@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -60,7 +61,9 @@ std::string cachedFile;
 struct stat cachedStamp {};
 bool cachedExists = false;
 bool cachedWatched = false;
-Roots cached;
+// Shared with the callers, which look at it outside the lock: every file
+// change asks, and a copy of the lists for each was most of the question.
+std::shared_ptr<const Roots> cached = std::make_shared<const Roots>();
 
 // The watch on the folder of `cachedFile`; -1 without one. A forked child
 // shares the parent's queue, so it never reads it (it looks at the file).
@@ -138,7 +141,7 @@ void forgetRoots() {
   cachedFile.clear();
 }
 
-Roots readRoots() {
+std::shared_ptr<const Roots> readRoots() {
   const std::string file = rootsFile();
   std::lock_guard<std::mutex> lock(cacheMutex);
   if (file == cachedFile && cachedWatched && watchSawNoChange(file.substr(file.find_last_of('/') + 1)))
@@ -152,7 +155,7 @@ Roots readRoots() {
                                  stamp.st_mtim.tv_sec == cachedStamp.st_mtim.tv_sec &&
                                  stamp.st_mtim.tv_nsec == cachedStamp.st_mtim.tv_nsec));
   if (!same) {
-    cached = exists ? parseRoots(file) : Roots();
+    cached = std::make_shared<const Roots>(exists ? parseRoots(file) : Roots());
     cachedFile = file;
     cachedExists = exists;
     cachedStamp = stamp;
@@ -225,7 +228,7 @@ bool absoluteForm(const std::string& path, std::string& absolute) {
 
 bool isProtectedFolderChange(const std::string& path) {
   if (isProcessElevated()) return false;
-  return underAnyRoot(path, readRoots());
+  return underAnyRoot(path, *readRoots());
 }
 
 bool refuseProtectedChange(const std::string& path) {
@@ -237,10 +240,10 @@ bool refuseProtectedChange(const std::string& path) {
 
 bool refuseProtectedChange(const std::string& first, const std::string& second) {
   if (isProcessElevated()) return false;
-  const Roots roots = readRoots();
+  const std::shared_ptr<const Roots> roots = readRoots();
   for (const std::string* path : {&first, &second}) {
     std::string absolute;
-    if (absoluteForm(*path, absolute) && underAnyRoot(absolute, roots)) {
+    if (absoluteForm(*path, absolute) && underAnyRoot(absolute, *roots)) {
       SetLastError(ERROR_ACCESS_DENIED);
       return true;
     }
@@ -251,7 +254,8 @@ bool refuseProtectedChange(const std::string& first, const std::string& second) 
 bool isProtectedKeyChange(const std::wstring& keyPath) {
   if (isProcessElevated()) return false;
   const std::wstring key = folded(keyPath);
-  for (const std::wstring& root : readRoots().keys)
+  const std::shared_ptr<const Roots> roots = readRoots();
+  for (const std::wstring& root : roots->keys)
     if (under(key, folded(root), L'\\')) return true;
   return false;
 }

@@ -212,6 +212,15 @@ UINT Run::openWorkingCopy(const std::wstring& packagePath, const std::string& so
     fail(ERROR_INSTALL_PACKAGE_INVALID, L"Error 1620. " + win::fromUtf8(error));
     return ERROR_INSTALL_PACKAGE_INVALID;
   }
+  // The copy is this run's own, made just now and read by nothing else
+  // until the run has ended, and a failed run removes it: a journal on disk
+  // and a wait for the disk at each transform's rows (four syncs, tens of
+  // milliseconds on a busy disk) would guard nothing another process relies
+  // on. The package copy and the product's record are not synced either.
+  // A statement that fails still takes back its own rows (the journal kept
+  // in memory).
+  sqlite3_exec(db.db, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
+  sqlite3_exec(db.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   for (const std::wstring& transform : split(properties[L"TRANSFORMS"], L';')) {
     if (transform.empty()) continue;
     const std::string path = transform.find(L'/') == 0 ? posix(transform) : sourceFolder + posix(transform);
