@@ -64,6 +64,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childId) override;
+  bool setLayoutPlace(int childId, const POINT& location, const SIZE& size) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
   // In the parent's client coordinates.
@@ -155,6 +156,12 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   bool checkSiblingCircularReference(int childId, const VRQ::Skin::SiblingAnchorList& anchors,
                                      std::vector<int>& visited);
   void storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value);
+  // The child by that id when it is a container: a `size` given to it is
+  // its initial size too.
+  SkinContainer* childContainer(HWND direct, int childId);
+  void setInitialSize(const SIZE& size);
+  // The child placed by its record now, or at the run's end while skinning.
+  void placeChild(ComponentInfo& record);
   void processSiblingAnchor(const ComponentInfo& record, RECT& rect);
   LRESULT forwardToOwner(UINT message, WPARAM wParam, LPARAM lParam);
   bool ownerHearsParentNotify();

@@ -148,22 +148,47 @@ void SkinContainer::setLayoutProperty(const std::wstring& name, const std::wstri
   }
   const size_t index = recordIndex(childId);
   if (isWord(name, L"size")) {
-    // The window by that id as GetDescendantWindow finds it: the direct
-    // child, unless a window under it has the same id.
-    CWnd* found = !::GetTopWindow(direct) ? CWnd::FromHandlePermanent(direct) : GetDescendantWindow(childId);
-    if (SkinContainer* child = skinWindowCast<SkinContainer>(found)) {
+    if (SkinContainer* child = childContainer(direct, childId)) {
       SIZE size = {0, 0};
       PropertyMarshaller::unmarshalProperty(value, size);
-      child->setInitialWidth(size.cx);
-      child->setInitialHeight(size.cy);
+      child->setInitialSize(size);
     }
   }
   storeLayoutValue(components_[index], name, value);
+  placeChild(components_[index]);
+}
+
+bool SkinContainer::setLayoutPlace(int childId, const POINT& location, const SIZE& size) {
+  // Not a child: the texts report it.
+  HWND direct = m_hWnd ? childWindow(childId) : nullptr;
+  if (!direct) return false;
+  ComponentInfo& record = components_[recordIndex(childId)];
+  if (SkinContainer* child = childContainer(direct, childId)) child->setInitialSize(size);
+  record.location_ = location;
+  record.size_ = size;
+  record.designSize_ = size;
+  placeChild(record);
+  return true;
+}
+
+SkinContainer* SkinContainer::childContainer(HWND direct, int childId) {
+  // The window by that id as GetDescendantWindow finds it: the direct
+  // child, unless a window under it has the same id.
+  CWnd* found = !::GetTopWindow(direct) ? CWnd::FromHandlePermanent(direct) : GetDescendantWindow(childId);
+  return skinWindowCast<SkinContainer>(found);
+}
+
+void SkinContainer::setInitialSize(const SIZE& size) {
+  setInitialWidth(size.cx);
+  setInitialHeight(size.cy);
+}
+
+void SkinContainer::placeChild(ComponentInfo& record) {
   if (deferWhileSkinning()) {
     layoutPending_ = true;
     return;
   }
-  updateChildLayout(components_[index]);
+  updateChildLayout(record);
 }
 
 void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& name, const std::wstring& value) {

@@ -26,6 +26,11 @@ class ISkinWindow {
   // window applies it to itself and ignores the id (the skin manager passes
   // -1 then).
   virtual void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) = 0;
+  // The child's plain `location` and `size` at once, as those two layout
+  // properties would give them, for a replay that has read their texts
+  // already. False, with nothing done, where the window takes them only as
+  // texts (or `childID` is not its child): they are then given as texts.
+  virtual bool setLayoutPlace(int /*childID*/, const POINT& /*location*/, const SIZE& /*size*/) { return false; }
   // Every look property back to its default; before a window is skinned again.
   virtual void resetProperties() = 0;
   // Children take their parent's client coordinates and refuse a negative

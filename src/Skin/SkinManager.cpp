@@ -195,12 +195,20 @@ void SkinManager::giveHeldProperties() {
     }
   } giving{held_, {}};
   giving.list.swap(held_);
+  const StaticPreview* placed = nullptr;
   for (const HeldProperty& property : giving.list) {
     // As the replay reports an error of the event itself.
     try {
       if (property.layout) {
-        if (ISkinWindow* parent = layoutParentOf(property.parentId))
-          parent->setLayoutProperty(*property.name, *property.value, property.controlId);
+        if (property.place != nullptr && property.place == placed) continue;  // given with its pair
+        ISkinWindow* parent = layoutParentOf(property.parentId);
+        if (parent == nullptr) continue;
+        if (property.place != nullptr &&
+            parent->setLayoutPlace(property.controlId, property.place->location, property.place->size)) {
+          placed = property.place;
+          continue;
+        }
+        parent->setLayoutProperty(*property.name, *property.value, property.controlId);
       } else if (ISkinWindow* control = controlOf(property.controlId)) {
         applyLookProperty(control, *property.name, *property.value);
       }
@@ -333,6 +341,7 @@ void SkinManager::onStaticDefined(const std::wstring& type) {
     // Found now, while it is the control just made.
     controlOf(id);
     holdingStatic_ = true;
+    heldPreview_ = preview;
   }
 }
 
@@ -415,7 +424,7 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("look");
   if (holdingStatic_) {
-    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), 0, false});
+    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), 0, false, nullptr});
     return;
   }
   giveHeldProperties();
@@ -460,7 +469,12 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("layout");
   if (holdingStatic_) {
-    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true});
+    // The preview's place holds only when these two are all its layout.
+    const StaticPreview* place = heldPreview_ != nullptr && heldPreview_->hasPlace &&
+                                         (isWord(name, L"location") || isWord(name, L"size"))
+                                     ? heldPreview_
+                                     : nullptr;
+    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true, place});
     return;
   }
   giveHeldProperties();

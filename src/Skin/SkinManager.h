@@ -31,6 +31,7 @@ class ISkinWindow;
 class SkinInfo;
 class SkinParserEventCache;
 class SkinSaxParser;
+struct StaticPreview;
 struct StaticToMake;
 
 class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionHandler {
@@ -180,9 +181,13 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
     int controlId;
     int parentId;
     bool layout;
+    // A `location` or `size` of a static whose preview read both as plain:
+    // the two go to the parent as one place, unless it takes only texts.
+    const StaticPreview* place;
   };
   std::vector<HeldProperty> held_;
   bool holdingStatic_ = false;  // the open element is a static whose properties are held
+  const StaticPreview* heldPreview_ = nullptr;  // its preview
   // The statics of a replay that follow one another in a parent are told
   // to the window at the first of them (prepareStaticsUnder), which may
   // make all their windows first and then the rest of each static: the

@@ -18,12 +18,20 @@ void FakeSkinControl::setProperty(const std::wstring& name, const std::wstring& 
   log_.push_back("look " + name_ + ": " + narrow(name) + "=" + narrow(value));
 }
 
+std::string FakeSkinControl::childName(int childID) const {
+  if (childID == -1) return "itself";
+  return names != nullptr && names->count(childID) != 0 ? (*names)[childID] : "#" + std::to_string(childID);
+}
+
 void FakeSkinControl::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
-  std::string child = "itself";
-  if (childID != -1) {
-    child = names != nullptr && names->count(childID) != 0 ? (*names)[childID] : "#" + std::to_string(childID);
-  }
-  log_.push_back("layout " + name_ + ": " + narrow(name) + "=" + narrow(value) + " for " + child);
+  log_.push_back("layout " + name_ + ": " + narrow(name) + "=" + narrow(value) + " for " + childName(childID));
+}
+
+bool FakeSkinControl::setLayoutPlace(int childID, const POINT& location, const SIZE& size) {
+  if (!takesPlaces) return false;
+  log_.push_back("place " + name_ + ": " + std::to_string(location.x) + "," + std::to_string(location.y) + " " +
+                 std::to_string(size.cx) + "x" + std::to_string(size.cy) + " for " + childName(childID));
+  return true;
 }
 
 void FakeSkinControl::doneSkinning() { log_.push_back("done " + name_); }
@@ -56,6 +64,7 @@ int FakeTopLevelWindow::made(const std::string& name) {
 
 int FakeTopLevelWindow::createMainContainer() {
   const int id = made("main");
+  controls_[id]->takesPlaces = containersTakePlaces;
   log_.push_back("createMainContainer -> main");
   return id;
 }
@@ -71,6 +80,7 @@ int FakeTopLevelWindow::createStatic(const std::wstring& type) {
 int FakeTopLevelWindow::createContainer() {
   const std::string name = "container" + std::to_string(++counter_);
   const int id = made(name);
+  controls_[id]->takesPlaces = containersTakePlaces;
   log_.push_back("createContainer -> " + name);
   return id;
 }

@@ -31,6 +31,9 @@ class FakeSkinControl : public VRQ::Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
+  // Takes a child's place at once when `takesPlaces`; texts otherwise.
+  bool setLayoutPlace(int childID, const POINT& location, const SIZE& size) override;
+  bool takesPlaces = false;
   void resetProperties() override {}
   void setBounds(int, int, int, int) override {}
   void getBounds(int& x, int& y, int& width, int& height) override { x = y = width = height = 0; }
@@ -43,6 +46,7 @@ class FakeSkinControl : public VRQ::Skin::ISkinWindow {
 
  protected:
   CallLog& log_;
+  std::string childName(int childID) const;
 
  private:
   int id_;
@@ -62,6 +66,8 @@ class FakeTopLevelWindow : public VRQ::Skin::ISkinTopLevelWindow, public FakeSki
   FakeSkinControl* control(const std::string& name);
   // Properties every static made from now on refuses.
   std::set<std::wstring> refusedByStatics;
+  // Containers made from now on take their children's places at once.
+  bool containersTakePlaces = false;
   // The recorded view containers: id to view, and their properties.
   std::map<std::wstring, std::wstring> viewContainers;
   std::map<std::wstring, std::map<std::wstring, std::wstring>> viewContainerProperties;

@@ -241,6 +241,47 @@ TEST_F(SkinManagerThemeTest, AReplayMakesAContainersStaticsFirstAndThenGivesEach
   EXPECT_THROW(manager_.skinWindow(&third, kWindowId), SkinDescriptionNotFoundException);
 }
 
+// A replayed static whose layout is one plain location and one plain size
+// gives both to a parent that takes them at once, as read when recorded; any
+// other layout, and a parent that takes only texts, get the texts.
+TEST_F(SkinManagerThemeTest, AReplayGivesAStaticsPlainPlaceAtOnceToAParentThatTakesIt) {
+  describe("main.xml",
+           "<container>"
+           "<static type='text'><layout size='30,4'/><look text='a'/><layout location='-1,2'/></static>"
+           "<static type='text'><layout size='5,6'/></static>"
+           "<static type='text'><layout location='1,2' size='3,4' anchor='left'/></static>"
+           "<static type='text'><layout location='7, 8' size='9,10'/></static></container>");
+  skin();
+  ASSERT_THAT(listener_.errors, IsEmpty());
+  const std::vector<std::string> texts = {
+      "layout main: size=30,4 for static1", "layout main: location=-1,2 for static1",
+      "layout main: size=5,6 for static2",  "layout main: location=1,2 for static3",
+      "layout main: size=3,4 for static3",  "layout main: anchor=left for static3",
+      "layout main: location=7, 8 for static4", "layout main: size=9,10 for static4"};
+  auto layouts = [this] {
+    std::vector<std::string> given;
+    for (const std::string& line : log_)
+      if (line.rfind("layout ", 0) == 0 || line.rfind("place ", 0) == 0) given.push_back(line);
+    return given;
+  };
+  EXPECT_EQ(layouts(), texts) << "the first reading gives texts";
+
+  log_.clear();
+  FakeTopLevelWindow taking(log_);
+  taking.containersTakePlaces = true;
+  manager_.skinWindow(&taking, kWindowId);
+  EXPECT_THAT(layouts(), ElementsAre("place main: -1,2 30x4 for static1", "layout main: size=5,6 for static2",
+                                     "layout main: location=1,2 for static3", "layout main: size=3,4 for static3",
+                                     "layout main: anchor=left for static3",
+                                     "layout main: location=7, 8 for static4", "layout main: size=9,10 for static4"));
+
+  log_.clear();
+  FakeTopLevelWindow textsOnly(log_);
+  manager_.skinWindow(&textsOnly, kWindowId);
+  EXPECT_EQ(layouts(), texts);
+  EXPECT_THAT(listener_.errors, IsEmpty());
+}
+
 TEST_F(SkinManagerThemeTest, CacheWindowRecordsAheadOfTheFirstSkinning) {
   control(6001, "ok");
   okWindow("text='Hi'");
