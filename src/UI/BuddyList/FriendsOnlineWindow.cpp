@@ -52,7 +52,7 @@ FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* co
 
 FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* controller, IDockServer* dockServer,
                                          int viewId)
-    : SkinDockClient(viewId, dockServer), controller_(controller), showPresenceInTooltip_(false) {
+    : ManagedWindow(controller, viewId, dockServer), showPresenceInTooltip_(false) {
   VRQ_TRACE_FUNCTION();
 }
 

@@ -36,7 +36,8 @@ BEGIN_MESSAGE_MAP(InstantPresenceWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 InstantPresenceWindow::InstantPresenceWindow(int viewId, InstantPresenceController* controller)
-    : controller_(controller), deviceTypes_{SoftphoneDevice, DeskPhoneDevice, MobileDevice, OtherDevice},
+    : ManagedWindow(controller),
+      deviceTypes_{SoftphoneDevice, DeskPhoneDevice, MobileDevice, OtherDevice},
       viewId_(viewId) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
@@ -51,8 +52,7 @@ InstantPresenceWindow::~InstantPresenceWindow() {
   stopTimer();
   clearListener();
   instantPresenceContactPresenceTree_.clear();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL InstantPresenceWindow::PreCreateWindow(CREATESTRUCT& cs) {

@@ -40,7 +40,7 @@ END_MESSAGE_MAP()
 
 QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer,
                                const MainWindowServices& services)
-    : SkinDockClient(kViewId, dockServer), controller_(controller), services_(services), state_(*this) {
+    : ManagedWindow(controller, kViewId, dockServer), services_(services), state_(*this) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   BaseStringInterpreter* interpreter = services_.skinGlobals->getLinkInterpreter();

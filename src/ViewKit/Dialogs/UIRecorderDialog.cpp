@@ -26,7 +26,7 @@ BEGIN_MESSAGE_MAP(UIRecorderDialog, SkinFrameWnd)
   ON_MESSAGE(kCloseRequest, &UIRecorderDialog::onCloseRequest)
 END_MESSAGE_MAP()
 
-UIRecorderDialog::UIRecorderDialog(Controller::UIRecorderController* controller) : controller_(controller) {
+UIRecorderDialog::UIRecorderDialog(Controller::UIRecorderController* controller) : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   try {
@@ -40,8 +40,7 @@ UIRecorderDialog::UIRecorderDialog(Controller::UIRecorderController* controller)
 
 UIRecorderDialog::~UIRecorderDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL UIRecorderDialog::PreCreateWindow(CREATESTRUCT& cs) {
