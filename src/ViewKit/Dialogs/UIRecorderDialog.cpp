@@ -1,7 +1,6 @@
 #include "ViewKit/Dialogs/UIRecorderDialog.h"
 
 #include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIRecorderController.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -52,16 +51,12 @@ BOOL UIRecorderDialog::PreCreateWindow(CREATESTRUCT& cs) {
 int UIRecorderDialog::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateUIRecorderDialogException>("UI Recorder Dialog creation failed.", [this] {
     warningStatic_.create(this, WARNING_STATIC, SkinStatic::TYPE_TEXT);
     startButton_.create(this, START_BUTTON);
     stopButton_.create(this, STOP_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("CreateUIRecorderDialogException: " << e.what());
-    DbgMsg::printBackTrace();
-    VRQ_THROW(CreateUIRecorderDialogException("UI Recorder Dialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

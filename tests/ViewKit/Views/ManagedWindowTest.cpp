@@ -47,7 +47,7 @@ class ProbeWindow : public VRQ::UI::ManagedWindow<VRQ::UI::SkinFrameWnd, ProbeCo
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
     if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
     VRQ::UI::createOrFail<CreateProbeWindowException>("Probe window creation failed.",
-                                             [this] { button_.create(this, BUTTON); });
+                                                      [this] { button_.create(this, BUTTON); });
     g_events.push_back("controls made");
     if (controller_ != nullptr) controller_->viewAttached();
     return 0;
@@ -63,8 +63,8 @@ class ProbeWindow : public VRQ::UI::ManagedWindow<VRQ::UI::SkinFrameWnd, ProbeCo
 };
 
 BEGIN_MESSAGE_MAP(ProbeWindow, VRQ::UI::SkinFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 TEST(ManagedWindowTest, TheControllerHearsOfTheWindowOnceItsControlsExistAndBeforeItGoes) {
@@ -100,7 +100,9 @@ TEST(ManagedWindowTest, AControlThatCannotBeMadeIsTheKindsCreationExceptionRepor
   ::UnhookWindowsHookEx(g_failHook);
   g_failHook = nullptr;
   EXPECT_TRUE(thrown);
-  EXPECT_EQ(1u, capture.logger().linesWith("Throwing CreateProbeWindowException(\"Probe window creation failed.\") : ").size());
+  EXPECT_EQ(
+      1u,
+      capture.logger().linesWith("Throwing CreateProbeWindowException(\"Probe window creation failed.\") : ").size());
   // Never attached, so never told to let go either.
   for (const char* told : {"attached", "detached"})
     EXPECT_EQ(0, std::count(g_events.begin(), g_events.end(), told)) << told;
