@@ -80,7 +80,7 @@ ON_MESSAGE(WM_HOTKEY, &AdvancedUserWindow::OnHotKey)
 ON_MESSAGE(kQueuedEntriesMessage, &AdvancedUserWindow::onQueuedEntries)
 END_MESSAGE_MAP()
 
-AdvancedUserWindow::AdvancedUserWindow(Controller::AdvancedUserController* controller) : controller_(controller) {
+AdvancedUserWindow::AdvancedUserWindow(Controller::AdvancedUserController* controller) : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   try {
@@ -119,7 +119,7 @@ int AdvancedUserWindow::OnCreate(LPCREATESTRUCT createStruct) {
                           LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
   const DWORD editStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | ES_READONLY |
                           ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL;
-  try {
+  createOrFail<CreateAdvancedUserWindowException>("Advanced user window creation failed.", [this] {
     createMenu();
     ownCaption_.create(this);
     CRect client;
@@ -160,11 +160,7 @@ int AdvancedUserWindow::OnCreate(LPCREATESTRUCT createStruct) {
       VRQ_THROW(ComponentException("Could not create an edit."));
     // Every page lies above the tab control.
     tabCtrl_.SetWindowPos(&sysInfoEdit_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateAdvancedUserWindowException( \"Advanced user window creation failed.\") : "
-                    << e.what() << " " << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateAdvancedUserWindowException("Advanced user window creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   maxMessages_ = Data::KeswinIni::instance().getMaxSipMsgsLogged();
 

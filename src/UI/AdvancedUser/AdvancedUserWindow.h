@@ -22,7 +22,7 @@
 #include "Controls/OwnCaption.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/LogMessages.h"
 
 namespace VRQ {
@@ -35,8 +35,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateAdvancedUserWindowException, VRQ::VRQException);
 
-class AdvancedUserWindow : public SkinFrameWnd,
-                           public IManagedView,
+class AdvancedUserWindow : public ManagedWindow<SkinFrameWnd, Controller::AdvancedUserController>,
                            public Data::LogMessages::INewLogEntryHandler {
  public:
   enum : int {
@@ -149,7 +148,6 @@ class AdvancedUserWindow : public SkinFrameWnd,
   void registerHotKeys();
   void unregisterHotKeys();
 
-  Controller::AdvancedUserController* controller_;
   // Its title and close cross on a screen that gives the window no caption.
   OwnCaption ownCaption_;
   CWnd tabCtrl_;

@@ -1,7 +1,6 @@
 #include "UI/AdvancedUser/SRVRecordsWindow.h"
 
 #include "Controller/AdvancedUser/SRVRecordsController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -24,7 +23,7 @@ ON_BN_CLICKED(SRVRecordsWindow::kUseRecordsCheckBox, &SRVRecordsWindow::OnUseRec
 ON_BN_CLICKED(SRVRecordsWindow::kDefaultButton, &SRVRecordsWindow::OnDefaultButtonClicked)
 END_MESSAGE_MAP()
 
-SRVRecordsWindow::SRVRecordsWindow(Controller::SRVRecordsController* controller) : controller_(controller) {
+SRVRecordsWindow::SRVRecordsWindow(Controller::SRVRecordsController* controller) : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -32,8 +31,7 @@ SRVRecordsWindow::SRVRecordsWindow(Controller::SRVRecordsController* controller)
 
 SRVRecordsWindow::~SRVRecordsWindow() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL SRVRecordsWindow::PreCreateWindow(CREATESTRUCT& cs) {
@@ -44,18 +42,14 @@ BOOL SRVRecordsWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int SRVRecordsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateSRVRecordsWindowException>("SRV Records Window creation failed.", [this] {
     okButton_.create(this, kOKButton);
     cancelButton_.create(this, kCancelButton);
     useRecordsCheckBox_.create(this, kUseRecordsCheckBox);
     ipAddrStatic_.create(this, kIPAddrStatic, SkinStatic::TYPE_TEXT);
     ipAddrEdit_.create(this, kIPAddrEdit);
     defaultButton_.create(this, kDefaultButton);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateSRVRecordsWindowException( \"SRV Records Window creation failed.\") : "
-                    << e.what() << " " << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateSRVRecordsWindowException("SRV Records Window creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();
   return 0;

@@ -8,7 +8,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -18,7 +18,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSRVRecordsWindowException, VRQ::VRQException);
 
-class SRVRecordsWindow : public SkinFrameWnd, public IManagedView {
+class SRVRecordsWindow : public ManagedWindow<SkinFrameWnd, Controller::SRVRecordsController> {
  public:
   enum : int {
     srvRecordsWindowID = 5751,
@@ -56,7 +56,6 @@ class SRVRecordsWindow : public SkinFrameWnd, public IManagedView {
   void initUI();
   void enableAddress(bool enable);
 
-  Controller::SRVRecordsController* controller_;
   SkinButton okButton_;
   SkinButton cancelButton_;
   SkinCheckbox useRecordsCheckBox_;

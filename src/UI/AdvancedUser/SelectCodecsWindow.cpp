@@ -2,7 +2,6 @@
 
 #include "Controller/AdvancedUser/SelectCodecsController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -39,7 +38,7 @@ END_MESSAGE_MAP()
 
 SelectCodecsWindow::SelectCodecsWindow(Controller::SelectCodecsController* controller, CWnd* parent,
                                        std::function<bool()> hasActiveCall)
-    : SkinDialog(selectCodecsDialogID), controller_(controller), hasActiveCall_(std::move(hasActiveCall)) {
+    : ManagedWindow(controller, selectCodecsDialogID), hasActiveCall_(std::move(hasActiveCall)) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -47,13 +46,12 @@ SelectCodecsWindow::SelectCodecsWindow(Controller::SelectCodecsController* contr
 
 SelectCodecsWindow::~SelectCodecsWindow() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int SelectCodecsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateSelectCodecsWindowException>("Select Codecs Window creation failed.", [this] {
     okButton_.create(this, kOKButton);
     cancelButton_.create(this, kCancelButton);
     g723Box_.create(this, kG723CheckBox);
@@ -66,11 +64,7 @@ int SelectCodecsWindow::OnCreate(LPCREATESTRUCT createStruct) {
     ptime30Radio_.create(this, kPtime30Radio, true);
     ptime40Radio_.create(this, kPtime40Radio, true);
     ptime60Radio_.create(this, kPtime60Radio, true);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateSelectCodecsWindowException(\"Select Codecs Window creation failed.\") : "
-                    << e.what() << " " << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateSelectCodecsWindowException("Select Codecs Window creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();
   return 0;

@@ -10,7 +10,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -20,7 +20,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSelectCodecsWindowException, VRQ::VRQException);
 
-class SelectCodecsWindow : public SkinDialog, public IManagedView {
+class SelectCodecsWindow : public ManagedWindow<SkinDialog, Controller::SelectCodecsController> {
  public:
   enum : int {
     selectCodecsDialogID = 5019,
@@ -65,7 +65,6 @@ class SelectCodecsWindow : public SkinDialog, public IManagedView {
  private:
   void initUI();
 
-  Controller::SelectCodecsController* controller_;
   std::function<bool()> hasActiveCall_;
   SkinButton okButton_;
   SkinButton cancelButton_;

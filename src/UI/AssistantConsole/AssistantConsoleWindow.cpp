@@ -4,15 +4,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "Misc/DbgMsg.h"
-#include "Misc/StringUtils.h"
-#include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinPropertyReaders.h"
 #include "Controls/SkinTreeItem.h"
 #include "Controls/UserEventTreeItem.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
+#include "Misc/Texts.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqdata/UserStatusManager.h"
@@ -160,7 +159,7 @@ BEGIN_MESSAGE_MAP(AssistantConsoleWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 AssistantConsoleWindow::AssistantConsoleWindow(Controller::AssistantConsoleController* controller, void*)
-    : controller_(controller) {
+    : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller != NULL);
   create();

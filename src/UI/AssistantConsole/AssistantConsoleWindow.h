@@ -13,14 +13,14 @@
 #include <string>
 
 #include "Controller/CallLogs/AssistantConsoleController.h"
-#include "ImageEngine/ManagedImage.h"
-#include "Misc/TreeCollection.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinPropertySet.h"
 #include "Controls/SkinTree.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ImageEngine/ManagedImage.h"
+#include "Misc/TreeCollection.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/FileCacheManager.h"
 
 namespace VRQ {
@@ -31,8 +31,7 @@ class UserEventTreeItem;
 
 VRQ_DECLARE_EXCEPTION(CreateAssistantConsoleWindowException, VRQ::VRQException);
 
-class AssistantConsoleWindow : public SkinFrameWnd,
-                               public IManagedView,
+class AssistantConsoleWindow : public ManagedWindow<SkinFrameWnd, Controller::AssistantConsoleController>,
                                public Controller::AssistantConsoleController::IAssistantConsoleEventListener,
                                public Data::FileCacheManager::IFileCacheUpdatedHandler {
  public:
@@ -110,7 +109,6 @@ class AssistantConsoleWindow : public SkinFrameWnd,
   void loadImages();
   void teardown();
 
-  Controller::AssistantConsoleController* controller_;
   SkinTree tree_;
   SkinDynamicMenu contextMenu_;
   SkinPropertySet presenceImageSet_;

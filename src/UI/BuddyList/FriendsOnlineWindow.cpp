@@ -3,12 +3,11 @@
 #include <commctrl.h>
 #include <malloc.h>
 
+#include "Controls/PropertyTable.h"
+#include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/PropertyTable.h"
-#include "Controls/SkinNotify.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -52,7 +51,7 @@ FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* co
 
 FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* controller, IDockServer* dockServer,
                                          int viewId)
-    : SkinDockClient(viewId, dockServer), controller_(controller), showPresenceInTooltip_(false) {
+    : ManagedWindow(controller, viewId, dockServer), showPresenceInTooltip_(false) {
   VRQ_TRACE_FUNCTION();
 }
 
@@ -78,7 +77,7 @@ void FriendsOnlineWindow::unregisterListeners() {
 
 int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (SkinDockClient::OnCreate(lpCreateStruct) == -1) return -1;
-  try {
+  createOrFail<CreateFriendsOnlineWindowException>("Friends Online Window creation failed.", [this] {
     friendsTree_.create(this, kFriendsTree, true);
     friendsTree_.EnableToolTips(TRUE);
     contextMenu_.create(this, kContextMenu);
@@ -92,10 +91,7 @@ int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     moreButton_.EnableWindow(FALSE);
     contactRequestButton_.ShowWindow(SW_HIDE);
     refreshButton_.ShowWindow(SW_HIDE);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateFriendsOnlineWindowException("Friends Online Window creation failed."),
-                   "\"" << e.what() << "\"");
-  }
+  });
   // The tree deletes its rows as they leave it.
   friendsTree_.setAutoDeleteItems(true);
   if (controller_ != nullptr) {

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "Controller/Contacts/FriendsOnlineController.h"
-#include "Misc/TreeCollection.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinDynamicTaskList.h"
 #include "Controls/SkinXtdTree.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/TreeCollection.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
@@ -28,8 +28,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateFriendsOnlineWindowException, VRQ::VRQException);
 
-class FriendsOnlineWindow : public SkinDockClient,
-                            public IManagedView,
+class FriendsOnlineWindow : public ManagedWindow<SkinDockClient, Controller::FriendsOnlineController>,
                             public VRQ::Controller::FriendsOnlineController::IFriendsView,
                             public VRQ::Controller::FriendsOnlineController::IDynamicTaskListUpdate,
                             public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
@@ -149,7 +148,6 @@ class FriendsOnlineWindow : public SkinDockClient,
   afx_msg void onContactRequestButtonClicked();
   DECLARE_MESSAGE_MAP()
 
-  VRQ::Controller::FriendsOnlineController* controller_;
   ShownContacts treeItemContacts_;
   std::map<std::wstring, TreeNodeID> groupItems_;
   // The row and its copy of each shown contact by nickname, so a presence

@@ -1,11 +1,10 @@
 #include "UI/BuddyList/InstantPresenceWindow.h"
 
+#include "Controls/MultiPresUser.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/BuddyList/DeviceRows.h"
 #include "UI/BuddyList/FriendsOnlineRow.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/MultiPresUser.h"
 #include "ViewKit/Dialogs/InstantPresenceWindowManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -36,7 +35,8 @@ BEGIN_MESSAGE_MAP(InstantPresenceWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 InstantPresenceWindow::InstantPresenceWindow(int viewId, InstantPresenceController* controller)
-    : controller_(controller), deviceTypes_{SoftphoneDevice, DeskPhoneDevice, MobileDevice, OtherDevice},
+    : ManagedWindow(controller),
+      deviceTypes_{SoftphoneDevice, DeskPhoneDevice, MobileDevice, OtherDevice},
       viewId_(viewId) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
@@ -51,8 +51,7 @@ InstantPresenceWindow::~InstantPresenceWindow() {
   stopTimer();
   clearListener();
   instantPresenceContactPresenceTree_.clear();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL InstantPresenceWindow::PreCreateWindow(CREATESTRUCT& cs) {
@@ -64,15 +63,12 @@ BOOL InstantPresenceWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int InstantPresenceWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateInstantPresenceWindowException>("InstantPresenceWindow creation failed.", [this] {
     instantPresenceLastFirstNameStatic_.create(this, kLastFirstNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
     instantPresencePresInfoStatic_.create(this, kPresInfoStatic, SkinStatic::TYPE_TEXT);
     instantPresenceCloseButton_.create(this, kCloseButton);
     instantPresenceContactPresenceTree_.create(this, kContactPresenceTree, false);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateInstantPresenceWindowException("InstantPresenceWindow creation failed."),
-                   "\"" << e.what() << "\"");
-  }
+  });
   if (controller_ != nullptr) {
     controller_->setPresenceChangedListener(this);
     listening_ = true;

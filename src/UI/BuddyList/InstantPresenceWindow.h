@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Controller/Presence/InstantPresenceController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinXtdTree.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -22,8 +22,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateInstantPresenceWindowException, VRQ::VRQException);
 
-class InstantPresenceWindow : public SkinFrameWnd,
-                              public IManagedView,
+class InstantPresenceWindow : public ManagedWindow<SkinFrameWnd, Controller::InstantPresenceController>,
                               public VRQ::Controller::InstantPresenceController::IPresenceChangedListener {
  public:
   typedef VRQ::Controller::InstantPresenceController::Contact Contact;
@@ -70,7 +69,6 @@ class InstantPresenceWindow : public SkinFrameWnd,
   void stopTimer();
   void clearListener();
 
-  VRQ::Controller::InstantPresenceController* controller_;
   int countdown_ = 0;
   UINT_PTR timerId_ = 0;
   SkinStatic instantPresenceLastFirstNameStatic_;

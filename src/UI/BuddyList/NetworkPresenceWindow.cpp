@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "Controls/MultiPresUser.h"
 #include "Misc/DbgMsg.h"
 #include "UI/BuddyList/DeviceRows.h"
 #include "UI/BuddyList/FriendsOnlineRow.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/MultiPresUser.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqdata/SimpleMultiPresenceInfo.h"
 #include "vrqdata/UserStatusManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -50,7 +50,7 @@ void NetworkPresenceWindow::unregisterSelfPresence() {
 
 int NetworkPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (FriendsOnlineWindow::OnCreate(lpCreateStruct) == -1) return -1;
-  try {
+  createOrFail<CreateNetworkPresenceWindowException>("Network Presence Window creation failed.", [this] {
     networkPresenceSelfContainer_.create(this, kSelfContainer);
     networkPresenceMyPresence_.create(this, kMyPresence, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
     networkPresenceDevicesButton_.create(this, kDevicesButton);
@@ -59,10 +59,7 @@ int NetworkPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     networkPresenceSelfTree_.create(this, kSelfTree, false);
     networkPresenceFriendsContainer_.create(this, kFriendsContainer);
     networkPresenceFriendsSubContainer_.create(this, kFriendsSubContainer);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateNetworkPresenceWindowException("Network Presence Window creation failed."),
-                   "\"" << e.what() << "\"");
-  }
+  });
   if (networkController_ != nullptr) networkController_->selfPresenceHandlers_.add(this);
   listeningToSelf_ = true;
   return 0;

@@ -8,7 +8,6 @@
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Session/DockableCallController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/PropertyMarshaller.h"
 #include "UI/CallDock/CallDockViews.h"
@@ -23,7 +22,7 @@ namespace VRQ {
 namespace UI {
 
 CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dockServer)
-    : SkinDockClient(kViewId, dockServer), controller_(controller) {
+    : ManagedWindow(controller, kViewId, dockServer) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -115,14 +114,10 @@ void CallDock::createControls() {
 
 int CallDock::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateCallDockException>("CallDock creation failed.", [this] {
     createControls();
     PostMessage(WM_CALLDOCK_POSTCREATE, 0, 0);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateCallDockException(\"CallDock creation failed.\") : " << e.what()
-                                                                                         << " errno=" << errno);
-    throw CreateCallDockException("CallDock creation failed.");
-  }
+  });
   if (controller_ != nullptr) {
     controller_->view_ = this;
     controller_->viewAttached();

@@ -38,7 +38,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/Contacts/ContactDropListBox.h"
 #include "UI/Devices/USBKeypadHandler.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SessionLog.h"
@@ -54,8 +54,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateCallDockException, VRQ::VRQException);
 
-class CallDock : public SkinDockClient,
-                 public IManagedView,
+class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockController>,
                  public Controller::CallDockController::ICallDockView,
                  public IDockServer,
                  public IDockInfoChanged,
@@ -504,7 +503,6 @@ class CallDock : public SkinDockClient,
   int videoSizeIndex_ = 0;
   RECT videoImageRect_{0, 0, 0, 0};
   bool showStatusInCallList_ = false;
-  Controller::CallDockController* controller_;
   bool dialPadKeyInProgress_ = false;
   VRQ::Timer* pickupListTimer_ = nullptr;
   VRQ::TimerScheduler timerScheduler_;

@@ -78,7 +78,7 @@ BEGIN_MESSAGE_MAP(CallLogsWindow, SkinDockClient)
 END_MESSAGE_MAP()
 
 CallLogsWindow::CallLogsWindow(CallLogsController* controller, IDockServer* dockServer)
-    : SkinDockClient(CallLogsController::VIEW_ID, dockServer), controller_(controller) {
+    : ManagedWindow(controller, CallLogsController::VIEW_ID, dockServer) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -98,7 +98,7 @@ CallLogsWindow::~CallLogsWindow() {
 
 int CallLogsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDockClient::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateCallLogsWindowException>("Call Logs Window creation failed.", [this] {
     const struct {
       SkinButton* button;
       int id;
@@ -122,10 +122,7 @@ int CallLogsWindow::OnCreate(LPCREATESTRUCT cs) {
     }
     contextMenu_.create(this, kContextMenu);
     contextTaskList_.create(this, kContextTaskList);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateCallLogsWindowException( \"Call Logs Window creation failed.\") : ");
-    VRQ_THROW(CreateCallLogsWindowException("Call Logs Window creation failed."));
-  }
+  });
   contactRequestButton_.ShowWindow(SW_HIDE);
   refreshButton_.ShowWindow(SW_HIDE);
   if (controller_ != nullptr) {

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "Controller/CallLogs/CallLogsController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinDynamicTaskList.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinPopupContainer.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
@@ -25,8 +25,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateCallLogsWindowException, VRQ::VRQException);
 
-class CallLogsWindow : public SkinDockClient,
-                       public IManagedView,
+class CallLogsWindow : public ManagedWindow<SkinDockClient, Controller::CallLogsController>,
                        public Controller::CallLogsController::ICallLogEvents,
                        public SkinGrid::ICompareSubItemsHandler,
                        public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
@@ -156,7 +155,6 @@ class CallLogsWindow : public SkinDockClient,
   void setCallDisplayNameForEntry(SkinGrid& grid, const SimpleCallLogEntry& entry);
   void setMissedCallsViewed();
 
-  Controller::CallLogsController* controller_;
   SkinButton addDirectoryButton_;
   SkinButton addNewContactButton_;
   SkinButton emailButton_;

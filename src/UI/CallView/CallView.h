@@ -445,6 +445,10 @@ class CallView : public SkinSubView,
 
   // Ends a button's blinking on its first state.
   void stopBlinking(SkinMultiStateButton& button);
+  // A transfer's steps on the buttons: 16 under way, 17 waiting to be
+  // completed (the complete button blinks), 19 done. False, with nothing
+  // done, for any other status.
+  bool showTransferStep(int status);
   CallViewServices& services() { return *services_; }
 
  private:

@@ -47,6 +47,28 @@ void CallView::stopBlinking(SkinMultiStateButton& button) {
   button.setState(0);
 }
 
+bool CallView::showTransferStep(int status) {
+  switch (status) {
+    case 17:
+      setShown(completeTransferButton_, true);
+      completeTransferButton_.startSequence(kBlink, kBlinkMs, -1);
+      [[fallthrough]];
+    case 16:
+      setShown(transferButton_, false);
+      setShown(transContainerButton_, false);
+      return true;
+    case 19:
+      setEnabled(hangUpButton_, true);
+      completeTransferButton_.stopSequence();
+      setShown(completeTransferButton_, false);
+      setShown(transferButton_, true);
+      setShown(transContainerButton_, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CallView::handleNewCall(const CallController::CallInfo& info) {
   VRQ_TRACE_FUNCTION();
   callTimer_.setElapsed(0);
@@ -180,26 +202,16 @@ void CallView::onCallStatusChanged(int status) {
       stopBlinking(muteButton_);
       audioMuteButton_.setChecked(false);
       break;
-    case 17:
-      setShown(completeTransferButton_, true);
-      completeTransferButton_.startSequence(kBlink, kBlinkMs, -1);
-      [[fallthrough]];
     case 16:
-      setShown(transferButton_, false);
-      setShown(transContainerButton_, false);
+    case 17:
+    case 19:
+      showTransferStep(status);
       break;
     case 18:
       callTimer_.stop();
       setEnabled(parkCallButton_, false);
       setEnabled(redialButton_, false);
       setShown(redialContainer_, false);
-      break;
-    case 19:
-      setEnabled(hangUpButton_, true);
-      completeTransferButton_.stopSequence();
-      setShown(completeTransferButton_, false);
-      setShown(transferButton_, true);
-      setShown(transContainerButton_, true);
       break;
     case 21:
       setActivePanel(21, I);

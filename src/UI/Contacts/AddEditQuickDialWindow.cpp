@@ -1,9 +1,8 @@
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 
 #include "Controller/Contacts/EditQuickDialsController.h"
-#include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
 
 namespace VRQ {
 namespace UI {
@@ -17,7 +16,7 @@ END_MESSAGE_MAP()
 
 AddEditQuickDialWindow::AddEditQuickDialWindow(int viewId, Controller::AddEditQuickDialController* controller,
                                                CWnd* parent, Data::UserPrefs::QuickDialContacts* entry)
-    : SkinDialog(viewId), controller_(controller), entry_(entry) {
+    : ManagedWindow(controller, viewId), entry_(entry) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -32,14 +31,12 @@ AddEditQuickDialWindow::~AddEditQuickDialWindow() {
 
 int AddEditQuickDialWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateAddEditQuickDialWindowException>("AddEditQuickDialWindow creation failed.", [this] {
     acceptButton_.create(this, ACCEPT_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     nameEdit_.create(this, NAME_EDIT);
     numberEdit_.create(this, NUMBER_EDIT);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateAddEditQuickDialWindowException("AddEditQuickDialWindow creation failed."));
-  }
+  });
   return 0;
 }
 

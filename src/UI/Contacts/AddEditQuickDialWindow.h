@@ -4,11 +4,11 @@
 // the entry when one of them holds text; every way out ends the dialog with
 // 1, so the caller reads the outcome from the entry alone.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinEdit.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace VRQ {
@@ -19,7 +19,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateAddEditQuickDialWindowException, VRQ::VRQException);
 
-class AddEditQuickDialWindow : public SkinDialog, public IManagedView {
+class AddEditQuickDialWindow : public ManagedWindow<SkinDialog, Controller::AddEditQuickDialController> {
  public:
   enum { NAME_EDIT = 5908, NUMBER_EDIT = 5909, ACCEPT_BUTTON = 5910, CANCEL_BUTTON = 5911 };
   static const int kMaxTextLength = 100;
@@ -43,7 +43,6 @@ class AddEditQuickDialWindow : public SkinDialog, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::AddEditQuickDialController* controller_;
   Data::UserPrefs::QuickDialContacts* entry_;
   SkinButton acceptButton_;
   SkinButton cancelButton_;

@@ -1,10 +1,10 @@
 #include "UI/Contacts/ContactCardWindow.h"
 
+#include "Controls/SkinContainer.h"
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/SkinContainer.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -56,14 +56,12 @@ BOOL ContactCardWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int ContactCardWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateContactCardWindowException>("ContactCardWindow creation failed.", [this] {
     for (int i = 0; i < kTextStatics; ++i) statics_[i].create(this, kStaticIds[i], SkinStatic::TYPE_TEXT);
     photo_.create(this, PHOTO_IMAGE);
     buddy_.create(this, BUDDY_IMAGE);
     trusted_.create(this, TRUSTED_IMAGE);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateContactCardWindowException("ContactCardWindow creation failed."));
-  }
+  });
   return 0;
 }
 

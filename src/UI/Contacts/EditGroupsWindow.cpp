@@ -2,9 +2,8 @@
 
 #include <list>
 
-#include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
+#include "Misc/DbgMsg.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -21,7 +20,7 @@ ON_MESSAGE(WM_VRQNOTIFY, &EditGroupsWindow::onVRQNotify)
 END_MESSAGE_MAP()
 
 EditGroupsWindow::EditGroupsWindow(Controller::EditGroupsController* controller, ViewManager* views)
-    : controller_(controller), views_(views) {
+    : ManagedWindow(controller), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -38,13 +37,11 @@ EditGroupsWindow::~EditGroupsWindow() {
 
 int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateEditGroupsWindowException>("EditGroupsWindow creation failed.", [this] {
     removeButton_.create(this, REMOVE_BUTTON);
     closeButton_.create(this, CLOSE_BUTTON);
     groupList_.create(this, GROUP_LIST);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateEditGroupsWindowException("EditGroupsWindow creation failed."));
-  }
+  });
   groupList_.setMaxTextLength(kMaxGroupNameLength);
   if (controller_ != nullptr) {
     controller_->windows_.add(this);

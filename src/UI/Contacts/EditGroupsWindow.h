@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Controller/Contacts/EditGroupsController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListEdit.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -21,8 +21,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateEditGroupsWindowException, VRQ::VRQException);
 
-class EditGroupsWindow : public SkinFrameWnd,
-                         public IManagedView,
+class EditGroupsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditGroupsController>,
                          public Controller::EditGroupsController::IEditGroupsWindow {
  public:
   enum { REMOVE_BUTTON = 6002, CLOSE_BUTTON = 6003, GROUP_LIST = 6004 };
@@ -51,7 +50,6 @@ class EditGroupsWindow : public SkinFrameWnd,
  private:
   void warn(const wchar_t* textKey, const wchar_t* titleKey);
 
-  Controller::EditGroupsController* controller_;
   ViewManager* views_;
   SkinButton removeButton_;
   SkinButton closeButton_;

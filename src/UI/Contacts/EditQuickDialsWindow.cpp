@@ -6,7 +6,6 @@
 
 #include "Controller/Contacts/EditQuickDialsController.h"
 #include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "UI/Contacts/EditorFrame.h"
 
 namespace VRQ {
@@ -25,7 +24,8 @@ ON_BN_CLICKED(EditQuickDialsWindow::CANCEL_BUTTON, &EditQuickDialsWindow::onCanc
 ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
 END_MESSAGE_MAP()
 
-EditQuickDialsWindow::EditQuickDialsWindow(Controller::EditQuickDialsController* controller) : controller_(controller) {
+EditQuickDialsWindow::EditQuickDialsWindow(Controller::EditQuickDialsController* controller)
+    : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -57,7 +57,7 @@ SkinButton& EditQuickDialsWindow::button(int id) {
 
 int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateEditQuickDialsWindowException>("EditQuickDialsWindow creation failed.", [this] {
     moveUpButton_.create(this, MOVE_UP_BUTTON);
     moveDownButton_.create(this, MOVE_DOWN_BUTTON);
     addButton_.create(this, ADD_BUTTON);
@@ -66,9 +66,7 @@ int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
     saveButton_.create(this, SAVE_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     grid_.create(this, CONTACTS_LIST, 4, false);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateEditQuickDialsWindowException("EditQuickDialsWindow creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->getQuickDialContacts(entries_);
   updateButtons();
   populateList();

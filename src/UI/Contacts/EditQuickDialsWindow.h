@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace VRQ {
@@ -20,7 +20,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateEditQuickDialsWindowException, VRQ::VRQException);
 
-class EditQuickDialsWindow : public SkinFrameWnd, public IManagedView {
+class EditQuickDialsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditQuickDialsController> {
  public:
   enum {
     ADD_BUTTON = 6006,
@@ -65,7 +65,6 @@ class EditQuickDialsWindow : public SkinFrameWnd, public IManagedView {
   void updateButtons();
   void select(int row);
 
-  Controller::EditQuickDialsController* controller_;
   SkinButton addButton_;
   SkinButton removeButton_;
   SkinButton editButton_;

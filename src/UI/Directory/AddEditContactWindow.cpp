@@ -4,7 +4,6 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -39,8 +38,8 @@ BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
-    : photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
-      controller_(controller) {
+    : ManagedWindow(controller),
+      photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   // The photo is cached under the contact's address.
@@ -65,7 +64,7 @@ BOOL AddEditContactWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateAddEditContactWindowException>("AddEditContactWindow creation failed.", [this] {
     addLabel_.create(this, ADD_LABEL, SkinStatic::TYPE_TEXT);
     editLabel_.create(this, EDIT_LABEL, SkinStatic::TYPE_TEXT);
     const std::pair<SkinEdit*, int> edits[] = {
@@ -88,9 +87,7 @@ int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
     cancelButton_.create(this, CANCEL_BUTTON);
     ringSoundBrowse_.create(this, RINGSOUND_BROWSE);
     localPhotoBrowse_.create(this, LOCALPHOTO_BROWSE);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateAddEditContactWindowException("AddEditContactWindow creation failed."));
-  }
+  });
   fillPreferredPhones();
   if (controller_ != nullptr) {
     controller_->setView(this);

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "Controller/Directory/AddEditContactController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/VRQException.h"
 #include "UI/Contacts/ContactImage.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -24,8 +24,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateAddEditContactWindowException, VRQ::VRQException);
 
-class AddEditContactWindow : public SkinFrameWnd,
-                             public IManagedView,
+class AddEditContactWindow : public ManagedWindow<SkinFrameWnd, Controller::AddEditContactController>,
                              public Controller::AddEditContactController::IAddEditContactWindow,
                              public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
@@ -108,8 +107,6 @@ class AddEditContactWindow : public SkinFrameWnd,
   void fillPreferredPhones();
   // The presence-lists state disables what the lists cannot take now.
   void applyListState();
-
-  Controller::AddEditContactController* controller_;
 };
 
 // The window's row of the view manager: the contact to edit (or none) is

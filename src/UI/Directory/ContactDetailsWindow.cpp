@@ -2,7 +2,6 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -34,8 +33,8 @@ BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller)
-    : photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
-      controller_(controller),
+    : ManagedWindow(controller),
+      photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
       viewId_(viewId) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
@@ -60,7 +59,7 @@ BOOL ContactDetailsWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateContactDetailsWindowException>("ContactDetailsWindow creation failed.", [this] {
     lastNameStatic_.create(this, LASTNAME_STATIC, SkinStatic::TYPE_TEXT);
     firstNameStatic_.create(this, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT);
     emailButton_.create(this, EMAIL_BUTTON);
@@ -83,9 +82,7 @@ int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
     preAuthorizeCheck_.create(this, PREAUTHORIZE_CHECK);
     editButton_.create(this, EDIT_BUTTON);
     closeButton_.create(this, CLOSE_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateContactDetailsWindowException("ContactDetailsWindow creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     controller_->addEnabledFeaturesListener(this);
     controller_->attachWindow(viewId_);

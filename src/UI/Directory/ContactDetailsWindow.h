@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Controller/Contacts/ContactDetailsController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
 #include "UI/Contacts/ContactImage.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -25,8 +25,7 @@ VRQ_DECLARE_EXCEPTION(CreateContactDetailsWindowException, VRQ::VRQException);
 // Enabled only when `on` and the button shows a text.
 void enableIfNotEmpty(SkinButton& button, bool on);
 
-class ContactDetailsWindow : public SkinFrameWnd,
-                             public IManagedView,
+class ContactDetailsWindow : public ManagedWindow<SkinFrameWnd, Controller::ContactDetailsController>,
                              public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
   enum {
@@ -81,7 +80,6 @@ class ContactDetailsWindow : public SkinFrameWnd,
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::ContactDetailsController* controller_;
   int viewId_;
 };
 

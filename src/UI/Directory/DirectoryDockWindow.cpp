@@ -2,7 +2,6 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -31,8 +30,7 @@ ON_BN_CLICKED(DirectoryDockWindow::kEmailButton, &DirectoryDockWindow::onSendEma
 END_MESSAGE_MAP()
 
 DirectoryDockWindow::DirectoryDockWindow(DirectoryDockController* controller, IDockServer* dockServer)
-    : SkinDockClient(kViewId, dockServer),
-      controller_(controller),
+    : ManagedWindow(controller, kViewId, dockServer),
       directoryView_(controller != nullptr ? controller->getDirectoryController() : nullptr) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
@@ -51,7 +49,7 @@ DirectoryDockWindow::~DirectoryDockWindow() {
 
 int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateDirectoryDockWindowException>("DirectoryDockWindow creation failed.", [this] {
     directoryView_.create(this, kDirectoryView, 0, true);
     addButton_.create(this, kAddButton);
     for (auto* b : {&deleteButton_, &editButton_, &activateButton_, &emailButton_}) {
@@ -71,11 +69,7 @@ int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
     moreContainer_.create(this, kMoreContainer);
     contactRequestButton_.ShowWindow(SW_HIDE);
     refreshButton_.ShowWindow(SW_HIDE);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateDirectoryDockWindowException(\"DirectoryDockWindow creation failed.\") : "
-                    << e.what());
-    throw CreateDirectoryDockWindowException("DirectoryDockWindow creation failed.");
-  }
+  });
   if (controller_ != nullptr) {
     controller_->viewAttached();
     controller_->dockUpdateHandlers_.add(this);

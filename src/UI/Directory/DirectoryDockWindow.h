@@ -4,13 +4,13 @@
 // and delete, refresh of the presence lists, contact requests).
 
 #include "Controller/Directory/DirectoryDockController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinPopupContainer.h"
+#include "Misc/VRQException.h"
 #include "UI/Directory/DirectoryView.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
@@ -20,8 +20,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateDirectoryDockWindowException, VRQ::VRQException);
 
-class DirectoryDockWindow : public SkinDockClient,
-                            public IManagedView,
+class DirectoryDockWindow : public ManagedWindow<SkinDockClient, Controller::DirectoryDockController>,
                             public VRQ::Controller::DirectoryDockController::IDirectoryDockUpdateHandler,
                             public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
                             public VRQ::Controller::DirectoryDockController::IXCAPUpdate {
@@ -79,7 +78,6 @@ class DirectoryDockWindow : public SkinDockClient,
   void showAddContactContextMenu();
   void applyListButtons(const VRQ::Controller::DirectoryDockController::ListButtons& buttons);
 
-  VRQ::Controller::DirectoryDockController* controller_;
   SkinButton activateButton_;
   SkinButton addButton_;
   SkinButton deleteButton_;

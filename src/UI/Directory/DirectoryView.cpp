@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "Controls/SkinComponentUtils.h"
+#include "Controls/SkinNotify.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/SkinComponentUtils.h"
-#include "Controls/SkinNotify.h"
-#include "Controls/WindowText.h"
 #include "UI/Directory/DirectoryCardLayout.h"
 #include "UI/Directory/DirectoryCards.h"
 #include "UI/Directory/DirectoryRows.h"
 #include "UI/Directory/DirectorySelection.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqdata/ColumnPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -86,7 +86,7 @@ void DirectoryView::create(CWnd* parent, int id, int extraValue, bool multiSelec
 
 int DirectoryView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateDirectoryViewException>("DirectoryView creation failed.", [this] {
     lookInCombo_.create(this, kLookInCombo);
     searchForEdit_.create(this, kSearchEdit);
     searchForCombo_.create(this, kSearchForCombo);
@@ -108,10 +108,7 @@ int DirectoryView::OnCreate(LPCREATESTRUCT createStruct) {
     taskList_.create(this, kTaskList);
     controller_->addEnabledFeaturesListener(this);
     cardViewShown_ = false;
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateDirectoryViewException(\"DirectoryView creation failed.\") : " << e.what());
-    throw CreateDirectoryViewException("DirectoryView creation failed.");
-  }
+  });
   return 0;
 }
 

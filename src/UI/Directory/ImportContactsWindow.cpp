@@ -6,10 +6,9 @@
 #include <set>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/IgnoreReplaceContactDialog.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -71,7 +70,7 @@ BEGIN_MESSAGE_MAP(ImportContactsWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 ImportContactsWindow::ImportContactsWindow(ImportContactsController* controller, ViewManager& views)
-    : controller_(controller), views_(views) {
+    : ManagedWindow(controller), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -94,7 +93,7 @@ ImportContactsWindow::~ImportContactsWindow() {
 
 int ImportContactsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateImportContactsWindowException>("ImportContactsWindow creation failed.", [this] {
     addButton_.create(this, ADD_BUTTON);
     addButton_.EnableWindow(FALSE);
     groupCombo_.create(this, GROUP_COMBO);
@@ -105,10 +104,7 @@ int ImportContactsWindow::OnCreate(LPCREATESTRUCT cs) {
     fixedGrid_.create(this, FIXED_GRID, kFixedColumns, true);
     for (int i = 0; i < 5; ++i) stepTexts_[i].create(this, STEP1_TEXT + i, SkinStatic::TYPE_TEXT);
     sourcePathText_.create(this, SOURCE_PATH_TEXT, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateImportContactsWindowException(\"ImportContactsWindow creation failed.\") : ");
-    VRQ_THROW(CreateImportContactsWindowException("ImportContactsWindow creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     controller_->setView(this);
     controller_->viewAttached();

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Controller/Directory/ImportContactsController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/MSOfficePrefs.h"
 
 class CComboBox;
@@ -26,8 +26,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateImportContactsWindowException, VRQ::VRQException);
 
-class ImportContactsWindow : public SkinFrameWnd,
-                             public IManagedView,
+class ImportContactsWindow : public ManagedWindow<SkinFrameWnd, Controller::ImportContactsController>,
                              public Controller::ImportContactsController::IImportContactsWindow,
                              public Data::MSOfficePrefs::IMSOfficePrefsHandler {
  public:
@@ -132,7 +131,6 @@ class ImportContactsWindow : public SkinFrameWnd,
   void updateContacts(SkinGrid& grid);
   void addContactsFromContactGrid(SkinGrid& grid);
 
-  Controller::ImportContactsController* controller_;
   ViewManager& views_;
   std::wstring filePath_;
   int mode_ = Controller::ImportContactsController::FixedColumnMode;

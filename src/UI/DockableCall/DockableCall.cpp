@@ -3,19 +3,18 @@
 
 #include "UI/DockableCall/DockableCall.h"
 
-#include "Misc/DbgMsg.h"
+#include "Controls/IDockServer.h"
 #include "Misc/ActionQueue.h"
+#include "Misc/DbgMsg.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/MainActionQueue.h"
+#include "Misc/Texts.h"
 #include "Skin/SkinGlobals.h"
 #include "UI/CallView/CallView.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/IDockServer.h"
 #include "UI/DockableCall/DockableCallServices.h"
 #include "UI/PairedCalls/CSTACallView.h"
 #include "UI/PairedCalls/ConvergedCallView.h"
 #include "UI/PairedCalls/DL3CallView.h"
-#include "Misc/Texts.h"
 #include "vrqmisc/SipAddress.h"
 
 namespace VRQ {
@@ -59,8 +58,7 @@ int DockableCall::viewIdFor(bool converged, int telvoxMode) {
 
 DockableCall::DockableCall(int viewId, DockableCallController* controller, IDockServer* dockServer,
                            DockableCallServices* services, CallViewServices* callViewServices)
-    : SkinDockClient(viewId, dockServer),
-      controller_(controller),
+    : ManagedWindow(controller, viewId, dockServer),
       services_(services != nullptr ? services : &applicationDockableCallServices()),
       viewId_(viewId),
       // The party's picture address comes from the other side of the call:
@@ -123,12 +121,7 @@ DockableCall::~DockableCall() {
 
 int DockableCall::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
-  try {
-    createControls();
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateDockableCallException(\"DockableCall creation failed.\") : " << e.what());
-    throw CreateDockableCallException("DockableCall creation failed.");
-  }
+  createOrFail<CreateDockableCallException>("DockableCall creation failed.", [this] { createControls(); });
   if (controller_ != nullptr) {
     controller_->modeChangedHandlers_.add(this);
     controller_->statusChangedHandlers_.add(this);

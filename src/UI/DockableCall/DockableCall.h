@@ -29,7 +29,7 @@
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockedCall.h"
 #include "UI/Contacts/ContactImage.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -44,8 +44,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateDockableCallException, VRQ::VRQException);
 
-class DockableCall : public SkinDockClient,
-                     public IManagedView,
+class DockableCall : public ManagedWindow<SkinDockClient, Controller::DockableCallController>,
                      public IDockedCall,
                      public Controller::InSessionController::ISessionStatusChangedHandler,
                      public Controller::InSessionController::IModeChangedHandler,
@@ -297,7 +296,6 @@ class DockableCall : public SkinDockClient,
   // runs inside this window, which the end destroys.
   void stopLater(bool closeSession);
 
-  Controller::DockableCallController* controller_;
   DockableCallServices* services_;
   int viewId_;
   bool convergedCall_ = false;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Context/ClientContext.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "UI/IM/EmoticonPictures.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -46,16 +45,13 @@ BroadcastIMController* BroadcastIMView::broadcastController() {
 }
 
 int BroadcastIMView::OnCreate(LPCREATESTRUCT createStruct) {
-  try {
+  createOrFail<CreateBroadcastIMViewException>("BroadcastIM View creation failed.", [this] {
     addButton_.create(this, kAddButton);
     removeButton_.create(this, kRemoveButton);
     removeButton_.EnableWindow(FALSE);
     participantsList_.changeStyle(LBS_SORT, WS_HSCROLL | WS_VSCROLL);
     participantsList_.create(this, kParticipantsList, true);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateBroadcastIMViewException(\"BroadcastIM View creation failed.\") : " << e.what());
-    throw CreateBroadcastIMViewException("BroadcastIM View creation failed.");
-  }
+  });
   return InstantMessageView::OnCreate(createStruct);
 }
 
@@ -128,7 +124,7 @@ ON_BN_CLICKED(BroadcastIMFrameWindow::kStopButton, &BroadcastIMFrameWindow::onSt
 END_MESSAGE_MAP()
 
 BroadcastIMFrameWindow::BroadcastIMFrameWindow(int viewId, BroadcastIMFrameController* controller)
-    : viewId_(viewId), view_(controller->getBroadcastIMController()), controller_(controller) {
+    : ManagedWindow(controller), viewId_(viewId), view_(controller->getBroadcastIMController()) {
   VRQ_ASSERT(controller_ != 0);
   create();
 }
@@ -145,15 +141,11 @@ BroadcastIMFrameWindow::~BroadcastIMFrameWindow() {
 int BroadcastIMFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   SetWindowText(text(L"BROADCASTIM_TITLE").c_str());
-  try {
+  createOrFail<CreateBroadcastIMFrameWindowException>("BroadcastIM frame window creation failed.", [this] {
     stopButton_.create(this, kStopButton);
     topicText_.create(this, kTopicText, SkinStatic::TYPE_TEXT);
     view_.create(this, BroadcastIMView::broadcastIMViewID, 0);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateBroadcastIMFrameWindowException(\"BroadcastIM frame window creation failed.\") : "
-                    << e.what());
-    throw CreateBroadcastIMFrameWindowException("BroadcastIM frame window creation failed.");
-  }
+  });
   controller_->setFrameWindow(this);
   controller_->viewAttached(static_cast<unsigned long>(viewId_));
   return 0;

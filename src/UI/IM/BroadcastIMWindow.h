@@ -12,7 +12,7 @@
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -57,8 +57,7 @@ class BroadcastIMView : public InstantMessageView, public Controller::BroadcastI
   SkinListBox participantsList_;
 };
 
-class BroadcastIMFrameWindow : public SkinFrameWnd,
-                               public IManagedView,
+class BroadcastIMFrameWindow : public ManagedWindow<SkinFrameWnd, Controller::BroadcastIMFrameController>,
                                public Controller::BroadcastIMFrameController::IBroadcastIMFrameWindow {
  public:
   enum : int { broadcastIMFrameWindowID = 5305, kStopButton = 6231, kTopicText = 6232 };
@@ -85,7 +84,6 @@ class BroadcastIMFrameWindow : public SkinFrameWnd,
   SkinStatic topicText_;
   int viewId_;
   BroadcastIMView view_;
-  Controller::BroadcastIMFrameController* controller_;
 };
 
 // The broadcast window's view kind, opened by the session-making utilities.

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
-#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/BuddyListServices.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/StringUtils.h"
+#include "Controller/Context/ClientContext.h"
 #include "Controls/ChatRoomListItem.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/StringUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -54,7 +53,7 @@ ON_MESSAGE(WM_VRQNOTIFY, &ChatroomDock::onVRQNotify)
 END_MESSAGE_MAP()
 
 ChatroomDock::ChatroomDock(ChatroomDockController* controller, IDockServer* dockServer)
-    : SkinDockClient(chatroomDockID, dockServer), controller_(controller) {
+    : ManagedWindow(controller, chatroomDockID, dockServer) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -73,7 +72,7 @@ ChatroomDock::~ChatroomDock() {
 
 int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateChatroomDockException>("ChatroomDock creation failed.", [this] {
     joinButton_.create(this, kJoinButton);
     openCreateButton_.create(this, kOpenCreateButton);
     refreshButton_.create(this, kRefreshButton);
@@ -100,11 +99,7 @@ int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
     cancelButton_.create(this, kCancelButton);
     addButton_.create(this, kAddButton);
     removeButton_.create(this, kRemoveButton);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateChatroomDockException(\"ChatroomDock creation failed.\") : "
-                    << e.what() << " OS ERROR: " << ::GetLastError() << " errno: " << errno);
-    throw CreateChatroomDockException("ChatroomDock creation failed.");
-  }
+  });
   updateEnabledControls();
   if (controller_ != nullptr) {
     controller_->view_ = this;

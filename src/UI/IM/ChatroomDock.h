@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Controller/IM/ChatroomDockController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
@@ -18,7 +17,8 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinXtdTree.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -27,8 +27,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateChatroomDockException, VRQ::VRQException);
 
-class ChatroomDock : public SkinDockClient,
-                     public IManagedView,
+class ChatroomDock : public ManagedWindow<SkinDockClient, Controller::ChatroomDockController>,
                      public Controller::ChatroomDockController::ISelectChatroomView {
  public:
   enum : int {
@@ -146,7 +145,6 @@ class ChatroomDock : public SkinDockClient,
   std::list<VRQ::Net::ChatroomListEntry> rooms_;
   // The list's rows belong here: the list may be gone before the dock is.
   std::vector<std::unique_ptr<SkinXtdTreeItem>> rows_;
-  Controller::ChatroomDockController* controller_;
   bool attached_ = false;
 };
 

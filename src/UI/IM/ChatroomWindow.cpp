@@ -7,7 +7,6 @@
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/SessionRouting/ChatroomSessionData.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
@@ -143,14 +142,11 @@ ChatroomController* ChatroomView::chatroomController() const {
 }
 
 int ChatroomView::OnCreate(LPCREATESTRUCT createStruct) {
-  try {
+  createOrFail<CreateChatroomViewException>("Chatroom View creation failed.", [this] {
     inviteButton_.create(this, kInviteButton);
     topicButton_.create(this, kTopicButton);
     participants_.create(this, kParticipants, 2, true);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateChatroomViewException( \"Chatroom View creation failed.\") : " << e.what());
-    throw CreateChatroomViewException("Chatroom View creation failed.");
-  }
+  });
   return InstantMessageView::OnCreate(createStruct) == -1 ? -1 : 0;
 }
 
@@ -239,10 +235,7 @@ ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 ChatroomFrameWindow::ChatroomFrameWindow(int viewId, ChatroomFrameController* controller, ViewManager* views)
-    : viewId_(viewId),
-      view_(controller->getChatroomController()),
-      controller_(controller),
-      views_(views) {
+    : ManagedWindow(controller), viewId_(viewId), view_(controller->getChatroomController()), views_(views) {
   VRQ_ASSERT(controller_ != 0);
   topicText_.changeStyle(0, SS_NOPREFIX, 0);
   create();
@@ -259,15 +252,11 @@ ChatroomFrameWindow::~ChatroomFrameWindow() {
 
 int ChatroomFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateChatroomFrameWindowException>("Chatroom frame window creation failed.", [this] {
     stopButton_.create(this, kStopButton);
     topicText_.create(this, kTopicText, SkinStatic::TYPE_TEXT);
     view_.create(this, ChatroomView::chatroomViewID, 0);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateChatroomFrameWindowException( \"Chatroom frame window creation failed.\") : "
-                    << e.what());
-    throw CreateChatroomFrameWindowException("Chatroom frame window creation failed.");
-  }
+  });
   controller_->setWindow(this);
   controller_->viewAttached(static_cast<unsigned long>(viewId_));
   return 0;

@@ -14,7 +14,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -87,8 +87,7 @@ class ChatroomView : public InstantMessageView, public Controller::ChatroomContr
   ParticipantGrid participants_;
 };
 
-class ChatroomFrameWindow : public SkinFrameWnd,
-                            public IManagedView,
+class ChatroomFrameWindow : public ManagedWindow<SkinFrameWnd, Controller::ChatroomFrameController>,
                             public Controller::ChatroomFrameController::IChatroomFrameWindow {
  public:
   enum : int { chatroomFrameWindowID = 6230, kStopButton = 6231, kTopicText = 6232 };
@@ -125,7 +124,6 @@ class ChatroomFrameWindow : public SkinFrameWnd,
   SkinStatic topicText_;
   int viewId_;
   ChatroomView view_;
-  Controller::ChatroomFrameController* controller_;
   ViewManager* views_;
   bool activateOnShow_ = true;
   UINT_PTR flashTimer_ = 0;

@@ -2,10 +2,9 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -27,7 +26,7 @@ END_MESSAGE_MAP()
 
 IncomingChatInvitationWindow::IncomingChatInvitationWindow(unsigned long viewId,
                                                            IncomingChatInvitationController* controller)
-    : viewId_(viewId), controller_(controller) {
+    : ManagedWindow(controller), viewId_(viewId) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   inviteText_.changeStyle(0, SS_NOPREFIX, 0);
@@ -52,7 +51,7 @@ BOOL IncomingChatInvitationWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int IncomingChatInvitationWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateIncomingChatInvitationWindowException>("IncomingChatInvitationWindow creation failed.", [this] {
     inviteText_.create(this, kInviteText, SkinStatic::TYPE_TEXT);
     timestampText_.create(this, kTimestampText, SkinStatic::TYPE_TEXT);
     acceptButton_.create(this, kAcceptButton);
@@ -62,12 +61,7 @@ int IncomingChatInvitationWindow::OnCreate(LPCREATESTRUCT createStruct) {
     declineMenu_.AppendMenu(MF_STRING, kDeclineCommand, VRQ::Data::text(L"CALLVIEW_DECLINEMENU_DECLINE").c_str());
     declineMenu_.AppendMenu(MF_STRING, kDeclineWithReasonCommand,
                             VRQ::Data::text(L"CALLVIEW_DECLINEMENU_WITHREASON").c_str());
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateIncomingChatInvitationWindowException( \"IncomingChatInvitationWindow creation "
-                    "failed.\") : "
-                    << e.what());
-    throw CreateIncomingChatInvitationWindowException("IncomingChatInvitationWindow creation failed.");
-  }
+  });
   if (controller_ != nullptr) {
     controller_->view_ = this;
     attached_ = true;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "Controller/IM/IncomingChatInvitationController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinStatic.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -21,8 +21,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateIncomingChatInvitationWindowException, VRQ::VRQException);
 
-class IncomingChatInvitationWindow : public SkinFrameWnd,
-                                     public IManagedView,
+class IncomingChatInvitationWindow : public ManagedWindow<SkinFrameWnd, Controller::IncomingChatInvitationController>,
                                      public Controller::IncomingChatInvitationController::IIncomingChatInvitationView {
  public:
   enum : int {
@@ -76,7 +75,6 @@ class IncomingChatInvitationWindow : public SkinFrameWnd,
   SkinButton ignoreButton_;
   SkinMenu declineMenu_;
   unsigned long viewId_;
-  Controller::IncomingChatInvitationController* controller_;
   bool attached_ = false;
   bool closing_ = false;
 };

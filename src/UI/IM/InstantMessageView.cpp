@@ -3,13 +3,13 @@
 #include <afxdlgs.h>
 #include <richedit.h>
 
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "UI/IM/EmoticonPictures.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqdata/EmoticonVector.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -70,7 +70,7 @@ InstantMessageView::~InstantMessageView() {
 
 int InstantMessageView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateInstantMessageViewException>("Instant Message View creation failed.", [this] {
     saveButton_.create(this, kSaveButton);
     timestampButton_.create(this, kTimestampButton, 2);
     printButton_.create(this, kPrintButton);
@@ -91,11 +91,7 @@ int InstantMessageView::OnCreate(LPCREATESTRUCT createStruct) {
     splitter_.create(this, kSplitter);
     fontMenu_.createPopup();
     colorMenu_.createPopup();
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateInstantMessageViewException(\"Instant Message View creation failed.\") : "
-                    << e.what());
-    throw CreateInstantMessageViewException("Instant Message View creation failed.");
-  }
+  });
   createFontMenu();
   setIMTextColor();
   setIMTextStyle();

@@ -2,9 +2,8 @@
 
 #include <commctrl.h>
 
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "Controller/Context/ClientContext.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -29,7 +28,7 @@ ON_NOTIFY(LVN_ITEMCHANGED, SelectChatroomWindow::kRoomsList, &SelectChatroomWind
 ON_NOTIFY(LVN_ITEMACTIVATE, SelectChatroomWindow::kRoomsList, &SelectChatroomWindow::onDblClkChatRoomList)
 END_MESSAGE_MAP()
 
-SelectChatroomWindow::SelectChatroomWindow(SelectChatroomController* controller) : controller_(controller) {
+SelectChatroomWindow::SelectChatroomWindow(SelectChatroomController* controller) : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -53,18 +52,14 @@ BOOL SelectChatroomWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int SelectChatroomWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateSelectChatroomWindowException>("SelectChatroomWindow creation failed.", [this] {
     joinButton_.create(this, kJoinButton);
     createButton_.create(this, kCreateButton);
     refreshButton_.create(this, kRefreshButton);
     hangupButton_.create(this, kHangupButton);
     roomEdit_.create(this, kRoomEdit);
     roomsList_.create(this, kRoomsList, 3, false);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateSelectChatroomWindowException(\"SelectChatroomWindow creation failed.\") : "
-                    << e.what());
-    throw CreateSelectChatroomWindowException("SelectChatroomWindow creation failed.");
-  }
+  });
   updateJoinButton();
   if (controller_ != nullptr) {
     controller_->view_ = this;

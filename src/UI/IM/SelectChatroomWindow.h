@@ -7,13 +7,13 @@
 #include <list>
 
 #include "Controller/IM/SelectChatroomController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -22,8 +22,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateSelectChatroomWindowException, VRQ::VRQException);
 
-class SelectChatroomWindow : public SkinFrameWnd,
-                             public IManagedView,
+class SelectChatroomWindow : public ManagedWindow<SkinFrameWnd, Controller::SelectChatroomController>,
                              public Controller::SelectChatroomController::ISelectChatroomView,
                              public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
@@ -76,7 +75,6 @@ class SelectChatroomWindow : public SkinFrameWnd,
   SkinButton hangupButton_;
   SkinEdit roomEdit_;
   SkinGrid roomsList_;
-  Controller::SelectChatroomController* controller_;
   bool attached_ = false;
   bool closing_ = false;
 };

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "UI/Contacts/EditorFrame.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -36,7 +35,7 @@ ON_MESSAGE(kSentCloseMessage, &SmsWindow::onSentClose)
 END_MESSAGE_MAP()
 
 SmsWindow::SmsWindow(SmsController* controller, int viewId)
-    : controller_(controller), viewId_(viewId), maxSmsLength_(Data::KeswinIni::instance().getMaxSmsLength()) {
+    : ManagedWindow(controller), viewId_(viewId), maxSmsLength_(Data::KeswinIni::instance().getMaxSmsLength()) {
   VRQ_TRACE_FUNCTION();
   create();
 }
@@ -49,7 +48,7 @@ SmsWindow::~SmsWindow() {
 
 int SmsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateSmsWindowException>("Sms Window creation failed.", [this] {
     senderCombo_.create(this, kSenderCombo);
     destinationEdit_.create(this, kDestinationEdit);
     messageEdit_.changeStyle(ES_AUTOHSCROLL, WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE);
@@ -63,10 +62,7 @@ int SmsWindow::OnCreate(LPCREATESTRUCT createStruct) {
     totalCharacters_.create(this, kTotalCharacters, SkinStatic::TYPE_TEXT);
     charactersLeft_.create(this, kCharactersLeft, SkinStatic::TYPE_TEXT);
     messagesToSend_.create(this, kMessagesToSend, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateSmsWindowException(\"Sms Window creation failed.\") : " << e.what());
-    throw CreateSmsWindowException("Sms Window creation failed.");
-  }
+  });
   controller_->viewAttached(static_cast<long>(viewId_));
   controller_->setSmsStateListener(this);
   const std::vector<std::wstring> senders = controller_->getSenderDns();

@@ -9,7 +9,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -18,8 +18,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateSmsWindowException, VRQ::VRQException);
 
-class SmsWindow : public SkinFrameWnd,
-                  public IManagedView,
+class SmsWindow : public ManagedWindow<SkinFrameWnd, Controller::SmsController>,
                   public Controller::SmsController::ISmsControllerEventHandler {
  public:
   enum : int {
@@ -77,7 +76,6 @@ class SmsWindow : public SkinFrameWnd,
   SkinButton sendButton_;
   SkinButton closeButton_;
   SkinButton cancelButton_;
-  Controller::SmsController* controller_;
   int viewId_;
   int maxSmsLength_;
 };

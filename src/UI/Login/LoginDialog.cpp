@@ -36,9 +36,8 @@ BEGIN_MESSAGE_MAP(LoginDialog, SkinDialog)
 END_MESSAGE_MAP()
 
 LoginDialog::LoginDialog(Controller::LoginDialogController* controller, CWnd* parent, int viewId)
-    : SkinDialog(viewId),
+    : ManagedWindow(controller, viewId),
       viewId_(viewId),
-      controller_(controller),
       passwordEntered_(false),
       locationChosen_(false),
       userNameEntered_(false) {
@@ -65,7 +64,7 @@ LoginDialog::~LoginDialog() {
 int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinDialog::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateLoginDialogException>("Login Dialog creation failed.", [this] {
     passwordEdit_.changeStyle(0, ES_PASSWORD);
     reEnterNote_.create(this, REENTER_NOTE, SkinStatic::TYPE_TEXT);
     proxyStatic_.create(this, PROXY_STATIC, SkinStatic::TYPE_TEXT);
@@ -79,10 +78,7 @@ int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
     okButton_.create(this, OK_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     closeButton_.create(this, CLOSE_BUTTON);
-  } catch (const ComponentException&) {
-    // The throw's report carries the system's error codes.
-    VRQ_THROW(CreateLoginDialogException("Login Dialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     Controller::ILoginSettings& settings = controller_->settings();
     if (!settings.getAllowAutoSignIn()) signMeCheck_.ShowWindow(SW_HIDE);

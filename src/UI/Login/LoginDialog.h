@@ -11,7 +11,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/Login/LocationTree.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -21,7 +21,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateLoginDialogException, ComponentException);
 
-class LoginDialog : public SkinDialog, public IManagedView {
+class LoginDialog : public ManagedWindow<SkinDialog, Controller::LoginDialogController> {
  public:
   enum {
     PROXY_STATIC = 5311,
@@ -83,7 +83,6 @@ class LoginDialog : public SkinDialog, public IManagedView {
   void wipePasswordBox();
 
   int viewId_;
-  Controller::LoginDialogController* controller_;
   bool passwordEntered_;
   bool locationChosen_;
   bool userNameEntered_;

@@ -1,5 +1,4 @@
 #include "UI/MainWindow/MainWindow.h"
-#include "UI/MainWindow/MainWindowKeypad.h"
 
 #include <malloc.h>
 
@@ -8,6 +7,12 @@
 #include "Controller/MainWindow/MainWindowNotices.h"
 #include "Controller/MainWindow/MainWindowParts.h"
 #include "Controller/MainWindow/MainWindowPresence.h"
+#include "Controls/PropertyTable.h"
+#include "Controls/SkinDockClient.h"
+#include "Controls/SkinNotify.h"
+#include "Controls/SkinPropertyReaders.h"
+#include "Controls/SkinUtils.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/Texts.h"
@@ -16,15 +21,11 @@
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinGlobals.h"
 #include "Skin/SkinManager.h"
-#include "Controls/PropertyTable.h"
-#include "Controls/SkinDockClient.h"
-#include "Controls/SkinNotify.h"
-#include "Controls/SkinPropertyReaders.h"
-#include "Controls/SkinUtils.h"
-#include "Controls/WindowText.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/MainWindowDisplayWindow.h"
 #include "UI/MainWindow/MainWindowDisplays.h"
+#include "UI/MainWindow/MainWindowKeypad.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqdata/SystemPrefs.h"
@@ -255,15 +256,13 @@ void MainWindow::create() {
 int MainWindow::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateMainWindowException>("Main Window creation failed.", [this] {
     statusMenu_.create(this, ID_STATUS_MENU);
     statusPopupMenu_.createPopup();
     createMenus();
     createControls();
     systrayMenu_.createPopup();
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateMainWindowException("Main Window creation failed."));
-  }
+  });
   displayWindow_.reset(new MainWindowDisplayWindow(*this));
   ActionQueue* uiQueue = services_.skinGlobals->getActionQueue();
   displays_.reset(new MainWindowDisplays(*displayWindow_, *timerScheduler_, uiQueue, uiQueue, manageNotes_, services_));

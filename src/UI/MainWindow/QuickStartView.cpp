@@ -1,15 +1,14 @@
 #include "UI/MainWindow/QuickStartView.h"
 
+#include "Controls/SkinNotify.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "Skin/SkinGlobals.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/SkinNotify.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "UI/MainWindow/QuickStartPanelController.h"
-#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/PreferencesManager.h"
+#include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -40,7 +39,7 @@ END_MESSAGE_MAP()
 
 QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer,
                                const MainWindowServices& services)
-    : SkinDockClient(kViewId, dockServer), controller_(controller), services_(services), state_(*this) {
+    : ManagedWindow(controller, kViewId, dockServer), services_(services), state_(*this) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   BaseStringInterpreter* interpreter = services_.skinGlobals->getLinkInterpreter();
@@ -90,7 +89,7 @@ int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
       {nullptr, 0, &routesContainer_, S::kRoutesContainer, &routesContainer_},
       {nullptr, 0, &portivoContainer_, S::kPortivoContainer, nullptr},
   };
-  try {
+  createOrFail<CreateQuickStartViewException>("Quick Start View creation failed.", [&] {
     for (const Pair& p : pairs) {
       if (p.button) {
         p.button->create(this, static_cast<int>(p.buttonId));
@@ -108,9 +107,7 @@ int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
       link.first->create(this, static_cast<int>(link.second));
       windows_[link.second] = link.first;
     }
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateQuickStartViewException("Quick Start View creation failed."), "\"" << e.what() << "\"");
-  }
+  });
   if (controller_ != nullptr) {
     controller_->features().addEnabledFeaturesListener(this);
     controller_->viewAttached();

@@ -14,7 +14,7 @@
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/MainWindowServices.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/MSOfficePrefs.h"
 
@@ -25,8 +25,7 @@ class QuickStartPanelController;
 
 VRQ_DECLARE_EXCEPTION(CreateQuickStartViewException, VRQ::VRQException);
 
-class QuickStartView : public SkinDockClient,
-                       public IManagedView,
+class QuickStartView : public ManagedWindow<SkinDockClient, QuickStartPanelController>,
                        public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
                        public VRQ::Data::MSOfficePrefs::IMSOfficePrefsHandler,
                        private IMainWindowControls {
@@ -83,7 +82,6 @@ class QuickStartView : public SkinDockClient,
   void enableMenuItem(Menu, UINT, bool) override {}
   void showMenuItem(Menu, UINT, bool) override {}
 
-  QuickStartPanelController* controller_;
   const MainWindowServices services_;
   SkinButton makeACallButton_, instantMessagingButton_, directoryButton_, callLogsButton_, friendsOnlineButton_,
       networkPresenceButton_, favoritesButton_, favoritesPresenceButton_, preferencesButton_, sendFileButton_,

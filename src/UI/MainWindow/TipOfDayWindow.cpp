@@ -19,7 +19,7 @@ BEGIN_MESSAGE_MAP(TipOfDayWindow, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 TipOfDayWindow::TipOfDayWindow(Controller::TipOfDayController* controller, CWnd* parent)
-    : controller_(controller), parent_(parent) {
+    : ManagedWindow(controller), parent_(parent) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -27,8 +27,7 @@ TipOfDayWindow::TipOfDayWindow(Controller::TipOfDayController* controller, CWnd*
 
 TipOfDayWindow::~TipOfDayWindow() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL TipOfDayWindow::PreCreateWindow(CREATESTRUCT& cs) {
@@ -42,14 +41,12 @@ BOOL TipOfDayWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int TipOfDayWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateTipOfDayWindowException>("Tip Of The Day Dialog creation failed.", [this] {
     showAtStartupCheckbox_.create(this, SHOW_AT_STARTUP_CHECKBOX);
     nextButton_.create(this, NEXT_BUTTON);
     closeButton_.create(this, CLOSE_BUTTON);
     tipStatic_.create(this, TIP_STATIC, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateTipOfDayWindowException("Tip Of The Day Dialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

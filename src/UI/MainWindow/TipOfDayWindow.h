@@ -7,7 +7,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -19,7 +19,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateTipOfDayWindowException, VRQ::VRQException);
 
-class TipOfDayWindow : public SkinFrameWnd, public IManagedView {
+class TipOfDayWindow : public ManagedWindow<SkinFrameWnd, Controller::TipOfDayController> {
  public:
   enum { NEXT_BUTTON = 6240, CLOSE_BUTTON = 6241, SHOW_AT_STARTUP_CHECKBOX = 6242, TIP_STATIC = 6243 };
 
@@ -45,7 +45,6 @@ class TipOfDayWindow : public SkinFrameWnd, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::TipOfDayController* controller_;
   CWnd* parent_;
   bool showAtStartup_ = false;
 };

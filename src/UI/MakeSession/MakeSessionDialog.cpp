@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
-#include "Controller/Calls/MakeSessionParams.h"
-#include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/SkinNotify.h"
-#include "Controls/WindowText.h"
 #include "Controls/WindowSwitches.h"
+#include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -101,8 +100,7 @@ END_MESSAGE_MAP()
 
 MakeSessionDialog::MakeSessionDialog(unsigned long viewId, Controller::MakeSessionController* controller,
                                      const MakeSessionViewServices& services, CWnd* parent)
-    : SkinDialog(static_cast<int>(viewId)),
-      controller_(controller),
+    : ManagedWindow(controller, static_cast<int>(viewId)),
       services_(services),
       viewId_(viewId),
       // Closed from the start, so that its first skinning keeps it closed.
@@ -234,14 +232,10 @@ void MakeSessionDialog::createControls() {
 
 int MakeSessionDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateMakeSessionDialogException>("MakeSessionDialog creation failed.", [this] {
     createControls();
     buildFriendsImages();
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateMakeSessionDialogException(\"MakeSessionDialog creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateMakeSessionDialogException("MakeSessionDialog creation failed."));
-  }
+  });
   populateChatroomTypeComboBox();
   onRoomTypeChanged();
   updateControls();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "Controller/Calls/MakeSessionController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
@@ -23,10 +22,11 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinTreeCtrl.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Directory/DirectoryView.h"
 #include "UI/MakeSession/MakeSessionViewServices.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -39,8 +39,7 @@ VRQ_DECLARE_EXCEPTION(CreateMakeSessionDialogException, VRQ::VRQException);
 
 class ViewManager;
 
-class MakeSessionDialog : public SkinDialog,
-                          public IManagedView,
+class MakeSessionDialog : public ManagedWindow<SkinDialog, Controller::MakeSessionController>,
                           public VRQ::Data::CallLogger::IRecentsChangedEventHandler,
                           public VRQ::Data::Directory::IDirectoryContactsHandler,
                           public VRQ::Controller::DirectoryController::ICurrentWorkingContactsChangedHandler,
@@ -242,7 +241,6 @@ class MakeSessionDialog : public SkinDialog,
 
   bool panelsRestored_ = false;
   int activePanels_ = 0;
-  Controller::MakeSessionController* controller_;
   MakeSessionViewServices services_;
   unsigned long viewId_;
   bool isModal_ = false;

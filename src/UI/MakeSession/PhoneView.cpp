@@ -69,7 +69,7 @@ ON_CONTROL_RANGE(BN_CLICKED, PhoneView::kDialPadFirst, PhoneView::kDialPadLast, 
 END_MESSAGE_MAP()
 
 PhoneView::PhoneView(PhoneController* controller, const MakeSessionViewServices& services, IDockServer* dockServer)
-    : SkinDockClient(kViewId, dockServer), controller_(controller), services_(services) {
+    : ManagedWindow(controller, kViewId, dockServer), services_(services) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();

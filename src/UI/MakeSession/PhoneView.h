@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Controller/Calls/PhoneController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
@@ -18,8 +17,9 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
 #include "UI/MakeSession/MakeSessionViewServices.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/VideoPrefs.h"
@@ -33,8 +33,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreatePhoneViewException, VRQ::VRQException);
 
-class PhoneView : public SkinDockClient,
-                  public IManagedView,
+class PhoneView : public ManagedWindow<SkinDockClient, Controller::PhoneController>,
                   public VRQ::Controller::PhoneController::IMissedCallsUpdatedHandler,
                   public VRQ::Controller::PhoneController::IRecentPhoneListUpdatedHandler,
                   public VRQ::Net::IMWIHandler,
@@ -151,7 +150,6 @@ class PhoneView : public SkinDockClient,
   bool clipboardEnabled_ = false;
   bool whiteboardEnabled_ = false;
   bool imEnabled_ = false;
-  VRQ::Controller::PhoneController* controller_;
   MakeSessionViewServices services_;
   SkinButton voiceMailButton_;
   SkinGrid missedCallsGrid_;

@@ -67,23 +67,8 @@ bool PairedCallView::transferStatus(int status) {
         setEnabled(*button, false);
       if (hostWindow_ != nullptr) ::ShowWindow(hostWindow_, SW_SHOWNORMAL);
       return true;
-    case 17:
-      setShown(completeTransferButton_, true);
-      completeTransferButton_.startSequence(kBlinkStates, kBlinkMs, -1);
-      [[fallthrough]];
-    case 16:
-      setShown(transferButton_, false);
-      setShown(transContainerButton_, false);
-      return true;
-    case 19:
-      setEnabled(hangUpButton_, true);
-      completeTransferButton_.stopSequence();
-      setShown(completeTransferButton_, false);
-      setShown(transferButton_, true);
-      setShown(transContainerButton_, true);
-      return true;
     default:
-      return false;
+      return showTransferStep(status);
   }
 }
 

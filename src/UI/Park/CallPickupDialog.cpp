@@ -1,9 +1,8 @@
 #include "UI/Park/CallPickupDialog.h"
 
 #include "Controller/Calls/CallPickupDialogController.h"
-#include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
 
 namespace VRQ {
 namespace UI {
@@ -15,9 +14,8 @@ BEGIN_MESSAGE_MAP(CallPickupDialog, SkinDialog)
   ON_BN_CLICKED(CallPickupDialog::CANCEL_BUTTON, &CallPickupDialog::OnClose)
 END_MESSAGE_MAP()
 
-CallPickupDialog::CallPickupDialog(Controller::CallPickupDialogController* controller, CWnd* parent,
-                                   std::wstring* data)
-    : SkinDialog(VIEW_ID), controller_(controller), data_(data) {
+CallPickupDialog::CallPickupDialog(Controller::CallPickupDialogController* controller, CWnd* parent, std::wstring* data)
+    : ManagedWindow(controller, VIEW_ID), data_(data) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -26,21 +24,16 @@ CallPickupDialog::CallPickupDialog(Controller::CallPickupDialogController* contr
 
 CallPickupDialog::~CallPickupDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int CallPickupDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateCallPickupDialogException>("call pickup dialog creation failed.", [this] {
     okButton_.create(this, OK_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     edit_.create(this, EDIT);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateCallPickupDialogException(\"call pickup dialog creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateCallPickupDialogException("call pickup dialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinEdit.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -16,7 +16,7 @@ class CallPickupDialogController;
 }
 namespace UI {
 
-class CallPickupDialog : public SkinDialog, public IManagedView {
+class CallPickupDialog : public ManagedWindow<SkinDialog, Controller::CallPickupDialogController> {
  public:
   VRQ_DECLARE_EXCEPTION(CreateCallPickupDialogException, VRQ::VRQException);
   enum { VIEW_ID = 6113, OK_BUTTON = 6114, CANCEL_BUTTON = 6115, EDIT = 6116 };
@@ -39,7 +39,6 @@ class CallPickupDialog : public SkinDialog, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::CallPickupDialogController* controller_;
   std::wstring* data_;
 };
 

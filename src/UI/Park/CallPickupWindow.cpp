@@ -11,7 +11,6 @@
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
 #include "UI/Park/CallPickupDialog.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -46,7 +45,7 @@ BEGIN_MESSAGE_MAP(CallPickupWindow, SkinDockClient)
 END_MESSAGE_MAP()
 
 CallPickupWindow::CallPickupWindow(Controller::CallPickupController* controller, IDockServer* dockServer)
-    : SkinDockClient(VIEW_ID, dockServer), backToGroupsButton_(true), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID, dockServer), backToGroupsButton_(true) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -66,7 +65,7 @@ CallPickupWindow::~CallPickupWindow() {
 
 int CallPickupWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDockClient::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateCallPickupSelectionViewException>("Call PickUp creation failed.", [this] {
     retrieveButton_.create(this, RETRIEVE_BUTTON);
     retrieveButton_.EnableWindow(FALSE);
     anotherRetrieveButton_.create(this, ANOTHER_RETRIEVE_BUTTON);
@@ -76,11 +75,7 @@ int CallPickupWindow::OnCreate(LPCREATESTRUCT cs) {
     callList_.create(this, CALL_LIST, 3, true);
     callList_.ShowWindow(SW_HIDE);
     showCallList();
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateCallPickupSelectionViewException(\"Call PickUp creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateCallPickupSelectionViewException("Call PickUp creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     controller_->adHocHandlers_.add(this);
     controller_->groupHandlers_.add(this);

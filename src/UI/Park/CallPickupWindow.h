@@ -17,7 +17,7 @@
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/CallPickupManager.h"
 
 namespace VRQ {
@@ -27,8 +27,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateCallPickupSelectionViewException, VRQ::VRQException);
 
-class CallPickupWindow : public SkinDockClient,
-                         public IManagedView,
+class CallPickupWindow : public ManagedWindow<SkinDockClient, Controller::CallPickupController>,
                          public Controller::CallPickupController::IGroupPickupInfoUpdatedHandler,
                          public Controller::CallPickupController::IAdHocPickupInfoUpdatedHandler {
  public:
@@ -101,7 +100,6 @@ class CallPickupWindow : public SkinDockClient,
   void displayWarningForAdHocPickupInfo();
   void notAuthorized(const std::wstring& name);
 
-  Controller::CallPickupController* controller_;
   std::map<SkinGrid::Item*, std::wstring> groupIds_;
   int mode_ = AllActiveGroups;
   std::wstring target_;

@@ -3,7 +3,6 @@
 #include <cwchar>
 
 #include "Controller/Calls/ParkingCallController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -29,7 +28,7 @@ BEGIN_MESSAGE_MAP(ParkListWnd, SkinFrameWnd)
 END_MESSAGE_MAP()
 
 ParkListWnd::ParkListWnd(Controller::ParkListController* controller, unsigned long windowId)
-    : controller_(controller) {
+    : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION_ARGS("windowId=" << windowId);
   VRQ_ASSERT(controller_ != NULL);
   create();
@@ -52,7 +51,7 @@ BOOL ParkListWnd::PreCreateWindow(CREATESTRUCT& cs) {
 int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
   ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateParkListWndException>("Parked Call List Window creation failed.", [this] {
     hangupButton_.create(this, HANGUP_BUTTON);
     retrieveButton_.create(this, RETRIEVE_BUTTON);
     transferButton_.create(this, TRANSFER_BUTTON);
@@ -60,11 +59,7 @@ int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
     sendFileButton_.create(this, SEND_FILE_BUTTON);
     shareButton_.create(this, SHARE_BUTTON);
     grid_.create(this, GRID, 3, false);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateParkListWndException(\"Parked Call List Window creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateParkListWndException("Parked Call List Window creation failed."));
-  }
+  });
   SetTimer(kDurationTimer, kDurationPeriodMs, nullptr);
   if (controller_ != nullptr) {
     controller_->addHandler(this);

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "Controller/Calls/ParkListController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
@@ -22,8 +22,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateParkListWndException, VRQ::VRQException);
 
-class ParkListWnd : public SkinFrameWnd,
-                    public IManagedView,
+class ParkListWnd : public ManagedWindow<SkinFrameWnd, Controller::ParkListController>,
                     public Controller::ParkListController::IParkListHandler,
                     public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
@@ -78,8 +77,6 @@ class ParkListWnd : public SkinFrameWnd,
 
  private:
   void act(void (Controller::ParkListController::*action)(std::uint32_t));
-
-  Controller::ParkListController* controller_;
 };
 
 // The view manager's rows of the parked-calls window and the park dialog.

@@ -1,9 +1,8 @@
 #include "UI/Park/ParkingCallDialog.h"
 
 #include "Controller/Calls/ParkingCallController.h"
-#include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
 
 namespace VRQ {
 namespace UI {
@@ -18,7 +17,7 @@ BEGIN_MESSAGE_MAP(ParkingCallDialog, SkinDialog)
 END_MESSAGE_MAP()
 
 ParkingCallDialog::ParkingCallDialog(Controller::ParkingCallController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -28,13 +27,12 @@ ParkingCallDialog::ParkingCallDialog(Controller::ParkingCallController* controll
 
 ParkingCallDialog::~ParkingCallDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateParkingCallDialogException>("ParkingCallDialog creation failed.", [this] {
     okButton_.create(this, OK_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     generalLotRadio_.create(this, GENERAL_LOT_RADIO, false);
@@ -46,11 +44,7 @@ int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
     // An editable, sorted drop-down.
     userCombo_.changeStyle(3, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT);
     userCombo_.create(this, USER_COMBO);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateParkingCallDialogException(\"ParkingCallDialog creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateParkingCallDialogException("ParkingCallDialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

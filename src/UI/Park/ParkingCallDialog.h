@@ -3,12 +3,12 @@
 // typed or picked from the attended users and the recent targets. Ends with
 // 1 (the target written for the caller) or 0 (cancelled, nothing written).
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -18,7 +18,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateParkingCallDialogException, VRQ::VRQException);
 
-class ParkingCallDialog : public SkinDialog, public IManagedView {
+class ParkingCallDialog : public ManagedWindow<SkinDialog, Controller::ParkingCallController> {
  public:
   enum {
     VIEW_ID = 6212,
@@ -51,9 +51,6 @@ class ParkingCallDialog : public SkinDialog, public IManagedView {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   DECLARE_MESSAGE_MAP()
-
- private:
-  Controller::ParkingCallController* controller_;
 };
 
 }  // namespace UI

@@ -3,7 +3,6 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -50,33 +49,29 @@ void ManageNotesWindow::createWindow(CWnd* parent) {
 }
 
 ManageNotesWindow::ManageNotesWindow(ManageNotesController* controller, int viewId, bool personal)
-    : SkinDialog(viewId), grid_(false, true), controller_(controller), personal_(personal) {
+    : ManagedWindow(controller, viewId), grid_(false, true), personal_(personal) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
   VRQ_ASSERT(controller_ != 0);
 }
 
-ManageNotesWindow::~ManageNotesWindow() {
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
-}
+ManageNotesWindow::~ManageNotesWindow() { endWindow(); }
 
 int ManageNotesWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
-    grid_.create(this, NOTES_GRID, 2, false);
-    insertButton_.create(this, INSERT_BUTTON);
-    modifyButton_.create(this, MODIFY_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    if (!personal_) {
-      upButton_.create(this, UP_BUTTON);
-      downButton_.create(this, DOWN_BUTTON);
-    }
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-  } catch (const ComponentException&) {
-    if (personal_) VRQ_THROW(CreateManageNotesWindowException("New Manage Presence States Window creation failed."));
-    VRQ_THROW(CreateManageNotesWindowException("New Manage Notes Window creation failed."));
-  }
+  createOrFail<CreateManageNotesWindowException>(
+      personal_ ? "New Manage Presence States Window creation failed." : "New Manage Notes Window creation failed.",
+      [this] {
+        grid_.create(this, NOTES_GRID, 2, false);
+        insertButton_.create(this, INSERT_BUTTON);
+        modifyButton_.create(this, MODIFY_BUTTON);
+        removeButton_.create(this, REMOVE_BUTTON);
+        if (!personal_) {
+          upButton_.create(this, UP_BUTTON);
+          downButton_.create(this, DOWN_BUTTON);
+        }
+        okButton_.create(this, OK_BUTTON);
+        cancelButton_.create(this, CANCEL_BUTTON);
+      });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

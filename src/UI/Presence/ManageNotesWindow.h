@@ -5,11 +5,11 @@
 // leaves it as it was.
 
 #include "Controller/Presence/ManageNotesController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinGrid.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -18,7 +18,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateManageNotesWindowException, VRQ::VRQException);
 
-class ManageNotesWindow : public SkinDialog, public IManagedView {
+class ManageNotesWindow : public ManagedWindow<SkinDialog, Controller::ManageNotesController> {
  public:
   enum {
     NOTES_GRID = 6273,
@@ -80,7 +80,6 @@ class ManageNotesWindow : public SkinDialog, public IManagedView {
   void refresh();
   void enableButtons();
 
-  Controller::ManageNotesController* controller_;
   Controller::NoteRows rows_;
   bool personal_;
   bool refreshing_ = false;

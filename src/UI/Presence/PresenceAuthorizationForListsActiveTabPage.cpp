@@ -1,6 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsActiveTabPage.h"
 
-#include "Controls/ComponentExceptions.h"
+#include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
 namespace UI {
@@ -21,14 +21,12 @@ PresenceAuthorizationForListsActiveTabPage::~PresenceAuthorizationForListsActive
 
 int PresenceAuthorizationForListsActiveTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  try {
-    selectAll_.create(this, SELECT_ALL);
-    table_.create(this, TABLE, 3, true);
-    addToFavorites_.create(this, FAVORITES_CHECKBOX);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationForListsActiveTabPageException(
-        "Presence Authorization for Lists Active tab page creation failed."));
-  }
+  createOrFail<CreatePresenceAuthorizationForListsActiveTabPageException>(
+      "Presence Authorization for Lists Active tab page creation failed.", [this] {
+        selectAll_.create(this, SELECT_ALL);
+        table_.create(this, TABLE, 3, true);
+        addToFavorites_.create(this, FAVORITES_CHECKBOX);
+      });
   table_.setHostTabPage(this);
   selectAll_.setChecked(false);
   addToFavorites_.setChecked(false);

@@ -1,7 +1,7 @@
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 
-#include "Controls/ComponentExceptions.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
+#include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
 namespace UI {
@@ -24,16 +24,14 @@ PresenceAuthorizationForListsAllowedTabPage::~PresenceAuthorizationForListsAllow
 
 int PresenceAuthorizationForListsAllowedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  try {
-    adminTable_.create(this, ADMIN_TABLE, 1, true);
-    selectAll_.create(this, SELECT_ALL);
-    userTable_.create(this, USER_TABLE, 2, true);
-    block_.create(this, BLOCK_CHECKBOX);
-    addToFavorites_.create(this, FAVORITES_CHECKBOX);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationForListsAllowedTabPageException(
-        "Presence Authorization for Lists Allowed tab page creation failed."));
-  }
+  createOrFail<CreatePresenceAuthorizationForListsAllowedTabPageException>(
+      "Presence Authorization for Lists Allowed tab page creation failed.", [this] {
+        adminTable_.create(this, ADMIN_TABLE, 1, true);
+        selectAll_.create(this, SELECT_ALL);
+        userTable_.create(this, USER_TABLE, 2, true);
+        block_.create(this, BLOCK_CHECKBOX);
+        addToFavorites_.create(this, FAVORITES_CHECKBOX);
+      });
   userTable_.setHostTabPage(this);
   selectAll_.setChecked(false);
   block_.setChecked(false);

@@ -1,6 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
 
-#include "Controls/ComponentExceptions.h"
+#include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
 namespace UI {
@@ -21,14 +21,12 @@ PresenceAuthorizationForListsBlockedTabPage::~PresenceAuthorizationForListsBlock
 
 int PresenceAuthorizationForListsBlockedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  try {
-    selectAll_.create(this, SELECT_ALL);
-    userTable_.create(this, USER_TABLE, 2, true);
-    allow_.create(this, ALLOW_CHECKBOX);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationForListsBlockedTabPageException(
-        "Presence Authorization for Lists Blocked tab page creation failed."));
-  }
+  createOrFail<CreatePresenceAuthorizationForListsBlockedTabPageException>(
+      "Presence Authorization for Lists Blocked tab page creation failed.", [this] {
+        selectAll_.create(this, SELECT_ALL);
+        userTable_.create(this, USER_TABLE, 2, true);
+        allow_.create(this, ALLOW_CHECKBOX);
+      });
   userTable_.setHostTabPage(this);
   selectAll_.setChecked(false);
   allow_.setChecked(false);

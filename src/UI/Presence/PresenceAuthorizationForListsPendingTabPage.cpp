@@ -1,12 +1,12 @@
 #include "UI/Presence/PresenceAuthorizationForListsPendingTabPage.h"
 
-#include <ctime>
-
 #include <kernel/thread.h>
 
+#include <ctime>
+
 #include "Misc/StringUtils.h"
-#include "Controls/ComponentExceptions.h"
 #include "UI/Presence/PresenceRequestTime.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceAuthorizationForListsPrefs.h"
 #include "vrqmisc/FullSipAddress.h"
@@ -34,17 +34,15 @@ PresenceAuthorizationForListsPendingTabPage::~PresenceAuthorizationForListsPendi
 
 int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  try {
-    selectAll_.create(this, SELECT_ALL);
-    table_.create(this, TABLE, 3, true);
-    allow_.create(this, ALLOW_CHECKBOX);
-    block_.create(this, BLOCK_CHECKBOX);
-    addToFavorites_.create(this, FAVORITES_CHECKBOX);
-    removeOlderThan_.create(this, REMOVE_OLDER_THAN_EDIT);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationForListsPendingTabPageException(
-        "Presence Authorization for Lists Pending tab page creation failed."));
-  }
+  createOrFail<CreatePresenceAuthorizationForListsPendingTabPageException>(
+      "Presence Authorization for Lists Pending tab page creation failed.", [this] {
+        selectAll_.create(this, SELECT_ALL);
+        table_.create(this, TABLE, 3, true);
+        allow_.create(this, ALLOW_CHECKBOX);
+        block_.create(this, BLOCK_CHECKBOX);
+        addToFavorites_.create(this, FAVORITES_CHECKBOX);
+        removeOlderThan_.create(this, REMOVE_OLDER_THAN_EDIT);
+      });
   table_.setHostTabPage(this);
   initUI();
   return 0;

@@ -3,7 +3,6 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -31,11 +30,11 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsWindow::PresenceAuthorizationForListsWindow(
     PresenceAuthorizationForListsController* controller)
-    : allowedPage_(controller),
+    : ManagedWindow(controller),
+      allowedPage_(controller),
       blockedPage_(controller),
       pendingPage_(controller),
-      activePage_(controller),
-      controller_(controller) {
+      activePage_(controller) {
   VRQ_ASSERT(controller_ != 0);
   if (controller_ != nullptr) controller_->setView(this);
   create();
@@ -75,16 +74,15 @@ bool PresenceAuthorizationForListsWindow::xcapStateAllowsChanges() {
 
 int PresenceAuthorizationForListsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
-    for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
-    tabPageContainer_.create(this, TAB_PAGE_CONTAINER);
-    for (int i = 0; i < 4; ++i) page(i).create(&tabPageContainer_, FIRST_PAGE + i, 0);
-    updateButton_.create(this, UPDATE_BUTTON);
-    acceptButton_.create(this, ACCEPT_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationForListsWindowException("PresenceAuthorizationForListsWindow creation failed."));
-  }
+  createOrFail<CreatePresenceAuthorizationForListsWindowException>(
+      "PresenceAuthorizationForListsWindow creation failed.", [this] {
+        for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
+        tabPageContainer_.create(this, TAB_PAGE_CONTAINER);
+        for (int i = 0; i < 4; ++i) page(i).create(&tabPageContainer_, FIRST_PAGE + i, 0);
+        updateButton_.create(this, UPDATE_BUTTON);
+        acceptButton_.create(this, ACCEPT_BUTTON);
+        cancelButton_.create(this, CANCEL_BUTTON);
+      });
   for (int i = 0; i < 4; ++i) page(i).setHostWindow(this);
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -4,16 +4,16 @@
 // its list has entries, and Update, Accept and Cancel.
 
 #include "Controller/Presence/PresenceAuthorizationForListsController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
 #include "UI/Presence/PresenceAuthorizationForListsActiveTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsPendingTabPage.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -27,8 +27,7 @@ enum ID { ALLOWED = 0, BLOCKED = 1, PENDING = 2, ACTIVE = 3, LAST = 4 };
 }
 
 class PresenceAuthorizationForListsWindow
-    : public SkinFrameWnd,
-      public IManagedView,
+    : public ManagedWindow<SkinFrameWnd, Controller::PresenceAuthorizationForListsController>,
       public Controller::PresenceAuthorizationForListsController::IPresenceAuthorizationForListsView,
       public PresenceAuthorizationForListsTabPage::IPresenceAuthorizationForListsTabPageHostWindow {
  public:
@@ -90,7 +89,6 @@ class PresenceAuthorizationForListsWindow
   void refreshView();
   static bool xcapStateAllowsChanges();
 
-  Controller::PresenceAuthorizationForListsController* controller_;
   PresenceAuthorizationForListsTabPage* currentPage_ = nullptr;
   int currentListID_ = PresenceAuthorizationForListsTabPages::LAST;
 };

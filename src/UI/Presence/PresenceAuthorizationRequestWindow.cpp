@@ -8,9 +8,8 @@
 #include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Skin/SkinGlobals.h"
-#include "Controls/ComponentExceptions.h"
-#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/PositioningManager.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -44,7 +43,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationRequestWindow::PresenceAuthorizationRequestWindow(
     unsigned long viewId, PresenceAuthorizationRequestController* controller)
-    : floater_(this), controller_(controller), viewId_(viewId), scheduler_(new VRQ::TimerScheduler) {
+    : ManagedWindow(controller), floater_(this), viewId_(viewId), scheduler_(new VRQ::TimerScheduler) {
   VRQ_ASSERT(controller_ != 0);
   create();
 }
@@ -54,8 +53,7 @@ PresenceAuthorizationRequestWindow::~PresenceAuthorizationRequestWindow() {
   scheduler_->cancel(hideTimer_);
   hideTimer_ = nullptr;
   onContactRequestNotificationClose();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL PresenceAuthorizationRequestWindow::PreCreateWindow(CREATESTRUCT& cs) {
@@ -82,19 +80,18 @@ std::wstring PresenceAuthorizationRequestWindow::requesterName() const {
 
 int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
-    notificationStatic_.create(this, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT);
-    allowButton_.create(this, ALLOW_BUTTON);
-    blockButton_.create(this, BLOCK_BUTTON);
-    postponeButton_.create(this, POSTPONE_BUTTON);
-    addToFavoritesCheckbox_.create(this, ADD_TO_FAVORITES_CHECKBOX);
-    floater_.create(this, CONTACT_REQUEST_FLOATER);
-    floaterDisplayName_.create(this, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
-    floaterTitle_.create(this, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT);
-    floaterClose_.create(this, CONTACT_REQUEST_CLOSE);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationRequestWindowException("PresenceAuthorizationRequestWindow creation failed."));
-  }
+  createOrFail<CreatePresenceAuthorizationRequestWindowException>(
+      "PresenceAuthorizationRequestWindow creation failed.", [this] {
+        notificationStatic_.create(this, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT);
+        allowButton_.create(this, ALLOW_BUTTON);
+        blockButton_.create(this, BLOCK_BUTTON);
+        postponeButton_.create(this, POSTPONE_BUTTON);
+        addToFavoritesCheckbox_.create(this, ADD_TO_FAVORITES_CHECKBOX);
+        floater_.create(this, CONTACT_REQUEST_FLOATER);
+        floaterDisplayName_.create(this, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
+        floaterTitle_.create(this, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT);
+        floaterClose_.create(this, CONTACT_REQUEST_CLOSE);
+      });
   if (controller_ != nullptr) controller_->viewAttached(viewId_);
   displayNotification();
   return 0;

@@ -13,7 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 class TimerScheduler;
@@ -27,9 +27,9 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationRequestWindowException, VRQ::VRQException);
 
-class PresenceAuthorizationRequestWindow : public SkinFrameWnd,
-                                           public IManagedView,
-                                           public SkinFloaterContainer::IAnimationListener {
+class PresenceAuthorizationRequestWindow
+    : public ManagedWindow<SkinFrameWnd, Controller::PresenceAuthorizationRequestController>,
+      public SkinFloaterContainer::IAnimationListener {
  public:
   enum {
     NOTIFICATION_STATIC = 6409,
@@ -95,7 +95,6 @@ class PresenceAuthorizationRequestWindow : public SkinFrameWnd,
   void onNotificationTimeout();
   std::wstring address() const;
 
-  Controller::PresenceAuthorizationRequestController* controller_;
   unsigned long viewId_;
   UINT_PTR flashTimerId_ = 0;
   Timer* hideTimer_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -36,7 +35,7 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationWindow, SkinFrameWnd)
   ON_BN_CLICKED(PresenceAuthorizationWindow::CLOSE_BUTTON, &PresenceAuthorizationWindow::OnClose)
 END_MESSAGE_MAP()
 
-PresenceAuthorizationWindow::PresenceAuthorizationWindow(Controller* controller) : controller_(controller) {
+PresenceAuthorizationWindow::PresenceAuthorizationWindow(Controller* controller) : ManagedWindow(controller) {
   VRQ_ASSERT(controller_ != 0);
   create();
 }
@@ -62,7 +61,7 @@ BOOL PresenceAuthorizationWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int PresenceAuthorizationWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreatePresenceAuthorizationWindowException>("PresenceAuthorizationWindow creation failed.", [this] {
     for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
     tabs_[Lists::ALLOWED].setCheck(true);
     tree_.create(this, REQUEST_LIST, true);
@@ -76,9 +75,7 @@ int PresenceAuthorizationWindow::OnCreate(LPCREATESTRUCT cs) {
     selectAllButton_.create(this, SELECT_ALL_BUTTON);
     selectNoneButton_.create(this, SELECT_NONE_BUTTON);
     closeButton_.create(this, CLOSE_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresenceAuthorizationWindowException("PresenceAuthorizationWindow creation failed."));
-  }
+  });
   if (controller_ == nullptr) return 0;
   controller_->setView(this);
   controller_->viewAttached();

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Controller/Presence/PresenceAuthorizationController.h"
-#include "Misc/VRQException.h"
 #include "Controls/PresenceWatchListItem.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinXtdTree.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
@@ -24,8 +24,7 @@ class ViewManager;
 VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationWindowException, VRQ::VRQException);
 
 class PresenceAuthorizationWindow
-    : public SkinFrameWnd,
-      public IManagedView,
+    : public ManagedWindow<SkinFrameWnd, VRQ::Controller::PresenceAuthorizationController>,
       public Controller::PresenceAuthorizationController::IPresenceAuthorizationControllerHandler,
       public PresenceWatchListItem::IHandler,
       public SkinXtdTree::ISkinXtdTreeListener {
@@ -97,7 +96,6 @@ class PresenceAuthorizationWindow
   void updateList(const Controller::WatcherList& list);
   void showDetailsProblem(const std::wstring& address, const wchar_t* textKey);
 
-  Controller* controller_;
   // Each row's watcher as it was when the row was made.
   std::map<TreeNodeID, Controller::ManagerWatcher> rowWatchers_;
 };

@@ -6,7 +6,6 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -20,7 +19,7 @@ ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 PreviewVideoWindow::PreviewVideoWindow(Controller::PreviewVideoController* controller, CallDock* callDock)
-    : controller_(controller), callDock_(callDock) {
+    : ManagedWindow(controller), callDock_(callDock) {
   VRQ_TRACE_FUNCTION();
   create();
   if (controller_ != nullptr) controller_->viewAttached();
@@ -35,13 +34,8 @@ PreviewVideoWindow::~PreviewVideoWindow() {
 int PreviewVideoWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   SetWindowText(Data::text(L"ZvVIDEODLL_4").c_str());
-  try {
-    videoImage_.create(this, kVideoImage);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreatePreviewVideoWindowException( \"Preview Video Window creation failed.\") : "
-                    << e.what() << " errno=" << errno);
-    throw CreatePreviewVideoWindowException("Preview Video Window creation failed.");
-  }
+  createOrFail<CreatePreviewVideoWindowException>("Preview Video Window creation failed.",
+                                                  [this] { videoImage_.create(this, kVideoImage); });
   if (callDock_ != nullptr) callDock_->setPreviewVideoWindow(this);
   return 0;
 }

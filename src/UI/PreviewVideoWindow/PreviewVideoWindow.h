@@ -4,11 +4,11 @@
 // call dock hands that image to the call and sizes the window to the
 // picture; closing the window turns the preview off.
 
-#include "Misc/VRQException.h"
-#include "UI/CallDock/IDockVideoWindows.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFrameWnd.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockVideoWindows.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -21,7 +21,8 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreatePreviewVideoWindowException, VRQ::VRQException);
 
-class PreviewVideoWindow : public SkinFrameWnd, public IManagedView, public IPreviewVideo {
+class PreviewVideoWindow : public ManagedWindow<SkinFrameWnd, Controller::PreviewVideoController>,
+                           public IPreviewVideo {
  public:
   enum { kViewId = 6283, kVideoImage = 6330 };
 
@@ -43,7 +44,6 @@ class PreviewVideoWindow : public SkinFrameWnd, public IManagedView, public IPre
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::PreviewVideoController* controller_;
   SkinFileImage videoImage_;
   CallDock* callDock_;
 };

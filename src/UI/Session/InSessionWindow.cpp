@@ -1,6 +1,5 @@
 #include "UI/Session/InSessionWindow.h"
 
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
@@ -74,7 +73,7 @@ END_MESSAGE_MAP()
 
 InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, SessionWindowServices* services,
                                  CallViewServices* callViewServices)
-    : controller_(controller),
+    : ManagedWindow(controller),
       services_(services != nullptr ? services : &applicationSessionWindowServices()),
       windowId_(windowId),
       // No credentials go with the party's picture address: it comes from the
@@ -141,12 +140,7 @@ InSessionWindow::~InSessionWindow() {
 int InSessionWindow::OnCreate(LPCREATESTRUCT createStruct) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "InSessionWindow::OnCreate");
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
-    createControls();
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateInSessionWindowException(\"In-Session window creation failed\") : " << e.what());
-    throw CreateInSessionWindowException("In-Session window creation failed");
-  }
+  createOrFail<CreateInSessionWindowException>("In-Session window creation failed", [this] { createControls(); });
   if (controller_ != nullptr) {
     controller_->modeChangedHandlers_.add(this);
     controller_->statusChangedHandlers_.add(this);

@@ -17,25 +17,25 @@
 #include <vector>
 
 #include "Controller/Session/InSessionController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinCollapsible.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinDynamicMenu.h"
-#include "Controls/SkinMenu.h"
-#include "Controls/SkinPaletteMenu.h"
-#include "Controls/SkinToggleButton.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFloaterContainer.h"
 #include "Controls/SkinFrameWnd.h"
+#include "Controls/SkinMenu.h"
 #include "Controls/SkinMultiStateButton.h"
+#include "Controls/SkinPaletteMenu.h"
 #include "Controls/SkinStatic.h"
+#include "Controls/SkinToggleButton.h"
 #include "Controls/SkinUrlLink.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
 #include "UI/Contacts/ContactImage.h"
 #include "UI/Devices/USBKeypadHandler.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
@@ -51,8 +51,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateInSessionWindowException, VRQ::VRQException);
 
-class InSessionWindow : public SkinFrameWnd,
-                        public IManagedView,
+class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSessionController>,
                         public Controller::InSessionController::ISessionStatusChangedHandler,
                         public Controller::InSessionController::IModeChangedHandler,
                         public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
@@ -408,7 +407,6 @@ class InSessionWindow : public SkinFrameWnd,
   void setTooltip(CWnd& button, const std::wstring& formatKey, const std::wstring& name);
   void sendToCallPanel(int command);
 
-  Controller::InSessionController* controller_;
   SessionWindowServices* services_;
   int windowId_;
   bool notificationShown_ = false;

@@ -9,6 +9,7 @@
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
 #include "Misc/Texts.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/Command.h"
 #include "vrqmisc/KeswinIni.h"
@@ -76,7 +77,7 @@ ShareView::~ShareView() { detach(); }
 
 int ShareView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateShareViewException>("Share view creation failed", [this] {
     contextMenu_.create(this, kContextMenu);
     taskTree_.create(this, kTaskTree, true);
     for (int i = 0; i < 6; ++i) propertySets_[i].create(this, kStopButtonPropertySet + i);
@@ -90,10 +91,7 @@ int ShareView::OnCreate(LPCREATESTRUCT createStruct) {
     controller_->viewAttached();
     controller_->addEnabledFeaturesListener(this);
     attached_ = true;
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateShareViewException(\"Share view creation failed\") : " << e.what());
-    throw CreateShareViewException("Share view creation failed");
-  }
+  });
   return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqnetwork/VideoDLL.h"
@@ -64,7 +63,7 @@ SIZE VideoSlideOutWindow::resizableSize(SIZE picture, int doubling, SIZE chrome,
 }
 
 VideoSlideOutWindow::VideoSlideOutWindow(Controller::VideoSlideOutController* controller, CallDock* callDock)
-    : controller_(controller), callDock_(callDock) {
+    : ManagedWindow(controller), callDock_(callDock) {
   VRQ_TRACE_FUNCTION();
   if (callDock_ != nullptr) callDock_->setVideoSlideOutWindow(this);
   mainWindow_ = dynamic_cast<MainWindow*>(Controller::ClientContext::current().callDockViews().getMainWindow());
@@ -97,18 +96,14 @@ BOOL VideoSlideOutWindow::PreCreateWindow(CREATESTRUCT& cs) {
 
 int VideoSlideOutWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
-  try {
+  createOrFail<CreateVideoSlideoutWindowException>("Video slide out Window creation failed.", [this] {
     sizeButton_.create(this, kSizeButton);
     closeButton_.create(this, kCloseButton);
     videoImage_.create(this, kVideoImage);
     sizeMenu_.create(this, kSizeMenu);
     topContainer_.create(this, kTopContainer);
     bottomContainer_.create(this, kBottomContainer);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateVideoSlideoutWindowException( \"Video slide out Window creation failed.\") : "
-                    << e.what() << " errno=" << errno);
-    throw CreateVideoSlideoutWindowException("Video slide out Window creation failed.");
-  }
+  });
   if (mainWindow_ != nullptr) mainWindow_->mainWindowListeners_.add(this);
   return 0;
 }

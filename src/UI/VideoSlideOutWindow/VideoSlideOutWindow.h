@@ -7,16 +7,16 @@
 
 #include <vector>
 
-#include "Misc/VRQException.h"
-#include "UI/CallDock/IDockVideoWindows.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "UI/CallDock/IDockVideoWindows.h"
 #include "UI/MainWindow/MainWindow.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -29,8 +29,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateVideoSlideoutWindowException, VRQ::VRQException);
 
-class VideoSlideOutWindow : public SkinFrameWnd,
-                            public IManagedView,
+class VideoSlideOutWindow : public ManagedWindow<SkinFrameWnd, Controller::VideoSlideOutController>,
                             public MainWindow::IMainWindowListener,
                             public IVideoSlideOut {
  public:
@@ -117,7 +116,6 @@ class VideoSlideOutWindow : public SkinFrameWnd,
   bool fitsInWorkArea(int width, int height);
   void animate(const RECT& rect);
 
-  Controller::VideoSlideOutController* controller_;
   SkinButton sizeButton_;
   SkinButton closeButton_;
   SkinFileImage videoImage_;

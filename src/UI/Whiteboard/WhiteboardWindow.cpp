@@ -56,7 +56,7 @@ int WhiteboardWindow::colorOfButton(int id) {
 }
 
 WhiteboardWindow::WhiteboardWindow(int viewId, Controller::WhiteboardController* controller, ViewManager* views)
-    : sketchArea_(controller), viewId_(viewId), controller_(controller) {
+    : ManagedWindow(controller), sketchArea_(controller), viewId_(viewId) {
   VRQ_TRACE_FUNCTION();
   sketchArea_.setViewManager(views);
   try {
@@ -69,8 +69,7 @@ WhiteboardWindow::WhiteboardWindow(int viewId, Controller::WhiteboardController*
 
 WhiteboardWindow::~WhiteboardWindow() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int WhiteboardWindow::OnCreate(LPCREATESTRUCT cs) {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinStatic.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
 #include "UI/Whiteboard/WhiteboardSketchArea.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -25,7 +25,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateWhiteboardWindowException, VRQException);
 
-class WhiteboardWindow : public SkinFrameWnd, public IManagedView {
+class WhiteboardWindow : public ManagedWindow<SkinFrameWnd, Controller::WhiteboardController> {
  public:
   enum {
     WINDOW_ID = 5758,
@@ -99,7 +99,6 @@ class WhiteboardWindow : public SkinFrameWnd, public IManagedView {
   SkinMenu helpMenu_;
   std::vector<std::unique_ptr<SkinMenu::SkinMenuItem>> menuItems_;
   int viewId_;
-  Controller::WhiteboardController* controller_;
 };
 
 // The rights notice of the whiteboard's About box, with the year of the build.

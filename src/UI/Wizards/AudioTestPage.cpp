@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
+#include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
 namespace UI {
@@ -32,7 +32,7 @@ AudioTestPage::~AudioTestPage() {
 
 int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateAudioTestPageException>("Audio Test Page creation failed.", [this] {
     transmitBar_.create(this, TRANSMIT_BAR);
     transmitBar_.setRange(0, kBarSteps);
     receiveBar_.create(this, RECEIVE_BAR);
@@ -41,10 +41,7 @@ int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
     stopButton_.create(this, STOP_BUTTON);
     transmitText_.create(this, TRANSMIT_TEXT, 0, 0);
     receiveText_.create(this, RECEIVE_TEXT, 0, 0);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateAudioTestPageException( \"Audio Test Page creation failed.\") : " << e.what());
-    VRQ_THROW(CreateAudioTestPageException("Audio Test Page creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     controller_->audioActivityHandlers_.add(this);
     joined_ = true;
@@ -114,12 +111,8 @@ END_MESSAGE_MAP()
 
 int AudioFinishPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  try {
-    settingsButton_.create(this, SETTINGS_BUTTON);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateAudioFinishPageException( \"Audio Finish Page creation failed.\") : " << e.what());
-    VRQ_THROW(CreateAudioFinishPageException("Audio Finish Page creation failed."));
-  }
+  createOrFail<CreateAudioFinishPageException>("Audio Finish Page creation failed.",
+                                               [this] { settingsButton_.create(this, SETTINGS_BUTTON); });
   return 0;
 }
 

@@ -1,9 +1,7 @@
 #include "UI/Wizards/ConfigWizardDialog.h"
 
-#include "Controls/PreTranslateHelper.h"
-
 #include "Controller/Wizards/ConfigWizardController.h"
-#include "Controls/ComponentExceptions.h"
+#include "Controls/PreTranslateHelper.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Wizards/AudioTestPage.h"
 #include "UI/Wizards/NetworkInfoPage.h"
@@ -54,7 +52,7 @@ END_MESSAGE_MAP()
 
 ConfigWizardDialog::ConfigWizardDialog(int viewId, ConfigWizardController* controller, CWnd* parent,
                                        PageMaker makePages)
-    : SkinDialog(viewId), controller_(controller), viewId_(viewId), makePages_(std::move(makePages)) {
+    : ManagedWindow(controller, viewId), viewId_(viewId), makePages_(std::move(makePages)) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create(parent);

@@ -13,7 +13,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -26,7 +26,7 @@ class WizardPage;
 
 VRQ_DECLARE_EXCEPTION(CreateConfigWizardDialogException, VRQ::VRQException);
 
-class ConfigWizardDialog : public SkinDialog, public IManagedView {
+class ConfigWizardDialog : public ManagedWindow<SkinDialog, Controller::ConfigWizardController> {
  public:
   enum {
     configWizardDialogID = 6133,
@@ -74,7 +74,6 @@ class ConfigWizardDialog : public SkinDialog, public IManagedView {
   void updateNavButtons();
   void navigatePage(bool forward);
 
-  Controller::ConfigWizardController* controller_;
   int viewId_;
   PageMaker makePages_;
   std::vector<WizardPage*> pages_;

@@ -1,12 +1,12 @@
 #include "UI/Wizards/NetworkInfoPage.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqmisc/AccountNames.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -25,14 +25,10 @@ NetworkInfoPage::~NetworkInfoPage() = default;
 
 int NetworkInfoPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateNetworkInfoPageException>("Network Information Page creation failed.", [this] {
     proxyEdit_.create(this, PROXY_EDIT);
     domainEdit_.create(this, DOMAIN_EDIT);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateNetworkInfoPageException( \"Network Information Page creation failed.\") : "
-                    << e.what());
-    VRQ_THROW(CreateNetworkInfoPageException("Network Information Page creation failed."));
-  }
+  });
   const bool editable = Data::KeswinIni::instance().isFullProxyEditEnabled();
   proxyEdit_.EnableWindow(editable);
   domainEdit_.EnableWindow(editable);
@@ -79,15 +75,12 @@ ConnectionPage::~ConnectionPage() = default;
 
 int ConnectionPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateConnectionPageException>("Connection Page creation failed.", [this] {
     addressCombo_.create(this, ADDRESS_COMBO);
     lowSpeed_.create(this, LOW_SPEED, false);
     mediumSpeed_.create(this, MEDIUM_SPEED, true);
     highSpeed_.create(this, HIGH_SPEED, true);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateConnectionPageException( \"Connection Page creation failed.\") : " << e.what());
-    VRQ_THROW(CreateConnectionPageException("Connection Page creation failed."));
-  }
+  });
   return 0;
 }
 

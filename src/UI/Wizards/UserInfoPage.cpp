@@ -1,12 +1,12 @@
 #include "UI/Wizards/UserInfoPage.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "vrqmisc/AccountNames.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -32,7 +32,7 @@ UserInfoPage::~UserInfoPage() = default;
 
 int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateUserInfoPageException>("User Information Page creation failed.", [this] {
     userNameEdit_.create(this, USER_NAME_EDIT);
     userNameEdit_.SendMessage(EM_LIMITTEXT, getMaxUserNameLength(), 0);
     collapsible3gpp_.create(this, COLLAPSIBLE_3GPP);
@@ -46,10 +46,7 @@ int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
     encryptionKey_.changeStyle(0, ES_PASSWORD);
     encryptionKey_.create(this, ENCRYPTION_KEY);
     detectFirewall_.create(this, DETECT_FIREWALL);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateUserInfoPageException( \"User Information Page creation failed.\") : " << e.what());
-    VRQ_THROW(CreateUserInfoPageException("User Information Page creation failed."));
-  }
+  });
   return 0;
 }
 

@@ -1,8 +1,8 @@
 #include "UI/Wizards/VideoTestPage.h"
 
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
+#include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
 namespace UI {
@@ -20,13 +20,10 @@ VideoTestPage::~VideoTestPage() {
 
 int VideoTestPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateVideoTestPageException>("Video Test Page creation failed.", [this] {
     startButton_.create(this, START_BUTTON);
     resultText_.create(this, RESULT_TEXT, 0, 0);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("Throwing CreateVideoTestPageException( \"Video Test Page creation failed.\") : " << e.what());
-    VRQ_THROW(CreateVideoTestPageException("Video Test Page creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     controller_->cameraConfigFinishedHandlers_.add(this);
     joined_ = true;

@@ -3,7 +3,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
+#include "ViewKit/Views/ControlCreation.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqmisc/BuildInfo.h"
@@ -38,15 +38,11 @@ AboutDialog::~AboutDialog() {
 int AboutDialog::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinDialog::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateAboutDialogException>("About Dialog creation failed.", [this] {
     releaseStatic_.create(this, RELEASE_STATIC, SkinStatic::TYPE_TEXT);
     versionStatic_.create(this, VERSION_STATIC, SkinStatic::TYPE_TEXT);
     copyrightStatic_.create(this, COPYRIGHT_STATIC, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("CreateAboutDialogException: " << e.what());
-    DbgMsg::printBackTrace();
-    VRQ_THROW(CreateAboutDialogException("About Dialog creation failed."));
-  }
+  });
   releaseStatic_.SetWindowText(Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild().c_str());
   versionStatic_.SetWindowText(aboutVersionText().c_str());
   copyrightStatic_.SetWindowText(aboutCopyrightText().c_str());

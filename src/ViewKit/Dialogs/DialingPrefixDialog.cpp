@@ -1,11 +1,10 @@
 #include "ViewKit/Dialogs/DialingPrefixDialog.h"
 
-#include "ViewKit/Dialogs/DialingPrefixData.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/DialingPrefixController.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
 
 namespace VRQ {
 namespace UI {
@@ -18,7 +17,7 @@ BEGIN_MESSAGE_MAP(DialingPrefixDialog, SkinDialog)
 END_MESSAGE_MAP()
 
 DialingPrefixDialog::DialingPrefixDialog(Controller::DialingPrefixController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -37,16 +36,12 @@ DialingPrefixDialog::~DialingPrefixDialog() {
 
 int DialingPrefixDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateDialingPrefixDialogException>("DialingPrefixDialog creation failed.", [this] {
     okButton_.create(this, OK_ID);
     cancelButton_.create(this, CANCEL_ID);
     dialingPrefixCombo_.changeStyle(3, 3);
     dialingPrefixCombo_.create(this, COMBO_ID);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateDialingPrefixDialogException(\"DialingPrefixDialog creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateDialingPrefixDialogException("DialingPrefixDialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     controller_->viewAttached(this);
     controller_->viewAttached();

@@ -4,11 +4,11 @@
 // prefixes, the current one preselected. Ends with 1 after OK (the choice
 // written into the caller's record), 0 after Cancel or close.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -18,7 +18,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateDialingPrefixDialogException, VRQ::VRQException);
 
-class DialingPrefixDialog : public SkinDialog, public IManagedView {
+class DialingPrefixDialog : public ManagedWindow<SkinDialog, Controller::DialingPrefixController> {
  public:
   enum { VIEW_ID = 6377, COMBO_ID = 6378, OK_ID = 6379, CANCEL_ID = 6380 };
   enum Result { Cancelled = 0, Chosen = 1 };
@@ -42,7 +42,6 @@ class DialingPrefixDialog : public SkinDialog, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::DialingPrefixController* controller_;
   SkinButton okButton_;
   SkinButton cancelButton_;
   SkinComboBox dialingPrefixCombo_;

@@ -5,7 +5,6 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -42,7 +41,7 @@ END_MESSAGE_MAP()
 IgnoreReplaceContactDialog::IgnoreReplaceContactDialog(int viewId,
                                                        Controller::IgnoreReplaceContactController* controller,
                                                        CWnd* parent)
-    : SkinDialog(viewId), controller_(controller) {
+    : ManagedWindow(controller, viewId) {
   VRQ_TRACE_FUNCTION();
   create(parent);
   // The skin draws the header with its drag area.
@@ -51,23 +50,18 @@ IgnoreReplaceContactDialog::IgnoreReplaceContactDialog(int viewId,
 
 IgnoreReplaceContactDialog::~IgnoreReplaceContactDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int IgnoreReplaceContactDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateIgnoreReplaceContactDialogException>("IgnoreReplaceContactDialog creation failed.", [this] {
     messageStatic_.create(this, MESSAGE_STATIC, SkinStatic::TYPE_TEXT);
     ignoreButton_.create(this, IGNORE_BUTTON);
     replaceButton_.create(this, REPLACE_BUTTON);
     ignoreAllButton_.create(this, IGNORE_ALL_BUTTON);
     replaceAllButton_.create(this, REPLACE_ALL_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR(
-        "Throwing CreateIgnoreReplaceContactDialogException( \"IgnoreReplaceContactDialog creation failed.\") : ");
-    VRQ_THROW(CreateIgnoreReplaceContactDialogException("IgnoreReplaceContactDialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

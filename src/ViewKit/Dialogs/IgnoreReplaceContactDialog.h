@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -35,7 +35,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateIgnoreReplaceContactDialogException, VRQ::VRQException);
 
-class IgnoreReplaceContactDialog : public SkinDialog, public IManagedView {
+class IgnoreReplaceContactDialog : public ManagedWindow<SkinDialog, Controller::IgnoreReplaceContactController> {
  public:
   static constexpr unsigned long VIEW_ID = 6244;
   enum Result { IgnoreResult = 0, ReplaceResult = 1, IgnoreAllResult = 2, ReplaceAllResult = 3 };
@@ -64,7 +64,6 @@ class IgnoreReplaceContactDialog : public SkinDialog, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::IgnoreReplaceContactController* controller_;
   SkinStatic messageStatic_;
   SkinButton ignoreButton_;
   SkinButton replaceButton_;

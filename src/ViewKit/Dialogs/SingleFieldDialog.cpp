@@ -21,15 +21,14 @@ BEGIN_MESSAGE_MAP(SingleFieldDialog, SkinDialog)
 END_MESSAGE_MAP()
 
 SingleFieldDialog::SingleFieldDialog(int viewId, Controller::IController* controller, const ControlIds& ids)
-    : SkinDialog(viewId), controller_(controller), ids_(ids) {
+    : ManagedWindow(controller, viewId), ids_(ids) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
   VRQ_ASSERT(controller_ != 0);
 }
 
 SingleFieldDialog::~SingleFieldDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 void SingleFieldDialog::createWindow(CWnd* parent) {

@@ -10,7 +10,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinEdit.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -18,7 +18,7 @@ class IController;
 }
 namespace UI {
 
-class SingleFieldDialog : public SkinDialog, public IManagedView {
+class SingleFieldDialog : public ManagedWindow<SkinDialog, Controller::IController> {
  public:
   // The control ids of the skins' elements.
   enum {
@@ -72,7 +72,6 @@ class SingleFieldDialog : public SkinDialog, public IManagedView {
   afx_msg void onEditChange();
   DECLARE_MESSAGE_MAP()
 
-  Controller::IController* controller_;
   SkinEdit editBox_;
   SkinButton okButton_;
   SkinButton cancelButton_;

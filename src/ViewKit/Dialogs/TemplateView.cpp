@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(TemplateView, SkinDockClient)
 END_MESSAGE_MAP()
 
 TemplateView::TemplateView(Controller::TemplateController* controller, IDockServer* dockServer)
-    : SkinDockClient(VIEW_ID, dockServer), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID, dockServer) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();

@@ -4,7 +4,7 @@
 // placeholders for the view to be made from it.
 
 #include "Controls/SkinDockClient.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -12,7 +12,7 @@ class TemplateController;
 }
 namespace UI {
 
-class TemplateView : public SkinDockClient, public IManagedView {
+class TemplateView : public ManagedWindow<SkinDockClient, Controller::TemplateController> {
  public:
   enum { VIEW_ID = 6457 };
 
@@ -29,9 +29,6 @@ class TemplateView : public SkinDockClient, public IManagedView {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   DECLARE_MESSAGE_MAP()
-
- private:
-  Controller::TemplateController* controller_;
 };
 
 }  // namespace UI

@@ -1,7 +1,6 @@
 #include "ViewKit/Dialogs/UIRecorderDialog.h"
 
 #include "Misc/DbgMsg.h"
-#include "Controls/ComponentExceptions.h"
 #include "ViewKit/Dialogs/UIRecorderController.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -26,7 +25,7 @@ BEGIN_MESSAGE_MAP(UIRecorderDialog, SkinFrameWnd)
   ON_MESSAGE(kCloseRequest, &UIRecorderDialog::onCloseRequest)
 END_MESSAGE_MAP()
 
-UIRecorderDialog::UIRecorderDialog(Controller::UIRecorderController* controller) : controller_(controller) {
+UIRecorderDialog::UIRecorderDialog(Controller::UIRecorderController* controller) : ManagedWindow(controller) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   try {
@@ -40,8 +39,7 @@ UIRecorderDialog::UIRecorderDialog(Controller::UIRecorderController* controller)
 
 UIRecorderDialog::~UIRecorderDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 BOOL UIRecorderDialog::PreCreateWindow(CREATESTRUCT& cs) {
@@ -53,16 +51,12 @@ BOOL UIRecorderDialog::PreCreateWindow(CREATESTRUCT& cs) {
 int UIRecorderDialog::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateUIRecorderDialogException>("UI Recorder Dialog creation failed.", [this] {
     warningStatic_.create(this, WARNING_STATIC, SkinStatic::TYPE_TEXT);
     startButton_.create(this, START_BUTTON);
     stopButton_.create(this, STOP_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
-  } catch (const ComponentException& e) {
-    VRQ_TRACE_ERROR("CreateUIRecorderDialogException: " << e.what());
-    DbgMsg::printBackTrace();
-    VRQ_THROW(CreateUIRecorderDialogException("UI Recorder Dialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

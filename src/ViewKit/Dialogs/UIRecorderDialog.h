@@ -4,11 +4,11 @@
 // Recording and Cancel. Stop and Cancel, like the close button, end the
 // window through its controller.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "Misc/VRQException.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -20,7 +20,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateUIRecorderDialogException, VRQException);
 
-class UIRecorderDialog : public SkinFrameWnd, public IManagedView {
+class UIRecorderDialog : public ManagedWindow<SkinFrameWnd, Controller::UIRecorderController> {
  public:
   enum { VIEW_ID = 6389, START_BUTTON = 6390, STOP_BUTTON = 6391, CANCEL_BUTTON = 6392, WARNING_STATIC = 6393 };
 
@@ -57,8 +57,6 @@ class UIRecorderDialog : public SkinFrameWnd, public IManagedView {
   // The window goes once the click that asked for it is over: the clicked
   // button's own code still runs when its parent hears of the click.
   void requestClose();
-
-  Controller::UIRecorderController* controller_;
 };
 
 // Lets the view manager make the recorder and its controller (one of each).
