@@ -50,13 +50,8 @@ struct PresenceFixture {
   PresenceFixture() {
     a.f.net->setPresenceChangeHandler(&VRQ::Data::PresenceSubscriptionManager::instance());
     VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
-    sipUserName = prefs.getUserPrefs().getSipUserName();
     prefs.getUserPrefs().setSipUserName(L"demo");
-    dnd = prefs.getUserSettings().getDoNotDisturb();
-    listeners = prefs.listenersEnabled();
     prefs.enableListeners(true);
-    // An earlier controller's exit in this process stopped the own presence.
-    VRQ::Data::UserStatusManager::instance().activate();
     a.startSignedIn();
     // The sign-in took the own presence the profile kept: one of the
     // fixture's own, so that every test's change is news.
@@ -71,10 +66,6 @@ struct PresenceFixture {
   }
   ~PresenceFixture() {
     a.api.setEventDispatchIF(nullptr);
-    VRQ::Data::PreferencesManager& prefs = VRQ::Data::PreferencesManager::instance();
-    prefs.getUserSettings().setDoNotDisturb(dnd);
-    prefs.getUserPrefs().setSipUserName(sipUserName);
-    prefs.enableListeners(listeners);
     a.f.net->setPresenceChangeHandler(nullptr);
   }
   // The own address as the events name it.
@@ -82,9 +73,6 @@ struct PresenceFixture {
     return VRQ::toUtf8(VRQ::Data::PreferencesManager::instance().getUserSipAddress());
   }
   ApiFixture a;
-  std::wstring sipUserName;
-  bool dnd = false;
-  bool listeners = false;
 };
 
 TEST(ApiPresence, ReportsTheOwnPresenceFirstThenTheBuddiesInDirectoryOrder) {
@@ -276,7 +264,8 @@ TEST(ApiPresence, AfterTheDispatchInterfaceIsGoneNoListenerOfPresenceBookOrLogRe
   PresenceFixture p;
   p.a.api.setEventDispatchIF(nullptr);
   VRQ::Data::UserStatusManager::instance().setSelfPresence(PresenceStatusInfo(1, L"Away for good"));
-  VRQ::Data::PreferencesManager::instance().getUserSettings().setDoNotDisturb(!p.dnd);
+  VRQ::Data::UserSettings& settings = VRQ::Data::PreferencesManager::instance().getUserSettings();
+  settings.setDoNotDisturb(!settings.getDoNotDisturb());
   const bool waiting = VRQ::Data::MWIManager::instance().isMessageWaiting();
   VRQ::Data::MWIManager::instance().onMWI(!waiting);
   Directory::instance().addContact(contact(L"Dan", L"sip:dan@demo.quenby.test", false));

@@ -44,7 +44,6 @@ class Desktop {
     VRQ::Data::PreferencesManager::instance().getUserPrefs().setUserName(L"demo");
   }
   ~Desktop() {
-    VRQ::Data::PreferencesManager::instance().getUserPrefs().setUserName(L"");
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
       if (it->had) {
         ::setenv(it->name.c_str(), it->value.c_str(), 1);

@@ -46,11 +46,6 @@ struct VideoScene {
     }
     a.api.setEventDispatchIF(&a.events);
   }
-  ~VideoScene() {
-    configurator().setCallbackQueue(nullptr);
-    configurator().setConfiguringVideo(false);
-    configurator().setCameraConnected(true);
-  }
   ApiFixture a;
   LivePrefs live;
 };

@@ -149,7 +149,6 @@ class AssistantConsoleControllerTest : public testing::Test {
   }
   void TearDown() override {
     for (auto& s : sessions_) manager_.unregisterListener(s.get());
-    VRQ::Data::PreferencesManager::instance().getMiscPrefs().setDoubleClickAction(0);
   }
 
   const AssistedUserInfo* find(const wchar_t* address) {

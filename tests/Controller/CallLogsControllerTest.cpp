@@ -100,8 +100,6 @@ class CallLogsControllerTest : public testing::Test {
     controller_->callLogEventsHandlers_.remove(&window_);
     controller_->removeIXCAPUpdateHandler(&window_);
     delete controller_;
-    Directory::instance().setMaxContacts(Directory::kDefaultMaxContacts, Directory::kDefaultMaxFriends);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }

@@ -38,11 +38,7 @@ class CaptureLogsTest : public testing::Test {
     fixture_.start();
     fixture_.views.take();
   }
-  void TearDown() override {
-    LogMessages::instance().stop(false);
-    ProfilesManager::instance().deactivate();
-    ProfilesManager::instance().setProfilesFolder(L"");
-  }
+  void TearDown() override { LogMessages::instance().stop(false); }
 
   std::wstring supportFolder() const { return ProfilesManager::instance().getSupportLogPath(); }
   std::vector<std::string> archives() const {

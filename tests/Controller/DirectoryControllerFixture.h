@@ -96,8 +96,6 @@ class DirectoryControllerFixture : public testing::Test {
   ~DirectoryControllerFixture() override {
     detach();
     controller_.reset();
-    VRQ::Data::Directory::instance().onGlobalAddressBooks({});
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     queue.runAll();
   }
 

@@ -28,12 +28,6 @@ class DirectoryFilters : public VRQTest::DirectoryControllerFixture {
     d.addContact(bob);
     d.addGroup(L"Zoo");
   }
-  // The directory is the process's own: a group left behind shows in the
-  // group lists of the tests that run after these.
-  void TearDown() override {
-    Directory::instance().deleteGroup(L"Zoo");
-    VRQTest::DirectoryControllerFixture::TearDown();
-  }
 };
 
 TEST_F(DirectoryFilters, LookInEntriesAndTheirKindsWithNoneOneAndTwoGlobalBooks) {

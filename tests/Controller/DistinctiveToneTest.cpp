@@ -24,10 +24,7 @@ class DistinctiveToneFolders : public ::testing::Test {
     std::filesystem::create_directories(home_.file("start"));
     std::filesystem::current_path(home_.file("start"));
   }
-  ~DistinctiveToneFolders() override {
-    std::filesystem::current_path(previousFolder_);
-    VRQ::Data::RingtoneIni::instance().readRingtoneIniFile(VRQ::getRingtoneIniPath());
-  }
+  ~DistinctiveToneFolders() override { std::filesystem::current_path(previousFolder_); }
 
   ScopedQuenbyHome home_;
   std::filesystem::path previousFolder_;

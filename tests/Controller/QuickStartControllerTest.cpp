@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/QuickStartController.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "support/ScopedQuenbyHome.h"
 #include "vrqdata/PreferencesManager.h"
@@ -53,14 +54,14 @@ struct RecordingQuickStartViews : VRQ::Controller::IQuickStartViews {
 
 struct QuickStartControllerTest : ::testing::Test {
   ScopedQuenbyHome home;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run;
   RecordingQuickStartViews views;
   VRQ::Controller::QuickStartController controller{views, VRQ::Data::PreferencesManager::instance(),
                                                    VRQ::Data::ProvisioningManager::instance()};
   QuickStartControllerTest() {
     VRQ::Data::PreferencesManager::instance().loadPrefs(VRQ::fromUtf8(home.file("profile")), false);
-  }
-  ~QuickStartControllerTest() override {
-    VRQ::Data::PreferencesManager::instance().close();
   }
 };
 

@@ -15,7 +15,6 @@ std::string str(const RECT& r) {
 
 TreeRowTest::TreeRowTest() {
   SkinManager& manager = SkinManager::instance();
-  previousThemePath = manager.getThemePath();
   const std::wstring fonts = images.writeText("fonts.xml", "<skindefinition version=\"1.0\"/>");
   manager.setThemePath(fonts.substr(0, fonts.size() - 9));
   manager.setThemeSearchPaths({L"."});
@@ -29,7 +28,6 @@ TreeRowTest::TreeRowTest() {
 TreeRowTest::~TreeRowTest() {
   tree.DestroyWindow();
   dropPropertySets();
-  SkinManager::instance().setThemePath(previousThemePath);
 }
 
 void TreeRowTest::dropPropertySets() {

@@ -81,7 +81,6 @@ class TreeRowTest : public ::testing::Test {
   std::vector<COLORREF> surface;
   int surfaceWidth = 0;
   VRQ::UI::SkinXtdTree tree;
-  std::wstring previousThemePath;
   containertest::ElementIds elementIds;
 };
 

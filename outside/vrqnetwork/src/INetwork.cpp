@@ -10,6 +10,7 @@
 #include "MessagingSink.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/Runtime.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/MediaManager.h"
 #include "vrqnetwork/NetLink.h"
@@ -388,12 +389,17 @@ void INetwork::setAllowedVideoCodecs(const std::vector<std::string>& codecs) {
 }
 
 namespace {
-std::atomic<bool> g_receiveOnlyVideo{false};
+struct ReceiveOnlyVideo {
+  std::atomic<bool> on{false};
+};
+ReceiveOnlyVideo& receiveOnlyVideo() {
+  return VRQ::Misc::Runtime::current().object<ReceiveOnlyVideo>([] { return new ReceiveOnlyVideo; });
+}
 }  // namespace
 
-bool INetwork::tvc_enableRecieveOnly() { return g_receiveOnlyVideo.load(); }
+bool INetwork::tvc_enableRecieveOnly() { return receiveOnlyVideo().on.load(); }
 
-void INetwork::setEnableRecieveOnly(bool receiveOnly) { g_receiveOnlyVideo.store(receiveOnly); }
+void INetwork::setEnableRecieveOnly(bool receiveOnly) { receiveOnlyVideo().on.store(receiveOnly); }
 
 void INetwork::retrieveCallWithToken(const std::wstring& token, const NewCallParams& params) {
   VRQ_TRACE_FUNCTION();

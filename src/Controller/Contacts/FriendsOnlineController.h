@@ -153,6 +153,7 @@ class FriendsOnlineController : public IController,
   // Whether the pane shows the contact: getFriends' choice, for one contact.
   virtual bool isShownContact(const Contact& contact);
   BuddyListServices& buddyListServices() const { return services_; }
+  const ClientData& data() const { return data_; }
 
  private:
   ClientData data_;

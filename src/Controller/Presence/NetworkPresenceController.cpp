@@ -44,15 +44,15 @@ const VRQ::Data::SimpleMultiPresenceInfo& NetworkPresenceController::getSelfMult
 }
 
 bool NetworkPresenceController::getSelfPresenceCollapsed() {
-  return VRQ::Data::PreferencesManager::instance().getUserSettings().getSelfPresenceCollapsed();
+  return data().prefs.getUserSettings().getSelfPresenceCollapsed();
 }
 
 void NetworkPresenceController::setSelfPresenceCollapsed(bool collapsed) {
-  VRQ::Data::PreferencesManager::instance().getUserSettings().setSelfPresenceCollapsed(collapsed);
+  data().prefs.getUserSettings().setSelfPresenceCollapsed(collapsed);
 }
 
 void NetworkPresenceController::storeFriendCollapseState(const std::wstring& nickname, bool collapsed) {
-  VRQ::Data::Directory::instance().modifyContactCollapsedState(nickname, collapsed);
+  data().directory.modifyContactCollapsedState(nickname, collapsed);
 }
 
 void NetworkPresenceController::onUpdatePresence(const VRQ::Net::PresenceStatusInfo&) {

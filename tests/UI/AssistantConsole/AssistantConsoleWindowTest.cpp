@@ -113,7 +113,6 @@ class AssistantConsoleWindowTest : public ::testing::Test {
     pumpUntilIdle();
     queue_.runAll();
     FileCacheManager::instance().setServedFiles(nullptr);
-    FileCacheManager::instance().setCacheFolder(L"");
     leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }

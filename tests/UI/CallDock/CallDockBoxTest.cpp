@@ -93,7 +93,6 @@ class CallDockBoxTest : public CallDockNewCallTest {
     dock.reset();
     host.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
   HWND field() { return ::GetWindow(dock->control(CallDock::kDialCombo).GetSafeHwnd(), GW_CHILD); }
   void type(const std::wstring& text) {

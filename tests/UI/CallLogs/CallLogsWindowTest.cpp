@@ -57,7 +57,6 @@ class CallLogsWindowTest : public ::testing::Test {
     controller_.reset();
     VRQTest::pumpUntilIdle();
     queue_.runAll();
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQTest::leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }

@@ -54,7 +54,6 @@ class ContactImageTest : public ::testing::Test {
     bob_.DestroyWindow();
     parent_.DestroyWindow();
     queue_.runAll();
-    FileCacheManager::instance().setCacheFolder(L"");
   }
 
   ScratchFolder cacheFolder_;

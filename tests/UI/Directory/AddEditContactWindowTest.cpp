@@ -48,8 +48,6 @@ class AddEditContactWindowTest : public SmallDialogFixture {
   ~AddEditContactWindowTest() override {
     views_->destroyAllViews();
     views_->destroyAllControllers();
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    Directory::instance().deleteGroup(L"Team");
   }
 
   AddEditContactWindow* open(Directory::Contact* record) {

@@ -77,8 +77,6 @@ class ImportContactsWindowTest : public SmallDialogFixture {
   ~ImportContactsWindowTest() override {
     views_->destroyAllViews();
     views_->destroyAllControllers();
-    VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setEnableOutlookPlugin(false);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
   }
 
   ImportContactsWindow& open() {

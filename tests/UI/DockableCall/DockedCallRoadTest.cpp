@@ -120,9 +120,6 @@ class DockedOutgoingRoadTest : public DockedCallRoadTest {
     client_.context.use(starts);
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
   }
-  ~DockedOutgoingRoadTest() override {
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-  }
   SignedInSessionStarts starts;
   VRQTest::ClientState client_;
 };

@@ -26,8 +26,6 @@ DisplaysFixture::DisplaysFixture() : timers_(new VRQ::TimerScheduler) {
   strings.loadResourceFile(false);
   auto& prefs = VRQ::Data::PreferencesManager::instance();
   EXPECT_TRUE(prefs.loadPrefs(folder_.wfile("profile"), false)) << prefs.getLastError();
-  // A main window's run before this one may have ended the manager's.
-  VRQ::Data::UserStatusManager::instance().activate();
   VRQ::Data::UserStatusManager::instance().setSelfPresence(VRQ::Net::PresenceStatusInfo(1, L"Available"));
   WNDCLASSW wc{};
   wc.lpfnWndProc = standInProc;
@@ -41,7 +39,6 @@ DisplaysFixture::~DisplaysFixture() {
   timers_.reset();
   DestroyWindow(window_);
   pump();
-  VRQ::Data::PreferencesManager::instance().close();
   win::testing::ResetTray();
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "Misc/Runtime.h"
 #include "Misc/TimerScheduler.h"
 #include "support/MainWindowRun.h"
 #include "support/ManualActionQueue.h"
@@ -27,6 +28,9 @@ class DisplaysFixture : public ::testing::Test {
   void pump();
 
   ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   ManualTimerClock clock_;
   ManualActionQueue queue_;
   std::unique_ptr<VRQ::TimerScheduler> timers_;

@@ -107,9 +107,6 @@ class MakeSessionDialogTest : public SmallDialogFixture {
     VRQ::Data::ProvisioningManager::instance().setServicePackage(
         std::make_shared<VRQ::Data::ServicePackage>(0x7fffffffu, true));
   }
-  ~MakeSessionDialogTest() override {
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-  }
   static HWND control(HWND dialog, int id) {
     CWnd* found = CWnd::FromHandle(dialog)->GetDescendantWindow(id);
     return found ? found->m_hWnd : nullptr;

@@ -93,7 +93,6 @@ class PhoneViewTest : public ::testing::Test {
     view_.reset();
     controller_.reset();
     VRQTest::pumpUntilIdle();
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQTest::leaveDefaultTheme();
     gdi::setTestFontEverywhere(false);
   }

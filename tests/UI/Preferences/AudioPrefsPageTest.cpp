@@ -40,16 +40,6 @@ struct Opener : VRQ::Controller::IController {
 
 class AudioPrefsPageTest : public PrefsPageFixture {
  protected:
-  AudioPrefsPageTest() {
-    auto& ini = VRQ::Data::KeswinIni::instance();
-    showAGC_ = ini.showAGCOption;
-    showMicBoost_ = ini.showMicBoostOption;
-  }
-  ~AudioPrefsPageTest() override {
-    auto& ini = VRQ::Data::KeswinIni::instance();
-    ini.showAGCOption = showAGC_;
-    ini.showMicBoostOption = showMicBoost_;
-  }
   AudioPrefsPage* openAudio() {
     PreferencesWindow* opened = open(
         [this](VRQ::Controller::PreferencesController* controller, const VRQ::UI::PreferencesServices& services,
@@ -74,8 +64,6 @@ class AudioPrefsPageTest : public PrefsPageFixture {
 
   Opener opener_;
   AudioPrefsPage* page_ = nullptr;
-  bool showAGC_ = true;
-  bool showMicBoost_ = true;
 };
 
 AdvancedAudioOptions allShown() {

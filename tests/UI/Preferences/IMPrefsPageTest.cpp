@@ -163,51 +163,63 @@ TEST_F(IMPrefsPageTest, TheTimeFormatRowsShowOneMomentInEachFormat) {
   EXPECT_EQ(1, imPrefs().getTimeStampFormat());
 }
 
-TEST_F(IMPrefsPageTest, TheCurrentDictionaryShowsByItsDisplayName) {
-  const struct {
-    const char* dictionary;  // empty: none selected
-    const wchar_t* shown;
-  } cases[] = {{"en_US", L"English (US)"}, {"en-US", L"English (US)"}, {"EN_US", L"English (US)"},
-               {"xx_YY", L"xx_YY"}, {"", L""}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dictionary);
-    VRQ::Data::SpellCheckManager::instance().exitInstance();
-    if (*c.dictionary != '\0') selectDictionary(c.dictionary);
-    IMPrefsPage* page = openIM();
-    ASSERT_NE(nullptr, page);
-    EXPECT_EQ(c.shown, textOf(page->currentDictionary_));
-    closeAll();
-  }
+// Each row a test of its own: the spell checker starts with no dictionary.
+struct DictionaryNameRow {
+  const char* name;
+  const char* dictionary;  // empty: none selected
+  const wchar_t* shown;
+};
+
+class DictionaryNameTest : public IMPrefsPageTest, public ::testing::WithParamInterface<DictionaryNameRow> {};
+
+TEST_P(DictionaryNameTest, TheCurrentDictionaryShowsByItsDisplayName) {
+  const DictionaryNameRow& row = GetParam();
+  if (*row.dictionary != '\0') selectDictionary(row.dictionary);
+  IMPrefsPage* page = openIM();
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ(row.shown, textOf(page->currentDictionary_));
 }
 
-TEST_F(IMPrefsPageTest, TheSectionsFollowThePackageAndTheSpellChecker) {
-  const struct {
-    const char* what;
-    bool package;
-    bool typingFeature;
-    bool spellChecker;
-    bool typingOpen, spellOpen;
-  } cases[] = {
-      {"typing notifications and a dictionary", true, true, true, true, true},
-      {"no typing notifications", true, false, true, false, true},
-      {"no package", false, true, true, false, true},
-      {"no dictionary", true, true, false, true, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    VRQ::Data::SpellCheckManager::instance().exitInstance();
-    if (c.spellChecker) selectDictionary("EN_US");
-    std::uint32_t features = 0xffffffffu;
-    if (!c.typingFeature) features &= ~static_cast<std::uint32_t>(ServicePackage::TypingIndication);
-    VRQ::Data::ProvisioningManager::instance().setServicePackage(
-        c.package ? std::make_shared<ServicePackage>(features, true) : nullptr);
-    IMPrefsPage* page = openIM();
-    ASSERT_NE(nullptr, page);
-    EXPECT_EQ(c.typingOpen, open(page->typingContainer_));
-    EXPECT_EQ(c.spellOpen, open(page->spellContainer_));
-    closeAll();
-  }
-  // A package that arrives while the page is open opens the typing section.
+INSTANTIATE_TEST_SUITE_P(Dictionaries, DictionaryNameTest,
+                         ::testing::Values(DictionaryNameRow{"Underscore", "en_US", L"English (US)"},
+                                           DictionaryNameRow{"Hyphen", "en-US", L"English (US)"},
+                                           DictionaryNameRow{"Capitals", "EN_US", L"English (US)"},
+                                           DictionaryNameRow{"Unknown", "xx_YY", L"xx_YY"},
+                                           DictionaryNameRow{"None", "", L""}),
+                         [](const ::testing::TestParamInfo<DictionaryNameRow>& info) { return info.param.name; });
+
+struct SectionsRow {
+  const char* name;
+  bool package;
+  bool typingFeature;
+  bool spellChecker;
+  bool typingOpen, spellOpen;
+};
+
+class SectionsTest : public IMPrefsPageTest, public ::testing::WithParamInterface<SectionsRow> {};
+
+TEST_P(SectionsTest, TheSectionsFollowThePackageAndTheSpellChecker) {
+  const SectionsRow& row = GetParam();
+  if (row.spellChecker) selectDictionary("EN_US");
+  std::uint32_t features = 0xffffffffu;
+  if (!row.typingFeature) features &= ~static_cast<std::uint32_t>(ServicePackage::TypingIndication);
+  VRQ::Data::ProvisioningManager::instance().setServicePackage(
+      row.package ? std::make_shared<ServicePackage>(features, true) : nullptr);
+  IMPrefsPage* page = openIM();
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ(row.typingOpen, open(page->typingContainer_));
+  EXPECT_EQ(row.spellOpen, open(page->spellContainer_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, SectionsTest,
+                         ::testing::Values(SectionsRow{"TypingNotificationsAndADictionary", true, true, true, true,
+                                                       true},
+                                           SectionsRow{"NoTypingNotifications", true, false, true, false, true},
+                                           SectionsRow{"NoPackage", false, true, true, false, true},
+                                           SectionsRow{"NoDictionary", true, true, false, true, false}),
+                         [](const ::testing::TestParamInfo<SectionsRow>& info) { return info.param.name; });
+
+TEST_F(IMPrefsPageTest, APackageThatArrivesWhileThePageIsOpenOpensTheTypingSection) {
   VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   IMPrefsPage* page = openIM();
   ASSERT_NE(nullptr, page);

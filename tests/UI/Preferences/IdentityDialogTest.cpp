@@ -14,6 +14,7 @@
 #include "Controller/MainWindow/IdentityDialogController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/IdentityDialog.h"
@@ -78,7 +79,6 @@ class IdentityDialogTest : public VRQTest::ThemedViewsTest {
   ~IdentityDialogTest() override {
     answer_.reset();
     closeViews();
-    prefs().close();
   }
 
   static PreferencesManager& prefs() { return PreferencesManager::instance(); }
@@ -104,6 +104,9 @@ class IdentityDialogTest : public VRQTest::ThemedViewsTest {
   }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   Opener opener_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;

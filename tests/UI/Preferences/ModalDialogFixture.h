@@ -17,6 +17,7 @@
 
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Skin/SkinManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/IViewManagerHost.h"
@@ -53,7 +54,6 @@ class ModalDialogTest : public VRQTest::ThemedViewsTest {
   ~ModalDialogTest() override {
     answer_.reset();
     closeViews();
-    prefs().close();
   }
 
   static VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::instance(); }
@@ -72,6 +72,9 @@ class ModalDialogTest : public VRQTest::ThemedViewsTest {
   static void click(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   Opener opener_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;

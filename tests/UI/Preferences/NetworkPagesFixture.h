@@ -18,6 +18,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
@@ -126,14 +127,8 @@ class PagesFixture : public ::testing::Test {
     VRQ::setUIUtilsServices(nullptr, nullptr);
     configurator().setCallbackQueue(nullptr);
     configurator().setConfiguringVideo(false);
-    configurator().setCameraConnected(true);
     while (configurator().isVideoInProgress()) configurator().videoStopped();
-    configurator().load("state=128", true);
-    VRQ::Net::INetwork::setEnableRecieveOnly(false);
-    VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     leaveDefaultTheme();
-    prefs().close();
     VRQ::Net::INetwork::instance()->stop(false);
     service_->settle();
     networkQueue_.runAll();
@@ -208,6 +203,9 @@ class PagesFixture : public ::testing::Test {
   ManualActionQueue networkQueue_;
   VRQ::Net::SimulatedService* service_ = nullptr;
   ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   ThemeListener theme_;
   VRQTest::ViewHost host_;
   ManualActionQueue recursive_;

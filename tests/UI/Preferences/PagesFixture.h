@@ -16,6 +16,7 @@
 #include "GivenServices.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Skin/SkinManager.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -98,9 +99,7 @@ class PagesTest : public ::testing::Test {
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
     VRQ::setUIUtilsServices(nullptr, nullptr);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
     VRQTest::leaveDefaultTheme();
-    prefs().close();
   }
 
   static PreferencesManager& prefs() { return PreferencesManager::instance(); }
@@ -154,6 +153,9 @@ class PagesTest : public ::testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   VRQTest::ThemeListener theme_;
   VRQTest::ViewHost host_;
   Dialogs dialogs_;

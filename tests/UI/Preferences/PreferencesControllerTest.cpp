@@ -11,6 +11,7 @@
 #include "Controller/SignIn/LoginRequest.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/ManualActionQueue.h"
@@ -81,15 +82,13 @@ class ControllerTest : public ::testing::Test {
     controller_.reset();
     queue_.runAll();
     configurator().setCallbackQueue(nullptr);
-    configurator().setCameraConnected(true);
-    configurator().load("state=128", true);
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Net::Media::VideoDLL::instance().setLoaded(true);
-    PreferencesManager::instance().close();
   }
   static TessalyVideoConfigurator& configurator() { return TessalyVideoConfigurator::instance(); }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   VRQTest::ManualActionQueue queue_;
   RecordingDialogs dialogs_;
   VideoListener video_;

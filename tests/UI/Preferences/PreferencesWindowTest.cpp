@@ -19,6 +19,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
@@ -167,7 +168,6 @@ class PreferencesWindowTest : public ::testing::Test {
     VRQ::setUIUtilsServices(nullptr, nullptr);
     VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance().setConfiguringVideo(false);
     VRQTest::leaveDefaultTheme();
-    PreferencesManager::instance().close();
   }
 
   PreferencesWindow* open(const std::wstring* category = nullptr) {
@@ -205,6 +205,9 @@ class PreferencesWindowTest : public ::testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   std::wstring profile_;
   PagelessTheme theme_{folder_};
   VRQTest::LastingViewHost host_;

@@ -85,7 +85,6 @@ PrefsPageFixture::~PrefsPageFixture() {
   views_->destroyAllControllers();
   VRQ::setUIUtilsServices(nullptr, nullptr);
   VRQTest::leaveDefaultTheme();
-  VRQ::Data::PreferencesManager::instance().close();
 }
 
 PreferencesWindow* PrefsPageFixture::open(const MakePages& make, const std::wstring& category) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Misc/Runtime.h"
 #include "UI/Preferences/PreferencesWindow.h"
 #include "ViewKit/Views/IViewManagerHost.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -60,6 +61,9 @@ class PrefsPageFixture : public ::testing::Test {
   std::vector<Play> takePlays();
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   VRQTest::ThemeListener theme_;
   VRQTest::ViewHost host_;
   VRQTest::ManualActionQueue recursive_;

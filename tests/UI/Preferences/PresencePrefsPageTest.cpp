@@ -62,10 +62,6 @@ class PresencePrefsPageTest : public OnePageFixture<PresencePrefsPage> {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
     VRQ::Data::ProvisioningManager::instance().setServicePackage(packageOf(PackageSpec()));
   }
-  ~PresencePrefsPageTest() override {
-    VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Disconnected);
-    VRQ::Data::UserStatusManager::instance().setOtpPublishAllowed(false);
-  }
   PresencePrefsPage* openPresence() { return openPage(VRQ::UI::PrefsCategory::PRESENCE); }
   static void ini(const std::string& text) { VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\n" + text); }
   static bool shown(CWnd& control) { return (control.GetStyle() & WS_VISIBLE) != 0; }

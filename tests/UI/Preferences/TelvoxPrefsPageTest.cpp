@@ -405,7 +405,6 @@ class ModeIndicatorTest : public TelvoxPageTest {
   ~ModeIndicatorTest() override {
     main_.reset();
     VRQTest::pumpUntilIdle();
-    manager().reset();
   }
   // The main window made and skinned as the view manager does.
   VRQ::UI::MainWindow& openMainWindow() {

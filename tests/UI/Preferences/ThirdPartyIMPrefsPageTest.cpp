@@ -28,11 +28,7 @@ struct DisplayRequests : IMPluginManager::IIMPluginListener {
 class ThirdPartyIMPrefsPageTest : public OnePageFixture<ThirdPartyIMPrefsPage> {
  protected:
   ThirdPartyIMPrefsPageTest() { IMPluginManager::instance().pluginListeners_.add(&requests_); }
-  ~ThirdPartyIMPrefsPageTest() override {
-    IMPluginManager::instance().pluginListeners_.remove(&requests_);
-    for (const auto& plugin : IMPluginManager::instance().getRegisterredIMPlugins())
-      IMPluginManager::instance().unregisterIMPlugin(plugin.first);
-  }
+  ~ThirdPartyIMPrefsPageTest() override { IMPluginManager::instance().pluginListeners_.remove(&requests_); }
   ThirdPartyIMPrefsPage* openPlugins() { return openPage(VRQ::UI::PrefsCategory::THIRDPARTYIM); }
   std::vector<std::wstring> rows() const {
     std::vector<std::wstring> texts;

@@ -77,7 +77,6 @@ class NotesWindowsTest : public VRQTest::ThemedViewsTest {
   ~NotesWindowsTest() override {
     answer_.reset();
     closeViews();
-    VRQ::Data::ResourcesManager::instance().loadResourceFile(false);
   }
 
   // Each modal loop, outermost first, is handed to the next step.

@@ -8,6 +8,7 @@
 #include "Controller/Presence/PresenceAuthorizationForListsController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Skin/SkinManager.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/Presence/PresenceAuthorizationForListsWindow.h"
@@ -52,7 +53,6 @@ class ListsWindowTest : public ::testing::Test {
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::PreferencesManager::instance().close();
   }
 
   static void setLists(const Entries& allowed, const Entries& blocked, const Entries& pending) {
@@ -80,6 +80,9 @@ class ListsWindowTest : public ::testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   VRQTest::ThemeListener theme_;
   VRQTest::LastingViewHost host_;
   VRQ::UI::ViewManager views_;

@@ -8,6 +8,7 @@
 #include "Controller/Presence/PresenceAuthorizationRequestController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Skin/SkinManager.h"
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -48,7 +49,6 @@ class RequestPopupTest : public ::testing::Test {
     VRQTest::pumpUntilIdle();
     skinQueue().runAll();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::PreferencesManager::instance().close();
   }
 
   PresenceAuthorizationRequestWindow* open(const std::wstring& address, int popUpMode = 1, int notification = 0) {
@@ -84,6 +84,9 @@ class RequestPopupTest : public ::testing::Test {
   }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   VRQTest::ManualTimerClock clock_;
   VRQTest::ThemeListener theme_;
   VRQTest::LastingViewHost host_;

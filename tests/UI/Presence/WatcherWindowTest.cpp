@@ -11,6 +11,7 @@
 #include "Controller/Presence/PresenceAuthorizationController.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Skin/SkinManager.h"
 #include "UI/Presence/PresenceAuthorizationWindow.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -66,7 +67,6 @@ class WatcherWindowTest : public ::testing::Test {
     views_.destroyAllControllers();
     VRQTest::pumpUntilIdle();
     VRQTest::leaveDefaultTheme();
-    VRQ::Data::PreferencesManager::instance().close();
   }
 
   static Manager& manager() { return Manager::instance(); }
@@ -82,6 +82,9 @@ class WatcherWindowTest : public ::testing::Test {
   static bool enabled(CWnd& control) { return control.IsWindowEnabled() != FALSE; }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   VRQTest::ThemeListener theme_;
   VRQTest::LastingViewHost host_;
   QuietServices services_;

@@ -18,6 +18,7 @@
 #include "Controls/WindowText.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Wizards/ConfigWizardDialog.h"
@@ -92,9 +93,7 @@ class WizardTest : public VRQTest::ThemedViewsTest {
   ~WizardTest() override {
     answer_.reset();
     closeViews();
-    configurator().setCameraConnected(true);
     VRQ::Net::Media::MediaManager::instance().stopAudioConfiguration();
-    prefs().close();
   }
 
   static PreferencesManager& prefs() { return PreferencesManager::instance(); }
@@ -132,6 +131,9 @@ class WizardTest : public VRQTest::ThemedViewsTest {
   static std::string profile(const VRQTest::ScratchFolder& folder) { return folder.file("profile"); }
 
   VRQTest::ScratchFolder folder_;
+  // The fixture's own run, its profile open in it: it ends, and the profile
+  // with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   Opener opener_;
   std::deque<std::function<void(HWND)>> steps_;
   std::vector<std::wstring> boxes_;

@@ -69,7 +69,6 @@ class UIRecorderTest : public testing::Test {
     ::DestroyWindow(work_);
     VRQTest::pumpUntilIdle();
     Generator::instance().cancelRecording();
-    Generator::instance().setOutputFolder(L"");
   }
 
   UIRecorderDialog* recorder() {

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/StringUtils.h"
 #include "support/CaptureLogger.h"
 #include "support/FileContents.h"
@@ -74,15 +75,6 @@ class LogCaptureTest : public testing::Test {
     profiles.createAllCurrentProfileFolders();
     ASSERT_TRUE(prefs().loadPrefs(profiles.getCurrentProfileDataPath(), false));
   }
-  void TearDown() override {
-    logs().stop(false);
-    // The crash reporter names the folders outright; the next test's home is another.
-    logs().setLogFolder(L"");
-    logs().setSupportLogFolder(L"");
-    prefs().close();
-    ProfilesManager::instance().deactivate();
-    ProfilesManager::instance().setProfilesFolder(L"");
-  }
 
   static LogMessages& logs() { return LogMessages::instance(); }
   static PreferencesManager& prefs() { return PreferencesManager::instance(); }
@@ -109,6 +101,9 @@ class LogCaptureTest : public testing::Test {
   }
 
   VRQTest::ScopedQuenbyHome home_;
+  // The fixture's own run, its profile and logs open in it: it ends, and
+  // they with it, before the folder goes.
+  VRQ::Misc::Runtime run_;
   RecordingUi ui_;
 };
 

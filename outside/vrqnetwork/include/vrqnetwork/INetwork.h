@@ -118,7 +118,7 @@ class INetwork {
   void setAllowedVideoCodecs();
   void setAllowedVideoCodecs(const std::vector<std::string>& codecs);
   // The call video's receive-only switch: true, video can only be received.
-  // One for the process, as the call video is; off at start. The video
+  // The run's, as the call video is; off at its start. The video
   // configurator's receive-only selections set it; tests set it directly.
   static bool tvc_enableRecieveOnly();
   static void setEnableRecieveOnly(bool receiveOnly);
