@@ -2,41 +2,45 @@
 // The listeners of one listener interface, and the call of one of its members
 // on each of them. The list does not own its listeners.
 
-#include <ace/Guard_T.h>
 #include <ace/Thread_Mutex.h>
 
 #include <set>
-
-#include "Misc/VRQException.h"
+#include <vector>
 
 namespace VRQ {
 
-template <class I>
-class HandlerList {
+// What every list shares whatever its interface: the listeners' addresses
+// under a lock. It is compiled once here, not once per interface in every
+// source that holds a list.
+class HandlerListCore {
  public:
-  HandlerList() = default;
-  HandlerList(const HandlerList&) = delete;
-  HandlerList& operator=(const HandlerList&) = delete;
+  HandlerListCore() = default;
+  HandlerListCore(const HandlerListCore&) = delete;
+  HandlerListCore& operator=(const HandlerListCore&) = delete;
 
-  void add(I* newHandler) {
-    VRQ_TRACE_FUNCTION();
-    ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
-    VRQ_ASSERT(handlers_.end() == handlers_.find(newHandler));
-    handlers_.insert(newHandler);
-  }
+  bool empty() const;
 
-  void remove(I* oldHandler) {
-    VRQ_TRACE_FUNCTION();
-    ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
-    auto it = handlers_.find(oldHandler);
-    if (it == handlers_.end()) {
-      VRQ_TRACE_ERROR(
-          "Cannot remove an unexisting handler from the handler list. (handlers_.end() != "
-          "handlers_.find(oldHandler))");
-      return;
-    }
-    handlers_.erase(it);
-  }
+ protected:
+  bool has(const void* handler) const;
+  void add(const void* newHandler);
+  void remove(const void* oldHandler);
+  // The listeners in the order of their addresses, copied under the lock:
+  // listeners come and go from library threads.
+  std::vector<const void*> pass() const;
+
+ private:
+  std::set<const void*> handlers_;
+  mutable ACE_Thread_Mutex mutex_;
+};
+
+template <class I>
+class HandlerList : public HandlerListCore {
+ public:
+  void add(I* newHandler) { HandlerListCore::add(newHandler); }
+  void remove(I* oldHandler) { HandlerListCore::remove(oldHandler); }
+  // Typed, so that a listener given as a class derived from I is looked up
+  // at the address it was added with.
+  bool contains(I* handler) const { return has(handler); }
 
   // One pass over the listeners, in the order of their addresses. A listener
   // removed before its turn is skipped; one added meanwhile waits for the next
@@ -44,16 +48,9 @@ class HandlerList {
   // The arguments go to every listener as lvalues, never moved from.
   template <class Member, class... Args>
   void callHandlers(Member member, Args&&... args) {
-    VRQ_TRACE_FUNCTION();
-    std::set<I*> pass;
-    {
-      // Listeners come and go from library threads: copy under the lock.
-      ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
-      pass = handlers_;
-    }
-    for (I* handler : pass) {
-      if (!contains(handler)) continue;
-      (handler->*member)(args...);
+    for (const void* handler : pass()) {
+      if (!has(handler)) continue;
+      (listener(handler)->*member)(args...);
     }
   }
 
@@ -61,29 +58,13 @@ class HandlerList {
   // whose answer the caller wants.
   template <class F>
   void forEach(F f) {
-    std::set<I*> pass;
-    {
-      ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
-      pass = handlers_;
+    for (const void* handler : pass()) {
+      if (has(handler)) f(listener(handler));
     }
-    for (I* handler : pass) {
-      if (contains(handler)) f(handler);
-    }
-  }
-
-  bool contains(I* handler) const {
-    ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
-    return handlers_.find(handler) != handlers_.end();
-  }
-
-  bool empty() const {
-    ACE_Guard<ACE_Thread_Mutex> guard(mutex_);
-    return handlers_.empty();
   }
 
  private:
-  std::set<I*> handlers_;
-  mutable ACE_Thread_Mutex mutex_;
+  static I* listener(const void* handler) { return static_cast<I*>(const_cast<void*>(handler)); }
 };
 
 }  // namespace VRQ

@@ -147,6 +147,31 @@ TEST(HandlerList, DoubleAddAndUnknownRemoveAreReported) {
   EXPECT_EQ(a.calls.size(), 1u) << "the double add kept a single entry";
 }
 
+// The list keeps addresses without their type: a listener whose interface
+// is not its first base is still found, removed and called at the address it
+// was added with, whichever of its pointers the caller holds.
+TEST(HandlerList, AListenerBehindAnotherBaseIsFoundAndCalledAsItself) {
+  struct Other {
+    virtual ~Other() = default;
+    int other = 7;
+  };
+  struct Both : Other, Listener {};
+  Both both;
+  ASSERT_NE(static_cast<void*>(&both), static_cast<void*>(static_cast<IListener*>(&both)));
+  List list;
+  list.add(&both);
+  EXPECT_TRUE(list.contains(&both));
+  EXPECT_TRUE(list.contains(static_cast<Listener*>(&both)));
+  list.callHandlers(&IListener::onEvent, 3, std::string("x"));
+  int seen = 0;
+  list.forEach([&seen](IListener* l) { seen += static_cast<Both*>(l)->other; });
+  EXPECT_EQ(both.calls, (std::vector<std::string>{"3x"}));
+  EXPECT_EQ(seen, 7);
+  list.remove(&both);
+  EXPECT_FALSE(list.contains(&both));
+  EXPECT_TRUE(list.empty());
+}
+
 TEST(HandlerList, ExceptionFromAListenerEndsThePass) {
   std::vector<Listener> storage(2);
   std::vector<Listener*> sorted = inAddressOrder(storage);
