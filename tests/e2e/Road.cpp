@@ -279,6 +279,14 @@ void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& 
   };
   clickIn(kMainWindowTitle, kLoginMenuX, kLoginMenuY);
   ASSERT_TRUE(desk_.waitForNewWindow(shown, kWindowGuard)) << "the Login menu did not open" << screenAtFault();
+  {
+    // A menu of the bar drops below its item, from the item's left: one that
+    // opened beside it covered the bar's next items.
+    const ScreenRect window = desk_.geometry(desk_.waitForWindow(kMainWindowTitle, kWindowGuard));
+    const ScreenRect menu = desk_.geometry(desk_.windowsSince(shown).front());
+    EXPECT_GT(menu.y, window.y + kLoginMenuY) << "the Login menu covers its item" << screenAtFault();
+    EXPECT_LT(menu.x, window.x + kLoginMenuX) << "the Login menu opened beside its item" << screenAtFault();
+  }
   desk_.press("Up");
   desk_.press("Return");
   ASSERT_NE(0u, desk_.waitForWindowOver(mainWindow, kMainWindowTitle, kWindowGuard))

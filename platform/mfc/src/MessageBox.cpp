@@ -133,6 +133,12 @@ class CMessageBoxWindow : public CWnd {
   }
 
  protected:
+  afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (!gdi::flatLook() || kind != CTLCOLOR_STATIC) return CWnd::OnCtlColor(dc, control, kind);
+    dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetBkColor(GetSysColor(COLOR_WINDOW));
+    return ::GetSysColorBrush(COLOR_WINDOW);
+  }
   afx_msg void OnPaint() {
     CPaintDC dc(this);
     if (gdi::flatLook()) drawFlatBody(dc);
@@ -240,11 +246,23 @@ class CMessageBoxWindow : public CWnd {
     return CRect(r);
   }
   // The flat look puts the message on white and the buttons on a strip of
-  // the window's colour below a hairline.
+  // the window's colour below a hairline. A control a program adds to the
+  // message (a "Don't show this again" check box) stands on the white, and
+  // the hairline runs below it rather than through it.
   void drawFlatBody(HDC dc) {
     CRect client;
     GetClientRect(&client);
-    const int strip = buttons_.empty() ? client.bottom : buttons_.front().rect.top - kMargin;
+    int strip = buttons_.empty() ? client.bottom : buttons_.front().rect.top - kMargin;
+    if (!buttons_.empty()) {
+      const int buttonsTop = buttons_.front().rect.top;
+      for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        CRect r;
+        ::GetWindowRect(child, &r);
+        ScreenToClient(&r);
+        if (r.bottom < buttonsTop) strip = std::max(strip, static_cast<int>(r.bottom));
+      }
+    }
     RECT body{0, 0, client.right, strip};
     ::FillRect(dc, &body, ::GetSysColorBrush(COLOR_WINDOW));
     HBRUSH line = ::CreateSolidBrush(gdi::stylePalette().border);
@@ -290,6 +308,7 @@ class CMessageBoxWindow : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CMessageBoxWindow, CWnd)
+  ON_WM_CTLCOLOR()
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()

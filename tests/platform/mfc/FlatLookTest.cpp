@@ -23,4 +23,45 @@ TEST(FlatLookTest, AMessageBoxIsDrawnAsItsReferencePicture) {
   EXPECT_TRUE(drawn);
 }
 
+// A program that adds a check box to the message (as "Don't show this message
+// again" is added) finds it on the message's white, with the hairline whole
+// below it: it stood on a grey patch, and the hairline ran through it.
+TEST(FlatLookTest, ACheckBoxAddedToAMessageBoxStandsOnTheMessagesWhite) {
+  VRQTest::ReferenceLook look;
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  COLORREF behindTheCheckBox = CLR_INVALID, besideTheCheckBox = CLR_INVALID;
+  COLORREF lineUnderTheCheckBox = CLR_INVALID, lineBesideIt = CLR_INVALID;
+  win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+    const HWND box = loop.window();
+    RECT client;
+    GetClientRect(box, &client);
+    // Where the client puts it: ten pixels above the buttons' top.
+    const int buttonsTop = client.bottom - 12 - 23;
+    const RECT at{56, buttonsTop - 10 - 19, 56 + 200, buttonsTop - 10};
+    const HWND check = CreateWindowExW(0, L"BUTTON", L"Again", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, at.left, at.top,
+                                       at.right - at.left, at.bottom - at.top, box, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, check);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC dc = GetDC(box);
+    const int middle = (at.top + at.bottom) / 2;
+    behindTheCheckBox = GetPixel(dc, at.right - 3, middle);
+    besideTheCheckBox = GetPixel(dc, 4, middle);
+    // The hairline's row, found beside the check box.
+    for (int y = middle; y < buttonsTop && lineBesideIt == CLR_INVALID; ++y) {
+      if (GetPixel(dc, 4, y) == GetSysColor(COLOR_WINDOW)) continue;
+      lineBesideIt = GetPixel(dc, 4, y);
+      lineUnderTheCheckBox = GetPixel(dc, at.left + 5, y);
+    }
+    ReleaseDC(box, dc);
+    loop.end(IDOK);
+  });
+  MessageBoxW(owner.m_hWnd, L"Leave the program now? Calls and conversations end with it.", L"Exit",
+              MB_OKCANCEL | MB_ICONWARNING);
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), besideTheCheckBox);
+  EXPECT_EQ(besideTheCheckBox, behindTheCheckBox);
+  ASSERT_NE(CLR_INVALID, lineBesideIt) << "no hairline between the message and the buttons";
+  EXPECT_EQ(lineBesideIt, lineUnderTheCheckBox);
+}
+
 }  // namespace
