@@ -6,6 +6,7 @@
 #include <utime.h>
 #include <zlib.h>
 
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+constexpr unsigned long kStored = 0;
 constexpr unsigned long kDeflated = 8;
 
 // An archive read through buffers of its own at a position of its own: the
@@ -175,13 +177,17 @@ unzFile openArchive(const std::string& path, int* fd, ArchiveSpan span) {
   return zip;
 }
 
-// The inflater's state (about 85 KB) and the raw data read ahead of it.
+// The inflater's state (about 85 KB) and the raw data read ahead of it; for
+// a stored entry, where its data lies and its CRC so far.
 struct Inflating {
+  bool stored;
   inflate_state state;
   unsigned char input[kChunkSize];
   std::uint64_t expected;
   std::uint64_t produced;
   std::uint32_t crc;
+  // A stored entry's CRC of what was given out.
+  std::uint32_t sum;
   // Where the raw data not read yet lies, when it is read from the archive.
   bool rawDirect;
   std::uint64_t rawAt;
@@ -219,9 +225,15 @@ bool EntryReader::open(const unz_file_info& info) {
   ended_ = false;
   release(inflating_);
   const bool encrypted = (info.flag & 1) != 0;
+  // A stored entry of more than a chunk is read straight from the archive's
+  // descriptor into the caller's buffer and summed by ISA-L, where minizip
+  // copies it 16 KB at a time and sums it with zlib's slower CRC; a smaller
+  // one mostly came in with its local header and stays minizip's.
+  const bool storedDirect = info.compression_method == kStored && !encrypted && archiveFd_ >= 0 &&
+                            info.compressed_size > kChunkSize;
   // An empty entry, whose deflate data writers may leave out altogether,
   // is minizip's too.
-  if (info.compression_method != kDeflated || encrypted || info.uncompressed_size == 0) {
+  if (!storedDirect && (info.compression_method != kDeflated || encrypted || info.uncompressed_size == 0)) {
     open_ = unzOpenCurrentFile(zip_) == UNZ_OK;
     return open_;
   }
@@ -231,7 +243,8 @@ bool EntryReader::open(const unz_file_info& info) {
   open_ = true;
   inflating_ = std::move(spareInflating());
   if (!inflating_) inflating_.reset(new Inflating);
-  isal_inflate_init(&inflating_->state);
+  inflating_->stored = storedDirect;
+  if (!storedDirect) isal_inflate_init(&inflating_->state);
   // The inflater keeps the zip CRC-32 of what it gives out.
   inflating_->state.crc_flag = ISAL_GZIP_NO_HDR;
   inflating_->expected = info.uncompressed_size;
@@ -240,8 +253,12 @@ bool EntryReader::open(const unz_file_info& info) {
   // Data shorter than a chunk mostly came in with its local header: minizip
   // hands it over from the archive's buffer without a call to the system.
   inflating_->rawDirect = archiveFd_ >= 0 && info.compressed_size > kChunkSize;
+  inflating_->sum = 0;
   inflating_->rawAt = inflating_->rawDirect ? unzGetCurrentFileZStreamPos64(zip_) : 0;
-  inflating_->rawLeft = info.compressed_size;
+  // A stored entry's data ends at the smaller of its two sizes, as minizip
+  // reads it.
+  inflating_->rawLeft =
+      storedDirect ? std::min<std::uint64_t>(info.compressed_size, info.uncompressed_size) : info.compressed_size;
   inflating_->rawEnded = false;
   inflating_->failed = false;
   return true;
@@ -266,6 +283,31 @@ int EntryReader::readRaw(Inflating& in) {
   return static_cast<int>(got);
 }
 
+int EntryReader::readStored(Inflating& in, unsigned char* into, unsigned size) {
+  if (in.failed) return Z_DATA_ERROR;
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, in.rawLeft));
+  if (wanted == 0) {
+    // Its data given whole: it must be the size and have the CRC its record
+    // gives.
+    if (in.produced != in.expected || in.sum != in.crc) return fail(Z_DATA_ERROR);
+    if (size > 0) ended_ = true;
+    return 0;
+  }
+  ssize_t got;
+  do {
+    got = ::pread(archiveFd_, into, wanted, static_cast<off_t>(archiveOffset_ + in.rawAt));
+  } while (got < 0 && errno == EINTR);
+  // The archive ends before the data its record gives.
+  if (got <= 0) return fail(got < 0 ? UNZ_ERRNO : Z_DATA_ERROR);
+  const std::uint64_t n = static_cast<std::uint64_t>(got);
+  in.rawAt += n;
+  in.rawLeft -= n;
+  in.produced += n;
+  in.sum = crc32_gzip_refl(in.sum, into, n);
+  if (in.rawLeft == 0 && (in.produced != in.expected || in.sum != in.crc)) return fail(Z_DATA_ERROR);
+  return static_cast<int>(got);
+}
+
 int EntryReader::read(void* into, unsigned size) {
   if (!open_) return UNZ_PARAMERROR;
   if (!inflating_) {
@@ -274,6 +316,7 @@ int EntryReader::read(void* into, unsigned size) {
     return read;
   }
   Inflating& in = *inflating_;
+  if (in.stored) return readStored(in, static_cast<unsigned char*>(into), size);
   inflate_state& state = in.state;
   if (in.failed) return Z_DATA_ERROR;
   unsigned char* out = static_cast<unsigned char*>(into);
@@ -314,8 +357,9 @@ int EntryReader::read(void* into, unsigned size) {
 bool EntryReader::atEnd() const {
   if (!open_) return false;
   if (!inflating_) return unzeof(zip_) == 1;
-  return !inflating_->failed && inflating_->state.block_state == ISAL_BLOCK_FINISH &&
-         inflating_->produced == inflating_->expected;
+  const Inflating& in = *inflating_;
+  if (in.stored) return !in.failed && in.rawLeft == 0 && in.produced == in.expected && in.sum == in.crc;
+  return !in.failed && in.state.block_state == ISAL_BLOCK_FINISH && in.produced == in.expected;
 }
 
 bool EntryReader::close() {

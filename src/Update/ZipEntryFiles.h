@@ -40,8 +40,9 @@ struct Inflating;
 // unzCloseCurrentFile read it, except that a deflated entry's data is taken
 // raw from minizip and inflated by ISA-L, about twice as fast as zlib.
 // Either way the entry's data must end at the size its record gives and
-// with its CRC. Stored, encrypted, empty and other entries are left to
-// minizip.
+// with its CRC. A stored entry of more than a chunk, given the archive's
+// descriptor, is read from it straight and summed by ISA-L; encrypted,
+// empty and other entries are left to minizip.
 class EntryReader {
  public:
   // With the archive's descriptor (and the offset where it starts in its
@@ -67,6 +68,7 @@ class EntryReader {
  private:
   int fail(int error);
   int readRaw(Inflating& in);
+  int readStored(Inflating& in, unsigned char* into, unsigned size);
 
   unzFile zip_;
   int archiveFd_;

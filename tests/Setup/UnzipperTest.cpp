@@ -23,6 +23,7 @@ struct Entry {
   std::string content;
   unsigned long externalAttributes = 0;
   int year = 2009, month = 4, day = 17, hour = 13, minute = 45, second = 30;
+  int method = Z_DEFLATED;
 };
 
 void writeZip(const std::string& path, const std::vector<Entry>& entries) {
@@ -37,8 +38,8 @@ void writeZip(const std::string& path, const std::vector<Entry>& entries) {
     info.tmz_date.tm_min = static_cast<uInt>(e.minute);
     info.tmz_date.tm_sec = static_cast<uInt>(e.second);
     info.external_fa = e.externalAttributes;
-    ASSERT_EQ(zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION),
+    ASSERT_EQ(zipOpenNewFileInZip(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, e.method,
+                                  e.method == 0 ? 0 : Z_DEFAULT_COMPRESSION),
               ZIP_OK);
     if (!e.content.empty())
       zipWriteInFileInZip(zip, e.content.data(), static_cast<unsigned>(e.content.size()));
@@ -68,15 +69,18 @@ TEST_F(SetupUnzipper, ExtractAllUnpacksEveryEntryButTheExcludedOnes) {
 }
 
 // An archive carried inside a larger file, as a payload is inside the
-// program, read in place: its entries whole (one larger than a read of the
-// raw data, which is taken from the file straight), the same through a
-// second reader opened as the first; a span that misses the archive or
-// leaves the file opens nothing.
+// program, read in place: its entries whole (a deflated and a stored one
+// larger than a read of the raw data, which is taken from the file
+// straight), the same through a second reader opened as the first; a span
+// that misses the archive or leaves the file opens nothing.
 TEST_F(SetupUnzipper, AnArchiveInsideALargerFileIsReadInPlace) {
   std::string large(300 * 1024, '\0');
   unsigned seed = 7;
   for (char& c : large) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
-  writeZip(folder.file("inner.zip"), {{"big.bin", large}, {"sub/small.txt", "small"}});
+  const std::string storedLarge(large.rbegin(), large.rend());
+  Entry stored{"sub/stored.bin", storedLarge};
+  stored.method = 0;
+  writeZip(folder.file("inner.zip"), {{"big.bin", large}, stored, {"sub/small.txt", "small"}});
   const std::string archive = VRQTest::readFile(folder.file("inner.zip"));
   const std::string before(4099, 'B'), after(777, 'A');
   VRQTest::writeFile(folder.file("carrier"), before + archive + after);
@@ -88,9 +92,10 @@ TEST_F(SetupUnzipper, AnArchiveInsideALargerFileIsReadInPlace) {
   ASSERT_TRUE(second.openAs(first));
   for (VRQ::Unzipper* zip : {&first, &second}) {
     std::filesystem::remove_all(folder.file("out"));
-    EXPECT_EQ(zip->getFileCount(), 2);
+    EXPECT_EQ(zip->getFileCount(), 3);
     EXPECT_TRUE(zip->extractAll(target(), {}));
     EXPECT_TRUE(VRQTest::readFile(folder.file("out/big.bin")) == large);
+    EXPECT_TRUE(VRQTest::readFile(folder.file("out/sub/stored.bin")) == storedLarge);
     EXPECT_EQ(VRQTest::readFile(folder.file("out/sub/small.txt")), "small");
   }
   const struct {

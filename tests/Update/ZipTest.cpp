@@ -283,6 +283,8 @@ TEST_F(UpdateZip, AnEntryNotMatchingItsRecordFailsEachWayOfReadingIt) {
       {"deflated, a smaller size recorded", Z_DEFLATED, size(-1)},
       {"stored, whole", 0, nullptr},
       {"stored, a byte of its data changed", 0, flip},
+      {"stored, its data cut short", 0,
+       [&](std::string& b, const Fields& f) { compressedSize(-static_cast<long>(f.compressed / 4))(b, f); }},
       {"stored, another CRC recorded", 0, crc},
       {"stored, a larger size recorded", 0, size(1)},
       {"stored, a smaller size recorded", 0, size(-1)},
