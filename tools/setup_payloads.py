@@ -34,6 +34,12 @@ SAX_READER = "CLSID\\{079AA557-4A18-424A-8EEE-E39F0A8D41B9}\\InprocServer32"
 # Windows language ids of the cultures, for the transforms.
 LANGUAGE_IDS = {"de": 1031, "en": 1033, "es_ES": 3082, "fr": 1036, "ja_JP": 1041, "ko": 1042, "pt": 2070,
                 "ru": 1049, "zh": 2052, "zh_CN": 2052}
+# Installed files of this size or more (the programs and the voice library,
+# nine tenths of the installation's bytes, which deflate shrinks by about
+# 2.5 times) are stored in the payload rather than deflated: inflating them
+# was the largest part of a silent install's time, and Setup reads a stored
+# entry straight from its own file.
+STORED_FROM_BYTES = 1 << 20
 # The earliest time a zip entry can hold.
 EARLIEST_TIME = (1980, 1, 1, 0, 0, 0)
 
@@ -63,13 +69,14 @@ def entry_time(source):
     return max(fields, EARLIEST_TIME)
 
 
-def write_zip(path, entries):
-    """entries: (name in the zip, file on disk). Stable bytes for equal inputs
-    (the files' contents, modes and dates)."""
+def write_zip(path, entries, stored=()):
+    """entries: (name in the zip, file on disk); those named in `stored` are
+    stored as they are, the rest deflated. Stable bytes for equal inputs (the
+    files' contents, modes and dates)."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name, source in entries:
             info = zipfile.ZipInfo(name.replace(os.sep, "/"), entry_time(source))
-            info.compress_type = zipfile.ZIP_DEFLATED
+            info.compress_type = zipfile.ZIP_STORED if name in stored else zipfile.ZIP_DEFLATED
             info.external_attr = (os.stat(source).st_mode & 0o777) << 16
             with open(source, "rb") as f:
                 z.writestr(info, f.read())
@@ -154,7 +161,8 @@ def main():
     # Largest first: Setup's two readers each take the next entry, so the
     # client program starts at once and the small files even out the end.
     by_size = sorted(files, key=lambda f: -os.path.getsize(os.path.join(args.stage, f)))
-    write_zip(os.path.join(work, "VRQFiles.zip"), [(f, os.path.join(args.stage, f)) for f in by_size])
+    stored = {f for f in files if os.path.getsize(os.path.join(args.stage, f)) >= STORED_FROM_BYTES}
+    write_zip(os.path.join(work, "VRQFiles.zip"), [(f, os.path.join(args.stage, f)) for f in by_size], stored)
 
     msi_package.write_package(product_description(args.stage, files), os.path.join(setup_folder,
                                                                                   "Corvane Orvelle.msi"))
