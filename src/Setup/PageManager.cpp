@@ -407,21 +407,26 @@ bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
   try {
     ExtractionManager& extraction = ExtractionManager::instance();
     std::vector<UnpackedEntry> unpacked;
+    bool unpackedAll = false;
     if (invokingPage == nullptr && extraction.unpacksVRQFilesAhead()) {
       // A silent start-up began it: nobody hears of its progress.
-      if (!extraction.takeVRQFilesUnpackedAhead(&unpacked)) return false;
+      unpackedAll = extraction.takeVRQFilesUnpackedAhead(&unpacked);
     } else {
       ScopedFunctor deleteZip(makeFunctor(&extraction, &ExtractionManager::deleteVRQZipFileAside));
       const std::wstring zip = extraction.extractVRQZipFile();
       Unzipper unzipper;
-      if (!unzipper.open(toCurrentCodePage(zip))) return false;
-      ScopedFunctor closeZip(makeFunctor(&unzipper, &Unzipper::close));
-      if (!extractAll(extraction.getSetupFilesPath(), &unzipper, invokingPage, &unpacked)) return false;
+      if (unzipper.open(toCurrentCodePage(zip))) {
+        ScopedFunctor closeZip(makeFunctor(&unzipper, &Unzipper::close));
+        unpackedAll = extractAll(extraction.getSetupFilesPath(), &unzipper, invokingPage, &unpacked);
+      }
     }
-    // Without the list the installer reads every file for its records.
-    if (!writeSourceChecksums(extraction.getSetupFilesPath(), unpacked))
-      VRQ_TRACE_ERROR("The installer's list of unpacked files could not be written");
-    return true;
+    // A damaged archive is told as one that cannot be written out.
+    if (unpackedAll) {
+      // Without the list the installer reads every file for its records.
+      if (!writeSourceChecksums(extraction.getSetupFilesPath(), unpacked))
+        VRQ_TRACE_ERROR("The installer's list of unpacked files could not be written");
+      return true;
+    }
   } catch (const ExtractBinaryException&) {
   } catch (const UnzipBinaryException&) {
   }

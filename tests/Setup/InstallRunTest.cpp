@@ -234,4 +234,28 @@ TEST_F(InstallRun, AProductArchiveThatCannotBeWrittenFailsAndIsLogged) {
   EXPECT_EQ(capture.logger().linesWith("Throwing ExtractBinaryException() : ").size(), 1u);
 }
 
+// A product archive that is there but cannot be read is told as one that
+// cannot be written out, not left unsaid behind a failed run.
+TEST_F(InstallRun, AProductArchiveThatCannotBeReadFailsAndIsLogged) {
+  const std::string damaged = scratch_.path() + "/damaged.zip";
+  VRQTest::writeFile(damaged, "no zip at all");
+  usePayloads({{131, damaged}});
+  commandLine(L"/s");
+  startUpTo();
+  pages.getUserOptions().setInstallFolder(win::fromUtf8(prefix() + "/"));
+  MsiHelper::instance().initialize(L"");
+  pages.setExecutionMode(1);
+  VRQTest::ScopedCapture capture("ERROR");
+  std::wstring shown;
+  win::ScopedModalAnswer answer([&shown](win::ModalLoop& loop) {
+    shown = loop.description;
+    loop.end(IDOK);
+  });
+  EXPECT_FALSE(pages.install(nullptr));
+  EXPECT_EQ(shown, L"");
+  EXPECT_TRUE(capture.logger().contains("Silent run: Unable to create temporary files.  Either the installer is "
+                                        "corrupted or there is no more disk space available."));
+  EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_UNKNOWN);
+}
+
 }  // namespace

@@ -55,21 +55,22 @@ std::vector<std::string> programsUnder(const std::string& folder) {
   return programs;
 }
 
-// A copy of bin/setup whose setup files are damaged half-way.
-std::string damagedCopy(const std::string& folder) {
+// A copy of bin/setup whose payload `resource` is damaged `at` bytes in
+// (half-way when not given).
+std::string damagedCopy(const std::string& folder, int resource = 130, std::uint64_t at = 0) {
   const std::string copy = folder + "/setup";
   VRQTest::writeFile(copy, VRQTest::readFile(SETUP_TEST_PROGRAM));
   ::chmod(copy.c_str(), 0755);
   win::useResourceFile(copy);
-  HRSRC setupFiles = FindResourceW(nullptr, MAKEINTRESOURCEW(130), L"BINARY");
+  HRSRC payload = FindResourceW(nullptr, MAKEINTRESOURCEW(resource), L"BINARY");
   std::string file;
   std::uint64_t offset = 0;
-  const bool found = setupFiles != nullptr && win::resourceLocation(setupFiles, &file, &offset);
-  const DWORD size = found ? SizeofResource(nullptr, setupFiles) : 0;
+  const bool found = payload != nullptr && win::resourceLocation(payload, &file, &offset);
+  const DWORD size = found ? SizeofResource(nullptr, payload) : 0;
   win::useResourceFile("");
   EXPECT_TRUE(found);
   std::fstream bytes(copy, std::ios::in | std::ios::out | std::ios::binary);
-  bytes.seekp(static_cast<std::streamoff>(offset + size / 2));
+  bytes.seekp(static_cast<std::streamoff>(offset + (at != 0 ? at : size / 2)));
   bytes.write(std::string(256, '\x55').data(), 256);
   return copy;
 }
@@ -279,21 +280,33 @@ TEST_F(ShippedSetup, ACopyOfSetupAloneInstallsWithTheBuildOutOfReach) {
 
 // Unattended, with no screen: a damaged payload is logged and the run ends
 // with 1603, its private folder gone; nobody is asked to click anything.
-// (The time limit only guards against a hang.)
+// The installation's largest files are stored, not deflated, so damage
+// there shows only in their CRC. (The time limit only guards against a
+// hang.)
 TEST_F(ShippedSetup, ASilentRunOfADamagedSetupWithoutAScreenEndsWith1603AndLeavesNothing) {
   WithoutVariable display("DISPLAY");
   WithoutVariable chosen("QUENBY_DISPLAY");
-  const std::string copy = damagedCopy(scratch_.path());
-  int exitCode = -1;
-  const std::string errors = scratch_.path() + "/errors";
-  MsiTest::run({"sh", "-c", "exec timeout -s KILL 120 \"$0\" /s \"/vINSTALLDIR=\\\"$1\\\"\" 2>\"$2\"", copy,
-                prefix() + "/Corvane Orvelle", errors},
-               exitCode);
-  EXPECT_EQ(exitCode, 1603 & 0xFF);
-  EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
-  EXPECT_NE(VRQTest::readFile(errors).find("setup: "), std::string::npos)
-      << VRQTest::readFile(errors);
-  EXPECT_TRUE(SetupTest::tree(prefix()).empty());
+  const struct {
+    const char* what;
+    int resource;
+    std::uint64_t at;
+  } damages[] = {{"the setup files half-way", 130, 0},
+                 // The client program, the installation's first entry.
+                 {"the installation's largest file, a megabyte in", 131, 1 << 20}};
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    const std::string copy = damagedCopy(scratch_.path(), d.resource, d.at);
+    int exitCode = -1;
+    const std::string errors = scratch_.path() + "/errors";
+    MsiTest::run({"sh", "-c", "exec timeout -s KILL 120 \"$0\" /s \"/vINSTALLDIR=\\\"$1\\\"\" 2>\"$2\"", copy,
+                  prefix() + "/Corvane Orvelle", errors},
+                 exitCode);
+    EXPECT_EQ(exitCode, 1603 & 0xFF);
+    EXPECT_TRUE(SetupTest::tree(tempFolder()).empty());
+    EXPECT_NE(VRQTest::readFile(errors).find("setup: "), std::string::npos)
+        << VRQTest::readFile(errors);
+    EXPECT_TRUE(SetupTest::tree(prefix()).empty());
+  }
 }
 
 }  // namespace
