@@ -93,7 +93,9 @@ void TestCallServices::playSoundFile(const std::wstring& file, bool loop, bool d
   journal.push_back("play file " + VRQ::toUtf8(file) + (loop ? " loop" : " once") + (device ? " device" : ""));
 }
 
+// Told only when the level changes, as a person would hear it.
 void TestCallServices::setSoundVolume(int v) {
+  if (v == volume) return;
   volume = v;
   journal.push_back("ring volume " + std::to_string(v));
 }

@@ -175,6 +175,41 @@ TEST(Levels, TheSpeakerLevelWhileRingingIsTheRingTone) {
   EXPECT_EQ(r.take(), (Lines{"carol monitor 0 50"}));
 }
 
+// The slider turns down one call's ring; the next call to ring is heard at
+// full volume before its own ring tone starts, and a ring played again for
+// the first call is at the level its slider gave it.
+TEST(Levels, EachCallRingsAtTheLevelItsOwnSliderGave) {
+  CallRig r(R"("calls": {
+    "incoming": [{"at": 3000, "from": "sip:carol@example.test", "name": "Carol"},
+                 {"at": 4000, "from": "sip:dave@example.test", "name": "Dave"}]
+  },)");
+  TestController& carol = r.add(L"sip:carol@example.test", "carol");
+  TestController& dave = r.add(L"sip:dave@example.test", "dave");
+  r.run(3000);
+  ASSERT_EQ(carol.getCallStatus(), 3);
+  carol.setSpeakersLevel(30);
+  r.run(0);
+  EXPECT_EQ(r.with("ring volume"), (Lines{"ring volume 30"}));
+  r.take();
+  r.run(1000);
+  ASSERT_EQ(dave.getCallStatus(), 3);
+  const Lines rung = r.take();
+  const auto full = std::find(rung.begin(), rung.end(), "ring volume 100");
+  const auto played =
+      std::find_if(rung.begin(), rung.end(), [](const std::string& l) { return l.rfind("play", 0) == 0; });
+  ASSERT_NE(full, rung.end()) << ::testing::PrintToString(rung);
+  ASSERT_NE(played, rung.end()) << ::testing::PrintToString(rung);
+  EXPECT_LT(full, played) << "the level is set before the ring starts";
+  EXPECT_EQ(dave.getSoundEffectVolume(), 100);
+  EXPECT_EQ(carol.getSoundEffectVolume(), 30);
+
+  carol.onSessionRefresh();
+  r.run(0);
+  const Lines again = r.take();
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again.front(), "ring volume 30");
+}
+
 TEST(Levels, MediaReportsReachTheViewsAsMonitoringKinds) {
   CallRig r;
   TestController& c = connectBob(r);

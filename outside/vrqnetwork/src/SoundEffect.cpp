@@ -172,6 +172,7 @@ struct DataSound {
 };
 
 std::mutex dataSoundsMutex;
+std::atomic<int> dataVolume{100};
 std::vector<std::weak_ptr<DataSound>>& dataSounds() {
   static std::vector<std::weak_ptr<DataSound>> all;
   return all;
@@ -195,6 +196,7 @@ std::function<void(const std::wstring&, bool)> SoundEffect::dataSoundPlayer() {
       return;
     }
     shared->sound.setFileName(file);
+    shared->sound.setVolume(dataVolume);
     shared->sound.play(repeat);
   };
 }
@@ -211,6 +213,22 @@ void SoundEffect::stopDataSounds() {
     s->sound.stop();
   }
 }
+
+void SoundEffect::setDataSoundsVolume(int volume) {
+  std::vector<std::shared_ptr<DataSound>> live;
+  {
+    std::lock_guard<std::mutex> lock(dataSoundsMutex);
+    dataVolume = std::max(0, std::min(100, volume));
+    for (const auto& w : dataSounds())
+      if (auto s = w.lock()) live.push_back(s);
+  }
+  for (const auto& s : live) {
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->sound.setVolume(dataVolume);
+  }
+}
+
+int SoundEffect::dataSoundsVolume() { return dataVolume; }
 
 }  // namespace Media
 }  // namespace Net

@@ -218,6 +218,7 @@ void CallController::onNewCall(Net::CallHandler* call, const Net::INewCallListen
 // second call rings with the call-waiting tone unless Telvox mode 2 rings
 // every call as a first one.
 void CallController::playRinginSound() {
+  services_->setSoundVolume(ringVolume_);
   if (services_->isPrecedenceCall(callInfo_.priority)) {
     const bool first = services_->sessions().activeCallCount() < 2;
     services_->playSound(first ? CallServices::SoundPrecedenceRingin : CallServices::SoundPrecedenceCallWaiting,

@@ -410,6 +410,9 @@ class CallController : public IController,
   Net::CallHandler* hungUpCall_ = nullptr;
   CallInfo callInfo_;
   CallStatus callStatus_ = 0;
+  // The ring tone's volume, which the speaker slider sets while the call
+  // rings; each call rings at full volume until then.
+  int ringVolume_ = 100;
   CallStatus previousCallStatus_ = 0;
   std::wstring alertInfo_;
   std::wstring statusText_;

@@ -67,7 +67,8 @@ void CallController::setSpeakersLevel(int level) {
   VRQ_TRACE(DbgMsg::EntryId, "level:" + std::to_string(level));
   if (noCallHandler()) return;
   if (callStatus_ == CS_Ringing) {
-    services_->setSoundVolume(level);
+    ringVolume_ = std::max(0, std::min(100, level));
+    services_->setSoundVolume(ringVolume_);
     return;
   }
   network().callHandler_SetSpeakersLevel(callHandler_, level);
@@ -78,7 +79,7 @@ int CallController::getSoundEffectVolume() {
     VRQ_TRACE_ERROR("No call handler available");
     return 0;
   }
-  return services_->soundVolume();
+  return ringVolume_;
 }
 
 void CallController::changeAudioQuality() {

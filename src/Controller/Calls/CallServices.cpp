@@ -9,6 +9,7 @@
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqnetwork/NewCallParams.h"
+#include "vrqnetwork/SoundEffect.h"
 #include "Misc/FileUtils.h"
 #include "ViewKit/Dialogs/UIUtilsServices.h"
 #include "vrqdata/AudioPrefs.h"
@@ -191,8 +192,26 @@ void CallServices::onLocalTransferInitiated(bool announced) {
 void CallServices::ignorePickupCall(const Data::CallPickupEntry& entry) {
   Data::CallPickupManager::instance().ignorePickupCall(entry);
 }
+namespace {
+bool isRingTone(CallServices::Sound sound) {
+  switch (sound) {
+    case CallServices::SoundRingin:
+    case CallServices::SoundCallWaiting:
+    case CallServices::SoundCallPickup:
+    case CallServices::SoundPrecedenceRingin:
+    case CallServices::SoundPrecedenceCallWaiting:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+// Only a ring tone plays at the level the slider gave it while the call
+// rang; every other tone plays at full volume.
 void CallServices::playSound(Sound sound, bool loop, bool always) {
   if (!always && !prefs().getAudioPrefs().getCallSoundsEnabled()) return;
+  if (!isRingTone(sound)) setSoundVolume(100);
   soundOf(sound).play(loop);
 }
 
@@ -203,13 +222,10 @@ void CallServices::playSoundFile(const std::wstring& file, bool loop, bool /*dev
   Data::Sound(file).play(loop);
 }
 
-// The player has no volume of its own yet: the ring tone's level is kept
-// for the views to read back.
-namespace {
-int g_soundVolume = 100;
-}
-void CallServices::setSoundVolume(int volume) { g_soundVolume = volume; }
-int CallServices::soundVolume() { return g_soundVolume; }
+// The call sounds play through the data library's player, one at a time as
+// one speaker would play them.
+void CallServices::setSoundVolume(int volume) { Net::Media::SoundEffect::setDataSoundsVolume(volume); }
+int CallServices::soundVolume() { return Net::Media::SoundEffect::dataSoundsVolume(); }
 
 void CallServices::watchRecents(Data::CallLogger::IRecentsChangedEventHandler* handler, bool watch) {
   auto& handlers = Data::SessionLog::instance().recentsChangedEventHandlers_;

@@ -121,6 +121,25 @@ TEST(SoundEffect, TheDataSoundPlayerLetsGoOfTheSpeakerWhenStopped) {
   table.reload();
 }
 
+// The ring tone's slider sets the level of what the data player plays: the
+// level holds for the next sound the player plays too.
+TEST(SoundEffect, TheDataSoundsPlayAtTheVolumeSetForThem) {
+  VRQTest::ScopedQuenbyHome home;
+  const std::string speaker = home.file("speaker.wav");
+  setenv("QUENBY_VOICE_PLAYOUT_WAV", speaker.c_str(), 1);
+  voiceengine::SoundDeviceTable::instance().reload();
+  auto player = SoundEffect::dataSoundPlayer();
+  SoundEffect::setDataSoundsVolume(10);
+  EXPECT_EQ(SoundEffect::dataSoundsVolume(), 10);
+  player(kRing, false);
+  ASSERT_TRUE(VRQTest::waitFor([&] { return heard(speaker).size() >= 8000u * 3; }));
+  SoundEffect::setDataSoundsVolume(100);
+  // 30% of full scale at a tenth of the volume: about 30 dB lower.
+  EXPECT_NEAR(VRQTest::analyse(heard(speaker), 800, 7200).rmsDbFs, -36, 3);
+  unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
+  voiceengine::SoundDeviceTable::instance().reload();
+}
+
 TEST(SoundEffect, AFileThatCannotBePlayedIsRefused) {
   AlertDevice alert;
   for (const std::wstring& file : {std::wstring(), VRQ::fromUtf8(alert.home.file("missing.wav"))}) {

@@ -44,6 +44,11 @@ class SoundEffect {
   // Stops what the data library's players play: a call's audio takes the
   // speaker from a ring-back still looping.
   static void stopDataSounds();
+  // The volume (0 to 100) of what the data library's players play: it
+  // applies at once to a sound playing and to the sounds played after it,
+  // as one sound's own volume does.
+  static void setDataSoundsVolume(int volume);
+  static int dataSoundsVolume();
 
   // Told of every play that started: its file, the GUID of the device it
   // plays on, and whether it loops. Tests watch the client's sounds here;
