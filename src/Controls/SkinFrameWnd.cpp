@@ -114,8 +114,10 @@ void SkinFrameWnd::create() {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  // A title its creation gave it outlives the reset.
-  const std::wstring title = windowTextOf(m_hWnd);
+  // A title its creation gave it outlives the reset. Most frames are made
+  // without one: their text is not read.
+  std::wstring title;
+  if (::GetWindowTextLength(m_hWnd) > 0) title = windowTextOf(m_hWnd);
   resetProperties();
   if (!title.empty()) SetWindowText(title.c_str());
 }

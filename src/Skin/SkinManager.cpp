@@ -90,10 +90,12 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
                                          << " topLevelWndId=" << topLevelWndId);
   VRQ_ASSERT(topLevelWnd != NULL);
   VRQ_ASSERT(eventListener_ != NULL);
-  // Without a listener no description can be named: the read below fails
-  // as for a missing file.
-  const std::wstring fileName =
-      eventListener_ != nullptr ? eventListener_->onRetrieveSkinFilename(topLevelWndId) : std::wstring();
+  // The description's name, asked for only where it is read: a replay
+  // needs none. Without a listener no description can be named: the read
+  // fails as for a missing file.
+  const auto descriptionName = [this, topLevelWndId] {
+    return eventListener_ != nullptr ? eventListener_->onRetrieveSkinFilename(topLevelWndId) : std::wstring();
+  };
 
   startRun(topLevelWnd);
   // Fonts, placement and backgrounds are made once, when every element is in.
@@ -117,6 +119,7 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
       found->second->processEvents();
       giveHeldProperties();
     } else {
+      const std::wstring fileName = descriptionName();
       SkinParserEventCache* cache = new SkinParserEventCache(this, this, true);
       eventCaches_[topLevelWndId] = cache;
       // A failed read leaves no recording, so the next skinning reads again.
@@ -134,8 +137,9 @@ void SkinManager::skinWindow(ISkinTopLevelWindow* topLevelWnd, int topLevelWndId
       cache->setPassThrough(false);
       removeCache.reset();
     }
-  } else if (!parseXml(fileName, this, this)) {
-    VRQ_TRACE_ERROR("Parsing failed for file " << fileName);
+  } else {
+    const std::wstring fileName = descriptionName();
+    if (!parseXml(fileName, this, this)) VRQ_TRACE_ERROR("Parsing failed for file " << fileName);
   }
 
   // A description that reported errors is read again next time, and its

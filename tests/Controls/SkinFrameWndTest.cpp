@@ -37,6 +37,21 @@ BEGIN_MESSAGE_MAP(TestFrame, SkinFrameWnd)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+// A frame that names itself while it is made.
+class TitledFrame : public SkinFrameWnd {
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    const int result = SkinFrameWnd::OnCreate(cs);
+    SetWindowText(L"Made titled");
+    return result;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TitledFrame, SkinFrameWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 std::wstring titleOf(CWnd& window) {
   wchar_t text[256] = {};
   window.GetWindowText(text, 256);
@@ -112,6 +127,20 @@ TEST_F(SkinFrameWndTest, WithoutAThickFrameTheSystemMenuCannotSizeOrMaximise) {
   EXPECT_TRUE(greyed(SC_SIZE));
   EXPECT_TRUE(greyed(SC_MAXIMIZE));
   EXPECT_FALSE(greyed(SC_CLOSE));
+}
+
+// A frame whose own creation names it keeps that title through the reset
+// that create gives it; one made without a title has none.
+TEST(SkinFrameWndCreate, ATitleGivenAtCreationOutlivesTheReset) {
+  TitledFrame titled;
+  titled.create();
+  EXPECT_EQ(L"Made titled", titleOf(titled));
+  titled.DestroyWindow();
+
+  SkinFrameWnd plain;
+  plain.create();
+  EXPECT_EQ(L"", titleOf(plain));
+  plain.DestroyWindow();
 }
 
 TEST_F(SkinFrameWndTest, LookPropertiesAndTheirDefaults) {

@@ -128,6 +128,7 @@ int FakeSkinListener::onRetrieveComponentId(const std::wstring& idName) {
 }
 
 std::wstring FakeSkinListener::onRetrieveSkinFilename(int id) {
+  fileRequests.push_back(id);
   auto found = files.find(id);
   return found == files.end() ? std::wstring() : found->second;
 }

@@ -143,6 +143,8 @@ class FakeSkinListener : public VRQ::Skin::ISkinManagerEventListener {
  public:
   std::map<std::wstring, int> ids;
   std::map<int, std::wstring> files;
+  // The ids whose file names were asked for, in their order.
+  std::vector<int> fileRequests;
   std::vector<std::pair<VRQ::Skin::ParseLocationInfo, VRQ::Skin::ParseErrorType::Enum>> errors;
 
   int onRetrieveComponentId(const std::wstring& idName) override;

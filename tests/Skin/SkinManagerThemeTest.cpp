@@ -189,14 +189,18 @@ TEST_F(SkinManagerThemeTest, ASecondSkinningReplaysWithoutReadingAFile) {
   skin();
   const CallLog first = log_;
   ASSERT_THAT(listener_.errors, IsEmpty());
+  EXPECT_THAT(listener_.fileRequests, ElementsAre(kWindowId, 6002));
 
   for (const char* file : {"default/main.xml", "default/part.xml", "default/pane.xml"}) removeThemeFile(file);
   log_.clear();
+  listener_.fileRequests.clear();
   FakeTopLevelWindow again(log_);
   again.addControl(6001, "ok");
   again.addControl(6002, "pane");
   manager_.skinWindow(&again, kWindowId);
   EXPECT_EQ(first, log_);
+  // No description is named again: the sub-window's was recorded in line.
+  EXPECT_THAT(listener_.fileRequests, IsEmpty());
 }
 
 TEST_F(SkinManagerThemeTest, AReplayMakesAContainersStaticsFirstAndThenGivesEachItsOwnPropertiesInTheirOrder) {
