@@ -317,23 +317,29 @@ AdditionalTasksDialog::AdditionalTasksDialog(PropertySheetW* frame)
     : SequencePage({Dialogs::AdditionalTasks, L"AddTasksDialog.xml", L"addTasksPage",
                     {L"addTasksBackButton", L"addTasksNextButton", L"addTasksCancelButton",
                      L"addTasksOutlookAddinCheckbox", L"addTasksDesktopIconCheckbox",
-                     L"addTasksLaunchAtStartupCheckbox"}}) {
+                     L"addTasksLaunchAtStartupCheckbox", L"addTasksOptionalHeading"}}) {
   createOn(frame);
 }
 void AdditionalTasksDialog::createControls() {
   outlookAddinCheckbox_.create(this, controlId(3));
   desktopIconCheckbox_.create(this, controlId(4));
   launchAtStartupCheckbox_.create(this, controlId(5));
+  optionalHeading_.create(this, controlId(6), UI::SkinStatic::TYPE_TEXT);
 }
 PropertyPage* AdditionalTasksDialog::showView(PageManager* pageManager) {
   const UserOptions& options = (pageManager != nullptr ? *pageManager : manager()).getUserOptions();
   AdditionalTaskBoxes boxes;
   boxes.outlookEnabled = outlookAddinCheckbox_.IsWindowEnabled() != FALSE;
-  boxes.outlookVisible = outlookAddinCheckbox_.IsWindowVisible() != FALSE;
+  // The box's own state: the page itself is still hidden here.
+  boxes.outlookVisible = (outlookAddinCheckbox_.GetStyle() & WS_VISIBLE) != 0;
   showAdditionalTaskBoxes(options, manager().getMsiHelper(), theSetupApp().getPathToMsi(), boxes);
   outlookAddinCheckbox_.setChecked(boxes.outlookChecked);
   outlookAddinCheckbox_.EnableWindow(boxes.outlookEnabled ? TRUE : FALSE);
-  if (!boxes.outlookVisible) outlookAddinCheckbox_.ShowWindow(SW_HIDE);
+  if (!boxes.outlookVisible) {
+    // The heading goes with the only component under it.
+    outlookAddinCheckbox_.ShowWindow(SW_HIDE);
+    optionalHeading_.ShowWindow(SW_HIDE);
+  }
   desktopIconCheckbox_.setChecked(boxes.desktopChecked);
   launchAtStartupCheckbox_.setChecked(boxes.startupChecked);
   PropertyPage* shown = SequencePage::showView(pageManager);

@@ -203,6 +203,8 @@ class AdditionalTasksDialog : public SequencePage {
   UI::SkinCheckbox outlookAddinCheckbox_;
   UI::SkinCheckbox desktopIconCheckbox_;
   UI::SkinCheckbox launchAtStartupCheckbox_;
+  // "Optional components:", shown only with the Outlook box under it.
+  UI::SkinStatic optionalHeading_;
 
  protected:
   void createControls() override;

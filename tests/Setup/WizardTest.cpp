@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "Setup/ExtractionManager.h"
 #include "Skin/ParseLocationInfo.h"
 #include "WizardWorld.h"
+#include "platform/msi/MsiPackages.h"
 #include "support/CaptureLogger.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
@@ -616,6 +618,32 @@ TEST_F(Wizard, TheTasksPageShowsTheOptionsAndNextStoresThem) {
   EXPECT_TRUE(options.getLaunchAtStartup());
   EXPECT_EQ(::GetFocus(), page<ReadyToInstallDialog>(Dialogs::ReadyToInstall).cancelButton_.GetSafeHwnd())
       << "not on Install";
+}
+
+// A package without the Outlook add-in has no optional component: the page
+// hides their heading with the box rather than leave it over nothing.
+TEST_F(Wizard, TheOptionalComponentsHeadingShowsOnlyWithTheComponentUnderIt) {
+  AdditionalTasksDialog& tasks = page<AdditionalTasksDialog>(Dialogs::AdditionalTasks);
+  const std::string package = win::toUtf8(VRQ::Setup::theSetupApp().getPathToMsi());
+  const struct {
+    const char* what;
+    const char* files;
+    bool shown;
+  } cases[] = {
+      {"with the add-in", R"(["quintar.dll", "Main", "quintar.dll"], ["tool", "Main", "tool.dat"])", true},
+      {"without it", R"(["tool", "Main", "tool.dat"])", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(package.c_str());
+    MsiTest::writePackage(package, std::string(R"({"tables": {"Property": [["ProductName", "x"]], "File": [)") +
+                                       c.files + "]}}");
+    pages.setCurrentState(Dialogs::AdditionalTasks);
+    EXPECT_EQ(tasks.outlookAddinCheckbox_.IsWindowVisible() != FALSE, c.shown);
+    EXPECT_EQ(tasks.optionalHeading_.IsWindowVisible() != FALSE, c.shown);
+    EXPECT_EQ(windowText(tasks.optionalHeading_), L"Optional components:");
+    EXPECT_TRUE(tasks.desktopIconCheckbox_.IsWindowVisible());
+  }
 }
 
 // The skin engine passes names in lower case, so a skin may spell one with
