@@ -120,12 +120,15 @@ FAILED = [("FAILED_SUBHEADER", 32), ("FAILED_SUBSUBHEADER", 48), ("FAILED_SUBSUB
 page(109, "FailedDialog.xml", "failedPage", "outer", "INSTALLER_FINISH", outer("COMPLETE_HEADER", *FAILED))
 page(110, "MaintenanceWelcomeDialog.xml", "maintenanceWelcomePage", "outer", "INSTALLER_NEXT",
      outer("INSTALLER_WELCOME", ("MAINTENANCEWELCOME_TEXT", 48)))
+# The two choices one after the other in the skin, their descriptions after
+# them: a text between them would end their group, which the arrow keys
+# move in.
 page(111, "MaintenanceChoiceDialog.xml", "maintenanceChoicePage", "inner", "INSTALLER_NEXT",
      control("maintenanceChoiceRepairRadioButton", 16, 80, 460, 20, "MAINTENANCECHOICE_REPAIR_LABEL",
              ' textstyle="bold" bgcolor="255,255,255"') +
-     text("MAINTENANCECHOICE_REPAIR_DESCRIPTION", 40, 102, 440, 32, multiline=True) +
      control("maintenanceChoiceRemoveRadioButton", 16, 150, 460, 20, "MAINTENANCECHOICE_REMOVE_LABEL",
              ' textstyle="bold" bgcolor="255,255,255"') +
+     text("MAINTENANCECHOICE_REPAIR_DESCRIPTION", 40, 102, 440, 32, multiline=True) +
      text("MAINTENANCECHOICE_REMOVE_DESCRIPTION", 40, 172, 440, 32, multiline=True),
      ("MAINTENANCECHOICE_HEADER", "MAINTENANCECHOICE_SUBHEADER"))
 page(112, "ReadyToRepairDialog.xml", "readyToRepairPage", "inner", "INSTALLER_REPAIR",
