@@ -779,6 +779,24 @@ TEST_F(Wizard, TheArrowKeysChooseAmongThePagesRadioButtons) {
   EXPECT_TRUE(enabled(choice.nextButton_));
 }
 
+// Tab walks a page's own controls in the order it shows them, then Back,
+// Next and Cancel, round again.
+TEST_F(Wizard, TabWalksThePagesControlsThenItsButtons) {
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  pages.getUserOptions().setInstallFolder(L"/opt/corvane/");
+  pages.setCurrentState(Dialogs::DestFolder);
+  ASSERT_EQ(::GetFocus(), folder.nextButton_.GetSafeHwnd());
+  const HWND order[] = {folder.cancelButton_.GetSafeHwnd(), folder.destinationEdit_.GetSafeHwnd(),
+                        folder.changeButton_.GetSafeHwnd(), folder.backButton_.GetSafeHwnd(),
+                        folder.nextButton_.GetSafeHwnd()};
+  for (HWND next : order) {
+    press(VK_TAB);
+    EXPECT_EQ(::GetFocus(), next) << ::GetDlgCtrlID(next);
+  }
+  press(VK_TAB, true);
+  EXPECT_EQ(::GetFocus(), folder.backButton_.GetSafeHwnd()) << "Shift-Tab goes back";
+}
+
 // The skin engine passes names in lower case, so a skin may spell one with
 // a capital first letter and still bind its control.
 TEST_F(Wizard, ASkinSpellingANameWithACapitalStillBindsTheControl) {
