@@ -85,15 +85,17 @@ page(120, "SelectUsersDialog.xml", "selectUsersPage", "inner", "INSTALLER_NEXT",
      control("selectUsersCurrentRadioButton", 32, 112, 440, 20, "SELECTUSERS_CURRENT", ' bgcolor="255,255,255"') +
      control("selectUsersAllRadioButton", 32, 138, 440, 20, "SELECTUSERS_ALL", ' bgcolor="255,255,255"'),
      ("SELECTUSERS_HEADER", "SELECTUSERS_SUBHEADER"))
+# The optional components come last, their heading a component of the page's:
+# a package without them has the page hide both, leaving no gap.
 page(105, "AddTasksDialog.xml", "addTasksPage", "inner", "INSTALLER_NEXT",
      text("ADDTASKS_WINDOWHEADER", 16, 70, 460, 18, style="bold", colour=INK) +
-     text("ADDTASKS_OPTIONAL", 16, 96, 460, 16, colour=GREY) +
-     control("addTasksOutlookAddinCheckbox", 32, 114, 440, 20, "ADDTASKS_OUTLOOKADDIN", ' bgcolor="255,255,255"') +
-     text("ADDTASKS_ADDITIONAL", 16, 146, 460, 16, colour=GREY) +
-     control("addTasksDesktopIconCheckbox", 32, 164, 440, 20, "ADDTASKS_DESKTOPICON", ' bgcolor="255,255,255"') +
-     text("ADDTASKS_AUTOSTART", 16, 196, 460, 16, colour=GREY) +
-     control("addTasksLaunchAtStartupCheckbox", 32, 214, 440, 20, "ADDTASKS_LAUNCHATSTARTUP",
-             ' bgcolor="255,255,255"'),
+     text("ADDTASKS_ADDITIONAL", 16, 96, 460, 16, colour=GREY) +
+     control("addTasksDesktopIconCheckbox", 32, 114, 440, 20, "ADDTASKS_DESKTOPICON", ' bgcolor="255,255,255"') +
+     text("ADDTASKS_AUTOSTART", 16, 146, 460, 16, colour=GREY) +
+     control("addTasksLaunchAtStartupCheckbox", 32, 164, 440, 20, "ADDTASKS_LAUNCHATSTARTUP",
+             ' bgcolor="255,255,255"') +
+     control("addTasksOptionalHeading", 16, 196, 460, 16, "ADDTASKS_OPTIONAL", ' transparent="true"', GREY) +
+     control("addTasksOutlookAddinCheckbox", 32, 214, 440, 20, "ADDTASKS_OUTLOOKADDIN", ' bgcolor="255,255,255"'),
      ("ADDTASKS_HEADER", "ADDTASKS_SUBHEADER"))
 page(106, "ReadyToInstallDialog.xml", "readyToInstallPage", "inner", "INSTALLER_INSTALL",
      text("READYTOINSTALL_TEXT", 16, 70, 467, 44, multiline=True) +
@@ -118,12 +120,15 @@ FAILED = [("FAILED_SUBHEADER", 32), ("FAILED_SUBSUBHEADER", 48), ("FAILED_SUBSUB
 page(109, "FailedDialog.xml", "failedPage", "outer", "INSTALLER_FINISH", outer("COMPLETE_HEADER", *FAILED))
 page(110, "MaintenanceWelcomeDialog.xml", "maintenanceWelcomePage", "outer", "INSTALLER_NEXT",
      outer("INSTALLER_WELCOME", ("MAINTENANCEWELCOME_TEXT", 48)))
+# The two choices one after the other in the skin, their descriptions after
+# them: a text between them would end their group, which the arrow keys
+# move in.
 page(111, "MaintenanceChoiceDialog.xml", "maintenanceChoicePage", "inner", "INSTALLER_NEXT",
      control("maintenanceChoiceRepairRadioButton", 16, 80, 460, 20, "MAINTENANCECHOICE_REPAIR_LABEL",
              ' textstyle="bold" bgcolor="255,255,255"') +
-     text("MAINTENANCECHOICE_REPAIR_DESCRIPTION", 40, 102, 440, 32, multiline=True) +
      control("maintenanceChoiceRemoveRadioButton", 16, 150, 460, 20, "MAINTENANCECHOICE_REMOVE_LABEL",
              ' textstyle="bold" bgcolor="255,255,255"') +
+     text("MAINTENANCECHOICE_REPAIR_DESCRIPTION", 40, 102, 440, 32, multiline=True) +
      text("MAINTENANCECHOICE_REMOVE_DESCRIPTION", 40, 172, 440, 32, multiline=True),
      ("MAINTENANCECHOICE_HEADER", "MAINTENANCECHOICE_SUBHEADER"))
 page(112, "ReadyToRepairDialog.xml", "readyToRepairPage", "inner", "INSTALLER_REPAIR",

@@ -192,6 +192,9 @@ bool PreTranslateHelper::preTranslateMessage(HWND window, int defaultCommandId, 
     HWND candidate = candidates[index];
     if (canTake(window, candidate, tabMode)) {
       ::SetFocus(candidate);
+      // As in a dialog, a radio button the arrows move to is chosen.
+      if (!tabMode && (::SendMessageW(candidate, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0)
+        ::SendMessageW(candidate, BM_CLICK, 0, 0);
       ::PostMessageW(::GetParent(candidate), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(candidate), TRUE);
       return true;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // Keyboard navigation of skinned windows, which are no dialog boxes: Enter
 // runs the default command, Tab and Shift-Tab walk the tab stops, the arrow
-// keys walk a group, and the focus is remembered while the window is
-// inactive. Collapsed components and what they hold are never reached.
+// keys walk a group (choosing a radio button they reach), and the focus is remembered while the window is inactive. Collapsed components and what they hold are never reached.
 
 #include <vector>
 

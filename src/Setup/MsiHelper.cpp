@@ -80,6 +80,7 @@ void MsiHelper::unbind() {
   msiViewFetch_ = nullptr;
   msiViewExecute_ = nullptr;
   msiDatabaseOpenView_ = nullptr;
+  msiGetProductInfoEx_ = nullptr;
 }
 
 void MsiHelper::initialize(const std::wstring& folder) {
@@ -119,6 +120,7 @@ void MsiHelper::initialize(const std::wstring& folder) {
   complete = complete && bind(module_, "MsiViewFetch", msiViewFetch_);
   complete = complete && bind(module_, "MsiViewExecute", msiViewExecute_);
   complete = complete && bind(module_, "MsiDatabaseOpenViewW", msiDatabaseOpenView_);
+  if (complete) bind(module_, "MsiGetProductInfoExW", msiGetProductInfoEx_);
   if (!complete) {
     FreeLibrary(module_);
     module_ = nullptr;
@@ -175,6 +177,23 @@ bool MsiHelper::fileExists(const std::wstring& packagePath, const std::wstring& 
         equalsIgnoreCase(std::wstring(buffer.data()), fileKey))
       return true;
   }
+}
+
+std::wstring MsiHelper::installedLocation(const std::wstring& productCode) {
+  VRQ_TRACE_FUNCTION_ARGS("productCode=" << productCode);
+  if (msiGetProductInfoEx_ == nullptr) return std::wstring();
+  for (const MSIINSTALLCONTEXT context : {MSIINSTALLCONTEXT_USERUNMANAGED, MSIINSTALLCONTEXT_MACHINE}) {
+    DWORD length = 0;
+    if (msiGetProductInfoEx_(productCode.c_str(), nullptr, context, INSTALLPROPERTY_INSTALLLOCATION, nullptr,
+                             &length) != ERROR_SUCCESS || length == 0)
+      continue;
+    std::vector<wchar_t> location(static_cast<std::size_t>(length) + 1, L'\0');
+    DWORD room = length + 1;
+    if (msiGetProductInfoEx_(productCode.c_str(), nullptr, context, INSTALLPROPERTY_INSTALLLOCATION, location.data(),
+                             &room) == ERROR_SUCCESS && location[0] != L'\0')
+      return std::wstring(location.data());
+  }
+  return std::wstring();
 }
 
 UINT MsiHelper::closeHandle(MSIHANDLE handle) {

@@ -3,7 +3,7 @@
 // linked), refused when older than 2.0 or when it lacks an entry point Setup
 // binds, and its functions bound by name into one process-wide object. Two
 // read-only queries on a package file come with it: its product code, and
-// whether its File table holds a key.
+// whether its File table holds a key; and where an installed product lies.
 
 #include <msi.h>
 
@@ -31,6 +31,10 @@ class MsiHelper {
   // "NULL" when the package has no product code to read.
   std::wstring determineProductCode(const std::wstring& packagePath);
   bool fileExists(const std::wstring& packagePath, const std::wstring& fileKey);
+  // The folder the product was installed to, as the installer's record of
+  // it says (the current user's installation first, then the machine's);
+  // empty when neither records one, or the library cannot tell.
+  std::wstring installedLocation(const std::wstring& productCode);
 
   UINT closeHandle(MSIHANDLE handle);
   INSTALLSTATE queryProductState(LPCWSTR product);
@@ -72,6 +76,8 @@ class MsiHelper {
   PFN_MsiViewFetch msiViewFetch_;
   PFN_MsiViewExecute msiViewExecute_;
   PFN_MsiDatabaseOpenViewW msiDatabaseOpenView_;
+  // Optional: without it no installed location is known.
+  decltype(&MsiGetProductInfoExW) msiGetProductInfoEx_;
 };
 
 }  // namespace Setup

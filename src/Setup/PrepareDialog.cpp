@@ -246,6 +246,7 @@ void PrepareDialog::prepare() {
     failWithMessage(prepareText(L"PREPARE_MISSINGORCORRUPTEDFILES"));
     return;
   }
+  productCode_ = productCode;
   switch (pages_.getMsiHelper().queryProductState(productCode.c_str())) {
     case INSTALLSTATE_UNKNOWN:
     case INSTALLSTATE_ADVERTISED:

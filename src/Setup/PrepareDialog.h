@@ -56,6 +56,8 @@ class PrepareDialog : public CDialog {
   void beginPrepare();
   void prepare();
   int getExecutionMode() const { return executionMode_; }
+  // The product code of the package, once the check has read it.
+  std::wstring getProductCode() const { return productCode_; }
   // Whether a check failed (with a message or without, as a user's cancel).
   bool hasFailed() const { return failed_; }
   bool wasCancelled() const { return cancelled_; }
@@ -94,6 +96,7 @@ class PrepareDialog : public CDialog {
   int windowsVersion_;
   std::map<PrepareDialogProgressText::Enum, std::wstring> resourceKeyMap_;
   int executionMode_;
+  std::wstring productCode_;
   ActionQueue* uiQueue_;
   std::unique_ptr<AsyncOpManager> operations_;
   bool interactive_;

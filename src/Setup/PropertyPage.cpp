@@ -119,6 +119,19 @@ void PropertySheetW::showView(PageManager* pageManager) {
   ShowWindow(SW_SHOWNORMAL);
 }
 
+bool PropertySheetW::doDefaultAction() {
+  HWND focus = ::GetFocus();
+  if (focus == nullptr || (focus != m_hWnd && !::IsChild(m_hWnd, focus))) return false;
+  // A text that takes typing keeps Return; a read-only one (the licence)
+  // leaves it to the page.
+  const bool readOnly = (::GetWindowLongW(focus, GWL_STYLE) & ES_READONLY) != 0;
+  if (!readOnly && (::SendMessageW(focus, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS) != 0) return false;
+  CWnd* button = getDefaultId() != 0 ? GetDescendantWindow(getDefaultId()) : nullptr;
+  if (button == nullptr || !button->IsWindowVisible()) return false;
+  if (button->IsWindowEnabled()) button->SendMessage(BM_CLICK, 0, 0);
+  return true;
+}
+
 std::wstring PropertySheetW::getSkinFileName() { return L"PropertySheet.xml"; }
 
 void PropertySheetW::populateResourceNameValueMap(PageManager&) {}

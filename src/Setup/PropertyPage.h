@@ -102,6 +102,10 @@ class PropertySheetW : public UI::SkinFrameWnd, public ISkinSetupWindow {
   void populateResourceNameValueMap(PageManager& pageManager) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   int getViewId() const { return viewId_; }
+  // Return outside a button: the shown page's default button is clicked, so
+  // that the page hears it as its own (nothing happens while it is
+  // disabled).
+  bool doDefaultAction() override;
 
   afx_msg void OnClose();
 

@@ -21,10 +21,13 @@ void SelectCulture::registerTemplate() {
   static const bool registered = [] {
     mfc::DialogTemplate t(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT, 0, 0, 233,
                           69, L"Choose Setup Language", WS_EX_APPWINDOW);
-    t.add(L"Button", L"OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 119, 48, 50, 14);
-    t.add(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 176, 48, 50, 14);
+    // The list first: the keyboard starts in it, where the arrow keys
+    // choose the language and Return takes it; the buttons are a group
+    // after it.
     t.add(L"ComboBox", L"", IdLanguageList,
-          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 7, 26, 219, 80);
+          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 7, 26, 219, 80);
+    t.add(L"Button", L"OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 119, 48, 50, 14);
+    t.add(L"Button", L"Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 176, 48, 50, 14);
     t.add(L"Static", L"Select the language for this installation from the choices below.", IdInstruction,
           WS_CHILD | WS_VISIBLE | SS_LEFT, 7, 7, 219, 16);
     t.registerAs(IDD);

@@ -21,6 +21,7 @@
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
 #include "Setup/ExtractionManager.h"
+#include "Setup/MsiHelper.h"
 #include "Setup/PageManager.h"
 #include "Setup/PrepareDialog.h"
 #include "Setup/SelectCulture.h"
@@ -134,7 +135,11 @@ BOOL SetupApplication::startUp() {
     return FALSE;
   }
 
-  const std::wstring installDir = takeMsiParameter(L"INSTALLDIR");
+  // A folder given on the command line wins; over an installed product the
+  // run goes where that product lies, as its upgrade or repair would.
+  std::wstring installDir = takeMsiParameter(L"INSTALLDIR");
+  if (installDir.empty() && prepare.getExecutionMode() == 2)
+    installDir = pages.getMsiHelper().installedLocation(prepare.getProductCode());
   if (!installDir.empty()) {
     pages.getUserOptions().setInstallFolder(installDir);
   } else {

@@ -76,6 +76,14 @@ void SetupPage<Base>::populateResourceNameValueMap(PageManager& pageManager) {
 }
 
 template <class Base>
+PropertyPage* SetupPage<Base>::showView(PageManager* pageManager) {
+  PropertyPage* shown = PropertyPage::showView(pageManager);
+  if (PropertySheetW* frame = manager().getPropertySheet())
+    if (::IsWindow(frame->GetSafeHwnd())) frame->SendMessage(DM_SETDEFID, static_cast<WPARAM>(controlId(1)), 0);
+  return shown;
+}
+
+template <class Base>
 void SetupPage<Base>::createOn(PropertySheetW* frame) {
   owner_ = &frame->getOwner();
   this->create(frame, description_.id, 0);
@@ -174,9 +182,11 @@ LicenseDialog::LicenseDialog(PropertySheetW* frame)
                      L"licenseAcceptRadioButton", L"licenseDeclineRadioButton"}}) {
   createOn(frame);
 }
+// A page's two radio buttons are a group of their own: the arrow keys move
+// between them and choose, and Tab reaches the chosen one.
 void LicenseDialog::createControls() {
   licenseRichEdit_.create(this, controlId(3));
-  acceptRadioButton_.create(this, controlId(4), true);
+  acceptRadioButton_.create(this, controlId(4), false);
   declineRadioButton_.create(this, controlId(5), true);
 }
 void LicenseDialog::setStartingStates() {
@@ -286,7 +296,7 @@ SelectUsersDialog::SelectUsersDialog(PropertySheetW* frame)
   createOn(frame);
 }
 void SelectUsersDialog::createControls() {
-  currentRadioButton_.create(this, controlId(3), true);
+  currentRadioButton_.create(this, controlId(3), false);
   allRadioButton_.create(this, controlId(4), true);
 }
 void SelectUsersDialog::setStartingStates() {
@@ -317,23 +327,29 @@ AdditionalTasksDialog::AdditionalTasksDialog(PropertySheetW* frame)
     : SequencePage({Dialogs::AdditionalTasks, L"AddTasksDialog.xml", L"addTasksPage",
                     {L"addTasksBackButton", L"addTasksNextButton", L"addTasksCancelButton",
                      L"addTasksOutlookAddinCheckbox", L"addTasksDesktopIconCheckbox",
-                     L"addTasksLaunchAtStartupCheckbox"}}) {
+                     L"addTasksLaunchAtStartupCheckbox", L"addTasksOptionalHeading"}}) {
   createOn(frame);
 }
 void AdditionalTasksDialog::createControls() {
   outlookAddinCheckbox_.create(this, controlId(3));
   desktopIconCheckbox_.create(this, controlId(4));
   launchAtStartupCheckbox_.create(this, controlId(5));
+  optionalHeading_.create(this, controlId(6), UI::SkinStatic::TYPE_TEXT);
 }
 PropertyPage* AdditionalTasksDialog::showView(PageManager* pageManager) {
   const UserOptions& options = (pageManager != nullptr ? *pageManager : manager()).getUserOptions();
   AdditionalTaskBoxes boxes;
   boxes.outlookEnabled = outlookAddinCheckbox_.IsWindowEnabled() != FALSE;
-  boxes.outlookVisible = outlookAddinCheckbox_.IsWindowVisible() != FALSE;
+  // The box's own state: the page itself is still hidden here.
+  boxes.outlookVisible = (outlookAddinCheckbox_.GetStyle() & WS_VISIBLE) != 0;
   showAdditionalTaskBoxes(options, manager().getMsiHelper(), theSetupApp().getPathToMsi(), boxes);
   outlookAddinCheckbox_.setChecked(boxes.outlookChecked);
   outlookAddinCheckbox_.EnableWindow(boxes.outlookEnabled ? TRUE : FALSE);
-  if (!boxes.outlookVisible) outlookAddinCheckbox_.ShowWindow(SW_HIDE);
+  if (!boxes.outlookVisible) {
+    // The heading goes with the only component under it.
+    outlookAddinCheckbox_.ShowWindow(SW_HIDE);
+    optionalHeading_.ShowWindow(SW_HIDE);
+  }
   desktopIconCheckbox_.setChecked(boxes.desktopChecked);
   launchAtStartupCheckbox_.setChecked(boxes.startupChecked);
   PropertyPage* shown = SequencePage::showView(pageManager);
@@ -412,7 +428,7 @@ InstallProgressDialog::InstallProgressDialog(PropertySheetW* frame)
   createOn(frame);
 }
 PropertyPage* InstallProgressDialog::showView(PageManager* pageManager) {
-  PropertyPage* shown = PropertyPage::showView(pageManager);
+  PropertyPage* shown = RunProgressDialog::showView(pageManager);
   focus(cancelButton_);
   getOperations().startOp(FunctorExecutors::makeFunctorM0(this, &InstallProgressDialog::install));
   return shown;
@@ -459,7 +475,7 @@ RepairProgressDialog::RepairProgressDialog(PropertySheetW* frame)
   createOn(frame);
 }
 PropertyPage* RepairProgressDialog::showView(PageManager* pageManager) {
-  PropertyPage* shown = PropertyPage::showView(pageManager);
+  PropertyPage* shown = RunProgressDialog::showView(pageManager);
   getOperations().startOp(FunctorExecutors::makeFunctorM0(this, &RepairProgressDialog::repair));
   return shown;
 }
@@ -479,7 +495,7 @@ RemoveProgressDialog::RemoveProgressDialog(PropertySheetW* frame)
   createOn(frame);
 }
 PropertyPage* RemoveProgressDialog::showView(PageManager* pageManager) {
-  PropertyPage* shown = PropertyPage::showView(pageManager);
+  PropertyPage* shown = RunProgressDialog::showView(pageManager);
   getOperations().startOp(FunctorExecutors::makeFunctorM0(this, &RemoveProgressDialog::remove));
   return shown;
 }
@@ -560,12 +576,14 @@ MaintenanceChoiceDialog::MaintenanceChoiceDialog(PropertySheetW* frame)
   createOn(frame);
 }
 void MaintenanceChoiceDialog::createControls() {
-  repairRadioButton_.create(this, controlId(3), true);
+  repairRadioButton_.create(this, controlId(3), false);
   removeRadioButton_.create(this, controlId(4), true);
 }
 void MaintenanceChoiceDialog::setStartingStates() {
   select(repairRadioButton_, false);
   select(removeRadioButton_, false);
+  // Nothing chosen yet: Tab reaches the first choice all the same.
+  repairRadioButton_.ModifyStyle(0, WS_TABSTOP);
   nextButton_.EnableWindow(FALSE);
 }
 void MaintenanceChoiceDialog::onNext() {

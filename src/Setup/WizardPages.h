@@ -71,6 +71,10 @@ class SetupPage : public Base {
   int controlId(int index) const { return 1000 + 10 * (description_.id - 100) + index; }
   std::wstring getSkinFileName() override { return description_.skinFile; }
   void populateResourceNameValueMap(PageManager& pageManager) override;
+  // Shown, the page makes its forward button (Next, Install or Finish) the
+  // frame's default: Return presses it wherever the keyboard is on the page,
+  // unless on another button, which Return presses instead.
+  PropertyPage* showView(PageManager* pageManager) override;
 
  protected:
   explicit SetupPage(PageDescription description) : description_(std::move(description)) {}
@@ -203,6 +207,8 @@ class AdditionalTasksDialog : public SequencePage {
   UI::SkinCheckbox outlookAddinCheckbox_;
   UI::SkinCheckbox desktopIconCheckbox_;
   UI::SkinCheckbox launchAtStartupCheckbox_;
+  // "Optional components:", shown only with the Outlook box under it.
+  UI::SkinStatic optionalHeading_;
 
  protected:
   void createControls() override;

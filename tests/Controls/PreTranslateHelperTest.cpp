@@ -209,6 +209,28 @@ TEST_F(PreTranslateHelperTest, ArrowsStayInTheGroup) {
   EXPECT_EQ(press(b_, VK_LEFT), "c");
 }
 
+// Two radio buttons of the platform's, a group after c: the arrows choose
+// the button they reach, as in a dialog; Tab only goes to the chosen one.
+TEST_F(PreTranslateHelperTest, ArrowsChooseTheRadioButtonTheyReach) {
+  HWND first = CreateWindowExW(0, L"BUTTON", L"one", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 230, 80,
+                               20, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(7)), nullptr, nullptr);
+  HWND second = CreateWindowExW(0, L"BUTTON", L"two", kChild | BS_AUTORADIOBUTTON, 190, 230, 80, 20, window_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(9)), nullptr, nullptr);
+  names_[first] = "one";
+  names_[second] = "two";
+  SendMessageW(first, BM_SETCHECK, BST_CHECKED, 0);
+  g_commands.clear();
+  EXPECT_EQ(press(first, VK_DOWN), "two");
+  EXPECT_EQ(SendMessageW(second, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(g_commands, std::vector<WPARAM>{MAKEWPARAM(9, BN_CLICKED)}) << "the window hears the choice";
+  EXPECT_EQ(press(second, VK_DOWN), "one") << "round the group";
+  EXPECT_EQ(SendMessageW(first, BM_GETCHECK, 0, 0), BST_CHECKED);
+  g_commands.clear();
+  EXPECT_EQ(press(c_, VK_TAB), "one");
+  EXPECT_TRUE(g_commands.empty());
+}
+
 TEST_F(PreTranslateHelperTest, EnterRunsTheDefaultCommand) {
   SetFocus(a_);
   EXPECT_TRUE(helper_.preTranslateMessage(window_, 6, keyDown(VK_RETURN)));

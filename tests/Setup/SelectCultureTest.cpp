@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <afxwin.h>
 #include <kernel/utf8.h>
 #include <win/modal.h>
 #include <win/testing.h>
@@ -77,6 +78,38 @@ TEST_F(Chooser, TheCurrentCultureIsPreselectedAmongTheSortedNames) {
   EXPECT_EQ(items, (std::vector<std::wstring>{L"Deutsch", L"English", L"Español", L"Français"}));
   EXPECT_EQ(selection, L"Français");
   EXPECT_EQ(title, L"Choose Setup Language");
+}
+
+// A key as the chooser's modal loop hands it on: the dialog's keyboard
+// first, then the window that has the focus.
+void press(HWND dialog, UINT key) {
+  MSG msg{};
+  msg.hwnd = ::GetFocus();
+  msg.message = WM_KEYDOWN;
+  msg.wParam = key;
+  if (!CWnd::FromHandle(dialog)->PreTranslateMessage(&msg)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+// The keyboard starts in the list, so that the arrow keys choose the
+// language (on the buttons they would move to Cancel, which Return then
+// pressed) and Return takes it.
+TEST_F(Chooser, TheArrowKeysChooseInTheListAndReturnTakesTheChoice) {
+  cultures("en,de", L"en_US");
+  std::wstring chosen;
+  const std::wstring code = choose([&](HWND dialog, HWND list) {
+    EXPECT_EQ(::GetFocus(), list);
+    press(dialog, VK_UP);
+    const LRESULT index = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
+    chosen = index == CB_ERR ? L"" : itemText(list, index);
+    press(dialog, VK_RETURN);
+  });
+  EXPECT_EQ(items, (std::vector<std::wstring>{L"Deutsch", L"English"}));
+  EXPECT_EQ(chosen, L"Deutsch");
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(code, L"de");
 }
 
 TEST_F(Chooser, WithoutTheCurrentCultureTheFirstNameIsPreselected) {

@@ -65,13 +65,17 @@ std::map<std::string, std::string> tree(const std::string& folder) {
 
 namespace {
 
-void addProduct(const std::wstring& sid, const std::wstring& code, const wchar_t* state) {
+void addProduct(const std::wstring& sid, const std::wstring& code, const wchar_t* state,
+                const std::wstring& location = std::wstring()) {
   HKEY key = nullptr;
   const std::wstring path = std::wstring(MSI_INSTALLER_KEY) + L"\\UserData\\" + sid + L"\\Products\\" + code;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, static_cast<SECURITY_ATTRIBUTES*>(nullptr),
                             &key, nullptr),
             ERROR_SUCCESS);
   RegSetValueExW(key, L"State", 0, REG_SZ, reinterpret_cast<const BYTE*>(state), 2 * sizeof(wchar_t));
+  if (!location.empty())
+    RegSetValueExW(key, L"InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                   static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
 }
 
@@ -81,6 +85,10 @@ void addOtherUsersProduct(const std::wstring& code) { addProduct(L"S-1-22-1-4242
 
 void addAdvertisedProduct(const std::wstring& code) {
   addProduct(L"S-1-22-1-" + std::to_wstring(::getuid()), code, L"1");
+}
+
+void addInstalledProduct(const std::wstring& code, const std::wstring& location, bool forTheMachine) {
+  addProduct(forTheMachine ? L"S-1-5-18" : L"S-1-22-1-" + std::to_wstring(::getuid()), code, L"5", location);
 }
 
 void zipFolder(const std::string& path, const std::string& folder) { writeZip(path, tree(folder)); }

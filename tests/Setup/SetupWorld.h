@@ -75,6 +75,8 @@ class SetupWorld : public ::testing::Test {
 // user is "absent"), or with `state` "1" this user's advertised product.
 void addOtherUsersProduct(const std::wstring& code);
 void addAdvertisedProduct(const std::wstring& code);
+// A product installed to `location`, for this user or for the machine.
+void addInstalledProduct(const std::wstring& code, const std::wstring& location, bool forTheMachine = false);
 
 // Every file below `folder` (relative name -> content).
 std::map<std::string, std::string> tree(const std::string& folder);

@@ -22,6 +22,7 @@
 #include "platform/msi/MsiPackages.h"
 #include "support/MessagePump.h"
 #include "support/ScopedQuenbyHome.h"
+#include "support/WindowTexts.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void press(CWnd& button) { ::SendMessageW(button.GetSafeHwnd(), BM_CLICK, 0, 0);
 
 struct WizardRun : SetupTest::SetupWorld {
   ~WizardRun() override {
-    app_->m_pMainWnd = nullptr;
+    // A test that ran new processes has none left.
+    if (app_) app_->m_pMainWnd = nullptr;
     PageManager::destroyInstance();
   }
   template <class Page>
@@ -123,6 +125,47 @@ TEST_F(WizardRun, CancellingOnTheWelcomePageEndsWithTheUsersCancel) {
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(pages.getCurrentState(), nullptr);
   EXPECT_EQ(app_->ExitInstance(), 1602);
+}
+
+// Run again over an installed product, the wizard proposes the folder the
+// product lies in, where its upgrade or repair goes, rather than the
+// Program Files folder; a folder on the command line still wins.
+TEST_F(WizardRun, OverAnInstalledProductTheFolderPageProposesTheProductsFolder) {
+  const std::wstring code = win::fromUtf8(MsiTest::kDemoProductCode);
+  const struct {
+    const char* what;
+    bool forTheMachine;
+    const wchar_t* arguments;
+    const wchar_t* proposed;
+  } cases[] = {
+      {"this user's", false, L"setup", L"/srv/apps/Corvane Orvelle/"},
+      {"the machine's", true, L"setup", L"/srv/apps/Corvane Orvelle/"},
+      {"a folder given on the command line", false, L"setup /vINSTALLDIR=/srv/given/", L"/srv/given/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewProcess process(*this);
+    VRQTest::ScopedQuenbyHome registry;
+    usePayloads();
+    SetupTest::addInstalledProduct(code, L"/srv/apps/Corvane Orvelle/", c.forTheMachine);
+    app_->setCommandLine(c.arguments);
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      if (::GetDlgItem(loop.window(), SelectCulture::IdLanguageList) != nullptr) {
+        ::SendMessageW(loop.window(), WM_COMMAND, IDOK, 0);
+      } else if (loop.kind() == win::ModalKind::MessageBox) {
+        ADD_FAILURE() << win::toUtf8(loop.description);
+        loop.end(IDOK);
+      }
+    });
+    ASSERT_TRUE(app_->InitInstance());
+    PageManager& pages = PageManager::instance();
+    EXPECT_EQ(pages.getExecutionMode(), 2) << "the product is installed";
+    EXPECT_EQ(pages.getUserOptions().getInstallFolder(), c.proposed);
+    DestFolderDialog& folder = *dynamic_cast<DestFolderDialog*>(pages.setCurrentState(Dialogs::DestFolder));
+    EXPECT_EQ(VRQTest::windowText(folder.destinationEdit_.GetSafeHwnd()), c.proposed);
+    app_->m_pMainWnd = nullptr;
+    pages.resetRun();
+  }
 }
 
 }  // namespace

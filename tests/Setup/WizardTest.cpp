@@ -14,7 +14,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <thread>
 #include <string>
@@ -24,6 +26,7 @@
 #include "Setup/ExtractionManager.h"
 #include "Skin/ParseLocationInfo.h"
 #include "WizardWorld.h"
+#include "platform/msi/MsiPackages.h"
 #include "support/CaptureLogger.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
@@ -58,6 +61,24 @@ struct Wizard : SetupTest::WizardWorld {
     win::takeExitWindowsRequests();
   }
   void close() { ::SendMessageW(pages.getPropertySheet()->GetSafeHwnd(), WM_CLOSE, 0, 0); }
+  // A key pressed where the keyboard is, handed on as the program's message
+  // loop does: first to the windows from the focus up to the frame.
+  void press(UINT key, bool shift = false) {
+    if (shift) {
+      win::InjectKey(VK_SHIFT, true);
+      VRQTest::pumpUntilIdle();
+    }
+    MSG msg{};
+    msg.hwnd = ::GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    if (!app_->PreTranslateMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (shift) win::InjectKey(VK_SHIFT, false);
+    VRQTest::pumpUntilIdle();
+  }
 };
 
 struct Children {
@@ -616,6 +637,164 @@ TEST_F(Wizard, TheTasksPageShowsTheOptionsAndNextStoresThem) {
   EXPECT_TRUE(options.getLaunchAtStartup());
   EXPECT_EQ(::GetFocus(), page<ReadyToInstallDialog>(Dialogs::ReadyToInstall).cancelButton_.GetSafeHwnd())
       << "not on Install";
+}
+
+// A package without the Outlook add-in has no optional component: the page
+// hides their heading with the box rather than leave it over nothing.
+TEST_F(Wizard, TheOptionalComponentsHeadingShowsOnlyWithTheComponentUnderIt) {
+  AdditionalTasksDialog& tasks = page<AdditionalTasksDialog>(Dialogs::AdditionalTasks);
+  const std::string package = win::toUtf8(VRQ::Setup::theSetupApp().getPathToMsi());
+  const struct {
+    const char* what;
+    const char* files;
+    bool shown;
+  } cases[] = {
+      {"with the add-in", R"(["quintar.dll", "Main", "quintar.dll"], ["tool", "Main", "tool.dat"])", true},
+      {"without it", R"(["tool", "Main", "tool.dat"])", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(package.c_str());
+    MsiTest::writePackage(package, std::string(R"({"tables": {"Property": [["ProductName", "x"]], "File": [)") +
+                                       c.files + "]}}");
+    pages.setCurrentState(Dialogs::AdditionalTasks);
+    EXPECT_EQ(tasks.outlookAddinCheckbox_.IsWindowVisible() != FALSE, c.shown);
+    EXPECT_EQ(tasks.optionalHeading_.IsWindowVisible() != FALSE, c.shown);
+    EXPECT_EQ(windowText(tasks.optionalHeading_), L"Optional components:");
+    EXPECT_TRUE(tasks.desktopIconCheckbox_.IsWindowVisible());
+  }
+}
+
+// Return presses the shown page's forward button wherever the keyboard is
+// on the page (a field, a text, a radio button, a check box), nothing while
+// that button is disabled, and the button the keyboard is on instead.
+TEST_F(Wizard, ReturnPressesThePagesForwardButtonUnlessTheKeyboardIsOnAnotherButton) {
+  useScreens("[Screens]\nshowSelectUsersDialog=1\n");
+  pages.setCanDisplaySelectUsersDialogForTests(1);
+  LicenseDialog& licence = page<LicenseDialog>(Dialogs::License);
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  AdditionalTasksDialog& tasks = page<AdditionalTasksDialog>(Dialogs::AdditionalTasks);
+  MaintenanceChoiceDialog& choice = page<MaintenanceChoiceDialog>(Dialogs::MaintenanceChoice);
+  const struct {
+    const char* what;
+    Dialogs::Enum on;
+    std::function<CWnd&()> keyboard;
+    Dialogs::Enum then;  // PropertySheet: the wizard has ended
+  } cases[] = {
+      {"welcome, on Next", Dialogs::Welcome, [&]() -> CWnd& { return page<Page>(Dialogs::Welcome).nextButton_; },
+       Dialogs::License},
+      {"licence declined, on its choice", Dialogs::License, [&]() -> CWnd& { return licence.declineRadioButton_; },
+       Dialogs::License},
+      {"licence accepted, on its choice", Dialogs::License,
+       [&]() -> CWnd& {
+         click(licence.acceptRadioButton_);
+         return licence.acceptRadioButton_;
+       },
+       Dialogs::Readme},
+      {"licence accepted, in its text", Dialogs::License, [&]() -> CWnd& { return licence.licenseRichEdit_; },
+       Dialogs::Readme},
+      {"readme, in its text", Dialogs::Readme,
+       [&]() -> CWnd& { return page<ReadmeDialog>(Dialogs::Readme).readMeRichEdit_; }, Dialogs::DestFolder},
+      {"folder, in the field", Dialogs::DestFolder,
+       [&]() -> CWnd& {
+         folder.destinationEdit_.SetWindowText(L"/opt/typed/");
+         return folder.destinationEdit_;
+       },
+       Dialogs::SelectUsers},
+      {"folder, on Back", Dialogs::DestFolder, [&]() -> CWnd& { return folder.backButton_; }, Dialogs::Readme},
+      {"users, on a choice", Dialogs::SelectUsers,
+       [&]() -> CWnd& { return page<SelectUsersDialog>(Dialogs::SelectUsers).allRadioButton_; },
+       Dialogs::AdditionalTasks},
+      {"tasks, on a box", Dialogs::AdditionalTasks, [&]() -> CWnd& { return tasks.desktopIconCheckbox_; },
+       Dialogs::ReadyToInstall},
+      {"ready, on Cancel", Dialogs::ReadyToInstall,
+       [&]() -> CWnd& { return page<Page>(Dialogs::ReadyToInstall).cancelButton_; }, Dialogs::ReadyToInstall},
+      {"maintenance, on the chosen repair", Dialogs::MaintenanceChoice,
+       [&]() -> CWnd& {
+         click(choice.repairRadioButton_);
+         return choice.repairRadioButton_;
+       },
+       Dialogs::ReadyToRepair},
+      {"complete, on a box", Dialogs::Complete,
+       [&]() -> CWnd& { return page<CompleteDialog>(Dialogs::Complete).launchCheckbox_; }, Dialogs::PropertySheet},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pages.setCurrentState(c.on);
+    CWnd& keyboard = c.keyboard();
+    keyboard.SetFocus();
+    ASSERT_EQ(::GetFocus(), keyboard.GetSafeHwnd());
+    const bool desktopIcon = tasks.desktopIconCheckbox_.isChecked();
+    buttons = {IDNO};
+    boxes.clear();
+    press(VK_RETURN);
+    EXPECT_EQ(current(), c.then);
+    EXPECT_EQ(tasks.desktopIconCheckbox_.isChecked(), desktopIcon) << "a box is not ticked by Return";
+    // On Cancel, Return asks whether to cancel (and No keeps the page).
+    EXPECT_EQ(boxes.size(), c.on == Dialogs::ReadyToInstall ? 1u : 0u);
+  }
+  EXPECT_EQ(pages.getUserOptions().getInstallFolder(), L"/opt/typed/");
+  EXPECT_TRUE(takeQuit());
+}
+
+// A page's radio buttons as a dialog's: the arrow keys move between them,
+// wrapping round, and choose the one they reach; Tab reaches the choice
+// even before one is made.
+TEST_F(Wizard, TheArrowKeysChooseAmongThePagesRadioButtons) {
+  LicenseDialog& licence = page<LicenseDialog>(Dialogs::License);
+  pages.setCurrentState(Dialogs::License);
+  ASSERT_EQ(::GetFocus(), licence.declineRadioButton_.GetSafeHwnd());
+  press(VK_UP);
+  EXPECT_EQ(::GetFocus(), licence.acceptRadioButton_.GetSafeHwnd());
+  EXPECT_TRUE(checked(licence.acceptRadioButton_));
+  EXPECT_FALSE(checked(licence.declineRadioButton_));
+  EXPECT_TRUE(enabled(licence.nextButton_));
+  press(VK_UP);
+  EXPECT_EQ(::GetFocus(), licence.declineRadioButton_.GetSafeHwnd()) << "round, not into the licence text";
+  EXPECT_TRUE(checked(licence.declineRadioButton_));
+  EXPECT_FALSE(enabled(licence.nextButton_));
+
+  useScreens("[Screens]\nshowSelectUsersDialog=1\n");
+  pages.setCanDisplaySelectUsersDialogForTests(1);
+  SelectUsersDialog& users = page<SelectUsersDialog>(Dialogs::SelectUsers);
+  pages.setCurrentState(Dialogs::SelectUsers);
+  ASSERT_EQ(::GetFocus(), users.currentRadioButton_.GetSafeHwnd());
+  press(VK_DOWN);
+  EXPECT_EQ(::GetFocus(), users.allRadioButton_.GetSafeHwnd());
+  EXPECT_TRUE(pages.getUserOptions().getAllUsers());
+  press(VK_RIGHT);
+  EXPECT_EQ(::GetFocus(), users.currentRadioButton_.GetSafeHwnd());
+  EXPECT_FALSE(pages.getUserOptions().getAllUsers());
+
+  // The maintenance choice starts with neither chosen.
+  MaintenanceChoiceDialog& choice = page<MaintenanceChoiceDialog>(Dialogs::MaintenanceChoice);
+  pages.setCurrentState(Dialogs::MaintenanceChoice);
+  choice.backButton_.SetFocus();
+  press(VK_TAB, true);
+  EXPECT_EQ(::GetFocus(), choice.repairRadioButton_.GetSafeHwnd());
+  EXPECT_FALSE(checked(choice.repairRadioButton_)) << "Tab only goes there";
+  press(VK_DOWN);
+  EXPECT_EQ(::GetFocus(), choice.removeRadioButton_.GetSafeHwnd());
+  EXPECT_TRUE(checked(choice.removeRadioButton_));
+  EXPECT_TRUE(enabled(choice.nextButton_));
+}
+
+// Tab walks a page's own controls in the order it shows them, then Back,
+// Next and Cancel, round again.
+TEST_F(Wizard, TabWalksThePagesControlsThenItsButtons) {
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  pages.getUserOptions().setInstallFolder(L"/opt/corvane/");
+  pages.setCurrentState(Dialogs::DestFolder);
+  ASSERT_EQ(::GetFocus(), folder.nextButton_.GetSafeHwnd());
+  const HWND order[] = {folder.cancelButton_.GetSafeHwnd(), folder.destinationEdit_.GetSafeHwnd(),
+                        folder.changeButton_.GetSafeHwnd(), folder.backButton_.GetSafeHwnd(),
+                        folder.nextButton_.GetSafeHwnd()};
+  for (HWND next : order) {
+    press(VK_TAB);
+    EXPECT_EQ(::GetFocus(), next) << ::GetDlgCtrlID(next);
+  }
+  press(VK_TAB, true);
+  EXPECT_EQ(::GetFocus(), folder.backButton_.GetSafeHwnd()) << "Shift-Tab goes back";
 }
 
 // The skin engine passes names in lower case, so a skin may spell one with

@@ -1,8 +1,10 @@
 // Setup as a person meets it: the packaged Setup run through its wizard
-// into a new prefix (the licence declined until accepted, a relative folder
-// refused with its warning, the current user), which then holds the staged
-// installation; a second run cancelled on its welcome page, which changes
-// nothing; then the installed client started through the installed
+// into a new prefix (the licence declined until accepted from the keyboard,
+// a relative folder refused with its warning, Return in the folder's field
+// going on, the current user), which then holds the staged installation; a
+// second run, over the installed product, proposes the product's folder and
+// is cancelled there, which changes nothing; then the installed client
+// started through the installed
 // launcher, an update of the build's development publisher applied, an
 // update that fails rolled back, and one signed by another key refused.
 #include <gtest/gtest.h>
@@ -31,10 +33,8 @@ constexpr const char* kLanguageTitle = "Choose Setup Language";
 constexpr const char* kInstallWizardTitle = "Corvane Orvelle - Installation Wizard";
 constexpr const char* kWarningTitle = "Warning";
 // In the wizard's own coordinates, as its pages' skins place the controls:
-// the buttons' row, the licence's Accept, the destination field, the
-// current user.
+// the buttons' row, the destination field, the current user.
 constexpr int kInstallNextX = 360, kInstallCancelX = 448, kInstallButtonsY = 332;
-constexpr int kAcceptX = 30, kAcceptY = 260;
 constexpr int kFolderX = 200, kFolderY = 117;
 constexpr int kCurrentUserX = 44, kCurrentUserY = 122;
 // Where the prefix's path shows: the destination field, and its line of the
@@ -247,6 +247,18 @@ class SetupRoad : public Road {
     return stray;
   }
 
+  // Whether the text has been drawn since the record held `before`
+  // characters; false after the guard.
+  bool drawnSince(std::size_t before, const std::string& text) const {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowGuard);
+    for (;;) {
+      const std::string drawn = drawnSoFar();
+      if (drawn.size() > before && drawn.find(text, before) != std::string::npos) return true;
+      if (std::chrono::steady_clock::now() > guard) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
   std::string prefix_;
   std::string temp_;
   Publisher publisher_;
@@ -263,10 +275,13 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   ASSERT_NE(0u, wizard) << client_->output();
   expectShows(kInstallWizardTitle, "setup-welcome.png");
   clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
-  // The licence starts declined, and Next does nothing until it is accepted.
+  // The licence starts declined, and Next does nothing until it is accepted:
+  // the arrow key from the declining choice to the accepting one chooses
+  // it, and Return there goes on.
   expectShows(kInstallWizardTitle, "setup-license.png");
-  clickIn(kInstallWizardTitle, kAcceptX, kAcceptY);
-  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
+  pressIn(kInstallWizardTitle, "Return");
+  pressIn(kInstallWizardTitle, "Up");
+  pressIn(kInstallWizardTitle, "Return");
   expectShows(kInstallWizardTitle, "setup-readme.png");
   clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   // The destination page, whatever folder it offers, before the field is
@@ -283,7 +298,8 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   desk_.pressWithControl("a");
   typeIn(kInstallWizardTitle, prefix_);
   expectShowsBlanking(kInstallWizardTitle, "setup-destination.png", {kFolderField});
-  clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
+  // Return in the field is Next.
+  pressIn(kInstallWizardTitle, "Return");
   expectShows(kInstallWizardTitle, "setup-users.png");
   clickIn(kInstallWizardTitle, kCurrentUserX, kCurrentUserY);
   clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
@@ -307,7 +323,8 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
       << registry;
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(temp_)) << "Setup's temporary folder stayed";
 
-  // A second run cancelled on its welcome page changes nothing.
+  // A second run, over the installed product, offers the product's own
+  // folder (where its upgrade goes), and cancelled there changes nothing.
   const Tree home = treeOf(home_);
   startSetup();
   ASSERT_NE(0u, desk_.waitForWindow(kLanguageTitle, kWindowGuard)) << client_->output();
@@ -315,6 +332,16 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   pressIn(kLanguageTitle, "Return");
   ASSERT_NE(0u, desk_.waitForWindow(kInstallWizardTitle, kWindowGuard)) << client_->output();
   expectShows(kInstallWizardTitle, "setup-welcome.png");
+  const std::size_t drawnBefore = drawnSoFar().size();
+  restPointerOn(kInstallWizardTitle);
+  pressIn(kInstallWizardTitle, "Return");
+  expectShows(kInstallWizardTitle, "setup-license.png");
+  pressIn(kInstallWizardTitle, "Up");
+  pressIn(kInstallWizardTitle, "Return");
+  expectShows(kInstallWizardTitle, "setup-readme.png");
+  pressIn(kInstallWizardTitle, "Return");
+  expectShowsBlanking(kInstallWizardTitle, "setup-destination-offered.png", {kFolderField});
+  EXPECT_TRUE(drawnSince(drawnBefore, prefix_)) << "the destination field does not offer " << prefix_;
   answerTheWizardsBox(kInstallCancelX, kInstallButtonsY, "setup-cancel-question.png", kQuestionYesX, kQuestionYesY);
   expectShows(kInstallWizardTitle, "setup-failed.png");
   clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
