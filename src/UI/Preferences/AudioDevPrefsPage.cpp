@@ -32,13 +32,10 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : SoundsPrefsPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_AUDIO_DEVICES");
+AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : SoundsPrefsPage(controller, services, L"PREFERENCES_AUDIO_DEVICES") {
   // The keypad is in use while the window is open.
   USBKeypadHandler::instance().startUsingDevice();
 }
-
-AudioDevPrefsPage::~AudioDevPrefsPage() = default;
 
 void AudioDevPrefsPage::OnDestroy() {
   deviceListening_.clear();
@@ -58,7 +55,7 @@ void AudioDevPrefsPage::createControls() { SoundsPrefsPage::createControls(); }
 
 int AudioDevPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (SoundsPrefsPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateAudioDevPrefsPageException, std::exception>("Audio Device Prefs Page creation failed.", [this] {
     alertDevices_.create(this, ALERT_DEVICES);
     voiceDevices_.create(this, VOICE_DEVICES);
     voiceDevicesText_.create(this, VOICE_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
@@ -70,9 +67,7 @@ int AudioDevPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     deviceListening_.listen(controller_->refreshk700xPhoneHandlers_, this);
     deviceListening_.listen(audio().audioPrefsHandlers_, this);
     initUI();
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateAudioDevPrefsPageException("Audio Device Prefs Page creation failed."), e.what());
-  }
+  });
   return 0;
 }
 

@@ -34,7 +34,6 @@ class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdat
   };
 
   AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~AudioPrefsPage() override;
 
   void showPage(bool show) override;
   // The four values, when dirty.

@@ -29,7 +29,6 @@ class LDAPPrefsPage : public PreferencesPage {
   };
 
   LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~LDAPPrefsPage() override;
 
   void commitChanges() override;
   void updateDirty() override {}

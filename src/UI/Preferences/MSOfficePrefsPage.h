@@ -28,7 +28,6 @@ class MSOfficePrefsPage : public PreferencesPage {
   };
 
   MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~MSOfficePrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

@@ -34,7 +34,6 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
   };
 
   MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~MiscPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

@@ -51,7 +51,6 @@ class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
   };
 
   NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~NetworkPrefsPage() override;
 
   void commitChanges() override;
   void updateDirty() override {}

@@ -20,9 +20,8 @@ END_MESSAGE_MAP()
 
 // "|" separates the stored entries: it never reaches a cell.
 QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services), quickDialGrid_(L"|", {}) {
+    : PreferencesPage(controller, services, L"PREFERENCES_QUICKDIAL"), quickDialGrid_(L"|", {}) {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_QUICKDIAL");
 }
 
 QuickDialPrefsPage::~QuickDialPrefsPage() { VRQ_TRACE_FUNCTION(); }
@@ -30,13 +29,11 @@ QuickDialPrefsPage::~QuickDialPrefsPage() { VRQ_TRACE_FUNCTION(); }
 int QuickDialPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateQuickDialPrefsPageException, std::exception>("Quick Dial Prefs Page creation failed.", [this] {
     quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
     removeButton_.create(this, REMOVE_BUTTON);
     addButton_.create(this, ADD_BUTTON);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateQuickDialPrefsPageException("Quick Dial Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   return 0;
 }

@@ -28,7 +28,6 @@ class SystemPrefsPage : public PreferencesPage {
   };
 
   SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~SystemPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

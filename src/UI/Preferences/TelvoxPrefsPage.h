@@ -35,7 +35,6 @@ class TelvoxPrefsPage : public PreferencesPage,
   };
 
   TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~TelvoxPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

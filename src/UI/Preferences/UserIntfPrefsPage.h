@@ -39,7 +39,6 @@ class UserIntfPrefsPage : public PreferencesPage,
   };
 
   UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~UserIntfPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

@@ -43,7 +43,6 @@ class VideoPrefsPage : public PreferencesPage,
   };
 
   VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~VideoPrefsPage() override;
 
   // The configuration of a button and the button of a configuration; -1
   // for anything else.
