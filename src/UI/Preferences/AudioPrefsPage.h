@@ -38,7 +38,6 @@ class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdat
   void showPage(bool show) override;
   // The four values, when dirty.
   void commitChanges() override;
-  void updateDirty() override {}
   void onServicePackageUpdated() override;
 
   afx_msg void onSoundsEnabled();

@@ -31,7 +31,6 @@ class LDAPPrefsPage : public PreferencesPage {
   LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 
   void commitChanges() override;
-  void updateDirty() override {}
   void cancelChanges() override;
 
   void initUI();

@@ -31,7 +31,6 @@ class MSOfficePrefsPage : public PreferencesPage {
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
 
   SmartCollapsible<SkinContainer> quintarsGroup_;
   SkinCheckbox quintars_;

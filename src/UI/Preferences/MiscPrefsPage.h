@@ -37,7 +37,6 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   void updateFeatureControls() override;
   void onEnabledFeaturesChanged() override { updateFeatureControls(); }
 

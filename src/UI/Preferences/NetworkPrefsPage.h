@@ -53,7 +53,6 @@ class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
   NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 
   void commitChanges() override;
-  void updateDirty() override {}
   bool validateData(ConflictSet& conflicts) override;
   void doneSkinning() override;
 

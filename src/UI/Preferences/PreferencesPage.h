@@ -42,8 +42,9 @@ class PreferencesPage : public SkinSubView {
   virtual void showPage(bool show);
   // Writes the controls to the preferences; nothing unless dirty.
   virtual void commitChanges() = 0;
-  // Sets the dirty flag when a control differs from the stored value.
-  virtual void updateDirty() = 0;
+  // Sets the dirty flag when a control differs from the stored value; a page
+  // whose controls mark it dirty as they change has nothing to compare.
+  virtual void updateDirty() {}
   virtual void cancelChanges() {}
   virtual void collectConflictingPreferences(ConflictSet& conflicts);
   // False stops the OK; the page has told the user why.

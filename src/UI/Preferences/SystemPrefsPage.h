@@ -31,7 +31,6 @@ class SystemPrefsPage : public PreferencesPage {
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
 
   // "System setting", with the name of the current locale's or language's
   // language in brackets where the string table has one.

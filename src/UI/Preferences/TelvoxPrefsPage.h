@@ -38,7 +38,6 @@ class TelvoxPrefsPage : public PreferencesPage,
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   void cancelChanges() override {}
   void collectConflictingPreferences(ConflictSet& conflicts) override;
   bool validateData(ConflictSet& conflicts) override;

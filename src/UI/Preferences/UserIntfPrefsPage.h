@@ -42,7 +42,6 @@ class UserIntfPrefsPage : public PreferencesPage,
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   // A theme other than the one in use is refused while a session is open:
   // the window then stays open and nothing of any page is stored.
   bool validateData(ConflictSet& conflicts) override;

@@ -51,7 +51,6 @@ class VideoPrefsPage : public PreferencesPage,
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   void cancelChanges() override;
 
   void onConnectionSpeedChanged(const Data::ConnectionSpeed::Enum& speed) override;
