@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "Controller/Session/InSessionController.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
@@ -110,10 +111,7 @@ void CallDock::collapseVideoControls(bool collapse) {
   };
   const int before = areaHeight();
   auto apply = [collapse](auto& control) {
-    if (collapse)
-      control.collapse();
-    else
-      control.uncollapse();
+    collapseIf(control, collapse);
   };
   apply(videoContainer_);
   apply(videoSizeButton_);

@@ -6,6 +6,7 @@
 
 #include "Controller/IM/ChatServices.h"
 #include "Controller/Calls/MakeSessionParams.h"
+#include "Controls/ICollapsible.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -29,10 +30,7 @@ template <class Collapsible>
 void showCollapsible(Collapsible& control, bool shown, bool enabled) {
   if (!::IsWindow(control.GetSafeHwnd())) return;
   control.EnableWindow(enabled ? TRUE : FALSE);
-  if (shown)
-    control.uncollapse();
-  else
-    control.collapse();
+  collapseIf(control, !shown);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/IdentityDialogController.h"
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -104,11 +105,7 @@ void UserPrefsPage::updateControls() {
 
 void UserPrefsPage::showIdentitySection(bool show) {
   if (identityContainer_.GetSafeHwnd() == nullptr) return;
-  if (show) {
-    identityContainer_.uncollapse();
-  } else {
-    identityContainer_.collapse();
-  }
+  collapseIf(identityContainer_, !show);
 }
 
 void UserPrefsPage::showPage(bool show) {
