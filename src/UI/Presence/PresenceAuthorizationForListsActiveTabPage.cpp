@@ -17,8 +17,6 @@ PresenceAuthorizationForListsActiveTabPage::PresenceAuthorizationForListsActiveT
     Controller::PresenceAuthorizationForListsController* controller)
     : PresenceAuthorizationForListsTabPage(controller) {}
 
-PresenceAuthorizationForListsActiveTabPage::~PresenceAuthorizationForListsActiveTabPage() = default;
-
 int PresenceAuthorizationForListsActiveTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsActiveTabPageException>(

@@ -17,7 +17,6 @@ class PresenceAuthorizationForListsActiveTabPage : public PresenceAuthorizationF
   enum { SELECT_ALL = 6490, TABLE = 6491, FAVORITES_CHECKBOX = 6492 };
 
   explicit PresenceAuthorizationForListsActiveTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsActiveTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;

@@ -20,8 +20,6 @@ PresenceAuthorizationForListsAllowedTabPage::PresenceAuthorizationForListsAllowe
     Controller::PresenceAuthorizationForListsController* controller)
     : PresenceAuthorizationForListsTabPage(controller) {}
 
-PresenceAuthorizationForListsAllowedTabPage::~PresenceAuthorizationForListsAllowedTabPage() = default;
-
 int PresenceAuthorizationForListsAllowedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsAllowedTabPageException>(

@@ -17,7 +17,6 @@ class PresenceAuthorizationForListsAllowedTabPage : public PresenceAuthorization
   enum { ADMIN_TABLE = 6476, SELECT_ALL = 6477, USER_TABLE = 6478, BLOCK_CHECKBOX = 6479, FAVORITES_CHECKBOX = 6480 };
 
   explicit PresenceAuthorizationForListsAllowedTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsAllowedTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return userTable_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;

@@ -17,8 +17,6 @@ PresenceAuthorizationForListsBlockedTabPage::PresenceAuthorizationForListsBlocke
     Controller::PresenceAuthorizationForListsController* controller)
     : PresenceAuthorizationForListsTabPage(controller) {}
 
-PresenceAuthorizationForListsBlockedTabPage::~PresenceAuthorizationForListsBlockedTabPage() = default;
-
 int PresenceAuthorizationForListsBlockedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsBlockedTabPageException>(

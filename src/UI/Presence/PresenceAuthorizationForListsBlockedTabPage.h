@@ -16,7 +16,6 @@ class PresenceAuthorizationForListsBlockedTabPage : public PresenceAuthorization
   enum { SELECT_ALL = 6481, USER_TABLE = 6482, ALLOW_CHECKBOX = 6483 };
 
   explicit PresenceAuthorizationForListsBlockedTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsBlockedTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return userTable_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;

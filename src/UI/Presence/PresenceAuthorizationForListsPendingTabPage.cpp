@@ -30,8 +30,6 @@ PresenceAuthorizationForListsPendingTabPage::PresenceAuthorizationForListsPendin
     Controller::PresenceAuthorizationForListsController* controller)
     : PresenceAuthorizationForListsTabPage(controller) {}
 
-PresenceAuthorizationForListsPendingTabPage::~PresenceAuthorizationForListsPendingTabPage() = default;
-
 int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsPendingTabPageException>(

@@ -26,7 +26,6 @@ class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorization
   };
 
   explicit PresenceAuthorizationForListsPendingTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsPendingTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
