@@ -8,9 +8,9 @@
 
 #include "Controller/Contacts/FavoritesLists.h"
 #include "Controls/ICollapsible.h"
-#include "Misc/TreeCollection.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/TreeCollection.h"
 
 namespace VRQ {
 namespace UI {

@@ -110,9 +110,7 @@ void CallDock::collapseVideoControls(bool collapse) {
     return height;
   };
   const int before = areaHeight();
-  auto apply = [collapse](auto& control) {
-    collapseIf(control, collapse);
-  };
+  auto apply = [collapse](auto& control) { collapseIf(control, collapse); };
   apply(videoContainer_);
   apply(videoSizeButton_);
   apply(videoHideButton_);

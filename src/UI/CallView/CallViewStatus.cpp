@@ -9,6 +9,7 @@
 
 #include "Controller/Calls/CallStatus.h"
 #include "Controls/ICollapsible.h"
+#include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -16,7 +17,6 @@
 #include "UI/CallView/CallViewServices.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
-#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {

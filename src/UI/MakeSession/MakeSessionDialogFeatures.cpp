@@ -4,9 +4,10 @@
 
 #include <afxwin.h>
 
-#include "Controller/IM/ChatServices.h"
 #include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/IM/ChatServices.h"
 #include "Controls/ICollapsible.h"
+#include "Controls/WindowSwitches.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -15,7 +16,6 @@
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
-#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {

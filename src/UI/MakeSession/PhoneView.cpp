@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "Controller/Context/ClientContext.h"
-#include "Controls/ICollapsible.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"

@@ -32,9 +32,7 @@ AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsContr
   dropSystemCaption();
 }
 
-AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() {
-  endWindow();
-}
+AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() { endWindow(); }
 
 int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;

@@ -12,7 +12,8 @@ BEGIN_MESSAGE_MAP(AttendedUsersPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller,
+                                               const PreferencesServices& services)
     : PreferencesPage(controller, services, L"PREFERENCES_ATTENDED_USERS") {
   services_.watchedUsers.addWatchedUserListener(this);
 }
@@ -24,9 +25,8 @@ AttendedUsersPrefsPage::~AttendedUsersPrefsPage() {
 int AttendedUsersPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  createControlsOrFail<CreateAttenedeUsersPrefsPageException>("Attended Users Prefs Page creation failed.", [this] {
-    users_.create(this, USERS_LIST, true);
-  });
+  createControlsOrFail<CreateAttenedeUsersPrefsPageException>("Attended Users Prefs Page creation failed.",
+                                                              [this] { users_.create(this, USERS_LIST, true); });
   initUI();
   return 0;
 }

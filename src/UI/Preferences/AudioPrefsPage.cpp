@@ -26,7 +26,8 @@ ON_BN_CLICKED(AudioPrefsPage::ADVANCED_BUTTON, &AudioPrefsPage::onAdvancedOption
 ON_BN_CLICKED(AudioPrefsPage::USE_AGC, &AudioPrefsPage::onAGCClicked)
 END_MESSAGE_MAP()
 
-AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_AUDIO") {
+AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_AUDIO") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 

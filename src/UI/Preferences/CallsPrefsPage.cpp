@@ -26,7 +26,8 @@ ON_BN_CLICKED(CallsPrefsPage::MAXIMIZE_RADIO, &CallsPrefsPage::onMaximizeCall)
 ON_BN_CLICKED(CallsPrefsPage::SYSTRAY_CHECKBOX, &CallsPrefsPage::onSysTrayNotificationClicked)
 END_MESSAGE_MAP()
 
-CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_CALLS") {
+CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_CALLS") {
   VRQ_TRACE_FUNCTION();
 }
 

@@ -28,7 +28,9 @@ ON_BN_CLICKED(ConnectionPrefsPage::USE_USER_PASSWORD, &ConnectionPrefsPage::onUs
 ON_BN_CLICKED(ConnectionPrefsPage::DETECT_FIREWALL, &ConnectionPrefsPage::onDetectFirewallClicked)
 END_MESSAGE_MAP()
 
-ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_CONNECTION") {}
+ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller,
+                                         const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_CONNECTION") {}
 
 int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;

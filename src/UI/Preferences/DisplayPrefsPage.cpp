@@ -15,7 +15,8 @@ ON_BN_CLICKED(DisplayPrefsPage::START_IN_TRAY, &DisplayPrefsPage::onStartInTray)
 ON_BN_CLICKED(DisplayPrefsPage::ALWAYS_ON_TOP, &DisplayPrefsPage::onAlwaysOnTop)
 END_MESSAGE_MAP()
 
-DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_DISPLAY") {}
+DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_DISPLAY") {}
 
 int DisplayPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

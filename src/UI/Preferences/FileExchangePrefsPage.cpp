@@ -1,10 +1,10 @@
 #include "UI/Preferences/FileExchangePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/FileExchangePrefs.h"
@@ -25,7 +25,8 @@ ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::o
 ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
 END_MESSAGE_MAP()
 
-FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller,
+                                             const PreferencesServices& services)
     : PreferencesPage(controller, services, L"PREFERENCES_FILEEXCHANGE") {
   VRQ_TRACE_FUNCTION();
 }

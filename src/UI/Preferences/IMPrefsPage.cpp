@@ -43,7 +43,8 @@ ON_EN_CHANGE(IMPrefsPage::IDLE_TIMEOUT_EDIT, &IMPrefsPage::onIdleTimeoutChanged)
 ON_CBN_SELENDOK(IMPrefsPage::TIME_FORMAT_COMBO, &IMPrefsPage::onTimeDateFormatChanged)
 END_MESSAGE_MAP()
 
-IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_INSTANTMESSAGING") {
+IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_INSTANTMESSAGING") {
   VRQ_TRACE_FUNCTION();
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
   // The group outlives the window's controller.

@@ -20,7 +20,8 @@ ON_BN_CLICKED(LDAPPrefsPage::ADVANCED_BUTTON, &LDAPPrefsPage::onShowEditMapping)
 END_MESSAGE_MAP()
 
 LDAPPrefsPage::LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services, L"PREFERENCES_LDAP"), credentialsOnly_(services_.data.ini.ldapCredentialsOnly) {
+    : PreferencesPage(controller, services, L"PREFERENCES_LDAP"),
+      credentialsOnly_(services_.data.ini.ldapCredentialsOnly) {
   if (controller_ != nullptr) {
     configSnapshot_ = ldap().getListofCurrentLDAPConfigs();
     credentialsSnapshot_ = ldap().getListofCurrentLDAPCredentials();

@@ -38,15 +38,17 @@ LDAPSchemaMapConfigWindow::~LDAPSchemaMapConfigWindow() {
 
 int LDAPSchemaMapConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  createOrFail<CreateLDAPSchemaMapConfigWindowException>("LDAP schema map Configuration Window creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-      // Any attribute may be typed, or one the map already names picked.
-      fields_[i].changeStyle(CBS_DROPDOWNLIST, CBS_DROPDOWN);
-      fields_[i].create(this, FIRST_FIELD + i);
-    }
-  });
+  createOrFail<CreateLDAPSchemaMapConfigWindowException>("LDAP schema map Configuration Window creation failed.",
+                                                         [this] {
+                                                           okButton_.create(this, OK_BUTTON);
+                                                           cancelButton_.create(this, CANCEL_BUTTON);
+                                                           for (int i = 0; i < FIELD_COUNT; ++i) {
+                                                             // Any attribute may be typed, or one the map already names
+                                                             // picked.
+                                                             fields_[i].changeStyle(CBS_DROPDOWNLIST, CBS_DROPDOWN);
+                                                             fields_[i].create(this, FIRST_FIELD + i);
+                                                           }
+                                                         });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -20,7 +20,8 @@ ON_BN_CLICKED(MSOfficePrefsPage::HIDE_DIRECTORY, &MSOfficePrefsPage::onHideDirec
 ON_BN_CLICKED(MSOfficePrefsPage::START_OUTLOOK, &MSOfficePrefsPage::onStartOutlookPluginClicked)
 END_MESSAGE_MAP()
 
-MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_MSOFFICE") {}
+MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_MSOFFICE") {}
 
 int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

@@ -1,11 +1,11 @@
 #include "UI/Preferences/MeetMePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/MeetMePrefs.h"
@@ -19,7 +19,8 @@ BEGIN_MESSAGE_MAP(MeetMePrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-MeetMePrefsPage::MeetMePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_MEETME") {
+MeetMePrefsPage::MeetMePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_MEETME") {
   VRQ_TRACE_FUNCTION();
   if (controller == nullptr) VRQ_TRACE_ERROR("Initialized MeetMePrefsPage with a NULL controller");
 }

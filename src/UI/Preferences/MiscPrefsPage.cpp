@@ -22,7 +22,8 @@ ON_BN_CLICKED(MiscPrefsPage::SEND_IM, &MiscPrefsPage::onIMUserClicked)
 ON_BN_CLICKED(MiscPrefsPage::CLEAR_PRIVATE_DATA, &MiscPrefsPage::onClearPrivateDataClicked)
 END_MESSAGE_MAP()
 
-MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_MISC") {}
+MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_MISC") {}
 
 int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

@@ -24,7 +24,8 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateModeSelectionWindowException, VRQ::VRQException);
 
-class ModeSelectionWindow : public ManagedWindow<SkinDialog, Controller::ModeSelectionController>, public Data::ITelvoxModeEventHandler {
+class ModeSelectionWindow : public ManagedWindow<SkinDialog, Controller::ModeSelectionController>,
+                            public Data::ITelvoxModeEventHandler {
  public:
   enum { VIEW_ID = 6398, OK_BUTTON = 6399, AVAILABLE_MODES = 6400, REMEMBER = 6401 };
 

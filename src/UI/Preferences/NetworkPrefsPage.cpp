@@ -42,7 +42,8 @@ END_MESSAGE_MAP()
 
 bool (*NetworkPrefsPage::secureBuild)() = &VRQ::isBuildSecure;
 
-NetworkPrefsPage::NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_NETWORK") {}
+NetworkPrefsPage::NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_NETWORK") {}
 
 int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;

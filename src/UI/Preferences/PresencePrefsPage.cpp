@@ -58,7 +58,8 @@ ON_BN_CLICKED(PresencePrefsPage::NEAR_SYSTRAY_CHECKBOX, &PresencePrefsPage::onDi
 ON_BN_CLICKED(PresencePrefsPage::WARN_CHECKBOX, &PresencePrefsPage::onWarnWhenSelectingPermanentStates)
 END_MESSAGE_MAP()
 
-PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_PRESENCE") {
+PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_PRESENCE") {
   VRQ_TRACE_FUNCTION();
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }

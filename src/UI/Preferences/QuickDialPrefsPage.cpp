@@ -19,7 +19,8 @@ ON_BN_CLICKED(QuickDialPrefsPage::REMOVE_BUTTON, &QuickDialPrefsPage::onRemoveBu
 END_MESSAGE_MAP()
 
 // "|" separates the stored entries: it never reaches a cell.
-QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller,
+                                       const PreferencesServices& services)
     : PreferencesPage(controller, services, L"PREFERENCES_QUICKDIAL"), quickDialGrid_(L"|", {}) {
   VRQ_TRACE_FUNCTION();
 }
@@ -29,11 +30,12 @@ QuickDialPrefsPage::~QuickDialPrefsPage() { VRQ_TRACE_FUNCTION(); }
 int QuickDialPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  createControlsOrFail<CreateQuickDialPrefsPageException, std::exception>("Quick Dial Prefs Page creation failed.", [this] {
-    quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
-    removeButton_.create(this, REMOVE_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
-  });
+  createControlsOrFail<CreateQuickDialPrefsPageException, std::exception>(
+      "Quick Dial Prefs Page creation failed.", [this] {
+        quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
+        removeButton_.create(this, REMOVE_BUTTON);
+        addButton_.create(this, ADD_BUTTON);
+      });
   initUI();
   return 0;
 }

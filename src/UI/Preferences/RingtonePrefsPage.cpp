@@ -85,7 +85,8 @@ ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::RINGTONE_LIST, &RingtonePrefsPage:
 ON_CBN_SELCHANGE(RingtonePrefsPage::THEME_COMBO, &RingtonePrefsPage::onLocaleSelChange)
 END_MESSAGE_MAP()
 
-RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_RINGTONES_TITLE") {
+RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_RINGTONES_TITLE") {
   VRQ_TRACE_FUNCTION();
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }

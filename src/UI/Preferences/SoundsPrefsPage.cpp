@@ -3,10 +3,10 @@
 #include <afxdlgs.h>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Skin/SkinManager.h"
-#include "Controls/WindowText.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"

@@ -27,7 +27,8 @@ ON_BN_CLICKED(SystemPrefsPage::ENGLISH, &SystemPrefsPage::onEnglishClicked)
 ON_BN_CLICKED(SystemPrefsPage::FRENCH, &SystemPrefsPage::onFrenchClicked)
 END_MESSAGE_MAP()
 
-SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_SYSTEM") {}
+SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_SYSTEM") {}
 
 int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

@@ -29,7 +29,8 @@ ON_CBN_SELENDOK(TelvoxPrefsPage::NEXT_MODE, &TelvoxPrefsPage::onStartupTelvoxMod
 ON_BN_CLICKED(TelvoxPrefsPage::AUTO_CHOOSE, &TelvoxPrefsPage::onPrefsTelvoxModeCBClicked)
 END_MESSAGE_MAP()
 
-TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_TELVOX_MODE") {
+TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_TELVOX_MODE") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
   listening_.listen(services_.data.modes.telvoxModeEventHandlers_, this);
 }

@@ -12,7 +12,8 @@ ON_WM_CREATE()
 ON_BN_CLICKED(ThirdPartyIMPrefsPage::SHOW_PREFS_BUTTON, &ThirdPartyIMPrefsPage::onShowIMPluginPreferences)
 END_MESSAGE_MAP()
 
-ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller,
+                                             const PreferencesServices& services)
     : PreferencesPage(controller, services, L"PREFERENCES_THIRDPARTYIM") {
   VRQ_TRACE_FUNCTION();
   services_.data.imPlugins.addIMPluginRegistrationListener(this);

@@ -31,7 +31,8 @@ ON_BN_CLICKED(UserIntfPrefsPage::APPLY, &UserIntfPrefsPage::onApplyButtonClicked
 ON_BN_CLICKED(UserIntfPrefsPage::RESET, &UserIntfPrefsPage::onResetButtonClicked)
 END_MESSAGE_MAP()
 
-UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_USERINTF") {}
+UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_USERINTF") {}
 
 int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();

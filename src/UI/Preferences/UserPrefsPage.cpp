@@ -30,7 +30,8 @@ ON_BN_CLICKED(UserPrefsPage::AUTO_LOGIN_CHECKBOX, &UserPrefsPage::onAutoLoginChe
 ON_BN_CLICKED(UserPrefsPage::AUTO_START_CHECKBOX, &UserPrefsPage::onAutoStartCheckBoxClicked)
 END_MESSAGE_MAP()
 
-UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_USER") {
+UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_USER") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 

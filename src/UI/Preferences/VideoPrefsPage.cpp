@@ -43,7 +43,8 @@ int VideoPrefsPage::buttonOfConfig(int config) {
   return -1;
 }
 
-VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_VIDEO") {
+VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_VIDEO") {
   listening_.listen(controller_->connectionSpeedChangedHandlers_, this);
   listening_.listen(controller_->refreshVideoPrefsHandlers_, this);
   listening_.listen(controller_->enableVideoPrefsHandlers_, this);

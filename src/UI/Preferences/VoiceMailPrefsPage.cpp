@@ -35,7 +35,9 @@ BEGIN_MESSAGE_MAP(VoiceMailPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_VOICEMAIL") {
+VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller,
+                                       const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_VOICEMAIL") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 

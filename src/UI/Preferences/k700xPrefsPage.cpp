@@ -2,10 +2,10 @@
 
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionSpeed.h"
@@ -55,7 +55,8 @@ ON_BN_CLICKED(k700xPrefsPage::RING_PHONE, &k700xPrefsPage::onRingPhoneButton)
 ON_BN_CLICKED(k700xPrefsPage::STOP_RING, &k700xPrefsPage::onRingPhoneCancelButton)
 END_MESSAGE_MAP()
 
-k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services, L"PREFERENCES_K700X") {
+k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_K700X") {
   listening_.listen(controller_->refreshTR87TestCallHandlers_, this);
   followEnabledFeatures(listening_, this);
   listening_.listen(controller_->refreshk700xPhoneHandlers_, this);

@@ -6,12 +6,12 @@
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
-#include "ViewKit/Dialogs/UIUtils.h"
 #include "UI/IM/ConversationFrameShow.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqmisc/TextWrap.h"
 
 namespace VRQ {

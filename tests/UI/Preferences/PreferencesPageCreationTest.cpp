@@ -38,8 +38,7 @@ TEST(PreferencesPageCreation, AFailedControlBecomesThePagesExceptionAndTheRestPa
   const Case cases[] = {
       {"controls made", [] { Page::createControlsOrFail<CreateTestPageException>(kFailure, [] {}); }, Outcome::Made,
        nullptr},
-      {"a control not made",
-       [] { Page::createControlsOrFail<CreateTestPageException>(kFailure, componentFails); },
+      {"a control not made", [] { Page::createControlsOrFail<CreateTestPageException>(kFailure, componentFails); },
        Outcome::PageException, "no container 5703"},
       {"a page that takes any failure as its own",
        [] { Page::createControlsOrFail<CreateTestPageException, std::exception>(kFailure, otherFailure); },
