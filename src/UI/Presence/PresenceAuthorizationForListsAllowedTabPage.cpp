@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsAllowedTabPage::PresenceAuthorizationForListsAllowedTabPage(
     Controller::PresenceAuthorizationForListsController* controller)
-    : PresenceAuthorizationForListsTabPage(controller) {}
+    : CheckedListTabPage(controller) {}
 
 int PresenceAuthorizationForListsAllowedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;

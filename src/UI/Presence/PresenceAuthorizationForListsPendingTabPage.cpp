@@ -28,7 +28,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsPendingTabPage::PresenceAuthorizationForListsPendingTabPage(
     Controller::PresenceAuthorizationForListsController* controller)
-    : PresenceAuthorizationForListsTabPage(controller) {}
+    : CheckedListTabPage(controller) {}
 
 int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
