@@ -7,9 +7,10 @@
 #include <utility>
 
 #include "Controller/Contacts/FavoritesLists.h"
-#include "Misc/TreeCollection.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/TreeCollection.h"
 
 namespace VRQ {
 namespace UI {
@@ -33,11 +34,7 @@ class FavoritesPane : public Base {
   // The placeholder shows exactly while no contact does; while the lists
   // cannot be used the pane is blank.
   void updateControls() {
-    if (this->treeItemContacts_.empty()) {
-      emptyFavoritesWindowContainer_.uncollapse();
-    } else {
-      emptyFavoritesWindowContainer_.collapse();
-    }
+    collapseIf(emptyFavoritesWindowContainer_, !this->treeItemContacts_.empty());
     if (listsUnusable()) {
       this->treeItemContacts_.clear();
       this->groupItems_.clear();

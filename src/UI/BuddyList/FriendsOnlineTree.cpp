@@ -178,7 +178,11 @@ TreeNodeID FriendsOnlineWindow::addGroup(const std::wstring& name) {
 }
 
 TreeNodeID FriendsOnlineWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact) {
-  auto* row = new FOListItem();
+  return insertContactRow(new FOListItem(), parent, before, contact);
+}
+
+TreeNodeID FriendsOnlineWindow::insertContactRow(SkinXtdTreeItem* row, TreeNodeID& parent, TreeNodeID& before,
+                                                 const ShownContact& contact) {
   const TreeNodeID id = friendsTree_.insert(row, parent, before);
   if (id == InvalidTreeNodeID) {
     delete row;

@@ -126,6 +126,10 @@ class FriendsOnlineWindow : public ManagedWindow<SkinDockClient, Controller::Fri
   // into the copy before the row is redrawn from it. Nothing here.
   virtual void keepRowState(TreeNodeID treeItem, ShownContact& shown);
   virtual TreeNodeID insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact);
+  // `row` goes into the tree and is drawn from `contact`; a row the tree
+  // refuses is deleted, and there is none.
+  TreeNodeID insertContactRow(SkinXtdTreeItem* row, TreeNodeID& parent, TreeNodeID& before,
+                              const ShownContact& contact);
 
   void popupContextMenu(POINT point);
   bool displayContactRequestButton();

@@ -144,14 +144,7 @@ void NetworkPresenceWindow::insertDeviceItems(SkinXtdTree& tree, TreeNodeID pare
 }
 
 TreeNodeID NetworkPresenceWindow::insertTreeItem(TreeNodeID& parent, TreeNodeID& before, const ShownContact& contact) {
-  auto* row = new MultiPresUser(this);
-  const TreeNodeID id = friendsTree_.insert(row, parent, before);
-  if (id == InvalidTreeNodeID) {
-    delete row;
-    return id;
-  }
-  updateTreeItem(id, contact);
-  return id;
+  return insertContactRow(new MultiPresUser(this), parent, before, contact);
 }
 
 void NetworkPresenceWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {

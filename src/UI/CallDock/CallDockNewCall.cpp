@@ -7,6 +7,7 @@
 
 #include "Controller/Calls/CallController.h"
 #include "Controller/Calls/MakeSessionUtils.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -227,10 +228,9 @@ void CallDock::refreshControls() {
 
 void CallDock::onVideoPrefsChanged() {
   if (controller_ == nullptr || videoButton_.GetSafeHwnd() == nullptr) return;
-  if (controller_->videoAllowed() && Data::PreferencesManager::instance().getVideoPrefs().isVideoEnabled())
-    videoButton_.uncollapse();
-  else
-    videoButton_.collapse();
+  const bool video =
+      controller_->videoAllowed() && Data::PreferencesManager::instance().getVideoPrefs().isVideoEnabled();
+  collapseIf(videoButton_, !video);
 }
 
 void CallDock::refreshControlsAvailability() {

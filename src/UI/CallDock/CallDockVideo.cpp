@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "Controller/Session/InSessionController.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/FunctorExecutors.h"
@@ -109,12 +110,7 @@ void CallDock::collapseVideoControls(bool collapse) {
     return height;
   };
   const int before = areaHeight();
-  auto apply = [collapse](auto& control) {
-    if (collapse)
-      control.collapse();
-    else
-      control.uncollapse();
-  };
+  auto apply = [collapse](auto& control) { collapseIf(control, collapse); };
   apply(videoContainer_);
   apply(videoSizeButton_);
   apply(videoHideButton_);

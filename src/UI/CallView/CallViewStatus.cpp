@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Controller/Calls/CallStatus.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -15,7 +17,6 @@
 #include "UI/CallView/CallViewServices.h"
 #include "vrqdata/ServicePackage.h"
 #include "vrqmisc/VideoStreamStatus.h"
-#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {
@@ -373,11 +374,7 @@ void CallView::onEnabledFeaturesChanged() {
   const std::uint32_t features = services().enabledFeatures();
   parkAllowed_ = (features & VRQ::Data::ServicePackage::CallPark) != 0;
   setEnabled(parkCallButton_, parkAllowed_);
-  if (parkAllowed_) {
-    parkCallButton_.uncollapse();
-  } else {
-    parkCallButton_.collapse();
-  }
+  collapseIf(parkCallButton_, !parkAllowed_);
   replyWithIMButton_.enable((features & VRQ::Data::ServicePackage::InstantMessaging) != 0);
   const int status = controller_ != nullptr ? controller_->getCallStatus() : 0;
   if (status == 18 || status == 20) {

@@ -3,6 +3,7 @@
 
 #include "UI/DockableCall/DockableCall.h"
 
+#include "Controls/ICollapsible.h"
 #include "Controls/IDockServer.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -280,10 +281,7 @@ void DockableCall::updatePickupReturnButton() {
   Controller::CallController* call = getCallController();
   const bool pickup = call != nullptr && (call->getCallInfo().pickupCall || call->getCallStatus() == 5);
   pickupCallReturnButton_.EnableWindow(pickup);
-  if (pickup)
-    pickupCallReturnButton_.uncollapse();
-  else
-    pickupCallReturnButton_.collapse();
+  collapseIf(pickupCallReturnButton_, !pickup);
 }
 
 void DockableCall::stopLater(bool closeSession) {

@@ -2,6 +2,7 @@
 // long it stays, how it goes and what its buttons do.
 
 #include "Controller/Calls/CallController.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "UI/DockableCall/DockableCall.h"
@@ -49,10 +50,7 @@ void DockableCall::onActivated(const FeatureActivation& record) {
     VRQ_TRACE_ERROR("IM not supported in a dockable call.");
   if (bits & InSessionController::FeatureCollaboration) VRQ_TRACE_ERROR("Sharing not supported in a dockable call.");
   if (bits & InSessionController::FeatureSubject) {
-    if (record.active)
-      subjectContainer_.uncollapse();
-    else
-      subjectContainer_.collapse();
+    collapseIf(subjectContainer_, !record.active);
     if (activeFloater_ == nullptr) activeFloater_ = &notificationFloater_;
   }
   if (bits & InSessionController::FeatureVideo) videoActive_ = record.active;

@@ -27,7 +27,7 @@ ON_BN_CLICKED(BroadcastIMView::kRemoveButton, &BroadcastIMView::onRemoveButtonCl
 ON_LBN_SELCHANGE(BroadcastIMView::kParticipantsList, &BroadcastIMView::onParticipantSelectionChanged)
 END_MESSAGE_MAP()
 
-BroadcastIMView::BroadcastIMView(BroadcastIMController* controller) : InstantMessageView(controller) {
+BroadcastIMView::BroadcastIMView(BroadcastIMController* controller) : InstantMessageViewAs(controller) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
 }
 

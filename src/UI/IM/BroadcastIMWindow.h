@@ -22,18 +22,13 @@ class ViewManager;
 VRQ_DECLARE_EXCEPTION(CreateBroadcastIMViewException, CreateInstantMessageViewException);
 VRQ_DECLARE_EXCEPTION(CreateBroadcastIMFrameWindowException, VRQ::VRQException);
 
-class BroadcastIMView : public InstantMessageView, public Controller::BroadcastIMController::IBroadcastIMView {
+class BroadcastIMView : public InstantMessageViewAs<Controller::BroadcastIMController::IBroadcastIMView> {
  public:
   enum : int { broadcastIMViewID = 5304, kAddButton = 5306, kRemoveButton = 5307, kParticipantsList = 6229 };
 
   explicit BroadcastIMView(Controller::BroadcastIMController* controller);
   ~BroadcastIMView() override;
 
-  // Both faces of the view lead here.
-  void onRefreshMessages(const std::wstring& html) override { InstantMessageView::onRefreshMessages(html); }
-  void onMessageSent() override { InstantMessageView::onMessageSent(); }
-  const std::wstring& getStyleSheetHtml() override { return InstantMessageView::getStyleSheetHtml(); }
-  void onIsComposingChange(const int& state) override { InstantMessageView::onIsComposingChange(state); }
   void onInstantMessage(const std::wstring& html) override;
   void onParticipantList(const std::vector<std::wstring>& participants) override;
 

@@ -10,6 +10,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
+#include "UI/IM/ConversationFrameShow.h"
 #include "UI/IM/EmoticonPictures.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -126,7 +127,7 @@ ON_BN_CLICKED(ChatroomView::kInviteButton, &ChatroomView::onInviteButtonClicked)
 ON_BN_CLICKED(ChatroomView::kTopicButton, &ChatroomView::onTopicButtonClicked)
 END_MESSAGE_MAP()
 
-ChatroomView::ChatroomView(ChatroomController* controller) : InstantMessageView(controller) {}
+ChatroomView::ChatroomView(ChatroomController* controller) : InstantMessageViewAs(controller) {}
 
 ChatroomView::~ChatroomView() {
   if (controller_ != nullptr) {
@@ -263,31 +264,16 @@ int ChatroomFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 bool ChatroomFrameWindow::showView(int showState) {
-  switch (showState) {
-    case IManagedView::SHOW:
-      if (IsIconic()) ShowWindow(SW_RESTORE);
-      SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-      if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
-      if (activateOnShow_) {
-        SetForegroundWindow();
-        activateOnShow_ = false;
-        ShowWindow(SW_SHOW);
-      }
-      return false;
-    case IManagedView::HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case IManagedView::MINIMIZE:
-      ShowWindow(SW_SHOWMINNOACTIVE);
-      return false;
-    case IManagedView::MAXIMIZE:
-      ShowWindow(SW_SHOWMAXIMIZED);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      ShowWindow(SW_HIDE);
-      return true;
+  if (showState != IManagedView::SHOW) return showConversationFrameState(*this, showState);
+  if (IsIconic()) ShowWindow(SW_RESTORE);
+  SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  if (views_ != nullptr) views_->applyAlwaysOnTopToCWnd(this);
+  if (activateOnShow_) {
+    SetForegroundWindow();
+    activateOnShow_ = false;
+    ShowWindow(SW_SHOW);
   }
+  return false;
 }
 
 void ChatroomFrameWindow::onTopic(const std::wstring& text) { topicText_.SetWindowText(text.c_str()); }

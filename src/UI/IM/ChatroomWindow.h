@@ -47,17 +47,13 @@ class ParticipantGrid : public SkinGrid {
   bool autoSize_ = false;
 };
 
-class ChatroomView : public InstantMessageView, public Controller::ChatroomController::IChatroomView {
+class ChatroomView : public InstantMessageViewAs<Controller::ChatroomController::IChatroomView> {
  public:
   enum : int { chatroomViewID = 6226, kInviteButton = 6227, kTopicButton = 6228, kParticipants = 6229 };
 
   explicit ChatroomView(Controller::ChatroomController* controller);
   ~ChatroomView() override;
 
-  void onRefreshMessages(const std::wstring& html) override { InstantMessageView::onRefreshMessages(html); }
-  void onMessageSent() override { InstantMessageView::onMessageSent(); }
-  const std::wstring& getStyleSheetHtml() override { return InstantMessageView::getStyleSheetHtml(); }
-  void onIsComposingChange(const int& state) override { InstantMessageView::onIsComposingChange(state); }
   void onChatMessage(const std::wstring& html) override;
   void onParticipantList(const std::list<VRQ::Net::ChatParticipantEntry>& participants) override;
   void onChatExpired() override;

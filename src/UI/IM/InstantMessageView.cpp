@@ -220,10 +220,7 @@ void InstantMessageView::onEnabledFeaturesChanged() {
   const bool imProtocol = controller_->getRemoteSipAddress().getProtocol() != kNoIMProtocol;
   const bool chat = (features & VRQ::Data::ServicePackage::Chat) != 0 && imProtocol;
   chatButton_.EnableWindow(chat);
-  if (chat)
-    chatButton_.uncollapse();
-  else
-    chatButton_.collapse();
+  collapseIf(chatButton_, !chat);
   sendButton_.EnableWindow((features & VRQ::Data::ServicePackage::InstantMessaging) != 0 && imProtocol);
   messageEdit_.EnableWindow(imProtocol);
   fontButton_.EnableWindow(imProtocol);

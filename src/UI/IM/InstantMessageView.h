@@ -188,5 +188,19 @@ class InstantMessageView : public SkinSubView,
   std::wstring currentDictionary_;
 };
 
+// A conversation view that a controller also reaches through its own view
+// interface `Face` (a chat room's, a broadcast's): the conversation part of
+// that face is this view's.
+template <class Face>
+class InstantMessageViewAs : public InstantMessageView, public Face {
+ public:
+  using InstantMessageView::InstantMessageView;
+
+  void onRefreshMessages(const std::wstring& html) override { InstantMessageView::onRefreshMessages(html); }
+  void onMessageSent() override { InstantMessageView::onMessageSent(); }
+  const std::wstring& getStyleSheetHtml() override { return InstantMessageView::getStyleSheetHtml(); }
+  void onIsComposingChange(const int& state) override { InstantMessageView::onIsComposingChange(state); }
+};
+
 }  // namespace UI
 }  // namespace VRQ

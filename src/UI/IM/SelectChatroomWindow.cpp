@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -80,10 +81,7 @@ void SelectChatroomWindow::onEnabledFeaturesChanged() {
       controller_ != nullptr && (controller_->getEnabledFeatures() & VRQ::Data::ServicePackage::Chat) != 0;
   for (SmartCollapsible<SkinButton>* button : {&joinButton_, &createButton_, &refreshButton_}) {
     button->EnableWindow(chat);
-    if (chat)
-      button->uncollapse();
-    else
-      button->collapse();
+    collapseIf(*button, !chat);
   }
 }
 

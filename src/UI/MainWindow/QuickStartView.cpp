@@ -1,5 +1,6 @@
 #include "UI/MainWindow/QuickStartView.h"
 
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
@@ -162,11 +163,7 @@ void QuickStartView::showControl(UINT id, bool show) {
 void QuickStartView::collapseControl(UINT id, bool collapse) {
   auto c = collapsibles_.find(id);
   if (c == collapsibles_.end()) return;
-  if (collapse) {
-    c->second->collapse();
-  } else {
-    c->second->uncollapse();
-  }
+  collapseIf(*c->second, collapse);
 }
 
 void QuickStartView::enableControl(UINT id, bool enable) {

@@ -39,11 +39,7 @@ void WindowControls::showControl(UINT id, bool show) {
 void WindowControls::collapseControl(UINT id, bool collapse) {
   auto* collapsible = dynamic_cast<ICollapsible*>(control(id));
   if (!collapsible) return;
-  if (collapse) {
-    collapsible->collapse();
-  } else {
-    collapsible->uncollapse();
-  }
+  collapseIf(*collapsible, collapse);
 }
 
 void WindowControls::enableControl(UINT id, bool enable) {

@@ -7,6 +7,7 @@
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowSwitches.h"
 #include "Controls/WindowText.h"
@@ -390,10 +391,7 @@ void MakeSessionDialog::setActivePanel(int kind, bool on) {
       break;
     case Directory:
       directoryButton_.setCheck(on);
-      if (on)
-        directoryCollapsible_.uncollapse();
-      else
-        directoryCollapsible_.collapse();
+      collapseIf(directoryCollapsible_, !on);
       // Only an open panel follows the directory's changes.
       directoryView_.setAllowViewUpdates(on);
       break;

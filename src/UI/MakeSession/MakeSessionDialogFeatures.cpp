@@ -4,8 +4,10 @@
 
 #include <afxwin.h>
 
-#include "Controller/IM/ChatServices.h"
 #include "Controller/Calls/MakeSessionParams.h"
+#include "Controller/IM/ChatServices.h"
+#include "Controls/ICollapsible.h"
+#include "Controls/WindowSwitches.h"
 #include "UI/MakeSession/MakeSessionDialog.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -14,7 +16,6 @@
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqdata/VideoPrefs.h"
 #include "vrqmisc/KeswinIni.h"
-#include "Controls/WindowSwitches.h"
 
 namespace VRQ {
 namespace UI {
@@ -29,10 +30,7 @@ template <class Collapsible>
 void showCollapsible(Collapsible& control, bool shown, bool enabled) {
   if (!::IsWindow(control.GetSafeHwnd())) return;
   control.EnableWindow(enabled ? TRUE : FALSE);
-  if (shown)
-    control.uncollapse();
-  else
-    control.collapse();
+  collapseIf(control, !shown);
 }
 
 }  // namespace

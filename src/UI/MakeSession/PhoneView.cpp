@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "Controller/Context/ClientContext.h"
-#include "Misc/DbgMsg.h"
-#include "Misc/ResourcesManager.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/ResourcesManager.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -37,10 +38,7 @@ const wchar_t* const kDialPadTexts[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6"
 template <class Collapsible>
 void showCollapsible(Collapsible& control, bool on) {
   control.EnableWindow(on ? TRUE : FALSE);
-  if (on)
-    control.uncollapse();
-  else
-    control.collapse();
+  collapseIf(control, !on);
 }
 
 }  // namespace
@@ -255,10 +253,7 @@ void PhoneView::onMissedCallsUpdated() { updateMissedCalls(); }
 
 void PhoneView::applyVoiceMailRule() {
   const bool numbered = !services_.data.prefs.getVoiceMailPrefs().getPhoneNumber().empty();
-  if (numbered && voiceMailEnabled_)
-    voiceMailQuickDialButton_.uncollapse();
-  else
-    voiceMailQuickDialButton_.collapse();
+  collapseIf(voiceMailQuickDialButton_, !(numbered && voiceMailEnabled_));
 }
 
 void PhoneView::onEnabledFeaturesChanged() {
@@ -312,10 +307,7 @@ void PhoneView::applyPrecedence(std::uint32_t bits) {
     precedenceCombo_.SetItemData(at, static_cast<DWORD_PTR>(level.first));
   }
   if (precedenceCombo_.GetCount() > 0) precedenceCombo_.SetCurSel(0);
-  if (shown)
-    precedenceContainer_.uncollapse();
-  else
-    precedenceContainer_.collapse();
+  collapseIf(precedenceContainer_, !shown);
 }
 
 std::wstring PhoneView::takeAddress() {

@@ -29,8 +29,6 @@ CSTACallView::CSTACallView(CallController* controller, CallViewServices* service
   voiceMailSubViewId_ = kVoiceMailPanel;
 }
 
-CSTACallView::~CSTACallView() = default;
-
 bool CSTACallView::redialMode() { return services().telvoxMode() == 6; }
 
 void CSTACallView::showRedial(bool shown) {

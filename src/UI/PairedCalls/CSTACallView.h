@@ -20,7 +20,6 @@ class CSTACallView : public PairedCallView {
 
   // `services` null: the client's own.
   explicit CSTACallView(CallController* controller, CallViewServices* services = nullptr);
-  ~CSTACallView() override;
 
   // ---- CallView ----
   void setActivePanel(int status, bool incoming) override;

@@ -35,8 +35,6 @@ END_MESSAGE_MAP()
 DL3CallView::DL3CallView(CallController* controller, CallViewServices* services)
     : PairedCallView(controller, services) {}
 
-DL3CallView::~DL3CallView() = default;
-
 bool DL3CallView::missedTheFirstCall() { return dl3MissedTheFirstCall; }
 bool DL3CallView::outgoingCallPresent() { return dl3OutgoingCallPresent; }
 bool DL3CallView::haveAudioPath() { return dl3HaveAudioPath; }

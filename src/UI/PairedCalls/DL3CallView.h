@@ -15,7 +15,6 @@ class DL3CallView : public PairedCallView {
  public:
   // `services` null: the client's own.
   explicit DL3CallView(CallController* controller, CallViewServices* services = nullptr);
-  ~DL3CallView() override;
 
   // ---- ISkinWindow ----
   void doneSkinning() override;

@@ -4,6 +4,7 @@
 #include "Controller/Calls/CallPickupDialogController.h"
 #include "Controller/Calls/ParkPickupServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -321,10 +322,7 @@ void CallPickupWindow::updatePickupCallListView(const std::vector<Data::CallPick
     adHocTimer_ = scheduler_.schedule(bindToLife(life_, this, &CallPickupWindow::adhocPickupCallInfoTimeout),
                                       controller_->services().mainQueue(), ACE_Time_Value(seconds), false);
   }
-  if (mode_ == AllActiveGroups)
-    backToGroupsButton_.collapse();
-  else
-    backToGroupsButton_.uncollapse();
+  collapseIf(backToGroupsButton_, mode_ == AllActiveGroups);
 }
 
 void CallPickupWindow::adhocPickupCallInfoTimeout() {

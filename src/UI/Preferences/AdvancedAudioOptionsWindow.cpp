@@ -1,7 +1,6 @@
 #include "UI/Preferences/AdvancedAudioOptionsWindow.h"
 
 #include "Controller/MainWindow/AdvancedAudioOptionsController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -25,7 +24,7 @@ ON_BN_CLICKED(AdvancedAudioOptionsWindow::CANCEL_BUTTON, &AdvancedAudioOptionsWi
 END_MESSAGE_MAP()
 
 AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -33,14 +32,11 @@ AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsContr
   dropSystemCaption();
 }
 
-AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() {
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
-}
+AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() { endWindow(); }
 
 int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<AdvancedAudioOptionsWindowException>("Advanced Audio Options Window creation failed.", [this] {
     agcContainer_.create(this, AGC_CONTAINER);
     micBoostContainer_.create(this, MICBOOST_CONTAINER);
     echoReducerContainer_.create(this, ECHO_CONTAINER);
@@ -49,9 +45,7 @@ int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
     useEchoReducer_.create(this, ECHO_CHECKBOX);
     okButton_.create(this, OK_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_THROW(AdvancedAudioOptionsWindowException("Advanced Audio Options Window creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -21,7 +21,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(AdvancedAudioOptionsWindowException, VRQ::VRQException);
 
-class AdvancedAudioOptionsWindow : public SkinDialog, public IManagedView {
+class AdvancedAudioOptionsWindow : public ManagedWindow<SkinDialog, Controller::AdvancedAudioOptionsController> {
  public:
   enum {
     VIEW_ID = 5568,
@@ -57,9 +57,6 @@ class AdvancedAudioOptionsWindow : public SkinDialog, public IManagedView {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   DECLARE_MESSAGE_MAP()
-
- private:
-  Controller::AdvancedAudioOptionsController* controller_;
 };
 
 // The view manager's row for the dialog: its controller takes the caller's

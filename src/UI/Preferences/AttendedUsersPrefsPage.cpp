@@ -1,10 +1,8 @@
 #include "UI/Preferences/AttendedUsersPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
-#include "Misc/Texts.h"
 #include "vrqdata/AttendedUsersPrefs.h"
 
 namespace VRQ {
@@ -14,9 +12,9 @@ BEGIN_MESSAGE_MAP(AttendedUsersPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_ATTENDED_USERS");
+AttendedUsersPrefsPage::AttendedUsersPrefsPage(Controller::PreferencesController* controller,
+                                               const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_ATTENDED_USERS") {
   services_.watchedUsers.addWatchedUserListener(this);
 }
 
@@ -27,11 +25,8 @@ AttendedUsersPrefsPage::~AttendedUsersPrefsPage() {
 int AttendedUsersPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
-    users_.create(this, USERS_LIST, true);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateAttenedeUsersPrefsPageException("Attended Users Prefs Page creation failed."), e.what());
-  }
+  createControlsOrFail<CreateAttenedeUsersPrefsPageException>("Attended Users Prefs Page creation failed.",
+                                                              [this] { users_.create(this, USERS_LIST, true); });
   initUI();
   return 0;
 }

@@ -32,13 +32,11 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : SoundsPrefsPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_AUDIO_DEVICES");
+AudioDevPrefsPage::AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : SoundsPrefsPage(controller, services, L"PREFERENCES_AUDIO_DEVICES") {
   // The keypad is in use while the window is open.
   USBKeypadHandler::instance().startUsingDevice();
 }
-
-AudioDevPrefsPage::~AudioDevPrefsPage() = default;
 
 void AudioDevPrefsPage::OnDestroy() {
   deviceListening_.clear();
@@ -58,21 +56,20 @@ void AudioDevPrefsPage::createControls() { SoundsPrefsPage::createControls(); }
 
 int AudioDevPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (SoundsPrefsPage::OnCreate(cs) == -1) return -1;
-  try {
-    alertDevices_.create(this, ALERT_DEVICES);
-    voiceDevices_.create(this, VOICE_DEVICES);
-    voiceDevicesText_.create(this, VOICE_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
-    speakerDevices_.create(this, SPEAKER_DEVICES);
-    speakerDevicesText_.create(this, SPEAKER_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
-    usbAdapters_.create(this, USB_ADAPTERS);
-    useBacklight_.create(this, USB_BACKLIGHT);
-    usbContainer_.create(this, USB_CONTAINER);
-    deviceListening_.listen(controller_->refreshk700xPhoneHandlers_, this);
-    deviceListening_.listen(audio().audioPrefsHandlers_, this);
-    initUI();
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateAudioDevPrefsPageException("Audio Device Prefs Page creation failed."), e.what());
-  }
+  createControlsOrFail<CreateAudioDevPrefsPageException, std::exception>(
+      "Audio Device Prefs Page creation failed.", [this] {
+        alertDevices_.create(this, ALERT_DEVICES);
+        voiceDevices_.create(this, VOICE_DEVICES);
+        voiceDevicesText_.create(this, VOICE_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
+        speakerDevices_.create(this, SPEAKER_DEVICES);
+        speakerDevicesText_.create(this, SPEAKER_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
+        usbAdapters_.create(this, USB_ADAPTERS);
+        useBacklight_.create(this, USB_BACKLIGHT);
+        usbContainer_.create(this, USB_CONTAINER);
+        deviceListening_.listen(controller_->refreshk700xPhoneHandlers_, this);
+        deviceListening_.listen(audio().audioPrefsHandlers_, this);
+        initUI();
+      });
   return 0;
 }
 

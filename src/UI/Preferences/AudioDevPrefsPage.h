@@ -37,7 +37,6 @@ class AudioDevPrefsPage : public SoundsPrefsPage,
   };
 
   AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~AudioDevPrefsPage() override;
 
   RowIds rowIds(Row row) const override;
   void createControls() override;

@@ -3,7 +3,6 @@
 #include "Controller/MainWindow/AdvancedAudioOptionsController.h"
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -27,16 +26,14 @@ ON_BN_CLICKED(AudioPrefsPage::ADVANCED_BUTTON, &AudioPrefsPage::onAdvancedOption
 ON_BN_CLICKED(AudioPrefsPage::USE_AGC, &AudioPrefsPage::onAGCClicked)
 END_MESSAGE_MAP()
 
-AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_AUDIO");
+AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_AUDIO") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
-AudioPrefsPage::~AudioPrefsPage() = default;
-
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateAudioPrefsPageException, std::exception>("Audio Prefs Page creation failed.", [this] {
     soundsEnabled_.create(this, SOUNDS_ENABLED, false);
     soundsDisabled_.create(this, SOUNDS_DISABLED, true);
     echoReducerSlider_.create(this, ECHO_SLIDER);
@@ -47,9 +44,7 @@ int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     advancedContainer_.create(this, ADVANCED_CONTAINER);
     advancedButton_.create(this, ADVANCED_BUTTON);
     initUI();
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateAudioPrefsPageException("Audio Prefs Page creation failed."), e.what());
-  }
+  });
   return 0;
 }
 

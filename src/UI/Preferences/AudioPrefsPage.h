@@ -34,12 +34,10 @@ class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdat
   };
 
   AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~AudioPrefsPage() override;
 
   void showPage(bool show) override;
   // The four values, when dirty.
   void commitChanges() override;
-  void updateDirty() override {}
   void onServicePackageUpdated() override;
 
   afx_msg void onSoundsEnabled();

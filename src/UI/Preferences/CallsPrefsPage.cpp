@@ -6,7 +6,6 @@
 #include "Controller/MainWindow/PreferencesController.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/CallsPrefs.h"
@@ -27,9 +26,9 @@ ON_BN_CLICKED(CallsPrefsPage::MAXIMIZE_RADIO, &CallsPrefsPage::onMaximizeCall)
 ON_BN_CLICKED(CallsPrefsPage::SYSTRAY_CHECKBOX, &CallsPrefsPage::onSysTrayNotificationClicked)
 END_MESSAGE_MAP()
 
-CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
+CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_CALLS") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_CALLS");
 }
 
 CallsPrefsPage::~CallsPrefsPage() { VRQ_TRACE_FUNCTION(); }
@@ -43,7 +42,7 @@ bool CallsPrefsPage::dockedSkinMode() const {
 int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateCallsPrefsPageException, std::exception>("Calls Prefs Page creation failed.", [this] {
     useDialingPrefixCheckBox_.create(this, USE_PREFIX_CHECKBOX);
     dialingPrefixList_.create(this, PREFIX_LIST);
     dialingPrefixList_.ModifyStyle(0, LVS_SHOWSELALWAYS);
@@ -52,9 +51,7 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     minimizeRadio_.create(this, MINIMIZE_RADIO, false);
     maximizeRadio_.create(this, MAXIMIZE_RADIO, true);
     sysTrayNotificationCheckBox_.create(this, SYSTRAY_CHECKBOX);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateCallsPrefsPageException("Calls Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   return 0;
 }

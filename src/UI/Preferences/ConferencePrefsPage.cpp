@@ -16,10 +16,10 @@ ON_NOTIFY(LVN_ITEMCHANGED, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPa
 ON_NOTIFY(LVN_KEYDOWN, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPage::onListViewKeyDown)
 END_MESSAGE_MAP()
 
-ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services) {
+ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* controller,
+                                         const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_CONFERENCE") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_CONFERENCE");
   // The group lives as long as the process, the controller maybe not as
   // long as the page.
   if (controller_ != nullptr) group_ = &controller_->getConferencePrefs();
@@ -31,12 +31,11 @@ ConferencePrefsPage::~ConferencePrefsPage() { VRQ_TRACE_FUNCTION(); }
 int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
-    addressGrid_.create(this, ADDRESS_GRID, 1, true);
-    removeButton_.create(this, REMOVE_BUTTON);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateConferencePrefsPageException("Conference Prefs Page creation failed."), e.what());
-  }
+  createControlsOrFail<CreateConferencePrefsPageException, std::exception>(
+      "Conference Prefs Page creation failed.", [this] {
+        addressGrid_.create(this, ADDRESS_GRID, 1, true);
+        removeButton_.create(this, REMOVE_BUTTON);
+      });
   initUI();
   return 0;
 }

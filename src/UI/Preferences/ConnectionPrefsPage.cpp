@@ -1,10 +1,8 @@
 #include "UI/Preferences/ConnectionPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
@@ -30,15 +28,13 @@ ON_BN_CLICKED(ConnectionPrefsPage::USE_USER_PASSWORD, &ConnectionPrefsPage::onUs
 ON_BN_CLICKED(ConnectionPrefsPage::DETECT_FIREWALL, &ConnectionPrefsPage::onDetectFirewallClicked)
 END_MESSAGE_MAP()
 
-ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_CONNECTION");
-}
-
-ConnectionPrefsPage::~ConnectionPrefsPage() = default;
+ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller,
+                                         const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_CONNECTION") {}
 
 int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateConnectionPrefsPageException>("Connection Prefs Page creation failed.", [this] {
     lowSpeed_.create(this, LOW_SPEED, false);
     mediumSpeed_.create(this, MEDIUM_SPEED, true);
     highSpeed_.create(this, HIGH_SPEED, true);
@@ -54,9 +50,7 @@ int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     encryptionKey_.create(this, ENCRYPTION_KEY);
     detectFirewall_.create(this, DETECT_FIREWALL);
     modeGroupBox_.create(this, MODE_GROUP_BOX);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateConnectionPrefsPageException("Connection Prefs Page creation failed."));
-  }
+  });
   initUI();
   return 0;
 }

@@ -40,7 +40,6 @@ class ConnectionPrefsPage : public PreferencesPage {
   };
 
   ConnectionPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~ConnectionPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

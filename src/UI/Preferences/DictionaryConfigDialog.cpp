@@ -2,12 +2,11 @@
 
 #include "Controller/MainWindow/DictionaryConfigDialogController.h"
 #include "Controller/MainWindow/IControllerViews.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ScopedCursor.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -79,7 +78,7 @@ END_MESSAGE_MAP()
 
 DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController* controller,
                                                Data::PreferencesManager& prefs, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller), prefs_(prefs) {
+    : ManagedWindow(controller, VIEW_ID), prefs_(prefs) {
   VRQ_TRACE_FUNCTION();
   if (controller_ == nullptr) VRQ_TRACE_ERROR("controller_ != 0");
   create(parent);
@@ -104,16 +103,14 @@ DictionaryConfigDialog::~DictionaryConfigDialog() {
 
 int DictionaryConfigDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateDictionaryConfigDialogException>("DictionaryConfigDialog creation failed.", [this] {
     okButton_.create(this, OK_BUTTON);
     setCurrentButton_.create(this, SET_CURRENT_BUTTON);
     addButton_.create(this, ADD_BUTTON);
     removeButton_.create(this, REMOVE_BUTTON);
     dictionaryList_.create(this, DICTIONARY_LIST, false);
     currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateDictionaryConfigDialogException("DictionaryConfigDialog creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -13,7 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/SpellCheckManager.h"
 
@@ -30,8 +30,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateDictionaryConfigDialogException, VRQ::VRQException);
 
-class DictionaryConfigDialog : public SkinDialog,
-                               public IManagedView,
+class DictionaryConfigDialog : public ManagedWindow<SkinDialog, Controller::DictionaryConfigDialogController>,
                                public Data::SpellCheckManager::IDictionaryAttributesHandler,
                                public Data::IMPrefs::IIMPrefsHandler {
  public:
@@ -89,7 +88,6 @@ class DictionaryConfigDialog : public SkinDialog,
   std::wstring displayName(const std::wstring& name) const;
   std::wstring rowText(int row) const;
 
-  Controller::DictionaryConfigDialogController* controller_;
   Data::PreferencesManager& prefs_;
   int endCode_ = 1;
   HandlerRegistrations listening_;

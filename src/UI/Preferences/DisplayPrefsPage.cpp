@@ -1,9 +1,7 @@
 #include "UI/Preferences/DisplayPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
@@ -17,22 +15,17 @@ ON_BN_CLICKED(DisplayPrefsPage::START_IN_TRAY, &DisplayPrefsPage::onStartInTray)
 ON_BN_CLICKED(DisplayPrefsPage::ALWAYS_ON_TOP, &DisplayPrefsPage::onAlwaysOnTop)
 END_MESSAGE_MAP()
 
-DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_DISPLAY");
-}
-
-DisplayPrefsPage::~DisplayPrefsPage() = default;
+DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_DISPLAY") {}
 
 int DisplayPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateDisplayPrefsPageException>("Display Prefs Page creation failed.", [this] {
     startInTray_.create(this, START_IN_TRAY);
     alwaysOnTop_.create(this, ALWAYS_ON_TOP);
     toolTipsDelay_.create(this, TOOLTIPS_DELAY);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateDisplayPrefsPageException("Display Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   return 0;
 }

@@ -18,7 +18,6 @@ class DisplayPrefsPage : public PreferencesPage {
   enum { VIEW_ID = 5651, START_IN_TRAY = 5652, ALWAYS_ON_TOP = 5653, TOOLTIPS_DELAY = 5654 };
 
   DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~DisplayPrefsPage() override;
 
   void commitChanges() override;
   void updateDirty() override;

@@ -1,11 +1,10 @@
 #include "UI/Preferences/FileExchangePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/FileExchangePrefs.h"
@@ -26,10 +25,10 @@ ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::o
 ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
 END_MESSAGE_MAP()
 
-FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services) {
+FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller,
+                                             const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_FILEEXCHANGE") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_FILEEXCHANGE");
 }
 
 FileExchangePrefsPage::~FileExchangePrefsPage() { VRQ_TRACE_FUNCTION(); }
@@ -37,14 +36,12 @@ FileExchangePrefsPage::~FileExchangePrefsPage() { VRQ_TRACE_FUNCTION(); }
 int FileExchangePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateFileExchangePrefsPageException>("FileExchange Prefs Page creation failed.", [this] {
     folderEdit_.create(this, FOLDER_EDIT);
     browseButton_.create(this, BROWSE_BUTTON);
     sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
     soundCheckBox_.create(this, SOUND_CHECKBOX);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateFileExchangePrefsPageException("FileExchange Prefs Page creation failed."));
-  }
+  });
   initUI();
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -44,9 +43,9 @@ ON_EN_CHANGE(IMPrefsPage::IDLE_TIMEOUT_EDIT, &IMPrefsPage::onIdleTimeoutChanged)
 ON_CBN_SELENDOK(IMPrefsPage::TIME_FORMAT_COMBO, &IMPrefsPage::onTimeDateFormatChanged)
 END_MESSAGE_MAP()
 
-IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
+IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_INSTANTMESSAGING") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_INSTANTMESSAGING");
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
   // The group outlives the window's controller.
   if (controller_ != nullptr) listening_.listen(controller_->getIMPrefs().imPrefsHandlers_, this);
@@ -58,7 +57,7 @@ int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   idleTimeoutEdit_.changeStyle(0, ES_NUMBER);
-  try {
+  createControlsOrFail<CreateIMPrefsPageException>("Instant Messaging Prefs Page creation failed.", [this] {
     soundAlertCheckBox_.create(this, SOUND_ALERT_CHECKBOX);
     spellCheckBox_.create(this, SPELL_CHECK_CHECKBOX);
     spellCheckButton_.create(this, SPELL_CHECK_BUTTON);
@@ -72,9 +71,7 @@ int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
     currentDictionaryLabel_.create(this, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT);
     spellContainer_.create(this, SPELL_CONTAINER);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateIMPrefsPageException("Instant Messaging Prefs Page creation failed."));
-  }
+  });
   initUI();
   return 0;
 }

@@ -52,8 +52,6 @@ class IMPrefsPage : public PreferencesPage,
 
   void showPage(bool show) override;
   void commitChanges() override;
-  // The handlers set the dirty flag.
-  void updateDirty() override {}
   bool validateData(ConflictSet& conflicts) override;
   void doneSkinning() override;
   void onServicePackageUpdated() override;

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "Controller/MainWindow/IdentityDialogController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -20,7 +19,7 @@ ON_BN_CLICKED(IdentityDialog::OK_BUTTON, &IdentityDialog::onOKButtonClicked)
 END_MESSAGE_MAP()
 
 IdentityDialog::IdentityDialog(IdentityDialogController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -30,20 +29,15 @@ IdentityDialog::IdentityDialog(IdentityDialogController* controller, CWnd* paren
 
 IdentityDialog::~IdentityDialog() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int IdentityDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateIdentityDialogException>("Identity Dialog component creation failed.", [this] {
     identityList_.create(this, IDENTITY_LIST, LVS_SINGLESEL);
     okButton_.create(this, OK_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateIdentityDialogException(\"Identity Dialog component creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateIdentityDialogException("Identity Dialog component creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

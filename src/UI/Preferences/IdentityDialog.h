@@ -7,7 +7,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinListCtrl.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -19,7 +19,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateIdentityDialogException, VRQ::VRQException);
 
-class IdentityDialog : public SkinDialog, public IManagedView {
+class IdentityDialog : public ManagedWindow<SkinDialog, Controller::IdentityDialogController> {
  public:
   enum { VIEW_ID = 5323, OK_BUTTON = 5324, IDENTITY_LIST = 5325 };
 
@@ -38,9 +38,6 @@ class IdentityDialog : public SkinDialog, public IManagedView {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   DECLARE_MESSAGE_MAP()
-
- private:
-  Controller::IdentityDialogController* controller_;
 };
 
 // The view manager's row for the dialog and its controller.

@@ -1,7 +1,6 @@
 #include "UI/Preferences/LDAPPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
@@ -21,21 +20,19 @@ ON_BN_CLICKED(LDAPPrefsPage::ADVANCED_BUTTON, &LDAPPrefsPage::onShowEditMapping)
 END_MESSAGE_MAP()
 
 LDAPPrefsPage::LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services), credentialsOnly_(services_.data.ini.ldapCredentialsOnly) {
-  name_ = Data::text(L"PREFERENCES_LDAP");
+    : PreferencesPage(controller, services, L"PREFERENCES_LDAP"),
+      credentialsOnly_(services_.data.ini.ldapCredentialsOnly) {
   if (controller_ != nullptr) {
     configSnapshot_ = ldap().getListofCurrentLDAPConfigs();
     credentialsSnapshot_ = ldap().getListofCurrentLDAPCredentials();
   }
 }
 
-LDAPPrefsPage::~LDAPPrefsPage() = default;
-
 Data::LDAPPrefs& LDAPPrefsPage::ldap() const { return controller_->getLDAPPrefs(); }
 
 int LDAPPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateLDAPPrefsPageException>("LDAP Prefs Page creation failed.", [this] {
     // The group's order, one address book selected at a time.
     serverList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
     serverList_.create(this, SERVER_LIST, false);
@@ -45,11 +42,7 @@ int LDAPPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     removeButton_.create(this, REMOVE_BUTTON);
     advancedButton_.create(this, ADVANCED_BUTTON);
     removeButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateLDAPPrefsPageException( \"LDAP Prefs Page creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateLDAPPrefsPageException("LDAP Prefs Page creation failed."));
-  }
+  });
   return 0;
 }
 

@@ -29,10 +29,8 @@ class LDAPPrefsPage : public PreferencesPage {
   };
 
   LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~LDAPPrefsPage() override;
 
   void commitChanges() override;
-  void updateDirty() override {}
   void cancelChanges() override;
 
   void initUI();

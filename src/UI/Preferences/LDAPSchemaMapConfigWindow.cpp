@@ -1,7 +1,6 @@
 #include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
 
 #include "Controller/MainWindow/LDAPSchemaMapConfigController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -23,7 +22,7 @@ END_MESSAGE_MAP()
 int LDAPSchemaMapConfigWindow::fieldNumber(int index) { return index < 10 ? index + 2 : index + 3; }
 
 LDAPSchemaMapConfigWindow::LDAPSchemaMapConfigWindow(LDAPSchemaMapConfigController* controller, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller) {
+    : ManagedWindow(controller, VIEW_ID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT_MSG(controller_ != 0, "controller for ldap schema map configuration window is NULL!");
   for (int i = 0; i < FIELD_COUNT; ++i) fieldMap_[fieldNumber(i)] = &fields_[i];
@@ -34,27 +33,22 @@ LDAPSchemaMapConfigWindow::LDAPSchemaMapConfigWindow(LDAPSchemaMapConfigControll
 
 LDAPSchemaMapConfigWindow::~LDAPSchemaMapConfigWindow() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int LDAPSchemaMapConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    for (int i = 0; i < FIELD_COUNT; ++i) {
-      // Any attribute may be typed, or one the map already names picked.
-      fields_[i].changeStyle(CBS_DROPDOWNLIST, CBS_DROPDOWN);
-      fields_[i].create(this, FIRST_FIELD + i);
-    }
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR(
-        "Throwing CreateLDAPSchemaMapConfigWindowException( \"LDAP schema map Configuration Window "
-        "creation failed.\") : "
-        << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateLDAPSchemaMapConfigWindowException("LDAP schema map Configuration Window creation failed."));
-  }
+  createOrFail<CreateLDAPSchemaMapConfigWindowException>("LDAP schema map Configuration Window creation failed.",
+                                                         [this] {
+                                                           okButton_.create(this, OK_BUTTON);
+                                                           cancelButton_.create(this, CANCEL_BUTTON);
+                                                           for (int i = 0; i < FIELD_COUNT; ++i) {
+                                                             // Any attribute may be typed, or one the map already names
+                                                             // picked.
+                                                             fields_[i].changeStyle(CBS_DROPDOWNLIST, CBS_DROPDOWN);
+                                                             fields_[i].create(this, FIRST_FIELD + i);
+                                                           }
+                                                         });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -22,7 +22,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateLDAPSchemaMapConfigWindowException, VRQ::VRQException);
 
-class LDAPSchemaMapConfigWindow : public SkinDialog, public IManagedView {
+class LDAPSchemaMapConfigWindow : public ManagedWindow<SkinDialog, Controller::LDAPSchemaMapConfigController> {
  public:
   enum { VIEW_ID = 6185, FIRST_FIELD = 6186, CANCEL_BUTTON = 6204, OK_BUTTON = 6205, FIELD_COUNT = 18 };
   enum Result { Stored = 0, Kept = 1 };
@@ -50,9 +50,6 @@ class LDAPSchemaMapConfigWindow : public SkinDialog, public IManagedView {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   DECLARE_MESSAGE_MAP()
-
- private:
-  Controller::LDAPSchemaMapConfigController* controller_;
 };
 
 // The view manager's row for the dialog and its controller (the address

@@ -1,10 +1,8 @@
 #include "UI/Preferences/MSOfficePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/MSOfficePrefs.h"
@@ -22,25 +20,20 @@ ON_BN_CLICKED(MSOfficePrefsPage::HIDE_DIRECTORY, &MSOfficePrefsPage::onHideDirec
 ON_BN_CLICKED(MSOfficePrefsPage::START_OUTLOOK, &MSOfficePrefsPage::onStartOutlookPluginClicked)
 END_MESSAGE_MAP()
 
-MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_MSOFFICE");
-}
-
-MSOfficePrefsPage::~MSOfficePrefsPage() = default;
+MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_MSOFFICE") {}
 
 int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateMSOfficePrefsPageException>("MS Office Prefs Page creation failed.", [this] {
     quintars_.create(this, QUINTARS);
     quintarsGroup_.create(this, QUINTARS_GROUP);
     outlookGroup_.create(this, OUTLOOK_GROUP);
     enablePlugin_.create(this, ENABLE_PLUGIN);
     hideDirectory_.create(this, HIDE_DIRECTORY);
     startOutlook_.create(this, START_OUTLOOK);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateMSOfficePrefsPageException("MS Office Prefs Page creation failed."), e.what());
-  }
+  });
   // Filled each time the page is shown.
   return 0;
 }

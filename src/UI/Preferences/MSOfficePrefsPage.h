@@ -28,11 +28,9 @@ class MSOfficePrefsPage : public PreferencesPage {
   };
 
   MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~MSOfficePrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
 
   SmartCollapsible<SkinContainer> quintarsGroup_;
   SkinCheckbox quintars_;

@@ -1,12 +1,11 @@
 #include "UI/Preferences/MeetMePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/MeetMePrefs.h"
@@ -20,10 +19,10 @@ BEGIN_MESSAGE_MAP(MeetMePrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-MeetMePrefsPage::MeetMePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
+MeetMePrefsPage::MeetMePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_MEETME") {
   VRQ_TRACE_FUNCTION();
   if (controller == nullptr) VRQ_TRACE_ERROR("Initialized MeetMePrefsPage with a NULL controller");
-  name_ = Data::text(L"PREFERENCES_MEETME");
 }
 
 MeetMePrefsPage::~MeetMePrefsPage() { VRQ_TRACE_FUNCTION(); }
@@ -31,14 +30,12 @@ MeetMePrefsPage::~MeetMePrefsPage() { VRQ_TRACE_FUNCTION(); }
 int MeetMePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateMeetMePrefsPageException>("MeetMe Prefs Page creation failed.", [this] {
     // A secret: never shown in clear.
     pinEdit_.changeStyle(0, ES_PASSWORD);
     pinStatic_.create(this, PIN_STATIC, SkinStatic::TYPE_TEXT);
     pinEdit_.create(this, PIN_EDIT);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateMeetMePrefsPageException("MeetMe Prefs Page creation failed."));
-  }
+  });
   initUI();
   return 0;
 }

@@ -1,10 +1,8 @@
 #include "UI/Preferences/MiscPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "UI/Preferences/PreferencesCategories.h"
 #include "vrqdata/MiscPrefs.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -24,16 +22,13 @@ ON_BN_CLICKED(MiscPrefsPage::SEND_IM, &MiscPrefsPage::onIMUserClicked)
 ON_BN_CLICKED(MiscPrefsPage::CLEAR_PRIVATE_DATA, &MiscPrefsPage::onClearPrivateDataClicked)
 END_MESSAGE_MAP()
 
-MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_MISC");
-}
-
-MiscPrefsPage::~MiscPrefsPage() = default;
+MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_MISC") {}
 
 int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateMiscPrefsPageException>("Miscellaneous Prefs Page creation failed.", [this] {
     ignoreThisClient_.create(this, IGNORE_THIS_CLIENT, false);
     ignoreNetworkContacts_.create(this, IGNORE_NETWORK_CONTACTS, true);
     ignoreGroup_.create(this, IGNORE_GROUP);
@@ -42,9 +37,7 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     doubleClickGroup_.create(this, DOUBLE_CLICK_GROUP);
     privateDataGroup_.create(this, PRIVATE_DATA_GROUP);
     clearPrivateData_.create(this, CLEAR_PRIVATE_DATA);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateMiscPrefsPageException("Miscellaneous Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   followEnabledFeatures(listening_, this);
   return 0;

@@ -34,11 +34,9 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
   };
 
   MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~MiscPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   void updateFeatureControls() override;
   void onEnabledFeaturesChanged() override { updateFeatureControls(); }
 

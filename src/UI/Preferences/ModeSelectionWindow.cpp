@@ -2,7 +2,6 @@
 
 #include "Controller/MainWindow/ModeSelectionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/TelvoxModeList.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -25,7 +24,7 @@ END_MESSAGE_MAP()
 
 ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, Data::TelvoxModeManager& modes,
                                          CWnd* parent, ViewManager* views)
-    : SkinDialog(VIEW_ID), controller_(controller), modes_(modes), views_(views) {
+    : ManagedWindow(controller, VIEW_ID), modes_(modes), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -39,19 +38,16 @@ ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, Da
 ModeSelectionWindow::~ModeSelectionWindow() {
   VRQ_TRACE_FUNCTION();
   listening_.clear();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int ModeSelectionWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateModeSelectionWindowException>("Mode selection Window creation failed.", [this] {
     okButton_.create(this, OK_BUTTON);
     availableModes_.create(this, AVAILABLE_MODES);
     remember_.create(this, REMEMBER);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateModeSelectionWindowException("Mode selection Window creation failed."));
-  }
+  });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -11,7 +11,7 @@
 #include "Controls/SkinDialog.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/TelvoxModeManager.h"
 
 namespace VRQ {
@@ -24,7 +24,8 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateModeSelectionWindowException, VRQ::VRQException);
 
-class ModeSelectionWindow : public SkinDialog, public IManagedView, public Data::ITelvoxModeEventHandler {
+class ModeSelectionWindow : public ManagedWindow<SkinDialog, Controller::ModeSelectionController>,
+                            public Data::ITelvoxModeEventHandler {
  public:
   enum { VIEW_ID = 6398, OK_BUTTON = 6399, AVAILABLE_MODES = 6400, REMEMBER = 6401 };
 
@@ -52,7 +53,6 @@ class ModeSelectionWindow : public SkinDialog, public IManagedView, public Data:
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::ModeSelectionController* controller_;
   Data::TelvoxModeManager& modes_;
   ViewManager* views_;
   HandlerRegistrations listening_;

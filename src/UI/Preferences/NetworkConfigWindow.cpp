@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "Controller/MainWindow/NetworkConfigController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -53,7 +52,7 @@ ON_BN_CLICKED(NetworkConfigWindow::CANCEL_BUTTON, &NetworkConfigWindow::OnClose)
 END_MESSAGE_MAP()
 
 NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, const Data::KeswinIni& ini, CWnd* parent)
-    : SkinDialog(VIEW_ID), controller_(controller), ini_(ini) {
+    : ManagedWindow(controller, VIEW_ID), ini_(ini) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -63,13 +62,12 @@ NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, co
 
 NetworkConfigWindow::~NetworkConfigWindow() {
   VRQ_TRACE_FUNCTION();
-  if (controller_ != nullptr) controller_->viewDetached();
-  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+  endWindow();
 }
 
 int NetworkConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createOrFail<CreateNetworkConfigWindowException>("Network Configuration Window creation failed.", [this] {
     okButton_.create(this, OK_BUTTON);
     cancelButton_.create(this, CANCEL_BUTTON);
     proxyAddrEdit_.create(this, PROXY_ADDR_EDIT);
@@ -81,11 +79,7 @@ int NetworkConfigWindow::OnCreate(LPCREATESTRUCT cs) {
     firewallText_.create(this, FIREWALL_TEXT, SkinStatic::TYPE_TEXT);
     timerCombo_.create(this, TIMER_COMBO);
     timerText_.create(this, TIMER_TEXT, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateNetworkConfigWindowException( \"Network Configuration Window creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateNetworkConfigWindowException("Network Configuration Window creation failed."));
-  }
+  });
   if (controller_ != nullptr) {
     if (controller_->isNewEntry()) {
       tlsPortEdit_.EnableWindow(ini_.getAllowTLSTransport() ? TRUE : FALSE);

@@ -10,7 +10,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
-#include "ViewKit/Views/IManagedView.h"
+#include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace Controller {
@@ -25,7 +25,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateNetworkConfigWindowException, VRQ::VRQException);
 
-class NetworkConfigWindow : public SkinDialog, public IManagedView {
+class NetworkConfigWindow : public ManagedWindow<SkinDialog, Controller::NetworkConfigController> {
  public:
   enum {
     VIEW_ID = 6174,
@@ -71,7 +71,6 @@ class NetworkConfigWindow : public SkinDialog, public IManagedView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  Controller::NetworkConfigController* controller_;
   const Data::KeswinIni& ini_;
 };
 

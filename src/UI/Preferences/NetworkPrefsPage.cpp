@@ -2,7 +2,6 @@
 
 #include "Controller/MainWindow/NetworkConfigController.h"
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -43,16 +42,13 @@ END_MESSAGE_MAP()
 
 bool (*NetworkPrefsPage::secureBuild)() = &VRQ::isBuildSecure;
 
-NetworkPrefsPage::NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_NETWORK");
-}
-
-NetworkPrefsPage::~NetworkPrefsPage() = default;
+NetworkPrefsPage::NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_NETWORK") {}
 
 int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   const Data::KeswinIni& ini = services_.data.ini;
-  try {
+  createControlsOrFail<CreateNetworkPrefsPageException>("Network Prefs Page creation failed.", [&] {
     proxyCombo_.create(this, PROXY_COMBO);
     tlsPortStatic_.create(this, TLS_PORT_STATIC, SkinStatic::TYPE_TEXT);
     tcpPortStatic_.create(this, TCP_PORT_STATIC, SkinStatic::TYPE_TEXT);
@@ -84,11 +80,7 @@ int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
       forwardFromMobileGroupBox_.ShowWindow(SW_HIDE);
       forwardFromMobileCheckBox_.ShowWindow(SW_HIDE);
     }
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateNetworkPrefsPageException( \"Network Prefs Page creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateNetworkPrefsPageException("Network Prefs Page creation failed."));
-  }
+  });
   return 0;
 }
 

@@ -51,10 +51,8 @@ class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
   };
 
   NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~NetworkPrefsPage() override;
 
   void commitChanges() override;
-  void updateDirty() override {}
   bool validateData(ConflictSet& conflicts) override;
   void doneSkinning() override;
 

@@ -8,8 +8,11 @@
 namespace VRQ {
 namespace UI {
 
-PreferencesPage::PreferencesPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : controller_(controller), services_(services) {}
+PreferencesPage::PreferencesPage(Controller::PreferencesController* controller, const PreferencesServices& services,
+                                 const wchar_t* nameKey)
+    : controller_(controller), services_(services) {
+  if (nameKey != nullptr) name_ = Data::text(nameKey);
+}
 
 PreferencesPage::~PreferencesPage() = default;
 

@@ -8,9 +8,12 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "Controls/ComponentExceptions.h"
 #include "Controls/SkinSubView.h"
 #include "Misc/HandlerRegistrations.h"
+#include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesServices.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -24,7 +27,10 @@ class PreferencesPage : public SkinSubView {
  public:
   using ConflictSet = std::set<std::wstring>;
 
-  PreferencesPage(Controller::PreferencesController* controller, const PreferencesServices& services);
+  // `nameKey` names the category's text; without one the page has only the
+  // title its skin gives.
+  PreferencesPage(Controller::PreferencesController* controller, const PreferencesServices& services,
+                  const wchar_t* nameKey = nullptr);
   ~PreferencesPage() override;
 
   // The skin's title when it gave one, else the category name.
@@ -36,8 +42,9 @@ class PreferencesPage : public SkinSubView {
   virtual void showPage(bool show);
   // Writes the controls to the preferences; nothing unless dirty.
   virtual void commitChanges() = 0;
-  // Sets the dirty flag when a control differs from the stored value.
-  virtual void updateDirty() = 0;
+  // Sets the dirty flag when a control differs from the stored value; a page
+  // whose controls mark it dirty as they change has nothing to compare.
+  virtual void updateDirty() {}
   virtual void cancelChanges() {}
   virtual void collectConflictingPreferences(ConflictSet& conflicts);
   // False stops the OK; the page has told the user why.
@@ -52,6 +59,19 @@ class PreferencesPage : public SkinSubView {
   void resetProperties() override;
 
  protected:
+  // Runs `makeControls`: a `Caught` it throws (a control that cannot be
+  // made) becomes the page's creation exception `Exception(failureMessage)`,
+  // traced with what went wrong. `failureMessage` is a literal.
+  template <class Exception, class Caught = ComponentException, class MakeControls>
+  static void createControlsOrFail(const char* failureMessage, MakeControls&& makeControls) {
+    try {
+      std::forward<MakeControls>(makeControls)();
+    } catch (const Caught& cause) {
+      Exception thrown(failureMessage);
+      const std::string construction = std::string(thrown.typeName()) + "(\"" + failureMessage + "\")";
+      VRQ_THROW_AS_(construction.c_str(), thrown, cause.what());
+    }
+  }
   // A radio button clicked: it alone of its group is checked, and the page is dirty.
   void choose(CButton& chosen, std::initializer_list<CButton*> group);
   // The page hears of changed features until `registrations` is cleared or goes.

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -59,9 +58,9 @@ ON_BN_CLICKED(PresencePrefsPage::NEAR_SYSTRAY_CHECKBOX, &PresencePrefsPage::onDi
 ON_BN_CLICKED(PresencePrefsPage::WARN_CHECKBOX, &PresencePrefsPage::onWarnWhenSelectingPermanentStates)
 END_MESSAGE_MAP()
 
-PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
+PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_PRESENCE") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_PRESENCE");
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
@@ -70,7 +69,7 @@ PresencePrefsPage::~PresencePrefsPage() { VRQ_TRACE_FUNCTION(); }
 int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreatePresencePrefsPageException>("Presence Prefs Page creation failed.", [this] {
     reportInactiveCheckBox_.create(this, REPORT_INACTIVE_CHECKBOX);
     timerStatic_.create(this, TIMER_STATIC, SkinStatic::TYPE_TEXT);
     timerEdit_.create(this, TIMER_EDIT);
@@ -83,9 +82,7 @@ int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
     nearSysTrayCheckBox_.create(this, NEAR_SYSTRAY_CHECKBOX);
     permanentStatesSection_.create(this, PERMANENT_STATES_SECTION);
     warnCheckBox_.create(this, WARN_CHECKBOX);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreatePresencePrefsPageException("Presence Prefs Page creation failed."));
-  }
+  });
   initUI();
   return 0;
 }

@@ -19,10 +19,10 @@ ON_BN_CLICKED(QuickDialPrefsPage::REMOVE_BUTTON, &QuickDialPrefsPage::onRemoveBu
 END_MESSAGE_MAP()
 
 // "|" separates the stored entries: it never reaches a cell.
-QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services), quickDialGrid_(L"|", {}) {
+QuickDialPrefsPage::QuickDialPrefsPage(Controller::PreferencesController* controller,
+                                       const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_QUICKDIAL"), quickDialGrid_(L"|", {}) {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_QUICKDIAL");
 }
 
 QuickDialPrefsPage::~QuickDialPrefsPage() { VRQ_TRACE_FUNCTION(); }
@@ -30,13 +30,12 @@ QuickDialPrefsPage::~QuickDialPrefsPage() { VRQ_TRACE_FUNCTION(); }
 int QuickDialPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
-    quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
-    removeButton_.create(this, REMOVE_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateQuickDialPrefsPageException("Quick Dial Prefs Page creation failed."), e.what());
-  }
+  createControlsOrFail<CreateQuickDialPrefsPageException, std::exception>(
+      "Quick Dial Prefs Page creation failed.", [this] {
+        quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
+        removeButton_.create(this, REMOVE_BUTTON);
+        addButton_.create(this, ADD_BUTTON);
+      });
   initUI();
   return 0;
 }

@@ -85,9 +85,9 @@ ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::RINGTONE_LIST, &RingtonePrefsPage:
 ON_CBN_SELCHANGE(RingtonePrefsPage::THEME_COMBO, &RingtonePrefsPage::onLocaleSelChange)
 END_MESSAGE_MAP()
 
-RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
+RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_RINGTONES_TITLE") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_RINGTONES_TITLE");
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
 
@@ -98,16 +98,14 @@ AudioPrefs& RingtonePrefsPage::audio() const { return controller_->getAudioPrefs
 int RingtonePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<RingtonePrefsPageException, std::exception>("Ringtone Prefs Page creation failed.", [this] {
     playButton_.create(this, PLAY_BUTTON);
     browseButton_.create(this, BROWSE_BUTTON);
     resetButton_.create(this, RESET_BUTTON);
     themeComboBox_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
     themeComboBox_.create(this, THEME_COMBO);
     ringtoneList_.create(this, RINGTONE_LIST, 3, true);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(RingtonePrefsPageException("Ringtone Prefs Page creation failed."), e.what());
-  }
+  });
   saveOriginalSettings();
   initUI();
   return 0;

@@ -22,9 +22,8 @@ END_MESSAGE_MAP()
 // Blanks and tabs go from every typed cell; the number column takes digits
 // only.
 SmsPrefsPage::SmsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services), senderGrid_(L" \t", {NUMBER_COLUMN}) {
+    : PreferencesPage(controller, services, L"PREFERENCES_SMS"), senderGrid_(L" \t", {NUMBER_COLUMN}) {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_SMS");
 }
 
 SmsPrefsPage::~SmsPrefsPage() { VRQ_TRACE_FUNCTION(); }
@@ -32,14 +31,12 @@ SmsPrefsPage::~SmsPrefsPage() { VRQ_TRACE_FUNCTION(); }
 int SmsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateSmsPrefsPageException, std::exception>("SMS Prefs Page creation failed.", [this] {
     senderGrid_.create(this, SENDER_GRID, 2, false);
     removeButton_.create(this, REMOVE_BUTTON);
     makeDefaultButton_.create(this, MAKE_DEFAULT_BUTTON);
     addButton_.create(this, ADD_BUTTON);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateSmsPrefsPageException("SMS Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   return 0;
 }

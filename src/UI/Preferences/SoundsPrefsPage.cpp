@@ -3,12 +3,10 @@
 #include <afxdlgs.h>
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
-#include "Misc/Texts.h"
 #include "Skin/SkinManager.h"
-#include "Controls/WindowText.h"
 #include "UI/Preferences/WaveFiles.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -48,12 +46,11 @@ BEGIN_MESSAGE_MAP(SoundsPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-SoundsPrefsPage::SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_SOUNDS");
+SoundsPrefsPage::SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services,
+                                 const wchar_t* nameKey)
+    : PreferencesPage(controller, services, nameKey) {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
-
-SoundsPrefsPage::~SoundsPrefsPage() = default;
 
 Data::AudioPrefs& SoundsPrefsPage::audio() const { return controller_->getAudioPrefs(); }
 
@@ -64,12 +61,10 @@ SoundsPrefsPage::RowIds SoundsPrefsPage::rowIds(Row row) const {
 
 int SoundsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateSoundsPrefsPageException, std::exception>("Sounds Prefs Page creation failed.", [this] {
     createControls();
     initUI();
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(CreateSoundsPrefsPageException("Sounds Prefs Page creation failed."), e.what());
-  }
+  });
   return 0;
 }
 

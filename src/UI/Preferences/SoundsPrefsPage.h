@@ -37,8 +37,9 @@ class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpda
     int edit, browse, preview;
   };
 
-  SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~SoundsPrefsPage() override;
+  // A page built on this one names its own category.
+  SoundsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services,
+                  const wchar_t* nameKey = L"PREFERENCES_SOUNDS");
 
   void showPage(bool show) override;
   // Writes the rows the user changed (typed or browsed), and the reminder

@@ -1,13 +1,11 @@
 #include "UI/Preferences/SystemPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
-#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/SystemPrefs.h"
@@ -29,25 +27,20 @@ ON_BN_CLICKED(SystemPrefsPage::ENGLISH, &SystemPrefsPage::onEnglishClicked)
 ON_BN_CLICKED(SystemPrefsPage::FRENCH, &SystemPrefsPage::onFrenchClicked)
 END_MESSAGE_MAP()
 
-SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_SYSTEM");
-}
-
-SystemPrefsPage::~SystemPrefsPage() = default;
+SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_SYSTEM") {}
 
 int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateSystemPrefsPageException>("System Prefs Page creation failed.", [this] {
     exitStandbyGroup_.create(this, EXIT_STANDBY_GROUP);
     exitStandby_.create(this, EXIT_STANDBY);
     languageGroup_.create(this, LANGUAGE_GROUP);
     systemLanguage_.create(this, SYSTEM_LANGUAGE, false);
     english_.create(this, ENGLISH, true);
     french_.create(this, FRENCH, true);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateSystemPrefsPageException("System Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   return 0;
 }

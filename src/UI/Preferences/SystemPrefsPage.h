@@ -28,11 +28,9 @@ class SystemPrefsPage : public PreferencesPage {
   };
 
   SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~SystemPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
 
   // "System setting", with the name of the current locale's or language's
   // language in brackets where the string table has one.

@@ -1,9 +1,7 @@
 #include "UI/Preferences/TelvoxPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "UI/Preferences/TelvoxModeList.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -31,26 +29,22 @@ ON_CBN_SELENDOK(TelvoxPrefsPage::NEXT_MODE, &TelvoxPrefsPage::onStartupTelvoxMod
 ON_BN_CLICKED(TelvoxPrefsPage::AUTO_CHOOSE, &TelvoxPrefsPage::onPrefsTelvoxModeCBClicked)
 END_MESSAGE_MAP()
 
-TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_TELVOX_MODE");
+TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_TELVOX_MODE") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
   listening_.listen(services_.data.modes.telvoxModeEventHandlers_, this);
 }
 
-TelvoxPrefsPage::~TelvoxPrefsPage() = default;
-
 int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateTelvoxPrefsPageException>("Telvox Prefs Page creation failed.", [this] {
     groupBox_.create(this, GROUP_BOX);
     modeText_.create(this, MODE_TEXT, SkinStatic::TYPE_TEXT);
     nextModeText_.create(this, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT);
     selectMode_.create(this, SELECT_MODE);
     nextMode_.create(this, NEXT_MODE);
     autoChoose_.create(this, AUTO_CHOOSE);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateTelvoxPrefsPageException("Telvox Prefs Page creation failed."));
-  }
+  });
   init();
   return 0;
 }

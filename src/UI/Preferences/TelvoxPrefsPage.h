@@ -35,11 +35,9 @@ class TelvoxPrefsPage : public PreferencesPage,
   };
 
   TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~TelvoxPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   void cancelChanges() override {}
   void collectConflictingPreferences(ConflictSet& conflicts) override;
   bool validateData(ConflictSet& conflicts) override;

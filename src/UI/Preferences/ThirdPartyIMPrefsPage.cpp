@@ -2,9 +2,7 @@
 
 #include <iterator>
 
-#include "Controls/ComponentExceptions.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {
@@ -14,10 +12,10 @@ ON_WM_CREATE()
 ON_BN_CLICKED(ThirdPartyIMPrefsPage::SHOW_PREFS_BUTTON, &ThirdPartyIMPrefsPage::onShowIMPluginPreferences)
 END_MESSAGE_MAP()
 
-ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
-    : PreferencesPage(controller, services) {
+ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller,
+                                             const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_THIRDPARTYIM") {
   VRQ_TRACE_FUNCTION();
-  name_ = Data::text(L"PREFERENCES_THIRDPARTYIM");
   services_.data.imPlugins.addIMPluginRegistrationListener(this);
 }
 
@@ -29,12 +27,10 @@ ThirdPartyIMPrefsPage::~ThirdPartyIMPrefsPage() {
 int ThirdPartyIMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateThirdPartyIMPrefsPageException>("Third Party IM Prefs Page creation failed.", [this] {
     pluginsCombo_.create(this, PLUGINS_COMBO);
     showPrefsButton_.create(this, SHOW_PREFS_BUTTON);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateThirdPartyIMPrefsPageException("Third Party IM Prefs Page creation failed."));
-  }
+  });
   return 0;
 }
 

@@ -23,7 +23,6 @@ class ThirdPartyIMPrefsPage : public PreferencesPage, public Data::IMPluginManag
 
   void showPage(bool show) override;
   void commitChanges() override {}
-  void updateDirty() override {}
   void onIMPluginRegistrationChanged() override { populatePluginsDropDown(); }
 
   // The labels, the greatest key first; the first row selected.

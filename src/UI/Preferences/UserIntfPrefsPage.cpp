@@ -1,11 +1,9 @@
 #include "UI/Preferences/UserIntfPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "UI/Preferences/PreferencesCategories.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
@@ -33,16 +31,13 @@ ON_BN_CLICKED(UserIntfPrefsPage::APPLY, &UserIntfPrefsPage::onApplyButtonClicked
 ON_BN_CLICKED(UserIntfPrefsPage::RESET, &UserIntfPrefsPage::onResetButtonClicked)
 END_MESSAGE_MAP()
 
-UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_USERINTF");
-}
-
-UserIntfPrefsPage::~UserIntfPrefsPage() = default;
+UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_USERINTF") {}
 
 int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateUserIntfPrefsPageException>("User Interface Prefs Page creation failed.", [this] {
     dontWarnAboutEmergency_.create(this, DONT_WARN_EMERGENCY);
     dontWarnOnClose_.create(this, DONT_WARN_ON_CLOSE);
     closeGroup_.create(this, CLOSE_GROUP);
@@ -55,9 +50,7 @@ int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     reset_.create(this, RESET);
     // A plain push button, whatever the skin made of it.
     reset_.SendMessage(BM_SETSTYLE, 0x00CF0000, TRUE);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateUserIntfPrefsPageException("User Interface Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   followEnabledFeatures(listening_, this);
   return 0;

@@ -39,11 +39,9 @@ class UserIntfPrefsPage : public PreferencesPage,
   };
 
   UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~UserIntfPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   // A theme other than the one in use is refused while a session is open:
   // the window then stays open and nothing of any page is stored.
   bool validateData(ConflictSet& conflicts) override;

@@ -2,7 +2,7 @@
 
 #include "Controller/MainWindow/IdentityDialogController.h"
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -30,12 +30,10 @@ ON_BN_CLICKED(UserPrefsPage::AUTO_LOGIN_CHECKBOX, &UserPrefsPage::onAutoLoginChe
 ON_BN_CLICKED(UserPrefsPage::AUTO_START_CHECKBOX, &UserPrefsPage::onAutoStartCheckBoxClicked)
 END_MESSAGE_MAP()
 
-UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_USER");
+UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_USER") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
-
-UserPrefsPage::~UserPrefsPage() = default;
 
 Data::UserPrefs& UserPrefsPage::user() const { return controller_->getUserPrefs(); }
 
@@ -46,7 +44,7 @@ bool UserPrefsPage::closing() const { return controller_ != nullptr && controlle
 int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   passwordEdit_.changeStyle(0, ES_PASSWORD);
-  try {
+  createControlsOrFail<CreateUserPrefsPageException>("User Prefs Page creation failed.", [this] {
     userNameEdit_.create(this, USERNAME_EDIT);
     userNameEdit_.LimitText(static_cast<int>(getMaxUserNameLength()));
     passwordEdit_.create(this, PASSWORD_EDIT);
@@ -63,11 +61,7 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     identityContainer_.create(this, IDENTITY_CONTAINER);
     phoneNumberEdit_.create(this, PHONE_NUMBER_EDIT);
     phoneNumberEdit_.SetReadOnly(TRUE);
-  } catch (const ComponentException&) {
-    VRQ_TRACE_ERROR("Throwing CreateUserPrefsPageException( \"User Prefs Page creation failed.\") : "
-                    << DbgMsg::GetLastErrorId() << " errno " << DbgMsg::GetErrno());
-    VRQ_THROW(CreateUserPrefsPageException("User Prefs Page creation failed."));
-  }
+  });
   init();
   return 0;
 }
@@ -112,11 +106,7 @@ void UserPrefsPage::updateControls() {
 
 void UserPrefsPage::showIdentitySection(bool show) {
   if (identityContainer_.GetSafeHwnd() == nullptr) return;
-  if (show) {
-    identityContainer_.uncollapse();
-  } else {
-    identityContainer_.collapse();
-  }
+  collapseIf(identityContainer_, !show);
 }
 
 void UserPrefsPage::showPage(bool show) {

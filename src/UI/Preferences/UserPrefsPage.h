@@ -51,7 +51,6 @@ class UserPrefsPage : public PreferencesPage,
   };
 
   UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~UserPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

@@ -1,9 +1,7 @@
 #include "UI/Preferences/VideoPrefsPage.h"
 
-#include "Controls/ComponentExceptions.h"
 #include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
-#include "Misc/Texts.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionManager.h"
@@ -45,8 +43,8 @@ int VideoPrefsPage::buttonOfConfig(int config) {
   return -1;
 }
 
-VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_VIDEO");
+VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_VIDEO") {
   listening_.listen(controller_->connectionSpeedChangedHandlers_, this);
   listening_.listen(controller_->refreshVideoPrefsHandlers_, this);
   listening_.listen(controller_->enableVideoPrefsHandlers_, this);
@@ -56,8 +54,6 @@ VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, co
   controller_->backupVideoConfig();
 }
 
-VideoPrefsPage::~VideoPrefsPage() = default;
-
 SkinRadioButton* VideoPrefsPage::button(int id) {
   SkinRadioButton* const buttons[] = {&noVideo_, &veryLow_, &low_, &medium_, &high_, &veryHigh_, &custom_};
   return id >= NO_VIDEO && id <= CUSTOM ? buttons[id - NO_VIDEO] : nullptr;
@@ -65,14 +61,12 @@ SkinRadioButton* VideoPrefsPage::button(int id) {
 
 int VideoPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
-  try {
+  createControlsOrFail<CreateVideoPrefsPageException>("Video Prefs Page creation failed.", [this] {
     for (int id = NO_VIDEO; id <= CUSTOM; ++id) button(id)->create(this, static_cast<UINT>(id), id != NO_VIDEO);
     configure_.create(this, CONFIGURE);
     receiveOnly_.create(this, RECEIVE_ONLY);
     autoTransmit_.create(this, AUTO_TRANSMIT);
-  } catch (const ComponentException&) {
-    VRQ_THROW(CreateVideoPrefsPageException("Video Prefs Page creation failed."));
-  }
+  });
   initUI();
   return 0;
 }

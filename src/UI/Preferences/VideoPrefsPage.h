@@ -43,7 +43,6 @@ class VideoPrefsPage : public PreferencesPage,
   };
 
   VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~VideoPrefsPage() override;
 
   // The configuration of a button and the button of a configuration; -1
   // for anything else.
@@ -52,7 +51,6 @@ class VideoPrefsPage : public PreferencesPage,
 
   void showPage(bool show) override;
   void commitChanges() override;
-  void updateDirty() override {}
   void cancelChanges() override;
 
   void onConnectionSpeedChanged(const Data::ConnectionSpeed::Enum& speed) override;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Controller/MainWindow/PreferencesController.h"
-#include "Controls/ComponentExceptions.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -36,18 +35,17 @@ BEGIN_MESSAGE_MAP(VoiceMailPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_VOICEMAIL");
+VoiceMailPrefsPage::VoiceMailPrefsPage(Controller::PreferencesController* controller,
+                                       const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_VOICEMAIL") {
   listening_.listen(services_.data.provisioning.servicePackageUpdateHandlers_, this);
 }
-
-VoiceMailPrefsPage::~VoiceMailPrefsPage() = default;
 
 int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   password_.changeStyle(0, ES_PASSWORD);
-  try {
+  createControlsOrFail<CreateVoiceMailPrefsPageException>("Voice Mail Prefs Page creation failed.", [this] {
     number_.create(this, NUMBER);
     mailboxId_.create(this, MAILBOX_ID);
     mailboxGroup_.create(this, MAILBOX_GROUP);
@@ -65,9 +63,7 @@ int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     key2Digits_.create(this, KEY2_DIGITS);
     commandsGroup_.create(this, COMMANDS_GROUP);
     loginText_.create(this, LOGIN_TEXT, SkinStatic::TYPE_TEXT);
-  } catch (const ComponentException& e) {
-    VRQ_THROW_INFO(CreateVoiceMailPrefsPageException("Voice Mail Prefs Page creation failed."), e.what());
-  }
+  });
   initUI();
   return 0;
 }

@@ -44,7 +44,6 @@ class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageU
   static constexpr size_t kMaxKeyName = 7;
 
   VoiceMailPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~VoiceMailPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

@@ -2,11 +2,10 @@
 
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
-#include "Controls/ComponentExceptions.h"
+#include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/WindowText.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "vrqdata/ConnectionSpeed.h"
@@ -56,15 +55,13 @@ ON_BN_CLICKED(k700xPrefsPage::RING_PHONE, &k700xPrefsPage::onRingPhoneButton)
 ON_BN_CLICKED(k700xPrefsPage::STOP_RING, &k700xPrefsPage::onRingPhoneCancelButton)
 END_MESSAGE_MAP()
 
-k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services) : PreferencesPage(controller, services) {
-  name_ = Data::text(L"PREFERENCES_K700X");
+k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services)
+    : PreferencesPage(controller, services, L"PREFERENCES_K700X") {
   listening_.listen(controller_->refreshTR87TestCallHandlers_, this);
   followEnabledFeatures(listening_, this);
   listening_.listen(controller_->refreshk700xPhoneHandlers_, this);
   listening_.listen(controller_->telvoxModeEventHandlers_, this);
 }
-
-k700xPrefsPage::~k700xPrefsPage() = default;
 
 void k700xPrefsPage::OnDestroy() {
   listening_.clear();
@@ -74,7 +71,7 @@ void k700xPrefsPage::OnDestroy() {
 int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   port_.changeStyle(0, ES_NUMBER);
-  try {
+  createControlsOrFail<Createk700xPrefsPageException, std::exception>("k700x Prefs Page creation failed.", [this] {
     usePhone_.create(this, USE_PHONE);
     macAddress_.create(this, MAC_ADDRESS);
     port_.create(this, PORT);
@@ -86,9 +83,7 @@ int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     stopRing_.create(this, STOP_RING);
     quorbelGroup_.create(this, QUORBEL_GROUP);
     sipGroup_.create(this, SIP_GROUP);
-  } catch (const std::exception& e) {
-    VRQ_THROW_INFO(Createk700xPrefsPageException("k700x Prefs Page creation failed."), e.what());
-  }
+  });
   sipPhones_.InsertString(0, Data::text(L"PREFERENCES_ALLMYSIPPHONES").c_str());
   deskPhoneState_ = controller_->getPellinetState();
   return 0;

@@ -48,7 +48,6 @@ class k700xPrefsPage : public PreferencesPage,
   enum PhoneType { NoPhone = 0, QuorbelPhone = 1, SipPhone = 2 };
 
   k700xPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
-  ~k700xPrefsPage() override;
 
   void showPage(bool show) override;
   void commitChanges() override;

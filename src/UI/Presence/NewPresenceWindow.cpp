@@ -36,8 +36,6 @@ NewPresenceWindow::NewPresenceWindow(int viewId, NewPresenceController* controll
 NewPresenceWindow::NewPresenceWindow(int viewId, NewPresenceController* controller, Derived)
     : SingleFieldDialog(viewId, controller, kIds), noteController_(controller) {}
 
-NewPresenceWindow::~NewPresenceWindow() = default;
-
 int NewPresenceWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SingleFieldDialog::OnCreate(cs) == -1) return -1;
   try {
@@ -96,8 +94,6 @@ NewPersonalPresenceWindow::NewPersonalPresenceWindow(int viewId, NewPersonalPres
     : NewPresenceWindow(viewId, controller, Derived()), personalController_(controller) {
   createWindow(parent);
 }
-
-NewPersonalPresenceWindow::~NewPersonalPresenceWindow() = default;
 
 void NewPersonalPresenceWindow::createChoices() {
   permanentCheckbox_.create(this, PERMANENT_CHECKBOX);

@@ -33,7 +33,6 @@ class NewPresenceWindow : public SingleFieldDialog {
   };
 
   NewPresenceWindow(int viewId, Controller::NewPresenceController* controller, CWnd* parent);
-  ~NewPresenceWindow() override;
 
   SkinRadioButton connectedButton_;
   SkinRadioButton unavailableButton_;
@@ -63,7 +62,6 @@ class NewPresenceWindow : public SingleFieldDialog {
 class NewPersonalPresenceWindow : public NewPresenceWindow {
  public:
   NewPersonalPresenceWindow(int viewId, Controller::NewPersonalPresenceController* controller, CWnd* parent);
-  ~NewPersonalPresenceWindow() override;
 
   SkinCheckbox permanentCheckbox_;
   SkinCheckbox publishCheckbox_;

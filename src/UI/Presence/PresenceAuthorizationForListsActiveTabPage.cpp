@@ -15,9 +15,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsActiveTabPage::PresenceAuthorizationForListsActiveTabPage(
     Controller::PresenceAuthorizationForListsController* controller)
-    : PresenceAuthorizationForListsTabPage(controller) {}
-
-PresenceAuthorizationForListsActiveTabPage::~PresenceAuthorizationForListsActiveTabPage() = default;
+    : CheckedListTabPage(controller) {}
 
 int PresenceAuthorizationForListsActiveTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;

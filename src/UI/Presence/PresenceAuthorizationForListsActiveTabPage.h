@@ -11,27 +11,22 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsActiveTabPageException, VRQ::VRQException);
 
-class PresenceAuthorizationForListsActiveTabPage : public PresenceAuthorizationForListsTabPage,
-                                                   public PresenceAuthorizationForListsTabPage::CheckboxSkinGrid::IHostTabPage {
+class PresenceAuthorizationForListsActiveTabPage : public CheckedListTabPage {
  public:
   enum { SELECT_ALL = 6490, TABLE = 6491, FAVORITES_CHECKBOX = 6492 };
 
   explicit PresenceAuthorizationForListsActiveTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsActiveTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
   void refreshView() override;
-  void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   bool isAddToFavoritesCheckboxChecked() override { return addToFavorites_.isChecked(); }
 
-  SkinCheckbox selectAll_;
   CheckboxSkinGrid table_;
   SkinCheckbox addToFavorites_;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void onSelectDeselectAll() { table_.setCheckboxStates(selectAll_.isChecked()); }
   afx_msg void onAddToFavorites() { setChanged(); }
   DECLARE_MESSAGE_MAP()
 };

@@ -18,9 +18,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsAllowedTabPage::PresenceAuthorizationForListsAllowedTabPage(
     Controller::PresenceAuthorizationForListsController* controller)
-    : PresenceAuthorizationForListsTabPage(controller) {}
-
-PresenceAuthorizationForListsAllowedTabPage::~PresenceAuthorizationForListsAllowedTabPage() = default;
+    : CheckedListTabPage(controller) {}
 
 int PresenceAuthorizationForListsAllowedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;

@@ -11,33 +11,28 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsAllowedTabPageException, VRQ::VRQException);
 
-class PresenceAuthorizationForListsAllowedTabPage : public PresenceAuthorizationForListsTabPage,
-                                                    public PresenceAuthorizationForListsTabPage::CheckboxSkinGrid::IHostTabPage {
+class PresenceAuthorizationForListsAllowedTabPage : public CheckedListTabPage {
  public:
   enum { ADMIN_TABLE = 6476, SELECT_ALL = 6477, USER_TABLE = 6478, BLOCK_CHECKBOX = 6479, FAVORITES_CHECKBOX = 6480 };
 
   explicit PresenceAuthorizationForListsAllowedTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsAllowedTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return userTable_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
   void refreshView() override;
   bool listIsEmpty() override;
-  void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   bool isAddToFavoritesCheckboxChecked() override { return addToFavorites_.isChecked(); }
   bool isBlockedCheckboxChecked() { return block_.isChecked(); }
   // The rules table again, from the directory's rules.
   void onPresRulesUpdated();
 
   SkinGrid adminTable_;
-  SkinCheckbox selectAll_;
   CheckboxSkinGrid userTable_;
   SkinCheckbox block_;
   SkinCheckbox addToFavorites_;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void onSelectDeselectAll() { userTable_.setCheckboxStates(selectAll_.isChecked()); }
   afx_msg void onBlock() { setChanged(); }
   afx_msg void onAddToFavorites() { setChanged(); }
   DECLARE_MESSAGE_MAP()

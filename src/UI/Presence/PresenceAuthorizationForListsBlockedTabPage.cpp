@@ -15,9 +15,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsBlockedTabPage::PresenceAuthorizationForListsBlockedTabPage(
     Controller::PresenceAuthorizationForListsController* controller)
-    : PresenceAuthorizationForListsTabPage(controller) {}
-
-PresenceAuthorizationForListsBlockedTabPage::~PresenceAuthorizationForListsBlockedTabPage() = default;
+    : CheckedListTabPage(controller) {}
 
 int PresenceAuthorizationForListsBlockedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;

@@ -10,29 +10,24 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsBlockedTabPageException, VRQ::VRQException);
 
-class PresenceAuthorizationForListsBlockedTabPage : public PresenceAuthorizationForListsTabPage,
-                                                    public PresenceAuthorizationForListsTabPage::CheckboxSkinGrid::IHostTabPage {
+class PresenceAuthorizationForListsBlockedTabPage : public CheckedListTabPage {
  public:
   enum { SELECT_ALL = 6481, USER_TABLE = 6482, ALLOW_CHECKBOX = 6483 };
 
   explicit PresenceAuthorizationForListsBlockedTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsBlockedTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return userTable_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
   void refreshView() override;
-  void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   // The blocked never become favourites from here.
   bool isAddToFavoritesCheckboxChecked() override { return false; }
   bool isAllowedCheckboxChecked() { return allow_.isChecked(); }
 
-  SkinCheckbox selectAll_;
   CheckboxSkinGrid userTable_;
   SkinCheckbox allow_;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void onSelectDeselectAll() { userTable_.setCheckboxStates(selectAll_.isChecked()); }
   afx_msg void onAllow() { setChanged(); }
   DECLARE_MESSAGE_MAP()
 };

@@ -28,9 +28,7 @@ END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsPendingTabPage::PresenceAuthorizationForListsPendingTabPage(
     Controller::PresenceAuthorizationForListsController* controller)
-    : PresenceAuthorizationForListsTabPage(controller) {}
-
-PresenceAuthorizationForListsPendingTabPage::~PresenceAuthorizationForListsPendingTabPage() = default;
+    : CheckedListTabPage(controller) {}
 
 int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;

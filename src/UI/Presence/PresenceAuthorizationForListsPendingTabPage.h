@@ -13,8 +13,7 @@ namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsPendingTabPageException, VRQ::VRQException);
 
-class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorizationForListsTabPage,
-                                                    public PresenceAuthorizationForListsTabPage::CheckboxSkinGrid::IHostTabPage {
+class PresenceAuthorizationForListsPendingTabPage : public CheckedListTabPage {
  public:
   enum {
     SELECT_ALL = 6484,
@@ -26,12 +25,10 @@ class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorization
   };
 
   explicit PresenceAuthorizationForListsPendingTabPage(Controller::PresenceAuthorizationForListsController* controller);
-  ~PresenceAuthorizationForListsPendingTabPage() override;
 
   CheckboxSkinGrid& getCheckboxSkinGrid() override { return table_; }
   void appendContact(const Contact& contact, const VRQ::Net::XCAPTypes::ListEntry& entry, bool addRow) override;
   void refreshView() override;
-  void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
   bool isAddToFavoritesCheckboxChecked() override { return addToFavorites_.isChecked(); }
   bool isAllowedCheckboxChecked() { return allow_.isChecked(); }
   bool isBlockedCheckboxChecked() { return block_.isChecked(); }
@@ -40,7 +37,6 @@ class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorization
   // Takes the requests older than `days` whole days off the pending list.
   bool updateExpiredPendingContacts(int days);
 
-  SkinCheckbox selectAll_;
   CheckboxSkinGrid table_;
   SkinCheckbox allow_;
   SkinCheckbox block_;
@@ -49,7 +45,6 @@ class PresenceAuthorizationForListsPendingTabPage : public PresenceAuthorization
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void onSelectDeselectAll() { table_.setCheckboxStates(selectAll_.isChecked()); }
   afx_msg void onAllow();
   afx_msg void onBlock();
   afx_msg void onAddToFavorites() { setChanged(); }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controls/SkinCheckbox.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinSubView.h"
 #include "vrqdata/Directory.h"
@@ -116,6 +117,21 @@ class PresenceAuthorizationForListsTabPage : public SkinSubView,
  private:
   Entries entries_;
   bool changed_ = false;
+};
+
+// A page whose list has a box on every row and one above it that checks or
+// clears them all; the rows' boxes set that one as they change.
+class CheckedListTabPage : public PresenceAuthorizationForListsTabPage,
+                           public PresenceAuthorizationForListsTabPage::CheckboxSkinGrid::IHostTabPage {
+ public:
+  void setSelectAllCheckboxState(bool checked) override { selectAll_.setChecked(checked); }
+
+  SkinCheckbox selectAll_;
+
+ protected:
+  using PresenceAuthorizationForListsTabPage::PresenceAuthorizationForListsTabPage;
+
+  afx_msg void onSelectDeselectAll() { getCheckboxSkinGrid().setCheckboxStates(selectAll_.isChecked()); }
 };
 
 }  // namespace UI

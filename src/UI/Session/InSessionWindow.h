@@ -383,6 +383,9 @@ class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSession
   void slideFloaterIn();
   void saveWindowState();
   void restoreWindowState();
+  // The standard theme's first showing (or minimising) puts the window where
+  // it was saved: true when it did.
+  bool restoreFirstShownState();
   int callStatus();
   // The name of the call's precedence level while it rings or is up; empty
   // without one.

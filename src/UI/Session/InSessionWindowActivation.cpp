@@ -3,13 +3,15 @@
 // the placement it keeps between sessions.
 
 #include "Controller/Calls/CallController.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
-#include "ViewKit/Dialogs/UIUtils.h"
+#include "UI/IM/ConversationFrameShow.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/SessionWindowRules.h"
 #include "UI/Session/SessionWindowServices.h"
+#include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqmisc/TextWrap.h"
 
 namespace VRQ {
@@ -108,10 +110,7 @@ void InSessionWindow::onActivated(const FeatureActivation& record) {
     if (chosen == nullptr) chosen = &sysTrayCall_;
   }
   if (bits & InSessionController::FeatureSubject) {
-    if (record.active)
-      subjectContainer_.uncollapse();
-    else
-      subjectContainer_.collapse();
+    collapseIf(subjectContainer_, !record.active);
     if (chosen == nullptr) chosen = &sysTrayCall_;
   }
   if (activeFloater_ == nullptr) activeFloater_ = chosen;
@@ -247,45 +246,32 @@ LRESULT InSessionWindow::onUpdateSysTrayButtons(WPARAM, LPARAM) {
 
 bool InSessionWindow::showView(int showState) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "InSessionWindow::showView, state=" << showState);
-  switch (showState) {
-    case IManagedView::SHOW: {
-      const int status = callStatus();
-      // The window does not jump over its own full-screen video.
-      if (controller_ != nullptr && controller_->fullScreenVideo_ && (status == 6 || status == 7 || status == 9))
-        return false;
-      if (IsIconic() && services_->flashWhenMinimized()) {
-        FlashWindow(TRUE);
-        return false;
-      }
-      if (IsIconic()) ShowWindow(SW_RESTORE);
-      if (services_->standardTheme() && restoreOnFirstShow_) {
-        restoreOnFirstShow_ = false;
-        restoreWindowState();
-      } else {
-        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        services_->applyAlwaysOnTop(m_hWnd);
-      }
-      ShowWindow(SW_SHOW);
-      return false;
-    }
-    case IManagedView::HIDE:
-      ShowWindow(SW_HIDE);
-      return false;
-    case IManagedView::MINIMIZE:
-      if (services_->standardTheme() && restoreOnFirstShow_) {
-        restoreOnFirstShow_ = false;
-        restoreWindowState();
-      }
-      ShowWindow(SW_SHOWMINNOACTIVE);
-      return false;
-    case IManagedView::MAXIMIZE:
-      ShowWindow(SW_SHOWMAXIMIZED);
-      return false;
-    default:
-      VRQ_TRACE_ERROR("Invalid show state.");
-      ShowWindow(SW_HIDE);
-      return true;
+  if (showState != IManagedView::SHOW) {
+    if (showState == IManagedView::MINIMIZE) restoreFirstShownState();
+    return showConversationFrameState(*this, showState);
   }
+  const int status = callStatus();
+  // The window does not jump over its own full-screen video.
+  if (controller_ != nullptr && controller_->fullScreenVideo_ && (status == 6 || status == 7 || status == 9))
+    return false;
+  if (IsIconic() && services_->flashWhenMinimized()) {
+    FlashWindow(TRUE);
+    return false;
+  }
+  if (IsIconic()) ShowWindow(SW_RESTORE);
+  if (!restoreFirstShownState()) {
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    services_->applyAlwaysOnTop(m_hWnd);
+  }
+  ShowWindow(SW_SHOW);
+  return false;
+}
+
+bool InSessionWindow::restoreFirstShownState() {
+  if (!services_->standardTheme() || !restoreOnFirstShow_) return false;
+  restoreOnFirstShow_ = false;
+  restoreWindowState();
+  return true;
 }
 
 void InSessionWindow::saveWindowState() {

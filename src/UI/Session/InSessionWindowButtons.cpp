@@ -8,11 +8,12 @@
 
 #include "Controller/Calls/CallController.h"
 #include "Controller/IM/InstantMessageController.h"
+#include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
-#include "UI/CallView/PrecedenceLevels.h"
 #include "UI/CallView/CallView.h"
+#include "UI/CallView/PrecedenceLevels.h"
 #include "UI/IM/InstantMessageView.h"
 #include "UI/Session/InSessionWindow.h"
 #include "UI/Session/InSessionWindowKeypad.h"
@@ -49,10 +50,7 @@ void InSessionWindow::onCallButton() {
   if (controller_ == nullptr) return;
   const int telvox = services_->telvoxMode();
   if (controller_->inActiveCall()) {
-    if (callCollapsible_.getCollapsedState())
-      callCollapsible_.uncollapse();
-    else
-      callCollapsible_.collapse();
+    collapseIf(callCollapsible_, !callCollapsible_.getCollapsedState());
     return;
   }
   if ((telvox == 2 || telvox == 4 || telvox == 5) && controller_->isRemotePartyInParkListWindow()) {

@@ -3,6 +3,7 @@
 // never changed) while one is; and the level's name in the title.
 
 #include "Controller/Calls/CallController.h"
+#include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "UI/CallView/CallView.h"
 #include "UI/CallView/PrecedenceLevels.h"
@@ -27,11 +28,7 @@ void InSessionWindow::populatePrecedenceList() {
   const PrecedenceLevels found =
       call != nullptr ? precedenceLevels(call->getCallStatus(), call->getCallInfo().priority) : PrecedenceLevels();
   fillPrecedenceChooser(precedenceComboBox_, found.levels);
-  if (found.mlpp && found.shown) {
-    precedenceContainer_.uncollapse();
-  } else {
-    precedenceContainer_.collapse();
-  }
+  collapseIf(precedenceContainer_, !(found.mlpp && found.shown));
 }
 
 void InSessionWindow::updatePrecedence() {
@@ -57,11 +54,7 @@ void InSessionWindow::updatePrecedence() {
   onUpdateStatusDisplay();
   // The level of a call in progress is shown, never changed.
   precedenceComboBox_.EnableWindow(FALSE);
-  if (known) {
-    precedenceContainer_.uncollapse();
-  } else {
-    precedenceContainer_.collapse();
-  }
+  collapseIf(precedenceContainer_, !known);
 }
 
 std::wstring InSessionWindow::callPrecedenceName() {

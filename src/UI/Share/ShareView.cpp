@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Controls/ICollapsible.h"
 #include "Controls/SkinCollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -159,10 +160,7 @@ void ShareView::onEnabledFeaturesChanged() {
     const bool on = (features & each.feature) != 0;
     button.EnableWindow(on ? TRUE : FALSE);
     if (collapsible == nullptr) continue;
-    if (on)
-      collapsible->uncollapse();
-    else
-      collapsible->collapse();
+    collapseIf(*collapsible, !on);
   }
 }
 

@@ -26,10 +26,6 @@ END_MESSAGE_MAP()
 
 AudioTestPage::AudioTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
 
-AudioTestPage::~AudioTestPage() {
-  if (joined_ && controller_ != nullptr) controller_->audioActivityHandlers_.remove(this);
-}
-
 int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAudioTestPageException>("Audio Test Page creation failed.", [this] {
@@ -42,10 +38,7 @@ int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
     transmitText_.create(this, TRANSMIT_TEXT, 0, 0);
     receiveText_.create(this, RECEIVE_TEXT, 0, 0);
   });
-  if (controller_ != nullptr) {
-    controller_->audioActivityHandlers_.add(this);
-    joined_ = true;
-  }
+  if (controller_ != nullptr) listening_.listen(controller_->audioActivityHandlers_, this);
   return 0;
 }
 

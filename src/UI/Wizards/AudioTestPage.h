@@ -9,6 +9,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinProgressBar.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/HandlerRegistrations.h"
 #include "UI/Wizards/WizardPage.h"
 
 namespace VRQ {
@@ -32,7 +33,6 @@ class AudioTestPage : public WizardPage, public Controller::ConfigWizardControll
   static const int kBarSteps = 16;
 
   explicit AudioTestPage(Controller::ConfigWizardController* controller);
-  ~AudioTestPage() override;
 
   void init() override;
   void showPage(bool show) override;
@@ -58,7 +58,7 @@ class AudioTestPage : public WizardPage, public Controller::ConfigWizardControll
 
  private:
   void showLevels();
-  bool joined_ = false;
+  HandlerRegistrations listening_;
 };
 
 class AudioFinishPage : public WizardPage {

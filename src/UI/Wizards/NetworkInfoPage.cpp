@@ -21,8 +21,6 @@ END_MESSAGE_MAP()
 
 NetworkInfoPage::NetworkInfoPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
 
-NetworkInfoPage::~NetworkInfoPage() = default;
-
 int NetworkInfoPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateNetworkInfoPageException>("Network Information Page creation failed.", [this] {
@@ -70,8 +68,6 @@ ON_CONTROL_RANGE(BN_CLICKED, ConnectionPage::LOW_SPEED, ConnectionPage::HIGH_SPE
 END_MESSAGE_MAP()
 
 ConnectionPage::ConnectionPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
-
-ConnectionPage::~ConnectionPage() = default;
 
 int ConnectionPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;

@@ -20,7 +20,6 @@ class NetworkInfoPage : public WizardPage {
   enum { networkInfoPageID = 6152, PROXY_EDIT = 6153, DOMAIN_EDIT = 6154 };
 
   explicit NetworkInfoPage(Controller::ConfigWizardController* controller);
-  ~NetworkInfoPage() override;
 
   void init() override;
   bool canLeavePage() override;
@@ -39,7 +38,6 @@ class ConnectionPage : public WizardPage {
   enum { connectionPageID = 6157, ADDRESS_COMBO = 6158, LOW_SPEED = 6159, MEDIUM_SPEED = 6160, HIGH_SPEED = 6161 };
 
   explicit ConnectionPage(Controller::ConfigWizardController* controller);
-  ~ConnectionPage() override;
 
   void init() override;
   bool canLeavePage() override { return true; }

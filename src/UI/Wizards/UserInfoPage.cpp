@@ -28,8 +28,6 @@ END_MESSAGE_MAP()
 
 UserInfoPage::UserInfoPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
 
-UserInfoPage::~UserInfoPage() = default;
-
 int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateUserInfoPageException>("User Information Page creation failed.", [this] {

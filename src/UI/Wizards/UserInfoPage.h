@@ -35,7 +35,6 @@ class UserInfoPage : public WizardPage {
   };
 
   explicit UserInfoPage(Controller::ConfigWizardController* controller);
-  ~UserInfoPage() override;
 
   void init() override;
   bool canLeavePage() override;

@@ -14,20 +14,13 @@ END_MESSAGE_MAP()
 
 VideoTestPage::VideoTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
 
-VideoTestPage::~VideoTestPage() {
-  if (joined_ && controller_ != nullptr) controller_->cameraConfigFinishedHandlers_.remove(this);
-}
-
 int VideoTestPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateVideoTestPageException>("Video Test Page creation failed.", [this] {
     startButton_.create(this, START_BUTTON);
     resultText_.create(this, RESULT_TEXT, 0, 0);
   });
-  if (controller_ != nullptr) {
-    controller_->cameraConfigFinishedHandlers_.add(this);
-    joined_ = true;
-  }
+  if (controller_ != nullptr) listening_.listen(controller_->cameraConfigFinishedHandlers_, this);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "Controller/Wizards/ConfigWizardController.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/HandlerRegistrations.h"
 #include "UI/Wizards/WizardPage.h"
 
 namespace VRQ {
@@ -20,7 +21,6 @@ class VideoTestPage : public WizardPage, public Controller::ConfigWizardControll
 
   explicit VideoTestPage(Controller::ConfigWizardController* controller);
   // Leaves the controller's list: a result that comes later finds nobody.
-  ~VideoTestPage() override;
 
   bool canLeavePage() override { return true; }
   void saveData() override;
@@ -36,7 +36,7 @@ class VideoTestPage : public WizardPage, public Controller::ConfigWizardControll
   DECLARE_MESSAGE_MAP()
 
  private:
-  bool joined_ = false;
+  HandlerRegistrations listening_;
 };
 
 }  // namespace UI
