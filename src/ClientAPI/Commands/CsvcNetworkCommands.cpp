@@ -37,13 +37,13 @@ VRQ::Net::INetwork* network(const char* command) {
 // gets the text (a stream expression over the parameters) and the network
 // library's member `call` the arguments.
 #define CLIENT_API_LIST(...) __VA_ARGS__
-#define CLIENT_API_CALL_COMMAND(wire, call, record, params, args, text)           \
+#define CLIENT_API_CALL_COMMAND(wire, call, record, params, args, text)          \
   int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
-    VRQ_TRACE_FUNCTION();                                                       \
-    if (record == nullptr) return SOAP_OK;                                      \
-    VRQ_TRACE(DbgMsg::AdvUserLogId, text);                                      \
-    network2().call args;                                                       \
-    return SOAP_OK;                                                             \
+    VRQ_TRACE_FUNCTION();                                                        \
+    if (record == nullptr) return SOAP_OK;                                       \
+    VRQ_TRACE(DbgMsg::AdvUserLogId, text);                                       \
+    network2().call args;                                                        \
+    return SOAP_OK;                                                              \
   }
 
 // clang-format off

@@ -34,18 +34,18 @@ std::list<std::wstring> textsOf(const API__StringList_* list) {
 // advanced-user line "Soap Remote Method Call: Wire"; the TRACED form writes
 // the text it is given (a stream expression over the parameters).
 #define CLIENT_API_LIST(...) __VA_ARGS__
-#define CLIENT_API_COMMAND(wire, call, params, args)                              \
+#define CLIENT_API_COMMAND(wire, call, params, args)                             \
   int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
-    VRQ_TRACE_FUNCTION();                                                       \
-    facade().call args;                                                         \
-    return SOAP_OK;                                                             \
+    VRQ_TRACE_FUNCTION();                                                        \
+    facade().call args;                                                          \
+    return SOAP_OK;                                                              \
   }
-#define CLIENT_API_TRACED_COMMAND(wire, call, params, args, text)                 \
+#define CLIENT_API_TRACED_COMMAND(wire, call, params, args, text)                \
   int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
-    VRQ_TRACE_FUNCTION();                                                       \
-    VRQ_TRACE(DbgMsg::AdvUserLogId, text);                                      \
-    facade().call args;                                                         \
-    return SOAP_OK;                                                             \
+    VRQ_TRACE_FUNCTION();                                                        \
+    VRQ_TRACE(DbgMsg::AdvUserLogId, text);                                       \
+    facade().call args;                                                          \
+    return SOAP_OK;                                                              \
   }
 #define CLIENT_API_NAMED_COMMAND(wire, call, params, args) \
   CLIENT_API_TRACED_COMMAND(wire, call, params, args, "Soap Remote Method Call: " #wire)
