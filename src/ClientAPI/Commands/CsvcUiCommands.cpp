@@ -34,19 +34,16 @@ std::list<std::wstring> textsOf(const API__StringList_* list) {
 // advanced-user line "Soap Remote Method Call: Wire"; the TRACED form writes
 // the text it is given (a stream expression over the parameters).
 #define CLIENT_API_LIST(...) __VA_ARGS__
-#define CLIENT_API_COMMAND(wire, call, params, args)                             \
+#define CLIENT_API_COMMAND_TRACING(wire, call, params, args, trace)              \
   int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
     VRQ_TRACE_FUNCTION();                                                        \
+    trace;                                                                       \
     facade().call args;                                                          \
     return SOAP_OK;                                                              \
   }
-#define CLIENT_API_TRACED_COMMAND(wire, call, params, args, text)                \
-  int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
-    VRQ_TRACE_FUNCTION();                                                        \
-    VRQ_TRACE(DbgMsg::AdvUserLogId, text);                                       \
-    facade().call args;                                                          \
-    return SOAP_OK;                                                              \
-  }
+#define CLIENT_API_COMMAND(wire, call, params, args) CLIENT_API_COMMAND_TRACING(wire, call, params, args, (void)0)
+#define CLIENT_API_TRACED_COMMAND(wire, call, params, args, text) \
+  CLIENT_API_COMMAND_TRACING(wire, call, params, args, VRQ_TRACE(DbgMsg::AdvUserLogId, text))
 #define CLIENT_API_NAMED_COMMAND(wire, call, params, args) \
   CLIENT_API_TRACED_COMMAND(wire, call, params, args, "Soap Remote Method Call: " #wire)
 
@@ -125,6 +122,7 @@ CLIENT_API_COMMAND(HostMeetmeConference, hostMeetmeConference, (), ())
 #undef CLIENT_API_NAMED_COMMAND
 #undef CLIENT_API_TRACED_COMMAND
 #undef CLIENT_API_COMMAND
+#undef CLIENT_API_COMMAND_TRACING
 #undef CLIENT_API_LIST
 
 // A request without its window has nothing to set: the facade gets nothing
