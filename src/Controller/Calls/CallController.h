@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
@@ -28,8 +29,6 @@ namespace VRQ {
 class TimerScheduler;
 struct Timer;
 namespace Controller {
-
-class CallServices;
 
 class CallController : public IController,
                        public INewCallListener,

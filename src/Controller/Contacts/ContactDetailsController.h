@@ -5,15 +5,13 @@
 
 #include <string>
 
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 class ContactDetailsController : public IController, public Data::EnabledFeaturesHelper {
  public:

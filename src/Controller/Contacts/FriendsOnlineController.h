@@ -11,6 +11,7 @@
 
 #include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
+#include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -20,8 +21,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
 
 class FriendsOnlineController : public IController,
                                 public ContactActions::CommonActions,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
+#include "Controller/Forward.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -16,9 +17,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 // The save was refused and the user was told why; the form stays as it is.
 VRQ_DECLARE_EXCEPTION(SaveContactException, VRQ::VRQException);

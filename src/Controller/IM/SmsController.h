@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "Controller/Context/ConnectionFollower.h"
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/SmsManager.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 class SmsController : public IController, public VRQ::Data::ISmsEventHandler, public ConnectionFollower {
  public:
