@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -15,7 +16,7 @@ namespace Controller {
 
 class ContactDetailsController : public IController, public Data::EnabledFeaturesHelper {
  public:
-  enum : unsigned long { kViewId = 5955 };
+  enum : unsigned long { kViewId = ContactActions::CommonActions::contactDetailsWindowID };
   typedef Data::Directory::Contact Contact;
 
   // `contact` may be null (an empty record).

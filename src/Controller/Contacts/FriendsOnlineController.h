@@ -42,13 +42,6 @@ class FriendsOnlineController : public IController,
     ActionAddToQuickDial = 22,
   };
 
-  // The views the operations open.
-  enum ViewId : unsigned long {
-    addEditContactWindowID = 5877,
-    contactDetailsWindowID = 5955,
-    smsMessageDialogID = 5806,
-  };
-
   typedef VRQ::Data::Directory::Contact Contact;
   typedef std::list<Contact> ContactList;
 

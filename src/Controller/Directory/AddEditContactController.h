@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
 #include "Controller/Forward.h"
 #include "Misc/VRQException.h"
@@ -27,7 +28,7 @@ class AddEditContactController : public IController,
                                  public Data::Directory::IDirectoryGroupsHandler,
                                  public Data::EnabledFeaturesHelper {
  public:
-  enum : unsigned long { kViewId = 5877 };
+  enum : unsigned long { kViewId = ContactActions::CommonActions::addEditContactWindowID };
   enum { NoGroup = 0, UserGroup = 1 };
   typedef Data::Directory::Contact Contact;
 

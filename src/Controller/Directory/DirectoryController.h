@@ -81,10 +81,8 @@ class DirectoryController : public IController,
     ActionGetInstantPresence = 25,
   };
 
+  // Besides the contact windows (CommonActions).
   enum ViewId : unsigned long {
-    smsMessageDialogID = 5806,
-    addEditContactWindowID = 5877,
-    contactDetailsWindowID = 5955,
     editGroupsWindowID = 6001,
     importContactsWindowID = 6014,
   };
