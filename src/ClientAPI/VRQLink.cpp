@@ -68,6 +68,14 @@ HRESULT sessionResult(int started) {
   }
 }
 
+// A collaboration start, asked on the owner's thread of a signed-in user.
+using CollaborationStart = int (Controller::MakeSessionUtils::*)(const std::wstring&) const;
+HRESULT startCollaboration(bool onOwnerThread, CollaborationStart start, const std::wstring& user) {
+  if (!onOwnerThread) return RPC_E_WRONG_THREAD;
+  if (!connected()) return vrqLinkError(VRQLinkNotLogin);
+  return sessionResult((sessionStarts().*start)(user));
+}
+
 struct Method {
   const wchar_t* name;
   DISPID id;
@@ -280,30 +288,22 @@ HRESULT VRQLink::RequestAdHocPresence(const std::wstring& user) {
 
 HRESULT VRQLink::SendFile(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
-  if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
-  if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(sessionStarts().transferFile(user));
+  return startCollaboration(onOwnerThread(), &Controller::MakeSessionUtils::transferFile, user);
 }
 
 HRESULT VRQLink::SendWebPage(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
-  if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
-  if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(sessionStarts().sendWebPage(user));
+  return startCollaboration(onOwnerThread(), &Controller::MakeSessionUtils::sendWebPage, user);
 }
 
 HRESULT VRQLink::SendClipboard(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
-  if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
-  if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(sessionStarts().transferClipboard(user));
+  return startCollaboration(onOwnerThread(), &Controller::MakeSessionUtils::transferClipboard, user);
 }
 
 HRESULT VRQLink::ShareWB(const std::wstring& user) {
   VRQ_TRACE_FUNCTION();
-  if (!onOwnerThread()) return RPC_E_WRONG_THREAD;
-  if (!connected()) return vrqLinkError(VRQLinkNotLogin);
-  return sessionResult(sessionStarts().shareWhiteBoard(user));
+  return startCollaboration(onOwnerThread(), &Controller::MakeSessionUtils::shareWhiteBoard, user);
 }
 
 HRESULT VRQLink::ResetContactsEnumerator() {

@@ -8,14 +8,9 @@
 namespace VRQ {
 namespace Data {
 
-GraphicLine::GraphicLine(int x, int y, int color, int width)
-    : GraphicObject(color, width), start_(x, y), end_(x, y), handle_(2) {}
+GraphicLine::GraphicLine(int x, int y, int color, int width) : GraphicSpan(x, y, color, width, 2) {}
 
-GraphicLine::GraphicLine(const AttributeMap& attributes) : GraphicObject(attributes) {
-  const ShapeCanvas canvas(attributes);
-  start_ = canvas.point(attributes, "startx", "starty");
-  end_ = canvas.point(attributes, "endx", "endy");
-}
+GraphicLine::GraphicLine(const AttributeMap& attributes) : GraphicSpan(attributes) {}
 
 void GraphicLine::accept(GraphicObjectVisitor* visitor) {
   if (visitor != nullptr) visitor->visitLine(*this);
@@ -54,21 +49,6 @@ bool GraphicLine::hitTest(int x, int y, bool keep) {
   }
   return isSelected();
 }
-
-bool GraphicLine::selectInRect(int left, int top, int right, int bottom, bool keep) {
-  if (!keep) selected_ = false;
-  handle_ = 0;
-  if (spanInRect(start_, end_, left, top, right, bottom)) select();
-  return isSelected();
-}
-
-void GraphicLine::deselect() {
-  GraphicObject::deselect();
-  handle_ = 0;
-}
-
-int GraphicLine::getExtentX() { return distance(start_.x, end_.x); }
-int GraphicLine::getExtentY() { return distance(start_.y, end_.y); }
 
 void GraphicLine::move(int dx, int dy) {
   switch (handle_) {

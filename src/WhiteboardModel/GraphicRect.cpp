@@ -6,14 +6,9 @@ namespace VRQ {
 namespace Data {
 
 GraphicRect::GraphicRect(int x, int y, int color, int width, bool outline)
-    : GraphicObject(color, width), start_(x, y), end_(x, y), handle_(4), outline_(outline) {}
+    : GraphicSpan(x, y, color, width, 4), outline_(outline) {}
 
-GraphicRect::GraphicRect(const AttributeMap& attributes, bool outline)
-    : GraphicObject(attributes), outline_(outline) {
-  const ShapeCanvas canvas(attributes);
-  start_ = canvas.point(attributes, "startx", "starty");
-  end_ = canvas.point(attributes, "endx", "endy");
-}
+GraphicRect::GraphicRect(const AttributeMap& attributes, bool outline) : GraphicSpan(attributes), outline_(outline) {}
 
 void GraphicRect::accept(GraphicObjectVisitor* visitor) {
   if (visitor != nullptr) visitor->visitRect(*this);
@@ -41,21 +36,6 @@ bool GraphicRect::hitTest(int x, int y, bool keep) {
   }
   return isSelected();
 }
-
-bool GraphicRect::selectInRect(int left, int top, int right, int bottom, bool keep) {
-  if (!keep) selected_ = false;
-  handle_ = 0;
-  if (spanInRect(start_, end_, left, top, right, bottom)) select();
-  return isSelected();
-}
-
-void GraphicRect::deselect() {
-  GraphicObject::deselect();
-  handle_ = 0;
-}
-
-int GraphicRect::getExtentX() { return distance(start_.x, end_.x); }
-int GraphicRect::getExtentY() { return distance(start_.y, end_.y); }
 
 void GraphicRect::move(int dx, int dy) {
   switch (handle_) {

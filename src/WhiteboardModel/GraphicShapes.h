@@ -12,7 +12,31 @@
 namespace VRQ {
 namespace Data {
 
-class GraphicLine : public GraphicObject {
+// A shape spanned by two points, with the handle the next drag moves (0:
+// the whole shape; each kind numbers its own).
+class GraphicSpan : public GraphicObject {
+ public:
+  bool selectInRect(int left, int top, int right, int bottom, bool keep) override;
+  void deselect() override;
+  int getExtentX() override;
+  int getExtentY() override;
+
+  const GraphicPoint& getStart() const { return start_; }
+  const GraphicPoint& getEnd() const { return end_; }
+  int getHandle() const { return handle_; }
+
+ protected:
+  // Drawn here: both points at the press, `handle` ready for the drag.
+  GraphicSpan(int x, int y, int color, int width, int handle);
+  // Read from the line's start and end points.
+  explicit GraphicSpan(const AttributeMap& attributes);
+
+  GraphicPoint start_;
+  GraphicPoint end_;
+  int handle_ = 0;
+};
+
+class GraphicLine : public GraphicSpan {
  public:
   // Handles: 0 the whole line, 1 the start point, 2 the end point.
   GraphicLine(int x, int y, int color, int width);
@@ -20,23 +44,10 @@ class GraphicLine : public GraphicObject {
 
   void accept(GraphicObjectVisitor* visitor) override;
   bool hitTest(int x, int y, bool keep) override;
-  bool selectInRect(int left, int top, int right, int bottom, bool keep) override;
-  void deselect() override;
-  int getExtentX() override;
-  int getExtentY() override;
   void move(int dx, int dy) override;
-
-  const GraphicPoint& getStart() const { return start_; }
-  const GraphicPoint& getEnd() const { return end_; }
-  int getHandle() const { return handle_; }
-
- protected:
-  GraphicPoint start_;
-  GraphicPoint end_;
-  int handle_ = 0;
 };
 
-class GraphicRect : public GraphicObject {
+class GraphicRect : public GraphicSpan {
  public:
   // Handles: 0 the whole rectangle, 1 the start corner, 2 (end.x, start.y),
   // 3 (start.x, end.y), 4 the end corner.
@@ -45,21 +56,11 @@ class GraphicRect : public GraphicObject {
 
   void accept(GraphicObjectVisitor* visitor) override;
   bool hitTest(int x, int y, bool keep) override;
-  bool selectInRect(int left, int top, int right, int bottom, bool keep) override;
-  void deselect() override;
-  int getExtentX() override;
-  int getExtentY() override;
   void move(int dx, int dy) override;
 
-  const GraphicPoint& getStart() const { return start_; }
-  const GraphicPoint& getEnd() const { return end_; }
   bool isOutline() const { return outline_; }
-  int getHandle() const { return handle_; }
 
  protected:
-  GraphicPoint start_;
-  GraphicPoint end_;
-  int handle_ = 0;
   bool outline_ = true;
 };
 

@@ -30,98 +30,47 @@ VRQ::Net::INetwork* network(const char* command) {
 
 }  // namespace
 
-int API__Hangup(struct soap*, API__DialogId* dialogId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Hangup " << *dialogId);
-  network2().callHandler_Hangup(*dialogId);
-  return SOAP_OK;
-}
+// The call and collaboration commands, one line each:
+//   CLIENT_API_CALL_COMMAND(Wire, call, record, (, parameters), (arguments), text)
+// defines API__Wire with the parameters the generated header declares: a
+// request without its record does nothing; otherwise the advanced-user log
+// gets the text (a stream expression over the parameters) and the network
+// library's member `call` the arguments.
+#define CLIENT_API_LIST(...) __VA_ARGS__
+#define CLIENT_API_CALL_COMMAND(wire, call, record, params, args, text)          \
+  int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
+    VRQ_TRACE_FUNCTION();                                                        \
+    if (record == nullptr) return SOAP_OK;                                       \
+    VRQ_TRACE(DbgMsg::AdvUserLogId, text);                                       \
+    network2().call args;                                                        \
+    return SOAP_OK;                                                              \
+  }
 
-int API__Decline(struct soap*, API__DialogId* dialogId, std::wstring reason, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Decline " << *dialogId << " reason=" << reason);
-  network2().callHandler_Decline(*dialogId, reason);
-  return SOAP_OK;
-}
-
-int API__Ignore(struct soap*, API__DialogId* dialogId, bool everywhere, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Ignore " << *dialogId << " everywhere=" << everywhere);
-  network2().callHandler_Ignore(*dialogId, everywhere);
-  return SOAP_OK;
-}
-
-int API__Mute(struct soap*, API__DialogId* dialogId, bool mute, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Mute " << *dialogId << " mute=" << mute);
-  network2().callHandler_Mute(*dialogId, mute);
-  return SOAP_OK;
-}
-
-int API__Hold(struct soap*, API__DialogId* dialogId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Hold " << *dialogId);
-  network2().callHandler_Hold(*dialogId);
-  return SOAP_OK;
-}
-
-int API__Redirect(struct soap*, API__DialogId* dialogId, std::wstring target, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Redirect " << *dialogId << " target=" << target);
-  network2().callHandler_Redirect(*dialogId, target);
-  return SOAP_OK;
-}
-
+// clang-format off
+CLIENT_API_CALL_COMMAND(Hangup, callHandler_Hangup, dialogId, (, API__DialogId* dialogId), (*dialogId), "Soap Remote Method Call: Hangup " << *dialogId)
+CLIENT_API_CALL_COMMAND(Decline, callHandler_Decline, dialogId, (, API__DialogId* dialogId, std::wstring reason), (*dialogId, reason), "Soap Remote Method Call: Decline " << *dialogId << " reason=" << reason)
+CLIENT_API_CALL_COMMAND(Ignore, callHandler_Ignore, dialogId, (, API__DialogId* dialogId, bool everywhere), (*dialogId, everywhere), "Soap Remote Method Call: Ignore " << *dialogId << " everywhere=" << everywhere)
+CLIENT_API_CALL_COMMAND(Mute, callHandler_Mute, dialogId, (, API__DialogId* dialogId, bool mute), (*dialogId, mute), "Soap Remote Method Call: Mute " << *dialogId << " mute=" << mute)
+CLIENT_API_CALL_COMMAND(Hold, callHandler_Hold, dialogId, (, API__DialogId* dialogId), (*dialogId), "Soap Remote Method Call: Hold " << *dialogId)
+CLIENT_API_CALL_COMMAND(Redirect, callHandler_Redirect, dialogId, (, API__DialogId* dialogId, std::wstring target), (*dialogId, target), "Soap Remote Method Call: Redirect " << *dialogId << " target=" << target)
 // The API's audio quality is the library's, passed on unchanged.
-int API__Activate(struct soap*, API__DialogId* dialogId, int quality, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Activate " << *dialogId << " quality=" << quality);
-  network2().callHandler_Activate(*dialogId, quality);
-  return SOAP_OK;
-}
+CLIENT_API_CALL_COMMAND(Activate, callHandler_Activate, dialogId, (, API__DialogId* dialogId, int quality), (*dialogId, quality), "Soap Remote Method Call: Activate " << *dialogId << " quality=" << quality)
+CLIENT_API_CALL_COMMAND(SendDTMFTone, callHandler_SendDTMFTone, dialogId, (, API__DialogId* dialogId, int tone), (*dialogId, tone), "Soap Remote Method Call: Send DTMF Tone " << *dialogId << " tone=" << tone)
+CLIENT_API_CALL_COMMAND(CompleteTransfer, completeTransfer, dialogId, (, API__DialogId* dialogId, bool accept, unsigned int transferID), (*dialogId, accept, transferID), "Soap Remote Method Call: Complete Transfer did=" << *dialogId << " accept=" << accept << " transferID=" << transferID)
+CLIENT_API_CALL_COMMAND(Transfer, callHandler_Transfer, dialogId, (, API__DialogId* dialogId, std::wstring destination, bool toVoicemail), (*dialogId, destination, toVoicemail), "Soap Remote Method Call: Transfer " << *dialogId << " destination=" << destination << " toVoiceMail=" << toVoicemail)
+CLIENT_API_CALL_COMMAND(StartConference, startConference, conferenceParams, (, API__ConferenceParams* conferenceParams), (*conferenceParams), "Soap Remote Method Call: Start Conference " << *conferenceParams)
+CLIENT_API_CALL_COMMAND(ShowVideoPreview, callHandler_ShowVideoPreview, dialogId, (, API__DialogId* dialogId, bool showPreview), (*dialogId, showPreview), "Soap Remote Method Call: ShowVideoPreview " << *dialogId << " show=" << showPreview)
+CLIENT_API_CALL_COMMAND(SetVideoWindowSize, callHandler_SetVideoWindowSize, dialogId, (, API__DialogId* dialogId, int videoWindowSize), (*dialogId, videoWindowSize), "Soap Remote Method Call: SetVideoWindowSize " << *dialogId << " size=" << videoWindowSize)
+CLIENT_API_CALL_COMMAND(ActivateVideoTransmission, callHandler_ActivateVideoTransmission, dialogId, (, API__DialogId* dialogId, bool sendVideo), (*dialogId, sendVideo), "Soap Remote Method Call: ActivateVideoTransmission " << *dialogId << " activate=" << sendVideo)
+CLIENT_API_CALL_COMMAND(StopCollab, collaborationHandler_Stop, dialogId, (, API__DialogId* dialogId), (*dialogId), "Soap Remote Method Call: StopCollab " << *dialogId)
+CLIENT_API_CALL_COMMAND(AcceptCollab, collaborationHandler_Accept, dialogId, (, API__DialogId* dialogId), (*dialogId), "Soap Remote Method Call: AcceptCollab " << *dialogId)
+CLIENT_API_CALL_COMMAND(RejectCollab, collaborationHandler_Reject, dialogId, (, API__DialogId* dialogId), (*dialogId), "Soap Remote Method Call: RejectCollab " << *dialogId)
+CLIENT_API_CALL_COMMAND(StartCollabTask, collaborationHandler_StartCollabTask, dialogId, (, API__DialogId* dialogId, int type, std::wstring data), (*dialogId, type, data), "Soap Remote Method Call: StartCollabTask " << *dialogId << " type=" << type << " data=" << data)
+CLIENT_API_CALL_COMMAND(StopCollabTask, collaborationHandler_StopCollabTask, dialogId, (, API__DialogId* dialogId, int type, bool cancelOutgoing, ULONG64 taskId), (*dialogId, type, cancelOutgoing, taskId), "Soap Remote Method Call: StopCollabTask " << *dialogId << " type=" << type << " cancelOutgoing=" << cancelOutgoing << " taskId=" << taskId)
+// clang-format on
 
-int API__SendDTMFTone(struct soap*, API__DialogId* dialogId, int tone, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Send DTMF Tone " << *dialogId << " tone=" << tone);
-  network2().callHandler_SendDTMFTone(*dialogId, tone);
-  return SOAP_OK;
-}
-
-int API__CompleteTransfer(struct soap*, API__DialogId* dialogId, bool accept, unsigned int transferID,
-                          API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Complete Transfer did=" << *dialogId << " accept=" << accept
-                                                                                    << " transferID=" << transferID);
-  network2().completeTransfer(*dialogId, accept, transferID);
-  return SOAP_OK;
-}
-
-int API__Transfer(struct soap*, API__DialogId* dialogId, std::wstring destination, bool toVoicemail,
-                  API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Transfer " << *dialogId << " destination=" << destination
-                                                                       << " toVoiceMail=" << toVoicemail);
-  network2().callHandler_Transfer(*dialogId, destination, toVoicemail);
-  return SOAP_OK;
-}
-
-int API__StartConference(struct soap*, API__ConferenceParams* conferenceParams, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (conferenceParams == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Start Conference " << *conferenceParams);
-  network2().startConference(*conferenceParams);
-  return SOAP_OK;
-}
+#undef CLIENT_API_CALL_COMMAND
+#undef CLIENT_API_LIST
 
 int API__SetVideoWindows(struct soap*, API__DialogId* dialogId, API__VideoWindows* videoWindows,
                          API__NoOutputResponse&) {
@@ -130,76 +79,6 @@ int API__SetVideoWindows(struct soap*, API__DialogId* dialogId, API__VideoWindow
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "Soap Remote Method Call: SetVideoWindows " << *dialogId << " videoWindow=" << videoWindows->handle);
   network2().callHandler_SetWindows(*dialogId, *videoWindows);
-  return SOAP_OK;
-}
-
-int API__ShowVideoPreview(struct soap*, API__DialogId* dialogId, bool showPreview, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: ShowVideoPreview " << *dialogId << " show=" << showPreview);
-  network2().callHandler_ShowVideoPreview(*dialogId, showPreview);
-  return SOAP_OK;
-}
-
-int API__SetVideoWindowSize(struct soap*, API__DialogId* dialogId, int videoWindowSize, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId,
-            "Soap Remote Method Call: SetVideoWindowSize " << *dialogId << " size=" << videoWindowSize);
-  network2().callHandler_SetVideoWindowSize(*dialogId, videoWindowSize);
-  return SOAP_OK;
-}
-
-int API__ActivateVideoTransmission(struct soap*, API__DialogId* dialogId, bool sendVideo, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId,
-            "Soap Remote Method Call: ActivateVideoTransmission " << *dialogId << " activate=" << sendVideo);
-  network2().callHandler_ActivateVideoTransmission(*dialogId, sendVideo);
-  return SOAP_OK;
-}
-
-int API__StopCollab(struct soap*, API__DialogId* dialogId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: StopCollab " << *dialogId);
-  network2().collaborationHandler_Stop(*dialogId);
-  return SOAP_OK;
-}
-
-int API__AcceptCollab(struct soap*, API__DialogId* dialogId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: AcceptCollab " << *dialogId);
-  network2().collaborationHandler_Accept(*dialogId);
-  return SOAP_OK;
-}
-
-int API__RejectCollab(struct soap*, API__DialogId* dialogId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RejectCollab " << *dialogId);
-  network2().collaborationHandler_Reject(*dialogId);
-  return SOAP_OK;
-}
-
-int API__StartCollabTask(struct soap*, API__DialogId* dialogId, int type, std::wstring data, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId,
-            "Soap Remote Method Call: StartCollabTask " << *dialogId << " type=" << type << " data=" << data);
-  network2().collaborationHandler_StartCollabTask(*dialogId, type, data);
-  return SOAP_OK;
-}
-
-int API__StopCollabTask(struct soap*, API__DialogId* dialogId, int type, bool cancelOutgoing, ULONG64 taskId,
-                        API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  if (dialogId == nullptr) return SOAP_OK;
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: StopCollabTask " << *dialogId << " type=" << type
-                                                                             << " cancelOutgoing=" << cancelOutgoing
-                                                                             << " taskId=" << taskId);
-  network2().collaborationHandler_StopCollabTask(*dialogId, type, cancelOutgoing, taskId);
   return SOAP_OK;
 }
 

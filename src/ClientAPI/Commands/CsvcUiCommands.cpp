@@ -26,455 +26,105 @@ std::list<std::wstring> textsOf(const API__StringList_* list) {
 
 }  // namespace
 
-int API__Login(struct soap*, bool autoSignInOverride, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Login");
-  facade().login(autoSignInOverride);
-  return SOAP_OK;
-}
+// The commands that only hand their arguments on, one line each:
+//   CLIENT_API_COMMAND(Wire, call, (, parameters), (arguments))
+// defines API__Wire with the parameters the generated header declares
+// (each written after a comma; none: ()), and makes it call the facade's
+// member `call` with the arguments. The NAMED form first writes the
+// advanced-user line "Soap Remote Method Call: Wire"; the TRACED form writes
+// the text it is given (a stream expression over the parameters).
+#define CLIENT_API_LIST(...) __VA_ARGS__
+#define CLIENT_API_COMMAND_TRACING(wire, call, params, args, trace)              \
+  int API__##wire(struct soap* CLIENT_API_LIST params, API__NoOutputResponse&) { \
+    VRQ_TRACE_FUNCTION();                                                        \
+    trace;                                                                       \
+    facade().call args;                                                          \
+    return SOAP_OK;                                                              \
+  }
+#define CLIENT_API_COMMAND(wire, call, params, args) CLIENT_API_COMMAND_TRACING(wire, call, params, args, (void)0)
+#define CLIENT_API_TRACED_COMMAND(wire, call, params, args, text) \
+  CLIENT_API_COMMAND_TRACING(wire, call, params, args, VRQ_TRACE(DbgMsg::AdvUserLogId, text))
+#define CLIENT_API_NAMED_COMMAND(wire, call, params, args) \
+  CLIENT_API_TRACED_COMMAND(wire, call, params, args, "Soap Remote Method Call: " #wire)
+
+// clang-format off
+CLIENT_API_NAMED_COMMAND(Login, login, (, bool autoSignInOverride), (autoSignInOverride))
+CLIENT_API_NAMED_COMMAND(Logout, logout, (), ())
+CLIENT_API_NAMED_COMMAND(GetLoginStatus, getLoginStatus, (), ())
+CLIENT_API_NAMED_COMMAND(RetrieveServicePackage, retrieveServicePackage, (), ())
+CLIENT_API_COMMAND(RetrieveUserInfo, retrieveUserInfo, (), ())
+CLIENT_API_COMMAND(ExitProcess, exitProcess, (), ())
+CLIENT_API_COMMAND(RetrieveASUState, retrieveASUState, (), ())
+CLIENT_API_COMMAND(CheckForASUUpdate, checkForASUUpdate, (), ())
+CLIENT_API_COMMAND(DownloadASUUpdate, downloadASUUpdate, (, bool confirmed, bool stopChecking), (confirmed, stopChecking))
+CLIENT_API_COMMAND(ShowMainWindow, showMainWindow, (, bool show), (show))
+CLIENT_API_COMMAND(DisplayPreferencesWindow, displayPrefsWindow, (), ())
+CLIENT_API_COMMAND(DisplayAbout, displayAbout, (), ())
+CLIENT_API_COMMAND(DisplayEditGroups, displayEditGroups, (), ())
+CLIENT_API_COMMAND(DisplayNewNotes, displayNewNotes, (), ())
+CLIENT_API_COMMAND(DisplayManageNotes, displayManageNotes, (), ())
+CLIENT_API_COMMAND(DisplayIncomingCalls, displayIncomingCalls, (), ())
+CLIENT_API_COMMAND(DisplayOutgoingCalls, displayOutgoingCalls, (), ())
+CLIENT_API_COMMAND(DisplayMissedCalls, displayMissedCalls, (), ())
+CLIENT_API_COMMAND(DisplayMyFriends, displayMyFriends, (), ())
+CLIENT_API_COMMAND(DisplayPresenceWatchers, displayPresenceWatchers, (), ())
+CLIENT_API_COMMAND(DisplayPickupWindow, displayCallPickupWindow, (), ())
+CLIENT_API_COMMAND(DisplayPortivo, displayPortivo, (, std::wstring browser), (browser))
+CLIENT_API_COMMAND(DisplayHelp, displayHelp, (), ())
+CLIENT_API_COMMAND(DisplayRoutes, displayRoutes, (, std::wstring browser), (browser))
+CLIENT_API_NAMED_COMMAND(RetrieveUserPrefs, retrieveUserPrefs, (), ())
+CLIENT_API_NAMED_COMMAND(RetrievePresencePrefs, retrievePresencePrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetUsername, setUsername, (, std::wstring username), (username), "Soap Remote Method Call: SetUsername: username" << username)
+CLIENT_API_TRACED_COMMAND(SetAutoSignIn, setAutoSignIn, (, bool rememberPassword, bool autoSignIn), (rememberPassword, autoSignIn), "Soap Remote Method Call: SetAutoSignIn rememberPassword=" << rememberPassword << " autoSignIn=" << autoSignIn)
+CLIENT_API_NAMED_COMMAND(RetrieveConnectionPrefs, retrieveConnectionPrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetConnectionSpeed, setConnectionSpeed, (, int connectionSpeed), (connectionSpeed), "Soap Remote Method Call: SetConnectionSpeed: connectionSpeed=" << connectionSpeed)
+CLIENT_API_TRACED_COMMAND(SetSelectedCodecs, setSelectedCodecs, (, std::wstring selectedCodecs), (selectedCodecs), "Soap Remote Method Call: SetSelectedCodecs: selectedCodecs=" << selectedCodecs)
+CLIENT_API_TRACED_COMMAND(SetPacketTime, setPacketTime, (, int packetTime), (packetTime), "Soap Remote Method Call: SetPacketTime: packetTime=" << packetTime)
+CLIENT_API_NAMED_COMMAND(Retrievek700xPrefs, retrievek700xPrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetUseTelephone, setUseTelephone, (, bool useTelephone), (useTelephone), "Soap Remote Method Call: SetUseTelephone: useTelephone=" << useTelephone)
+CLIENT_API_NAMED_COMMAND(RetrieveVideoPrefs, retrieveVideoPrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetVideoPrefs, setVideoPrefs, (, int videoConfig, bool receiveOnly, bool autoTransmit), (videoConfig, receiveOnly, autoTransmit), "Soap Remote Method Call: SetVideoPrefs: videoConfig=" << videoConfig << " receiveOnly=" << receiveOnly << " autoTransmit=" << autoTransmit)
+CLIENT_API_NAMED_COMMAND(RetrieveNetworkPrefs, retrieveNetworkPrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetNetworkPrefs, setNetworkPrefs, (, std::wstring proxyAddress, int proxyPort, std::wstring domain, int firewallPingInterval), (proxyAddress, proxyPort, domain, firewallPingInterval), "Soap Remote Method Call: SetNetworkPrefs: proxy=" << proxyAddress << ":" << proxyPort << " domain=" << domain << " pingTimer=" << firewallPingInterval)
+CLIENT_API_NAMED_COMMAND(RetrieveMSOfficePrefs, retrieveMSOfficePrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetMSOfficePrefs, setMSOfficePrefs, (, bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide, bool autoLaunchEnabled), (smartTagsEnabled, outlookPluginEnabled, directoryIsHide, autoLaunchEnabled), "Soap Remote Method Call: SetMSOfficePrefs: smartTagsEnabled=" << smartTagsEnabled)
+CLIENT_API_COMMAND(RetrieveVoiceMailPrefs, retrieveVoiceMailPrefs, (), ())
+CLIENT_API_TRACED_COMMAND(SetDuolineMode, setDuolineMode, (, bool setConverged), (setConverged), "Soap Remote Method Call: SetDuolineMode: modeFlag=" << setConverged)
+CLIENT_API_TRACED_COMMAND(SetTelvoxMode, setTelvoxMode, (, int mode), (mode), "Soap Remote Method Call: SetTelvoxMode: modeFlag=" << mode)
+CLIENT_API_COMMAND(RetrieveConvergence, retrieveConvergence, (), ())
+CLIENT_API_COMMAND(RetrieveTelvoxMode, retrieveTelvoxMode, (), ())
+CLIENT_API_COMMAND(RetrieveTelvoxModesAvailable, retrieveTelvoxModesAvailable, (), ())
+CLIENT_API_COMMAND(RetrieveLocationList, retrieveLocationList, (), ())
+CLIENT_API_COMMAND(GetActiveLocation, getActiveLocation, (), ())
+CLIENT_API_COMMAND(SetActiveLocation, setActiveLocation, (, unsigned int activeLocationId), (activeLocationId))
+CLIENT_API_NAMED_COMMAND(RequestPresenceReports, requestPresenceReports, (), ())
+CLIENT_API_NAMED_COMMAND(GetDndStatus, getDndStatus, (), ())
+CLIENT_API_TRACED_COMMAND(SetDoNotDisturb, setDoNotDisturb, (, bool dnd), (dnd), "Soap Remote Method Call: SetDoNotDisturb: dnd=" << dnd)
+CLIENT_API_COMMAND(GetMWIStatus, getMwiStatus, (), ())
+CLIENT_API_COMMAND(SetPresence, setPresence, (, API__PresenceStatusInfo presenceInfo, API__Contact contact), (presenceInfo, contact))
+CLIENT_API_COMMAND(RetrievePresenceSubscriptionList, retrievePresenceSubscriptionList, (), ())
+CLIENT_API_COMMAND(EnableFriendsPresenceSubscription, enableFriendsPresenceSubscription, (, bool enabled), (enabled))
+CLIENT_API_NAMED_COMMAND(RetrieveAddressBook, retrieveAddressBook, (), ())
+CLIENT_API_NAMED_COMMAND(RetrieveCallLogs, retrieveCallLogs, (), ())
+CLIENT_API_NAMED_COMMAND(RetrieveMostRecentLists, retrieveMostRecentLists, (, int maxListEntries), (maxListEntries))
+CLIENT_API_TRACED_COMMAND(ActivateIM, activateIM, (, std::wstring contact), (contact), "Soap Remote Method Call: ActivateIM to " << contact)
+CLIENT_API_COMMAND(ActivateCollabSession, activateCollabSession, (, std::wstring contact, int type), (contact, type))
+CLIENT_API_COMMAND(EnableSessionWindow, enableSessionWindow, (, bool forCall, bool forIM, bool forCollab), (forCall, forIM, forCollab))
+CLIENT_API_COMMAND(SetPluginRunningState, setPluginState, (, bool state), (state))
+CLIENT_API_COMMAND(RegisterIMPlugin, registerIMPlugin, (, std::wstring networkLabel, std::wstring networkId), (networkLabel, networkId))
+CLIENT_API_COMMAND(ReceivedIM, receivedIM, (, API__Contact from, std::wstring message), (from, message))
+CLIENT_API_COMMAND(ClickToCall, clickToCall, (, std::wstring contact), (contact))
+CLIENT_API_COMMAND(RetrieveParkedCallWithID, retrieveParkedCallWithID, (, std::wstring callID), (callID))
+CLIENT_API_COMMAND(RetrieveMeetMeInfo, retrieveMeetMeInfo, (), ())
+CLIENT_API_COMMAND(HostMeetmeConference, hostMeetmeConference, (), ())
+// clang-format on
+
+#undef CLIENT_API_NAMED_COMMAND
+#undef CLIENT_API_TRACED_COMMAND
+#undef CLIENT_API_COMMAND
+#undef CLIENT_API_COMMAND_TRACING
+#undef CLIENT_API_LIST
 
-int API__Logout(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Logout");
-  facade().logout();
-  return SOAP_OK;
-}
-
-int API__GetLoginStatus(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: GetLoginStatus");
-  facade().getLoginStatus();
-  return SOAP_OK;
-}
-
-int API__RetrieveServicePackage(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveServicePackage");
-  facade().retrieveServicePackage();
-  return SOAP_OK;
-}
-
-int API__RetrieveUserInfo(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveUserInfo();
-  return SOAP_OK;
-}
-
-int API__ExitProcess(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().exitProcess();
-  return SOAP_OK;
-}
-
-int API__RetrieveASUState(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveASUState();
-  return SOAP_OK;
-}
-
-int API__CheckForASUUpdate(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().checkForASUUpdate();
-  return SOAP_OK;
-}
-
-int API__DownloadASUUpdate(struct soap*, bool confirmed, bool stopChecking, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().downloadASUUpdate(confirmed, stopChecking);
-  return SOAP_OK;
-}
-
-int API__ShowMainWindow(struct soap*, bool show, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().showMainWindow(show);
-  return SOAP_OK;
-}
-
-int API__DisplayPreferencesWindow(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayPrefsWindow();
-  return SOAP_OK;
-}
-
-int API__DisplayAbout(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayAbout();
-  return SOAP_OK;
-}
-
-int API__DisplayEditGroups(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayEditGroups();
-  return SOAP_OK;
-}
-
-int API__DisplayNewNotes(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayNewNotes();
-  return SOAP_OK;
-}
-
-int API__DisplayManageNotes(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayManageNotes();
-  return SOAP_OK;
-}
-
-int API__DisplayIncomingCalls(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayIncomingCalls();
-  return SOAP_OK;
-}
-
-int API__DisplayOutgoingCalls(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayOutgoingCalls();
-  return SOAP_OK;
-}
-
-int API__DisplayMissedCalls(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayMissedCalls();
-  return SOAP_OK;
-}
-
-int API__DisplayMyFriends(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayMyFriends();
-  return SOAP_OK;
-}
-
-int API__DisplayPresenceWatchers(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayPresenceWatchers();
-  return SOAP_OK;
-}
-
-int API__DisplayPickupWindow(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayCallPickupWindow();
-  return SOAP_OK;
-}
-
-int API__DisplayPortivo(struct soap*, std::wstring browser, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayPortivo(browser);
-  return SOAP_OK;
-}
-
-int API__DisplayHelp(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayHelp();
-  return SOAP_OK;
-}
-
-int API__DisplayRoutes(struct soap*, std::wstring browser, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().displayRoutes(browser);
-  return SOAP_OK;
-}
-
-int API__RetrieveUserPrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveUserPrefs");
-  facade().retrieveUserPrefs();
-  return SOAP_OK;
-}
-
-int API__RetrievePresencePrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrievePresencePrefs");
-  facade().retrievePresencePrefs();
-  return SOAP_OK;
-}
-
-int API__SetUsername(struct soap*, std::wstring username, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetUsername: username" << username);
-  facade().setUsername(username);
-  return SOAP_OK;
-}
-
-int API__SetAutoSignIn(struct soap*, bool rememberPassword, bool autoSignIn, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetAutoSignIn rememberPassword="
-                                      << rememberPassword << " autoSignIn=" << autoSignIn);
-  facade().setAutoSignIn(rememberPassword, autoSignIn);
-  return SOAP_OK;
-}
-
-int API__RetrieveConnectionPrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveConnectionPrefs");
-  facade().retrieveConnectionPrefs();
-  return SOAP_OK;
-}
-
-int API__SetConnectionSpeed(struct soap*, int connectionSpeed, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetConnectionSpeed: connectionSpeed=" << connectionSpeed);
-  facade().setConnectionSpeed(connectionSpeed);
-  return SOAP_OK;
-}
-
-int API__SetSelectedCodecs(struct soap*, std::wstring selectedCodecs, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetSelectedCodecs: selectedCodecs=" << selectedCodecs);
-  facade().setSelectedCodecs(selectedCodecs);
-  return SOAP_OK;
-}
-
-int API__SetPacketTime(struct soap*, int packetTime, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetPacketTime: packetTime=" << packetTime);
-  facade().setPacketTime(packetTime);
-  return SOAP_OK;
-}
-
-int API__Retrievek700xPrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: Retrievek700xPrefs");
-  facade().retrievek700xPrefs();
-  return SOAP_OK;
-}
-
-int API__SetUseTelephone(struct soap*, bool useTelephone, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetUseTelephone: useTelephone=" << useTelephone);
-  facade().setUseTelephone(useTelephone);
-  return SOAP_OK;
-}
-
-int API__RetrieveVideoPrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveVideoPrefs");
-  facade().retrieveVideoPrefs();
-  return SOAP_OK;
-}
-
-int API__SetVideoPrefs(struct soap*, int videoConfig, bool receiveOnly, bool autoTransmit, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId,
-            "Soap Remote Method Call: SetVideoPrefs: videoConfig=" << videoConfig << " receiveOnly=" << receiveOnly
-                                                                   << " autoTransmit=" << autoTransmit);
-  facade().setVideoPrefs(videoConfig, receiveOnly, autoTransmit);
-  return SOAP_OK;
-}
-
-int API__RetrieveNetworkPrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveNetworkPrefs");
-  facade().retrieveNetworkPrefs();
-  return SOAP_OK;
-}
-
-int API__SetNetworkPrefs(struct soap*, std::wstring proxyAddress, int proxyPort, std::wstring domain,
-                         int firewallPingInterval, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetNetworkPrefs: proxy="
-                                      << proxyAddress << ":" << proxyPort << " domain=" << domain
-                                      << " pingTimer=" << firewallPingInterval);
-  facade().setNetworkPrefs(proxyAddress, proxyPort, domain, firewallPingInterval);
-  return SOAP_OK;
-}
-
-int API__RetrieveMSOfficePrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveMSOfficePrefs");
-  facade().retrieveMSOfficePrefs();
-  return SOAP_OK;
-}
-
-int API__SetMSOfficePrefs(struct soap*, bool smartTagsEnabled, bool outlookPluginEnabled, bool directoryIsHide,
-                          bool autoLaunchEnabled, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetMSOfficePrefs: smartTagsEnabled=" << smartTagsEnabled);
-  facade().setMSOfficePrefs(smartTagsEnabled, outlookPluginEnabled, directoryIsHide, autoLaunchEnabled);
-  return SOAP_OK;
-}
-
-int API__RetrieveVoiceMailPrefs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveVoiceMailPrefs();
-  return SOAP_OK;
-}
-
-int API__SetDuolineMode(struct soap*, bool setConverged, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetDuolineMode: modeFlag=" << setConverged);
-  facade().setDuolineMode(setConverged);
-  return SOAP_OK;
-}
-
-int API__SetTelvoxMode(struct soap*, int mode, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetTelvoxMode: modeFlag=" << mode);
-  facade().setTelvoxMode(mode);
-  return SOAP_OK;
-}
-
-int API__RetrieveConvergence(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveConvergence();
-  return SOAP_OK;
-}
-
-int API__RetrieveTelvoxMode(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveTelvoxMode();
-  return SOAP_OK;
-}
-
-int API__RetrieveTelvoxModesAvailable(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveTelvoxModesAvailable();
-  return SOAP_OK;
-}
-
-int API__RetrieveLocationList(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveLocationList();
-  return SOAP_OK;
-}
-
-int API__GetActiveLocation(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().getActiveLocation();
-  return SOAP_OK;
-}
-
-int API__SetActiveLocation(struct soap*, unsigned int activeLocationId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().setActiveLocation(activeLocationId);
-  return SOAP_OK;
-}
-
-int API__RequestPresenceReports(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RequestPresenceReports");
-  facade().requestPresenceReports();
-  return SOAP_OK;
-}
-
-int API__GetDndStatus(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: GetDndStatus");
-  facade().getDndStatus();
-  return SOAP_OK;
-}
-
-int API__SetDoNotDisturb(struct soap*, bool dnd, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: SetDoNotDisturb: dnd=" << dnd);
-  facade().setDoNotDisturb(dnd);
-  return SOAP_OK;
-}
-
-int API__GetMWIStatus(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().getMwiStatus();
-  return SOAP_OK;
-}
-
-int API__SetPresence(struct soap*, API__PresenceStatusInfo presenceInfo, API__Contact contact, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().setPresence(presenceInfo, contact);
-  return SOAP_OK;
-}
-
-int API__RetrievePresenceSubscriptionList(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrievePresenceSubscriptionList();
-  return SOAP_OK;
-}
-
-int API__EnableFriendsPresenceSubscription(struct soap*, bool enabled, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().enableFriendsPresenceSubscription(enabled);
-  return SOAP_OK;
-}
-
-int API__RetrieveAddressBook(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveAddressBook");
-  facade().retrieveAddressBook();
-  return SOAP_OK;
-}
-
-int API__RetrieveCallLogs(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveCallLogs");
-  facade().retrieveCallLogs();
-  return SOAP_OK;
-}
-
-int API__RetrieveMostRecentLists(struct soap*, int maxListEntries, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: RetrieveMostRecentLists");
-  facade().retrieveMostRecentLists(maxListEntries);
-  return SOAP_OK;
-}
-
-int API__ActivateIM(struct soap*, std::wstring contact, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "Soap Remote Method Call: ActivateIM to " << contact);
-  facade().activateIM(contact);
-  return SOAP_OK;
-}
-
-int API__ActivateCollabSession(struct soap*, std::wstring contact, int type, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().activateCollabSession(contact, type);
-  return SOAP_OK;
-}
-
-int API__EnableSessionWindow(struct soap*, bool forCall, bool forIM, bool forCollab, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().enableSessionWindow(forCall, forIM, forCollab);
-  return SOAP_OK;
-}
-
-int API__SetPluginRunningState(struct soap*, bool state, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().setPluginState(state);
-  return SOAP_OK;
-}
-
-int API__RegisterIMPlugin(struct soap*, std::wstring networkLabel, std::wstring networkId, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().registerIMPlugin(networkLabel, networkId);
-  return SOAP_OK;
-}
-
-int API__ReceivedIM(struct soap*, API__Contact from, std::wstring message, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().receivedIM(from, message);
-  return SOAP_OK;
-}
-
-int API__ClickToCall(struct soap*, std::wstring contact, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().clickToCall(contact);
-  return SOAP_OK;
-}
-
-int API__RetrieveParkedCallWithID(struct soap*, std::wstring callID, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveParkedCallWithID(callID);
-  return SOAP_OK;
-}
-
-int API__RetrieveMeetMeInfo(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().retrieveMeetMeInfo();
-  return SOAP_OK;
-}
-
-int API__HostMeetmeConference(struct soap*, API__NoOutputResponse&) {
-  VRQ_TRACE_FUNCTION();
-  facade().hostMeetmeConference();
-  return SOAP_OK;
-}
 // A request without its window has nothing to set: the facade gets nothing
 // rather than an owner window of 0.
 int API__SetMainAppWindow(struct soap*, API__WindowWrapper* appWindow, API__NoOutputResponse&) {

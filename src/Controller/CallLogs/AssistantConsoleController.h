@@ -8,11 +8,11 @@
 #include <list>
 #include <string>
 
+#include "Controller/Context/ConnectionFollower.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqmisc/Command.h"
-#include "vrqnetwork/IConnectivityHandler.h"
 
 namespace VRQ {
 namespace Data {
@@ -30,7 +30,7 @@ class SessionListenersManager;
 
 class AssistantConsoleController : public IController,
                                    public Data::IAssistedUserEventListener,
-                                   public Net::IConnectivityHandler {
+                                   public ConnectionFollower {
  public:
   enum : unsigned long { kViewId = 6206, kMakeSessionDialogId = 5804 };
   enum ActionType {
@@ -98,12 +98,6 @@ class AssistantConsoleController : public IController,
   void onConnectionEvent(const ConnectionEvent& event) override;
   void onFirewallDetectionResult(int result) override;
   void onDisconnect(DisconnectReason reason) override;
-  void onProxyReachabilityChanged(bool) override {}
-  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent*) override {}
-  void onSSLClientCertificateRefusedByServer() override {}
-  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
-  void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
   HandlerList<IAssistantConsoleEventListener> consoleEventHandlers_;
 

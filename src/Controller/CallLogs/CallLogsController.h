@@ -11,6 +11,7 @@
 
 #include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ListsChangeHandler.h"
+#include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
@@ -23,9 +24,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 VRQ_DECLARE_EXCEPTION(CallLogEntryNotFoundException, VRQ::VRQException);
 

@@ -23,9 +23,6 @@ namespace {
 
 using VRQ::Data::Directory;
 
-
-constexpr unsigned long kAddEditContactWindow = 5877;
-
 // Fills the preferred phone's number from the SIP address when it is empty.
 void completePreferredPhone(Directory::Contact& contact) {
   std::wstring* field = nullptr;
@@ -77,12 +74,12 @@ void CallLogsController::addToDir(const std::list<int>& ids, bool incoming) {
       contact.buddy = false;
       contact.favorite = false;
     }
-    const unsigned long view = buddyListServices_.createView(kAddEditContactWindow, &contact);
+    const unsigned long view = buddyListServices_.createView(addEditContactWindowID, &contact);
     if (view == BuddyListServices::kNoView) return;
     buddyListServices_.showView(view, UI::IManagedView::SHOW);
   }
   if (collected.empty()) {
-    const unsigned long view = buddyListServices_.createView(kAddEditContactWindow, nullptr);
+    const unsigned long view = buddyListServices_.createView(addEditContactWindowID, nullptr);
     if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, UI::IManagedView::SHOW);
   }
 }

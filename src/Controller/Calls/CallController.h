@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
@@ -28,8 +29,6 @@ namespace VRQ {
 class TimerScheduler;
 struct Timer;
 namespace Controller {
-
-class CallServices;
 
 class CallController : public IController,
                        public INewCallListener,
@@ -251,28 +250,11 @@ class CallController : public IController,
                          unsigned transferId, const Net::MlppResourcePriority& priority) override;
 
   // ---- Net::ICallEventListener ----
-  void onPrackTransaction(bool started) override;
-  void onRinging(bool flag) override;
-  void onActivated(int quality, bool emergency) override;
-  void onCallAnswered() override;
-  void onCallPartyChanged(const Net::RemotePartyInfo& updated) override;
-  void onCallPrecedenceChanged(const Net::MlppResourcePriority& priority) override;
-  void onHold(int holdType) override;
-  void onPreempted() override;
-  void onHangUp(int reason) override;
-  void onCallDone() override;
-  void onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) override;
-  void onPickingUpCallFailed(const std::wstring& reasonPhrase) override;
-  void onMuted(bool muted) override;
-  void onTransferResult(int result, const std::wstring& phrase, int code) override;
-  void onTransferInitiated() override;
-  void onActivationFailed(int kind) override;
-  void onCallParkToken(const std::wstring& token) override;
-  void onCallParkEvent(int event) override;
-  void onVideoDirectionChanged(int direction) override;
-  void onVideoWindowSizeChanged(int size) override;
-  void onVideoStatusMessage(int message) override;
-  void onVideoPaused(bool paused) override;
+#define CALL_EVENT(name, params, args) void name params override;
+#define CALL_EVENT_OWN CALL_EVENT
+#include "Controller/SessionRouting/CallEvents.def"
+#undef CALL_EVENT_OWN
+#undef CALL_EVENT
   // ---- Net::IMediaFeedbackListener ----
   void onMicrophoneLevel(int level) override;
   void onSpeakersLevel(int level) override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
+#include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
@@ -19,8 +20,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-class ParkPickupServices;
 
 class CallPickupController : public IController,
                              public Data::CallPickupManager::AdHocPickupCallEventListener,

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "Controller/Forward.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
@@ -18,7 +19,6 @@ namespace VRQ {
 namespace Controller {
 
 class ParkDetails;
-class ParkPickupServices;
 
 class ParkListController : public IController,
                            public IParkList,

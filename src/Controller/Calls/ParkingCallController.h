@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Controller {
-
-class ParkPickupServices;
 
 class ParkingCallController : public IController {
  public:

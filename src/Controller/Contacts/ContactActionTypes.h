@@ -28,6 +28,14 @@ struct CommonActions {
   };
   static constexpr int kOwnActionsFrom = 14;
 
+  // The windows a list opens for a contact, by view id; their controllers
+  // take their ids from here.
+  enum ContactWindow : unsigned long {
+    smsMessageDialogID = 5806,
+    addEditContactWindowID = 5877,
+    contactDetailsWindowID = 5955,
+  };
+
   // Where a call goes: the numbering of a contact's preferred phone type,
   // or that type itself.
   enum CallDestination {

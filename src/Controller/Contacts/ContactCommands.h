@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "Misc/Functor.h"
 #include "vrqdata/Directory.h"
 #include "vrqmisc/Command.h"
@@ -19,7 +20,6 @@
 
 namespace VRQ {
 namespace Controller {
-class BuddyListServices;
 namespace ContactCommands {
 
 typedef VRQ::Data::Directory::Contact Contact;

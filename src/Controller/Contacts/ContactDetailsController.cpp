@@ -52,7 +52,8 @@ void ContactDetailsController::sendEmail(const std::wstring& address) {
 void ContactDetailsController::editContact() {
   VRQ_TRACE_FUNCTION();
   Contact copy = contact_;
-  const unsigned long view = buddyListServices_.createView(5877, &copy);
+  const unsigned long view =
+      buddyListServices_.createView(ContactActions::CommonActions::addEditContactWindowID, &copy);
   if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, UI::IManagedView::SHOW);
   close();
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Controller/Contacts/ContactActionTypes.h"
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -12,12 +14,9 @@
 namespace VRQ {
 namespace Controller {
 
-class BuddyListServices;
-class ClientContext;
-
 class ContactDetailsController : public IController, public Data::EnabledFeaturesHelper {
  public:
-  enum : unsigned long { kViewId = 5955 };
+  enum : unsigned long { kViewId = ContactActions::CommonActions::contactDetailsWindowID };
   typedef Data::Directory::Contact Contact;
 
   // `contact` may be null (an empty record).

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "Controller/Context/ListsChangeHandler.h"
+#include "Controller/Forward.h"
 #include "Misc/Liveness.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
 
 class IController;
 

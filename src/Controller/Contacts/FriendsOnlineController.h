@@ -11,6 +11,7 @@
 
 #include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
+#include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -20,8 +21,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
 
 class FriendsOnlineController : public IController,
                                 public ContactActions::CommonActions,
@@ -41,13 +40,6 @@ class FriendsOnlineController : public IController,
     ActionDelete = 20,
     ActionRemoveFromFavorites = 21,
     ActionAddToQuickDial = 22,
-  };
-
-  // The views the operations open.
-  enum ViewId : unsigned long {
-    addEditContactWindowID = 5877,
-    contactDetailsWindowID = 5955,
-    smsMessageDialogID = 5806,
   };
 
   typedef VRQ::Data::Directory::Contact Contact;

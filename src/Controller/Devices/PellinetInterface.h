@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "Controller/Context/ConnectionFollower.h"
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Hxr/Ref.h"
 #include "Misc/HandlerList.h"
 #include "vrqdata/IPhoneStatusListener.h"
 #include "vrqdata/k700xPrefs.h"
-#include "vrqnetwork/IConnectivityHandler.h"
 #include "vrqnetwork/QuorbelDriver.h"
 
 class ACE_DLL;
@@ -34,7 +34,7 @@ namespace Controller {
 class PellinetInterface : public Net::IDriverListener,
                           public INewCallListener,
                           public Data::k700xPrefs::Ik700xPrefsHandler,
-                          public Net::IConnectivityHandler,
+                          public ConnectionFollower,
                           public Net::ISwitchControllerHandler {
  public:
   static const char* const kLibraryName;  // "libVRQIpcm.so"
@@ -131,12 +131,6 @@ class PellinetInterface : public Net::IDriverListener,
   void onConnectionEvent(const ConnectionEvent& event) override;
   void onFirewallDetectionResult(int result) override;
   void onDisconnect(DisconnectReason reason) override;
-  void onProxyReachabilityChanged(bool) override {}
-  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent*) override {}
-  void onSSLClientCertificateRefusedByServer() override {}
-  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
-  void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
   void onSwitchControllerSuccess() override;
   void onSwitchControllerFailure() override;
   void onServicePackageUpdated();

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
+#include "Controller/Forward.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
@@ -16,9 +18,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 // The save was refused and the user was told why; the form stays as it is.
 VRQ_DECLARE_EXCEPTION(SaveContactException, VRQ::VRQException);
@@ -29,7 +28,7 @@ class AddEditContactController : public IController,
                                  public Data::Directory::IDirectoryGroupsHandler,
                                  public Data::EnabledFeaturesHelper {
  public:
-  enum : unsigned long { kViewId = 5877 };
+  enum : unsigned long { kViewId = ContactActions::CommonActions::addEditContactWindowID };
   enum { NoGroup = 0, UserGroup = 1 };
   typedef Data::Directory::Contact Contact;
 

@@ -14,6 +14,7 @@
 
 #include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/Context/ClientData.h"
+#include "Controller/Context/ConnectionFollower.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
@@ -22,7 +23,6 @@
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/FileCacheManager.h"
 #include "vrqmisc/Command.h"
-#include "vrqnetwork/IConnectivityHandler.h"
 
 namespace VRQ {
 struct Timer;
@@ -39,7 +39,7 @@ class DirectoryController : public IController,
                             public VRQ::Data::Directory::IDirectoryGroupsHandler,
                             public VRQ::Data::Directory::IGabSearchResultHandler,
                             public VRQ::Data::FileCacheManager::IFileCacheUpdatedHandler,
-                            public VRQ::Net::IConnectivityHandler,
+                            public ConnectionFollower,
                             public VRQ::Data::EnabledFeaturesHelper {
  public:
   typedef VRQ::Data::Directory::Contact Contact;
@@ -81,10 +81,8 @@ class DirectoryController : public IController,
     ActionGetInstantPresence = 25,
   };
 
+  // Besides the contact windows (CommonActions).
   enum ViewId : unsigned long {
-    smsMessageDialogID = 5806,
-    addEditContactWindowID = 5877,
-    contactDetailsWindowID = 5955,
     editGroupsWindowID = 6001,
     importContactsWindowID = 6014,
   };
@@ -250,12 +248,6 @@ class DirectoryController : public IController,
   void onConnectionEvent(const ConnectionEvent& event) override;
   void onFirewallDetectionResult(int) override {}
   void onDisconnect(DisconnectReason) override {}
-  void onProxyReachabilityChanged(bool) override {}
-  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent*) override {}
-  void onSSLClientCertificateRefusedByServer() override {}
-  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
-  void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
   HandlerList<ICurrentWorkingContactsChangedHandler> workingContactsHandlers_;
   HandlerList<IDirConEventHandler> dirConEventHandlers_;

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "Controller/IM/InstantMessageController.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 class BroadcastIMController;
 

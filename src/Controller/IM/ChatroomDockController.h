@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "Misc/Functor.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
@@ -21,11 +22,6 @@
 namespace VRQ {
 struct Timer;
 namespace Controller {
-
-class BuddyListServices;
-class ChatServices;
-class ClientContext;
-class IMServices;
 
 class ChatroomDockController : public IController,
                                public VRQ::Net::IChatEventListener,

@@ -6,14 +6,12 @@
 
 #include <string>
 
+#include "Controller/Forward.h"
 #include "Controller/IM/ChatroomController.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ClientContext;
 
 struct ChatroomSessionData;
 

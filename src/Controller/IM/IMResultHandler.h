@@ -6,13 +6,11 @@
 
 #include <string>
 
+#include "Controller/Forward.h"
 #include "vrqnetwork/IMListeners.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class IMServices;
 
 class IMResultHandler : public VRQ::Net::IIMEventListener {
  public:

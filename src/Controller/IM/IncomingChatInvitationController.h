@@ -6,16 +6,12 @@
 
 #include <string>
 
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ChatServices;
-class ClientContext;
-class IMServices;
 
 struct ChatInvitation;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "Controller/IM/IMResultHandler.h"
 #include "Controller/SessionRouting/IMSessionHandlers.h"
 #include "Misc/HandlerList.h"
@@ -28,10 +29,6 @@ class P2PLog;
 }  // namespace Data
 namespace Controller {
 
-class BuddyListServices;
-class ChatServices;
-class ClientContext;
-class IMServices;
 class ISessionListener;
 
 using FontStyle = unsigned int;  // 1 bold, 2 italic, 4 underline

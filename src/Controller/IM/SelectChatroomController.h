@@ -8,17 +8,13 @@
 #include <list>
 #include <string>
 
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {
 namespace Controller {
-
-class BuddyListServices;
-class ChatServices;
-class ClientContext;
-class IMServices;
 
 class SelectChatroomController : public IController,
                                  public VRQ::Net::IChatEventListener,

@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "Controller/Context/ConnectionFollower.h"
+#include "Controller/Forward.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/SmsManager.h"
-#include "vrqnetwork/IConnectivityHandler.h"
 
 namespace VRQ {
 namespace Controller {
 
-class BuddyListServices;
-class ClientContext;
-
-class SmsController : public IController, public VRQ::Data::ISmsEventHandler, public VRQ::Net::IConnectivityHandler {
+class SmsController : public IController, public VRQ::Data::ISmsEventHandler, public ConnectionFollower {
  public:
   enum SmsState { Ready = 0, SendFailed = 1, Disconnected = 2, Sending = 3, Sent = 4, Rejected = 5 };
   static constexpr int kStatusSent = 1000;
@@ -58,12 +56,6 @@ class SmsController : public IController, public VRQ::Data::ISmsEventHandler, pu
   void onConnectionEvent(const ConnectionEvent& event) override;
   void onFirewallDetectionResult(int) override {}
   void onDisconnect(DisconnectReason reason) override;
-  void onProxyReachabilityChanged(bool) override {}
-  void onSSLCertificateAlert(VRQ::SSLCertificateAlertEvent*) override {}
-  void onSSLClientCertificateRefusedByServer() override {}
-  void onSSLClientCertRequired(VRQ::SSLClientCertRequestEvent*) override {}
-  void onFIPSModeFailed() override {}
-  void onNetworkModeChanged(int, const Net::tagModeOptions&) override {}
 
  private:
   BuddyListServices& buddyListServices_;

@@ -5,13 +5,12 @@
 
 #include <list>
 
+#include "Controller/Forward.h"
 #include "Controller/IM/IMResultHandler.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 
 namespace VRQ {
 namespace Controller {
-
-class ClientContext;
 
 class ViewlessInstantMessageController : public IMResultHandler::IIMResultListener, public IViewlessIMReceiver {
  public:

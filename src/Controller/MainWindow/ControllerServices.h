@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Controller/Forward.h"
 #include "vrqmisc/IpConnectivityManager.h"
 
 namespace ASUScriptEngine {
@@ -53,7 +54,6 @@ namespace Controller {
 class AuthenticationManager;
 class IControllerViews;
 class IPhoneStatusListener;
-class MakeSessionServices;
 class SignInSettings;
 
 // The data library's managers the controller reads, tells and listens to.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Controller/Calls/CallController.h"
+#include "Controller/Contacts/ContactActionTypes.h"
 #include "Controller/IM/InstantMessageController.h"
 #include "Controller/Presence/AdhocPresenceQuery.h"
 #include "Controller/Session/ConvergedCallController.h"
@@ -147,7 +148,7 @@ class InSessionController : public IController,
   static IPairedCallMaker* getPairedCallMaker();
 
   // The add/edit contact window a click on the party's photo opens.
-  static constexpr unsigned long kAddEditContactWindow = 5877;
+  static constexpr unsigned long kAddEditContactWindow = ContactActions::CommonActions::addEditContactWindowID;
   // The remembered answer of the close warning.
   static constexpr int kCloseWarningBox = 1;
   static constexpr long kTemporaryStatusMs = 2000;

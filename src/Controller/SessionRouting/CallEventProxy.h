@@ -27,28 +27,12 @@ class CallEventProxy : public Net::ICallEventListener {
   // behind them are not told.
   static void endAll(Net::INetwork& network);
 
-  void onPrackTransaction(bool started) override;
-  void onRinging(bool flag) override;
-  void onActivated(int quality, bool emergency) override;
-  void onCallAnswered() override;
-  void onCallPartyChanged(const Net::RemotePartyInfo& updated) override;
-  void onCallPrecedenceChanged(const Net::MlppResourcePriority& priority) override;
-  void onHold(int holdType) override;
-  void onPreempted() override;
-  void onHangUp(int reason) override;
-  void onCallDone() override;
-  void onOutgoingCallFailed(int reason, const std::wstring& phrase, const std::wstring& comment) override;
-  void onPickingUpCallFailed(const std::wstring& reasonPhrase) override;
-  void onMuted(bool muted) override;
-  void onTransferResult(int result, const std::wstring& phrase, int code) override;
-  void onTransferInitiated() override;
-  void onActivationFailed(int kind) override;
-  void onCallParkToken(const std::wstring& token) override;
-  void onCallParkEvent(int event) override;
-  void onVideoDirectionChanged(int direction) override;
-  void onVideoWindowSizeChanged(int size) override;
-  void onVideoStatusMessage(int message) override;
-  void onVideoPaused(bool paused) override;
+  // Net::ICallEventListener: each event to every listener.
+#define CALL_EVENT(name, params, args) void name params override;
+#define CALL_EVENT_OWN CALL_EVENT
+#include "Controller/SessionRouting/CallEvents.def"
+#undef CALL_EVENT_OWN
+#undef CALL_EVENT
 
   // Proxies alive in the process (tests check that each one goes).
   static int liveCount();
