@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "AudioEventLog.h"
 #include "FerrowFixture.h"
 #include "LibraryState.h"
 #include "RtpApi.h"
+#include "support/TextPattern.h"
 
 using ferrowtest::FerrowTest;
 
@@ -23,10 +23,10 @@ TEST_F(FerrowTest, EventLinesCountSinceTheLastFlush) {
   ferrow::CloseAudioEventLog();
 
   std::string text = readFile("Audio1Env.txt");
-  std::regex line(
+  const VRQTest::TextPattern line(
       "^ {28}le_GIPSVE_SetMicVolume 00001f43 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\.[0-9]{3}        3\\n"
       " {39}le_WinVista fffffffe [0-9:.]{12}        1\\n$");
-  EXPECT_TRUE(std::regex_match(text, line)) << text;
+  EXPECT_TRUE(line.matches(text)) << text;
 }
 
 TEST_F(FerrowTest, EachCallSetUpRotatesTheLogFiles) {

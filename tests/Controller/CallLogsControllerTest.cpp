@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "Misc/Texts.h"
 #include "support/ClientState.h"
 #include "support/CaptureLogger.h"
+#include "support/TextPattern.h"
 #include "vrqdata/ConnectionManager.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
@@ -165,8 +165,8 @@ TEST_F(CallLogsControllerTest, EntriesAreFoundInTheirDirectionAndMissedCallsCoun
   EXPECT_TRUE(controller_->isItemWithProtocolInList(2, {out}, SessionLog::Dialed));
   EXPECT_TRUE(controller_->setCallAnswered(in, true));
   EXPECT_FALSE(controller_->unAnsweredCallsPresent());
-  EXPECT_TRUE(std::regex_match(VRQ::toUtf8(controller_->generateSaveFileName()),
-                               std::regex(".*CallLog_[0-1][0-9]-[0-3][0-9]-[0-9]{2}_[0-9]{6}\\.txt")));
+  EXPECT_TRUE(VRQTest::TextPattern(".*CallLog_[0-1][0-9]-[0-3][0-9]-[0-9]{2}_[0-9]{6}\\.txt")
+                  .matches(VRQ::toUtf8(controller_->generateSaveFileName())));
 }
 
 TEST_F(CallLogsControllerTest, AnEntrysPartyBecomesTheDirectorysContactOrOneMadeOfItsNames) {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <thread>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/ProgramStart.h"
 #include "support/AnonymousNamespace.h"
 #include "support/CaptureLogger.h"
+#include "support/TextPattern.h"
 
 using VRQ::DbgMsg::LogLineType;
 using VRQTest::CaptureLogger;
@@ -76,11 +76,11 @@ TEST(DbgMsg, EntryAndExitLinesCarryHeaderDepthMarksAndTime) {
   ASSERT_EQ(lines.size(), 6u);
   // Entry line at depth 3: channel name padded to the widest name seen, then three marks.
   std::string id = hexId();
-  std::regex entry3("^\\[" + id + "\\] ENTRY *>>> .*DbgMsgTest\\.cpp:\\d+ \\(" VRQTEST_ANONYMOUS_RE "::depth3\\) $");
-  EXPECT_TRUE(std::regex_match(lines[2], entry3)) << lines[2];
-  std::regex exit3("^\\[" + id + "\\] ENTRY *>>> .*\\(" VRQTEST_ANONYMOUS_RE "::depth3\\) <ret Time:-?\\d+ usec>$");
-  EXPECT_TRUE(std::regex_match(lines[3], exit3)) << lines[3];
-  EXPECT_TRUE(std::regex_search(lines[0], std::regex("\\] ENTRY *> [^>]"))) << "depth 1 has a single mark: " << lines[0];
+  const VRQTest::TextPattern entry3("^\\[" + id + "\\] ENTRY *>>> .*DbgMsgTest\\.cpp:\\d+ \\(" VRQTEST_ANONYMOUS_RE "::depth3\\) $");
+  EXPECT_TRUE(entry3.matches(lines[2])) << lines[2];
+  const VRQTest::TextPattern exit3("^\\[" + id + "\\] ENTRY *>>> .*\\(" VRQTEST_ANONYMOUS_RE "::depth3\\) <ret Time:-?\\d+ usec>$");
+  EXPECT_TRUE(exit3.matches(lines[3])) << lines[3];
+  EXPECT_TRUE(VRQTest::TextPattern("\\] ENTRY *> [^>]").foundIn(lines[0])) << "depth 1 has a single mark: " << lines[0];
   EXPECT_NE(lines[5].find("<ret Time:"), std::string::npos);
 }
 
@@ -98,7 +98,7 @@ TEST(DbgMsg, ThreadIdIsUpperHexWithAtLeastFourDigits) {
   VRQ_TRACE_ERROR("x");
   std::thread([] { VRQ_TRACE_ERROR("y"); }).join();
   for (const std::string& line : capture.logger().lines()) {
-    EXPECT_TRUE(std::regex_search(line, std::regex("^\\[[0-9A-F]{4,}\\] "))) << line;
+    EXPECT_TRUE(VRQTest::TextPattern("^\\[[0-9A-F]{4,}\\] ").foundIn(line)) << line;
   }
   EXPECT_EQ(capture.logger().lines()[0].substr(1, hexId().size()), hexId());
 }
@@ -121,7 +121,7 @@ TEST(DbgMsg, BackTraceWithEntryClosedListsInnermostFirst) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Stack trace for thread " + hexId());
   EXPECT_EQ(lines[1].rfind("[ 3] " VRQTEST_ANONYMOUS "::tracedWithBackTrace()    <", 0), 0u) << lines[1];
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(".*<.*DbgMsgTest\\.cpp:\\d+>$"))) << lines[1];
+  EXPECT_TRUE(VRQTest::TextPattern(".*<.*DbgMsgTest\\.cpp:\\d+>$").matches(lines[1])) << lines[1];
   EXPECT_EQ(lines[2].rfind("[ 2] " VRQTEST_ANONYMOUS "::middle()", 0), 0u);
   EXPECT_EQ(lines[3].rfind("[ 1] " VRQTEST_ANONYMOUS "::outer()", 0), 0u);
 }
@@ -245,9 +245,9 @@ TEST(DbgMsg, DelayedStackTraceFormatsTheQueueingThreadsStack) {
   VRQ::DbgMsg::setAdditionalInformation("older");
   text = Probe::take();
   VRQ::DbgMsg::setAdditionalInformation("");
-  std::regex shape("^Delayed stack trace for thread " + hexId() +
+  const VRQTest::TextPattern shape("^Delayed stack trace for thread " + hexId() +
                    "\n\\[ 1\\] .*Probe::take\\(\\)    <.*:\\d+>\nAdditional information: \nolder$");
-  EXPECT_TRUE(std::regex_match(text, shape)) << text;
+  EXPECT_TRUE(shape.matches(text)) << text;
 }
 
 TEST(DbgMsg, QualifiedFunctionNames) {

@@ -6,6 +6,7 @@
 #include "SchemaValues.h"
 
 #include "support/CaptureLogger.h"
+#include "support/TextPattern.h"
 #include "VRQSoap/ClientApiTypes.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -619,17 +619,17 @@ void checkCommonRules(const std::string &className, const VRQ::Printable &object
 
     const std::vector<std::string> lines = linesOf(text);
     // The lists and the group-name pair print without their class's name.
-    const bool nameless = className == "API__GroupNamePair" || std::regex_search(className, std::regex("List_?$"));
+    const bool nameless = className == "API__GroupNamePair" || VRQTest::TextPattern("List_?$").foundIn(className);
     EXPECT_EQ(0u, lines.front().rfind(indent + (nameless ? "[" : className + "["), 0)) << text;
     EXPECT_EQ(']', lines.back().back()) << text;
 
-    static const std::regex fieldLine("^ *(\\w+)=(.*)$");
+    static const VRQTest::TextPattern fieldLine("^ *(\\w+)=(.*)$");
     for (const std::string &line : lines) {
         ASSERT_EQ(0u, line.rfind(indent, 0)) << "line \"" << line << "\" of\n" << text;
         EXPECT_GT(line.size(), indent.size()) << text;
-        std::smatch field;
+        std::vector<std::string> field;
         const std::string rest = line.substr(indent.size());
-        if (!std::regex_match(rest, field, fieldLine))
+        if (!fieldLine.matches(rest, field))
             continue;
         const auto kind = kinds.find(field[1]);
         if (kind == kinds.end())
@@ -638,7 +638,7 @@ void checkCommonRules(const std::string &className, const VRQ::Printable &object
             EXPECT_TRUE(field[2] == "0" || field[2] == "1") << line;
         }
         if (kind->second == Kind::Number) {
-            EXPECT_TRUE(std::regex_match(field[2].str(), std::regex("-?[0-9]+"))) << line;
+            EXPECT_TRUE(VRQTest::TextPattern("-?[0-9]+").matches(field[2])) << line;
         }
     }
     for (const std::string &secret : secrets)

@@ -4,11 +4,11 @@
 #include "SoapTestSupport.h"
 
 #include "VRQSoap/ClientApiTypes.h"
+#include "support/TextPattern.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 
 using namespace VRQClientAPI;
@@ -22,8 +22,8 @@ namespace {
 // of a message carries.
 std::string golden(const std::string &text)
 {
-    std::string compact = std::regex_replace(text, std::regex(">\\s+<"), "><");
-    compact = std::regex_replace(compact, std::regex("^\\s+|\\s+$"), "");
+    std::string compact = VRQTest::TextPattern(">\\s+<").replacedIn(text, "><");
+    compact = VRQTest::TextPattern("^\\s+|\\s+$").replacedIn(compact, "");
     compact.insert(compact.find_first_of(" />", 1), VRQSoapTest::namespaceDeclarations());
     return canonical(compact);
 }

@@ -1,12 +1,12 @@
 #include "CallRoad.h"
 
-#include <regex>
-
 #include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+
+#include "support/TextPattern.h"
 
 namespace VRQTest {
 
@@ -58,10 +58,10 @@ bool CallRoad::holdsInOrder(const std::string& text, const std::vector<std::stri
 }
 
 bool CallRoad::showsCallTimeRunning(const std::string& text) {
-  static const std::regex time("([0-9]{2}):([0-9]{2}):([0-9]{2})");
+  static const TextPattern time("([0-9]{2}):([0-9]{2}):([0-9]{2})");
   int first = -1;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), time); it != std::sregex_iterator(); ++it) {
-    const int seconds = std::stoi((*it)[1]) * 3600 + std::stoi((*it)[2]) * 60 + std::stoi((*it)[3]);
+  for (const std::vector<std::string>& shown : time.allIn(text)) {
+    const int seconds = std::stoi(shown[1]) * 3600 + std::stoi(shown[2]) * 60 + std::stoi(shown[3]);
     if (first < 0) first = seconds;
     else if (seconds > first) return true;
   }

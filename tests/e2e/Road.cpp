@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "desk/ToneWav.h"
 #include "nlohmann/json.hpp"
 #include "sqlite3.h"
+#include "support/TextPattern.h"
 
 namespace VRQTest {
 
@@ -441,14 +441,14 @@ std::vector<std::string> textKeysAmong(const std::string& drawnTexts, const std:
     if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
     if (line.substr(0, equals) != line.substr(equals + 1)) tableKeys.insert(line.substr(0, equals));
   }
-  static const std::regex keyLike("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+  static const TextPattern keyLike("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
   std::set<std::string> keys;
   std::istringstream drawn(drawnTexts);
   for (std::string line; std::getline(drawn, line);) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     const std::string text = line.substr(first, line.find_last_not_of(' ') - first + 1);
-    if (std::regex_match(text, keyLike) || tableKeys.count(text) != 0) keys.insert(text);
+    if (keyLike.matches(text) || tableKeys.count(text) != 0) keys.insert(text);
   }
   return std::vector<std::string>(keys.begin(), keys.end());
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "support/MenuFit.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
+#include "support/TextPattern.h"
 #include "support/UiInput.h"
 
 namespace VRQTest {
@@ -253,8 +253,8 @@ class ButtonlessTheme : public ThemeListener {
  public:
   explicit ButtonlessTheme(const ScratchFolder& folder) {
     std::string text = fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/main.xml");
-    text = std::regex_replace(
-        text, std::regex("<component id=\"mainWindow(Login|View|Tools|Help)MenuButton\">[\\s\\S]*?</component>"), "");
+    text = VRQTest::TextPattern("<component id=\"mainWindow(Login|View|Tools|Help)MenuButton\">[\\s\\S]*?</component>")
+               .replacedIn(text, "");
     path_ = VRQ::fromUtf8(folder.write("buttonless-main.xml", text));
   }
   std::wstring onRetrieveSkinFilename(int id) override {

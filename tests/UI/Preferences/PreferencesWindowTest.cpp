@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/TextPattern.h"
 #include "support/ViewHost.h"
 #include "vrqdata/IMPluginManager.h"
 #include "vrqdata/PreferencesManager.h"
@@ -117,7 +117,7 @@ class PagelessTheme : public VRQTest::ThemeListener {
   explicit PagelessTheme(const VRQTest::ScratchFolder& folder) {
     std::string text =
         VRQTest::fileContents(VRQ::toUtf8(VRQ::getInstallationPath()) + "/skins/Quenby/default/preferences.xml");
-    text = std::regex_replace(text, std::regex("<component id=\"\\w+Page\">[\\s\\S]*?</component>"), "");
+    text = VRQTest::TextPattern("<component id=\"\\w+Page\">[\\s\\S]*?</component>").replacedIn(text, "");
     path_ = VRQ::fromUtf8(folder.write("pageless-preferences.xml", text));
   }
   std::wstring onRetrieveSkinFilename(int id) override {

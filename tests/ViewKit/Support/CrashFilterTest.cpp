@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "Misc/DbgMsg.h"
+#include "support/TextPattern.h"
 
 namespace {
 
@@ -81,11 +81,11 @@ TEST(CrashFilter, ChildCrashEndsWithExitCodeThreeAndHexReport) {
     std::istringstream lines(result.report);
     std::string first;
     std::getline(lines, first);
-    EXPECT_TRUE(std::regex_search(first, std::regex(c.firstLine))) << result.report;
+    EXPECT_TRUE(VRQTest::TextPattern(c.firstLine).foundIn(first)) << result.report;
 #if defined(__x86_64__)
-    EXPECT_TRUE(std::regex_search(result.report, std::regex("\ngeneral registers:  AX=[0-9A-F]{8,} BX=[0-9A-F]{8,}")))
+    EXPECT_TRUE(VRQTest::TextPattern("\ngeneral registers:  AX=[0-9A-F]{8,} BX=[0-9A-F]{8,}").foundIn(result.report))
         << result.report;
-    EXPECT_TRUE(std::regex_search(result.report, std::regex("\ncontrol registers:  SP=[0-9A-F]{8,} BP=")));
+    EXPECT_TRUE(VRQTest::TextPattern("\ncontrol registers:  SP=[0-9A-F]{8,} BP=").foundIn(result.report));
 #endif
     EXPECT_NE(result.report.find("\nStack trace for thread "), std::string::npos);
     EXPECT_NE(result.report.find("\nThe application has detected an unrecoverable error and must shut down.\n"),
@@ -96,7 +96,7 @@ TEST(CrashFilter, ChildCrashEndsWithExitCodeThreeAndHexReport) {
 TEST(CrashFilter, BackTraceShowsTheTracedScopesOfTheCrashingThread) {
   const ChildResult result = crashInChild(tracedRead);
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_TRUE(std::regex_search(result.report, std::regex("\n\\[1\\] [^\n]*tracedRead\\(\\)    <[^\n]*CrashFilterTest.cpp:")))
+  EXPECT_TRUE(VRQTest::TextPattern("\n\\[1\\] [^\n]*tracedRead\\(\\)    <[^\n]*CrashFilterTest.cpp:").foundIn(result.report))
       << result.report;
 }
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "Misc/StringUtils.h"
 #include "support/ManualActionQueue.h"
+#include "support/TextPattern.h"
 #include "vrqdata/AssistedUsersManager.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ConnectionManager.h"
@@ -437,7 +437,7 @@ TEST_F(ServerLists, ARequestToWatchIsPendingWithItsStampAndThePartysViewFollowsE
   ASSERT_NE(it, pending.end());
   EXPECT_EQ(L"Dave", it->displayName);
   EXPECT_EQ(L"false", it->text);
-  EXPECT_TRUE(std::regex_match(VRQ::toUtf8(it->requestTime), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
+  EXPECT_TRUE(VRQTest::TextPattern(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)").matches(VRQ::toUtf8(it->requestTime)))
       << VRQ::toUtf8(it->requestTime);
   // The newest request is the one the previous pending list did not hold.
   EXPECT_THAT(uris(directory_.getOldPendingList()),

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "MessagingClient.h"
 #include "SimulatedNetwork.h"
@@ -12,6 +11,7 @@
 #include "vrqnetwork/SimulatedMessaging.h"
 
 #include "support/Lines.h"
+#include "support/TextPattern.h"
 
 namespace {
 
@@ -267,10 +267,10 @@ TEST(Messages, TheSipLogReadsAPartysMessagesWhileItListensAndTheirSequenceHoldsA
   signedIn(s);
   const auto messagesLogged = [&s] {
     std::vector<int> sequence;
-    const std::regex cseq("CSeq: ([0-9]+) MESSAGE");
+    const VRQTest::TextPattern cseq("CSeq: ([0-9]+) MESSAGE");
     for (const std::string& m : s.rec().sipMessages) {
-      std::smatch match;
-      if (m.rfind("< MESSAGE ", 0) == 0 && std::regex_search(m, match, cseq)) sequence.push_back(std::stoi(match[1]));
+      std::vector<std::string> match;
+      if (m.rfind("< MESSAGE ", 0) == 0 && cseq.foundIn(m, match)) sequence.push_back(std::stoi(match[1]));
     }
     s.rec().sipMessages.clear();
     return sequence;
