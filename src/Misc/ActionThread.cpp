@@ -89,6 +89,7 @@ void ActionThread::stop(StopStyle stopStyle, ReturnStyle returnStyle) {
   }
   if (stopStyle == AbandonQueue) {
     state_ = Aborting;
+    interruptPending();
   } else if (state_ != Aborting) {
     state_ = Finishing;
   }
@@ -158,7 +159,7 @@ void ActionThread::run() {
     VRQ_ASSERT(Stopped != that->state_);
     if (state_ == Aborting) break;
     if (!empty()) {
-      runNext(guard);
+      runPending(guard);
       continue;
     }
     if (state_ == Finishing) break;
