@@ -19,6 +19,7 @@ ActionThread::~ActionThread() {
   VRQ_ASSERT(0 == tid_);
   if (state_ == Running) {
     state_ = Aborting;
+    interruptPending();
     condition_.broadcast();
   }
   waitForWorkerEnd();

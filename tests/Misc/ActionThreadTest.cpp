@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -219,6 +220,24 @@ TEST(ActionThread, DestroyingARunningWorkerStopsItFirst) {
     ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
   }
   EXPECT_TRUE(capture.logger().contains("Assertion failed: \"Stopped == state_"));
+}
+
+TEST(ActionThread, DestroyingARunningWorkerLeavesWhatIsQueuedBehindUnrun) {
+  ScopedCapture capture("ERROR");
+  Journal journal;
+  Gate gate;
+  auto worker = std::make_unique<ActionThread>();
+  // Both queued before the start, so that the worker finds them together.
+  worker->push_back(waitAt(gate, journal, "first"));
+  worker->push_back(journal.note("second"));
+  worker->start("Forgotten");
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  ActionThread* const destroying = worker.get();
+  auto destroyed = std::async(std::launch::async, [&] { worker.reset(); });
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return destroying->state() == ActionThread::Aborting; }));
+  gate.open();
+  ASSERT_EQ(destroyed.wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"first"}));
 }
 
 // Asks the worker's queue for its state from every trace line of the new
