@@ -33,7 +33,9 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 8;  // blocks up to 128 bytes
 constexpr std::size_t kRun = 16;
-constexpr std::size_t kDepotRuns = 16;  // for each class
+// For each class: a burst of 1,000 functors run after it was pushed gives
+// back most of its blocks.
+constexpr std::size_t kDepotRuns = 64;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -59,7 +61,15 @@ struct ExecutorCache {
   }
 };
 
-std::size_t sizeClass(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+std::size_t sizeClass(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer sees a kept block's reuse as nothing wrong.
+  (void)size;
+  return kClasses;
+#else
+  return size == 0 ? 0 : (size - 1) / kGrain;
+#endif
+}
 
 }  // namespace
 
