@@ -38,6 +38,7 @@ void ActionQueue::push_back(const Functor& functor, int priority) {
   copy.captureCreationStack();
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
   queues_[priority].push_back(std::move(copy));
+  if (runningPending_ && priority > pendingPriority_) interruptPending();
   signalAfterPush(guard);
 }
 
@@ -47,6 +48,7 @@ bool ActionQueue::tryPushBack(const Functor& functor, int priority) {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_, false);
   if (!guard.locked()) return false;
   queues_[priority].push_back(std::move(copy));
+  if (runningPending_ && priority > pendingPriority_) interruptPending();
   // Under the lock: waiting for it again after the wake-up is what this
   // push must never do.
   signal();
@@ -65,7 +67,7 @@ std::size_t ActionQueue::size() {
 std::size_t ActionQueue::count() const {
   std::size_t n = 0;
   for (const auto& entry : queues_) n += entry.second.size();
-  return n;
+  return n + pendingLeft_.load(std::memory_order_relaxed);
 }
 
 bool ActionQueue::empty() const {
@@ -90,6 +92,42 @@ void ActionQueue::runNext(ACE_Guard<ACE_Thread_Mutex>& guard) {
   next.runAtBoundary();
   next.reset();
   guard.acquire();
+}
+
+void ActionQueue::interruptPending() {
+  if (runningPending_) pendingInterrupted_.store(true, std::memory_order_relaxed);
+}
+
+void ActionQueue::runPending(ACE_Guard<ACE_Thread_Mutex>& guard) {
+  auto top = queues_.rbegin();
+  while (top != queues_.rend() && top->second.empty()) ++top;
+  if (top == queues_.rend()) return;
+  // The swap hands over the queue's storage as it is: nothing is moved or
+  // allocated per functor, and the queue keeps the taken run's empty blocks.
+  pending_.swap(top->second);
+  pendingPriority_ = top->first;
+  runningPending_ = true;
+  pendingInterrupted_.store(false, std::memory_order_relaxed);
+  pendingLeft_.store(pending_.size(), std::memory_order_relaxed);
+  guard.release();
+  do {
+    Functor next(std::move(pending_.front()));
+    pending_.pop_front();
+    pendingLeft_.store(pending_.size(), std::memory_order_relaxed);
+    next.runAtBoundary();
+    next.reset();
+  } while (!pending_.empty() && !pendingInterrupted_.load(std::memory_order_relaxed));
+  guard.acquire();
+  runningPending_ = false;
+  if (!pending_.empty()) {
+    // Ahead of whatever of its priority was pushed while it ran.
+    std::deque<Functor>& queue = queues_[pendingPriority_];
+    while (!pending_.empty()) {
+      queue.push_front(std::move(pending_.back()));
+      pending_.pop_back();
+    }
+  }
+  pendingLeft_.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace VRQ

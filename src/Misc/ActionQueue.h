@@ -7,6 +7,7 @@
 #include <ace/Guard_T.h>
 #include <ace/Thread_Mutex.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -72,11 +73,30 @@ class ActionQueue {
   // return. The functor is destroyed before the lock is taken again, as its
   // values may take locks that rank before this queue's.
   void runNext(ACE_Guard<ACE_Thread_Mutex>& guard);
+  // The same for every functor of the highest priority waiting now, taken
+  // under this one hold of the lock and run one after the other without it,
+  // each destroyed before the next runs: a burst costs the two threads one
+  // hand-over of the lock, not one per functor. A push of a higher priority,
+  // or interruptPending(), ends the run after the running functor; what is
+  // left goes back to the front of its queue.
+  void runPending(ACE_Guard<ACE_Thread_Mutex>& guard);
+  // With lock_ held: a runPending() under way stops after its running functor.
+  void interruptPending();
 
   ACE_Thread_Mutex lock_;
 
  private:
   std::map<int, std::deque<Functor>> queues_;
+  // What runPending() has taken and not yet run; only the queue's thread
+  // touches it outside the lock.
+  std::deque<Functor> pending_;
+  int pendingPriority_ = 0;   // under lock_
+  bool runningPending_ = false;  // under lock_
+  // Read by the queue's thread before each functor, written on an
+  // interruption only, so that a burst's pushes leave its line alone.
+  alignas(64) std::atomic<bool> pendingInterrupted_{false};
+  // Counted by size(); written by the queue's thread alone.
+  std::atomic<std::size_t> pendingLeft_{0};
 };
 
 }  // namespace VRQ

@@ -19,6 +19,7 @@ ActionThread::~ActionThread() {
   VRQ_ASSERT(0 == tid_);
   if (state_ == Running) {
     state_ = Aborting;
+    interruptPending();
     condition_.broadcast();
   }
   waitForWorkerEnd();
@@ -89,6 +90,7 @@ void ActionThread::stop(StopStyle stopStyle, ReturnStyle returnStyle) {
   }
   if (stopStyle == AbandonQueue) {
     state_ = Aborting;
+    interruptPending();
   } else if (state_ != Aborting) {
     state_ = Finishing;
   }
@@ -126,13 +128,18 @@ ActionThread::State ActionThread::state() {
 }
 
 // A busy worker looks at the queue again before it waits: only a waiting
-// one needs the wake-up (and its system call).
+// one needs the wake-up (and its system call), and only once: it stays in
+// its wait until it has the lock again, so the pushes after the first,
+// while it has not yet run, leave it be.
 void ActionThread::signal() {
-  if (workerWaiting_) condition_.broadcast();
+  if (!workerWaiting_) return;
+  workerWaiting_ = false;
+  condition_.broadcast();
 }
 
 void ActionThread::signalAfterPush(ACE_Guard<ACE_Thread_Mutex>& guard) {
   if (!workerWaiting_) return;
+  workerWaiting_ = false;
   // Woken under the lock, the worker would at once sleep on it again, and
   // the pusher would wake it a second time when letting it go.
   wakingOutside_.fetch_add(1, std::memory_order_acq_rel);
@@ -158,7 +165,7 @@ void ActionThread::run() {
     VRQ_ASSERT(Stopped != that->state_);
     if (state_ == Aborting) break;
     if (!empty()) {
-      runNext(guard);
+      runPending(guard);
       continue;
     }
     if (state_ == Finishing) break;

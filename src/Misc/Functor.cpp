@@ -22,6 +22,109 @@ Functor::Executor::~Executor() = default;
 
 namespace {
 
+// A burst handed to another thread made an executor on the pushing thread
+// and freed it on the running one for every functor, and glibc gives a block
+// back to the arena it came from: both threads took that arena's lock, and
+// moved its lines between their processors, once per functor. So each
+// thread keeps the small blocks it frees for its own next executors, and
+// threads trade them in runs through a depot, one lock for a run. Every
+// block is an ordinary allocation of its class's size, so one can always be
+// given back to the allocator alone.
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = 8;  // blocks up to 128 bytes
+constexpr std::size_t kRun = 16;
+// For each class: a burst of 1,000 functors run after it was pushed gives
+// back most of its blocks.
+constexpr std::size_t kDepotRuns = 64;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct ExecutorDepot {
+  std::mutex mutex;
+  FreeBlock* runs[kClasses][kDepotRuns];  // each a chain of kRun blocks
+  std::size_t count[kClasses];
+};
+// Trivially destroyed, so that threads ending after the statics still find it.
+ExecutorDepot executorDepot;
+
+void freeChain(FreeBlock* block) {
+  while (block != nullptr) ::operator delete(std::exchange(block, block->next));
+}
+
+struct ExecutorCache {
+  FreeBlock* free[kClasses] = {};
+  std::size_t count[kClasses] = {};
+  ~ExecutorCache() {
+    for (FreeBlock* chain : free) freeChain(chain);
+  }
+};
+
+std::size_t sizeClass(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer sees a kept block's reuse as nothing wrong.
+  (void)size;
+  return kClasses;
+#else
+  return size == 0 ? 0 : (size - 1) / kGrain;
+#endif
+}
+
+}  // namespace
+
+void* Functor::Executor::operator new(std::size_t size) {
+  const std::size_t c = sizeClass(size);
+  if (c >= kClasses) return ::operator new(size);
+  if (ExecutorCache* cache = threadLocalUntilEnd<ExecutorCache>()) {
+    if (FreeBlock* block = cache->free[c]) {
+      cache->free[c] = block->next;
+      --cache->count[c];
+      return block;
+    }
+    FreeBlock* run = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(executorDepot.mutex);
+      if (executorDepot.count[c] != 0) run = executorDepot.runs[c][--executorDepot.count[c]];
+    }
+    if (run != nullptr) {
+      cache->free[c] = run->next;
+      cache->count[c] = kRun - 1;
+      return run;
+    }
+  }
+  return ::operator new((c + 1) * kGrain);
+}
+
+void Functor::Executor::operator delete(void* block, std::size_t size) {
+  const std::size_t c = sizeClass(size);
+  ExecutorCache* cache = c < kClasses ? threadLocalUntilEnd<ExecutorCache>() : nullptr;
+  if (cache == nullptr) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = cache->free[c];
+  cache->free[c] = freed;
+  if (++cache->count[c] < 2 * kRun) return;
+  // The newest run goes to the depot; the thread keeps the rest.
+  FreeBlock* last = freed;
+  for (std::size_t i = 1; i < kRun; ++i) last = last->next;
+  cache->free[c] = last->next;
+  cache->count[c] -= kRun;
+  last->next = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(executorDepot.mutex);
+    if (executorDepot.count[c] < kDepotRuns) {
+      executorDepot.runs[c][executorDepot.count[c]++] = freed;
+      return;
+    }
+  }
+  freeChain(freed);
+}
+
+namespace {
+
 std::string demangled(const char* name) {
   int status = 0;
   char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);

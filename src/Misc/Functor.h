@@ -4,7 +4,9 @@
 // in "Misc/FunctorExecutors.h".
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace VRQ {
@@ -17,6 +19,18 @@ class Functor {
     // A new executor with the same target and copies of the bound values.
     virtual Executor* clone() = 0;
     virtual ~Executor();
+
+    // Executors are made on the thread that pushes work and destroyed on the
+    // one that runs it; their blocks are kept and traded in runs (see
+    // Functor.cpp) rather than handed back to the allocator one by one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+      return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+      ::operator delete(block, size, alignment);
+    }
   };
 
   // Set by every member executor asked to call a member on a null object;

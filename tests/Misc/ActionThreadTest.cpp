@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,59 @@ TEST(ActionThread, RunsByPriorityThenInPushOrder) {
   gate.open();
   worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"busy", "10", "high", "first 5", "second 5"}));
+}
+
+// What the first of several queued functors does to the ones queued behind
+// it, all waiting before the worker starts so that the worker finds them at
+// once: they are still the queue's until each runs.
+struct FirstFunctorCase {
+  const char* name;
+  // Run as the first functor, on the worker.
+  void (*act)(ActionThread& worker, Journal& journal);
+  std::vector<std::string> expected;  // once a new worker has finished the queue
+  // After a stop asked by the first, when it asks one: what ran, and how
+  // many are still queued.
+  std::vector<std::string> ranBeforeStop;
+  std::size_t leftAfterStop;
+};
+
+TEST(ActionThread, TheFirstFunctorSeesTheRestAsQueued) {
+  const FirstFunctorCase cases[] = {
+      {"a high-priority push runs before the rest",
+       [](ActionThread& worker, Journal& journal) { worker.pushHighPriority(journal.note("high")); },
+       {"first", "high", "second", "third"}, {}, 0},
+      {"a push of the same priority runs after the rest",
+       [](ActionThread& worker, Journal& journal) { worker.push_back(journal.note("pushed")); },
+       {"first", "second", "third", "pushed"}, {}, 0},
+      {"the queue's size counts the rest",
+       [](ActionThread& worker, Journal& journal) { journal.add("size " + std::to_string(worker.size())); },
+       {"first", "size 2", "second", "third"}, {}, 0},
+      {"an abandoning stop keeps the rest queued",
+       [](ActionThread& worker, Journal&) { worker.stop(ActionThread::AbandonQueue, ActionThread::ReturnImmediately); },
+       {"first", "second", "third"}, {"first"}, 2},
+  };
+  for (const FirstFunctorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal journal;
+    ActionThread worker;
+    worker.push_back(makeFunctor([&] {
+      journal.add("first");
+      c.act(worker, journal);
+    }));
+    worker.push_back(journal.note("second"));
+    worker.push_back(journal.note("third"));
+    worker.start("FirstFunctor");
+    if (!c.ranBeforeStop.empty()) {
+      ASSERT_TRUE(VRQTest::waitUntil([&] { return worker.state() != ActionThread::Running; }));
+      worker.waitForStop();
+      EXPECT_EQ(journal.entries(), c.ranBeforeStop);
+      EXPECT_EQ(worker.size(), c.leftAfterStop);
+      worker.start("Again");
+    }
+    worker.stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+    EXPECT_EQ(journal.entries(), c.expected);
+    EXPECT_EQ(worker.size(), 0u);
+  }
 }
 
 TEST(ActionThread, FunctorsPushedBeforeStartRunOnTheNamedWorker) {
@@ -166,6 +220,24 @@ TEST(ActionThread, DestroyingARunningWorkerStopsItFirst) {
     ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
   }
   EXPECT_TRUE(capture.logger().contains("Assertion failed: \"Stopped == state_"));
+}
+
+TEST(ActionThread, DestroyingARunningWorkerLeavesWhatIsQueuedBehindUnrun) {
+  ScopedCapture capture("ERROR");
+  Journal journal;
+  Gate gate;
+  auto worker = std::make_unique<ActionThread>();
+  // Both queued before the start, so that the worker finds them together.
+  worker->push_back(waitAt(gate, journal, "first"));
+  worker->push_back(journal.note("second"));
+  worker->start("Forgotten");
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  ActionThread* const destroying = worker.get();
+  auto destroyed = std::async(std::launch::async, [&] { worker.reset(); });
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return destroying->state() == ActionThread::Aborting; }));
+  gate.open();
+  ASSERT_EQ(destroyed.wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"first"}));
 }
 
 // Asks the worker's queue for its state from every trace line of the new

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -341,4 +344,62 @@ TEST(Functor, AdditionalInformationSetDuringARunIsUndoneAfterIt) {
   EXPECT_EQ(seenAtStart, f.creationStack());
   EXPECT_EQ(VRQ::DbgMsg::getAdditionalInformation(), "before");
   VRQ::DbgMsg::setAdditionalInformation("");
+}
+
+namespace {
+
+// A bound value of N bytes, every byte its functor's mark.
+template <std::size_t N>
+struct Marked {
+  explicit Marked(unsigned char mark) { bytes.fill(mark); }
+  bool allAre(unsigned char mark) const {
+    for (unsigned char b : bytes)
+      if (b != mark) return false;
+    return true;
+  }
+  std::array<unsigned char, N> bytes;
+};
+
+struct alignas(64) OverAligned {
+  int value = 0;
+};
+
+// Functors made on this thread and destroyed on another, over and over, as
+// a queue's pushes are: the blocks their executors leave behind come back
+// for later functors, and no two living functors may share one.
+template <std::size_t N>
+void madeHereDestroyedThere() {
+  SCOPED_TRACE(N);
+  constexpr int kRounds = 20;
+  constexpr int kBatch = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<Functor> batch;
+    std::vector<int> seen(kBatch, -1);
+    for (int i = 0; i < kBatch; ++i) {
+      const auto mark = static_cast<unsigned char>(i);
+      batch.push_back(makeFunctor([value = Marked<N>(mark), mark, &seen, i] { seen[i] = value.allAre(mark) ? mark : -2; }));
+    }
+    for (const Functor& f : batch) f();
+    for (int i = 0; i < kBatch; ++i) ASSERT_EQ(seen[i], i) << "round " << round;
+    std::thread([&batch] { batch.clear(); }).join();
+  }
+}
+
+}  // namespace
+
+TEST(Functor, ExecutorsFreedOnAnotherThreadNeverShareABlock) {
+  madeHereDestroyedThere<1>();
+  madeHereDestroyedThere<24>();
+  madeHereDestroyedThere<100>();
+  madeHereDestroyedThere<300>();
+}
+
+TEST(Functor, AnOverAlignedBoundValueKeepsItsAlignment) {
+  std::uintptr_t address = 1;
+  Functor f = makeFunctor([value = OverAligned{}, &address] {
+    address = reinterpret_cast<std::uintptr_t>(&value);
+  });
+  Functor copy(f);
+  copy();
+  EXPECT_EQ(address % alignof(OverAligned), 0u);
 }
