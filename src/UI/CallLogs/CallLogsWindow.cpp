@@ -169,6 +169,7 @@ void CallLogsWindow::doneSkinning() {
 bool CallLogsWindow::showView(int showState) {
   if (refusesShowState(showState, ShowStates::All)) return true;
   const bool shown = !showDockView(showState);
+  spreadSkinShares();
   onXCAPUpdate();
   return !shown;
 }
@@ -557,6 +558,15 @@ void CallLogsWindow::loadColumnLayout(int logType) {
   // Without widths of the user's, the skin's shares: left to the grid's
   // first size change, the columns came out even and cut the times.
   if (!stored) g.ResizeColumns(false);
+  skinShares_[logType] = !stored;
+}
+
+void CallLogsWindow::spreadSkinShares() {
+  for (int type = SessionLog::Received; type <= SessionLog::Missed; ++type) {
+    if (!skinShares_[type]) continue;
+    grid(type).ResizeColumns(false);
+    skinShares_[type] = false;
+  }
 }
 
 void CallLogsWindow::saveColumnLayout() {
