@@ -26,7 +26,7 @@ struct LocationTest : ::testing::Test {
   ControllerFixture f;
   LocationTest() {
     f.setIni("[Client]\nUseLocation=1\n");
-    f.settings().cachedLocations = officeAndOther();
+    f.prefs().getNetworkPrefs().setActiveCachedLocationInfo(officeAndOther());
   }
   // The select-location dialog answers `result`, choosing `chosen` on OK.
   void answer(int result, std::uint32_t chosen = 0) {
@@ -50,7 +50,7 @@ TEST_F(LocationTest, WithTheFeatureOffNothingIsOfferedOrWarned) {
 }
 
 TEST_F(LocationTest, WithoutAListTheUserIsToldSo) {
-  f.settings().cachedLocations = LocationInfo();
+  f.prefs().getNetworkPrefs().setActiveCachedLocationInfo(LocationInfo());
   f.start().onLocation();
   EXPECT_EQ(f.views.take(), (Lines{"ask LOCATION_NOINFO_MSG / LOCATION_NOINFO_CAPTION type 0 icon 1"}));
 }
@@ -62,6 +62,17 @@ TEST_F(LocationTest, OkStoresTheChosenLeafAndTheActiveOneIsPreselected) {
   EXPECT_EQ(f.views.take(), (Lines{"dialog 5310"}));
   EXPECT_EQ(2u, preselected);
   EXPECT_EQ(9u, f.settings().getActiveLocationId());
+}
+
+// The list reaches the choice as the service sent it, through the profile,
+// and the location chosen is stored with its name, which the preferences'
+// User page and the main window show.
+TEST_F(LocationTest, TheChosenLocationFromTheServicesListIsStoredWithItsName) {
+  answer(0, 2);
+  f.start().onLocation();
+  EXPECT_EQ(f.views.take(), (Lines{"dialog 5310"}));
+  EXPECT_EQ(2u, f.prefs().getNetworkPrefs().getActiveLocationId());
+  EXPECT_EQ(L"Floor 1", f.prefs().getNetworkPrefs().getActiveLocationString());
 }
 
 TEST_F(LocationTest, CancelKeepsAValidLocationAndFallsBackToOtherWithTheWarning) {
@@ -77,7 +88,7 @@ TEST_F(LocationTest, CancelKeepsAValidLocationAndFallsBackToOtherWithTheWarning)
     SCOPED_TRACE(testing::Message() << "active " << c.active << " result " << c.result);
     ControllerFixture g;
     g.setIni("[Client]\nUseLocation=1\n");
-    g.settings().cachedLocations = officeAndOther();
+    g.prefs().getNetworkPrefs().setActiveCachedLocationInfo(officeAndOther());
     g.prefs().getNetworkPrefs().setActiveLocationId(c.active, c.activeName);
     g.views.dialog = [&](int, VRQ::Controller::LoginRequest&) { return c.result; };
     g.start().onLocation();
@@ -98,7 +109,7 @@ TEST_F(LocationTest, AListUpdateOffersTheChoiceFromTheRecursiveQueueWhenAskedOrW
     SCOPED_TRACE(testing::Message() << "choose " << c.choose << " active " << c.active);
     ControllerFixture g;
     g.setIni("[Client]\nUseLocation=1\n");
-    g.settings().cachedLocations = officeAndOther();
+    g.prefs().getNetworkPrefs().setActiveCachedLocationInfo(officeAndOther());
     g.prefs().getNetworkPrefs().setActiveLocationId(c.active, L"");
     g.views.dialog = [](int, VRQ::Controller::LoginRequest&) { return 0; };
     auto& ctl = g.start();
@@ -133,7 +144,7 @@ TEST_F(LocationTest, TheServicesListReachingTheNetworkPreferencesOffersTheChoice
     SCOPED_TRACE(c.what);
     ControllerFixture g;
     g.setIni("[Client]\nUseLocation=1\n");
-    g.settings().cachedLocations = officeAndOther();
+    g.prefs().getNetworkPrefs().setActiveCachedLocationInfo(officeAndOther());
     VRQ::Data::NetworkPrefs& network = g.prefs().getNetworkPrefs();
     if (c.active != LocationInfo::kNoParent) network.setActiveLocationId(c.active, L"");
     network.setActiveCachedLocationInfo(c.cached);
@@ -155,7 +166,7 @@ TEST_F(LocationTest, ALocationChangeReachesTheNetworkLibraryAndWarnsOnlyForOther
   ctl.onLocationChanged(9, LocationInfo::otherLocation_);
   EXPECT_EQ(f.views.take(), (Lines{kWarning}));
   // An empty list never warns, whatever the name.
-  f.settings().cachedLocations = LocationInfo();
+  f.prefs().getNetworkPrefs().setActiveCachedLocationInfo(LocationInfo());
   ctl.checkAndDoLocationWarning(LocationInfo::otherLocation_);
   EXPECT_TRUE(f.views.take().empty());
 }

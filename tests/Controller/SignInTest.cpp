@@ -8,6 +8,7 @@
 #include "ControllerFixture.h"
 #include "Controller/SignIn/AuthenticationManager.h"
 #include "vrqdata/NetworkPrefs.h"
+#include "vrqnetwork/LocationInfo.h"
 #include "vrqdata/UserIntfPrefs.h"
 #include "vrqdata/UserPrefs.h"
 
@@ -156,7 +157,11 @@ TEST(SignIn, AnOpenDialogIsNotOpenedTwice) {
 TEST(SignIn, TheLocationDialogNeedsLocationsAndTheIniSwitch) {
   for (int both = 0; both < 4; ++both) {
     ControllerFixture f;
-    if (both & 1) f.settings().cachedLocations.addLocation(7, 0xFFFFFFFFu, "Office");
+    if (both & 1) {
+      VRQ::Net::Opi::LocationInfo office;
+      office.addLocation(7, 0xFFFFFFFFu, "Office");
+      f.prefs().getNetworkPrefs().setActiveCachedLocationInfo(office);
+    }
     f.setIni(std::string("[Client]\nUseLocation=") + ((both & 2) != 0 ? "1" : "0") + "\n");
     auto& ctl = f.start();
     ctl.onLoginCommand(true);

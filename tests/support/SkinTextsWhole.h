@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Controls/SkinButton.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/StringUtils.h"
 #include "support/WindowTexts.h"
@@ -49,6 +50,41 @@ inline std::vector<std::string> skinTextsCut(HWND top) {
       },
       reinterpret_cast<LPARAM>(&cut));
   return cut;
+}
+
+// How the button's text is cut, as "<text>: needs N, has M" when its lines
+// (wrapped as the button wraps them) are higher than the button, or
+// "<text>: covered by <control id>" when another control of its window
+// lies over the button where it draws the text (centred across); empty
+// when whole.
+inline std::string skinButtonTextCut(VRQ::UI::SkinButton& button) {
+  RECT client;
+  button.GetClientRect(&client);
+  const std::wstring text = button.getText();
+  HDC dc = ::GetDC(button.m_hWnd);
+  HGDIOBJ before = ::SelectObject(dc, reinterpret_cast<HFONT>(button.SendMessage(WM_GETFONT)));
+  RECT measured = client;
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+  ::SelectObject(dc, before);
+  ::ReleaseDC(button.m_hWnd, dc);
+  const int width = measured.right - measured.left, height = measured.bottom - measured.top;
+  if (height > client.bottom)
+    return VRQ::toUtf8(text) + ": needs " + std::to_string(height) + ", has " + std::to_string(client.bottom);
+  // Across, where the centred text is; down, the whole button: a glyph's
+  // tail may reach below the line the font measures.
+  RECT drawn = {(client.right - width) / 2, 0, 0, client.bottom};
+  drawn.right = drawn.left + width;
+  HWND parent = ::GetParent(button.m_hWnd);
+  ::MapWindowPoints(button.m_hWnd, parent, reinterpret_cast<POINT*>(&drawn), 2);
+  for (HWND other = ::GetWindow(parent, GW_CHILD); other != nullptr; other = ::GetWindow(other, GW_HWNDNEXT)) {
+    if (other == button.m_hWnd || !::IsWindowVisible(other)) continue;
+    RECT place, both;
+    ::GetWindowRect(other, &place);
+    ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+    if (::IntersectRect(&both, &drawn, &place))
+      return VRQ::toUtf8(text) + ": covered by " + std::to_string(::GetDlgCtrlID(other));
+  }
+  return std::string();
 }
 
 }  // namespace VRQTest

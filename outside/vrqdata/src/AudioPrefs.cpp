@@ -152,6 +152,11 @@ void AudioPrefs::applyThemes() {
   themeFolder_ = root + L"/" + getRingtoneTheme();
 }
 
+void AudioPrefs::useRingtoneThemeFolder(const std::wstring& folder) {
+  ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
+  themeFolder_ = folder;
+}
+
 std::wstring AudioPrefs::getRingtoneThemeFolder() const {
   ACE_Guard<ACE_Recursive_Thread_Mutex> guard(mutex_);
   return themeFolder_;

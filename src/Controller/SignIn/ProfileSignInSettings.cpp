@@ -203,7 +203,8 @@ void ProfileSignInSettings::setActiveLocationId(std::uint32_t id) {
   // cached list does not know keeps the name stored before.
   VRQ::Data::NetworkPrefs& network = prefs_.getNetworkPrefs();
   std::wstring name = network.getActiveLocationString();
-  const VRQ::Net::Opi::LocationInfo::Location* location = cachedLocations.find(id);
+  const VRQ::Net::Opi::LocationInfo cached = getActiveCachedLocationInfo();
+  const VRQ::Net::Opi::LocationInfo::Location* location = cached.find(id);
   if (location != nullptr) name = fromUtf8(location->name);
   network.setActiveLocationId(id, name);
 }
@@ -211,13 +212,20 @@ std::wstring ProfileSignInSettings::getActiveLocationString() const {
   return prefs_.getNetworkPrefs().getActiveLocationString();
 }
 
+// The profile holds the list the service sent (the provisioning manager
+// stores it there); the settings' own copy is never filled for a profile.
+VRQ::Net::Opi::LocationInfo ProfileSignInSettings::getActiveCachedLocationInfo() const {
+  return prefs_.getNetworkPrefs().getActiveCachedLocationInfo();
+}
+
 bool ProfileSignInSettings::isActiveLocationIdValid() const {
-  return cachedLocations.find(getActiveLocationId()) != nullptr;
+  return getActiveCachedLocationInfo().find(getActiveLocationId()) != nullptr;
 }
 void ProfileSignInSettings::setActiveLocationToOther() {
   // The service lists Other like any location; without it no id is active.
   std::uint32_t id = VRQ::Data::LocationSelection::kNoLocation;
-  for (const auto& location : cachedLocations.getLocations()) {
+  const VRQ::Net::Opi::LocationInfo cached = getActiveCachedLocationInfo();
+  for (const auto& location : cached.getLocations()) {
     if (fromUtf8(location.name) == VRQ::Net::Opi::LocationInfo::otherLocation_) id = location.id;
   }
   prefs_.getNetworkPrefs().setActiveLocationId(id, VRQ::Net::Opi::LocationInfo::otherLocation_);

@@ -44,6 +44,8 @@ class ProfileSignInSettings : public SignInSettings {
   std::uint32_t getActiveLocationId() const override;
   void setActiveLocationId(std::uint32_t id) override;
   std::wstring getActiveLocationString() const override;
+  // The location list the service sent, as the profile keeps it.
+  VRQ::Net::Opi::LocationInfo getActiveCachedLocationInfo() const override;
   bool isActiveLocationIdValid() const override;
   void setActiveLocationToOther() override;
 

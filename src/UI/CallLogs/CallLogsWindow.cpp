@@ -169,6 +169,7 @@ void CallLogsWindow::doneSkinning() {
 bool CallLogsWindow::showView(int showState) {
   if (refusesShowState(showState, ShowStates::All)) return true;
   const bool shown = !showDockView(showState);
+  spreadSkinShares();
   onXCAPUpdate();
   return !shown;
 }
@@ -545,10 +546,26 @@ void CallLogsWindow::loadColumnLayout(int logType) {
   Data::ColOrder order;
   order.key = kColumnKeys[logType].order;
   if (prefs.getColOrder(order)) g.setColumnOrder(order.order);
+  bool stored = false;
   for (unsigned int column = 0; column < g.getVisibleColumnCount(); ++column) {
     Data::ColData data;
     data.key = kColumnKeys[logType].width + std::to_wstring(column);
-    if (prefs.getColData(data)) g.setColumnWidth(static_cast<int>(column), data.width, data.gridWidth);
+    if (prefs.getColData(data)) {
+      g.setColumnWidth(static_cast<int>(column), data.width, data.gridWidth);
+      stored = true;
+    }
+  }
+  // Without widths of the user's, the skin's shares: left to the grid's
+  // first size change, the columns came out even and cut the times.
+  if (!stored) g.ResizeColumns(false);
+  skinShares_[logType] = !stored;
+}
+
+void CallLogsWindow::spreadSkinShares() {
+  for (int type = SessionLog::Received; type <= SessionLog::Missed; ++type) {
+    if (!skinShares_[type]) continue;
+    grid(type).ResizeColumns(false);
+    skinShares_[type] = false;
   }
 }
 

@@ -144,6 +144,10 @@ class CallLogsWindow : public ManagedWindow<SkinDockClient, Controller::CallLogs
   bool displayContactRequestButton();
   void loadColumnLayout(int logType);
   void saveColumnLayout();
+  // The lists whose columns take the skin's shares (no widths of the user's):
+  // spread again once the window stands where it shows, docked or not.
+  void spreadSkinShares();
+  bool skinShares_[4] = {false, false, false, false};
 
   // ---- The lists ----
   void initUI();

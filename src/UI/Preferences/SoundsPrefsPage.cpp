@@ -23,18 +23,37 @@ namespace {
 struct RowPrefs {
   std::wstring (Data::AudioPrefs::*get)() const;
   void (Data::AudioPrefs::*set)(const std::wstring&);
+  // The sound the event plays: the chosen file, else the ring-tone theme's.
+  Data::Sound (Data::AudioPrefs::*played)() const;
 };
 
 const RowPrefs kRowPrefs[SoundsPrefsPage::kRows] = {
-    {&Data::AudioPrefs::getRinginSoundPath, &Data::AudioPrefs::setRinginSoundPath},
-    {&Data::AudioPrefs::getCallPickupSoundPath, &Data::AudioPrefs::setCallPickupSoundPath},
-    {&Data::AudioPrefs::getRingbackSoundPath, &Data::AudioPrefs::setRingbackSoundPath},
-    {&Data::AudioPrefs::getCallDoneSoundPath, &Data::AudioPrefs::setCallDoneSoundPath},
-    {&Data::AudioPrefs::getIncomingIMSoundPath, &Data::AudioPrefs::setIncomingIMSoundPath},
-    {&Data::AudioPrefs::getCWToneSoundPath, &Data::AudioPrefs::setCWToneSoundPath},
-    {&Data::AudioPrefs::getIncomingSharingSoundPath, &Data::AudioPrefs::setIncomingSharingSoundPath},
-    {&Data::AudioPrefs::getXferReceivedSoundPath, &Data::AudioPrefs::setXferReceivedSoundPath},
+    {&Data::AudioPrefs::getRinginSoundPath, &Data::AudioPrefs::setRinginSoundPath, &Data::AudioPrefs::getRinginSound},
+    {&Data::AudioPrefs::getCallPickupSoundPath, &Data::AudioPrefs::setCallPickupSoundPath,
+     &Data::AudioPrefs::getCallPickupSound},
+    {&Data::AudioPrefs::getRingbackSoundPath, &Data::AudioPrefs::setRingbackSoundPath,
+     &Data::AudioPrefs::getRingbackSound},
+    {&Data::AudioPrefs::getCallDoneSoundPath, &Data::AudioPrefs::setCallDoneSoundPath,
+     &Data::AudioPrefs::getCallDoneSound},
+    {&Data::AudioPrefs::getIncomingIMSoundPath, &Data::AudioPrefs::setIncomingIMSoundPath,
+     &Data::AudioPrefs::getIncomingIMSound},
+    {&Data::AudioPrefs::getCWToneSoundPath, &Data::AudioPrefs::setCWToneSoundPath, &Data::AudioPrefs::getCWToneSound},
+    {&Data::AudioPrefs::getIncomingSharingSoundPath, &Data::AudioPrefs::setIncomingSharingSoundPath,
+     &Data::AudioPrefs::getIncomingSharingSound},
+    {&Data::AudioPrefs::getXferReceivedSoundPath, &Data::AudioPrefs::setXferReceivedSoundPath,
+     &Data::AudioPrefs::getXferReceivedSound},
 };
+
+// What a row shows: the file chosen for the event, or where none is, the
+// theme's file that plays instead (while it is there to play). Only a row
+// the user changes is stored, so the theme's file is never written as a
+// choice of the user's.
+std::wstring shownPath(const Data::AudioPrefs& prefs, const RowPrefs& row) {
+  const std::wstring chosen = (prefs.*row.get)();
+  if (!chosen.empty()) return chosen;
+  const std::wstring played = (prefs.*row.played)().getFile();
+  return !played.empty() && fileExists(played) ? played : std::wstring();
+}
 
 // This platform's separator: a path another system stored with "\" is shown
 // and stored with "/".
@@ -84,7 +103,7 @@ void SoundsPrefsPage::createControls() {
 void SoundsPrefsPage::initUI() {
   Data::AudioPrefs& prefs = audio();
   for (int i = 0; i < kRows; ++i) {
-    rows_[i].edit.SetWindowText(normalized((prefs.*kRowPrefs[i].get)()).c_str());
+    rows_[i].edit.SetWindowText(normalized(shownPath(prefs, kRowPrefs[i])).c_str());
     rows_[i].edit.SetModify(FALSE);
     rows_[i].browsed = false;
   }

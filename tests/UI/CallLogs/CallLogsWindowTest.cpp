@@ -166,6 +166,40 @@ TEST_F(CallLogsWindowTest, TheListButtonsSwitchGridsAndTheSelectionDrivesTheActi
   EXPECT_FALSE(enabled(CallLogsWindow::kAddDirectoryButton));
 }
 
+// With the fonts the client draws with, a call's time fits its column (a
+// missed call's in bold too): the columns came out even and cut the times
+// to their dates.
+TEST_F(CallLogsWindowTest, EachTimeFitsItsColumnWithTheMachinesFonts) {
+  gdi::setTestFontEverywhere(false);
+  // Two digits wherever a number can have them.
+  call(L"sip:ana@example.com", L"Ana Ribeiro", true, true, 3600 * 24 * 28 + 3600, 75);
+  call(L"sip:ben@example.com", L"Ben Okafor", true, false, 3600 * 24 * 28 + 7200, -1);
+  open();
+  window_->getUndockFrame().ShowWindow(SW_SHOWNA);
+  VRQTest::pumpUntilIdle();
+  VRQ::UI::SkinGrid& grid = window_->grid(SessionLog::Received);
+  const int column = grid.getHeaderIndexFromColumn(CallLogsWindow::TimeColumn);
+  ASSERT_EQ(2u, grid.getItemCount());
+  CClientDC dc(&grid);
+  int row = 0;
+  for (auto* item = grid.getFirstItem(); item != nullptr; item = grid.getSuccessor(item), ++row) {
+    VRQ::UI::SkinGrid::SubItem* time = item->getSubItem(CallLogsWindow::TimeColumn);
+    CFont* font = time->getFont() != nullptr ? time->getFont() : grid.GetFont();
+    ASSERT_NE(nullptr, font);
+    LOGFONTW description{};
+    font->GetLogFont(&description);
+    if (time->isBold()) description.lfWeight = FW_BOLD;
+    CFont drawn;
+    ASSERT_TRUE(drawn.CreateFontIndirect(&description));
+    CFont* before = dc.SelectObject(&drawn);
+    const std::wstring text = time->getText();
+    const CSize needs = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+    dc.SelectObject(before);
+    const RECT cell = grid.getCellRect(row, column);
+    EXPECT_LE(needs.cx, cell.right - cell.left) << VRQ::toUtf8(text) << (time->isBold() ? " (bold)" : "");
+  }
+}
+
 TEST_F(CallLogsWindowTest, TheReceivedListWithAMissedCallAndTheDialedListAreDrawnAsTheirPictures) {
   call(L"sip:ana@example.com", L"Ana Ribeiro", true, true, 0, 75);
   call(L"sip:ben@example.com", L"Ben Okafor", true, false, 600, -1);

@@ -73,6 +73,35 @@ TEST_F(DockedCallPictureTest, APickupOffersCornerTextsKeepToOneLineClearOfTheCal
   EXPECT_TRUE(drawnAs(frameOf(call), "docked-call-pickup-offer.png"));
 }
 
+// The call dock gives its calls less width than a floating call has (down
+// to the skin's least): the corner's status lines still keep clear of the
+// Call list button on their left and of the timer on their right.
+TEST_F(DockedCallPictureTest, APickupOffersStatusLinesKeepClearOfTheButtonAndTheTimerAtEveryWidth) {
+  DockableCall& call = open(0, carol(), 2);
+  newCall(true, true);
+  callStatus(3);
+  call.onConsumerStatus1Changed(L"Ringing for pickup");
+  call.onConsumerStatus2Changed(L"Ringing for pickup");
+  call.ShowWindow(SW_SHOW);
+  CRect placed;
+  call.GetWindowRect(&placed);
+  for (const int width : {280, 284, 300, 420}) {
+    SCOPED_TRACE(width);
+    call.SetWindowPos(nullptr, 0, 0, width, placed.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpUntilIdle();
+    const CRect button = rectOf(call.control(DockableCall::kPickupReturnButton));
+    const CRect timer = rectOf(call.control(DockableCall::kCallTimer));
+    ASSERT_TRUE(call.control(DockableCall::kPickupReturnButton).IsWindowVisible());
+    for (int id : {DockableCall::kStatusBarArea1, DockableCall::kStatusBarArea2}) {
+      const CRect line = rectOf(call.control(id));
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(button, line)) << id << " runs into the button";
+      EXPECT_FALSE(both.IntersectRect(timer, line)) << id << " runs into the timer";
+      EXPECT_GT(line.Width(), 0) << id;
+    }
+  }
+}
+
 TEST_F(DockedCallPictureTest, TheIncomingCallNotificationIsDrawnAsItsPicture) {
   services.callNotification = 1;
   services.callPopUp = 0;

@@ -234,6 +234,53 @@ TEST_F(SoundsPrefsPageTest, OkWithoutAChangeWritesNothingAndAnEmptyPathIsStoredE
   EXPECT_EQ(L"/stored/done.wav", audio().getCallDoneSoundPath());
 }
 
+// An event with no file of the user's plays the ring-tone theme's: its row
+// shows that file (one the theme lacks leaves the row empty), and an OK
+// that changes nothing stores none of them as the user's choice.
+TEST_F(SoundsPrefsPageTest, ARowWithNoFileChosenShowsTheThemesFileThatPlays) {
+  // The theme's folder is the program's: put back as it was found.
+  struct KeptThemes {
+    std::wstring root = audio().getRingtoneThemePathRoot();
+    std::wstring folder = audio().getRingtoneThemeFolder();
+    ~KeptThemes() {
+      audio().setRingtoneThemePathRoot(root);
+      audio().useRingtoneThemeFolder(folder);
+    }
+  } kept;
+  const std::string theme = "themes/" + VRQ::toUtf8(audio().getRingtoneTheme()) + "/";
+  folder_.write(theme + "readme.txt", "");
+  for (const char* name : {"Ringin", "CallPickup", "Ringback", "CallDone", "IncomingIM", "CWTone", "IncomingSharing"})
+    writeWave(folder_.file(theme + name + ".wav"));
+  audio().setRingtoneThemePathRoot(wfile("themes"));
+  audio().applyThemes();
+  folder_.write("own/readme.txt", "");
+  const std::wstring own = VRQ::fromUtf8(writeWave(folder_.file("own/done.wav")));
+  audio().setCallDoneSoundPath(own);
+  SoundsPrefsPage* page = openSounds();
+  ASSERT_NE(nullptr, page);
+  const std::wstring played = wfile(theme);
+  const struct {
+    Row row;
+    std::wstring shown;
+  } rows[] = {
+      {SoundsPrefsPage::Ringin, played + L"Ringin.wav"},
+      {SoundsPrefsPage::CallPickup, played + L"CallPickup.wav"},
+      {SoundsPrefsPage::Ringout, played + L"Ringback.wav"},
+      {SoundsPrefsPage::CallDone, own},
+      {SoundsPrefsPage::IncomingIM, played + L"IncomingIM.wav"},
+      {SoundsPrefsPage::CallWaiting, played + L"CWTone.wav"},
+      {SoundsPrefsPage::IncomingSharing, played + L"IncomingSharing.wav"},
+      {SoundsPrefsPage::XferReceived, L""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.shown, textOf(edit(r.row))) << r.row;
+  pressOk();
+  EXPECT_EQ(nullptr, window());
+  EXPECT_TRUE(takeBoxes().empty());
+  EXPECT_EQ(L"", audio().getRinginSoundPath());
+  EXPECT_EQ(L"", audio().getCWToneSoundPath());
+  EXPECT_EQ(own, audio().getCallDoneSoundPath());
+}
+
 TEST_F(SoundsPrefsPageTest, ThePageIsDrawnAsItsReferencePicture) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme_);

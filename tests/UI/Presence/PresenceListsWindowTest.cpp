@@ -19,6 +19,7 @@
 #include "support/ReferencePicture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScratchFolder.h"
+#include "support/SkinTextsWhole.h"
 #include "support/ViewHost.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PreferencesManager.h"
@@ -210,6 +211,19 @@ TEST_F(ListsWindowTest, ClickingTheCheckColumnTogglesTheRowAndKeepsSelectAllInSt
   click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::ALLOW_CHECKBOX, page.allow_);
   EXPECT_FALSE(page.block_.isChecked());
   EXPECT_TRUE(page.isChanged());
+}
+
+// With the fonts the client draws with, each tab shown has its name whole:
+// none is higher than its tab or runs under the page below the tabs.
+TEST_F(ListsWindowTest, TheTabsShowTheirNamesWhole) {
+  setLists({{L"sip:anna@example.test"}}, {{L"sip:bob@example.test"}},
+           {{L"sip:carol@example.test", L"", L"false", L"2011-03-05T10:20:30Z"}});
+  PresenceAuthorizationForListsWindow* window = open();
+  ASSERT_NE(nullptr, window);
+  for (int list : {Pages::ALLOWED, Pages::BLOCKED, Pages::PENDING}) {
+    ASSERT_TRUE(tabShown(window, list)) << list;
+    EXPECT_EQ("", VRQTest::skinButtonTextCut(window->tabs_[list]));
+  }
 }
 
 TEST_F(ListsWindowTest, TheWindowIsDrawnAsItsReferencePictures) {

@@ -21,6 +21,7 @@
 #include "support/MessagePump.h"
 #include "support/ReferencePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/SkinTextsWhole.h"
 #include "support/ViewHost.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
@@ -151,6 +152,17 @@ TEST_F(WatcherWindowTest, AListChangeKeepsSelectedRowsAndTheirDetails) {
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(window->tabs_[0].getCheck());
   EXPECT_FALSE(window->tabs_[3].IsWindowVisible());
+}
+
+// With the fonts the client draws with, each tab shows its name whole: none
+// is higher than its tab or runs under the list below the tabs.
+TEST_F(WatcherWindowTest, TheTabsShowTheirNamesWhole) {
+  PresenceAuthorizationWindow* window = open(3);
+  ASSERT_NE(nullptr, window);
+  for (VRQ::UI::SkinButton& tab : window->tabs_) {
+    ASSERT_TRUE(tab.IsWindowVisible()) << VRQ::toUtf8(tab.getText());
+    EXPECT_EQ("", VRQTest::skinButtonTextCut(tab));
+  }
 }
 
 TEST_F(WatcherWindowTest, TheWindowIsDrawnAsItsReferencePicture) {

@@ -146,6 +146,9 @@ class AudioPrefs : public PrefsGroup {
   void applyThemes();
   // That folder, without a closing separator; empty before applyThemes.
   std::wstring getRingtoneThemeFolder() const;
+  // Points the sounds at that folder as given (one getRingtoneThemeFolder
+  // gave before, to put it back; empty: none).
+  void useRingtoneThemeFolder(const std::wstring& folder);
 
   // Run-time state of the USB devices, not stored.
   int getConnectedUSBKeypadDevicesCount() const { return usbKeypads_; }
