@@ -1,13 +1,22 @@
 #include "Controls/VisualStyles.h"
 
+#include "Misc/Runtime.h"
+
 namespace VRQ {
 namespace UI {
 
 namespace {
 
-// UI thread only, like all painting.
-bool s_searched = false;
-const VisualStyles::Library* s_library = nullptr;
+// What the run's binding found; used on the UI thread only, like all
+// painting. Each run (and so each test) looks again.
+struct Binding {
+  bool searched = false;
+  const VisualStyles::Library* library = nullptr;
+};
+
+Binding& binding() {
+  return Misc::Runtime::current().object<Binding>([] { return new Binding; });
+}
 
 // The visual-styles library is a Windows component with no counterpart here
 // (it never loads), so the binding always ends without one unless a test
@@ -15,11 +24,12 @@ const VisualStyles::Library* s_library = nullptr;
 const VisualStyles::Library* loadLibrary() { return nullptr; }
 
 const VisualStyles::Library* library() {
-  if (!s_searched) {
-    s_searched = true;
-    s_library = loadLibrary();
+  Binding& b = binding();
+  if (!b.searched) {
+    b.searched = true;
+    b.library = loadLibrary();
   }
-  return s_library;
+  return b.library;
 }
 
 }  // namespace
@@ -46,13 +56,9 @@ HRESULT VisualStyles::DrawThemeBackground(HTHEME theme, HDC dc, int part, int st
 }
 
 void VisualStyles::setLibraryForTesting(const Library* library) {
-  s_searched = true;
-  s_library = library;
-}
-
-void VisualStyles::resetForTesting() {
-  s_searched = false;
-  s_library = nullptr;
+  Binding& b = binding();
+  b.searched = true;
+  b.library = library;
 }
 
 }  // namespace UI

@@ -35,10 +35,9 @@ class VisualStyles {
   static HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect,
                                      const RECT* clip);
 
-  // Replaces what the binding found (null: no library) until reset.
+  // Replaces what the run's binding found (null: no library) for the rest
+  // of the run.
   static void setLibraryForTesting(const Library* library);
-  // Forgets the stand-in; the next call looks for the library again.
-  static void resetForTesting();
 };
 
 }  // namespace UI

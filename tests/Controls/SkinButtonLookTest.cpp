@@ -119,7 +119,6 @@ TEST(SkinButtonLookTest, ThemeStateFromTheCustomDrawItemState) {
 
 TEST(SkinButtonLookTest, WithoutTheVisualStylesLibraryNothingIsThemed) {
   using VRQ::UI::VisualStyles;
-  VisualStyles::resetForTesting();
   EXPECT_FALSE(VisualStyles::IsAppThemed());
   EXPECT_EQ(VisualStyles::OpenThemeData(nullptr, L"Button"), nullptr);
   RECT r{0, 0, 1, 1};

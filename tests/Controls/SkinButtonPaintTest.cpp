@@ -255,7 +255,6 @@ struct ThemedButtonTest : ::testing::Test {
     button.create(&parent, kId);
     button.setBounds(10, 10, 100, 30);
   }
-  void TearDown() override { VRQ::UI::VisualStyles::resetForTesting(); }
   LRESULT customDraw(UINT itemState) { return VRQTest::sendPrePaint(button, itemState); }
 };
 

@@ -31,7 +31,6 @@ struct CheckboxTest : ::testing::Test {
     box.setProperty(L"textsize", L"10");
     pump();
   }
-  void TearDown() override { VRQ::UI::VisualStyles::resetForTesting(); }
 
   COLORREF at(int x, int y) {
     box.Invalidate();

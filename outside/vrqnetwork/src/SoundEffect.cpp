@@ -1,5 +1,7 @@
 #include "vrqnetwork/SoundEffect.h"
 
+#include "Misc/Runtime.h"
+
 #include <voiceengine/SoundDeviceTable.h>
 #include <voiceengine/WavFile.h>
 
@@ -172,7 +174,15 @@ struct DataSound {
 };
 
 std::mutex dataSoundsMutex;
-std::atomic<int> dataVolume{100};
+
+// The level the run's call sounds play at (a run, and so a test, starts at
+// full volume).
+struct DataSoundsLevel {
+  std::atomic<int> volume{100};
+};
+std::atomic<int>& dataVolume() {
+  return Misc::Runtime::current().object<DataSoundsLevel>([] { return new DataSoundsLevel; }).volume;
+}
 std::vector<std::weak_ptr<DataSound>>& dataSounds() {
   static std::vector<std::weak_ptr<DataSound>> all;
   return all;
@@ -196,7 +206,7 @@ std::function<void(const std::wstring&, bool)> SoundEffect::dataSoundPlayer() {
       return;
     }
     shared->sound.setFileName(file);
-    shared->sound.setVolume(dataVolume);
+    shared->sound.setVolume(dataVolume());
     shared->sound.play(repeat);
   };
 }
@@ -218,17 +228,17 @@ void SoundEffect::setDataSoundsVolume(int volume) {
   std::vector<std::shared_ptr<DataSound>> live;
   {
     std::lock_guard<std::mutex> lock(dataSoundsMutex);
-    dataVolume = std::max(0, std::min(100, volume));
+    dataVolume() = std::max(0, std::min(100, volume));
     for (const auto& w : dataSounds())
       if (auto s = w.lock()) live.push_back(s);
   }
   for (const auto& s : live) {
     std::lock_guard<std::mutex> lock(s->mutex);
-    s->sound.setVolume(dataVolume);
+    s->sound.setVolume(dataVolume());
   }
 }
 
-int SoundEffect::dataSoundsVolume() { return dataVolume; }
+int SoundEffect::dataSoundsVolume() { return dataVolume(); }
 
 }  // namespace Media
 }  // namespace Net

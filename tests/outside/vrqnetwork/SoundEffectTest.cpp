@@ -133,7 +133,6 @@ TEST(SoundEffect, TheDataSoundsPlayAtTheVolumeSetForThem) {
   EXPECT_EQ(SoundEffect::dataSoundsVolume(), 10);
   player(kRing, false);
   ASSERT_TRUE(VRQTest::waitFor([&] { return heard(speaker).size() >= 8000u * 3; }));
-  SoundEffect::setDataSoundsVolume(100);
   // 30% of full scale at a tenth of the volume: about 30 dB lower.
   EXPECT_NEAR(VRQTest::analyse(heard(speaker), 800, 7200).rmsDbFs, -36, 3);
   unsetenv("QUENBY_VOICE_PLAYOUT_WAV");
