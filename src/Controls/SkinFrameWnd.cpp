@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -12,6 +13,7 @@
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinNotify.h"
+#include "Controls/SkinStatic.h"
 #include "Controls/SkinUtils.h"
 #include "Controls/WindowText.h"
 
@@ -342,6 +344,25 @@ void SkinFrameWnd::getMainContainerInitialSize(int& width, int& height) {
   }
   width = initialSize_.cx;
   height = initialSize_.cy;
+}
+
+void SkinFrameWnd::retitle(const std::wstring& title) {
+  struct Caption {
+    std::wstring shown;
+    std::vector<HWND> statics;
+  } caption{windowTextOf(*this), {}};
+  if (!caption.shown.empty())
+    ::EnumChildWindows(
+        m_hWnd,
+        [](HWND child, LPARAM found) -> BOOL {
+          auto& c = *reinterpret_cast<Caption*>(found);
+          if (dynamic_cast<SkinStatic*>(CWnd::FromHandlePermanent(child)) != nullptr && windowTextOf(child) == c.shown)
+            c.statics.push_back(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&caption));
+  for (HWND child : caption.statics) ::SetWindowText(child, title.c_str());
+  SetWindowText(title.c_str());
 }
 
 void SkinFrameWnd::setClientSize(int width, int height) {

@@ -58,6 +58,9 @@ class SkinFrameWnd : public SkinTopLevelWindowImpl, public VRQ::Skin::ISkinWindo
  protected:
   void getMainContainerInitialSize(int& width, int& height) override;
   void setClientSize(int width, int height);
+  // Retitles the frame and the caption its skin draws: a skin that draws the
+  // title shows it in a static of its own, which the title alone leaves as it was.
+  void retitle(const std::wstring& title);
   // A window that asks for something typed (a dialog) gives the keyboard,
   // when it first comes up, to its first field rather than its first button.
   virtual bool opensOnFirstField() const { return false; }

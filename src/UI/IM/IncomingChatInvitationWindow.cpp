@@ -102,7 +102,7 @@ void IncomingChatInvitationWindow::closeLater() {
 void IncomingChatInvitationWindow::onReportResult(int result) {
   switch (result) {
     case IncomingChatInvitationController::ReportExpired:
-      SetWindowText(VRQ::Data::text(L"INCOMINGCHATINVITATION_TITLE_EXPIRED").c_str());
+      retitle(VRQ::Data::text(L"INCOMINGCHATINVITATION_TITLE_EXPIRED"));
       for (SkinButton* button : {&acceptButton_, &declineButton_, &ignoreButton_}) button->EnableWindow(FALSE);
       EnableWindow(TRUE);
       Invalidate();

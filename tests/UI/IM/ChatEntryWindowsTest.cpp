@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -236,6 +237,32 @@ TEST_F(ChatEntryWindowsTest, AnInvitationAcceptedOpensTheRoom) {
   ASSERT_EQ(grid.getItemCount(), 3u);
   EXPECT_EQ(grid.getItem(0)->getSubItem(0)->getText(), L"All Participants");
   EXPECT_EQ(grid.getItem(1)->getSubItem(1)->getText(), L"sip:elena.petrova@demo.quenby.test");
+}
+
+// Left unanswered until its session expires: the pop-up stays open with its
+// buttons off, and the caption its skin draws says so, as its title does.
+TEST_F(ChatEntryWindowsTest, AnExpiredInvitationSaysSoInItsDrawnCaption) {
+  VRQTest::useDefaultTheme(theme);
+  s.advance(90000);  // the demo's scripted invitation into "design"
+  settle();
+  ASSERT_EQ(invitations.opened.size(), 1u);
+  IncomingChatInvitationWindow& popup = *window<IncomingChatInvitationWindow>(invitations.opened[0]);
+  s.advance(31000);  // past the service's time-out for an unanswered invitation
+  settle();
+  ASSERT_TRUE(views->hasView(invitations.opened[0]));
+  EXPECT_EQ(VRQTest::windowText(popup.GetSafeHwnd()), L"Chat Invitation (Expired)");
+  for (CWnd* button : {&popup.acceptButton(), &popup.declineButton(), &popup.ignoreButton()})
+    EXPECT_FALSE(button->IsWindowEnabled());
+  std::vector<std::wstring> shown;
+  ::EnumChildWindows(
+      popup.GetSafeHwnd(),
+      [](HWND child, LPARAM texts) -> BOOL {
+        if (::IsWindowVisible(child)) reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(VRQTest::windowText(child));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), L"Chat Invitation (Expired)"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), L"Chat Invitation"), shown.end());
 }
 
 // The invitation arrives while the person types in another window: its
