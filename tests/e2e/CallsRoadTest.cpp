@@ -236,8 +236,10 @@ TEST_P(CallsRoad, TheViewMenusPhoneOpensThePhonePanel) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest
