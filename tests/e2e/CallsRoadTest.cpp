@@ -196,7 +196,10 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   // The floater stays ten seconds from its arrival: it is looked at first.
   expectShows(kFloaterTitle, "session-call-floater.png");
   ASSERT_NO_FATAL_FAILURE(turnToTheRingingWindow(kBenWindowTitle));
-  expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kSessionTimer, kSessionMeters});
+  // The picture is the bare screen's, where the window rings without the
+  // keyboard: turned to under a window manager, it marks its focused button
+  // or not, depending on when it is looked at.
+  if (!managed()) expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kSessionTimer, kSessionMeters});
   clickIn(kBenWindowTitle, kSessionAnswerX, kSessionAnswerY);
   // Ben's end echoes what it hears: the client's microphone comes back to
   // its speaker, and is in Ben's recording.
