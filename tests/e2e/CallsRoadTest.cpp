@@ -82,6 +82,16 @@ class CallsRoad : public CallRoad {
     desk_.doubleClick(at.x + kAnaRowX, at.y + kAnaRowY);
     ASSERT_NE(0u, desk_.waitForWindow(kAnaWindowTitle, kWindowGuard)) << client_->output();
   }
+  // Under a window manager, the minimised ringing window that calls for
+  // attention brought to the front with the keyboard, as a task bar does
+  // when the person picks it; the keyboard stayed elsewhere until then.
+  void turnToTheRingingWindow(const char* title) {
+    if (!managed()) return;
+    const unsigned long icon = desk_.waitForIconCallingForAttention(title, kWindowGuard);
+    ASSERT_NE(0u, icon) << "\"" << title << "\" did not call for attention\n" << client_->output();
+    EXPECT_FALSE(desk_.hasKeyboard(icon)) << "the ringing window took the keyboard";
+    ASSERT_TRUE(desk_.waitUntilAttended(icon, kWindowGuard)) << desk_.windowManagerEnded();
+  }
 };
 
 // The ring-back plays on the speaker until the answer; the call's audio then
@@ -175,10 +185,21 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   const unsigned long mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
 
-  ASSERT_NE(0u, desk_.waitForWindow(kBenWindowTitle, kWindowGuard)) << client_->output();
+  // A call that its floater announces opens its window minimised and
+  // calling for attention, without the keyboard: a bare screen, which has no
+  // task bar, restores it in front at once, the keyboard staying where it
+  // was; under a window manager the person turns to it where the manager
+  // offers it.
+  ASSERT_NE(0u, managed() ? desk_.waitForIconCallingForAttention(kBenWindowTitle, kWindowGuard)
+                          : desk_.waitForWindow(kBenWindowTitle, kWindowGuard))
+      << client_->output();
   // The floater stays ten seconds from its arrival: it is looked at first.
   expectShows(kFloaterTitle, "session-call-floater.png");
-  expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kSessionTimer, kSessionMeters});
+  ASSERT_NO_FATAL_FAILURE(turnToTheRingingWindow(kBenWindowTitle));
+  // The picture is the bare screen's, where the window rings without the
+  // keyboard: turned to under a window manager, it marks its focused button
+  // or not, depending on when it is looked at.
+  if (!managed()) expectShowsBlanking(kBenWindowTitle, "session-ringing.png", {kSessionTimer, kSessionMeters});
   clickIn(kBenWindowTitle, kSessionAnswerX, kSessionAnswerY);
   // Ben's end echoes what it hears: the client's microphone comes back to
   // its speaker, and is in Ben's recording.
@@ -187,6 +208,7 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
   EXPECT_TRUE(desk_.waitUntilGone(kBenWindowTitle, kWindowGuard)) << "the caller's hang-up left the window open";
 
+  ASSERT_NO_FATAL_FAILURE(turnToTheRingingWindow(kDavidWindowTitle));
   ASSERT_NE(0u, desk_.waitForWindow(kDavidWindowTitle, kWindowGuard)) << client_->output();
   declineInTheSessionWindow(kDavidWindowTitle, kSessionDeclineX, kSessionDeclineY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));
@@ -236,8 +258,10 @@ TEST_P(CallsRoad, TheViewMenusPhoneOpensThePhonePanel) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

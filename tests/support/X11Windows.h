@@ -51,8 +51,22 @@ inline ::Window clientInside(Display* display, ::Window frame) {
   return found != 0 ? found : frame;
 }
 
+// Whether the frame holds the window inside it whole. A window manager may
+// draw a frame smaller than its window for a while: openbox grows a window
+// coming back from its icon out of the icon's place, a title bar moving
+// across the screen, and a click meanwhile lands where the window is not.
+inline bool framedWhole(Display* display, ::Window frame, const XWindowAttributes& outer, ::Window inside) {
+  if (inside == frame) return true;
+  XWindowAttributes own;
+  if (!XGetWindowAttributes(display, inside, &own)) return false;
+  int x = 0, y = 0;
+  ::Window child;
+  if (!XTranslateCoordinates(display, inside, frame, 0, 0, &x, &y, &child)) return false;
+  return x >= 0 && y >= 0 && x + own.width <= outer.width && y + own.height <= outer.height;
+}
+
 // Bottom to top, as they are stacked; the programs' own windows, also when
-// a window manager framed them.
+// a window manager framed them (once the frame shows them whole).
 inline std::vector<::Window> shownTopLevelWindows(Display* display) {
   ::Window root, parent, *children = nullptr;
   unsigned count = 0;
@@ -60,8 +74,9 @@ inline std::vector<::Window> shownTopLevelWindows(Display* display) {
   if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable)
-      shown.push_back(clientInside(display, children[i]));
+    if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
+    const ::Window inside = clientInside(display, children[i]);
+    if (framedWhole(display, children[i], a, inside)) shown.push_back(inside);
   }
   if (children) XFree(children);
   return shown;

@@ -918,8 +918,24 @@ void X11Display::handle(void* raw) {
       // The window manager moved or sized the window.
       int x = e.xconfigure.x, y = e.xconfigure.y;
       if (!e.xconfigure.send_event) {
-        ::Window child;
-        XTranslateCoordinates(display_, e.xconfigure.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        const bool framed = XQueryTree(display_, e.xconfigure.window, &root, &parent, &children, &count) != 0 &&
+                            parent != root;
+        if (children) XFree(children);
+        if (framed) {
+          // Sized inside the frame a window manager put round it: the
+          // manager tells a move of the frame in an event of its own, and
+          // the frame's place read now may be one of an animation on its
+          // way (a window coming back from an icon grows out of the icon's
+          // place, off the screen).
+          const RECT at = shownArea(shown.state);
+          x = shown.state.screenRect.left + at.left;
+          y = shown.state.screenRect.top + at.top;
+        } else {
+          ::Window child;
+          XTranslateCoordinates(display_, e.xconfigure.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        }
       }
       // The echo of a request of ours: the window has been sized since, and
       // taking it for the window manager's would undo that.

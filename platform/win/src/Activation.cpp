@@ -163,6 +163,8 @@ bool keptByModalBox(HWND hwnd) {
   return true;
 }
 
+HWND modalBoxKeeping(HWND hwnd) { return keptByModalBox(hwnd) ? activeModalBox(GetActiveWindow()) : nullptr; }
+
 bool keptBehindModalBox(HWND hwnd) {
   if (!keptByModalBox(hwnd)) return false;
   // It calls for attention instead, and it goes behind the box, whose

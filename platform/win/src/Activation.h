@@ -22,6 +22,8 @@ bool keptByModalBox(HWND hwnd);
 // The same, for a window that opens or comes forward: when kept, it calls
 // for attention instead and is placed just behind the box.
 bool keptBehindModalBox(HWND hwnd);
+// The modal box that keeps `hwnd` out (as keptByModalBox tells), or null.
+HWND modalBoxKeeping(HWND hwnd);
 // Activates the next visible, enabled top-level window of the thread after
 // `leaving` (which is being hidden, minimised or destroyed).
 void activateNext(HWND leaving);

@@ -111,6 +111,13 @@ struct Redraw {
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   if ((flags & SWP_SHOWWINDOW) && (flags & SWP_NOMOVE)) placeOnFirstShow(hwnd);
+  // Brought to the top without the keyboard (a list that came by itself)
+  // while a modal box asks its question: it stands just behind the box,
+  // which would otherwise be hidden under it with the keyboard still its.
+  if (insertAfter == HWND_TOP && (flags & SWP_NOACTIVATE) && !(flags & SWP_NOZORDER) &&
+      GetAncestor(hwnd, GA_ROOT) == hwnd) {
+    if (const HWND box = modalBoxKeeping(hwnd)) insertAfter = box;
+  }
   WINDOWPOS wp{hwnd, insertAfter, x, y, width, height, flags};
   {
     Lock lock(user().lock);

@@ -480,6 +480,30 @@ bool XDesk::windowManagerCaughtUp(std::chrono::steady_clock::time_point end) con
   return answered;
 }
 
+unsigned long XDesk::waitForIconCallingForAttention(const std::string& title, double seconds) const {
+  if (!display_) return 0;
+  const Atom clients = XInternAtom(display_, "_NET_CLIENT_LIST", False);
+  const auto end = deadline(seconds);
+  for (;;) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long found = 0;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), clients, 0, 1024, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32) {
+      const ::Window* windows = reinterpret_cast<const ::Window*>(data);
+      for (unsigned long i = 0; i < count && found == 0; ++i)
+        if (windowTitle(display_, windows[i]) == title && demandsAttention(windows[i])) found = windows[i];
+    }
+    if (data) XFree(data);
+    if (found != 0) return found;
+    if (gaveUp(end)) return 0;
+    breathe();
+  }
+}
+
 unsigned long XDesk::focusWindow() const {
   if (!display_) return 0;
   ::Window focus = 0;

@@ -117,6 +117,10 @@ class XDesk {
   // openbox (the flash outlives the frame): a window that may have called for
   // attention is first looked at, as a person does before closing it.
   bool waitUntilAttended(unsigned long window, double seconds) const;
+  // A window of that title the window manager keeps as an icon that calls
+  // for attention (a window the program showed minimised and flashing), as
+  // its task bar would offer it; 0 after `seconds`.
+  unsigned long waitForIconCallingForAttention(const std::string& title, double seconds) const;
   // The window that has the keyboard focus of the X server (0 for none or
   // the root).
   unsigned long focusWindow() const;

@@ -93,13 +93,13 @@ TEST_F(ModalLoopTest, IdleWorkRunsBeforeTheAnswerAndPostedWorkIsDispatched) {
 // While a modal box is the active window, a window that opens behind it
 // (a request from the network, or a window of the main window the box
 // disables) neither takes the keyboard nor covers the box: it calls for
-// attention instead; nor does the focus set from the code into another
-// window take it. A window the box owns does take it.
+// attention instead, also when it is put on top without the keyboard; nor
+// does the focus set from the code into another window take it. A window the box owns does take it.
 TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
   struct Seen {
     HWND main, box, request, boxActiveAfterRequest, mainsOwn, boxActiveAfterMainsOwn, owned, activeAfterOwned;
-    HWND mainControl, boxActiveAfterFocus;
-    bool requestBehindBox, boxOnTopAfterMainsOwn, focusRefused;
+    HWND mainControl, boxActiveAfterFocus, unasked, boxActiveAfterUnasked;
+    bool requestBehindBox, boxOnTopAfterMainsOwn, focusRefused, unaskedBehindBox;
   } seen{};
   win::ScopedModalAnswer answer([&seen](win::ModalLoop& loop) {
     seen.request = RecordingWindow::createTop(L"request", WS_OVERLAPPEDWINDOW);
@@ -114,6 +114,12 @@ TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
     seen.boxActiveAfterMainsOwn = GetActiveWindow();
     seen.boxOnTopAfterMainsOwn = GetWindow(seen.box, GW_HWNDPREV) == nullptr;
     DestroyWindow(seen.mainsOwn);
+    // A window that came by itself, put on top without the keyboard.
+    seen.unasked = RecordingWindow::createTop(L"unasked", WS_OVERLAPPEDWINDOW);
+    SetWindowPos(seen.unasked, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    seen.boxActiveAfterUnasked = GetActiveWindow();
+    seen.unaskedBehindBox = GetWindow(seen.box, GW_HWNDPREV) == nullptr && GetWindow(seen.box, GW_HWNDNEXT) == seen.unasked;
+    DestroyWindow(seen.unasked);
     // A control of the main window given the focus from the code.
     seen.focusRefused = SetFocus(seen.mainControl) == nullptr && GetFocus() != seen.mainControl;
     seen.boxActiveAfterFocus = GetActiveWindow();
@@ -140,6 +146,8 @@ TEST_F(ModalLoopTest, AModalBoxKeepsTheKeyboardFromAWindowThatOpensBehindIt) {
   EXPECT_TRUE(seen.requestBehindBox) << "the request hides the box";
   EXPECT_EQ(seen.box, seen.boxActiveAfterMainsOwn) << "a window of the disabled main window took the keyboard";
   EXPECT_TRUE(seen.boxOnTopAfterMainsOwn) << "a window of the disabled main window hides the box";
+  EXPECT_EQ(seen.box, seen.boxActiveAfterUnasked) << "a window shown on top without the keyboard took it";
+  EXPECT_TRUE(seen.unaskedBehindBox) << "a window shown on top without the keyboard hides the box";
   EXPECT_TRUE(seen.focusRefused) << "the code moved the focus into the main window";
   EXPECT_EQ(seen.box, seen.boxActiveAfterFocus) << "a control of the main window took the keyboard";
   EXPECT_EQ(seen.owned, seen.activeAfterOwned) << "the box's own window takes it";
