@@ -237,6 +237,11 @@ class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockContro
   IVideoSlideOut* videoSlideOutWindow() const { return videoSlideOutWindow_; }
 
   void showDockedCall(IDockClient* client);
+  // Shows the call of the shown list's selected row, if any.
+  void showSelectedCall();
+  // The shown call's panel stays while one of its controls is pressed: the
+  // call selected meanwhile shows once the press has ended.
+  bool holdShownCall();
   IDockClient* getActiveDockClient() const { return activeDockClient_; }
   bool outranksCall(IDockedCall* a, IDockedCall* b);
   static int getCallImageIndex(int status, bool conference);
@@ -490,6 +495,7 @@ class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockContro
   // The height the dock grew by for the call list (0 while it is collapsed).
   int callListRoom_ = 0;
   PressHold pressHold_;
+  PressHold shownCallHold_;
   std::list<DockedEntry> pickupCalls_;
   bool newCallMode_ = false;
   bool redialShown_ = false;

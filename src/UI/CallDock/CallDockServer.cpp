@@ -238,6 +238,9 @@ bool CallDock::removeClient(IDockClient* client, int x, int y, bool destroyed) {
 IDockedCall* CallDock::getActiveDockableCall() { return asCall(activeDockClient_); }
 
 void CallDock::showDockedCall(IDockClient* client) {
+  // A panel swapped under a pressing pointer would take the release meant
+  // for one call's control, such as its Answer, from that call.
+  if (client != activeDockClient_ && holdShownCall()) return;
   const bool known = allCallViews_.count(client) != 0;
   VRQ_ASSERT(allCallViews_.find(client) != allCallViews_.end());
   if (known) activeDockClient_ = client;
@@ -254,6 +257,27 @@ void CallDock::showDockedCall(IDockClient* client) {
   updateVisbleContainers();
   bringDockToUser();
   refreshControls();
+}
+
+void CallDock::showSelectedCall() {
+  const bool pickups = callListMode_ == 1;
+  SkinGrid& list = pickups ? adHocPickupCallList_ : callList_;
+  SkinGrid::Item* selected = list.GetSafeHwnd() != nullptr ? list.getSelectedItem() : nullptr;
+  if (selected == nullptr) return;
+  for (const DockedEntry& entry : pickups ? pickupCalls_ : dockedCalls_) {
+    if (entry.second != selected) continue;
+    showDockedCall(entry.first);
+    return;
+  }
+}
+
+bool CallDock::holdShownCall() {
+  // A call leaving the dock has no panel left to keep.
+  IDockClient* shown = activeDockClient_;
+  HWND panel = shown != nullptr && allCallViews_.count(shown) != 0 ? windowOf(shown) : nullptr;
+  HWND capture = ::GetCapture();
+  if (panel == nullptr || capture == nullptr || (capture != panel && !::IsChild(panel, capture))) return false;
+  return shownCallHold_.holdWhilePressed(GetSafeHwnd(), [this] { showSelectedCall(); });
 }
 
 void CallDock::bringDockToUser() {

@@ -202,6 +202,54 @@ TEST_F(CallDockListsTest, TheListKeepsItsRoomWhileAControlBelowItIsPressed) {
   }
 }
 
+// A ringing call whose panel has an Answer button, noting its clicks.
+class AnsweringCall : public TestCall {
+ public:
+  explicit AnsweringCall(const std::wstring& name) : TestCall(name) {
+    answer.Create(L"Answer", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 40, 16), this, kAnswer);
+  }
+  enum { kAnswer = 5177 };
+  CButton answer;
+  int answered = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND && LOWORD(wParam) == kAnswer && HIWORD(wParam) == BN_CLICKED) ++answered;
+    return TestCall::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(CallDockListsTest, AnAnswerPressedAsAnotherCallDocksAnswersTheCallItWasPressedOn) {
+  open();
+  auto dockAnswering = [this](const std::wstring& name) -> AnsweringCall& {
+    auto made = std::make_unique<AnsweringCall>(name);
+    AnsweringCall& c = *made;
+    calls.push_back(std::move(made));
+    EXPECT_TRUE(dock->initiateDocking(0, 0, &c));
+    return c;
+  };
+  AnsweringCall& ben = dockAnswering(L"Ben");
+  ASSERT_EQ("Ben", active());
+  HWND answer = ben.answer.GetSafeHwnd();
+  ::SendMessage(answer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+  ASSERT_EQ(answer, ::GetCapture());
+
+  AnsweringCall& desk = dockAnswering(L"Front desk");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ((Lines{"Front desk *", "Ben"}), rows()) << "the new call still takes the selection";
+  EXPECT_EQ("Ben", active()) << "the panel under the pointer stays while pressed";
+  EXPECT_TRUE(ben.IsWindowVisible());
+  EXPECT_EQ(answer, ::GetCapture()) << "the press goes on";
+
+  ::PostMessage(answer, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(1, ben.answered);
+  EXPECT_EQ(0, desk.answered);
+  EXPECT_EQ("Front desk", active()) << "the selected call shows once the press has ended";
+  EXPECT_TRUE(desk.IsWindowVisible());
+  EXPECT_FALSE(ben.IsWindowVisible());
+}
+
 TEST_F(CallDockListsTest, AnEmptyListHidesTheVideoAndLeavesNoActiveCall) {
   open();
   TestCall& ann = dockCall(L"Ann");
