@@ -2,7 +2,8 @@
 // shows the dock in the main window with the personal contacts as rows, and
 // its card switch shows them as cards; a name typed with the global address
 // book chosen in Look-in finds its entry, which Add makes a contact of the
-// address book, as a friend, whom the buddy list then shows.
+// address book, as a friend, whom the buddy list then shows. The main
+// window's Directory button brings the dock back, ready for a name typed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,8 @@ constexpr int kCardX = 180, kFirstCardY = 260, kSecondCardY = 380;
 // The first row of results, and the dock's Add under the list.
 constexpr int kFirstRowX = 60, kFirstRowY = 244;
 constexpr int kAddX = 42, kAddY = 414;
+// The main window's Directory button.
+constexpr int kDirectoryButtonX = 185, kDirectoryButtonY = 115;
 
 
 class DirectoryRoad : public Road {};
@@ -97,6 +100,17 @@ TEST_P(DirectoryRoad, CtrlDShowsTheDirectoryDockInTheMainWindow) {
       kPictureGuard))
       << "the buddy list does not show the friend added:\n"
       << drawnSoFar().substr(drawnBefore);
+  // The Directory button brings the directory back with the keyboard in its
+  // search field: what is typed next, with no click, is searched for.
+  clickIn(kMainWindowTitle, kDirectoryButtonX, kDirectoryButtonY);
+  const size_t drawnBeforeTyping = drawnSoFar().size();
+  desk_.type("qzx");
+  EXPECT_TRUE(desk_.waitForPicture(
+      kMainWindowTitle,
+      [&](const Picture&) { return drawnSoFar().find("qzx", drawnBeforeTyping) != std::string::npos; },
+      kPictureGuard))
+      << "what was typed did not reach the directory's search field:\n"
+      << drawnSoFar().substr(drawnBeforeTyping);
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -235,7 +235,8 @@ TEST_P(PreferencesRoad, AThemeAppliedFromTheUserInterfacePageReskinsTheMainWindo
 
 // What the presence page shows when OK is pressed is what is checked and
 // stored, though another page was shown after it was changed: a time out of
-// range is refused with its box, and one in range is stored as shown.
+// range is refused with its box, and one in range is stored as shown. The
+// keyboard then goes back to the main window.
 class PresenceAtOkRoad : public PreferencesRoad {};
 
 TEST_P(PresenceAtOkRoad, AChangedValueIsCheckedAndStoredAsShownAfterAnotherPageWasVisited) {
@@ -260,6 +261,17 @@ TEST_P(PresenceAtOkRoad, AChangedValueIsCheckedAndStoredAsShownAfterAnotherPageW
   clickIn(kPreferencesTitle, kOkX, kOkY);
   ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
   EXPECT_EQ("45", storedPreferences()["Presence/InactiveTimer"]);
+  // The keyboard is back in the main window, which opened it: its Ctrl+P
+  // opens the window again without a click, and Cancel closes it. (A bare
+  // screen's keyboard follows the pointer instead.)
+  if (GetParam() == Desktop::WindowManager) {
+    desk_.pressWithControl("p");
+    ASSERT_NE(0u, desk_.waitForWindow(kPreferencesTitle, kWindowGuard))
+        << "the keyboard did not come back to the main window\n"
+        << client_->output();
+    clickIn(kPreferencesTitle, kCancelX, kCancelY);
+    ASSERT_TRUE(desk_.waitUntilGone(kPreferencesTitle, kWindowGuard)) << client_->output();
+  }
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCleanEnd();
 }

@@ -124,6 +124,11 @@ void DirectoryDockWindow::onXCAPUpdate() {
 
 bool DirectoryDockWindow::showView(int showState) {
   if (showDockView(showState)) return true;
+  // Opened by the person to look someone up: what they type goes into the
+  // search field. Shown by itself, it leaves the keyboard where it is.
+  if (showState == IManagedView::SHOW && directoryView_.searchEdit().GetSafeHwnd() != nullptr &&
+      directoryView_.searchEdit().IsWindowVisible())
+    directoryView_.searchEdit().SetFocus();
   onXCAPUpdate();
   return false;
 }

@@ -433,6 +433,8 @@ bool PreferencesWindow::showView(int showState) {
   Data::PreferencesManager::DefaultsUnstored unchanged(services_.data.prefs);
   if (showState == IManagedView::SHOW) {
     initListBox();
+    const HWND active = ::GetActiveWindow();
+    if (active != nullptr && ::GetAncestor(active, GA_ROOT) != m_hWnd) opener_ = active;
     if (categoryList_.GetSafeHwnd() != nullptr) categoryList_.SetFocus();
     SetForegroundWindow();
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -442,6 +444,17 @@ bool PreferencesWindow::showView(int showState) {
 }
 
 void PreferencesWindow::onEnabledFeaturesChanged() { initListBox(); }
+
+BOOL PreferencesWindow::DestroyWindow() {
+  // Only while the person is here: a window closed behind their back
+  // takes nothing from where they are.
+  const HWND active = ::GetActiveWindow();
+  if (m_hWnd != nullptr && active != nullptr && ::GetAncestor(active, GA_ROOT) == m_hWnd && ::IsWindow(opener_) &&
+      ::IsWindowVisible(opener_) && ::IsWindowEnabled(opener_))
+    ::SetForegroundWindow(opener_);
+  opener_ = nullptr;
+  return SkinFrameWnd::DestroyWindow();
+}
 
 void registerPreferencesView(ViewManager& views) {
   ViewKind kind;

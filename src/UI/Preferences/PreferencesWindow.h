@@ -65,6 +65,9 @@ class PreferencesWindow : public SkinFrameWnd,
   void doneSkinning() override;
   bool showView(int showState) override;
   void onEnabledFeaturesChanged() override;
+  // Gives the keyboard back to the window the person opened this one from
+  // before it goes: the window has no owner, so nothing else would.
+  BOOL DestroyWindow() override;
 
   // The skin's category keys, in their order.
   const std::vector<std::wstring>& pageKeys() const { return pageKeys_; }
@@ -115,6 +118,8 @@ class PreferencesWindow : public SkinFrameWnd,
   // Set once the skin is in: a window whose skinning failed is closed by the
   // view manager, which then discards it and its controller itself.
   bool skinned_ = false;
+  // The window that was active when this one was brought to the front.
+  HWND opener_ = nullptr;
 
   // The window's own pages (over given pages: made, but never listed).
  public:

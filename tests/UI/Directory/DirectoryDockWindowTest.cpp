@@ -12,12 +12,14 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Directory/DirectoryDockController.h"
+#include "Controls/WindowText.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
 #include "UI/Contacts/ContactCardWindow.h"
 #include "UI/Directory/DirectoryDockWindow.h"
+#include "ViewKit/Views/IManagedView.h"
 #include "support/DefaultTheme.h"
 #include "support/ImageFiles.h"
 #include "support/ManualActionQueue.h"
@@ -106,6 +108,22 @@ TEST_F(DirectoryDockWindowTest, TheSkinPlacesTheViewAndTheButtonsFollowTheSelect
   EXPECT_TRUE(enabled(DirectoryDockWindow::kEditButton));
   EXPECT_FALSE(enabled(DirectoryDockWindow::kActivateButton));
   EXPECT_TRUE(enabled(DirectoryDockWindow::kEmailButton));
+}
+
+TEST_F(DirectoryDockWindowTest, OpenedByThePersonWhatTheyTypeGoesIntoTheSearchField) {
+  open();
+  VRQ::UI::SkinEdit& search = window_->directoryView().searchEdit();
+  // The keyboard was elsewhere in the dock, as on the button that opened it.
+  window_->button(DirectoryDockWindow::kAddButton).SetFocus();
+  EXPECT_FALSE(window_->showView(VRQ::UI::IManagedView::SHOW));
+  EXPECT_TRUE(window_->directoryView().isFocusOnSearchForEdit());
+  VRQTest::typeText(L"ana");
+  VRQTest::pumpUntilIdle();
+  EXPECT_EQ(L"ana", VRQ::UI::windowTextOf(search));
+  // Shown by itself, it leaves the keyboard where it was.
+  window_->button(DirectoryDockWindow::kAddButton).SetFocus();
+  window_->showView(VRQ::UI::IManagedView::SHOW_UNASKED);
+  EXPECT_FALSE(window_->directoryView().isFocusOnSearchForEdit());
 }
 
 TEST_F(DirectoryDockWindowTest, ContactRequestButtonByThePendingListAndTheListState) {

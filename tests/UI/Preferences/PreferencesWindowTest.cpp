@@ -573,6 +573,39 @@ TEST_F(PreferencesWindowTest, ShowStatesFrontAndHideAreHandledAnyOtherIsLogged) 
   EXPECT_TRUE(capture.logger().contains("Invalid show state."));
 }
 
+TEST_F(PreferencesWindowTest, ClosingGivesTheKeyboardBackToTheWindowItWasOpenedFrom) {
+  // The window it was opened from, and one that came up over it meanwhile
+  // without taking the keyboard (as a list of watchers does).
+  WNDCLASSW plain = {};
+  plain.lpfnWndProc = ::DefWindowProcW;
+  plain.lpszClassName = L"PrefsTestPlainWindow";
+  ::RegisterClassW(&plain);
+  const HWND opener = ::CreateWindowExW(0, plain.lpszClassName, L"opener", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                        100, 100, nullptr, nullptr, nullptr, nullptr);
+  const HWND other = ::CreateWindowExW(0, plain.lpszClassName, L"other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                       nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, opener);
+  ASSERT_NE(nullptr, other);
+  for (const int button : {PreferencesWindow::OK_BUTTON, PreferencesWindow::CANCEL_BUTTON}) {
+    ::SetForegroundWindow(opener);
+    ::ShowWindow(other, SW_HIDE);
+    PreferencesWindow* w = open();
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->GetSafeHwnd(), ::GetActiveWindow());
+    ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    click(*w, button);
+    EXPECT_EQ(nullptr, window());
+    EXPECT_EQ(opener, ::GetActiveWindow()) << button;
+  }
+  // An opener that is gone by then is left alone.
+  ::SetForegroundWindow(opener);
+  ASSERT_NE(nullptr, open());
+  ::DestroyWindow(opener);
+  click(*window(), PreferencesWindow::CANCEL_BUTTON);
+  EXPECT_EQ(nullptr, window());
+  ::DestroyWindow(other);
+}
+
 TEST_F(PreferencesWindowTest, TheSkinsPageListIsReadWhateverItsCase) {
   PreferencesWindow* w = open();
   ASSERT_NE(nullptr, w);
