@@ -29,7 +29,10 @@ class Functor {
       return ::operator new(size, alignment);
     }
     static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
-      ::operator delete(block, size, alignment);
+      // The unsized form: clang declares the sized ones only with
+      // -fsized-deallocation.
+      (void)size;
+      ::operator delete(block, alignment);
     }
   };
 
