@@ -97,9 +97,10 @@ struct Checks {
 };
 
 ScenarioCalls::Step readStep(const Checks& c, const json& v, const std::string& p) {
-  c.keys(v, p, {"after", "do", "target", "name", "digits", "precedence", "precedenceDomain"});
+  c.keys(v, p, {"after", "afterEndOf", "do", "target", "name", "digits", "precedence", "precedenceDomain"});
   ScenarioCalls::Step s;
   s.afterMs = c.delay(v, p, "after", 0);
+  s.afterEndOf = c.address(v, p, "afterEndOf", false);
   if (c.find(v, "do") == nullptr) c.error(p, "missing \"do\"");
   s.type = c.choice<ScenarioCalls::Step::Type>(v, p, "do", ScenarioCalls::Step::HangUp,
                                                {{"hold", ScenarioCalls::Step::Hold},
@@ -250,12 +251,15 @@ std::wstring lowered(std::wstring s) {
 }
 }  // namespace
 
-const ScenarioCalls::Party* ScenarioCalls::findParty(const std::wstring& address) const {
+bool ScenarioCalls::sameParty(const std::wstring& a, const std::wstring& b) {
   // A party is its address of record: URI parameters (a meet-me access
   // code, a chair PIN) do not make another party.
-  std::wstring a = lowered(address.substr(0, address.find(L';')));
+  return lowered(a.substr(0, a.find(L';'))) == lowered(b.substr(0, b.find(L';')));
+}
+
+const ScenarioCalls::Party* ScenarioCalls::findParty(const std::wstring& address) const {
   for (const auto& p : parties)
-    if (lowered(p.address) == a) return &p;
+    if (sameParty(p.address, address)) return &p;
   return nullptr;
 }
 

@@ -103,6 +103,7 @@ void SimulatedCalls::end(CallId id, int reason) {
   c->state = State::Ended;
   if (media_) media_->end(id);
   video_.stop(id);
+  startStepsWaitingFor(id, c->address);
   // The scenario's next incoming call may wait for this one to end.
   const std::size_t next = c->incomingEntry + 1;
   if (c->incomingEntry != SIZE_MAX && next < scenario_.incoming.size() && scenario_.incoming[next].afterPrevious) {
@@ -337,55 +338,77 @@ void SimulatedCalls::connect(CallId id, int quality) {
 
 void SimulatedCalls::runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next) {
   if (next >= steps.size()) return;
-  after_(steps[next].afterMs, [this, id, &steps, next] {
-    Call* c = find(id);
-    if (c == nullptr || c->preempted) return;
-    const ScenarioCalls::Step& s = steps[next];
-    switch (s.type) {
-      case ScenarioCalls::Step::Hold:
-        if (c->state == State::Connected) {
-          c->state = State::HeldThere;
-          sipOf(id, false, "INVITE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendonly");
-          if (media_) media_->hold(id, c->party != nullptr && c->party->musicOnHold);
-          event(id, Ev::of(Ev::Hold, H::HeldRemotely));
-        }
-        break;
-      case ScenarioCalls::Step::Resume:
-        if (c->state == State::HeldThere) connect(id, AudioQuality::Resumed);
-        break;
-      case ScenarioCalls::Step::TransferRequest:
-        c->transferId = ++nextTransfer_;
-        c->transferTarget = s.target;
-        if (events_ != nullptr)
-          events_->onTransferRequest(id, c->address, s.target, c->transferId, MlppResourcePriority());
-        break;
-      case ScenarioCalls::Step::Dtmf:
-        // Digits the far end keys travel in the media only.
-        break;
-      case ScenarioCalls::Step::PartyChange: {
-        c->address = s.target;
-        Ev e = Ev::of(Ev::CallPartyChanged);
-        e.party = RemotePartyInfo(s.target, s.name);
-        event(id, e);
-        break;
-      }
-      case ScenarioCalls::Step::HangUp:
-        end(id, H::HUR_Bye);
-        return;
-      case ScenarioCalls::Step::Preempt:
-        // The far end's line was taken by a call of higher precedence.
-        preempt(id);
-        return;
-      case ScenarioCalls::Step::Precedence: {
-        Ev e = Ev::of(Ev::CallPrecedenceChanged);
-        if (s.precedence >= 0) e.priority = MlppResourcePriority(s.precedenceDomain, s.precedence);
-        c->precedence = s.precedence;
-        event(id, e);
-        break;
-      }
+  if (!steps[next].afterEndOf.empty()) {
+    waitingSteps_.push_back({id, &steps, next});
+    return;
+  }
+  after_(steps[next].afterMs, [this, id, &steps, next] { takeStep(id, steps, next); });
+}
+
+void SimulatedCalls::startStepsWaitingFor(CallId ended, const std::wstring& address) {
+  std::vector<WaitingStep> due;
+  for (auto w = waitingSteps_.begin(); w != waitingSteps_.end();) {
+    if (w->call == ended) {
+      w = waitingSteps_.erase(w);
+    } else if (ScenarioCalls::sameParty((*w->steps)[w->next].afterEndOf, address)) {
+      due.push_back(*w);
+      w = waitingSteps_.erase(w);
+    } else {
+      ++w;
     }
-    runSteps(id, steps, next + 1);
-  });
+  }
+  for (const WaitingStep& w : due)
+    after_((*w.steps)[w.next].afterMs, [this, w] { takeStep(w.call, *w.steps, w.next); });
+}
+
+void SimulatedCalls::takeStep(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next) {
+  Call* c = find(id);
+  if (c == nullptr || c->preempted) return;
+  const ScenarioCalls::Step& s = steps[next];
+  switch (s.type) {
+    case ScenarioCalls::Step::Hold:
+      if (c->state == State::Connected) {
+        c->state = State::HeldThere;
+        sipOf(id, false, "INVITE " + toUtf8(localAddressOf(*c)) + " SIP/2.0", "INVITE", false, "\r\n\r\na=sendonly");
+        if (media_) media_->hold(id, c->party != nullptr && c->party->musicOnHold);
+        event(id, Ev::of(Ev::Hold, H::HeldRemotely));
+      }
+      break;
+    case ScenarioCalls::Step::Resume:
+      if (c->state == State::HeldThere) connect(id, AudioQuality::Resumed);
+      break;
+    case ScenarioCalls::Step::TransferRequest:
+      c->transferId = ++nextTransfer_;
+      c->transferTarget = s.target;
+      if (events_ != nullptr)
+        events_->onTransferRequest(id, c->address, s.target, c->transferId, MlppResourcePriority());
+      break;
+    case ScenarioCalls::Step::Dtmf:
+      // Digits the far end keys travel in the media only.
+      break;
+    case ScenarioCalls::Step::PartyChange: {
+      c->address = s.target;
+      Ev e = Ev::of(Ev::CallPartyChanged);
+      e.party = RemotePartyInfo(s.target, s.name);
+      event(id, e);
+      break;
+    }
+    case ScenarioCalls::Step::HangUp:
+      end(id, H::HUR_Bye);
+      return;
+    case ScenarioCalls::Step::Preempt:
+      // The far end's line was taken by a call of higher precedence.
+      preempt(id);
+      return;
+    case ScenarioCalls::Step::Precedence: {
+      Ev e = Ev::of(Ev::CallPrecedenceChanged);
+      if (s.precedence >= 0) e.priority = MlppResourcePriority(s.precedenceDomain, s.precedence);
+      c->precedence = s.precedence;
+      event(id, e);
+      break;
+    }
+  }
+  runSteps(id, steps, next + 1);
 }
 
 // A preempted call is told so at once; an incoming call still ringing ends

@@ -143,6 +143,18 @@ class SimulatedCalls : public CallBackend {
   void ring(CallId id);
   void connect(CallId id, int quality);
   void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
+  // The step done once its delay has passed, and the ones after it begun.
+  void takeStep(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
+  // Steps that wait for the end of a call with another party (afterEndOf).
+  struct WaitingStep {
+    CallId call;
+    const std::vector<ScenarioCalls::Step>* steps;
+    std::size_t next;
+  };
+  std::vector<WaitingStep> waitingSteps_;
+  // The call with that party has ended: the steps waiting for it count their
+  // delays from now, and those of the call itself wait no more.
+  void startStepsWaitingFor(CallId ended, const std::wstring& address);
   // The final response `sipCode` refuses the outgoing call.
   // Puts a call on hold from this side, as the user's Hold does.
   void holdHere(CallId id);

@@ -182,6 +182,48 @@ TEST(Calls, TheFarEndHoldsResumesAndHangsUp) {
                                 "activated 1", "hangup 4", "done", "count 0"}));
 }
 
+// A step may wait for another party's call to end, however long that lasts:
+// its delay counts from that end, and a call with that party that ended
+// before the step began waiting does not count.
+const char* kWaitingForAnotherCall = R"("calls": {"parties": [
+    {"address": "sip:first@example.test", "ring": 0,
+     "steps": [{"afterEndOf": "sip:Second@example.test;user=phone", "after": 500, "do": "hangUp"}]},
+    {"address": "sip:second@example.test", "ring": 0}]},)";
+
+TEST(Calls, AStepAfterTheEndOfAnotherPartysCallWaitsForThatEnd) {
+  Fixture f(baseScenario("", kWaitingForAnotherCall));
+  f.call(L"sip:second@example.test");
+  f.run(100);
+  f.s.net().callHandler_Hangup(f.rec.last());
+  f.run(0);
+  f.call(L"sip:first@example.test");
+  EXPECT_EQ(f.run(60000), (Lines{"call out sip:first@example.test", "count 1", "ringing", "activated 1"}));
+  f.call(L"sip:second@example.test");
+  f.run(1000);
+  f.s.net().callHandler_Hangup(f.rec.last());
+  const std::string byUs = "hangup " + std::to_string(H::HUR_LocalBye);
+  EXPECT_EQ(f.run(499), (Lines{byUs, "done", "count 1"}));
+  EXPECT_EQ(f.run(1), (Lines{"hangup " + std::to_string(H::HUR_Bye), "done", "count 0"}));
+}
+
+// A call that ends while its step still waits leaves nothing behind that the
+// other call's end could set off.
+TEST(Calls, AStepWaitingForAnotherCallGoesWithItsOwnCall) {
+  Fixture f(baseScenario("", kWaitingForAnotherCall));
+  f.call(L"sip:first@example.test");
+  f.run(100);
+  VRQ::Net::CallHandler* first = f.rec.last();
+  f.call(L"sip:second@example.test");
+  f.run(100);
+  VRQ::Net::CallHandler* second = f.rec.last();
+  ASSERT_NE(first, second);
+  f.s.net().callHandler_Hangup(first);
+  f.run(0);
+  f.rec.take();
+  f.s.net().callHandler_Hangup(second);
+  EXPECT_EQ(f.run(5000), (Lines{"hangup " + std::to_string(H::HUR_LocalBye), "done", "count 0"}));
+}
+
 TEST(Calls, AReplacedListenerIsNeverCalledAgain) {
   Fixture f;
   f.rec.listen = false;

@@ -27,6 +27,10 @@ struct ScenarioCalls {
     // carries no precedence.
     int precedence = -1;
     std::string precedenceDomain = "dsn";
+    // Set: `afterMs` counts from the end of the next call with this party
+    // instead, so that one party's step waits for another's call however
+    // long that lasts.
+    std::wstring afterEndOf;
   };
 
   struct Party {
@@ -118,6 +122,9 @@ struct ScenarioCalls {
   bool stillVideo = false;
 
   const Party* findParty(const std::wstring& address) const;
+  // Whether two addresses name one party: URI parameters and the case of
+  // letters do not tell parties apart.
+  static bool sameParty(const std::wstring& a, const std::wstring& b);
   // True for the voice mail's address and for an access number at its domain.
   bool isVoiceMail(const std::wstring& address) const;
 };
