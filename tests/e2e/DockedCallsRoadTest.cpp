@@ -685,14 +685,18 @@ class DockedCallCyclesRoad : public DockedCallsRoad {
 
 // Each call's coming and going gives the main window back exactly what it
 // took: Ana answers, Ben answers beside her, and each hangs up after a
-// while, Ben first. After ten such cycles, and after
+// while, Ben first: Ben three seconds into his call (time enough for his
+// audio to be heard), Ana a second after his call has ended, however long
+// the road took to place it. After ten such cycles, and after
 // a sign-out and a sign-in, the window stands at its first height with its
 // new-call box whole.
 TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWas) {
   useCallScenario(nlohmann::json::array());
-  changeParty(kAna, {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 15000, "do": "hangUp"}])")}});
+  changeParty(kAna, {{"ring", 500},
+                     {"steps", nlohmann::json::parse(
+                                   R"([{"afterEndOf": "sip:ben.okafor@demo.quenby.test", "after": 1000, "do": "hangUp"}])")}});
   changeParty("sip:ben.okafor@demo.quenby.test",
-              {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 4000, "do": "hangUp"}])")}});
+              {{"ring", 500}, {"steps", nlohmann::json::parse(R"([{"after": 3000, "do": "hangUp"}])")}});
   startFirstRun();
   // The warning is ticked away for good: the sign-in after the sign-out
   // would show it again.
