@@ -153,10 +153,13 @@ ScenarioCalls::Party readParty(const Checks& c, const json& v, const std::string
 
 ScenarioCalls::Incoming readIncoming(const Checks& c, const json& v, const std::string& p) {
   c.keys(v, p, {"at", "from", "name", "mode", "subject", "video", "alertInfo", "priorityHeader", "precedence",
-                "precedenceDomain", "precedenceNamespace", "cancelAfter", "answerAfter", "steps", "afterPrevious"});
+                "precedenceDomain", "precedenceNamespace", "cancelAfter", "answerAfter", "steps", "afterPrevious",
+                "afterPreviousAnswer"});
   ScenarioCalls::Incoming in;
   in.atMs = c.delay(v, p, "at", 0);
   in.afterPrevious = c.flag(v, p, "afterPrevious");
+  in.afterPreviousAnswer = c.flag(v, p, "afterPreviousAnswer");
+  if (in.afterPrevious && in.afterPreviousAnswer) c.error(p, "afterPrevious and afterPreviousAnswer together");
   in.from = c.address(v, p, "from", true);
   in.name = c.wtext(v, p, "name");
   in.mode = c.choice<ScenarioCalls::Incoming::Mode>(v, p, "mode", ScenarioCalls::Incoming::Sip,

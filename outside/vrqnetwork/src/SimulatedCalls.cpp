@@ -97,6 +97,17 @@ void SimulatedCalls::giveBack(std::vector<CallId>& refs) {
   refs.clear();
 }
 
+void SimulatedCalls::startIncomingAfter(const Call& c, bool answered) {
+  const std::size_t next = c.incomingEntry + 1;
+  if (c.incomingEntry == SIZE_MAX || next >= scenario_.incoming.size()) return;
+  const ScenarioCalls::Incoming& in = scenario_.incoming[next];
+  // A call waiting for an answer that never came follows the end instead.
+  const bool due = answered ? in.afterPreviousAnswer : in.afterPrevious || (in.afterPreviousAnswer && !c.answered);
+  if (!due) return;
+  const unsigned g = generation_;
+  after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
+}
+
 void SimulatedCalls::end(CallId id, int reason) {
   Call* c = find(id);
   if (c == nullptr) return;
@@ -104,13 +115,7 @@ void SimulatedCalls::end(CallId id, int reason) {
   if (media_) media_->end(id);
   video_.stop(id);
   startStepsWaitingFor(id, c->address);
-  // The scenario's next incoming call may wait for this one to end.
-  const std::size_t next = c->incomingEntry + 1;
-  if (c->incomingEntry != SIZE_MAX && next < scenario_.incoming.size() && scenario_.incoming[next].afterPrevious) {
-    const ScenarioCalls::Incoming& in = scenario_.incoming[next];
-    const unsigned g = generation_;
-    after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
-  }
+  startIncomingAfter(*c, false);
   std::wstring lotLeft;
   CallId watcherLeft = 0;
   auto parked = parkedOf(id);
@@ -434,7 +439,7 @@ void SimulatedCalls::onRegistered(const std::wstring& domain) {
   domain_ = domain;
   const unsigned g = ++generation_;
   for (const auto& in : scenario_.incoming)
-    if (!in.afterPrevious) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
+    if (!in.afterPrevious && !in.afterPreviousAnswer) after_(in.atMs, [this, &in, g] { startIncoming(in, g); });
   startOffers(g);
   for (const auto& p : scenario_.parked) after_(p.atMs, [this, &p, g] { startParked(p, g); });
 }
@@ -543,6 +548,7 @@ void SimulatedCalls::doRequest(CallId id, const CallRequest& r) {
         }
         attendedAnswered(id);
         connect(id, c->quality);
+        startIncomingAfter(*c, true);
         for (const auto& in : scenario_.incoming)
           if (in.from == c->address) {
             runSteps(id, in.steps, 0);

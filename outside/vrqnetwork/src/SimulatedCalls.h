@@ -143,6 +143,9 @@ class SimulatedCalls : public CallBackend {
   void ring(CallId id);
   void connect(CallId id, int quality);
   void runSteps(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
+  // The scenario's incoming call after this one, when it waits for this
+  // one's answer (`answered`) or end.
+  void startIncomingAfter(const Call& c, bool answered);
   // The step done once its delay has passed, and the ones after it begun.
   void takeStep(CallId id, const std::vector<ScenarioCalls::Step>& steps, std::size_t next);
   // Steps that wait for the end of a call with another party (afterEndOf).

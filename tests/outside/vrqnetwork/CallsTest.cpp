@@ -919,6 +919,36 @@ TEST(Calls, AnIncomingCallAfterThePreviousOneWaitsForItsEnd) {
   f.s.advance(0);
 }
 
+// A caller marked to follow the answer of the one before rings that long
+// after the user answered it, while it is talking; one never answered is
+// followed from its end.
+TEST(Calls, AnIncomingCallAfterThePreviousAnswerWaitsForIt) {
+  for (const bool answer : {true, false}) {
+    SCOPED_TRACE(answer ? "answered" : "declined");
+    Fixture f(baseScenario("", R"("calls": {"incoming": [
+        {"at": 1000, "from": "sip:first@example.test"},
+        {"at": 500, "from": "sip:second@example.test", "afterPreviousAnswer": true}]},)"));
+    CallRecorder& rec = f.rec;
+    rec.take();
+    f.s.advance(1000);
+    EXPECT_EQ(rec.take(), (Lines{"call in sip:first@example.test", "count 1"}));
+    f.s.advance(20000);
+    EXPECT_EQ(rec.take(), Lines{});
+    if (answer)
+      f.s.net().callHandler_Answer(rec.calls.at(0), false, false, false, L"");
+    else
+      f.s.net().callHandler_Decline(rec.calls.at(0), L"");
+    f.s.advance(499);
+    const Lines answered = answer ? Lines{"activated 1"}
+                                  : Lines{"hangup " + std::to_string(H::HUR_LocalDeclined), "done", "count 0"};
+    EXPECT_EQ(rec.take(), answered);
+    f.s.advance(1);
+    EXPECT_EQ(rec.take(), (Lines{"call in sip:second@example.test", answer ? "count 2" : "count 1"}));
+    for (VRQ::Net::CallHandler* c : rec.calls) f.s.net().callHandler_Hangup(c);
+    f.s.advance(0);
+  }
+}
+
 TEST(Calls, DeskPhoneCallsArriveInTheirModes) {
   Fixture f(baseScenario("", R"("calls": {"incoming": [
       {"at": 1000, "from": "sip:d1@example.test", "mode": "duoline", "answerAfter": 500},

@@ -55,6 +55,10 @@ struct ScenarioCalls {
     // `atMs` counts from the end of the list's call before this one instead,
     // so that calls come one after the other however long each lasts.
     bool afterPrevious = false;
+    // `atMs` counts from the user's answer of the list's call before this
+    // one (or from its end, if it was never answered), so that a call comes
+    // while that one is talking however long the user took to answer it.
+    bool afterPreviousAnswer = false;
     std::wstring from;
     std::wstring name;
     Mode mode = Sip;
