@@ -31,7 +31,7 @@ class PrecedenceRoad : public Road {
  protected:
   // The demo with its precedence package switched on, one session at a
   // time, Ben calling at ROUTINE soon after the sign-in and David at FLASH
-  // well after it. The preemption tone lasts long enough to be looked at;
+  // a second after Ben's call is answered, however long that took. The preemption tone lasts long enough to be looked at;
   // nothing rings out meanwhile.
   void usePrecedenceScenario() {
     nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
@@ -40,7 +40,7 @@ class PrecedenceRoad : public Road {
     scenario["calls"]["incoming"] = nlohmann::json::parse(R"([
         {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
          "precedence": 4, "precedenceDomain": "dsn"},
-        {"at": 15000, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim",
+        {"at": 1000, "afterPreviousAnswer": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim",
          "precedence": 1, "precedenceDomain": "dsn"}])");
     scenario["calls"]["preemptionTone"] = 10000;
     scenario["calls"]["noAnswer"] = 600000;
