@@ -29,7 +29,9 @@ class AssistantConsoleRoad : public Road {
   // The demo's account, whose package grants the console as run.sh starts
   // it, and its attended user with one call that is answered there a while
   // after the sign-in and ends a little later; nothing rings for the
-  // assistant.
+  // assistant. The console opens a few seconds after the sign-in, before
+  // the call comes (were it later, it would show the call at once), and its
+  // picture of the call is taken well before the call ends.
   void useConsoleScenario() {
     nlohmann::json scenario = nlohmann::json::parse(std::ifstream(scenario_));
     for (nlohmann::json& user : scenario["users"]) {
@@ -43,8 +45,8 @@ class AssistantConsoleRoad : public Road {
       attended[0]["calls"] = nlohmann::json::array({{{"id", "road-1"},
                                                      {"remote", "sip:+15550142@demo.quenby.test"},
                                                      {"remoteName", kCallerName},
-                                                     {"steps", {{{"at", 20000}, {"state", "talking"}},
-                                                                {{"at", 40000}, {"state", "ended"}}}}}});
+                                                     {"steps", {{{"at", 8000}, {"state", "talking"}},
+                                                                {{"at", 16000}, {"state", "ended"}}}}}});
     }
     std::ofstream(scenario_) << scenario.dump(2);
   }
