@@ -1114,6 +1114,8 @@ TEST(Calls, ScenarioCallSectionsAreChecked) {
       R"("calls": {"parties": [{"address": "sip:b@x", "answer": "forward"}]},)",
       R"("calls": {"nonsense": 1},)",
       R"("calls": {"adHocPickup": "sometimes"},)",
+      R"("calls": {"parties": [{"address": "sip:b@x", "steps": [{"afterEndOf": "b@x", "do": "hangUp"}]}]},)",
+      R"("calls": {"incoming": [{"from": "sip:b@x", "afterPrevious": true, "afterPreviousAnswer": true}]},)",
   };
   for (const char* b : bad)
     EXPECT_THROW(VRQ::Net::Scenario::parse(baseScenario("", b), "t.json"), VRQ::Net::ScenarioError) << b;
