@@ -4,7 +4,7 @@
 # in any run of the build tree, whatever its -j; the unit suites beside them
 # are held only by -j. The roads wait at a person's pace far more than they
 # compute, so a few at once keep two cores busy without starving any.
-set(QUENBY_E2E_DESKS 4 CACHE STRING "How many end-to-end roads CTest runs at once")
+set(QUENBY_E2E_DESKS 6 CACHE STRING "How many end-to-end roads CTest runs at once")
 if(NOT QUENBY_E2E_DESKS MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "QUENBY_E2E_DESKS must be a whole number of desks, at least 1 (not \"${QUENBY_E2E_DESKS}\")")
 endif()

@@ -92,8 +92,11 @@ function(quenby_test_folder label)
     # run's desks (cmake/QuenbyDesks.cmake), so that a few run beside each other and
     # no more: they wait far more than they compute, but a machine loaded
     # with too many would starve them.
+    # NO_PRETTY_VALUES: a road named by its screen ("/Bare") keeps that name
+    # without GoogleTest's "# GetParam() = ..." comment, whose spaces CTest's
+    # timings file cannot hold: a road's time would never be read back.
     gtest_discover_tests(${_exe}
-      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       PROPERTIES LABELS ${label} TIMEOUT 300 RESOURCE_GROUPS desks:1
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     quenby_desk_costs(${_exe} ${ARG_COSTS})
