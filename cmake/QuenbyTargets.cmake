@@ -60,13 +60,13 @@ function(quenby_test_pch_host)
   set_target_properties(quenby_testpch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 endfunction()
 
-# quenby_test_folder(LABEL lib... [EXCLUDE file...] [SERIAL])
+# quenby_test_folder(LABEL lib... [EXCLUDE file...] [DESK [COSTS SUITE=SECONDS...]])
 # One test executable per tests/ folder, made of every .cpp in it but those
 # named in EXCLUDE (a fixture that other folders share goes into a library of
 # its own, so that it is compiled once), labelled so that `ctest -L LABEL`
 # runs one subsystem's tests.
 function(quenby_test_folder label)
-  cmake_parse_arguments(ARG "SERIAL" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "DESK" "" "EXCLUDE;COSTS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(_excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_excluded})
@@ -86,14 +86,20 @@ function(quenby_test_folder label)
   endif()
   target_link_libraries(${_exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} quenby_testsupport GTest::gmock GTest::gtest)
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  if(ARG_SERIAL)
-    # SERIAL: tests that drive real X servers and programs against the clock
-    # of a person, one at a time, so that a loaded machine does not starve
-    # them; each is long enough to be a CTest test of its own.
+  if(ARG_DESK)
+    # DESK: tests that drive real X servers and programs at a person's pace,
+    # each long enough to be a CTest test of its own. Each takes one of the
+    # run's desks (cmake/QuenbyDesks.cmake), so that a few run beside each other and
+    # no more: they wait far more than they compute, but a machine loaded
+    # with too many would starve them.
+    # NO_PRETTY_VALUES: a road named by its screen ("/Bare") keeps that name
+    # without GoogleTest's "# GetParam() = ..." comment, whose spaces CTest's
+    # timings file cannot hold: a road's time would never be read back.
     gtest_discover_tests(${_exe}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${label} TIMEOUT 300 RUN_SERIAL TRUE
+      DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+      PROPERTIES LABELS ${label} TIMEOUT 300 RESOURCE_GROUPS desks:1
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    quenby_desk_costs(${_exe} ${ARG_COSTS})
   else()
     quenby_discover_suites(${_exe} LABEL ${label} TIMEOUT 600 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   endif()
