@@ -9,6 +9,18 @@ endif()
 option(QUENBY_TEST_PCH "Precompile GoogleTest and the standard headers for each test executable" ON)
 option(QUENBY_LIBRARY_PCH "Precompile the standard headers once for the program's libraries" ON)
 
+# In a sanitizer tree the test programs' own sources leave out UBSan's checks
+# on each use of a pointer: its alignment, null, the object's dynamic type
+# (vptr) and the type of a function called through it. At the tests' -O0 no
+# check is folded away, so these double a test object and cost about a fifth
+# of its compile time; a null pointer in a test still stops it with ASan's
+# report, the arithmetic, bounds and value checks stay, and the code under
+# test (every library and program) keeps all of them.
+set(QUENBY_TEST_SANITIZE_OPTIONS)
+if(QUENBY_SANITIZE MATCHES "undefined")
+  set(QUENBY_TEST_SANITIZE_OPTIONS -fno-sanitize=alignment,null,vptr,function)
+endif()
+
 # quenby_program_beside_lib(TARGET...): a program of bin/ that loads or links
 # libraries of lib/ finds them relative to itself ($ORIGIN/../lib), in the
 # build tree as in an installation, so that an installation or a copy works
@@ -54,7 +66,8 @@ function(quenby_test_pch_host)
     return()
   endif()
   add_executable(quenby_testpch ${PROJECT_SOURCE_DIR}/tests/support/pch/TestPchHost.cpp)
-  target_compile_options(quenby_testpch PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_compile_options(quenby_testpch PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>
+                         ${QUENBY_TEST_SANITIZE_OPTIONS})
   target_precompile_headers(quenby_testpch PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
   target_link_libraries(quenby_testpch PRIVATE GTest::gtest)
   set_target_properties(quenby_testpch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
@@ -76,7 +89,8 @@ function(quenby_test_folder label)
   # Test code is straight-line checks: optimising it buys nothing and costs
   # nearly half the compile time of a test file. The code under test keeps
   # its flags.
-  target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  target_compile_options(${_exe} PRIVATE ${QUENBY_WARNINGS} $<$<CONFIG:RelWithDebInfo,Release>:-O0>
+                         ${QUENBY_TEST_SANITIZE_OPTIONS})
   # GoogleTest and the standard headers every test uses, parsed once instead
   # of once per file. Every test executable is compiled with the same flags,
   # so one precompiled header serves them all rather than one per executable.

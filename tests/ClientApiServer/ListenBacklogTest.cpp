@@ -19,6 +19,13 @@
 namespace ClientApiTest {
 namespace {
 
+// NLMSG_OK without its comparison of the header's unsigned length with the
+// signed count left, which clang warns of where the macro is used.
+bool messageFits(const nlmsghdr* message, int left) {
+  return left >= static_cast<int>(sizeof(nlmsghdr)) && message->nlmsg_len >= sizeof(nlmsghdr) &&
+         message->nlmsg_len <= static_cast<unsigned>(left);
+}
+
 // The backlog of the socket listening on 127.0.0.1:`port`, -1 when none is
 // found.
 long listenBacklog(int port) {
@@ -41,7 +48,7 @@ long listenBacklog(int port) {
       const ssize_t n = ::recv(diag, buffer, sizeof buffer, 0);
       if (n <= 0) break;
       int left = static_cast<int>(n);
-      for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(message, left);
+      for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); messageFits(message, left);
            message = NLMSG_NEXT(message, left)) {
         if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
           done = true;

@@ -70,6 +70,7 @@ class TestDialog : public VRQ::UI::SkinDialog, public VRQ::UI::IManagedView {
     ++journal_.liveViews;
   }
   ~TestDialog() override { --journal_.liveViews; }
+  using SkinDialog::create;
   void create() override { SkinDialog::create(parent_); }
   bool showView(int) override { return false; }
   Journal& journal_;
