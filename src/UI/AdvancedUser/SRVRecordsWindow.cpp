@@ -1,6 +1,7 @@
 #include "UI/AdvancedUser/SRVRecordsWindow.h"
 
 #include "Controller/AdvancedUser/SRVRecordsController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -43,12 +44,10 @@ BOOL SRVRecordsWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int SRVRecordsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSRVRecordsWindowException>("SRV Records Window creation failed.", [this] {
-    okButton_.create(this, kOKButton);
-    cancelButton_.create(this, kCancelButton);
-    useRecordsCheckBox_.create(this, kUseRecordsCheckBox);
-    ipAddrStatic_.create(this, kIPAddrStatic, SkinStatic::TYPE_TEXT);
-    ipAddrEdit_.create(this, kIPAddrEdit);
-    defaultButton_.create(this, kDefaultButton);
+    createChildren(this, child(okButton_, kOKButton), child(cancelButton_, kCancelButton),
+                   child(useRecordsCheckBox_, kUseRecordsCheckBox),
+                   child(ipAddrStatic_, kIPAddrStatic, SkinStatic::TYPE_TEXT), child(ipAddrEdit_, kIPAddrEdit),
+                   child(defaultButton_, kDefaultButton));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();

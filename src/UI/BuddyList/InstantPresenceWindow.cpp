@@ -1,5 +1,6 @@
 #include "UI/BuddyList/InstantPresenceWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Controls/MultiPresUser.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -64,10 +65,10 @@ BOOL InstantPresenceWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int InstantPresenceWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateInstantPresenceWindowException>("InstantPresenceWindow creation failed.", [this] {
-    instantPresenceLastFirstNameStatic_.create(this, kLastFirstNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-    instantPresencePresInfoStatic_.create(this, kPresInfoStatic, SkinStatic::TYPE_TEXT);
-    instantPresenceCloseButton_.create(this, kCloseButton);
-    instantPresenceContactPresenceTree_.create(this, kContactPresenceTree, false);
+    createChildren(this, child(instantPresenceLastFirstNameStatic_, kLastFirstNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                   child(instantPresencePresInfoStatic_, kPresInfoStatic, SkinStatic::TYPE_TEXT),
+                   child(instantPresenceCloseButton_, kCloseButton),
+                   child(instantPresenceContactPresenceTree_, kContactPresenceTree, false));
   });
   if (controller_ != nullptr) {
     controller_->setPresenceChangedListener(this);

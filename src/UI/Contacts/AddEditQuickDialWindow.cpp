@@ -1,6 +1,7 @@
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 
 #include "Controller/Contacts/EditQuickDialsController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 
@@ -32,10 +33,8 @@ AddEditQuickDialWindow::~AddEditQuickDialWindow() {
 int AddEditQuickDialWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAddEditQuickDialWindowException>("AddEditQuickDialWindow creation failed.", [this] {
-    acceptButton_.create(this, ACCEPT_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    nameEdit_.create(this, NAME_EDIT);
-    numberEdit_.create(this, NUMBER_EDIT);
+    createChildren(this, child(acceptButton_, ACCEPT_BUTTON), child(cancelButton_, CANCEL_BUTTON),
+                   child(nameEdit_, NAME_EDIT), child(numberEdit_, NUMBER_EDIT));
   });
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Contacts/EditorFrame.h"
@@ -38,9 +39,8 @@ EditGroupsWindow::~EditGroupsWindow() {
 int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditGroupsWindowException>("EditGroupsWindow creation failed.", [this] {
-    removeButton_.create(this, REMOVE_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
-    groupList_.create(this, GROUP_LIST);
+    createChildren(this, child(removeButton_, REMOVE_BUTTON), child(closeButton_, CLOSE_BUTTON),
+                   child(groupList_, GROUP_LIST));
   });
   groupList_.setMaxTextLength(kMaxGroupNameLength);
   if (controller_ != nullptr) {

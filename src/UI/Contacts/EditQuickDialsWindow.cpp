@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Controller/Contacts/EditQuickDialsController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Contacts/EditorFrame.h"
 
@@ -58,14 +59,10 @@ SkinButton& EditQuickDialsWindow::button(int id) {
 int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditQuickDialsWindowException>("EditQuickDialsWindow creation failed.", [this] {
-    moveUpButton_.create(this, MOVE_UP_BUTTON);
-    moveDownButton_.create(this, MOVE_DOWN_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    editButton_.create(this, EDIT_BUTTON);
-    saveButton_.create(this, SAVE_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    grid_.create(this, CONTACTS_LIST, 4, false);
+    createChildren(this, child(moveUpButton_, MOVE_UP_BUTTON), child(moveDownButton_, MOVE_DOWN_BUTTON),
+                   child(addButton_, ADD_BUTTON), child(removeButton_, REMOVE_BUTTON), child(editButton_, EDIT_BUTTON),
+                   child(saveButton_, SAVE_BUTTON), child(cancelButton_, CANCEL_BUTTON),
+                   child(grid_, CONTACTS_LIST, 4, false));
   });
   if (controller_ != nullptr) controller_->getQuickDialContacts(entries_);
   updateButtons();

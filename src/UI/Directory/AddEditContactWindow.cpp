@@ -4,6 +4,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -65,28 +66,21 @@ BOOL AddEditContactWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAddEditContactWindowException>("AddEditContactWindow creation failed.", [this] {
-    addLabel_.create(this, ADD_LABEL, SkinStatic::TYPE_TEXT);
-    editLabel_.create(this, EDIT_LABEL, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(addLabel_, ADD_LABEL, SkinStatic::TYPE_TEXT),
+                   child(editLabel_, EDIT_LABEL, SkinStatic::TYPE_TEXT));
     const std::pair<SkinEdit*, int> edits[] = {
         {&nicknameEdit_, NICKNAME_EDIT}, {&sipEdit_, SIP_EDIT},         {&lastNameEdit_, LASTNAME_EDIT},
         {&firstNameEdit_, FIRSTNAME_EDIT}, {&emailEdit_, EMAIL_EDIT},   {&businessEdit_, BUSINESS_EDIT},
         {&homeEdit_, HOME_EDIT},         {&mobileEdit_, MOBILE_EDIT},   {&pagerEdit_, PAGER_EDIT},
         {&faxEdit_, FAX_EDIT},           {&ringSoundEdit_, RINGSOUND_EDIT}, {&localPhotoEdit_, LOCALPHOTO_EDIT}};
     for (const auto& edit : edits) edit.first->create(this, edit.second);
-    friendCheck_.create(this, FRIEND_CHECK);
-    trustedCheck_.create(this, TRUSTED_CHECK);
-    favoriteCheck_.create(this, FAVORITE_CHECK);
-    preAuthorizeCheck_.create(this, PREAUTHORIZE_CHECK);
-    watchCheck_.create(this, WATCH_CHECK);
-    groupCombo_.create(this, GROUP_COMBO);
-    preferredCombo_.create(this, PREFERRED_COMBO);
-    photo_.create(this, PHOTO);
-    addButton_.create(this, ADD_BUTTON);
-    editButton_.create(this, EDIT_BUTTON);
-    deleteButton_.create(this, DELETE_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    ringSoundBrowse_.create(this, RINGSOUND_BROWSE);
-    localPhotoBrowse_.create(this, LOCALPHOTO_BROWSE);
+    createChildren(this, child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
+                   child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
+                   child(watchCheck_, WATCH_CHECK), child(groupCombo_, GROUP_COMBO),
+                   child(preferredCombo_, PREFERRED_COMBO), child(photo_, PHOTO), child(addButton_, ADD_BUTTON),
+                   child(editButton_, EDIT_BUTTON), child(deleteButton_, DELETE_BUTTON),
+                   child(cancelButton_, CANCEL_BUTTON), child(ringSoundBrowse_, RINGSOUND_BROWSE),
+                   child(localPhotoBrowse_, LOCALPHOTO_BROWSE));
   });
   fillPreferredPhones();
   if (controller_ != nullptr) {

@@ -1,6 +1,7 @@
 #include "UI/Directory/DirectoryDockWindow.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -50,8 +51,7 @@ DirectoryDockWindow::~DirectoryDockWindow() {
 int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateDirectoryDockWindowException>("DirectoryDockWindow creation failed.", [this] {
-    directoryView_.create(this, kDirectoryView, 0, true);
-    addButton_.create(this, kAddButton);
+    createChildren(this, child(directoryView_, kDirectoryView, 0, true), child(addButton_, kAddButton));
     for (auto* b : {&deleteButton_, &editButton_, &activateButton_, &emailButton_}) {
       const int id = b == &deleteButton_ ? kDeleteButton
                      : b == &editButton_ ? kEditButton
@@ -60,13 +60,10 @@ int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
       b->create(this, id);
       b->EnableWindow(FALSE);
     }
-    editGroupsButton_.create(this, kEditGroupsButton);
-    importButton_.create(this, kImportButton);
-    addContactMenu_.create(this, kAddContactMenu);
-    moreButton_.create(this, kMoreButton);
-    contactRequestButton_.create(this, kContactRequestButton);
-    refreshButton_.create(this, kRefreshButton);
-    moreContainer_.create(this, kMoreContainer);
+    createChildren(this, child(editGroupsButton_, kEditGroupsButton), child(importButton_, kImportButton),
+                   child(addContactMenu_, kAddContactMenu), child(moreButton_, kMoreButton),
+                   child(contactRequestButton_, kContactRequestButton), child(refreshButton_, kRefreshButton),
+                   child(moreContainer_, kMoreContainer));
     contactRequestButton_.ShowWindow(SW_HIDE);
     refreshButton_.ShowWindow(SW_HIDE);
   });

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -96,12 +97,10 @@ int ImportContactsWindow::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateImportContactsWindowException>("ImportContactsWindow creation failed.", [this] {
     addButton_.create(this, ADD_BUTTON);
     addButton_.EnableWindow(FALSE);
-    groupCombo_.create(this, GROUP_COMBO);
-    importButton_.create(this, IMPORT_BUTTON);
-    browseButton_.create(this, BROWSE_BUTTON);
-    sourceCombo_.create(this, SOURCE_COMBO);
-    customGrid_.create(this, CUSTOM_GRID, kCustomColumns, true);
-    fixedGrid_.create(this, FIXED_GRID, kFixedColumns, true);
+    createChildren(this, child(groupCombo_, GROUP_COMBO), child(importButton_, IMPORT_BUTTON),
+                   child(browseButton_, BROWSE_BUTTON), child(sourceCombo_, SOURCE_COMBO),
+                   child(customGrid_, CUSTOM_GRID, kCustomColumns, true),
+                   child(fixedGrid_, FIXED_GRID, kFixedColumns, true));
     for (int i = 0; i < 5; ++i) stepTexts_[i].create(this, STEP1_TEXT + i, SkinStatic::TYPE_TEXT);
     sourcePathText_.create(this, SOURCE_PATH_TEXT, SkinStatic::TYPE_TEXT);
   });

@@ -7,6 +7,7 @@
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Context/ClientContext.h"
 #include "Controls/ChatRoomListItem.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -73,32 +74,23 @@ ChatroomDock::~ChatroomDock() {
 int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomDockException>("ChatroomDock creation failed.", [this] {
-    joinButton_.create(this, kJoinButton);
-    openCreateButton_.create(this, kOpenCreateButton);
-    refreshButton_.create(this, kRefreshButton);
-    roomEdit_.create(this, kRoomEdit);
-    roomsList_.create(this, kRoomsList, false);
-    searchText_.create(this, kSearchText);
-    searchButton_.create(this, kSearchButton);
-    showAllButton_.create(this, kShowAllButton);
-    createContainer_.create(this, kCreateContainer);
-    mainContainer_.create(this, kMainContainer);
-    roomNameEdit_.create(this, kRoomNameEdit);
+    createChildren(this, child(joinButton_, kJoinButton), child(openCreateButton_, kOpenCreateButton),
+                   child(refreshButton_, kRefreshButton), child(roomEdit_, kRoomEdit),
+                   child(roomsList_, kRoomsList, false), child(searchText_, kSearchText),
+                   child(searchButton_, kSearchButton), child(showAllButton_, kShowAllButton),
+                   child(createContainer_, kCreateContainer), child(mainContainer_, kMainContainer),
+                   child(roomNameEdit_, kRoomNameEdit));
     roomNameEdit_.SendMessage(EM_LIMITTEXT, kMaxRoomNameLength, 0);
-    topicEdit_.create(this, kTopicEdit);
-    roomTypeCombo_.create(this, kRoomTypeCombo);
+    createChildren(this, child(topicEdit_, kTopicEdit), child(roomTypeCombo_, kRoomTypeCombo));
     passwordEdit_.changeStyle(0, ES_PASSWORD);
     passwordEdit_.create(this, kPasswordEdit);
     passwordConfirmEdit_.changeStyle(0, ES_PASSWORD);
     passwordConfirmEdit_.create(this, kPasswordConfirmEdit);
     // An address may be typed as well as chosen.
     inviteCombo_.changeStyle(WS_TABSTOP | CBS_DROPDOWNLIST, CBS_DROPDOWN);
-    inviteCombo_.create(this, kInviteCombo);
-    createButton_.create(this, kCreateButton);
-    inviteList_.create(this, kInviteList, true);
-    cancelButton_.create(this, kCancelButton);
-    addButton_.create(this, kAddButton);
-    removeButton_.create(this, kRemoveButton);
+    createChildren(this, child(inviteCombo_, kInviteCombo), child(createButton_, kCreateButton),
+                   child(inviteList_, kInviteList, true), child(cancelButton_, kCancelButton),
+                   child(addButton_, kAddButton), child(removeButton_, kRemoveButton));
   });
   updateEnabledControls();
   if (controller_ != nullptr) {

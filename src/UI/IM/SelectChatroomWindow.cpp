@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -54,12 +55,9 @@ BOOL SelectChatroomWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int SelectChatroomWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSelectChatroomWindowException>("SelectChatroomWindow creation failed.", [this] {
-    joinButton_.create(this, kJoinButton);
-    createButton_.create(this, kCreateButton);
-    refreshButton_.create(this, kRefreshButton);
-    hangupButton_.create(this, kHangupButton);
-    roomEdit_.create(this, kRoomEdit);
-    roomsList_.create(this, kRoomsList, 3, false);
+    createChildren(this, child(joinButton_, kJoinButton), child(createButton_, kCreateButton),
+                   child(refreshButton_, kRefreshButton), child(hangupButton_, kHangupButton),
+                   child(roomEdit_, kRoomEdit), child(roomsList_, kRoomsList, 3, false));
   });
   updateJoinButton();
   if (controller_ != nullptr) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Controller/SignIn/LoginRequest.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
@@ -66,18 +67,13 @@ int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   createOrFail<CreateLoginDialogException>("Login Dialog creation failed.", [this] {
     passwordEdit_.changeStyle(0, ES_PASSWORD);
-    reEnterNote_.create(this, REENTER_NOTE, SkinStatic::TYPE_TEXT);
-    proxyStatic_.create(this, PROXY_STATIC, SkinStatic::TYPE_TEXT);
-    userStatic_.create(this, USER_STATIC, SkinStatic::TYPE_TEXT);
-    userNameEdit_.create(this, USER_EDIT);
-    passwordEdit_.create(this, PASSWORD_EDIT);
-    locationTree_.create(this, LOCATION_TREE, false);
-    rememberCheck_.create(this, REMEMBER_CHECK);
-    signMeCheck_.create(this, SIGNME_CHECK);
-    forwardCheck_.create(this, FORWARD_CHECK);
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
+    createChildren(this, child(reEnterNote_, REENTER_NOTE, SkinStatic::TYPE_TEXT),
+                   child(proxyStatic_, PROXY_STATIC, SkinStatic::TYPE_TEXT),
+                   child(userStatic_, USER_STATIC, SkinStatic::TYPE_TEXT), child(userNameEdit_, USER_EDIT),
+                   child(passwordEdit_, PASSWORD_EDIT), child(locationTree_, LOCATION_TREE, false),
+                   child(rememberCheck_, REMEMBER_CHECK), child(signMeCheck_, SIGNME_CHECK),
+                   child(forwardCheck_, FORWARD_CHECK), child(okButton_, OK_BUTTON),
+                   child(cancelButton_, CANCEL_BUTTON), child(closeButton_, CLOSE_BUTTON));
   });
   if (controller_ != nullptr) {
     Controller::ILoginSettings& settings = controller_->settings();

@@ -1,5 +1,6 @@
 #include "UI/MainWindow/TipOfDayWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/TipOfDayController.h"
@@ -42,10 +43,8 @@ BOOL TipOfDayWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int TipOfDayWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateTipOfDayWindowException>("Tip Of The Day Dialog creation failed.", [this] {
-    showAtStartupCheckbox_.create(this, SHOW_AT_STARTUP_CHECKBOX);
-    nextButton_.create(this, NEXT_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
-    tipStatic_.create(this, TIP_STATIC, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(showAtStartupCheckbox_, SHOW_AT_STARTUP_CHECKBOX), child(nextButton_, NEXT_BUTTON),
+                   child(closeButton_, CLOSE_BUTTON), child(tipStatic_, TIP_STATIC, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

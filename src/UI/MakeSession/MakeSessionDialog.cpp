@@ -7,6 +7,7 @@
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowSwitches.h"
@@ -152,26 +153,21 @@ BOOL MakeSessionDialog::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void MakeSessionDialog::createControls() {
-  hangupButton_.create(this, kHangup);
-  calleeEdit_.create(this, kCalleeEdit);
+  createChildren(this, child(hangupButton_, kHangup), child(calleeEdit_, kCalleeEdit));
   calleeEdit_.SetLimitText(253);
   phoneNumberCombo_.changeStyle(3, 2);
-  phoneNumberCombo_.create(this, kPhoneNumberCombo);
-  directoryButton_.create(this, kDirectoryButton);
-  directoryCollapsible_.create(this, kDirectoryCollapsible);
+  createChildren(this, child(phoneNumberCombo_, kPhoneNumberCombo), child(directoryButton_, kDirectoryButton),
+                 child(directoryCollapsible_, kDirectoryCollapsible));
   directoryView_.create(&directoryCollapsible_, kDirectoryView, 0, multiSelect_);
-  friendsButton_.create(this, kFriendsButton);
-  friendsContainer_.create(this, kFriendsContainer);
+  createChildren(this, child(friendsButton_, kFriendsButton), child(friendsContainer_, kFriendsContainer));
   friendsTree_.create(&friendsContainer_, kFriendsTree, multiSelect_);
   friendsTree_.ModifyStyle(TVS_LINESATROOT, TVS_INFOTIP);
-  recentCollabButton_.create(this, kRecentCollabButton);
-  recentCollabContainer_.create(this, kRecentCollabContainer);
+  createChildren(this, child(recentCollabButton_, kRecentCollabButton),
+                 child(recentCollabContainer_, kRecentCollabContainer));
   recentCollabList_.create(&recentCollabContainer_, kRecentCollabList, multiSelect_);
-  dialPadButton_.create(this, kDialPadButton);
-  dialPadContainer_.create(this, kDialPadContainer);
+  createChildren(this, child(dialPadButton_, kDialPadButton), child(dialPadContainer_, kDialPadContainer));
   for (int i = 0; i < 12; ++i) dialPadKeys_[i].create(&dialPadContainer_, kDialPadFirst + i);
-  recentCallButton_.create(this, kRecentCallButton);
-  recentCallContainer_.create(this, kRecentCallContainer);
+  createChildren(this, child(recentCallButton_, kRecentCallButton), child(recentCallContainer_, kRecentCallContainer));
   recentCallTree_.create(&recentCallContainer_, kRecentCallTree, false);
   subjectContainer_.create(this, kSubjectContainer);
   subjectCombo_.changeStyle(3, 2);
@@ -183,32 +179,22 @@ void MakeSessionDialog::createControls() {
   precedenceCombo_.create(&precedenceContainer_, kPrecedenceCombo);
   precedenceText_.create(&precedenceContainer_, kPrecedenceText, 0);
   updateSubjectsList();
-  callButtonContainer_.create(this, kCallButtonContainer);
-  makePhoneCallButton_.create(this, kMakePhoneCall);
-  makeVideoCallButton_.create(this, kMakeVideoCall);
-  addParticipantsButton_.create(this, kAddParticipants);
-  removeParticipantsButton_.create(this, kRemoveParticipants);
-  participantsList_.create(this, kParticipantsList, true);
-  startIMButton_.create(this, kStartIM);
-  startBCIMButton_.create(this, kStartBCIM);
-  shareWhiteBoardButton_.create(this, kShareWhiteBoard);
-  sendWebPageButton_.create(this, kSendWebPage);
-  transferClipboardButton_.create(this, kTransferClipboard);
-  shareAppButton_.create(this, kShareApp);
-  selectFileButton_.create(this, kSelectFile);
+  createChildren(this, child(callButtonContainer_, kCallButtonContainer), child(makePhoneCallButton_, kMakePhoneCall),
+                 child(makeVideoCallButton_, kMakeVideoCall), child(addParticipantsButton_, kAddParticipants),
+                 child(removeParticipantsButton_, kRemoveParticipants),
+                 child(participantsList_, kParticipantsList, true), child(startIMButton_, kStartIM),
+                 child(startBCIMButton_, kStartBCIM), child(shareWhiteBoardButton_, kShareWhiteBoard),
+                 child(sendWebPageButton_, kSendWebPage), child(transferClipboardButton_, kTransferClipboard),
+                 child(shareAppButton_, kShareApp), child(selectFileButton_, kSelectFile));
   calleeCombo_.changeStyle(3, 2);
   calleeCombo_.create(this, kCalleeCombo);
   calleeCombo_.LimitText(253);
   updateCallTransferList();
-  announceCallerButton_.create(this, kAnnounceCaller);
-  directTransferButton_.create(this, kDirectTransfer);
-  toVoicemailButton_.create(this, kToVoicemail);
-  redirectButton_.create(this, kRedirect);
-  quickDialButton_.create(this, kQuickDialButton);
-  quickDialContainer_.create(this, kQuickDialContainer);
+  createChildren(this, child(announceCallerButton_, kAnnounceCaller), child(directTransferButton_, kDirectTransfer),
+                 child(toVoicemailButton_, kToVoicemail), child(redirectButton_, kRedirect),
+                 child(quickDialButton_, kQuickDialButton), child(quickDialContainer_, kQuickDialContainer));
   quickDialList_.create(&quickDialContainer_, kQuickDialList, false);
-  inviteButton_.create(this, kInvite);
-  roomNameEdit_.create(this, kRoomNameEdit);
+  createChildren(this, child(inviteButton_, kInvite), child(roomNameEdit_, kRoomNameEdit));
   roomNameEdit_.SetLimitText(20);
   topicEdit_.create(this, kTopicEdit);
   topicEdit_.SetLimitText(50);
@@ -220,8 +206,7 @@ void MakeSessionDialog::createControls() {
   passwordConfirmEdit_.changeStyle(0, ES_PASSWORD);
   passwordConfirmEdit_.create(this, kPasswordConfirmEdit);
   passwordConfirmEdit_.SetLimitText(20);
-  inviteOtherEdit_.create(this, kInviteOtherEdit);
-  createChatroomButton_.create(this, kCreateChatroom);
+  createChildren(this, child(inviteOtherEdit_, kInviteOtherEdit), child(createChatroomButton_, kCreateChatroom));
   for (CWnd* off : std::initializer_list<CWnd*>{&makePhoneCallButton_, &makeVideoCallButton_, &addParticipantsButton_,
                                                  &removeParticipantsButton_, &startIMButton_, &startBCIMButton_,
                                                  &shareWhiteBoardButton_, &sendWebPageButton_,

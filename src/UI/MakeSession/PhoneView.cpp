@@ -7,6 +7,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/WindowText.h"
@@ -95,39 +96,27 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   try {
     numberCombo_.changeStyle(3, 2);
-    numberCombo_.create(this, kNumberCombo);
-    voiceMailButton_.create(this, kVoiceMailButton);
+    createChildren(this, child(numberCombo_, kNumberCombo), child(voiceMailButton_, kVoiceMailButton));
     voiceMailButton_.ShowWindow(SW_HIDE);
     dialPadContainer_.create(this, kDialPadContainer);
     for (int i = 0; i < 12; ++i) dialPadKeys_[i].create(this, kDialPadFirst + i);
     missedCallsGrid_.changeStyle(0, LVS_SINGLESEL);
-    missedCallsGrid_.create(this, kMissedCallsGrid, 2, false);
-    callTabButton_.create(this, kCallTab);
-    imTabButton_.create(this, kIMTab);
-    collaborateTabButton_.create(this, kCollaborateTab);
-    callContainer_.create(this, kCallContainer);
-    imContainer_.create(this, kIMContainer);
-    shareContainer_.create(this, kShareContainer);
-    appShareContainer_.create(this, kAppShareContainer);
-    quickDialContainer_.create(this, kQuickDialContainer);
+    createChildren(this, child(missedCallsGrid_, kMissedCallsGrid, 2, false), child(callTabButton_, kCallTab),
+                   child(imTabButton_, kIMTab), child(collaborateTabButton_, kCollaborateTab),
+                   child(callContainer_, kCallContainer), child(imContainer_, kIMContainer),
+                   child(shareContainer_, kShareContainer), child(appShareContainer_, kAppShareContainer),
+                   child(quickDialContainer_, kQuickDialContainer));
     subjectCombo_.changeStyle(3, 2);
-    subjectCombo_.create(this, kSubjectCombo);
-    callButtonsContainer_.create(this, kCallButtonsContainer);
-    callButton_.create(this, kCallButton);
-    videoCallButton_.create(this, kVideoCallButton);
-    precedenceContainer_.create(this, kPrecedenceContainer);
+    createChildren(this, child(subjectCombo_, kSubjectCombo), child(callButtonsContainer_, kCallButtonsContainer),
+                   child(callButton_, kCallButton), child(videoCallButton_, kVideoCallButton),
+                   child(precedenceContainer_, kPrecedenceContainer));
     precedenceCombo_.changeStyle(3, 3);
-    precedenceCombo_.create(this, kPrecedenceCombo);
-    precedenceText_.create(this, kPrecedenceText, 0);
-    imButton_.create(this, kIMButton);
-    shareWeb_.create(this, kShareWeb);
-    shareFile_.create(this, kShareFile);
-    shareApplication_.create(this, kShareApplication);
-    shareClipboard_.create(this, kShareClipboard);
-    shareWhiteboard_.create(this, kShareWhiteboard);
-    quickDialSetButton_.create(this, kQuickDialSetButton);
-    voiceMailQuickDialButton_.create(this, kVoiceMailQuickDialButton);
-    quickDialTaskList_.create(this, kQuickDialTaskList);
+    createChildren(this, child(precedenceCombo_, kPrecedenceCombo), child(precedenceText_, kPrecedenceText, 0),
+                   child(imButton_, kIMButton), child(shareWeb_, kShareWeb), child(shareFile_, kShareFile),
+                   child(shareApplication_, kShareApplication), child(shareClipboard_, kShareClipboard),
+                   child(shareWhiteboard_, kShareWhiteboard), child(quickDialSetButton_, kQuickDialSetButton),
+                   child(voiceMailQuickDialButton_, kVoiceMailQuickDialButton),
+                   child(quickDialTaskList_, kQuickDialTaskList));
     if (controller_ != nullptr) {
       controller_->quickDialHandlers_.add(this);
       refreshQuickDials();

@@ -1,6 +1,7 @@
 #include "UI/Park/CallPickupDialog.h"
 
 #include "Controller/Calls/CallPickupDialogController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 
@@ -30,9 +31,7 @@ CallPickupDialog::~CallPickupDialog() {
 int CallPickupDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateCallPickupDialogException>("call pickup dialog creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    edit_.create(this, EDIT);
+    createChildren(this, child(okButton_, OK_BUTTON), child(cancelButton_, CANCEL_BUTTON), child(edit_, EDIT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -4,6 +4,7 @@
 #include "Controller/Calls/CallPickupDialogController.h"
 #include "Controller/Calls/ParkPickupServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -69,9 +70,8 @@ int CallPickupWindow::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateCallPickupSelectionViewException>("Call PickUp creation failed.", [this] {
     retrieveButton_.create(this, RETRIEVE_BUTTON);
     retrieveButton_.EnableWindow(FALSE);
-    anotherRetrieveButton_.create(this, ANOTHER_RETRIEVE_BUTTON);
-    backToGroupsButton_.create(this, BACK_TO_GROUPS_BUTTON);
-    groupList_.create(this, GROUP_LIST, 2, true);
+    createChildren(this, child(anotherRetrieveButton_, ANOTHER_RETRIEVE_BUTTON),
+                   child(backToGroupsButton_, BACK_TO_GROUPS_BUTTON), child(groupList_, GROUP_LIST, 2, true));
     groupList_.ShowWindow(SW_HIDE);
     callList_.create(this, CALL_LIST, 3, true);
     callList_.ShowWindow(SW_HIDE);

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "Controller/Calls/ParkingCallController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -52,13 +53,10 @@ int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
   ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkListWndException>("Parked Call List Window creation failed.", [this] {
-    hangupButton_.create(this, HANGUP_BUTTON);
-    retrieveButton_.create(this, RETRIEVE_BUTTON);
-    transferButton_.create(this, TRANSFER_BUTTON);
-    imButton_.create(this, IM_BUTTON);
-    sendFileButton_.create(this, SEND_FILE_BUTTON);
-    shareButton_.create(this, SHARE_BUTTON);
-    grid_.create(this, GRID, 3, false);
+    createChildren(this, child(hangupButton_, HANGUP_BUTTON), child(retrieveButton_, RETRIEVE_BUTTON),
+                   child(transferButton_, TRANSFER_BUTTON), child(imButton_, IM_BUTTON),
+                   child(sendFileButton_, SEND_FILE_BUTTON), child(shareButton_, SHARE_BUTTON),
+                   child(grid_, GRID, 3, false));
   });
   SetTimer(kDurationTimer, kDurationPeriodMs, nullptr);
   if (controller_ != nullptr) {

@@ -1,6 +1,7 @@
 #include "UI/Park/ParkingCallDialog.h"
 
 #include "Controller/Calls/ParkingCallController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 
@@ -33,10 +34,9 @@ ParkingCallDialog::~ParkingCallDialog() {
 int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkingCallDialogException>("ParkingCallDialog creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    generalLotRadio_.create(this, GENERAL_LOT_RADIO, false);
-    againstUserRadio_.create(this, AGAINST_USER_RADIO, true);
+    createChildren(this, child(okButton_, OK_BUTTON), child(cancelButton_, CANCEL_BUTTON),
+                   child(generalLotRadio_, GENERAL_LOT_RADIO, false),
+                   child(againstUserRadio_, AGAINST_USER_RADIO, true));
     if (controller_ == nullptr || !controller_->isParkingLotEnabled()) {
       generalLotRadio_.EnableWindow(FALSE);
       generalLotRadio_.ShowWindow(SW_HIDE);

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/AdvancedAudioOptionsController.h"
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -34,15 +35,12 @@ AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, co
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateAudioPrefsPageException, std::exception>("Audio Prefs Page creation failed.", [this] {
-    soundsEnabled_.create(this, SOUNDS_ENABLED, false);
-    soundsDisabled_.create(this, SOUNDS_DISABLED, true);
-    echoReducerSlider_.create(this, ECHO_SLIDER);
+    createChildren(this, child(soundsEnabled_, SOUNDS_ENABLED, false), child(soundsDisabled_, SOUNDS_DISABLED, true),
+                   child(echoReducerSlider_, ECHO_SLIDER));
     echoReducerSlider_.ShowWindow(SW_HIDE);
-    echoReducerContainer_.create(this, ECHO_CONTAINER);
-    wizardButton_.create(this, WIZARD_BUTTON);
-    wizardContainer_.create(this, WIZARD_CONTAINER);
-    advancedContainer_.create(this, ADVANCED_CONTAINER);
-    advancedButton_.create(this, ADVANCED_BUTTON);
+    createChildren(this, child(echoReducerContainer_, ECHO_CONTAINER), child(wizardButton_, WIZARD_BUTTON),
+                   child(wizardContainer_, WIZARD_CONTAINER), child(advancedContainer_, ADVANCED_CONTAINER),
+                   child(advancedButton_, ADVANCED_BUTTON));
     initUI();
   });
   return 0;

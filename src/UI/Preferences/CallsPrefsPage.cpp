@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -43,14 +44,11 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateCallsPrefsPageException, std::exception>("Calls Prefs Page creation failed.", [this] {
-    useDialingPrefixCheckBox_.create(this, USE_PREFIX_CHECKBOX);
-    dialingPrefixList_.create(this, PREFIX_LIST);
+    createChildren(this, child(useDialingPrefixCheckBox_, USE_PREFIX_CHECKBOX), child(dialingPrefixList_, PREFIX_LIST));
     dialingPrefixList_.ModifyStyle(0, LVS_SHOWSELALWAYS);
-    removeButton_.create(this, REMOVE_BUTTON);
-    makeDefaultButton_.create(this, MAKE_DEFAULT_BUTTON);
-    minimizeRadio_.create(this, MINIMIZE_RADIO, false);
-    maximizeRadio_.create(this, MAXIMIZE_RADIO, true);
-    sysTrayNotificationCheckBox_.create(this, SYSTRAY_CHECKBOX);
+    createChildren(this, child(removeButton_, REMOVE_BUTTON), child(makeDefaultButton_, MAKE_DEFAULT_BUTTON),
+                   child(minimizeRadio_, MINIMIZE_RADIO, false), child(maximizeRadio_, MAXIMIZE_RADIO, true),
+                   child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX));
   });
   initUI();
   return 0;

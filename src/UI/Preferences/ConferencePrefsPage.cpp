@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 
@@ -33,8 +34,7 @@ int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConferencePrefsPageException, std::exception>(
       "Conference Prefs Page creation failed.", [this] {
-        addressGrid_.create(this, ADDRESS_GRID, 1, true);
-        removeButton_.create(this, REMOVE_BUTTON);
+        createChildren(this, child(addressGrid_, ADDRESS_GRID, 1, true), child(removeButton_, REMOVE_BUTTON));
       });
   initUI();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/ConnectionPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -35,21 +36,17 @@ ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* cont
 int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConnectionPrefsPageException>("Connection Prefs Page creation failed.", [this] {
-    lowSpeed_.create(this, LOW_SPEED, false);
-    mediumSpeed_.create(this, MEDIUM_SPEED, true);
-    highSpeed_.create(this, HIGH_SPEED, true);
-    section3GPP_.create(this, SECTION_3GPP);
-    signalling_.create(this, SIGNALLING);
-    useAka_.create(this, USE_AKA, false);
-    useUserPassword_.create(this, USE_USER_PASSWORD, true);
-    privateUserIdText_.create(this, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT);
-    privateUserId_.create(this, PRIVATE_USER_ID);
-    encryptionKeyText_.create(this, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(lowSpeed_, LOW_SPEED, false), child(mediumSpeed_, MEDIUM_SPEED, true),
+                   child(highSpeed_, HIGH_SPEED, true), child(section3GPP_, SECTION_3GPP),
+                   child(signalling_, SIGNALLING), child(useAka_, USE_AKA, false),
+                   child(useUserPassword_, USE_USER_PASSWORD, true),
+                   child(privateUserIdText_, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT),
+                   child(privateUserId_, PRIVATE_USER_ID),
+                   child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT));
     // The access code is a secret like the passwords: typed masked.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    encryptionKey_.create(this, ENCRYPTION_KEY);
-    detectFirewall_.create(this, DETECT_FIREWALL);
-    modeGroupBox_.create(this, MODE_GROUP_BOX);
+    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY), child(detectFirewall_, DETECT_FIREWALL),
+                   child(modeGroupBox_, MODE_GROUP_BOX));
   });
   initUI();
   return 0;

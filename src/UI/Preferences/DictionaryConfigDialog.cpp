@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/DictionaryConfigDialogController.h"
 #include "Controller/MainWindow/IControllerViews.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ScopedCursor.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -104,12 +105,10 @@ DictionaryConfigDialog::~DictionaryConfigDialog() {
 int DictionaryConfigDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateDictionaryConfigDialogException>("DictionaryConfigDialog creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    setCurrentButton_.create(this, SET_CURRENT_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    dictionaryList_.create(this, DICTIONARY_LIST, false);
-    currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(okButton_, OK_BUTTON), child(setCurrentButton_, SET_CURRENT_BUTTON),
+                   child(addButton_, ADD_BUTTON), child(removeButton_, REMOVE_BUTTON),
+                   child(dictionaryList_, DICTIONARY_LIST, false),
+                   child(currentDictionary_, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

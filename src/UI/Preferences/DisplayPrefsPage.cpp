@@ -1,6 +1,7 @@
 #include "UI/Preferences/DisplayPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -22,9 +23,8 @@ int DisplayPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateDisplayPrefsPageException>("Display Prefs Page creation failed.", [this] {
-    startInTray_.create(this, START_IN_TRAY);
-    alwaysOnTop_.create(this, ALWAYS_ON_TOP);
-    toolTipsDelay_.create(this, TOOLTIPS_DELAY);
+    createChildren(this, child(startInTray_, START_IN_TRAY), child(alwaysOnTop_, ALWAYS_ON_TOP),
+                   child(toolTipsDelay_, TOOLTIPS_DELAY));
   });
   initUI();
   return 0;

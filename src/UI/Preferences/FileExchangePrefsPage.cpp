@@ -1,6 +1,7 @@
 #include "UI/Preferences/FileExchangePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -37,10 +38,8 @@ int FileExchangePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateFileExchangePrefsPageException>("FileExchange Prefs Page creation failed.", [this] {
-    folderEdit_.create(this, FOLDER_EDIT);
-    browseButton_.create(this, BROWSE_BUTTON);
-    sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
-    soundCheckBox_.create(this, SOUND_CHECKBOX);
+    createChildren(this, child(folderEdit_, FOLDER_EDIT), child(browseButton_, BROWSE_BUTTON),
+                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX), child(soundCheckBox_, SOUND_CHECKBOX));
   });
   initUI();
   return 0;

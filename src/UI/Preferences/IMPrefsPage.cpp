@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -58,19 +59,14 @@ int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   idleTimeoutEdit_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<CreateIMPrefsPageException>("Instant Messaging Prefs Page creation failed.", [this] {
-    soundAlertCheckBox_.create(this, SOUND_ALERT_CHECKBOX);
-    spellCheckBox_.create(this, SPELL_CHECK_CHECKBOX);
-    spellCheckButton_.create(this, SPELL_CHECK_BUTTON);
-    timeFormatCombo_.create(this, TIME_FORMAT_COMBO);
-    minimizedRadio_.create(this, MINIMIZED_RADIO, false);
-    toFrontRadio_.create(this, TO_FRONT_RADIO, true);
-    sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
-    typingContainer_.create(this, TYPING_CONTAINER);
-    typingCheckBox_.create(this, TYPING_CHECKBOX);
-    idleTimeoutEdit_.create(this, IDLE_TIMEOUT_EDIT);
-    currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
-    currentDictionaryLabel_.create(this, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT);
-    spellContainer_.create(this, SPELL_CONTAINER);
+    createChildren(this, child(soundAlertCheckBox_, SOUND_ALERT_CHECKBOX), child(spellCheckBox_, SPELL_CHECK_CHECKBOX),
+                   child(spellCheckButton_, SPELL_CHECK_BUTTON), child(timeFormatCombo_, TIME_FORMAT_COMBO),
+                   child(minimizedRadio_, MINIMIZED_RADIO, false), child(toFrontRadio_, TO_FRONT_RADIO, true),
+                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX), child(typingContainer_, TYPING_CONTAINER),
+                   child(typingCheckBox_, TYPING_CHECKBOX), child(idleTimeoutEdit_, IDLE_TIMEOUT_EDIT),
+                   child(currentDictionary_, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT),
+                   child(currentDictionaryLabel_, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT),
+                   child(spellContainer_, SPELL_CONTAINER));
   });
   initUI();
   return 0;

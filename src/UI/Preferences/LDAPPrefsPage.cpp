@@ -1,6 +1,7 @@
 #include "UI/Preferences/LDAPPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
@@ -35,12 +36,10 @@ int LDAPPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateLDAPPrefsPageException>("LDAP Prefs Page creation failed.", [this] {
     // The group's order, one address book selected at a time.
     serverList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
-    serverList_.create(this, SERVER_LIST, false);
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(serverList_, SERVER_LIST, false), child(addButton_, ADD_BUTTON));
     addButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
-    editButton_.create(this, EDIT_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    advancedButton_.create(this, ADVANCED_BUTTON);
+    createChildren(this, child(editButton_, EDIT_BUTTON), child(removeButton_, REMOVE_BUTTON),
+                   child(advancedButton_, ADVANCED_BUTTON));
     removeButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
   });
   return 0;

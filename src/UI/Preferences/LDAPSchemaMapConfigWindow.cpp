@@ -1,6 +1,7 @@
 #include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
 
 #include "Controller/MainWindow/LDAPSchemaMapConfigController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -40,8 +41,8 @@ int LDAPSchemaMapConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateLDAPSchemaMapConfigWindowException>("LDAP schema map Configuration Window creation failed.",
                                                          [this] {
-                                                           okButton_.create(this, OK_BUTTON);
-                                                           cancelButton_.create(this, CANCEL_BUTTON);
+                                                           createChildren(this, child(okButton_, OK_BUTTON),
+                                                                          child(cancelButton_, CANCEL_BUTTON));
                                                            for (int i = 0; i < FIELD_COUNT; ++i) {
                                                              // Any attribute may be typed, or one the map already names
                                                              // picked.

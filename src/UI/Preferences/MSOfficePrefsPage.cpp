@@ -1,6 +1,7 @@
 #include "UI/Preferences/MSOfficePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -27,12 +28,9 @@ int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMSOfficePrefsPageException>("MS Office Prefs Page creation failed.", [this] {
-    quintars_.create(this, QUINTARS);
-    quintarsGroup_.create(this, QUINTARS_GROUP);
-    outlookGroup_.create(this, OUTLOOK_GROUP);
-    enablePlugin_.create(this, ENABLE_PLUGIN);
-    hideDirectory_.create(this, HIDE_DIRECTORY);
-    startOutlook_.create(this, START_OUTLOOK);
+    createChildren(this, child(quintars_, QUINTARS), child(quintarsGroup_, QUINTARS_GROUP),
+                   child(outlookGroup_, OUTLOOK_GROUP), child(enablePlugin_, ENABLE_PLUGIN),
+                   child(hideDirectory_, HIDE_DIRECTORY), child(startOutlook_, START_OUTLOOK));
   });
   // Filled each time the page is shown.
   return 0;

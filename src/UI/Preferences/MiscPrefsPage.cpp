@@ -1,6 +1,7 @@
 #include "UI/Preferences/MiscPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/PreferencesCategories.h"
@@ -29,14 +30,11 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMiscPrefsPageException>("Miscellaneous Prefs Page creation failed.", [this] {
-    ignoreThisClient_.create(this, IGNORE_THIS_CLIENT, false);
-    ignoreNetworkContacts_.create(this, IGNORE_NETWORK_CONTACTS, true);
-    ignoreGroup_.create(this, IGNORE_GROUP);
-    callUser_.create(this, CALL_USER, false);
-    sendIM_.create(this, SEND_IM, true);
-    doubleClickGroup_.create(this, DOUBLE_CLICK_GROUP);
-    privateDataGroup_.create(this, PRIVATE_DATA_GROUP);
-    clearPrivateData_.create(this, CLEAR_PRIVATE_DATA);
+    createChildren(this, child(ignoreThisClient_, IGNORE_THIS_CLIENT, false),
+                   child(ignoreNetworkContacts_, IGNORE_NETWORK_CONTACTS, true), child(ignoreGroup_, IGNORE_GROUP),
+                   child(callUser_, CALL_USER, false), child(sendIM_, SEND_IM, true),
+                   child(doubleClickGroup_, DOUBLE_CLICK_GROUP), child(privateDataGroup_, PRIVATE_DATA_GROUP),
+                   child(clearPrivateData_, CLEAR_PRIVATE_DATA));
   });
   initUI();
   followEnabledFeatures(listening_, this);

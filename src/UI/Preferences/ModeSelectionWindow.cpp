@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/ModeSelectionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/TelvoxModeList.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -44,9 +45,8 @@ ModeSelectionWindow::~ModeSelectionWindow() {
 int ModeSelectionWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateModeSelectionWindowException>("Mode selection Window creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    availableModes_.create(this, AVAILABLE_MODES);
-    remember_.create(this, REMEMBER);
+    createChildren(this, child(okButton_, OK_BUTTON), child(availableModes_, AVAILABLE_MODES),
+                   child(remember_, REMEMBER));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -70,18 +71,14 @@ int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreatePresencePrefsPageException>("Presence Prefs Page creation failed.", [this] {
-    reportInactiveCheckBox_.create(this, REPORT_INACTIVE_CHECKBOX);
-    timerStatic_.create(this, TIMER_STATIC, SkinStatic::TYPE_TEXT);
-    timerEdit_.create(this, TIMER_EDIT);
-    reportPhoneCheckBox_.create(this, REPORT_PHONE_CHECKBOX);
-    enhancedAuthSection_.create(this, ENHANCED_AUTH_SECTION);
-    enhancedAuthCheckBox_.create(this, ENHANCED_AUTH_CHECKBOX);
-    notificationContainer_.create(this, NOTIFICATION_CONTAINER);
-    onScreenRadio_.create(this, ON_SCREEN_RADIO, true);
-    minimizedRadio_.create(this, MINIMIZED_RADIO, true);
-    nearSysTrayCheckBox_.create(this, NEAR_SYSTRAY_CHECKBOX);
-    permanentStatesSection_.create(this, PERMANENT_STATES_SECTION);
-    warnCheckBox_.create(this, WARN_CHECKBOX);
+    createChildren(this, child(reportInactiveCheckBox_, REPORT_INACTIVE_CHECKBOX),
+                   child(timerStatic_, TIMER_STATIC, SkinStatic::TYPE_TEXT), child(timerEdit_, TIMER_EDIT),
+                   child(reportPhoneCheckBox_, REPORT_PHONE_CHECKBOX),
+                   child(enhancedAuthSection_, ENHANCED_AUTH_SECTION),
+                   child(enhancedAuthCheckBox_, ENHANCED_AUTH_CHECKBOX),
+                   child(notificationContainer_, NOTIFICATION_CONTAINER), child(onScreenRadio_, ON_SCREEN_RADIO, true),
+                   child(minimizedRadio_, MINIMIZED_RADIO, true), child(nearSysTrayCheckBox_, NEAR_SYSTRAY_CHECKBOX),
+                   child(permanentStatesSection_, PERMANENT_STATES_SECTION), child(warnCheckBox_, WARN_CHECKBOX));
   });
   initUI();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/QuickDialPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -32,9 +33,8 @@ int QuickDialPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateQuickDialPrefsPageException, std::exception>(
       "Quick Dial Prefs Page creation failed.", [this] {
-        quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
-        removeButton_.create(this, REMOVE_BUTTON);
-        addButton_.create(this, ADD_BUTTON);
+        createChildren(this, child(quickDialGrid_, QUICKDIAL_GRID, 2, false), child(removeButton_, REMOVE_BUTTON),
+                       child(addButton_, ADD_BUTTON));
       });
   initUI();
   return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -99,12 +100,10 @@ int RingtonePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<RingtonePrefsPageException, std::exception>("Ringtone Prefs Page creation failed.", [this] {
-    playButton_.create(this, PLAY_BUTTON);
-    browseButton_.create(this, BROWSE_BUTTON);
-    resetButton_.create(this, RESET_BUTTON);
+    createChildren(this, child(playButton_, PLAY_BUTTON), child(browseButton_, BROWSE_BUTTON),
+                   child(resetButton_, RESET_BUTTON));
     themeComboBox_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
-    themeComboBox_.create(this, THEME_COMBO);
-    ringtoneList_.create(this, RINGTONE_LIST, 3, true);
+    createChildren(this, child(themeComboBox_, THEME_COMBO), child(ringtoneList_, RINGTONE_LIST, 3, true));
   });
   saveOriginalSettings();
   initUI();

@@ -1,6 +1,7 @@
 #include "UI/Preferences/SmsPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -32,10 +33,8 @@ int SmsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSmsPrefsPageException, std::exception>("SMS Prefs Page creation failed.", [this] {
-    senderGrid_.create(this, SENDER_GRID, 2, false);
-    removeButton_.create(this, REMOVE_BUTTON);
-    makeDefaultButton_.create(this, MAKE_DEFAULT_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(senderGrid_, SENDER_GRID, 2, false), child(removeButton_, REMOVE_BUTTON),
+                   child(makeDefaultButton_, MAKE_DEFAULT_BUTTON), child(addButton_, ADD_BUTTON));
   });
   initUI();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/SystemPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -34,12 +35,9 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSystemPrefsPageException>("System Prefs Page creation failed.", [this] {
-    exitStandbyGroup_.create(this, EXIT_STANDBY_GROUP);
-    exitStandby_.create(this, EXIT_STANDBY);
-    languageGroup_.create(this, LANGUAGE_GROUP);
-    systemLanguage_.create(this, SYSTEM_LANGUAGE, false);
-    english_.create(this, ENGLISH, true);
-    french_.create(this, FRENCH, true);
+    createChildren(this, child(exitStandbyGroup_, EXIT_STANDBY_GROUP), child(exitStandby_, EXIT_STANDBY),
+                   child(languageGroup_, LANGUAGE_GROUP), child(systemLanguage_, SYSTEM_LANGUAGE, false),
+                   child(english_, ENGLISH, true), child(french_, FRENCH, true));
   });
   initUI();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/TelvoxPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/TelvoxModeList.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -38,12 +39,9 @@ TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, 
 int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateTelvoxPrefsPageException>("Telvox Prefs Page creation failed.", [this] {
-    groupBox_.create(this, GROUP_BOX);
-    modeText_.create(this, MODE_TEXT, SkinStatic::TYPE_TEXT);
-    nextModeText_.create(this, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT);
-    selectMode_.create(this, SELECT_MODE);
-    nextMode_.create(this, NEXT_MODE);
-    autoChoose_.create(this, AUTO_CHOOSE);
+    createChildren(this, child(groupBox_, GROUP_BOX), child(modeText_, MODE_TEXT, SkinStatic::TYPE_TEXT),
+                   child(nextModeText_, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT), child(selectMode_, SELECT_MODE),
+                   child(nextMode_, NEXT_MODE), child(autoChoose_, AUTO_CHOOSE));
   });
   init();
   return 0;

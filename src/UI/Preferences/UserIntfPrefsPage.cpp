@@ -1,6 +1,7 @@
 #include "UI/Preferences/UserIntfPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -38,16 +39,11 @@ int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateUserIntfPrefsPageException>("User Interface Prefs Page creation failed.", [this] {
-    dontWarnAboutEmergency_.create(this, DONT_WARN_EMERGENCY);
-    dontWarnOnClose_.create(this, DONT_WARN_ON_CLOSE);
-    closeGroup_.create(this, CLOSE_GROUP);
-    emergencyGroup_.create(this, EMERGENCY_GROUP);
-    hangupClose_.create(this, HANGUP_CLOSE);
-    theme_.create(this, THEME);
-    style_.create(this, STYLE);
-    apply_.create(this, APPLY);
-    systemColors_.create(this, SYSTEM_COLORS);
-    reset_.create(this, RESET);
+    createChildren(this, child(dontWarnAboutEmergency_, DONT_WARN_EMERGENCY),
+                   child(dontWarnOnClose_, DONT_WARN_ON_CLOSE), child(closeGroup_, CLOSE_GROUP),
+                   child(emergencyGroup_, EMERGENCY_GROUP), child(hangupClose_, HANGUP_CLOSE), child(theme_, THEME),
+                   child(style_, STYLE), child(apply_, APPLY), child(systemColors_, SYSTEM_COLORS),
+                   child(reset_, RESET));
     // A plain push button, whatever the skin made of it.
     reset_.SendMessage(BM_SETSTYLE, 0x00CF0000, TRUE);
   });

@@ -1,5 +1,6 @@
 #include "UI/Preferences/VideoPrefsPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -63,9 +64,8 @@ int VideoPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateVideoPrefsPageException>("Video Prefs Page creation failed.", [this] {
     for (int id = NO_VIDEO; id <= CUSTOM; ++id) button(id)->create(this, static_cast<UINT>(id), id != NO_VIDEO);
-    configure_.create(this, CONFIGURE);
-    receiveOnly_.create(this, RECEIVE_ONLY);
-    autoTransmit_.create(this, AUTO_TRANSMIT);
+    createChildren(this, child(configure_, CONFIGURE), child(receiveOnly_, RECEIVE_ONLY),
+                   child(autoTransmit_, AUTO_TRANSMIT));
   });
   initUI();
   return 0;

@@ -2,6 +2,7 @@
 
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -72,17 +73,10 @@ int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   port_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<Createk700xPrefsPageException, std::exception>("k700x Prefs Page creation failed.", [this] {
-    usePhone_.create(this, USE_PHONE);
-    macAddress_.create(this, MAC_ADDRESS);
-    port_.create(this, PORT);
-    networkControls_.create(this, NETWORK_CONTROLS);
-    routeVoice_.create(this, ROUTE_VOICE);
-    phoneTypes_.create(this, PHONE_TYPE);
-    sipPhones_.create(this, SIP_PHONES);
-    ringPhone_.create(this, RING_PHONE);
-    stopRing_.create(this, STOP_RING);
-    quorbelGroup_.create(this, QUORBEL_GROUP);
-    sipGroup_.create(this, SIP_GROUP);
+    createChildren(this, child(usePhone_, USE_PHONE), child(macAddress_, MAC_ADDRESS), child(port_, PORT),
+                   child(networkControls_, NETWORK_CONTROLS), child(routeVoice_, ROUTE_VOICE),
+                   child(phoneTypes_, PHONE_TYPE), child(sipPhones_, SIP_PHONES), child(ringPhone_, RING_PHONE),
+                   child(stopRing_, STOP_RING), child(quorbelGroup_, QUORBEL_GROUP), child(sipGroup_, SIP_GROUP));
   });
   sipPhones_.InsertString(0, Data::text(L"PREFERENCES_ALLMYSIPPHONES").c_str());
   deskPhoneState_ = controller_->getPellinetState();

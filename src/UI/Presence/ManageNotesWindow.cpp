@@ -1,5 +1,6 @@
 #include "UI/Presence/ManageNotesWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
@@ -61,16 +62,12 @@ int ManageNotesWindow::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateManageNotesWindowException>(
       personal_ ? "New Manage Presence States Window creation failed." : "New Manage Notes Window creation failed.",
       [this] {
-        grid_.create(this, NOTES_GRID, 2, false);
-        insertButton_.create(this, INSERT_BUTTON);
-        modifyButton_.create(this, MODIFY_BUTTON);
-        removeButton_.create(this, REMOVE_BUTTON);
+        createChildren(this, child(grid_, NOTES_GRID, 2, false), child(insertButton_, INSERT_BUTTON),
+                       child(modifyButton_, MODIFY_BUTTON), child(removeButton_, REMOVE_BUTTON));
         if (!personal_) {
-          upButton_.create(this, UP_BUTTON);
-          downButton_.create(this, DOWN_BUTTON);
+          createChildren(this, child(upButton_, UP_BUTTON), child(downButton_, DOWN_BUTTON));
         }
-        okButton_.create(this, OK_BUTTON);
-        cancelButton_.create(this, CANCEL_BUTTON);
+        createChildren(this, child(okButton_, OK_BUTTON), child(cancelButton_, CANCEL_BUTTON));
       });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

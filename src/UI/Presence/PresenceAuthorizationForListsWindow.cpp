@@ -1,5 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
@@ -79,9 +80,8 @@ int PresenceAuthorizationForListsWindow::OnCreate(LPCREATESTRUCT cs) {
         for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
         tabPageContainer_.create(this, TAB_PAGE_CONTAINER);
         for (int i = 0; i < 4; ++i) page(i).create(&tabPageContainer_, FIRST_PAGE + i, 0);
-        updateButton_.create(this, UPDATE_BUTTON);
-        acceptButton_.create(this, ACCEPT_BUTTON);
-        cancelButton_.create(this, CANCEL_BUTTON);
+        createChildren(this, child(updateButton_, UPDATE_BUTTON), child(acceptButton_, ACCEPT_BUTTON),
+                       child(cancelButton_, CANCEL_BUTTON));
       });
   for (int i = 0; i < 4; ++i) page(i).setHostWindow(this);
   if (controller_ != nullptr) controller_->viewAttached();

@@ -1,6 +1,7 @@
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
 
 #include "Controller/Presence/PresenceAuthorizationRequestController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Functor.h"
@@ -82,15 +83,14 @@ int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationRequestWindowException>(
       "PresenceAuthorizationRequestWindow creation failed.", [this] {
-        notificationStatic_.create(this, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT);
-        allowButton_.create(this, ALLOW_BUTTON);
-        blockButton_.create(this, BLOCK_BUTTON);
-        postponeButton_.create(this, POSTPONE_BUTTON);
-        addToFavoritesCheckbox_.create(this, ADD_TO_FAVORITES_CHECKBOX);
-        floater_.create(this, CONTACT_REQUEST_FLOATER);
-        floaterDisplayName_.create(this, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
-        floaterTitle_.create(this, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT);
-        floaterClose_.create(this, CONTACT_REQUEST_CLOSE);
+        createChildren(this, child(notificationStatic_, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT),
+                       child(allowButton_, ALLOW_BUTTON), child(blockButton_, BLOCK_BUTTON),
+                       child(postponeButton_, POSTPONE_BUTTON),
+                       child(addToFavoritesCheckbox_, ADD_TO_FAVORITES_CHECKBOX),
+                       child(floater_, CONTACT_REQUEST_FLOATER),
+                       child(floaterDisplayName_, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT),
+                       child(floaterTitle_, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT),
+                       child(floaterClose_, CONTACT_REQUEST_CLOSE));
       });
   if (controller_ != nullptr) controller_->viewAttached(viewId_);
   displayNotification();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -68,13 +69,10 @@ int PresenceAuthorizationWindow::OnCreate(LPCREATESTRUCT cs) {
     // The tree deletes the rows as they leave it.
     tree_.setAutoDeleteItems(true);
     tree_.listeners_.add(this);
-    approveButton_.create(this, APPROVE_BUTTON);
-    acceptAsFriendCheckBox_.create(this, ACCEPT_AS_FRIEND_CHECKBOX);
-    declineButton_.create(this, DECLINE_BUTTON);
-    showOfflineCheckBox_.create(this, SHOW_OFFLINE_CHECKBOX);
-    selectAllButton_.create(this, SELECT_ALL_BUTTON);
-    selectNoneButton_.create(this, SELECT_NONE_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
+    createChildren(this, child(approveButton_, APPROVE_BUTTON),
+                   child(acceptAsFriendCheckBox_, ACCEPT_AS_FRIEND_CHECKBOX), child(declineButton_, DECLINE_BUTTON),
+                   child(showOfflineCheckBox_, SHOW_OFFLINE_CHECKBOX), child(selectAllButton_, SELECT_ALL_BUTTON),
+                   child(selectNoneButton_, SELECT_NONE_BUTTON), child(closeButton_, CLOSE_BUTTON));
   });
   if (controller_ == nullptr) return 0;
   controller_->setView(this);

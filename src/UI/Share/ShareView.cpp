@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinCollapsible.h"
 #include "Misc/DbgMsg.h"
@@ -79,14 +80,11 @@ ShareView::~ShareView() { detach(); }
 int ShareView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateShareViewException>("Share view creation failed", [this] {
-    contextMenu_.create(this, kContextMenu);
-    taskTree_.create(this, kTaskTree, true);
+    createChildren(this, child(contextMenu_, kContextMenu), child(taskTree_, kTaskTree, true));
     for (int i = 0; i < 6; ++i) propertySets_[i].create(this, kStopButtonPropertySet + i);
-    sendFileButton_.create(this, kSendFileButton);
-    shareWhiteBoardButton_.create(this, kShareWhiteBoardButton);
-    transferClipboardButton_.create(this, kTransferClipboardButton);
-    sendWebPageButton_.create(this, kSendWebPageButton, 2);
-    shareAppButton_.create(this, kShareAppButton);
+    createChildren(this, child(sendFileButton_, kSendFileButton), child(shareWhiteBoardButton_, kShareWhiteBoardButton),
+                   child(transferClipboardButton_, kTransferClipboardButton),
+                   child(sendWebPageButton_, kSendWebPageButton, 2), child(shareAppButton_, kShareAppButton));
     controller_->collabEventHandlers_.add(this);
     controller_->taskEntryChangedHandlers_.add(this);
     controller_->viewAttached();

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include "Controller/Calls/VideoSlideOutController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
@@ -97,12 +98,9 @@ BOOL VideoSlideOutWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int VideoSlideOutWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateVideoSlideoutWindowException>("Video slide out Window creation failed.", [this] {
-    sizeButton_.create(this, kSizeButton);
-    closeButton_.create(this, kCloseButton);
-    videoImage_.create(this, kVideoImage);
-    sizeMenu_.create(this, kSizeMenu);
-    topContainer_.create(this, kTopContainer);
-    bottomContainer_.create(this, kBottomContainer);
+    createChildren(this, child(sizeButton_, kSizeButton), child(closeButton_, kCloseButton),
+                   child(videoImage_, kVideoImage), child(sizeMenu_, kSizeMenu), child(topContainer_, kTopContainer),
+                   child(bottomContainer_, kBottomContainer));
   });
   if (mainWindow_ != nullptr) mainWindow_->mainWindowListeners_.add(this);
   return 0;

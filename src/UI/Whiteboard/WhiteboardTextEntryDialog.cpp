@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
@@ -62,9 +63,7 @@ int WhiteboardTextEntryDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   try {
-    edit_.create(this, EDIT_ID);
-    ok_.create(this, OK_ID);
-    cancel_.create(this, CANCEL_ID);
+    createChildren(this, child(edit_, EDIT_ID), child(ok_, OK_ID), child(cancel_, CANCEL_ID));
   } catch (const ComponentException& e) {
     VRQ_TRACE_ERROR("The whiteboard's text entry could not make its controls: " << e.what());
     return -1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ControlCreation.h"
 
@@ -33,10 +34,8 @@ int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
     transmitBar_.setRange(0, kBarSteps);
     receiveBar_.create(this, RECEIVE_BAR);
     receiveBar_.setRange(0, kBarSteps);
-    startButton_.create(this, START_BUTTON);
-    stopButton_.create(this, STOP_BUTTON);
-    transmitText_.create(this, TRANSMIT_TEXT, 0, 0);
-    receiveText_.create(this, RECEIVE_TEXT, 0, 0);
+    createChildren(this, child(startButton_, START_BUTTON), child(stopButton_, STOP_BUTTON),
+                   child(transmitText_, TRANSMIT_TEXT, 0, 0), child(receiveText_, RECEIVE_TEXT, 0, 0));
   });
   if (controller_ != nullptr) listening_.listen(controller_->audioActivityHandlers_, this);
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Wizards/ConfigWizardDialog.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Wizards/AudioTestPage.h"
@@ -76,10 +77,8 @@ ConfigWizardDialog::~ConfigWizardDialog() {
 int ConfigWizardDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   try {
-    backButton_.create(this, BACK_BUTTON);
-    nextButton_.create(this, NEXT_BUTTON);
-    finishButton_.create(this, FINISH_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
+    createChildren(this, child(backButton_, BACK_BUTTON), child(nextButton_, NEXT_BUTTON),
+                   child(finishButton_, FINISH_BUTTON), child(cancelButton_, CANCEL_BUTTON));
     createPages();
     if (controller_ != nullptr) controller_->viewAttached();
   } catch (const VRQException& e) {

@@ -1,6 +1,7 @@
 #include "UI/Wizards/UserInfoPage.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -33,17 +34,13 @@ int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateUserInfoPageException>("User Information Page creation failed.", [this] {
     userNameEdit_.create(this, USER_NAME_EDIT);
     userNameEdit_.SendMessage(EM_LIMITTEXT, getMaxUserNameLength(), 0);
-    collapsible3gpp_.create(this, COLLAPSIBLE_3GPP);
-    signaling3gpp_.create(this, SIGNALING_3GPP);
-    useAKA_.create(this, USE_AKA, false);
-    useUserPassword_.create(this, USE_USER_PASSWORD, true);
-    privateUserIdText_.create(this, PRIVATE_USER_ID_TEXT, 0, 0);
-    privateUserId_.create(this, PRIVATE_USER_ID);
-    encryptionKeyText_.create(this, ENCRYPTION_KEY_TEXT, 0, 0);
+    createChildren(this, child(collapsible3gpp_, COLLAPSIBLE_3GPP), child(signaling3gpp_, SIGNALING_3GPP),
+                   child(useAKA_, USE_AKA, false), child(useUserPassword_, USE_USER_PASSWORD, true),
+                   child(privateUserIdText_, PRIVATE_USER_ID_TEXT, 0, 0), child(privateUserId_, PRIVATE_USER_ID),
+                   child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, 0, 0));
     // The AKA key is a secret: typed unseen, as every password is.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    encryptionKey_.create(this, ENCRYPTION_KEY);
-    detectFirewall_.create(this, DETECT_FIREWALL);
+    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY), child(detectFirewall_, DETECT_FIREWALL));
   });
   return 0;
 }
