@@ -29,8 +29,6 @@ bool names(const std::string& codecs, const char* codec) { return codecs.find(co
 BEGIN_MESSAGE_MAP(SelectCodecsWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(SelectCodecsWindow::kOKButton, &SelectCodecsWindow::OnOKButtonClicked)
-ON_BN_CLICKED(SelectCodecsWindow::kCancelButton, &SelectCodecsWindow::OnCancelButtonClicked)
 ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::kG723CheckBox, SelectCodecsWindow::kPCMUCheckBox,
                  &SelectCodecsWindow::OnCodecSelected)
 ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::kPtime10Radio, SelectCodecsWindow::kPtime60Radio,
@@ -53,7 +51,8 @@ SelectCodecsWindow::~SelectCodecsWindow() {
 int SelectCodecsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSelectCodecsWindowException>("Select Codecs Window creation failed.", [this] {
-    createChildren(this, child(okButton_, kOKButton), child(cancelButton_, kCancelButton),
+    createChildren(this, child(okButton_, kOKButton).onClick(&SelectCodecsWindow::OnOKButtonClicked),
+                   child(cancelButton_, kCancelButton).onClick(&SelectCodecsWindow::OnCancelButtonClicked),
                    child(g723Box_, kG723CheckBox), child(g729Box_, kG729CheckBox), child(gsmBox_, kGSMCheckBox),
                    child(pcmaBox_, kPCMACheckBox), child(pcmuBox_, kPCMUCheckBox),
                    child(ptime10Radio_, kPtime10Radio, false), child(ptime20Radio_, kPtime20Radio, true),

@@ -15,8 +15,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(EditGroupsWindow, SkinFrameWnd)
 ON_WM_CLOSE()
 ON_WM_CREATE()
-ON_BN_CLICKED(EditGroupsWindow::REMOVE_BUTTON, &EditGroupsWindow::onRemoveButton)
-ON_BN_CLICKED(EditGroupsWindow::CLOSE_BUTTON, &EditGroupsWindow::onCloseButton)
 ON_MESSAGE(WM_VRQNOTIFY, &EditGroupsWindow::onVRQNotify)
 END_MESSAGE_MAP()
 
@@ -39,7 +37,8 @@ EditGroupsWindow::~EditGroupsWindow() {
 int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditGroupsWindowException>("EditGroupsWindow creation failed.", [this] {
-    createChildren(this, child(removeButton_, REMOVE_BUTTON), child(closeButton_, CLOSE_BUTTON),
+    createChildren(this, child(removeButton_, REMOVE_BUTTON).onClick(&EditGroupsWindow::onRemoveButton),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&EditGroupsWindow::onCloseButton),
                    child(groupList_, GROUP_LIST));
   });
   groupList_.setMaxTextLength(kMaxGroupNameLength);

@@ -15,13 +15,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(EditQuickDialsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(EditQuickDialsWindow::MOVE_UP_BUTTON, &EditQuickDialsWindow::onMoveUpButton)
-ON_BN_CLICKED(EditQuickDialsWindow::MOVE_DOWN_BUTTON, &EditQuickDialsWindow::onMoveDownButton)
-ON_BN_CLICKED(EditQuickDialsWindow::ADD_BUTTON, &EditQuickDialsWindow::onAddButton)
-ON_BN_CLICKED(EditQuickDialsWindow::REMOVE_BUTTON, &EditQuickDialsWindow::onRemoveButton)
-ON_BN_CLICKED(EditQuickDialsWindow::EDIT_BUTTON, &EditQuickDialsWindow::onEditButton)
-ON_BN_CLICKED(EditQuickDialsWindow::SAVE_BUTTON, &EditQuickDialsWindow::onSaveButton)
-ON_BN_CLICKED(EditQuickDialsWindow::CANCEL_BUTTON, &EditQuickDialsWindow::onCancelButton)
 ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
 END_MESSAGE_MAP()
 
@@ -59,9 +52,13 @@ SkinButton& EditQuickDialsWindow::button(int id) {
 int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditQuickDialsWindowException>("EditQuickDialsWindow creation failed.", [this] {
-    createChildren(this, child(moveUpButton_, MOVE_UP_BUTTON), child(moveDownButton_, MOVE_DOWN_BUTTON),
-                   child(addButton_, ADD_BUTTON), child(removeButton_, REMOVE_BUTTON), child(editButton_, EDIT_BUTTON),
-                   child(saveButton_, SAVE_BUTTON), child(cancelButton_, CANCEL_BUTTON),
+    createChildren(this, child(moveUpButton_, MOVE_UP_BUTTON).onClick(&EditQuickDialsWindow::onMoveUpButton),
+                   child(moveDownButton_, MOVE_DOWN_BUTTON).onClick(&EditQuickDialsWindow::onMoveDownButton),
+                   child(addButton_, ADD_BUTTON).onClick(&EditQuickDialsWindow::onAddButton),
+                   child(removeButton_, REMOVE_BUTTON).onClick(&EditQuickDialsWindow::onRemoveButton),
+                   child(editButton_, EDIT_BUTTON).onClick(&EditQuickDialsWindow::onEditButton),
+                   child(saveButton_, SAVE_BUTTON).onClick(&EditQuickDialsWindow::onSaveButton),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&EditQuickDialsWindow::onCancelButton),
                    child(grid_, CONTACTS_LIST, 4, false));
   });
   if (controller_ != nullptr) controller_->getQuickDialContacts(entries_);

@@ -27,15 +27,8 @@ using Controller::AddEditContactController;
 BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(AddEditContactWindow::ADD_BUTTON, &AddEditContactWindow::onSaveButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::EDIT_BUTTON, &AddEditContactWindow::onSaveButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::DELETE_BUTTON, &AddEditContactWindow::onDeleteButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::CANCEL_BUTTON, &AddEditContactWindow::onCancelButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::RINGSOUND_BROWSE, &AddEditContactWindow::onRingSoundBrowse)
-  ON_BN_CLICKED(AddEditContactWindow::LOCALPHOTO_BROWSE, &AddEditContactWindow::onLocalPhotoBrowse)
   ON_CBN_SELENDOK(AddEditContactWindow::GROUP_COMBO, &AddEditContactWindow::onGroupChanged)
   ON_CBN_SELENDOK(AddEditContactWindow::PREFERRED_COMBO, &AddEditContactWindow::onPreferredChanged)
-  ON_BN_CLICKED(AddEditContactWindow::WATCH_CHECK, &AddEditContactWindow::onWatchContact)
 END_MESSAGE_MAP()
 
 AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
@@ -76,11 +69,14 @@ int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
     for (const auto& edit : edits) edit.first->create(this, edit.second);
     createChildren(this, child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
                    child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
-                   child(watchCheck_, WATCH_CHECK), child(groupCombo_, GROUP_COMBO),
-                   child(preferredCombo_, PREFERRED_COMBO), child(photo_, PHOTO), child(addButton_, ADD_BUTTON),
-                   child(editButton_, EDIT_BUTTON), child(deleteButton_, DELETE_BUTTON),
-                   child(cancelButton_, CANCEL_BUTTON), child(ringSoundBrowse_, RINGSOUND_BROWSE),
-                   child(localPhotoBrowse_, LOCALPHOTO_BROWSE));
+                   child(watchCheck_, WATCH_CHECK).onClick(&AddEditContactWindow::onWatchContact),
+                   child(groupCombo_, GROUP_COMBO), child(preferredCombo_, PREFERRED_COMBO), child(photo_, PHOTO),
+                   child(addButton_, ADD_BUTTON).onClick(&AddEditContactWindow::onSaveButtonClicked),
+                   child(editButton_, EDIT_BUTTON).onClick(&AddEditContactWindow::onSaveButtonClicked),
+                   child(deleteButton_, DELETE_BUTTON).onClick(&AddEditContactWindow::onDeleteButtonClicked),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&AddEditContactWindow::onCancelButtonClicked),
+                   child(ringSoundBrowse_, RINGSOUND_BROWSE).onClick(&AddEditContactWindow::onRingSoundBrowse),
+                   child(localPhotoBrowse_, LOCALPHOTO_BROWSE).onClick(&AddEditContactWindow::onLocalPhotoBrowse));
   });
   fillPreferredPhones();
   if (controller_ != nullptr) {

@@ -26,9 +26,6 @@ void enableIfNotEmpty(SkinButton& button, bool on) {
 BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(ContactDetailsWindow::EDIT_BUTTON, &ContactDetailsWindow::onEditButtonClicked)
-  ON_BN_CLICKED(ContactDetailsWindow::CLOSE_BUTTON, &ContactDetailsWindow::OnClose)
-  ON_BN_CLICKED(ContactDetailsWindow::EMAIL_BUTTON, &ContactDetailsWindow::onEmailClicked)
   ON_CONTROL_RANGE(BN_CLICKED, ContactDetailsWindow::SIP_BUTTON, ContactDetailsWindow::PAGER_BUTTON,
                    &ContactDetailsWindow::onCallLinkClicked)
 END_MESSAGE_MAP()
@@ -62,7 +59,8 @@ int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateContactDetailsWindowException>("ContactDetailsWindow creation failed.", [this] {
     createChildren(this, child(lastNameStatic_, LASTNAME_STATIC, SkinStatic::TYPE_TEXT),
-                   child(firstNameStatic_, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT), child(emailButton_, EMAIL_BUTTON),
+                   child(firstNameStatic_, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT),
+                   child(emailButton_, EMAIL_BUTTON).onClick(&ContactDetailsWindow::onEmailClicked),
                    child(presenceIcon_, PRESENCE_ICON));
     // An ampersand in a nickname shows as itself.
     nicknameStatic_.create(this, NICKNAME_STATIC, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
@@ -76,7 +74,8 @@ int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
                    child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
                    child(groupStatic_, GROUP_STATIC, SkinStatic::TYPE_TEXT), child(watchCheck_, WATCH_CHECK),
                    child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
-                   child(editButton_, EDIT_BUTTON), child(closeButton_, CLOSE_BUTTON));
+                   child(editButton_, EDIT_BUTTON).onClick(&ContactDetailsWindow::onEditButtonClicked),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&ContactDetailsWindow::OnClose));
   });
   if (controller_ != nullptr) {
     controller_->addEnabledFeaturesListener(this);

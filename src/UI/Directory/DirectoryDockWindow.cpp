@@ -18,15 +18,9 @@ using VRQ::Controller::DirectoryDockController;
 
 BEGIN_MESSAGE_MAP(DirectoryDockWindow, SkinDockClient)
 ON_WM_CREATE()
-ON_BN_CLICKED(DirectoryDockWindow::kAddButton, &DirectoryDockWindow::onAddContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kMoreButton, &DirectoryDockWindow::onMoreButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kRefreshButton, &DirectoryDockWindow::onRefreshButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kContactRequestButton, &DirectoryDockWindow::onContactRequestButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kDeleteButton, &DirectoryDockWindow::onDeleteContactButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kEditButton, &DirectoryDockWindow::onEditContactButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kActivateButton, &DirectoryDockWindow::onActivateContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kEditGroupsButton, &DirectoryDockWindow::onEditGroupsButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kImportButton, &DirectoryDockWindow::onImportContactsButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kEmailButton, &DirectoryDockWindow::onSendEmailButtonClicked)
 END_MESSAGE_MAP()
 
@@ -51,7 +45,8 @@ DirectoryDockWindow::~DirectoryDockWindow() {
 int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateDirectoryDockWindowException>("DirectoryDockWindow creation failed.", [this] {
-    createChildren(this, child(directoryView_, kDirectoryView, 0, true), child(addButton_, kAddButton));
+    createChildren(this, child(directoryView_, kDirectoryView, 0, true),
+                   child(addButton_, kAddButton).onClick(&DirectoryDockWindow::onAddContactButtonClicked));
     for (auto* b : {&deleteButton_, &editButton_, &activateButton_, &emailButton_}) {
       const int id = b == &deleteButton_ ? kDeleteButton
                      : b == &editButton_ ? kEditButton
@@ -60,9 +55,14 @@ int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
       b->create(this, id);
       b->EnableWindow(FALSE);
     }
-    createChildren(this, child(editGroupsButton_, kEditGroupsButton), child(importButton_, kImportButton),
-                   child(addContactMenu_, kAddContactMenu), child(moreButton_, kMoreButton),
-                   child(contactRequestButton_, kContactRequestButton), child(refreshButton_, kRefreshButton),
+    createChildren(this,
+                   child(editGroupsButton_, kEditGroupsButton).onClick(&DirectoryDockWindow::onEditGroupsButtonClicked),
+                   child(importButton_, kImportButton).onClick(&DirectoryDockWindow::onImportContactsButtonClicked),
+                   child(addContactMenu_, kAddContactMenu),
+                   child(moreButton_, kMoreButton).onClick(&DirectoryDockWindow::onMoreButtonClicked),
+                   child(contactRequestButton_, kContactRequestButton)
+                       .onClick(&DirectoryDockWindow::onContactRequestButtonClicked),
+                   child(refreshButton_, kRefreshButton).onClick(&DirectoryDockWindow::onRefreshButtonClicked),
                    child(moreContainer_, kMoreContainer));
     contactRequestButton_.ShowWindow(SW_HIDE);
     refreshButton_.ShowWindow(SW_HIDE);

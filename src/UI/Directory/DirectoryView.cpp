@@ -42,8 +42,6 @@ std::wstring theme() { return VRQ::Data::PreferencesManager::instance().getUserI
 BEGIN_MESSAGE_MAP(DirectoryView, SkinSubView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(DirectoryView::kListViewButton, &DirectoryView::onListViewButtonClicked)
-ON_BN_CLICKED(DirectoryView::kCardViewButton, &DirectoryView::onCardViewButtonClicked)
 ON_CBN_SELENDOK(DirectoryView::kLookInCombo, &DirectoryView::onLookInChanged)
 ON_CBN_SELENDOK(DirectoryView::kSearchForCombo, &DirectoryView::onSearchForChanged)
 ON_CBN_SELENDOK(DirectoryView::kViewCombo, &DirectoryView::onViewChanged)
@@ -93,9 +91,9 @@ int DirectoryView::OnCreate(LPCREATESTRUCT createStruct) {
     viewCombo_.InsertString(0, VRQ::Data::text(L"DIRECTORY_LISTVIEW").c_str());
     viewCombo_.InsertString(1, VRQ::Data::text(L"DIRECTORY_CARDVIEW").c_str());
     viewCombo_.SetCurSel(0);
-    listViewButton_.create(this, kListViewButton);
+    createChildren(this, child(listViewButton_, kListViewButton).onClick(&DirectoryView::onListViewButtonClicked));
     listViewButton_.setCheck(true);
-    createChildren(this, child(cardViewButton_, kCardViewButton),
+    createChildren(this, child(cardViewButton_, kCardViewButton).onClick(&DirectoryView::onCardViewButtonClicked),
                    child(listView_, kListView, DirColCount, multiSelect_));
     listView_.setCompareSubItemsHandler(this);
     listView_.setResizeColumnsHandler(this);

@@ -29,21 +29,7 @@ ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_WM_TIMER()
 ON_COMMAND_RANGE(CallView::kDialPadKeyFirst, CallView::kDialPadKeyLast, &DockableCall::onDialPadButtons)
-ON_BN_CLICKED(DockableCall::kStopButton, &DockableCall::onStopButton)
-ON_BN_CLICKED(DockableCall::kSysTrayCallAnswer, &DockableCall::onCallNotifAnswer)
-ON_BN_CLICKED(DockableCall::kSysTrayReplyWithIM, &DockableCall::onCallNotifReplyWithIM)
-ON_BN_CLICKED(DockableCall::kSysTrayCallIgnore, &DockableCall::onCallNotifIgnore)
-ON_BN_CLICKED(DockableCall::kSysTrayCallClose, &DockableCall::onCallNotifClose)
-ON_BN_CLICKED(DockableCall::kPickupReturnButton, &DockableCall::onReturnToMainCallListReturn)
-ON_BN_CLICKED(DockableCall::kDialPadButton, &DockableCall::onDialPadButton)
-ON_BN_CLICKED(DockableCall::kVideoPreviewButton, &DockableCall::onVideoPreviewButton)
 ON_CBN_SELENDOK(DockableCall::kVideoSizeCombo, &DockableCall::onVideoSizeChanged)
-ON_BN_CLICKED(DockableCall::kFullScreenHoldButton, &DockableCall::onFullScreenHold)
-ON_BN_CLICKED(DockableCall::kFullScreenHangupButton, &DockableCall::onFullScreenHangup)
-ON_BN_CLICKED(DockableCall::kFullScreenMuteButton, &DockableCall::onFullScreenMute)
-ON_BN_CLICKED(DockableCall::kFullScreenStartCameraButton, &DockableCall::onFullScreenStartCamera)
-ON_BN_CLICKED(DockableCall::kFullScreenStopCameraButton, &DockableCall::onFullScreenStopCamera)
-ON_BN_CLICKED(DockableCall::kFullScreenHideCameraButton, &DockableCall::onFullScreenHideCamera)
 ON_MESSAGE(WM_CALLVIEW_HOST_HIDEABLES, &DockableCall::onShowHideables)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &DockableCall::onUpdateSysTrayButtons)
 END_MESSAGE_MAP()
@@ -142,11 +128,12 @@ int DockableCall::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void DockableCall::createControls() {
-  createChildren(this, child(stopButton_, kStopButton), child(contactPhoto_, kContactPhoto),
-                 child(pickupCallReturnButton_, kPickupReturnButton), child(voiceMailImage_, kVoiceMailImage),
-                 child(infoStatic_, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(statusStatic_, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(videoPreviewButton_, kVideoPreviewButton, 7));
+  createChildren(
+      this, child(stopButton_, kStopButton).onClick(&DockableCall::onStopButton), child(contactPhoto_, kContactPhoto),
+      child(pickupCallReturnButton_, kPickupReturnButton).onClick(&DockableCall::onReturnToMainCallListReturn),
+      child(voiceMailImage_, kVoiceMailImage), child(infoStatic_, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(statusStatic_, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(videoPreviewButton_, kVideoPreviewButton, 7).onClick(&DockableCall::onVideoPreviewButton));
   videoPreviewButton_.ShowWindow(SW_HIDE);
   videoSizeCombo_.create(this, kVideoSizeCombo);
   for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X",
@@ -158,30 +145,30 @@ void DockableCall::createControls() {
                  child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
                  child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTimer_, kCallTimer));
   callTimer_.setElapsed(0);
-  createChildren(this, child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
-                 child(hideableInfoContainer_, kHideableInfoContainer), child(subjectContainer_, kSubjectContainer),
-                 child(subjectText_, kSubjectText, SkinStatic::TYPE_TEXT), child(subjectEdit_, kSubjectEdit),
-                 child(dialPadButton_, kDialPadButton), child(callIconContainer_, kCallIconContainer),
-                 child(conferenceIconContainer_, kConferenceIconContainer), child(callCollapsible_, kCallCollapsible),
-                 child(notificationFloater_, kSysTrayCall),
-                 child(notificationTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
-                 child(notificationContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(notificationAnswerButton_, kSysTrayCallAnswer),
-                 child(notificationReplyWithIMButton_, kSysTrayReplyWithIM),
-                 child(notificationIgnoreButton_, kSysTrayCallIgnore),
-                 child(notificationCloseButton_, kSysTrayCallClose), child(notificationPhoto_, kSysTrayCallPhoto),
-                 child(notificationPresenceIcon_, kSysTrayPresenceIcon),
-                 child(fullScreenControlsFloater_, kFullScreenControls),
-                 child(fullScreenMuteButton_, kFullScreenMuteButton),
-                 child(fullScreenHoldButton_, kFullScreenHoldButton),
-                 child(fullScreenHangupButton_, kFullScreenHangupButton),
-                 child(fullScreenStartCameraButton_, kFullScreenStartCameraButton),
-                 child(fullScreenStopCameraButton_, kFullScreenStopCameraButton),
-                 child(fullScreenHideCameraButton_, kFullScreenHideCameraButton),
-                 child(fullScreenHoldFloater_, kFullScreenHoldNotif),
-                 child(fullScreenPresenceIcon_, kFullScreenPresenceIcon),
-                 child(fullScreenContact_, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(fullScreenPhoto_, kFullScreenPhoto));
+  createChildren(
+      this, child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
+      child(hideableInfoContainer_, kHideableInfoContainer), child(subjectContainer_, kSubjectContainer),
+      child(subjectText_, kSubjectText, SkinStatic::TYPE_TEXT), child(subjectEdit_, kSubjectEdit),
+      child(dialPadButton_, kDialPadButton).onClick(&DockableCall::onDialPadButton),
+      child(callIconContainer_, kCallIconContainer), child(conferenceIconContainer_, kConferenceIconContainer),
+      child(callCollapsible_, kCallCollapsible), child(notificationFloater_, kSysTrayCall),
+      child(notificationTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
+      child(notificationContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(notificationAnswerButton_, kSysTrayCallAnswer).onClick(&DockableCall::onCallNotifAnswer),
+      child(notificationReplyWithIMButton_, kSysTrayReplyWithIM).onClick(&DockableCall::onCallNotifReplyWithIM),
+      child(notificationIgnoreButton_, kSysTrayCallIgnore).onClick(&DockableCall::onCallNotifIgnore),
+      child(notificationCloseButton_, kSysTrayCallClose).onClick(&DockableCall::onCallNotifClose),
+      child(notificationPhoto_, kSysTrayCallPhoto), child(notificationPresenceIcon_, kSysTrayPresenceIcon),
+      child(fullScreenControlsFloater_, kFullScreenControls),
+      child(fullScreenMuteButton_, kFullScreenMuteButton).onClick(&DockableCall::onFullScreenMute),
+      child(fullScreenHoldButton_, kFullScreenHoldButton).onClick(&DockableCall::onFullScreenHold),
+      child(fullScreenHangupButton_, kFullScreenHangupButton).onClick(&DockableCall::onFullScreenHangup),
+      child(fullScreenStartCameraButton_, kFullScreenStartCameraButton).onClick(&DockableCall::onFullScreenStartCamera),
+      child(fullScreenStopCameraButton_, kFullScreenStopCameraButton).onClick(&DockableCall::onFullScreenStopCamera),
+      child(fullScreenHideCameraButton_, kFullScreenHideCameraButton).onClick(&DockableCall::onFullScreenHideCamera),
+      child(fullScreenHoldFloater_, kFullScreenHoldNotif), child(fullScreenPresenceIcon_, kFullScreenPresenceIcon),
+      child(fullScreenContact_, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(fullScreenPhoto_, kFullScreenPhoto));
   if (callView_) callView_->create(this, callPanelId(convergedCall_, services_->telvoxMode()), 0);
   if (convergedView_) convergedView_->create(this, kConvergedCallPanel, 0);
 }

@@ -120,7 +120,6 @@ void BroadcastIMView::onInstantMessage(const std::wstring& html) {
 BEGIN_MESSAGE_MAP(BroadcastIMFrameWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(BroadcastIMFrameWindow::kStopButton, &BroadcastIMFrameWindow::onStopButtonClicked)
 END_MESSAGE_MAP()
 
 BroadcastIMFrameWindow::BroadcastIMFrameWindow(int viewId, BroadcastIMFrameController* controller)
@@ -142,7 +141,8 @@ int BroadcastIMFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   SetWindowText(text(L"BROADCASTIM_TITLE").c_str());
   createOrFail<CreateBroadcastIMFrameWindowException>("BroadcastIM frame window creation failed.", [this] {
-    createChildren(this, child(stopButton_, kStopButton), child(topicText_, kTopicText, SkinStatic::TYPE_TEXT),
+    createChildren(this, child(stopButton_, kStopButton).onClick(&BroadcastIMFrameWindow::onStopButtonClicked),
+                   child(topicText_, kTopicText, SkinStatic::TYPE_TEXT),
                    child(view_, BroadcastIMView::broadcastIMViewID, 0));
   });
   controller_->setFrameWindow(this);

@@ -34,17 +34,8 @@ std::wstring userPart(const std::wstring& address) { return address.substr(0, ad
 BEGIN_MESSAGE_MAP(ChatroomDock, SkinDockClient)
 ON_WM_CLOSE()
 ON_WM_CREATE()
-ON_BN_CLICKED(ChatroomDock::kJoinButton, &ChatroomDock::onJoinChatRoomButton)
-ON_BN_CLICKED(ChatroomDock::kOpenCreateButton, &ChatroomDock::onCreateChatRoomButton)
-ON_BN_CLICKED(ChatroomDock::kRefreshButton, &ChatroomDock::onRefreshButton)
 ON_EN_CHANGE(ChatroomDock::kRoomEdit, &ChatroomDock::onRoomEditChanged)
 ON_EN_CHANGE(ChatroomDock::kRoomNameEdit, &ChatroomDock::onNewRoomEditChanged)
-ON_BN_CLICKED(ChatroomDock::kSearchButton, &ChatroomDock::onSearchButton)
-ON_BN_CLICKED(ChatroomDock::kShowAllButton, &ChatroomDock::onShowAllButton)
-ON_BN_CLICKED(ChatroomDock::kCancelButton, &ChatroomDock::onCancelButton)
-ON_BN_CLICKED(ChatroomDock::kCreateButton, &ChatroomDock::onCreateChatRoom)
-ON_BN_CLICKED(ChatroomDock::kAddButton, &ChatroomDock::onAddInvitee)
-ON_BN_CLICKED(ChatroomDock::kRemoveButton, &ChatroomDock::onRemoveInvitee)
 ON_CBN_SELCHANGE(ChatroomDock::kRoomTypeCombo, &ChatroomDock::onRoomTypeSelChange)
 ON_CBN_EDITCHANGE(ChatroomDock::kInviteCombo, &ChatroomDock::onInviteeComboEditChange)
 ON_CBN_SELCHANGE(ChatroomDock::kInviteCombo, &ChatroomDock::onInviteeComboSelChange)
@@ -74,10 +65,12 @@ ChatroomDock::~ChatroomDock() {
 int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomDockException>("ChatroomDock creation failed.", [this] {
-    createChildren(this, child(joinButton_, kJoinButton), child(openCreateButton_, kOpenCreateButton),
-                   child(refreshButton_, kRefreshButton), child(roomEdit_, kRoomEdit),
-                   child(roomsList_, kRoomsList, false), child(searchText_, kSearchText),
-                   child(searchButton_, kSearchButton), child(showAllButton_, kShowAllButton),
+    createChildren(this, child(joinButton_, kJoinButton).onClick(&ChatroomDock::onJoinChatRoomButton),
+                   child(openCreateButton_, kOpenCreateButton).onClick(&ChatroomDock::onCreateChatRoomButton),
+                   child(refreshButton_, kRefreshButton).onClick(&ChatroomDock::onRefreshButton),
+                   child(roomEdit_, kRoomEdit), child(roomsList_, kRoomsList, false), child(searchText_, kSearchText),
+                   child(searchButton_, kSearchButton).onClick(&ChatroomDock::onSearchButton),
+                   child(showAllButton_, kShowAllButton).onClick(&ChatroomDock::onShowAllButton),
                    child(createContainer_, kCreateContainer), child(mainContainer_, kMainContainer),
                    child(roomNameEdit_, kRoomNameEdit));
     roomNameEdit_.SendMessage(EM_LIMITTEXT, kMaxRoomNameLength, 0);
@@ -88,9 +81,12 @@ int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
     passwordConfirmEdit_.create(this, kPasswordConfirmEdit);
     // An address may be typed as well as chosen.
     inviteCombo_.changeStyle(WS_TABSTOP | CBS_DROPDOWNLIST, CBS_DROPDOWN);
-    createChildren(this, child(inviteCombo_, kInviteCombo), child(createButton_, kCreateButton),
-                   child(inviteList_, kInviteList, true), child(cancelButton_, kCancelButton),
-                   child(addButton_, kAddButton), child(removeButton_, kRemoveButton));
+    createChildren(this, child(inviteCombo_, kInviteCombo),
+                   child(createButton_, kCreateButton).onClick(&ChatroomDock::onCreateChatRoom),
+                   child(inviteList_, kInviteList, true),
+                   child(cancelButton_, kCancelButton).onClick(&ChatroomDock::onCancelButton),
+                   child(addButton_, kAddButton).onClick(&ChatroomDock::onAddInvitee),
+                   child(removeButton_, kRemoveButton).onClick(&ChatroomDock::onRemoveInvitee));
   });
   updateEnabledControls();
   if (controller_ != nullptr) {

@@ -228,7 +228,6 @@ void ChatroomView::onTopicButtonClicked() {
 // ---- The frame ----
 
 BEGIN_MESSAGE_MAP(ChatroomFrameWindow, SkinFrameWnd)
-ON_BN_CLICKED(ChatroomFrameWindow::kStopButton, &ChatroomFrameWindow::onStopButtonClicked)
 ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_WM_TIMER()
@@ -254,8 +253,8 @@ ChatroomFrameWindow::~ChatroomFrameWindow() {
 int ChatroomFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomFrameWindowException>("Chatroom frame window creation failed.", [this] {
-    createChildren(this, child(stopButton_, kStopButton), child(topicText_, kTopicText, SkinStatic::TYPE_TEXT),
-                   child(view_, ChatroomView::chatroomViewID, 0));
+    createChildren(this, child(stopButton_, kStopButton).onClick(&ChatroomFrameWindow::onStopButtonClicked),
+                   child(topicText_, kTopicText, SkinStatic::TYPE_TEXT), child(view_, ChatroomView::chatroomViewID, 0));
   });
   controller_->setWindow(this);
   controller_->viewAttached(static_cast<unsigned long>(viewId_));

@@ -27,9 +27,6 @@ constexpr UINT kSentCloseMessage = WM_APP + 0x51;
 BEGIN_MESSAGE_MAP(SmsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(SmsWindow::kSendButton, &SmsWindow::OnSendButtonClicked)
-ON_BN_CLICKED(SmsWindow::kCloseButton, &SmsWindow::OnClose)
-ON_BN_CLICKED(SmsWindow::kCancelButton, &SmsWindow::OnCancelButtonClicked)
 ON_EN_CHANGE(SmsWindow::kMessageEdit, &SmsWindow::OnMessageContentChanged)
 ON_EN_MAXTEXT(SmsWindow::kMessageEdit, &SmsWindow::onMaximumTextReached)
 ON_MESSAGE(kSentCloseMessage, &SmsWindow::onSentClose)
@@ -54,8 +51,9 @@ int SmsWindow::OnCreate(LPCREATESTRUCT createStruct) {
     messageEdit_.changeStyle(ES_AUTOHSCROLL, WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE);
     messageEdit_.create(this, kMessageEdit);
     messageEdit_.SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(maxSmsLength_, 0)), 0);
-    createChildren(this, child(sendButton_, kSendButton), child(closeButton_, kCloseButton),
-                   child(cancelButton_, kCancelButton));
+    createChildren(this, child(sendButton_, kSendButton).onClick(&SmsWindow::OnSendButtonClicked),
+                   child(closeButton_, kCloseButton).onClick(&SmsWindow::OnClose),
+                   child(cancelButton_, kCancelButton).onClick(&SmsWindow::OnCancelButtonClicked));
     closeButton_.EnableWindow(FALSE);
     closeButton_.ShowWindow(SW_HIDE);
     createChildren(this, child(totalCharacters_, kTotalCharacters, SkinStatic::TYPE_TEXT),

@@ -27,9 +27,6 @@ using VRQ::Data::text;
 BEGIN_MESSAGE_MAP(LoginDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(LoginDialog::OK_BUTTON, &LoginDialog::OnOKButtonClicked)
-  ON_BN_CLICKED(LoginDialog::CANCEL_BUTTON, &LoginDialog::OnCancelButtonClicked)
-  ON_BN_CLICKED(LoginDialog::CLOSE_BUTTON, &LoginDialog::OnCancelButtonClicked)
   ON_EN_CHANGE(LoginDialog::PASSWORD_EDIT, &LoginDialog::onPasswordChanged)
   ON_EN_CHANGE(LoginDialog::USER_EDIT, &LoginDialog::onUserNameChanged)
   ON_NOTIFY(TVN_SELCHANGEDW, LoginDialog::LOCATION_TREE, &LoginDialog::onLocationSelChanged)
@@ -72,8 +69,10 @@ int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
                    child(userStatic_, USER_STATIC, SkinStatic::TYPE_TEXT), child(userNameEdit_, USER_EDIT),
                    child(passwordEdit_, PASSWORD_EDIT), child(locationTree_, LOCATION_TREE, false),
                    child(rememberCheck_, REMEMBER_CHECK), child(signMeCheck_, SIGNME_CHECK),
-                   child(forwardCheck_, FORWARD_CHECK), child(okButton_, OK_BUTTON),
-                   child(cancelButton_, CANCEL_BUTTON), child(closeButton_, CLOSE_BUTTON));
+                   child(forwardCheck_, FORWARD_CHECK),
+                   child(okButton_, OK_BUTTON).onClick(&LoginDialog::OnOKButtonClicked),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&LoginDialog::OnCancelButtonClicked),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&LoginDialog::OnCancelButtonClicked));
   });
   if (controller_ != nullptr) {
     Controller::ILoginSettings& settings = controller_->settings();

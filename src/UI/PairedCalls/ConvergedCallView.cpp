@@ -21,9 +21,6 @@ Data::VideoPrefs& convergedVideoPrefs() { return Data::PreferencesManager::insta
 
 BEGIN_MESSAGE_MAP(ConvergedCallView, SkinSubView)
   ON_WM_CREATE()
-  ON_BN_CLICKED(ConvergedCallView::kCameraButton, &ConvergedCallView::onCameraButton)
-  ON_BN_CLICKED(ConvergedCallView::kEndVideoButton, &ConvergedCallView::onEndVideoButton)
-  ON_BN_CLICKED(ConvergedCallView::kHangUpButton, &ConvergedCallView::onHangUpButton)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -45,11 +42,13 @@ ConvergedCallView::~ConvergedCallView() {
 
 int ConvergedCallView::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  createChildren(this, child(callTimer_, kCallTimer), child(cameraButton_, kCameraButton, 2),
+  createChildren(this, child(callTimer_, kCallTimer),
+                 child(cameraButton_, kCameraButton, 2).onClick(&ConvergedCallView::onCameraButton),
                  child(callIcon_, kCallIcon));
   callIcon_.setStatusImage(SkinPhotoUrl::STATUS_UNAVAILABLE);
-  createChildren(this, child(remotePartyStatus_, kRemotePartyStatus), child(endVideoButton_, kEndVideoButton),
-                 child(hangUpButton_, kHangUpButton, 2),
+  createChildren(this, child(remotePartyStatus_, kRemotePartyStatus),
+                 child(endVideoButton_, kEndVideoButton).onClick(&ConvergedCallView::onEndVideoButton),
+                 child(hangUpButton_, kHangUpButton, 2).onClick(&ConvergedCallView::onHangUpButton),
                  child(callerName_, kCallerName, SkinStatic::TYPE_TEXT, SS_NOPREFIX));
   if (controller_ != nullptr) controller_->viewAttached();
   convergedVideoPrefs().videoPrefsHandlers_.add(this);

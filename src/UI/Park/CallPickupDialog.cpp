@@ -11,8 +11,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(CallPickupDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(CallPickupDialog::OK_BUTTON, &CallPickupDialog::onOK)
-  ON_BN_CLICKED(CallPickupDialog::CANCEL_BUTTON, &CallPickupDialog::OnClose)
 END_MESSAGE_MAP()
 
 CallPickupDialog::CallPickupDialog(Controller::CallPickupDialogController* controller, CWnd* parent, std::wstring* data)
@@ -31,7 +29,8 @@ CallPickupDialog::~CallPickupDialog() {
 int CallPickupDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateCallPickupDialogException>("call pickup dialog creation failed.", [this] {
-    createChildren(this, child(okButton_, OK_BUTTON), child(cancelButton_, CANCEL_BUTTON), child(edit_, EDIT));
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&CallPickupDialog::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&CallPickupDialog::OnClose), child(edit_, EDIT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

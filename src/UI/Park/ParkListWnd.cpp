@@ -20,12 +20,6 @@ BEGIN_MESSAGE_MAP(ParkListWnd, SkinFrameWnd)
   ON_WM_CLOSE()
   ON_WM_TIMER()
   ON_NOTIFY(LVN_ITEMACTIVATE, ParkListWnd::GRID, &ParkListWnd::onItemActivate)
-  ON_BN_CLICKED(ParkListWnd::RETRIEVE_BUTTON, &ParkListWnd::OnRetrieveButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::HANGUP_BUTTON, &ParkListWnd::OnHangupButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::TRANSFER_BUTTON, &ParkListWnd::OnTransferButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::IM_BUTTON, &ParkListWnd::OnIMButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::SEND_FILE_BUTTON, &ParkListWnd::OnSendButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::SHARE_BUTTON, &ParkListWnd::onShareButtonClicked)
 END_MESSAGE_MAP()
 
 ParkListWnd::ParkListWnd(Controller::ParkListController* controller, unsigned long windowId)
@@ -53,9 +47,12 @@ int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
   ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkListWndException>("Parked Call List Window creation failed.", [this] {
-    createChildren(this, child(hangupButton_, HANGUP_BUTTON), child(retrieveButton_, RETRIEVE_BUTTON),
-                   child(transferButton_, TRANSFER_BUTTON), child(imButton_, IM_BUTTON),
-                   child(sendFileButton_, SEND_FILE_BUTTON), child(shareButton_, SHARE_BUTTON),
+    createChildren(this, child(hangupButton_, HANGUP_BUTTON).onClick(&ParkListWnd::OnHangupButtonClicked),
+                   child(retrieveButton_, RETRIEVE_BUTTON).onClick(&ParkListWnd::OnRetrieveButtonClicked),
+                   child(transferButton_, TRANSFER_BUTTON).onClick(&ParkListWnd::OnTransferButtonClicked),
+                   child(imButton_, IM_BUTTON).onClick(&ParkListWnd::OnIMButtonClicked),
+                   child(sendFileButton_, SEND_FILE_BUTTON).onClick(&ParkListWnd::OnSendButtonClicked),
+                   child(shareButton_, SHARE_BUTTON).onClick(&ParkListWnd::onShareButtonClicked),
                    child(grid_, GRID, 3, false));
   });
   SetTimer(kDurationTimer, kDurationPeriodMs, nullptr);

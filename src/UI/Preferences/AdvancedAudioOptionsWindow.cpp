@@ -20,8 +20,6 @@ constexpr int kDialogUnchanged = 1;
 BEGIN_MESSAGE_MAP(AdvancedAudioOptionsWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(AdvancedAudioOptionsWindow::OK_BUTTON, &AdvancedAudioOptionsWindow::onOK)
-ON_BN_CLICKED(AdvancedAudioOptionsWindow::CANCEL_BUTTON, &AdvancedAudioOptionsWindow::OnClose)
 END_MESSAGE_MAP()
 
 AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsController* controller, CWnd* parent)
@@ -41,7 +39,8 @@ int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
     createChildren(this, child(agcContainer_, AGC_CONTAINER), child(micBoostContainer_, MICBOOST_CONTAINER),
                    child(echoReducerContainer_, ECHO_CONTAINER), child(agcOnOff_, AGC_CHECKBOX),
                    child(micBoostOnOff_, MICBOOST_CHECKBOX), child(useEchoReducer_, ECHO_CHECKBOX),
-                   child(okButton_, OK_BUTTON), child(cancelButton_, CANCEL_BUTTON));
+                   child(okButton_, OK_BUTTON).onClick(&AdvancedAudioOptionsWindow::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&AdvancedAudioOptionsWindow::OnClose));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -18,13 +18,7 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(CallsPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(CallsPrefsPage::USE_PREFIX_CHECKBOX, &CallsPrefsPage::onUseDialingPrefixClicked)
-ON_BN_CLICKED(CallsPrefsPage::REMOVE_BUTTON, &CallsPrefsPage::onRemoveButton)
-ON_BN_CLICKED(CallsPrefsPage::MAKE_DEFAULT_BUTTON, &CallsPrefsPage::onMakeDefaultButton)
 ON_MESSAGE(WM_VRQNOTIFY, &CallsPrefsPage::onVRQNotify)
-ON_BN_CLICKED(CallsPrefsPage::MINIMIZE_RADIO, &CallsPrefsPage::onMinimizeCall)
-ON_BN_CLICKED(CallsPrefsPage::MAXIMIZE_RADIO, &CallsPrefsPage::onMaximizeCall)
-ON_BN_CLICKED(CallsPrefsPage::SYSTRAY_CHECKBOX, &CallsPrefsPage::onSysTrayNotificationClicked)
 END_MESSAGE_MAP()
 
 CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -44,11 +38,16 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateCallsPrefsPageException, std::exception>("Calls Prefs Page creation failed.", [this] {
-    createChildren(this, child(useDialingPrefixCheckBox_, USE_PREFIX_CHECKBOX), child(dialingPrefixList_, PREFIX_LIST));
+    createChildren(
+        this, child(useDialingPrefixCheckBox_, USE_PREFIX_CHECKBOX).onClick(&CallsPrefsPage::onUseDialingPrefixClicked),
+        child(dialingPrefixList_, PREFIX_LIST));
     dialingPrefixList_.ModifyStyle(0, LVS_SHOWSELALWAYS);
-    createChildren(this, child(removeButton_, REMOVE_BUTTON), child(makeDefaultButton_, MAKE_DEFAULT_BUTTON),
-                   child(minimizeRadio_, MINIMIZE_RADIO, false), child(maximizeRadio_, MAXIMIZE_RADIO, true),
-                   child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX));
+    createChildren(
+        this, child(removeButton_, REMOVE_BUTTON).onClick(&CallsPrefsPage::onRemoveButton),
+        child(makeDefaultButton_, MAKE_DEFAULT_BUTTON).onClick(&CallsPrefsPage::onMakeDefaultButton),
+        child(minimizeRadio_, MINIMIZE_RADIO, false).onClick(&CallsPrefsPage::onMinimizeCall),
+        child(maximizeRadio_, MAXIMIZE_RADIO, true).onClick(&CallsPrefsPage::onMaximizeCall),
+        child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX).onClick(&CallsPrefsPage::onSysTrayNotificationClicked));
   });
   initUI();
   return 0;

@@ -23,10 +23,6 @@ BEGIN_MESSAGE_MAP(ConnectionPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_CONTROL_RANGE(BN_CLICKED, ConnectionPrefsPage::LOW_SPEED, ConnectionPrefsPage::HIGH_SPEED,
                  &ConnectionPrefsPage::onSpeedSelected)
-ON_BN_CLICKED(ConnectionPrefsPage::SIGNALLING, &ConnectionPrefsPage::on3GPPSignallingClicked)
-ON_BN_CLICKED(ConnectionPrefsPage::USE_AKA, &ConnectionPrefsPage::onUseAKAClicked)
-ON_BN_CLICKED(ConnectionPrefsPage::USE_USER_PASSWORD, &ConnectionPrefsPage::onUseUserPasswordClicked)
-ON_BN_CLICKED(ConnectionPrefsPage::DETECT_FIREWALL, &ConnectionPrefsPage::onDetectFirewallClicked)
 END_MESSAGE_MAP()
 
 ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller,
@@ -36,16 +32,18 @@ ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* cont
 int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConnectionPrefsPageException>("Connection Prefs Page creation failed.", [this] {
-    createChildren(this, child(lowSpeed_, LOW_SPEED, false), child(mediumSpeed_, MEDIUM_SPEED, true),
-                   child(highSpeed_, HIGH_SPEED, true), child(section3GPP_, SECTION_3GPP),
-                   child(signalling_, SIGNALLING), child(useAka_, USE_AKA, false),
-                   child(useUserPassword_, USE_USER_PASSWORD, true),
-                   child(privateUserIdText_, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT),
-                   child(privateUserId_, PRIVATE_USER_ID),
-                   child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT));
+    createChildren(
+        this, child(lowSpeed_, LOW_SPEED, false), child(mediumSpeed_, MEDIUM_SPEED, true),
+        child(highSpeed_, HIGH_SPEED, true), child(section3GPP_, SECTION_3GPP),
+        child(signalling_, SIGNALLING).onClick(&ConnectionPrefsPage::on3GPPSignallingClicked),
+        child(useAka_, USE_AKA, false).onClick(&ConnectionPrefsPage::onUseAKAClicked),
+        child(useUserPassword_, USE_USER_PASSWORD, true).onClick(&ConnectionPrefsPage::onUseUserPasswordClicked),
+        child(privateUserIdText_, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT), child(privateUserId_, PRIVATE_USER_ID),
+        child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT));
     // The access code is a secret like the passwords: typed masked.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY), child(detectFirewall_, DETECT_FIREWALL),
+    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY),
+                   child(detectFirewall_, DETECT_FIREWALL).onClick(&ConnectionPrefsPage::onDetectFirewallClicked),
                    child(modeGroupBox_, MODE_GROUP_BOX));
   });
   initUI();

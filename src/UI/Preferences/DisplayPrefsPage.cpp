@@ -12,8 +12,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(DisplayPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(DisplayPrefsPage::START_IN_TRAY, &DisplayPrefsPage::onStartInTray)
-ON_BN_CLICKED(DisplayPrefsPage::ALWAYS_ON_TOP, &DisplayPrefsPage::onAlwaysOnTop)
 END_MESSAGE_MAP()
 
 DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -23,7 +21,8 @@ int DisplayPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateDisplayPrefsPageException>("Display Prefs Page creation failed.", [this] {
-    createChildren(this, child(startInTray_, START_IN_TRAY), child(alwaysOnTop_, ALWAYS_ON_TOP),
+    createChildren(this, child(startInTray_, START_IN_TRAY).onClick(&DisplayPrefsPage::onStartInTray),
+                   child(alwaysOnTop_, ALWAYS_ON_TOP).onClick(&DisplayPrefsPage::onAlwaysOnTop),
                    child(toolTipsDelay_, TOOLTIPS_DELAY));
   });
   initUI();

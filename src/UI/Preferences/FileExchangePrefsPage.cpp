@@ -21,9 +21,6 @@ constexpr int kNoNotification = 0;
 
 BEGIN_MESSAGE_MAP(FileExchangePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(FileExchangePrefsPage::BROWSE_BUTTON, &FileExchangePrefsPage::onBrowse)
-ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::onSysTrayNotificationClicked)
-ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
 END_MESSAGE_MAP()
 
 FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller,
@@ -38,8 +35,11 @@ int FileExchangePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateFileExchangePrefsPageException>("FileExchange Prefs Page creation failed.", [this] {
-    createChildren(this, child(folderEdit_, FOLDER_EDIT), child(browseButton_, BROWSE_BUTTON),
-                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX), child(soundCheckBox_, SOUND_CHECKBOX));
+    createChildren(
+        this, child(folderEdit_, FOLDER_EDIT),
+        child(browseButton_, BROWSE_BUTTON).onClick(&FileExchangePrefsPage::onBrowse),
+        child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&FileExchangePrefsPage::onSysTrayNotificationClicked),
+        child(soundCheckBox_, SOUND_CHECKBOX).onClick(&FileExchangePrefsPage::onSoundAlertClicked));
   });
   initUI();
   return 0;

@@ -16,7 +16,6 @@ using Controller::IdentityDialogController;
 BEGIN_MESSAGE_MAP(IdentityDialog, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(IdentityDialog::OK_BUTTON, &IdentityDialog::onOKButtonClicked)
 END_MESSAGE_MAP()
 
 IdentityDialog::IdentityDialog(IdentityDialogController* controller, CWnd* parent)
@@ -36,7 +35,8 @@ IdentityDialog::~IdentityDialog() {
 int IdentityDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateIdentityDialogException>("Identity Dialog component creation failed.", [this] {
-    createChildren(this, child(identityList_, IDENTITY_LIST, LVS_SINGLESEL), child(okButton_, OK_BUTTON));
+    createChildren(this, child(identityList_, IDENTITY_LIST, LVS_SINGLESEL),
+                   child(okButton_, OK_BUTTON).onClick(&IdentityDialog::onOKButtonClicked));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

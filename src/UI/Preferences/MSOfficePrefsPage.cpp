@@ -15,10 +15,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(MSOfficePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(MSOfficePrefsPage::QUINTARS, &MSOfficePrefsPage::onQuintarsClicked)
-ON_BN_CLICKED(MSOfficePrefsPage::ENABLE_PLUGIN, &MSOfficePrefsPage::onEnablePluginClicked)
-ON_BN_CLICKED(MSOfficePrefsPage::HIDE_DIRECTORY, &MSOfficePrefsPage::onHideDirectoryClicked)
-ON_BN_CLICKED(MSOfficePrefsPage::START_OUTLOOK, &MSOfficePrefsPage::onStartOutlookPluginClicked)
 END_MESSAGE_MAP()
 
 MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -28,9 +24,11 @@ int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMSOfficePrefsPageException>("MS Office Prefs Page creation failed.", [this] {
-    createChildren(this, child(quintars_, QUINTARS), child(quintarsGroup_, QUINTARS_GROUP),
-                   child(outlookGroup_, OUTLOOK_GROUP), child(enablePlugin_, ENABLE_PLUGIN),
-                   child(hideDirectory_, HIDE_DIRECTORY), child(startOutlook_, START_OUTLOOK));
+    createChildren(this, child(quintars_, QUINTARS).onClick(&MSOfficePrefsPage::onQuintarsClicked),
+                   child(quintarsGroup_, QUINTARS_GROUP), child(outlookGroup_, OUTLOOK_GROUP),
+                   child(enablePlugin_, ENABLE_PLUGIN).onClick(&MSOfficePrefsPage::onEnablePluginClicked),
+                   child(hideDirectory_, HIDE_DIRECTORY).onClick(&MSOfficePrefsPage::onHideDirectoryClicked),
+                   child(startOutlook_, START_OUTLOOK).onClick(&MSOfficePrefsPage::onStartOutlookPluginClicked));
   });
   // Filled each time the page is shown.
   return 0;

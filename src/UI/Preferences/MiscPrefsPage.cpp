@@ -16,11 +16,6 @@ namespace C = PrefsCategory;
 
 BEGIN_MESSAGE_MAP(MiscPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(MiscPrefsPage::IGNORE_THIS_CLIENT, &MiscPrefsPage::onIgnoreDovetelClicked)
-ON_BN_CLICKED(MiscPrefsPage::IGNORE_NETWORK_CONTACTS, &MiscPrefsPage::onIgnoreNetworkContactClicked)
-ON_BN_CLICKED(MiscPrefsPage::CALL_USER, &MiscPrefsPage::onCallUserClicked)
-ON_BN_CLICKED(MiscPrefsPage::SEND_IM, &MiscPrefsPage::onIMUserClicked)
-ON_BN_CLICKED(MiscPrefsPage::CLEAR_PRIVATE_DATA, &MiscPrefsPage::onClearPrivateDataClicked)
 END_MESSAGE_MAP()
 
 MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -30,11 +25,15 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMiscPrefsPageException>("Miscellaneous Prefs Page creation failed.", [this] {
-    createChildren(this, child(ignoreThisClient_, IGNORE_THIS_CLIENT, false),
-                   child(ignoreNetworkContacts_, IGNORE_NETWORK_CONTACTS, true), child(ignoreGroup_, IGNORE_GROUP),
-                   child(callUser_, CALL_USER, false), child(sendIM_, SEND_IM, true),
+    createChildren(this,
+                   child(ignoreThisClient_, IGNORE_THIS_CLIENT, false).onClick(&MiscPrefsPage::onIgnoreDovetelClicked),
+                   child(ignoreNetworkContacts_, IGNORE_NETWORK_CONTACTS, true)
+                       .onClick(&MiscPrefsPage::onIgnoreNetworkContactClicked),
+                   child(ignoreGroup_, IGNORE_GROUP),
+                   child(callUser_, CALL_USER, false).onClick(&MiscPrefsPage::onCallUserClicked),
+                   child(sendIM_, SEND_IM, true).onClick(&MiscPrefsPage::onIMUserClicked),
                    child(doubleClickGroup_, DOUBLE_CLICK_GROUP), child(privateDataGroup_, PRIVATE_DATA_GROUP),
-                   child(clearPrivateData_, CLEAR_PRIVATE_DATA));
+                   child(clearPrivateData_, CLEAR_PRIVATE_DATA).onClick(&MiscPrefsPage::onClearPrivateDataClicked));
   });
   initUI();
   followEnabledFeatures(listening_, this);

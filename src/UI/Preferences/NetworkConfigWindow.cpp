@@ -48,8 +48,6 @@ void readPort(const SkinEdit& edit, int& port) {
 BEGIN_MESSAGE_MAP(NetworkConfigWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(NetworkConfigWindow::OK_BUTTON, &NetworkConfigWindow::onOK)
-ON_BN_CLICKED(NetworkConfigWindow::CANCEL_BUTTON, &NetworkConfigWindow::OnClose)
 END_MESSAGE_MAP()
 
 NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, const Data::KeswinIni& ini, CWnd* parent)
@@ -69,7 +67,8 @@ NetworkConfigWindow::~NetworkConfigWindow() {
 int NetworkConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateNetworkConfigWindowException>("Network Configuration Window creation failed.", [this] {
-    createChildren(this, child(okButton_, OK_BUTTON), child(cancelButton_, CANCEL_BUTTON),
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&NetworkConfigWindow::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&NetworkConfigWindow::OnClose),
                    child(proxyAddrEdit_, PROXY_ADDR_EDIT));
     for (SkinEdit* port : {&tlsPortEdit_, &tcpPortEdit_, &udpPortEdit_}) port->changeStyle(0, ES_NUMBER);
     createChildren(this, child(tlsPortEdit_, TLS_PORT_EDIT), child(tcpPortEdit_, TCP_PORT_EDIT),

@@ -32,13 +32,6 @@ bool sameServer(const Data::NetworkConfig& a, const Data::NetworkConfig& b) {
 BEGIN_MESSAGE_MAP(NetworkPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_CBN_SELENDOK(NetworkPrefsPage::PROXY_COMBO, &NetworkPrefsPage::onActiveProxyChanged)
-ON_BN_CLICKED(NetworkPrefsPage::ADD_BUTTON, &NetworkPrefsPage::onAddProxy)
-ON_BN_CLICKED(NetworkPrefsPage::EDIT_BUTTON, &NetworkPrefsPage::onEditProxy)
-ON_BN_CLICKED(NetworkPrefsPage::REMOVE_BUTTON, &NetworkPrefsPage::onRemoveProxy)
-ON_BN_CLICKED(NetworkPrefsPage::SIGN_IN_CHECKBOX, &NetworkPrefsPage::onAutoSignInClicked)
-ON_BN_CLICKED(NetworkPrefsPage::CRL_CHECKBOX, &NetworkPrefsPage::onCRLCheckClicked)
-ON_BN_CLICKED(NetworkPrefsPage::FORWARD_FROM_MOBILE_CHECKBOX, &NetworkPrefsPage::onForwardFromMobileClicked)
-ON_BN_CLICKED(NetworkPrefsPage::AUTO_RECONNECT_CHECKBOX, &NetworkPrefsPage::onAutoReconnectClicked)
 END_MESSAGE_MAP()
 
 bool (*NetworkPrefsPage::secureBuild)() = &VRQ::isBuildSecure;
@@ -56,24 +49,28 @@ int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
                    child(domainStatic_, DOMAIN_STATIC, SkinStatic::TYPE_TEXT),
                    child(firewallStatic_, FIREWALL_STATIC, SkinStatic::TYPE_TEXT));
     const bool addRemove = controller_->isAddRemoveProxyAllowed();
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(addButton_, ADD_BUTTON).onClick(&NetworkPrefsPage::onAddProxy));
     addButton_.EnableWindow(addRemove ? TRUE : FALSE);
-    createChildren(this, child(editButton_, EDIT_BUTTON), child(removeButton_, REMOVE_BUTTON));
+    createChildren(this, child(editButton_, EDIT_BUTTON).onClick(&NetworkPrefsPage::onEditProxy),
+                   child(removeButton_, REMOVE_BUTTON).onClick(&NetworkPrefsPage::onRemoveProxy));
     removeButton_.EnableWindow(addRemove ? TRUE : FALSE);
     createChildren(this, child(signInGroupBox_, SIGN_IN_GROUP_BOX),
                    child(signInHeader_, SIGN_IN_HEADER, SkinStatic::TYPE_TEXT),
-                   child(signInCheckBox_, SIGN_IN_CHECKBOX));
+                   child(signInCheckBox_, SIGN_IN_CHECKBOX).onClick(&NetworkPrefsPage::onAutoSignInClicked));
     if (!ini.allowAutoSignIn) {
       signInGroupBox_.ShowWindow(SW_HIDE);
       signInHeader_.ShowWindow(SW_HIDE);
       signInCheckBox_.ShowWindow(SW_HIDE);
     }
-    createChildren(this, child(serverAuthenticationGroupBox_, SERVER_AUTHENTICATION_GROUP_BOX),
-                   child(crlCheckBox_, CRL_CHECKBOX), child(crlHeader_, CRL_HEADER, SkinStatic::TYPE_TEXT),
-                   child(autoReconnectCheckBox_, AUTO_RECONNECT_CHECKBOX));
+    createChildren(
+        this, child(serverAuthenticationGroupBox_, SERVER_AUTHENTICATION_GROUP_BOX),
+        child(crlCheckBox_, CRL_CHECKBOX).onClick(&NetworkPrefsPage::onCRLCheckClicked),
+        child(crlHeader_, CRL_HEADER, SkinStatic::TYPE_TEXT),
+        child(autoReconnectCheckBox_, AUTO_RECONNECT_CHECKBOX).onClick(&NetworkPrefsPage::onAutoReconnectClicked));
     if (!ini.allowAutoReconnect) autoReconnectCheckBox_.ShowWindow(SW_HIDE);
     createChildren(this, child(forwardFromMobileGroupBox_, FORWARD_FROM_MOBILE_GROUP_BOX),
-                   child(forwardFromMobileCheckBox_, FORWARD_FROM_MOBILE_CHECKBOX));
+                   child(forwardFromMobileCheckBox_, FORWARD_FROM_MOBILE_CHECKBOX)
+                       .onClick(&NetworkPrefsPage::onForwardFromMobileClicked));
     if (!ini.isForwardFromMobileAllowed()) {
       forwardFromMobileGroupBox_.ShowWindow(SW_HIDE);
       forwardFromMobileCheckBox_.ShowWindow(SW_HIDE);

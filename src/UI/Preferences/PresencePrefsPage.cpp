@@ -50,13 +50,6 @@ bool enhancedAuthorizationOffered(const PreferencesServices& services) {
 
 BEGIN_MESSAGE_MAP(PresencePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(PresencePrefsPage::REPORT_INACTIVE_CHECKBOX, &PresencePrefsPage::onReportInactive)
-ON_BN_CLICKED(PresencePrefsPage::REPORT_PHONE_CHECKBOX, &PresencePrefsPage::onReportOnPhone)
-ON_BN_CLICKED(PresencePrefsPage::ENHANCED_AUTH_CHECKBOX, &PresencePrefsPage::onEnhancedAuthorization)
-ON_BN_CLICKED(PresencePrefsPage::ON_SCREEN_RADIO, &PresencePrefsPage::onDisplayNotificationOnScreen)
-ON_BN_CLICKED(PresencePrefsPage::MINIMIZED_RADIO, &PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar)
-ON_BN_CLICKED(PresencePrefsPage::NEAR_SYSTRAY_CHECKBOX, &PresencePrefsPage::onDisplayNotificationNearSystemTray)
-ON_BN_CLICKED(PresencePrefsPage::WARN_CHECKBOX, &PresencePrefsPage::onWarnWhenSelectingPermanentStates)
 END_MESSAGE_MAP()
 
 PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -71,14 +64,20 @@ int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreatePresencePrefsPageException>("Presence Prefs Page creation failed.", [this] {
-    createChildren(this, child(reportInactiveCheckBox_, REPORT_INACTIVE_CHECKBOX),
-                   child(timerStatic_, TIMER_STATIC, SkinStatic::TYPE_TEXT), child(timerEdit_, TIMER_EDIT),
-                   child(reportPhoneCheckBox_, REPORT_PHONE_CHECKBOX),
-                   child(enhancedAuthSection_, ENHANCED_AUTH_SECTION),
-                   child(enhancedAuthCheckBox_, ENHANCED_AUTH_CHECKBOX),
-                   child(notificationContainer_, NOTIFICATION_CONTAINER), child(onScreenRadio_, ON_SCREEN_RADIO, true),
-                   child(minimizedRadio_, MINIMIZED_RADIO, true), child(nearSysTrayCheckBox_, NEAR_SYSTRAY_CHECKBOX),
-                   child(permanentStatesSection_, PERMANENT_STATES_SECTION), child(warnCheckBox_, WARN_CHECKBOX));
+    createChildren(
+        this, child(reportInactiveCheckBox_, REPORT_INACTIVE_CHECKBOX).onClick(&PresencePrefsPage::onReportInactive),
+        child(timerStatic_, TIMER_STATIC, SkinStatic::TYPE_TEXT), child(timerEdit_, TIMER_EDIT),
+        child(reportPhoneCheckBox_, REPORT_PHONE_CHECKBOX).onClick(&PresencePrefsPage::onReportOnPhone),
+        child(enhancedAuthSection_, ENHANCED_AUTH_SECTION),
+        child(enhancedAuthCheckBox_, ENHANCED_AUTH_CHECKBOX).onClick(&PresencePrefsPage::onEnhancedAuthorization),
+        child(notificationContainer_, NOTIFICATION_CONTAINER),
+        child(onScreenRadio_, ON_SCREEN_RADIO, true).onClick(&PresencePrefsPage::onDisplayNotificationOnScreen),
+        child(minimizedRadio_, MINIMIZED_RADIO, true)
+            .onClick(&PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar),
+        child(nearSysTrayCheckBox_, NEAR_SYSTRAY_CHECKBOX)
+            .onClick(&PresencePrefsPage::onDisplayNotificationNearSystemTray),
+        child(permanentStatesSection_, PERMANENT_STATES_SECTION),
+        child(warnCheckBox_, WARN_CHECKBOX).onClick(&PresencePrefsPage::onWarnWhenSelectingPermanentStates));
   });
   initUI();
   return 0;

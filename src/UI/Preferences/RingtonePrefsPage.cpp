@@ -79,9 +79,6 @@ std::wstring platformPath(std::wstring path) { return normalizeFilePath(path, Pa
 
 BEGIN_MESSAGE_MAP(RingtonePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(RingtonePrefsPage::PLAY_BUTTON, &RingtonePrefsPage::onPlayClicked)
-ON_BN_CLICKED(RingtonePrefsPage::BROWSE_BUTTON, &RingtonePrefsPage::onBrowseClicked)
-ON_BN_CLICKED(RingtonePrefsPage::RESET_BUTTON, &RingtonePrefsPage::onResetClicked)
 ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::RINGTONE_LIST, &RingtonePrefsPage::onRingtoneListItemChanged)
 ON_CBN_SELCHANGE(RingtonePrefsPage::THEME_COMBO, &RingtonePrefsPage::onLocaleSelChange)
 END_MESSAGE_MAP()
@@ -100,8 +97,9 @@ int RingtonePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<RingtonePrefsPageException, std::exception>("Ringtone Prefs Page creation failed.", [this] {
-    createChildren(this, child(playButton_, PLAY_BUTTON), child(browseButton_, BROWSE_BUTTON),
-                   child(resetButton_, RESET_BUTTON));
+    createChildren(this, child(playButton_, PLAY_BUTTON).onClick(&RingtonePrefsPage::onPlayClicked),
+                   child(browseButton_, BROWSE_BUTTON).onClick(&RingtonePrefsPage::onBrowseClicked),
+                   child(resetButton_, RESET_BUTTON).onClick(&RingtonePrefsPage::onResetClicked));
     themeComboBox_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
     createChildren(this, child(themeComboBox_, THEME_COMBO), child(ringtoneList_, RINGTONE_LIST, 3, true));
   });

@@ -22,10 +22,6 @@ const wchar_t* const kFrench = L"french";
 
 BEGIN_MESSAGE_MAP(SystemPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(SystemPrefsPage::EXIT_STANDBY, &SystemPrefsPage::onExitStandbyClicked)
-ON_BN_CLICKED(SystemPrefsPage::SYSTEM_LANGUAGE, &SystemPrefsPage::onSysLanguageClicked)
-ON_BN_CLICKED(SystemPrefsPage::ENGLISH, &SystemPrefsPage::onEnglishClicked)
-ON_BN_CLICKED(SystemPrefsPage::FRENCH, &SystemPrefsPage::onFrenchClicked)
 END_MESSAGE_MAP()
 
 SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -35,9 +31,12 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSystemPrefsPageException>("System Prefs Page creation failed.", [this] {
-    createChildren(this, child(exitStandbyGroup_, EXIT_STANDBY_GROUP), child(exitStandby_, EXIT_STANDBY),
-                   child(languageGroup_, LANGUAGE_GROUP), child(systemLanguage_, SYSTEM_LANGUAGE, false),
-                   child(english_, ENGLISH, true), child(french_, FRENCH, true));
+    createChildren(this, child(exitStandbyGroup_, EXIT_STANDBY_GROUP),
+                   child(exitStandby_, EXIT_STANDBY).onClick(&SystemPrefsPage::onExitStandbyClicked),
+                   child(languageGroup_, LANGUAGE_GROUP),
+                   child(systemLanguage_, SYSTEM_LANGUAGE, false).onClick(&SystemPrefsPage::onSysLanguageClicked),
+                   child(english_, ENGLISH, true).onClick(&SystemPrefsPage::onEnglishClicked),
+                   child(french_, FRENCH, true).onClick(&SystemPrefsPage::onFrenchClicked));
   });
   initUI();
   return 0;

@@ -27,7 +27,6 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_CBN_SELENDOK(TelvoxPrefsPage::SELECT_MODE, &TelvoxPrefsPage::onSelectModeChanged)
 ON_CBN_SELENDOK(TelvoxPrefsPage::NEXT_MODE, &TelvoxPrefsPage::onStartupTelvoxModeChanged)
-ON_BN_CLICKED(TelvoxPrefsPage::AUTO_CHOOSE, &TelvoxPrefsPage::onPrefsTelvoxModeCBClicked)
 END_MESSAGE_MAP()
 
 TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -41,7 +40,8 @@ int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateTelvoxPrefsPageException>("Telvox Prefs Page creation failed.", [this] {
     createChildren(this, child(groupBox_, GROUP_BOX), child(modeText_, MODE_TEXT, SkinStatic::TYPE_TEXT),
                    child(nextModeText_, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT), child(selectMode_, SELECT_MODE),
-                   child(nextMode_, NEXT_MODE), child(autoChoose_, AUTO_CHOOSE));
+                   child(nextMode_, NEXT_MODE),
+                   child(autoChoose_, AUTO_CHOOSE).onClick(&TelvoxPrefsPage::onPrefsTelvoxModeCBClicked));
   });
   init();
   return 0;

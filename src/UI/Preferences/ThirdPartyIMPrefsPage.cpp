@@ -10,7 +10,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(ThirdPartyIMPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(ThirdPartyIMPrefsPage::SHOW_PREFS_BUTTON, &ThirdPartyIMPrefsPage::onShowIMPluginPreferences)
 END_MESSAGE_MAP()
 
 ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller,
@@ -29,7 +28,9 @@ int ThirdPartyIMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateThirdPartyIMPrefsPageException>("Third Party IM Prefs Page creation failed.", [this] {
-    createChildren(this, child(pluginsCombo_, PLUGINS_COMBO), child(showPrefsButton_, SHOW_PREFS_BUTTON));
+    createChildren(
+        this, child(pluginsCombo_, PLUGINS_COMBO),
+        child(showPrefsButton_, SHOW_PREFS_BUTTON).onClick(&ThirdPartyIMPrefsPage::onShowIMPluginPreferences));
   });
   return 0;
 }

@@ -25,10 +25,6 @@ using Controller::IdentityDialogController;
 BEGIN_MESSAGE_MAP(UserPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(UserPrefsPage::CHANGE_LOCATION_BUTTON, &UserPrefsPage::onChangeLocButtonClicked)
-ON_BN_CLICKED(UserPrefsPage::CHANGE_IDENTITY_BUTTON, &UserPrefsPage::onChangeIdentityButtonClicked)
-ON_BN_CLICKED(UserPrefsPage::AUTO_LOGIN_CHECKBOX, &UserPrefsPage::onAutoLoginCheckBoxClicked)
-ON_BN_CLICKED(UserPrefsPage::AUTO_START_CHECKBOX, &UserPrefsPage::onAutoStartCheckBoxClicked)
 END_MESSAGE_MAP()
 
 UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -48,16 +44,20 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateUserPrefsPageException>("User Prefs Page creation failed.", [this] {
     userNameEdit_.create(this, USERNAME_EDIT);
     userNameEdit_.LimitText(static_cast<int>(getMaxUserNameLength()));
-    createChildren(this, child(passwordEdit_, PASSWORD_EDIT), child(autoLoginCheckBox_, AUTO_LOGIN_CHECKBOX),
-                   child(autoStartCheckBox_, AUTO_START_CHECKBOX),
+    createChildren(this, child(passwordEdit_, PASSWORD_EDIT),
+                   child(autoLoginCheckBox_, AUTO_LOGIN_CHECKBOX).onClick(&UserPrefsPage::onAutoLoginCheckBoxClicked),
+                   child(autoStartCheckBox_, AUTO_START_CHECKBOX).onClick(&UserPrefsPage::onAutoStartCheckBoxClicked),
                    child(ipAddrText_, IP_ADDR_TEXT, SkinStatic::TYPE_TEXT), child(ipAddrCombo_, IP_ADDR_COMBO),
                    child(currentLocationText_, CURRENT_LOCATION_TEXT, SkinStatic::TYPE_TEXT));
     windowListening_.listen(network().locationHandlers_, this);
-    createChildren(this, child(changeLocationButton_, CHANGE_LOCATION_BUTTON),
-                   child(currentIdentityText_, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT));
+    createChildren(
+        this, child(changeLocationButton_, CHANGE_LOCATION_BUTTON).onClick(&UserPrefsPage::onChangeLocButtonClicked),
+        child(currentIdentityText_, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT));
     windowListening_.listen(user().preferredIdentityHandlers_, this);
-    createChildren(this, child(changeIdentityButton_, CHANGE_IDENTITY_BUTTON),
-                   child(identityContainer_, IDENTITY_CONTAINER), child(phoneNumberEdit_, PHONE_NUMBER_EDIT));
+    createChildren(
+        this,
+        child(changeIdentityButton_, CHANGE_IDENTITY_BUTTON).onClick(&UserPrefsPage::onChangeIdentityButtonClicked),
+        child(identityContainer_, IDENTITY_CONTAINER), child(phoneNumberEdit_, PHONE_NUMBER_EDIT));
     phoneNumberEdit_.SetReadOnly(TRUE);
   });
   init();

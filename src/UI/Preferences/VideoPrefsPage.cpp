@@ -29,9 +29,6 @@ bool isChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED;
 BEGIN_MESSAGE_MAP(VideoPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_CONTROL_RANGE(BN_CLICKED, VideoPrefsPage::NO_VIDEO, VideoPrefsPage::CUSTOM, &VideoPrefsPage::onRadioButtonClicked)
-ON_BN_CLICKED(VideoPrefsPage::CONFIGURE, &VideoPrefsPage::onConfigure)
-ON_BN_CLICKED(VideoPrefsPage::RECEIVE_ONLY, &VideoPrefsPage::onReceiveOnlyChanged)
-ON_BN_CLICKED(VideoPrefsPage::AUTO_TRANSMIT, &VideoPrefsPage::onAutoTransmitChanged)
 END_MESSAGE_MAP()
 
 int VideoPrefsPage::configOfButton(int id) {
@@ -64,8 +61,9 @@ int VideoPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateVideoPrefsPageException>("Video Prefs Page creation failed.", [this] {
     for (int id = NO_VIDEO; id <= CUSTOM; ++id) button(id)->create(this, static_cast<UINT>(id), id != NO_VIDEO);
-    createChildren(this, child(configure_, CONFIGURE), child(receiveOnly_, RECEIVE_ONLY),
-                   child(autoTransmit_, AUTO_TRANSMIT));
+    createChildren(this, child(configure_, CONFIGURE).onClick(&VideoPrefsPage::onConfigure),
+                   child(receiveOnly_, RECEIVE_ONLY).onClick(&VideoPrefsPage::onReceiveOnlyChanged),
+                   child(autoTransmit_, AUTO_TRANSMIT).onClick(&VideoPrefsPage::onAutoTransmitChanged));
   });
   initUI();
   return 0;

@@ -24,9 +24,6 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationForListsWindow, SkinFrameWnd)
   ON_WM_CLOSE()
   ON_COMMAND_RANGE(PresenceAuthorizationForListsWindow::ALLOWED_TAB, PresenceAuthorizationForListsWindow::ACTIVE_TAB,
                    &PresenceAuthorizationForListsWindow::OnTabCommand)
-  ON_BN_CLICKED(PresenceAuthorizationForListsWindow::UPDATE_BUTTON, &PresenceAuthorizationForListsWindow::OnUpdate)
-  ON_BN_CLICKED(PresenceAuthorizationForListsWindow::ACCEPT_BUTTON, &PresenceAuthorizationForListsWindow::OnAccept)
-  ON_BN_CLICKED(PresenceAuthorizationForListsWindow::CANCEL_BUTTON, &PresenceAuthorizationForListsWindow::OnClose)
 END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsWindow::PresenceAuthorizationForListsWindow(
@@ -80,8 +77,10 @@ int PresenceAuthorizationForListsWindow::OnCreate(LPCREATESTRUCT cs) {
         for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
         tabPageContainer_.create(this, TAB_PAGE_CONTAINER);
         for (int i = 0; i < 4; ++i) page(i).create(&tabPageContainer_, FIRST_PAGE + i, 0);
-        createChildren(this, child(updateButton_, UPDATE_BUTTON), child(acceptButton_, ACCEPT_BUTTON),
-                       child(cancelButton_, CANCEL_BUTTON));
+        createChildren(this,
+                       child(updateButton_, UPDATE_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnUpdate),
+                       child(acceptButton_, ACCEPT_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnAccept),
+                       child(cancelButton_, CANCEL_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnClose));
       });
   for (int i = 0; i < 4; ++i) page(i).setHostWindow(this);
   if (controller_ != nullptr) controller_->viewAttached();

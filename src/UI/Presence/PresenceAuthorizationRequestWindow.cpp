@@ -34,9 +34,6 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationRequestWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_TIMER()
   ON_WM_SETFOCUS()
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::ALLOW_BUTTON, &PresenceAuthorizationRequestWindow::onAllow)
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::BLOCK_BUTTON, &PresenceAuthorizationRequestWindow::onBlock)
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::POSTPONE_BUTTON, &PresenceAuthorizationRequestWindow::onPostpone)
   ON_COMMAND(PresenceAuthorizationRequestWindow::CLOSE_COMMAND, &PresenceAuthorizationRequestWindow::OnClose)
   ON_BN_CLICKED(PresenceAuthorizationRequestWindow::CONTACT_REQUEST_CLOSE,
                 &PresenceAuthorizationRequestWindow::onContactRequestNotificationClose)
@@ -84,8 +81,9 @@ int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreatePresenceAuthorizationRequestWindowException>(
       "PresenceAuthorizationRequestWindow creation failed.", [this] {
         createChildren(this, child(notificationStatic_, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT),
-                       child(allowButton_, ALLOW_BUTTON), child(blockButton_, BLOCK_BUTTON),
-                       child(postponeButton_, POSTPONE_BUTTON),
+                       child(allowButton_, ALLOW_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onAllow),
+                       child(blockButton_, BLOCK_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onBlock),
+                       child(postponeButton_, POSTPONE_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onPostpone),
                        child(addToFavoritesCheckbox_, ADD_TO_FAVORITES_CHECKBOX),
                        child(floater_, CONTACT_REQUEST_FLOATER),
                        child(floaterDisplayName_, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT),

@@ -30,40 +30,9 @@ ON_WM_TIMER()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_MESSAGE(WM_DROPFILES, &InSessionWindow::onDropFilesMessage)
-ON_BN_CLICKED(InSessionWindow::kStopButton, &InSessionWindow::onStopButton)
-ON_BN_CLICKED(InSessionWindow::kCallButton, &InSessionWindow::onCallButton)
-ON_BN_CLICKED(InSessionWindow::kInstMsgButton, &InSessionWindow::onInstMsgButton)
-ON_BN_CLICKED(InSessionWindow::kCallTabButton, &InSessionWindow::onCallTab)
-ON_BN_CLICKED(InSessionWindow::kIMTabButton, &InSessionWindow::onIMTab)
-ON_BN_CLICKED(InSessionWindow::kShareTabButton, &InSessionWindow::onShareTab)
-ON_BN_CLICKED(InSessionWindow::kContactPhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kAddBuddyButton, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kRemotePartyStatusButton, &InSessionWindow::onRemotePartyStatus)
 ON_CONTROL(1, InSessionWindow::kContactPhoto, &InSessionWindow::onRemotePartyStatus)
-ON_BN_CLICKED(InSessionWindow::kSysTrayClose, &InSessionWindow::onSysTrayCloseButton)
-ON_BN_CLICKED(InSessionWindow::kSysTrayIMOpen, &InSessionWindow::onNotifOpen)
-ON_BN_CLICKED(InSessionWindow::kSysTrayShareOpen, &InSessionWindow::onNotifOpen)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallAnswer, &InSessionWindow::onCallNotifAnswer)
-ON_BN_CLICKED(InSessionWindow::kSysTrayReplyWithIM, &InSessionWindow::onCallNotifReplyWithIM)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallIgnore, &InSessionWindow::onCallNotifIgnore)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallDecline, &InSessionWindow::onCallNotifDecline)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &InSessionWindow::onUpdateSysTrayButtons)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallPhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kSysTrayIMPhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kSysTraySharePhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kSendFileButton, &InSessionWindow::onSendFileButton)
-ON_BN_CLICKED(InSessionWindow::kSendClipboardButton, &InSessionWindow::onSendClipboardButton)
-ON_BN_CLICKED(InSessionWindow::kShareWhiteboardButton, &InSessionWindow::onShareWhiteboardButton)
-ON_BN_CLICKED(InSessionWindow::kSendWebpushButton, &InSessionWindow::onSendWebpushButton)
-ON_BN_CLICKED(InSessionWindow::kShareButton, &InSessionWindow::onShareButton)
-ON_BN_CLICKED(InSessionWindow::kVideoPreviewButton, &InSessionWindow::onVideoPreviewButton)
-ON_BN_CLICKED(InSessionWindow::kVideoPauseButton, &InSessionWindow::onVideoPauseButton)
 ON_CONTROL(CBN_SELENDOK, InSessionWindow::kVideoSizeCombo, &InSessionWindow::onVideoSizeChanged)
-ON_BN_CLICKED(InSessionWindow::kFullScreenHold, &InSessionWindow::onFullScreenHold)
-ON_BN_CLICKED(InSessionWindow::kFullScreenHangup, &InSessionWindow::onFullScreenHangup)
-ON_BN_CLICKED(InSessionWindow::kFullScreenMute, &InSessionWindow::onFullScreenMute)
-ON_BN_CLICKED(InSessionWindow::kFullScreenStartCamera, &InSessionWindow::onFullScreenStartCamera)
-ON_BN_CLICKED(InSessionWindow::kFullScreenStopCamera, &InSessionWindow::onFullScreenStopCamera)
 ON_COMMAND_RANGE(InSessionWindow::kMenuContents, InSessionWindow::kMenuAbout, &InSessionWindow::onCommandMenu)
 ON_COMMAND_RANGE(InSessionWindow::kMenuVideoEmbedded, InSessionWindow::kMenuVideoFullScreen,
                  &InSessionWindow::onVideoSizeChangeMenuCommand)
@@ -154,13 +123,20 @@ int InSessionWindow::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void InSessionWindow::createControls() {
-  createChildren(this, child(stopButton_, kStopButton), child(addBuddyButton_, kAddBuddyButton),
-                 child(callButton_, kCallButton), child(instMsgButton_, kInstMsgButton),
-                 child(sendFileButton_, kSendFileButton), child(shareWhiteboardButton_, kShareWhiteboardButton),
-                 child(sendClipboardButton_, kSendClipboardButton), child(sendWebpushButton_, kSendWebpushButton),
-                 child(shareButton_, kShareButton), child(contactPhoto_, kContactPhoto),
-                 child(voiceMailImage_, kVoiceMailImage), child(videoPreviewButton_, kVideoPreviewButton, 7),
-                 child(videoPauseButton_, kVideoPauseButton));
+  createChildren(
+      this, child(stopButton_, kStopButton).onClick(&InSessionWindow::onStopButton),
+      child(addBuddyButton_, kAddBuddyButton).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(callButton_, kCallButton).onClick(&InSessionWindow::onCallButton),
+      child(instMsgButton_, kInstMsgButton).onClick(&InSessionWindow::onInstMsgButton),
+      child(sendFileButton_, kSendFileButton).onClick(&InSessionWindow::onSendFileButton),
+      child(shareWhiteboardButton_, kShareWhiteboardButton).onClick(&InSessionWindow::onShareWhiteboardButton),
+      child(sendClipboardButton_, kSendClipboardButton).onClick(&InSessionWindow::onSendClipboardButton),
+      child(sendWebpushButton_, kSendWebpushButton).onClick(&InSessionWindow::onSendWebpushButton),
+      child(shareButton_, kShareButton).onClick(&InSessionWindow::onShareButton),
+      child(contactPhoto_, kContactPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(voiceMailImage_, kVoiceMailImage),
+      child(videoPreviewButton_, kVideoPreviewButton, 7).onClick(&InSessionWindow::onVideoPreviewButton),
+      child(videoPauseButton_, kVideoPauseButton).onClick(&InSessionWindow::onVideoPauseButton));
   videoPauseButton_.EnableWindow(FALSE);
   videoSizeCombo_.create(this, kVideoSizeCombo);
   for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X", L"INSESSION_VIDEO_4X"})
@@ -179,38 +155,44 @@ void InSessionWindow::createControls() {
   if (shareView_) shareView_->create(this, ShareView::kViewId);
   shareCollapsible_.create(this, kShareCollapsible);
   if (imView_) imView_->create(this, InstantMessageView::kViewId);
-  createChildren(this, child(imCollapsible_, kIMCollapsible),
-                 child(userIdentText_, kUserIdentText, SkinStatic::TYPE_TEXT),
-                 child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
-                 child(remotePartyNameText_, kRemotePartyNameText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(remotePartyStatusButton_, kRemotePartyStatusButton),
-                 child(remotePartyStatus_, kRemotePartyStatus),
-                 child(phoneNumberText_, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
-                 child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTab_, kCallTab),
-                 child(imTab_, kIMTab), child(shareTab_, kShareTab), child(callTabButton_, kCallTabButton, 3),
-                 child(imTabButton_, kIMTabButton, 3), child(shareTabButton_, kShareTabButton, 3),
-                 child(contents_, kContents));
+  createChildren(
+      this, child(imCollapsible_, kIMCollapsible), child(userIdentText_, kUserIdentText, SkinStatic::TYPE_TEXT),
+      child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
+      child(remotePartyNameText_, kRemotePartyNameText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(remotePartyStatusButton_, kRemotePartyStatusButton).onClick(&InSessionWindow::onRemotePartyStatus),
+      child(remotePartyStatus_, kRemotePartyStatus),
+      child(phoneNumberText_, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
+      child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTab_, kCallTab), child(imTab_, kIMTab),
+      child(shareTab_, kShareTab), child(callTabButton_, kCallTabButton, 3).onClick(&InSessionWindow::onCallTab),
+      child(imTabButton_, kIMTabButton, 3).onClick(&InSessionWindow::onIMTab),
+      child(shareTabButton_, kShareTabButton, 3).onClick(&InSessionWindow::onShareTab), child(contents_, kContents));
   createMenuControls();
-  createChildren(this, child(sysTrayIM_, kSysTrayIM),
-                 child(sysTrayIMContact_, kSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(sysTrayIMText_, kSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(sysTrayIMOpen_, kSysTrayIMOpen), child(sysTrayClose_, kSysTrayClose),
-                 child(sysTrayCall_, kSysTrayCall), child(sysTrayCallTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
-                 child(sysTrayCallContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(sysTrayCallAnswer_, kSysTrayCallAnswer), child(sysTrayReplyWithIM_, kSysTrayReplyWithIM),
-                 child(sysTrayCallIgnore_, kSysTrayCallIgnore), child(sysTrayCallDecline_, kSysTrayCallDecline),
-                 child(sysTrayShare_, kSysTrayShare),
-                 child(sysTrayShareTitle_, kSysTrayShareTitle, SkinStatic::TYPE_TEXT),
-                 child(sysTrayShareContact_, kSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(sysTrayShareOpen_, kSysTrayShareOpen), child(sysTrayCallPhoto_, kSysTrayCallPhoto),
-                 child(sysTrayIMPhoto_, kSysTrayIMPhoto), child(sysTraySharePhoto_, kSysTraySharePhoto),
-                 child(callAtMenu_, kCallAtMenu), child(fullScreenCallControls_, kFullScreenCallControls),
-                 child(fullScreenMuteButton_, kFullScreenMute), child(fullScreenHoldButton_, kFullScreenHold),
-                 child(fullScreenHangupButton_, kFullScreenHangup),
-                 child(fullScreenStartCameraButton_, kFullScreenStartCamera),
-                 child(fullScreenStopCameraButton_, kFullScreenStopCamera),
-                 child(fullScreenHoldNotification_, kFullScreenHoldNotification));
+  createChildren(
+      this, child(sysTrayIM_, kSysTrayIM),
+      child(sysTrayIMContact_, kSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayIMText_, kSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayIMOpen_, kSysTrayIMOpen).onClick(&InSessionWindow::onNotifOpen),
+      child(sysTrayClose_, kSysTrayClose).onClick(&InSessionWindow::onSysTrayCloseButton),
+      child(sysTrayCall_, kSysTrayCall), child(sysTrayCallTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
+      child(sysTrayCallContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayCallAnswer_, kSysTrayCallAnswer).onClick(&InSessionWindow::onCallNotifAnswer),
+      child(sysTrayReplyWithIM_, kSysTrayReplyWithIM).onClick(&InSessionWindow::onCallNotifReplyWithIM),
+      child(sysTrayCallIgnore_, kSysTrayCallIgnore).onClick(&InSessionWindow::onCallNotifIgnore),
+      child(sysTrayCallDecline_, kSysTrayCallDecline).onClick(&InSessionWindow::onCallNotifDecline),
+      child(sysTrayShare_, kSysTrayShare), child(sysTrayShareTitle_, kSysTrayShareTitle, SkinStatic::TYPE_TEXT),
+      child(sysTrayShareContact_, kSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayShareOpen_, kSysTrayShareOpen).onClick(&InSessionWindow::onNotifOpen),
+      child(sysTrayCallPhoto_, kSysTrayCallPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(sysTrayIMPhoto_, kSysTrayIMPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(sysTraySharePhoto_, kSysTraySharePhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(callAtMenu_, kCallAtMenu), child(fullScreenCallControls_, kFullScreenCallControls),
+      child(fullScreenMuteButton_, kFullScreenMute).onClick(&InSessionWindow::onFullScreenMute),
+      child(fullScreenHoldButton_, kFullScreenHold).onClick(&InSessionWindow::onFullScreenHold),
+      child(fullScreenHangupButton_, kFullScreenHangup).onClick(&InSessionWindow::onFullScreenHangup),
+      child(fullScreenStartCameraButton_, kFullScreenStartCamera).onClick(&InSessionWindow::onFullScreenStartCamera),
+      child(fullScreenStopCameraButton_, kFullScreenStopCamera).onClick(&InSessionWindow::onFullScreenStopCamera),
+      child(fullScreenHoldNotification_, kFullScreenHoldNotification));
 }
 
 void InSessionWindow::createMenuControls() {

@@ -60,11 +60,6 @@ const struct {
 BEGIN_MESSAGE_MAP(ShareView, SkinSubView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(ShareView::kSendFileButton, &ShareView::onSendFileButton)
-ON_BN_CLICKED(ShareView::kShareWhiteBoardButton, &ShareView::onShareWhiteBoardButton)
-ON_BN_CLICKED(ShareView::kTransferClipboardButton, &ShareView::onTransferClipboardButton)
-ON_BN_CLICKED(ShareView::kSendWebPageButton, &ShareView::onSendWebPageButton)
-ON_BN_CLICKED(ShareView::kShareAppButton, &ShareView::onShareAppButton)
 ON_NOTIFY(NM_KEYDOWN, ShareView::kTaskTree, &ShareView::onTreeViewKeyDown)
 ON_NOTIFY(NM_RCLICK, ShareView::kTaskTree, &ShareView::onTaskListRClick)
 ON_WM_CONTEXTMENU()
@@ -82,9 +77,12 @@ int ShareView::OnCreate(LPCREATESTRUCT createStruct) {
   createOrFail<CreateShareViewException>("Share view creation failed", [this] {
     createChildren(this, child(contextMenu_, kContextMenu), child(taskTree_, kTaskTree, true));
     for (int i = 0; i < 6; ++i) propertySets_[i].create(this, kStopButtonPropertySet + i);
-    createChildren(this, child(sendFileButton_, kSendFileButton), child(shareWhiteBoardButton_, kShareWhiteBoardButton),
-                   child(transferClipboardButton_, kTransferClipboardButton),
-                   child(sendWebPageButton_, kSendWebPageButton, 2), child(shareAppButton_, kShareAppButton));
+    createChildren(
+        this, child(sendFileButton_, kSendFileButton).onClick(&ShareView::onSendFileButton),
+        child(shareWhiteBoardButton_, kShareWhiteBoardButton).onClick(&ShareView::onShareWhiteBoardButton),
+        child(transferClipboardButton_, kTransferClipboardButton).onClick(&ShareView::onTransferClipboardButton),
+        child(sendWebPageButton_, kSendWebPageButton, 2).onClick(&ShareView::onSendWebPageButton),
+        child(shareAppButton_, kShareAppButton).onClick(&ShareView::onShareAppButton));
     controller_->collabEventHandlers_.add(this);
     controller_->taskEntryChangedHandlers_.add(this);
     controller_->viewAttached();

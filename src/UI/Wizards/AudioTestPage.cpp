@@ -21,8 +21,6 @@ std::wstring percentText(int position) {
 
 BEGIN_MESSAGE_MAP(AudioTestPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(AudioTestPage::START_BUTTON, &AudioTestPage::onStart)
-ON_BN_CLICKED(AudioTestPage::STOP_BUTTON, &AudioTestPage::onStop)
 END_MESSAGE_MAP()
 
 AudioTestPage::AudioTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
@@ -34,7 +32,8 @@ int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
     transmitBar_.setRange(0, kBarSteps);
     receiveBar_.create(this, RECEIVE_BAR);
     receiveBar_.setRange(0, kBarSteps);
-    createChildren(this, child(startButton_, START_BUTTON), child(stopButton_, STOP_BUTTON),
+    createChildren(this, child(startButton_, START_BUTTON).onClick(&AudioTestPage::onStart),
+                   child(stopButton_, STOP_BUTTON).onClick(&AudioTestPage::onStop),
                    child(transmitText_, TRANSMIT_TEXT, 0, 0), child(receiveText_, RECEIVE_TEXT, 0, 0));
   });
   if (controller_ != nullptr) listening_.listen(controller_->audioActivityHandlers_, this);

@@ -22,9 +22,6 @@ bool allowed3gpp() { return Data::KeswinIni::instance().allow3GPP; }
 
 BEGIN_MESSAGE_MAP(UserInfoPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(UserInfoPage::SIGNALING_3GPP, &UserInfoPage::on3GPPSignallingClicked)
-ON_BN_CLICKED(UserInfoPage::USE_AKA, &UserInfoPage::onUseAKAClicked)
-ON_BN_CLICKED(UserInfoPage::USE_USER_PASSWORD, &UserInfoPage::onUseUserPasswordClicked)
 END_MESSAGE_MAP()
 
 UserInfoPage::UserInfoPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
@@ -34,8 +31,10 @@ int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateUserInfoPageException>("User Information Page creation failed.", [this] {
     userNameEdit_.create(this, USER_NAME_EDIT);
     userNameEdit_.SendMessage(EM_LIMITTEXT, getMaxUserNameLength(), 0);
-    createChildren(this, child(collapsible3gpp_, COLLAPSIBLE_3GPP), child(signaling3gpp_, SIGNALING_3GPP),
-                   child(useAKA_, USE_AKA, false), child(useUserPassword_, USE_USER_PASSWORD, true),
+    createChildren(this, child(collapsible3gpp_, COLLAPSIBLE_3GPP),
+                   child(signaling3gpp_, SIGNALING_3GPP).onClick(&UserInfoPage::on3GPPSignallingClicked),
+                   child(useAKA_, USE_AKA, false).onClick(&UserInfoPage::onUseAKAClicked),
+                   child(useUserPassword_, USE_USER_PASSWORD, true).onClick(&UserInfoPage::onUseUserPasswordClicked),
                    child(privateUserIdText_, PRIVATE_USER_ID_TEXT, 0, 0), child(privateUserId_, PRIVATE_USER_ID),
                    child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, 0, 0));
     // The AKA key is a secret: typed unseen, as every password is.
