@@ -47,7 +47,7 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
         child(makeDefaultButton_, MAKE_DEFAULT_BUTTON).onClick(&CallsPrefsPage::onMakeDefaultButton),
         child(minimizeRadio_, MINIMIZE_RADIO, false).onClick(&CallsPrefsPage::onMinimizeCall),
         child(maximizeRadio_, MAXIMIZE_RADIO, true).onClick(&CallsPrefsPage::onMaximizeCall),
-        child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX).onClick(&CallsPrefsPage::onSysTrayNotificationClicked));
+        child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   return 0;
@@ -106,8 +106,6 @@ void CallsPrefsPage::applyDefaultRow() {
 }
 
 void CallsPrefsPage::onUseDialingPrefixClicked() { dirty_ = true; }
-
-void CallsPrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
 
 void CallsPrefsPage::onMinimizeCall() {
   choose(minimizeRadio_, {&minimizeRadio_, &maximizeRadio_});

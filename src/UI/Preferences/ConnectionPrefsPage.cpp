@@ -43,7 +43,7 @@ int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     // The access code is a secret like the passwords: typed masked.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
     createChildren(this, child(encryptionKey_, ENCRYPTION_KEY),
-                   child(detectFirewall_, DETECT_FIREWALL).onClick(&ConnectionPrefsPage::onDetectFirewallClicked),
+                   child(detectFirewall_, DETECT_FIREWALL).onClick(&PreferencesPage::markDirty),
                    child(modeGroupBox_, MODE_GROUP_BOX));
   });
   initUI();
@@ -176,8 +176,6 @@ void ConnectionPrefsPage::on3GPPSignallingClicked() {
 void ConnectionPrefsPage::onUseAKAClicked() { choose(useAka_, {&useAka_, &useUserPassword_}); }
 
 void ConnectionPrefsPage::onUseUserPasswordClicked() { choose(useUserPassword_, {&useAka_, &useUserPassword_}); }
-
-void ConnectionPrefsPage::onDetectFirewallClicked() { dirty_ = true; }
 
 void ConnectionPrefsPage::updateDirty() {
   if (privateUserId_.GetSafeHwnd() != nullptr && privateUserId_.GetModify())

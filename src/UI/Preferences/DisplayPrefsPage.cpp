@@ -21,8 +21,8 @@ int DisplayPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateDisplayPrefsPageException>("Display Prefs Page creation failed.", [this] {
-    createChildren(this, child(startInTray_, START_IN_TRAY).onClick(&DisplayPrefsPage::onStartInTray),
-                   child(alwaysOnTop_, ALWAYS_ON_TOP).onClick(&DisplayPrefsPage::onAlwaysOnTop),
+    createChildren(this, child(startInTray_, START_IN_TRAY).onClick(&PreferencesPage::markDirty),
+                   child(alwaysOnTop_, ALWAYS_ON_TOP).onClick(&PreferencesPage::markDirty),
                    child(toolTipsDelay_, TOOLTIPS_DELAY));
   });
   initUI();
@@ -47,10 +47,6 @@ void DisplayPrefsPage::initUI() {
   toolTipsDelay_.SetPos(display.getToolTipsDelay());
   toolTipsDelay_.Invalidate();
 }
-
-void DisplayPrefsPage::onStartInTray() { dirty_ = true; }
-
-void DisplayPrefsPage::onAlwaysOnTop() { dirty_ = true; }
 
 void DisplayPrefsPage::updateDirty() {
   // Never cleared: a box clicked twice has been changed all the same.

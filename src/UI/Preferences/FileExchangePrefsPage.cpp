@@ -38,8 +38,8 @@ int FileExchangePrefsPage::OnCreate(LPCREATESTRUCT cs) {
     createChildren(
         this, child(folderEdit_, FOLDER_EDIT),
         child(browseButton_, BROWSE_BUTTON).onClick(&FileExchangePrefsPage::onBrowse),
-        child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&FileExchangePrefsPage::onSysTrayNotificationClicked),
-        child(soundCheckBox_, SOUND_CHECKBOX).onClick(&FileExchangePrefsPage::onSoundAlertClicked));
+        child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty),
+        child(soundCheckBox_, SOUND_CHECKBOX).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   return 0;
@@ -66,10 +66,6 @@ void FileExchangePrefsPage::onBrowse() {
   folderEdit_.SetWindowText(chosen.c_str());
   folderEdit_.SetModify(TRUE);
 }
-
-void FileExchangePrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
-
-void FileExchangePrefsPage::onSoundAlertClicked() { dirty_ = true; }
 
 void FileExchangePrefsPage::updateDirty() {
   if (folderEdit_.GetSafeHwnd() != nullptr && folderEdit_.GetModify()) dirty_ = true;

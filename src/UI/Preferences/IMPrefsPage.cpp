@@ -52,13 +52,13 @@ int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   idleTimeoutEdit_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<CreateIMPrefsPageException>("Instant Messaging Prefs Page creation failed.", [this] {
-    createChildren(this, child(soundAlertCheckBox_, SOUND_ALERT_CHECKBOX).onClick(&IMPrefsPage::onSoundAlertClicked),
+    createChildren(this, child(soundAlertCheckBox_, SOUND_ALERT_CHECKBOX).onClick(&PreferencesPage::markDirty),
                    child(spellCheckBox_, SPELL_CHECK_CHECKBOX).onClick(&IMPrefsPage::onSpellCheckClicked),
                    child(spellCheckButton_, SPELL_CHECK_BUTTON).onClick(&IMPrefsPage::onSpellCheckButtonClicked),
                    child(timeFormatCombo_, TIME_FORMAT_COMBO),
                    child(minimizedRadio_, MINIMIZED_RADIO, false).onClick(&IMPrefsPage::onMinIMClicked),
                    child(toFrontRadio_, TO_FRONT_RADIO, true).onClick(&IMPrefsPage::onIMtoFrontClicked),
-                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&IMPrefsPage::onSysTrayNotificationClicked),
+                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty),
                    child(typingContainer_, TYPING_CONTAINER),
                    child(typingCheckBox_, TYPING_CHECKBOX).onClick(&IMPrefsPage::onIsTypingEnabledClicked),
                    child(idleTimeoutEdit_, IDLE_TIMEOUT_EDIT),
@@ -165,10 +165,6 @@ void IMPrefsPage::onIMtoFrontClicked() {
   sysTrayCheckBox_.EnableWindow(FALSE);
   dirty_ = true;
 }
-
-void IMPrefsPage::onSoundAlertClicked() { dirty_ = true; }
-
-void IMPrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
 
 void IMPrefsPage::onTimeDateFormatChanged() { dirty_ = true; }
 

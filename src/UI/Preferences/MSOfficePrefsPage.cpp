@@ -24,11 +24,11 @@ int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMSOfficePrefsPageException>("MS Office Prefs Page creation failed.", [this] {
-    createChildren(this, child(quintars_, QUINTARS).onClick(&MSOfficePrefsPage::onQuintarsClicked),
+    createChildren(this, child(quintars_, QUINTARS).onClick(&PreferencesPage::markDirty),
                    child(quintarsGroup_, QUINTARS_GROUP), child(outlookGroup_, OUTLOOK_GROUP),
                    child(enablePlugin_, ENABLE_PLUGIN).onClick(&MSOfficePrefsPage::onEnablePluginClicked),
-                   child(hideDirectory_, HIDE_DIRECTORY).onClick(&MSOfficePrefsPage::onHideDirectoryClicked),
-                   child(startOutlook_, START_OUTLOOK).onClick(&MSOfficePrefsPage::onStartOutlookPluginClicked));
+                   child(hideDirectory_, HIDE_DIRECTORY).onClick(&PreferencesPage::markDirty),
+                   child(startOutlook_, START_OUTLOOK).onClick(&PreferencesPage::markDirty));
   });
   // Filled each time the page is shown.
   return 0;
@@ -71,10 +71,6 @@ void MSOfficePrefsPage::onEnablePluginClicked() {
   hideDirectory_.EnableWindow(checked ? TRUE : FALSE);
   startOutlook_.EnableWindow(checked ? TRUE : FALSE);
 }
-
-void MSOfficePrefsPage::onQuintarsClicked() { dirty_ = true; }
-void MSOfficePrefsPage::onHideDirectoryClicked() { dirty_ = true; }
-void MSOfficePrefsPage::onStartOutlookPluginClicked() { dirty_ = true; }
 
 void MSOfficePrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION();

@@ -33,7 +33,7 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
                    child(callUser_, CALL_USER, false).onClick(&MiscPrefsPage::onCallUserClicked),
                    child(sendIM_, SEND_IM, true).onClick(&MiscPrefsPage::onIMUserClicked),
                    child(doubleClickGroup_, DOUBLE_CLICK_GROUP), child(privateDataGroup_, PRIVATE_DATA_GROUP),
-                   child(clearPrivateData_, CLEAR_PRIVATE_DATA).onClick(&MiscPrefsPage::onClearPrivateDataClicked));
+                   child(clearPrivateData_, CLEAR_PRIVATE_DATA).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   followEnabledFeatures(listening_, this);
@@ -73,8 +73,6 @@ void MiscPrefsPage::onIgnoreNetworkContactClicked() {
 }
 void MiscPrefsPage::onCallUserClicked() { choose(callUser_, {&callUser_, &sendIM_}); }
 void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, {&callUser_, &sendIM_}); }
-void MiscPrefsPage::onClearPrivateDataClicked() { dirty_ = true; }
-
 void MiscPrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION();
   if (!dirty_) return;

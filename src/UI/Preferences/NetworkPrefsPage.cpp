@@ -64,13 +64,13 @@ int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
     }
     createChildren(
         this, child(serverAuthenticationGroupBox_, SERVER_AUTHENTICATION_GROUP_BOX),
-        child(crlCheckBox_, CRL_CHECKBOX).onClick(&NetworkPrefsPage::onCRLCheckClicked),
+        child(crlCheckBox_, CRL_CHECKBOX).onClick(&PreferencesPage::markDirty),
         child(crlHeader_, CRL_HEADER, SkinStatic::TYPE_TEXT),
-        child(autoReconnectCheckBox_, AUTO_RECONNECT_CHECKBOX).onClick(&NetworkPrefsPage::onAutoReconnectClicked));
+        child(autoReconnectCheckBox_, AUTO_RECONNECT_CHECKBOX).onClick(&PreferencesPage::markDirty));
     if (!ini.allowAutoReconnect) autoReconnectCheckBox_.ShowWindow(SW_HIDE);
-    createChildren(this, child(forwardFromMobileGroupBox_, FORWARD_FROM_MOBILE_GROUP_BOX),
-                   child(forwardFromMobileCheckBox_, FORWARD_FROM_MOBILE_CHECKBOX)
-                       .onClick(&NetworkPrefsPage::onForwardFromMobileClicked));
+    createChildren(
+        this, child(forwardFromMobileGroupBox_, FORWARD_FROM_MOBILE_GROUP_BOX),
+        child(forwardFromMobileCheckBox_, FORWARD_FROM_MOBILE_CHECKBOX).onClick(&PreferencesPage::markDirty));
     if (!ini.isForwardFromMobileAllowed()) {
       forwardFromMobileGroupBox_.ShowWindow(SW_HIDE);
       forwardFromMobileCheckBox_.ShowWindow(SW_HIDE);
@@ -251,12 +251,6 @@ void NetworkPrefsPage::onAutoLoginChanged(bool autoLogin) {
   signInCheckBox_.setChecked(autoLogin);
   dirty_ = true;
 }
-
-void NetworkPrefsPage::onCRLCheckClicked() { dirty_ = true; }
-
-void NetworkPrefsPage::onForwardFromMobileClicked() { dirty_ = true; }
-
-void NetworkPrefsPage::onAutoReconnectClicked() { dirty_ = true; }
 
 bool NetworkPrefsPage::validateData(ConflictSet&) {
   if (!signedIn(services_.data.connection)) return true;

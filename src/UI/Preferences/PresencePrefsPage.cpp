@@ -75,7 +75,7 @@ int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
         child(minimizedRadio_, MINIMIZED_RADIO, true)
             .onClick(&PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar),
         child(nearSysTrayCheckBox_, NEAR_SYSTRAY_CHECKBOX)
-            .onClick(&PresencePrefsPage::onDisplayNotificationNearSystemTray),
+            .onClick(&PreferencesPage::markDirty),
         child(permanentStatesSection_, PERMANENT_STATES_SECTION),
         child(warnCheckBox_, WARN_CHECKBOX).onClick(&PresencePrefsPage::onWarnWhenSelectingPermanentStates));
   });
@@ -215,8 +215,6 @@ void PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar() {
   nearSysTrayCheckBox_.EnableWindow(TRUE);
   dirty_ = true;
 }
-
-void PresencePrefsPage::onDisplayNotificationNearSystemTray() { dirty_ = true; }
 
 void PresencePrefsPage::onWarnWhenSelectingPermanentStates() {
   warnOnPermanentStates_ = warnCheckBox_.isChecked();

@@ -32,7 +32,7 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSystemPrefsPageException>("System Prefs Page creation failed.", [this] {
     createChildren(this, child(exitStandbyGroup_, EXIT_STANDBY_GROUP),
-                   child(exitStandby_, EXIT_STANDBY).onClick(&SystemPrefsPage::onExitStandbyClicked),
+                   child(exitStandby_, EXIT_STANDBY).onClick(&PreferencesPage::markDirty),
                    child(languageGroup_, LANGUAGE_GROUP),
                    child(systemLanguage_, SYSTEM_LANGUAGE, false).onClick(&SystemPrefsPage::onSysLanguageClicked),
                    child(english_, ENGLISH, true).onClick(&SystemPrefsPage::onEnglishClicked),
@@ -80,7 +80,6 @@ void SystemPrefsPage::checkLanguage(SkinRadioButton& chosen) {
   choose(chosen, {&systemLanguage_, &english_, &french_});
 }
 
-void SystemPrefsPage::onExitStandbyClicked() { dirty_ = true; }
 void SystemPrefsPage::onSysLanguageClicked() { checkLanguage(systemLanguage_); }
 void SystemPrefsPage::onEnglishClicked() { checkLanguage(english_); }
 void SystemPrefsPage::onFrenchClicked() { checkLanguage(french_); }

@@ -40,8 +40,7 @@ int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateTelvoxPrefsPageException>("Telvox Prefs Page creation failed.", [this] {
     createChildren(this, child(groupBox_, GROUP_BOX), child(modeText_, MODE_TEXT, SkinStatic::TYPE_TEXT),
                    child(nextModeText_, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT), child(selectMode_, SELECT_MODE),
-                   child(nextMode_, NEXT_MODE),
-                   child(autoChoose_, AUTO_CHOOSE).onClick(&TelvoxPrefsPage::onPrefsTelvoxModeCBClicked));
+                   child(nextMode_, NEXT_MODE), child(autoChoose_, AUTO_CHOOSE).onClick(&PreferencesPage::markDirty));
   });
   init();
   return 0;
@@ -102,8 +101,6 @@ void TelvoxPrefsPage::showPage(bool show) {
 void TelvoxPrefsPage::onSelectModeChanged() { dirty_ = true; }
 
 void TelvoxPrefsPage::onStartupTelvoxModeChanged() { dirty_ = true; }
-
-void TelvoxPrefsPage::onPrefsTelvoxModeCBClicked() { dirty_ = true; }
 
 int TelvoxPrefsPage::chosenMode() const {
   const int mode = selectedTelvoxMode(selectMode_);
