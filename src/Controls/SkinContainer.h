@@ -33,9 +33,7 @@ class ContainerScrollBar;
 
 class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::Skin::IDeferredSkinWork {
  public:
-  // A click on child `id` runs `handler`, ahead of the message map. Only a
-  // container that handles its children's commands (a sub-view) hears one: a
-  // plain container passes them on to its owner.
+  // A click on child `id` runs `handler` ahead of the message map; a plain container passes clicks to its owner.
   void bindClick(UINT id, std::function<void()> handler) { clicks_.bind(id, std::move(handler)); }
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
     return clicks_.dispatch(id, code, handlerInfo) || CWnd::OnCmdMsg(id, code, extra, handlerInfo);
