@@ -21,6 +21,7 @@
 #include "Skin/ManagedGdiObjects.h"
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinningRun.h"
+#include "Controls/ClickHandlers.h"
 #include "Misc/IdMap.h"
 
 struct NMHDR;
@@ -32,6 +33,12 @@ class ContainerScrollBar;
 
 class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::Skin::IDeferredSkinWork {
  public:
+  // A click on child `id` runs `handler` ahead of the message map; a plain container passes clicks to its owner.
+  void bindClick(UINT id, std::function<void()> handler) { clicks_.bind(id, std::move(handler)); }
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+    return clicks_.dispatch(id, code, handlerInfo) || CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+
   // The layout of one child.
   struct ComponentInfo {
     explicit ComponentInfo(int id = 0);
@@ -143,6 +150,7 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   DECLARE_MESSAGE_MAP()
 
  private:
+  ClickHandlers clicks_;
   static BOOL CALLBACK accumulateChildAreaProc(HWND child, LPARAM lParam);
 
   bool createWindow(CWnd* parent, int id, const RECT& place);

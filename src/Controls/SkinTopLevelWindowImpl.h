@@ -12,6 +12,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Skin/ISkinTopLevelWindow.h"
+#include "Controls/ClickHandlers.h"
 #include "Misc/IdMap.h"
 
 namespace VRQ {
@@ -25,6 +26,12 @@ class SkinContainer;
 
 class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindow {
  public:
+  // A click on child `id` runs `handler`, ahead of the message map.
+  void bindClick(UINT id, std::function<void()> handler) { clicks_.bind(id, std::move(handler)); }
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+    return clicks_.dispatch(id, code, handlerInfo) || CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+
   // Hears a copy of the window's WM_SIZE, WM_MOVE, WM_SIZING,
   // WM_EXITSIZEMOVE, WM_ACTIVATE and WM_SHOWWINDOW.
   class IUIUpdate {
@@ -79,6 +86,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   DECLARE_MESSAGE_MAP()
 
  private:
+  ClickHandlers clicks_;
   static BOOL CALLBACK handleChildWindow(HWND hwnd, LPARAM list);
   void notifyUIUpdate(UINT message, WPARAM wParam, LPARAM lParam);
   SkinContainer* newChildContainer(CWnd* parent, int id, const RECT& place = RECT{0, 0, 0, 0});

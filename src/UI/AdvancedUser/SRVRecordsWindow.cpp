@@ -1,6 +1,7 @@
 #include "UI/AdvancedUser/SRVRecordsWindow.h"
 
 #include "Controller/AdvancedUser/SRVRecordsController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -17,10 +18,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(SRVRecordsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(SRVRecordsWindow::kOKButton, &SRVRecordsWindow::OnOKButtonClicked)
-ON_BN_CLICKED(SRVRecordsWindow::kCancelButton, &SRVRecordsWindow::OnCancelButtonClicked)
-ON_BN_CLICKED(SRVRecordsWindow::kUseRecordsCheckBox, &SRVRecordsWindow::OnUseRecordsButtonClicked)
-ON_BN_CLICKED(SRVRecordsWindow::kDefaultButton, &SRVRecordsWindow::OnDefaultButtonClicked)
 END_MESSAGE_MAP()
 
 SRVRecordsWindow::SRVRecordsWindow(Controller::SRVRecordsController* controller) : ManagedWindow(controller) {
@@ -43,12 +40,12 @@ BOOL SRVRecordsWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int SRVRecordsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSRVRecordsWindowException>("SRV Records Window creation failed.", [this] {
-    okButton_.create(this, kOKButton);
-    cancelButton_.create(this, kCancelButton);
-    useRecordsCheckBox_.create(this, kUseRecordsCheckBox);
-    ipAddrStatic_.create(this, kIPAddrStatic, SkinStatic::TYPE_TEXT);
-    ipAddrEdit_.create(this, kIPAddrEdit);
-    defaultButton_.create(this, kDefaultButton);
+    createChildren(
+        this, child(okButton_, kOKButton).onClick(&SRVRecordsWindow::OnOKButtonClicked),
+        child(cancelButton_, kCancelButton).onClick(&SRVRecordsWindow::OnCancelButtonClicked),
+        child(useRecordsCheckBox_, kUseRecordsCheckBox).onClick(&SRVRecordsWindow::OnUseRecordsButtonClicked),
+        child(ipAddrStatic_, kIPAddrStatic, SkinStatic::TYPE_TEXT), child(ipAddrEdit_, kIPAddrEdit),
+        child(defaultButton_, kDefaultButton).onClick(&SRVRecordsWindow::OnDefaultButtonClicked));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();

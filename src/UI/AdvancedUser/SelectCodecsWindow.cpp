@@ -2,6 +2,7 @@
 
 #include "Controller/AdvancedUser/SelectCodecsController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -28,8 +29,6 @@ bool names(const std::string& codecs, const char* codec) { return codecs.find(co
 BEGIN_MESSAGE_MAP(SelectCodecsWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(SelectCodecsWindow::kOKButton, &SelectCodecsWindow::OnOKButtonClicked)
-ON_BN_CLICKED(SelectCodecsWindow::kCancelButton, &SelectCodecsWindow::OnCancelButtonClicked)
 ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::kG723CheckBox, SelectCodecsWindow::kPCMUCheckBox,
                  &SelectCodecsWindow::OnCodecSelected)
 ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::kPtime10Radio, SelectCodecsWindow::kPtime60Radio,
@@ -52,18 +51,13 @@ SelectCodecsWindow::~SelectCodecsWindow() {
 int SelectCodecsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSelectCodecsWindowException>("Select Codecs Window creation failed.", [this] {
-    okButton_.create(this, kOKButton);
-    cancelButton_.create(this, kCancelButton);
-    g723Box_.create(this, kG723CheckBox);
-    g729Box_.create(this, kG729CheckBox);
-    gsmBox_.create(this, kGSMCheckBox);
-    pcmaBox_.create(this, kPCMACheckBox);
-    pcmuBox_.create(this, kPCMUCheckBox);
-    ptime10Radio_.create(this, kPtime10Radio, false);
-    ptime20Radio_.create(this, kPtime20Radio, true);
-    ptime30Radio_.create(this, kPtime30Radio, true);
-    ptime40Radio_.create(this, kPtime40Radio, true);
-    ptime60Radio_.create(this, kPtime60Radio, true);
+    createChildren(this, child(okButton_, kOKButton).onClick(&SelectCodecsWindow::OnOKButtonClicked),
+                   child(cancelButton_, kCancelButton).onClick(&SelectCodecsWindow::OnCancelButtonClicked),
+                   child(g723Box_, kG723CheckBox), child(g729Box_, kG729CheckBox), child(gsmBox_, kGSMCheckBox),
+                   child(pcmaBox_, kPCMACheckBox), child(pcmuBox_, kPCMUCheckBox),
+                   child(ptime10Radio_, kPtime10Radio, false), child(ptime20Radio_, kPtime20Radio, true),
+                   child(ptime30Radio_, kPtime30Radio, true), child(ptime40Radio_, kPtime40Radio, true),
+                   child(ptime60Radio_, kPtime60Radio, true));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();

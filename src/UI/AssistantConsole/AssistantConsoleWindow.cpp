@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinPropertyReaders.h"
@@ -174,11 +175,9 @@ AssistantConsoleWindow::~AssistantConsoleWindow() {
 int AssistantConsoleWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (SkinFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   try {
-    tree_.create(this, kTree);
-    contextMenu_.create(this, kContextMenu);
-    presenceImageSet_.create(this, kPresenceImages);
-    statusImageSet_.create(this, kStatusImages);
-    defaultPictureSet_.create(this, kDefaultPicture);
+    createChildren(this, child(tree_, kTree), child(contextMenu_, kContextMenu),
+                   child(presenceImageSet_, kPresenceImages), child(statusImageSet_, kStatusImages),
+                   child(defaultPictureSet_, kDefaultPicture));
   } catch (const std::exception& e) {
     VRQ_TRACE_ERROR("Throwing CreateAssistantConsoleWindowException( \"Assistant Console Window creation failed.\") : "
                     << e.what() << " errno: " << errno);

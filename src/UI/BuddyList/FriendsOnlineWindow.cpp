@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <malloc.h>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
@@ -80,13 +81,10 @@ int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   createOrFail<CreateFriendsOnlineWindowException>("Friends Online Window creation failed.", [this] {
     friendsTree_.create(this, kFriendsTree, true);
     friendsTree_.EnableToolTips(TRUE);
-    contextMenu_.create(this, kContextMenu);
-    contextTaskList_.create(this, kContextTaskList);
-    addContactButton_.create(this, kAddContactButton);
-    emailButton_.create(this, kEmailButton);
-    moreButton_.create(this, kMoreButton);
-    refreshButton_.create(this, kRefreshButton);
-    contactRequestButton_.create(this, kContactRequestButton);
+    createChildren(this, child(contextMenu_, kContextMenu), child(contextTaskList_, kContextTaskList),
+                   child(addContactButton_, kAddContactButton), child(emailButton_, kEmailButton),
+                   child(moreButton_, kMoreButton), child(refreshButton_, kRefreshButton),
+                   child(contactRequestButton_, kContactRequestButton));
     emailButton_.EnableWindow(FALSE);
     moreButton_.EnableWindow(FALSE);
     contactRequestButton_.ShowWindow(SW_HIDE);

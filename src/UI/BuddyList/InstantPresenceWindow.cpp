@@ -1,5 +1,6 @@
 #include "UI/BuddyList/InstantPresenceWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Controls/MultiPresUser.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -31,7 +32,6 @@ BEGIN_MESSAGE_MAP(InstantPresenceWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_TIMER()
-  ON_BN_CLICKED(InstantPresenceWindow::kCloseButton, &InstantPresenceWindow::onCloseButtonClicked)
 END_MESSAGE_MAP()
 
 InstantPresenceWindow::InstantPresenceWindow(int viewId, InstantPresenceController* controller)
@@ -64,10 +64,11 @@ BOOL InstantPresenceWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int InstantPresenceWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateInstantPresenceWindowException>("InstantPresenceWindow creation failed.", [this] {
-    instantPresenceLastFirstNameStatic_.create(this, kLastFirstNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-    instantPresencePresInfoStatic_.create(this, kPresInfoStatic, SkinStatic::TYPE_TEXT);
-    instantPresenceCloseButton_.create(this, kCloseButton);
-    instantPresenceContactPresenceTree_.create(this, kContactPresenceTree, false);
+    createChildren(
+        this, child(instantPresenceLastFirstNameStatic_, kLastFirstNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+        child(instantPresencePresInfoStatic_, kPresInfoStatic, SkinStatic::TYPE_TEXT),
+        child(instantPresenceCloseButton_, kCloseButton).onClick(&InstantPresenceWindow::onCloseButtonClicked),
+        child(instantPresenceContactPresenceTree_, kContactPresenceTree, false));
   });
   if (controller_ != nullptr) {
     controller_->setPresenceChangedListener(this);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/MultiPresUser.h"
 #include "Misc/DbgMsg.h"
 #include "UI/BuddyList/DeviceRows.h"
@@ -51,14 +52,14 @@ void NetworkPresenceWindow::unregisterSelfPresence() {
 int NetworkPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (FriendsOnlineWindow::OnCreate(lpCreateStruct) == -1) return -1;
   createOrFail<CreateNetworkPresenceWindowException>("Network Presence Window creation failed.", [this] {
-    networkPresenceSelfContainer_.create(this, kSelfContainer);
-    networkPresenceMyPresence_.create(this, kMyPresence, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-    networkPresenceDevicesButton_.create(this, kDevicesButton);
+    createChildren(this, child(networkPresenceSelfContainer_, kSelfContainer),
+                   child(networkPresenceMyPresence_, kMyPresence, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                   child(networkPresenceDevicesButton_, kDevicesButton));
     networkPresenceDevicesButton_.setChecked(true);
-    networkPresenceSelfTreeContainer_.create(this, kSelfTreeContainer);
-    networkPresenceSelfTree_.create(this, kSelfTree, false);
-    networkPresenceFriendsContainer_.create(this, kFriendsContainer);
-    networkPresenceFriendsSubContainer_.create(this, kFriendsSubContainer);
+    createChildren(this, child(networkPresenceSelfTreeContainer_, kSelfTreeContainer),
+                   child(networkPresenceSelfTree_, kSelfTree, false),
+                   child(networkPresenceFriendsContainer_, kFriendsContainer),
+                   child(networkPresenceFriendsSubContainer_, kFriendsSubContainer));
   });
   if (networkController_ != nullptr) networkController_->selfPresenceHandlers_.add(this);
   listeningToSelf_ = true;

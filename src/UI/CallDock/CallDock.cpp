@@ -1,6 +1,7 @@
 // The call dock's life: construction, creation of its controls, skinning,
 // its skin property, and its face towards its controller.
 
+#include "Controls/CreateChildren.h"
 #include "UI/CallDock/CallDock.h"
 
 #include <afxwin.h>
@@ -46,67 +47,47 @@ CallDock::~CallDock() {
 void CallDock::createControls() {
   callListContainer_.create(this, kCallListContainer);
   callList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  callList_.create(this, kCallList, 3, false);
-  pickupGroupListContainer_.create(this, kPickupGroupListContainer);
+  createChildren(this, child(callList_, kCallList, 3, false),
+                 child(pickupGroupListContainer_, kPickupGroupListContainer));
   pickupGroupList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  pickupGroupList_.create(this, kPickupGroupList, 2, false);
-  activeCallContainer_.create(this, kActiveCallContainer);
-  activeCallLabel_.create(this, kActiveCallLabel, 0);
+  createChildren(this, child(pickupGroupList_, kPickupGroupList, 2, false),
+                 child(activeCallContainer_, kActiveCallContainer), child(activeCallLabel_, kActiveCallLabel, 0));
   adHocPickupCallList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  adHocPickupCallList_.create(this, kAdHocPickupCallList, 3, false);
-  activeCallSeparator1_.create(this, kActiveCallSeparator1);
-  activeCallSeparator2_.create(this, kActiveCallSeparator2);
-  newCallContainer_.create(this, kNewCallContainer);
-  videoButton_.create(this, kVideoButton);
-  videoContextMenu_.create(this, kVideoContextMenu);
-  videoContainer_.create(this, kVideoContainer);
-  videoSizeButton_.create(this, kVideoSizeButton);
-  videoHideButton_.create(this, kVideoHideButton);
-  videoSizeContextMenu_.create(this, kVideoSizeContextMenu);
-  videoImage_.create(this, kVideoImage);
-  callContainer_.create(this, kCallContainer);
-  imButton_.create(this, kIMButton);
-  sendFileButton_.create(this, kSendFileButton);
-  callPickupButton_.create(this, kCallPickupButton);
-  displayPickupListButton_.create(this, kDisplayPickupListButton);
-  pickupGroupListCloseButton_.create(this, kPickupGroupListClose);
-  moreButton_.create(this, kMoreButton);
-  moreMenu_.create(this, kMoreMenu);
-  dialEdit_.create(this, kDialEdit);
-  dialCombo_.create(this, kDialCombo);
-  precedenceContainer_.create(this, kPrecedenceContainer);
+  createChildren(this, child(adHocPickupCallList_, kAdHocPickupCallList, 3, false),
+                 child(activeCallSeparator1_, kActiveCallSeparator1),
+                 child(activeCallSeparator2_, kActiveCallSeparator2), child(newCallContainer_, kNewCallContainer),
+                 child(videoButton_, kVideoButton), child(videoContextMenu_, kVideoContextMenu),
+                 child(videoContainer_, kVideoContainer), child(videoSizeButton_, kVideoSizeButton),
+                 child(videoHideButton_, kVideoHideButton), child(videoSizeContextMenu_, kVideoSizeContextMenu),
+                 child(videoImage_, kVideoImage), child(callContainer_, kCallContainer), child(imButton_, kIMButton),
+                 child(sendFileButton_, kSendFileButton), child(callPickupButton_, kCallPickupButton),
+                 child(displayPickupListButton_, kDisplayPickupListButton),
+                 child(pickupGroupListCloseButton_, kPickupGroupListClose), child(moreButton_, kMoreButton),
+                 child(moreMenu_, kMoreMenu), child(dialEdit_, kDialEdit), child(dialCombo_, kDialCombo),
+                 child(precedenceContainer_, kPrecedenceContainer));
   // The row starts hidden (collapsed and disabled), so that the first
   // package with precedence levels shows it and grows the dock.
   precedenceContainer_.EnableWindow(FALSE);
   precedenceCombo_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
-  precedenceCombo_.create(this, kPrecedenceCombo);
-  iddButton_.create(this, kIDDButton);
-  dialButton_.create(this, kDialButton);
-  listContextMenu_.create(this, kListContextMenu);
-  cancelButton_.create(this, kCancelButton);
-  directoryButton_.create(this, kDirectoryButton);
-  callLogsButton_.create(this, kCallLogsButton);
-  showRedialButton_.create(this, kShowRedialButton);
-  hideRedialButton_.create(this, kHideRedialButton);
-  redialButton_.create(this, kRedialButton);
+  createChildren(this, child(precedenceCombo_, kPrecedenceCombo), child(iddButton_, kIDDButton),
+                 child(dialButton_, kDialButton), child(listContextMenu_, kListContextMenu),
+                 child(cancelButton_, kCancelButton), child(directoryButton_, kDirectoryButton),
+                 child(callLogsButton_, kCallLogsButton), child(showRedialButton_, kShowRedialButton),
+                 child(hideRedialButton_, kHideRedialButton), child(redialButton_, kRedialButton));
   for (SkinGrid* list : {&redialIncomingList_, &redialOutgoingList_}) list->changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  redialIncomingList_.create(this, kRedialIncomingList, 2, false);
-  redialOutgoingList_.create(this, kRedialOutgoingList, 2, false);
-  redialIncomingButton_.create(this, kRedialIncomingButton);
-  redialOutgoingButton_.create(this, kRedialOutgoingButton);
-  redialIncomingContainer_.create(this, kRedialIncomingContainer);
-  redialOutgoingContainer_.create(this, kRedialOutgoingContainer);
-  redialContainer_.create(this, kRedialContainer);
-  keypadButton_.create(this, kKeypadButton);
-  dialPadButton_.create(this, kDialPadButton);
-  keypadFlyout_.create(this, kKeypadFlyout);
+  createChildren(this, child(redialIncomingList_, kRedialIncomingList, 2, false),
+                 child(redialOutgoingList_, kRedialOutgoingList, 2, false),
+                 child(redialIncomingButton_, kRedialIncomingButton),
+                 child(redialOutgoingButton_, kRedialOutgoingButton),
+                 child(redialIncomingContainer_, kRedialIncomingContainer),
+                 child(redialOutgoingContainer_, kRedialOutgoingContainer), child(redialContainer_, kRedialContainer),
+                 child(keypadButton_, kKeypadButton), child(dialPadButton_, kDialPadButton),
+                 child(keypadFlyout_, kKeypadFlyout));
   uiUpdateHandlers().add(&keypadFlyout_);
-  showCallsButton_.create(this, kShowCallsButton);
-  callsFlyout_.create(this, kCallsFlyout);
+  createChildren(this, child(showCallsButton_, kShowCallsButton), child(callsFlyout_, kCallsFlyout));
   uiUpdateHandlers().add(&callsFlyout_);
-  dialPadPopup_.create(this, kDialPadContainer);
-  dialPadExitButton_.create(this, kDialPadExitButton);
-  dialPadEdit_.create(this, kDialPadEdit);
+  createChildren(this, child(dialPadPopup_, kDialPadContainer), child(dialPadExitButton_, kDialPadExitButton),
+                 child(dialPadEdit_, kDialPadEdit));
   dialPadEdit_.ModifyStyle(0, ES_AUTOHSCROLL);
   dialPadEdit_.SendMessage(EM_SETREADONLY, TRUE, 0);
   for (int i = 0; i < 12; ++i) dialPadButtons_[i].create(this, kFirstDialPadKey + i);

@@ -8,6 +8,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Skin/ComponentExceptions.h"
 #include "Misc/StringUtils.h"
@@ -120,8 +121,7 @@ int CallLogsWindow::OnCreate(LPCREATESTRUCT cs) {
       g.setCompareSubItemsHandler(this);
       g.ShowWindow(SW_HIDE);
     }
-    contextMenu_.create(this, kContextMenu);
-    contextTaskList_.create(this, kContextTaskList);
+    createChildren(this, child(contextMenu_, kContextMenu), child(contextTaskList_, kContextTaskList));
   });
   contactRequestButton_.ShowWindow(SW_HIDE);
   refreshButton_.ShowWindow(SW_HIDE);

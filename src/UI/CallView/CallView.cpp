@@ -1,6 +1,7 @@
 // The call panel's structure: its controls, their creation, its attachment to
 // the call controller, the end of skinning and the message map.
 
+#include "Controls/CreateChildren.h"
 #include "UI/CallView/CallView.h"
 
 #include "Misc/DbgMsg.h"
@@ -149,33 +150,30 @@ int CallView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CallView::createControls() {
-  dialpadAndTimerContainer_.create(this, kDialpadAndTimerContainer);
-  voiceActivityContainer_.create(this, kVoiceActivityContainer);
-  dl3TimerTextContainer_.create(this, kDL3TimerTextContainer);
+  createChildren(this, child(dialpadAndTimerContainer_, kDialpadAndTimerContainer),
+                 child(voiceActivityContainer_, kVoiceActivityContainer),
+                 child(dl3TimerTextContainer_, kDL3TimerTextContainer));
   dl3TimerTextContainer_.ShowWindow(SW_HIDE);
-  dialPadButton_.create(this, kDialPadButton);
-  dialPadContainer_.create(this, kDialPadContainer);
-  dialPadExitButton_.create(this, kDialPadExitButton);
+  createChildren(this, child(dialPadButton_, kDialPadButton), child(dialPadContainer_, kDialPadContainer),
+                 child(dialPadExitButton_, kDialPadExitButton));
   dialPadEdit_.changeStyle(0, ES_AUTOHSCROLL);
   dialPadEdit_.create(this, kDialPadEdit);
   dialPadEdit_.SetReadOnly(TRUE);
   for (int key = 0; key < 12; ++key) dialPadKeys_[key].create(this, kDialPadKeyFirst + key);
-  audioSettingsButton_.create(this, kAudioSettingsButton);
-  audioSettingsContainer_.create(this, kAudioSettingsContainer);
-  audioSettingsExitButton_.create(this, kAudioSettingsExitButton);
-  micVolumeSlider_.create(this, kMicVolumeSlider);
+  createChildren(this, child(audioSettingsButton_, kAudioSettingsButton),
+                 child(audioSettingsContainer_, kAudioSettingsContainer),
+                 child(audioSettingsExitButton_, kAudioSettingsExitButton), child(micVolumeSlider_, kMicVolumeSlider));
   micVolumeSlider_.SetRange(0, 100);
   speakersVolumeSlider_.create(this, kSpeakersVolumeSlider);
   speakersVolumeSlider_.SetRange(0, 100);
-  callTimer_.create(this, kCallTimer);
-  signalLossProgress_.create(this, kSignalLossProgress);
+  createChildren(this, child(callTimer_, kCallTimer), child(signalLossProgress_, kSignalLossProgress));
   signalLossProgress_.setRange(0, 100);
   localVoiceActivityProgress_.create(this, kLocalVoiceActivityProgress);
   localVoiceActivityProgress_.setRange(0, 16);
   remoteVoiceActivityProgress_.create(this, kRemoteVoiceActivityProgress);
   remoteVoiceActivityProgress_.setRange(0, 16);
-  signalLossProgressText_.create(this, kSignalLossProgressText, SkinStatic::TYPE_TEXT);
-  localVoiceActivityProgressText_.create(this, kLocalVoiceActivityProgressText, SkinStatic::TYPE_TEXT);
+  createChildren(this, child(signalLossProgressText_, kSignalLossProgressText, SkinStatic::TYPE_TEXT),
+                 child(localVoiceActivityProgressText_, kLocalVoiceActivityProgressText, SkinStatic::TYPE_TEXT));
   localVoiceActivityProgressText_.SetWindowText(L"0%");
   remoteVoiceActivityProgressText_.create(this, kRemoteVoiceActivityProgressText, SkinStatic::TYPE_TEXT);
   remoteVoiceActivityProgressText_.SetWindowText(L"0%");
@@ -189,37 +187,25 @@ void CallView::createControls() {
                 {&voiceMailSubView_, voiceMailSubViewId_}};
   for (const auto& p : panels) p.panel->create(this, p.id, 1);
 
-  hangUpButton_.create(this, kHangUpButton, 2);
-  holdButton_.create(this, kHoldButton);
-  moreButton_.create(this, kMoreButton);
-  dynamicMenu_.create(this, kDynamicMenu);
-  muteButton_.create(this, kMuteButton, 3);
-  audioMuteButton_.create(this, kAudioMuteButton);
-  startCameraButton_.create(this, kStartCameraButton);
-  stopCameraButton_.create(this, kStopCameraButton);
+  createChildren(this, child(hangUpButton_, kHangUpButton, 2), child(holdButton_, kHoldButton),
+                 child(moreButton_, kMoreButton), child(dynamicMenu_, kDynamicMenu), child(muteButton_, kMuteButton, 3),
+                 child(audioMuteButton_, kAudioMuteButton), child(startCameraButton_, kStartCameraButton),
+                 child(stopCameraButton_, kStopCameraButton));
   stopCameraButton_.ShowWindow(SW_HIDE);
-  parkCallButton_.create(this, kParkCallButton);
-  audioQualityButton_.create(this, kAudioQualityButton, 2);
-  newCallButton_.create(this, kNewCallButton);
-  conferenceButton_.create(this, kConferenceButton, 2);
-  transferButton_.create(this, kTransferButton);
-  completeTransferButton_.create(this, kCompleteTransferButton, 2);
-  answerButton_.create(this, kAnswerButton, 2);
-  replyWithIMButton_.create(this, kReplyWithIMButton);
-  ignoreButton_.create(this, kIgnoreButton);
-  answerWithCamButton_.create(this, kAnswerWithCamButton, 2);
-  declineButton_.create(this, kDeclineButton);
-  redirectButton_.create(this, kRedirectButton);
-  pickupAnswerButton_.create(this, kPickupAnswerButton, 2);
-  pickupIgnoreButton_.create(this, kPickupIgnoreButton);
-  precedenceContainer_.create(this, kPrecedenceContainer);
-  precedenceComboBox_.create(this, kPrecedenceComboBox);
-  incomingPrecedenceContainer_.create(this, kIncomingPrecedenceContainer);
-  incomingPrecedenceComboBox_.create(this, kIncomingPrecedenceComboBox);
+  createChildren(this, child(parkCallButton_, kParkCallButton), child(audioQualityButton_, kAudioQualityButton, 2),
+                 child(newCallButton_, kNewCallButton), child(conferenceButton_, kConferenceButton, 2),
+                 child(transferButton_, kTransferButton), child(completeTransferButton_, kCompleteTransferButton, 2),
+                 child(answerButton_, kAnswerButton, 2), child(replyWithIMButton_, kReplyWithIMButton),
+                 child(ignoreButton_, kIgnoreButton), child(answerWithCamButton_, kAnswerWithCamButton, 2),
+                 child(declineButton_, kDeclineButton), child(redirectButton_, kRedirectButton),
+                 child(pickupAnswerButton_, kPickupAnswerButton, 2), child(pickupIgnoreButton_, kPickupIgnoreButton),
+                 child(precedenceContainer_, kPrecedenceContainer), child(precedenceComboBox_, kPrecedenceComboBox),
+                 child(incomingPrecedenceContainer_, kIncomingPrecedenceContainer),
+                 child(incomingPrecedenceComboBox_, kIncomingPrecedenceComboBox));
   buildDeclineMenu();
 
-  voiceMailHangUpButton_.create(this, kVoiceMailHangUpButton, 2);
-  voiceMailHoldButton_.create(this, kVoiceMailHoldButton);
+  createChildren(this, child(voiceMailHangUpButton_, kVoiceMailHangUpButton, 2),
+                 child(voiceMailHoldButton_, kVoiceMailHoldButton));
   const struct {
     ButtonT* button;
     int id;
@@ -234,38 +220,33 @@ void CallView::createControls() {
                           {&voiceMailUserDef2Button_, kVoiceMailUserDef2Button},
                           {&voiceMailFixedDef2Button_, kVoiceMailFixedDef2Button}};
   for (const auto& b : voiceMailButtons) b.button->create(this, b.id);
-  voiceMailMoreButton_.create(this, kVoiceMailMoreButton);
-  voiceMailMoreContainer_.create(this, kVoiceMailMoreContainer);
-  moreContainer_.create(this, kMoreContainer);
-  redialContainer_.create(this, kRedialContainer);
-  redialButton_.create(this, kRedialButton);
-  callIcon_.create(this, kCallIcon);
-  remotePartyStatus_.create(this, kRemotePartyStatus);
-  callerName_.create(this, kCallerName, SkinStatic::TYPE_TEXT, SS_NOTIFY);
-  callerNumber_.create(this, kCallerNumber, SkinStatic::TYPE_TEXT);
+  createChildren(this, child(voiceMailMoreButton_, kVoiceMailMoreButton),
+                 child(voiceMailMoreContainer_, kVoiceMailMoreContainer), child(moreContainer_, kMoreContainer),
+                 child(redialContainer_, kRedialContainer), child(redialButton_, kRedialButton),
+                 child(callIcon_, kCallIcon), child(remotePartyStatus_, kRemotePartyStatus),
+                 child(callerName_, kCallerName, SkinStatic::TYPE_TEXT, SS_NOTIFY),
+                 child(callerNumber_, kCallerNumber, SkinStatic::TYPE_TEXT));
 
-  conferenceContainer_.create(this, kConferenceContainer);
-  confContainerButton_.create(this, kConfContainerButton);
+  createChildren(this, child(conferenceContainer_, kConferenceContainer),
+                 child(confContainerButton_, kConfContainerButton));
   // The other calls in the controller's order, not sorted by their text.
   conferenceCallList_.changeStyle(LBS_SORT, 0);
-  conferenceCallList_.create(this, kConferenceCallList, true);
-  conferenceJoinButton_.create(this, kConferenceJoinButton);
-  conferenceCancelButton_.create(this, kConferenceCancelButton);
-  conferenceNoCallersContainer_.create(this, kConferenceNoCallersContainer);
-  transContainerButton_.create(this, kTransContainerButton);
-  transferContainer_.create(this, kTransferContainer);
+  createChildren(this, child(conferenceCallList_, kConferenceCallList, true),
+                 child(conferenceJoinButton_, kConferenceJoinButton),
+                 child(conferenceCancelButton_, kConferenceCancelButton),
+                 child(conferenceNoCallersContainer_, kConferenceNoCallersContainer),
+                 child(transContainerButton_, kTransContainerButton), child(transferContainer_, kTransferContainer));
   // The target is typed as well as chosen.
   transferContactCombo_.changeStyle(CBS_DROPDOWNLIST | CBS_DROPDOWN | CBS_SIMPLE, CBS_DROPDOWN);
-  transferContactCombo_.create(this, kTransferContactCombo);
-  transferSearchButton_.create(this, kTransferSearchButton);
-  transferDirectButton_.create(this, kTransferDirectButton);
-  transferAnnounceButton_.create(this, kTransferAnnounceButton);
-  transferToVoicemailButton_.create(this, kTransferToVoicemailButton);
-  transferCancelButton_.create(this, kTransferCancelButton);
-  transferPrecedenceContainer_.create(this, kTransferPrecedenceContainer);
+  createChildren(this, child(transferContactCombo_, kTransferContactCombo),
+                 child(transferSearchButton_, kTransferSearchButton),
+                 child(transferDirectButton_, kTransferDirectButton),
+                 child(transferAnnounceButton_, kTransferAnnounceButton),
+                 child(transferToVoicemailButton_, kTransferToVoicemailButton),
+                 child(transferCancelButton_, kTransferCancelButton),
+                 child(transferPrecedenceContainer_, kTransferPrecedenceContainer));
   transferPrecedenceCombo_.changeStyle(CBS_DROPDOWNLIST | CBS_DROPDOWN | CBS_SIMPLE, CBS_DROPDOWNLIST);
-  transferPrecedenceCombo_.create(this, kTransferPrecedenceCombo);
-  iddButton_.create(this, kIDDButton);
+  createChildren(this, child(transferPrecedenceCombo_, kTransferPrecedenceCombo), child(iddButton_, kIDDButton));
 }
 
 void CallView::attachToController() {

@@ -1,6 +1,7 @@
 #include "UI/Contacts/AddEditQuickDialWindow.h"
 
 #include "Controller/Contacts/EditQuickDialsController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 
@@ -10,8 +11,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(AddEditQuickDialWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(AddEditQuickDialWindow::ACCEPT_BUTTON, &AddEditQuickDialWindow::onAcceptButton)
-ON_BN_CLICKED(AddEditQuickDialWindow::CANCEL_BUTTON, &AddEditQuickDialWindow::onCancelButton)
 END_MESSAGE_MAP()
 
 AddEditQuickDialWindow::AddEditQuickDialWindow(int viewId, Controller::AddEditQuickDialController* controller,
@@ -32,10 +31,9 @@ AddEditQuickDialWindow::~AddEditQuickDialWindow() {
 int AddEditQuickDialWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAddEditQuickDialWindowException>("AddEditQuickDialWindow creation failed.", [this] {
-    acceptButton_.create(this, ACCEPT_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    nameEdit_.create(this, NAME_EDIT);
-    numberEdit_.create(this, NUMBER_EDIT);
+    createChildren(this, child(acceptButton_, ACCEPT_BUTTON).onClick(&AddEditQuickDialWindow::onAcceptButton),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&AddEditQuickDialWindow::onCancelButton),
+                   child(nameEdit_, NAME_EDIT), child(numberEdit_, NUMBER_EDIT));
   });
   return 0;
 }

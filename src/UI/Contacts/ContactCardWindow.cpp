@@ -1,5 +1,6 @@
 #include "UI/Contacts/ContactCardWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinContainer.h"
 #include "ImageEngine/UnableToLoadImageException.h"
 #include "Misc/DbgMsg.h"
@@ -58,9 +59,7 @@ int ContactCardWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateContactCardWindowException>("ContactCardWindow creation failed.", [this] {
     for (int i = 0; i < kTextStatics; ++i) statics_[i].create(this, kStaticIds[i], SkinStatic::TYPE_TEXT);
-    photo_.create(this, PHOTO_IMAGE);
-    buddy_.create(this, BUDDY_IMAGE);
-    trusted_.create(this, TRUSTED_IMAGE);
+    createChildren(this, child(photo_, PHOTO_IMAGE), child(buddy_, BUDDY_IMAGE), child(trusted_, TRUSTED_IMAGE));
   });
   return 0;
 }

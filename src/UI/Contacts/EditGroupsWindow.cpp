@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Contacts/EditorFrame.h"
@@ -14,8 +15,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(EditGroupsWindow, SkinFrameWnd)
 ON_WM_CLOSE()
 ON_WM_CREATE()
-ON_BN_CLICKED(EditGroupsWindow::REMOVE_BUTTON, &EditGroupsWindow::onRemoveButton)
-ON_BN_CLICKED(EditGroupsWindow::CLOSE_BUTTON, &EditGroupsWindow::onCloseButton)
 ON_MESSAGE(WM_VRQNOTIFY, &EditGroupsWindow::onVRQNotify)
 END_MESSAGE_MAP()
 
@@ -38,9 +37,9 @@ EditGroupsWindow::~EditGroupsWindow() {
 int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditGroupsWindowException>("EditGroupsWindow creation failed.", [this] {
-    removeButton_.create(this, REMOVE_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
-    groupList_.create(this, GROUP_LIST);
+    createChildren(this, child(removeButton_, REMOVE_BUTTON).onClick(&EditGroupsWindow::onRemoveButton),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&EditGroupsWindow::onCloseButton),
+                   child(groupList_, GROUP_LIST));
   });
   groupList_.setMaxTextLength(kMaxGroupNameLength);
   if (controller_ != nullptr) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Controller/Contacts/EditQuickDialsController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Contacts/EditorFrame.h"
 
@@ -14,13 +15,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(EditQuickDialsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(EditQuickDialsWindow::MOVE_UP_BUTTON, &EditQuickDialsWindow::onMoveUpButton)
-ON_BN_CLICKED(EditQuickDialsWindow::MOVE_DOWN_BUTTON, &EditQuickDialsWindow::onMoveDownButton)
-ON_BN_CLICKED(EditQuickDialsWindow::ADD_BUTTON, &EditQuickDialsWindow::onAddButton)
-ON_BN_CLICKED(EditQuickDialsWindow::REMOVE_BUTTON, &EditQuickDialsWindow::onRemoveButton)
-ON_BN_CLICKED(EditQuickDialsWindow::EDIT_BUTTON, &EditQuickDialsWindow::onEditButton)
-ON_BN_CLICKED(EditQuickDialsWindow::SAVE_BUTTON, &EditQuickDialsWindow::onSaveButton)
-ON_BN_CLICKED(EditQuickDialsWindow::CANCEL_BUTTON, &EditQuickDialsWindow::onCancelButton)
 ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
 END_MESSAGE_MAP()
 
@@ -58,14 +52,14 @@ SkinButton& EditQuickDialsWindow::button(int id) {
 int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditQuickDialsWindowException>("EditQuickDialsWindow creation failed.", [this] {
-    moveUpButton_.create(this, MOVE_UP_BUTTON);
-    moveDownButton_.create(this, MOVE_DOWN_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    editButton_.create(this, EDIT_BUTTON);
-    saveButton_.create(this, SAVE_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    grid_.create(this, CONTACTS_LIST, 4, false);
+    createChildren(this, child(moveUpButton_, MOVE_UP_BUTTON).onClick(&EditQuickDialsWindow::onMoveUpButton),
+                   child(moveDownButton_, MOVE_DOWN_BUTTON).onClick(&EditQuickDialsWindow::onMoveDownButton),
+                   child(addButton_, ADD_BUTTON).onClick(&EditQuickDialsWindow::onAddButton),
+                   child(removeButton_, REMOVE_BUTTON).onClick(&EditQuickDialsWindow::onRemoveButton),
+                   child(editButton_, EDIT_BUTTON).onClick(&EditQuickDialsWindow::onEditButton),
+                   child(saveButton_, SAVE_BUTTON).onClick(&EditQuickDialsWindow::onSaveButton),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&EditQuickDialsWindow::onCancelButton),
+                   child(grid_, CONTACTS_LIST, 4, false));
   });
   if (controller_ != nullptr) controller_->getQuickDialContacts(entries_);
   updateButtons();

@@ -4,6 +4,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -26,15 +27,8 @@ using Controller::AddEditContactController;
 BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(AddEditContactWindow::ADD_BUTTON, &AddEditContactWindow::onSaveButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::EDIT_BUTTON, &AddEditContactWindow::onSaveButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::DELETE_BUTTON, &AddEditContactWindow::onDeleteButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::CANCEL_BUTTON, &AddEditContactWindow::onCancelButtonClicked)
-  ON_BN_CLICKED(AddEditContactWindow::RINGSOUND_BROWSE, &AddEditContactWindow::onRingSoundBrowse)
-  ON_BN_CLICKED(AddEditContactWindow::LOCALPHOTO_BROWSE, &AddEditContactWindow::onLocalPhotoBrowse)
   ON_CBN_SELENDOK(AddEditContactWindow::GROUP_COMBO, &AddEditContactWindow::onGroupChanged)
   ON_CBN_SELENDOK(AddEditContactWindow::PREFERRED_COMBO, &AddEditContactWindow::onPreferredChanged)
-  ON_BN_CLICKED(AddEditContactWindow::WATCH_CHECK, &AddEditContactWindow::onWatchContact)
 END_MESSAGE_MAP()
 
 AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
@@ -65,28 +59,24 @@ BOOL AddEditContactWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAddEditContactWindowException>("AddEditContactWindow creation failed.", [this] {
-    addLabel_.create(this, ADD_LABEL, SkinStatic::TYPE_TEXT);
-    editLabel_.create(this, EDIT_LABEL, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(addLabel_, ADD_LABEL, SkinStatic::TYPE_TEXT),
+                   child(editLabel_, EDIT_LABEL, SkinStatic::TYPE_TEXT));
     const std::pair<SkinEdit*, int> edits[] = {
         {&nicknameEdit_, NICKNAME_EDIT}, {&sipEdit_, SIP_EDIT},         {&lastNameEdit_, LASTNAME_EDIT},
         {&firstNameEdit_, FIRSTNAME_EDIT}, {&emailEdit_, EMAIL_EDIT},   {&businessEdit_, BUSINESS_EDIT},
         {&homeEdit_, HOME_EDIT},         {&mobileEdit_, MOBILE_EDIT},   {&pagerEdit_, PAGER_EDIT},
         {&faxEdit_, FAX_EDIT},           {&ringSoundEdit_, RINGSOUND_EDIT}, {&localPhotoEdit_, LOCALPHOTO_EDIT}};
     for (const auto& edit : edits) edit.first->create(this, edit.second);
-    friendCheck_.create(this, FRIEND_CHECK);
-    trustedCheck_.create(this, TRUSTED_CHECK);
-    favoriteCheck_.create(this, FAVORITE_CHECK);
-    preAuthorizeCheck_.create(this, PREAUTHORIZE_CHECK);
-    watchCheck_.create(this, WATCH_CHECK);
-    groupCombo_.create(this, GROUP_COMBO);
-    preferredCombo_.create(this, PREFERRED_COMBO);
-    photo_.create(this, PHOTO);
-    addButton_.create(this, ADD_BUTTON);
-    editButton_.create(this, EDIT_BUTTON);
-    deleteButton_.create(this, DELETE_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    ringSoundBrowse_.create(this, RINGSOUND_BROWSE);
-    localPhotoBrowse_.create(this, LOCALPHOTO_BROWSE);
+    createChildren(this, child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
+                   child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
+                   child(watchCheck_, WATCH_CHECK).onClick(&AddEditContactWindow::onWatchContact),
+                   child(groupCombo_, GROUP_COMBO), child(preferredCombo_, PREFERRED_COMBO), child(photo_, PHOTO),
+                   child(addButton_, ADD_BUTTON).onClick(&AddEditContactWindow::onSaveButtonClicked),
+                   child(editButton_, EDIT_BUTTON).onClick(&AddEditContactWindow::onSaveButtonClicked),
+                   child(deleteButton_, DELETE_BUTTON).onClick(&AddEditContactWindow::onDeleteButtonClicked),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&AddEditContactWindow::onCancelButtonClicked),
+                   child(ringSoundBrowse_, RINGSOUND_BROWSE).onClick(&AddEditContactWindow::onRingSoundBrowse),
+                   child(localPhotoBrowse_, LOCALPHOTO_BROWSE).onClick(&AddEditContactWindow::onLocalPhotoBrowse));
   });
   fillPreferredPhones();
   if (controller_ != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/Presence/PreAuthorization.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -25,9 +26,6 @@ void enableIfNotEmpty(SkinButton& button, bool on) {
 BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(ContactDetailsWindow::EDIT_BUTTON, &ContactDetailsWindow::onEditButtonClicked)
-  ON_BN_CLICKED(ContactDetailsWindow::CLOSE_BUTTON, &ContactDetailsWindow::OnClose)
-  ON_BN_CLICKED(ContactDetailsWindow::EMAIL_BUTTON, &ContactDetailsWindow::onEmailClicked)
   ON_CONTROL_RANGE(BN_CLICKED, ContactDetailsWindow::SIP_BUTTON, ContactDetailsWindow::PAGER_BUTTON,
                    &ContactDetailsWindow::onCallLinkClicked)
 END_MESSAGE_MAP()
@@ -60,28 +58,24 @@ BOOL ContactDetailsWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateContactDetailsWindowException>("ContactDetailsWindow creation failed.", [this] {
-    lastNameStatic_.create(this, LASTNAME_STATIC, SkinStatic::TYPE_TEXT);
-    firstNameStatic_.create(this, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT);
-    emailButton_.create(this, EMAIL_BUTTON);
-    presenceIcon_.create(this, PRESENCE_ICON);
+    createChildren(this, child(lastNameStatic_, LASTNAME_STATIC, SkinStatic::TYPE_TEXT),
+                   child(firstNameStatic_, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT),
+                   child(emailButton_, EMAIL_BUTTON).onClick(&ContactDetailsWindow::onEmailClicked),
+                   child(presenceIcon_, PRESENCE_ICON));
     // An ampersand in a nickname shows as itself.
     nicknameStatic_.create(this, NICKNAME_STATIC, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
     for (const auto& link : {std::make_pair(&sipButton_, SIP_BUTTON), std::make_pair(&businessButton_, BUSINESS_BUTTON),
                              std::make_pair(&homeButton_, HOME_BUTTON), std::make_pair(&mobileButton_, MOBILE_BUTTON),
                              std::make_pair(&pagerButton_, PAGER_BUTTON)})
       link.first->create(this, link.second);
-    faxStatic_.create(this, FAX_STATIC, SkinStatic::TYPE_TEXT);
-    ringSoundStatic_.create(this, RINGSOUND_STATIC, SkinStatic::TYPE_TEXT);
-    localPhotoStatic_.create(this, LOCALPHOTO_STATIC, SkinStatic::TYPE_TEXT);
-    photo_.create(this, PHOTO);
-    friendCheck_.create(this, FRIEND_CHECK);
-    trustedCheck_.create(this, TRUSTED_CHECK);
-    groupStatic_.create(this, GROUP_STATIC, SkinStatic::TYPE_TEXT);
-    watchCheck_.create(this, WATCH_CHECK);
-    favoriteCheck_.create(this, FAVORITE_CHECK);
-    preAuthorizeCheck_.create(this, PREAUTHORIZE_CHECK);
-    editButton_.create(this, EDIT_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
+    createChildren(this, child(faxStatic_, FAX_STATIC, SkinStatic::TYPE_TEXT),
+                   child(ringSoundStatic_, RINGSOUND_STATIC, SkinStatic::TYPE_TEXT),
+                   child(localPhotoStatic_, LOCALPHOTO_STATIC, SkinStatic::TYPE_TEXT), child(photo_, PHOTO),
+                   child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
+                   child(groupStatic_, GROUP_STATIC, SkinStatic::TYPE_TEXT), child(watchCheck_, WATCH_CHECK),
+                   child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
+                   child(editButton_, EDIT_BUTTON).onClick(&ContactDetailsWindow::onEditButtonClicked),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&ContactDetailsWindow::OnClose));
   });
   if (controller_ != nullptr) {
     controller_->addEnabledFeaturesListener(this);

@@ -1,6 +1,7 @@
 #include "UI/Directory/DirectoryDockWindow.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewKind.h"
@@ -17,15 +18,9 @@ using VRQ::Controller::DirectoryDockController;
 
 BEGIN_MESSAGE_MAP(DirectoryDockWindow, SkinDockClient)
 ON_WM_CREATE()
-ON_BN_CLICKED(DirectoryDockWindow::kAddButton, &DirectoryDockWindow::onAddContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kMoreButton, &DirectoryDockWindow::onMoreButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kRefreshButton, &DirectoryDockWindow::onRefreshButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kContactRequestButton, &DirectoryDockWindow::onContactRequestButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kDeleteButton, &DirectoryDockWindow::onDeleteContactButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kEditButton, &DirectoryDockWindow::onEditContactButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kActivateButton, &DirectoryDockWindow::onActivateContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kEditGroupsButton, &DirectoryDockWindow::onEditGroupsButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kImportButton, &DirectoryDockWindow::onImportContactsButtonClicked)
 ON_BN_CLICKED(DirectoryDockWindow::kEmailButton, &DirectoryDockWindow::onSendEmailButtonClicked)
 END_MESSAGE_MAP()
 
@@ -50,8 +45,8 @@ DirectoryDockWindow::~DirectoryDockWindow() {
 int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateDirectoryDockWindowException>("DirectoryDockWindow creation failed.", [this] {
-    directoryView_.create(this, kDirectoryView, 0, true);
-    addButton_.create(this, kAddButton);
+    createChildren(this, child(directoryView_, kDirectoryView, 0, true),
+                   child(addButton_, kAddButton).onClick(&DirectoryDockWindow::onAddContactButtonClicked));
     for (auto* b : {&deleteButton_, &editButton_, &activateButton_, &emailButton_}) {
       const int id = b == &deleteButton_ ? kDeleteButton
                      : b == &editButton_ ? kEditButton
@@ -60,13 +55,15 @@ int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
       b->create(this, id);
       b->EnableWindow(FALSE);
     }
-    editGroupsButton_.create(this, kEditGroupsButton);
-    importButton_.create(this, kImportButton);
-    addContactMenu_.create(this, kAddContactMenu);
-    moreButton_.create(this, kMoreButton);
-    contactRequestButton_.create(this, kContactRequestButton);
-    refreshButton_.create(this, kRefreshButton);
-    moreContainer_.create(this, kMoreContainer);
+    createChildren(this,
+                   child(editGroupsButton_, kEditGroupsButton).onClick(&DirectoryDockWindow::onEditGroupsButtonClicked),
+                   child(importButton_, kImportButton).onClick(&DirectoryDockWindow::onImportContactsButtonClicked),
+                   child(addContactMenu_, kAddContactMenu),
+                   child(moreButton_, kMoreButton).onClick(&DirectoryDockWindow::onMoreButtonClicked),
+                   child(contactRequestButton_, kContactRequestButton)
+                       .onClick(&DirectoryDockWindow::onContactRequestButtonClicked),
+                   child(refreshButton_, kRefreshButton).onClick(&DirectoryDockWindow::onRefreshButtonClicked),
+                   child(moreContainer_, kMoreContainer));
     contactRequestButton_.ShowWindow(SW_HIDE);
     refreshButton_.ShowWindow(SW_HIDE);
   });

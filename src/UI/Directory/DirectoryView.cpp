@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
@@ -41,8 +42,6 @@ std::wstring theme() { return VRQ::Data::PreferencesManager::instance().getUserI
 BEGIN_MESSAGE_MAP(DirectoryView, SkinSubView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(DirectoryView::kListViewButton, &DirectoryView::onListViewButtonClicked)
-ON_BN_CLICKED(DirectoryView::kCardViewButton, &DirectoryView::onCardViewButtonClicked)
 ON_CBN_SELENDOK(DirectoryView::kLookInCombo, &DirectoryView::onLookInChanged)
 ON_CBN_SELENDOK(DirectoryView::kSearchForCombo, &DirectoryView::onSearchForChanged)
 ON_CBN_SELENDOK(DirectoryView::kViewCombo, &DirectoryView::onViewChanged)
@@ -87,25 +86,22 @@ void DirectoryView::create(CWnd* parent, int id, int extraValue, bool multiSelec
 int DirectoryView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateDirectoryViewException>("DirectoryView creation failed.", [this] {
-    lookInCombo_.create(this, kLookInCombo);
-    searchForEdit_.create(this, kSearchEdit);
-    searchForCombo_.create(this, kSearchForCombo);
-    viewCombo_.create(this, kViewCombo);
+    createChildren(this, child(lookInCombo_, kLookInCombo), child(searchForEdit_, kSearchEdit),
+                   child(searchForCombo_, kSearchForCombo), child(viewCombo_, kViewCombo));
     viewCombo_.InsertString(0, VRQ::Data::text(L"DIRECTORY_LISTVIEW").c_str());
     viewCombo_.InsertString(1, VRQ::Data::text(L"DIRECTORY_CARDVIEW").c_str());
     viewCombo_.SetCurSel(0);
-    listViewButton_.create(this, kListViewButton);
+    createChildren(this, child(listViewButton_, kListViewButton).onClick(&DirectoryView::onListViewButtonClicked));
     listViewButton_.setCheck(true);
-    cardViewButton_.create(this, kCardViewButton);
-    listView_.create(this, kListView, DirColCount, multiSelect_);
+    createChildren(this, child(cardViewButton_, kCardViewButton).onClick(&DirectoryView::onCardViewButtonClicked),
+                   child(listView_, kListView, DirColCount, multiSelect_));
     listView_.setCompareSubItemsHandler(this);
     listView_.setResizeColumnsHandler(this);
     listView_.sortColumn(DirColNickname, true);
     // Hidden at first, in the order the merge keeps, one height for all.
     cardView_.changeStyle(WS_VISIBLE | LBS_SORT, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
-    cardView_.create(this, kCardView, multiSelect_);
-    contextMenu_.create(this, kContextMenu);
-    taskList_.create(this, kTaskList);
+    createChildren(this, child(cardView_, kCardView, multiSelect_), child(contextMenu_, kContextMenu),
+                   child(taskList_, kTaskList));
     controller_->addEnabledFeaturesListener(this);
     cardViewShown_ = false;
   });

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -60,9 +61,6 @@ std::wstring cellText(SkinGrid& grid, unsigned int row, unsigned int column) {
 BEGIN_MESSAGE_MAP(ImportContactsWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(ImportContactsWindow::ADD_BUTTON, &ImportContactsWindow::onAddContactsButtonClicked)
-  ON_BN_CLICKED(ImportContactsWindow::IMPORT_BUTTON, &ImportContactsWindow::onImportButtonClicked)
-  ON_BN_CLICKED(ImportContactsWindow::BROWSE_BUTTON, &ImportContactsWindow::onBrowseButtonClicked)
   ON_CBN_SELENDOK(ImportContactsWindow::GROUP_COMBO, &ImportContactsWindow::onGroupChanged)
   ON_CBN_SELENDOK(ImportContactsWindow::SOURCE_COMBO, &ImportContactsWindow::onSourceChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, ImportContactsWindow::FIXED_GRID, &ImportContactsWindow::onGridItemChanged)
@@ -94,14 +92,13 @@ ImportContactsWindow::~ImportContactsWindow() {
 int ImportContactsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateImportContactsWindowException>("ImportContactsWindow creation failed.", [this] {
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(addButton_, ADD_BUTTON).onClick(&ImportContactsWindow::onAddContactsButtonClicked));
     addButton_.EnableWindow(FALSE);
-    groupCombo_.create(this, GROUP_COMBO);
-    importButton_.create(this, IMPORT_BUTTON);
-    browseButton_.create(this, BROWSE_BUTTON);
-    sourceCombo_.create(this, SOURCE_COMBO);
-    customGrid_.create(this, CUSTOM_GRID, kCustomColumns, true);
-    fixedGrid_.create(this, FIXED_GRID, kFixedColumns, true);
+    createChildren(this, child(groupCombo_, GROUP_COMBO),
+                   child(importButton_, IMPORT_BUTTON).onClick(&ImportContactsWindow::onImportButtonClicked),
+                   child(browseButton_, BROWSE_BUTTON).onClick(&ImportContactsWindow::onBrowseButtonClicked),
+                   child(sourceCombo_, SOURCE_COMBO), child(customGrid_, CUSTOM_GRID, kCustomColumns, true),
+                   child(fixedGrid_, FIXED_GRID, kFixedColumns, true));
     for (int i = 0; i < 5; ++i) stepTexts_[i].create(this, STEP1_TEXT + i, SkinStatic::TYPE_TEXT);
     sourcePathText_.create(this, SOURCE_PATH_TEXT, SkinStatic::TYPE_TEXT);
   });

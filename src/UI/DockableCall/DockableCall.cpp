@@ -1,6 +1,7 @@
 // The docked call's life: construction, its controls, registrations,
 // skinning passes, show states, closing and what the call dock reads.
 
+#include "Controls/CreateChildren.h"
 #include "UI/DockableCall/DockableCall.h"
 
 #include "Controls/ICollapsible.h"
@@ -28,21 +29,7 @@ ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_WM_TIMER()
 ON_COMMAND_RANGE(CallView::kDialPadKeyFirst, CallView::kDialPadKeyLast, &DockableCall::onDialPadButtons)
-ON_BN_CLICKED(DockableCall::kStopButton, &DockableCall::onStopButton)
-ON_BN_CLICKED(DockableCall::kSysTrayCallAnswer, &DockableCall::onCallNotifAnswer)
-ON_BN_CLICKED(DockableCall::kSysTrayReplyWithIM, &DockableCall::onCallNotifReplyWithIM)
-ON_BN_CLICKED(DockableCall::kSysTrayCallIgnore, &DockableCall::onCallNotifIgnore)
-ON_BN_CLICKED(DockableCall::kSysTrayCallClose, &DockableCall::onCallNotifClose)
-ON_BN_CLICKED(DockableCall::kPickupReturnButton, &DockableCall::onReturnToMainCallListReturn)
-ON_BN_CLICKED(DockableCall::kDialPadButton, &DockableCall::onDialPadButton)
-ON_BN_CLICKED(DockableCall::kVideoPreviewButton, &DockableCall::onVideoPreviewButton)
 ON_CBN_SELENDOK(DockableCall::kVideoSizeCombo, &DockableCall::onVideoSizeChanged)
-ON_BN_CLICKED(DockableCall::kFullScreenHoldButton, &DockableCall::onFullScreenHold)
-ON_BN_CLICKED(DockableCall::kFullScreenHangupButton, &DockableCall::onFullScreenHangup)
-ON_BN_CLICKED(DockableCall::kFullScreenMuteButton, &DockableCall::onFullScreenMute)
-ON_BN_CLICKED(DockableCall::kFullScreenStartCameraButton, &DockableCall::onFullScreenStartCamera)
-ON_BN_CLICKED(DockableCall::kFullScreenStopCameraButton, &DockableCall::onFullScreenStopCamera)
-ON_BN_CLICKED(DockableCall::kFullScreenHideCameraButton, &DockableCall::onFullScreenHideCamera)
 ON_MESSAGE(WM_CALLVIEW_HOST_HIDEABLES, &DockableCall::onShowHideables)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &DockableCall::onUpdateSysTrayButtons)
 END_MESSAGE_MAP()
@@ -141,54 +128,47 @@ int DockableCall::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void DockableCall::createControls() {
-  stopButton_.create(this, kStopButton);
-  contactPhoto_.create(this, kContactPhoto);
-  pickupCallReturnButton_.create(this, kPickupReturnButton);
-  voiceMailImage_.create(this, kVoiceMailImage);
-  infoStatic_.create(this, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  statusStatic_.create(this, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  videoPreviewButton_.create(this, kVideoPreviewButton, 7);
+  createChildren(
+      this, child(stopButton_, kStopButton).onClick(&DockableCall::onStopButton), child(contactPhoto_, kContactPhoto),
+      child(pickupCallReturnButton_, kPickupReturnButton).onClick(&DockableCall::onReturnToMainCallListReturn),
+      child(voiceMailImage_, kVoiceMailImage), child(infoStatic_, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(statusStatic_, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(videoPreviewButton_, kVideoPreviewButton, 7).onClick(&DockableCall::onVideoPreviewButton));
   videoPreviewButton_.ShowWindow(SW_HIDE);
   videoSizeCombo_.create(this, kVideoSizeCombo);
   for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X",
                              L"INSESSION_VIDEO_4X"})
     videoSizeCombo_.AddString(Data::text(key).c_str());
-  videoPauseButton_.create(this, kVideoPauseButton);
-  remotePartyNameText_.create(this, kRemotePartyNameText, SkinStatic::TYPE_TEXT);
-  phoneNumberText_.create(this, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  statusBarArea1_.create(this, kStatusBarArea1, SkinStatic::TYPE_TEXT);
-  statusBarArea2_.create(this, kStatusBarArea2, SkinStatic::TYPE_TEXT);
-  callTimer_.create(this, kCallTimer);
+  createChildren(this, child(videoPauseButton_, kVideoPauseButton),
+                 child(remotePartyNameText_, kRemotePartyNameText, SkinStatic::TYPE_TEXT),
+                 child(phoneNumberText_, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
+                 child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTimer_, kCallTimer));
   callTimer_.setElapsed(0);
-  callDisplayStatusText_.create(this, kCallDisplayStatusText, SkinStatic::TYPE_TEXT);
-  hideableInfoContainer_.create(this, kHideableInfoContainer);
-  subjectContainer_.create(this, kSubjectContainer);
-  subjectText_.create(this, kSubjectText, SkinStatic::TYPE_TEXT);
-  subjectEdit_.create(this, kSubjectEdit);
-  dialPadButton_.create(this, kDialPadButton);
-  callIconContainer_.create(this, kCallIconContainer);
-  conferenceIconContainer_.create(this, kConferenceIconContainer);
-  callCollapsible_.create(this, kCallCollapsible);
-  notificationFloater_.create(this, kSysTrayCall);
-  notificationTitle_.create(this, kSysTrayCallTitle, SkinStatic::TYPE_TEXT);
-  notificationContact_.create(this, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  notificationAnswerButton_.create(this, kSysTrayCallAnswer);
-  notificationReplyWithIMButton_.create(this, kSysTrayReplyWithIM);
-  notificationIgnoreButton_.create(this, kSysTrayCallIgnore);
-  notificationCloseButton_.create(this, kSysTrayCallClose);
-  notificationPhoto_.create(this, kSysTrayCallPhoto);
-  notificationPresenceIcon_.create(this, kSysTrayPresenceIcon);
-  fullScreenControlsFloater_.create(this, kFullScreenControls);
-  fullScreenMuteButton_.create(this, kFullScreenMuteButton);
-  fullScreenHoldButton_.create(this, kFullScreenHoldButton);
-  fullScreenHangupButton_.create(this, kFullScreenHangupButton);
-  fullScreenStartCameraButton_.create(this, kFullScreenStartCameraButton);
-  fullScreenStopCameraButton_.create(this, kFullScreenStopCameraButton);
-  fullScreenHideCameraButton_.create(this, kFullScreenHideCameraButton);
-  fullScreenHoldFloater_.create(this, kFullScreenHoldNotif);
-  fullScreenPresenceIcon_.create(this, kFullScreenPresenceIcon);
-  fullScreenContact_.create(this, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  fullScreenPhoto_.create(this, kFullScreenPhoto);
+  createChildren(
+      this, child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
+      child(hideableInfoContainer_, kHideableInfoContainer), child(subjectContainer_, kSubjectContainer),
+      child(subjectText_, kSubjectText, SkinStatic::TYPE_TEXT), child(subjectEdit_, kSubjectEdit),
+      child(dialPadButton_, kDialPadButton).onClick(&DockableCall::onDialPadButton),
+      child(callIconContainer_, kCallIconContainer), child(conferenceIconContainer_, kConferenceIconContainer),
+      child(callCollapsible_, kCallCollapsible), child(notificationFloater_, kSysTrayCall),
+      child(notificationTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
+      child(notificationContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(notificationAnswerButton_, kSysTrayCallAnswer).onClick(&DockableCall::onCallNotifAnswer),
+      child(notificationReplyWithIMButton_, kSysTrayReplyWithIM).onClick(&DockableCall::onCallNotifReplyWithIM),
+      child(notificationIgnoreButton_, kSysTrayCallIgnore).onClick(&DockableCall::onCallNotifIgnore),
+      child(notificationCloseButton_, kSysTrayCallClose).onClick(&DockableCall::onCallNotifClose),
+      child(notificationPhoto_, kSysTrayCallPhoto), child(notificationPresenceIcon_, kSysTrayPresenceIcon),
+      child(fullScreenControlsFloater_, kFullScreenControls),
+      child(fullScreenMuteButton_, kFullScreenMuteButton).onClick(&DockableCall::onFullScreenMute),
+      child(fullScreenHoldButton_, kFullScreenHoldButton).onClick(&DockableCall::onFullScreenHold),
+      child(fullScreenHangupButton_, kFullScreenHangupButton).onClick(&DockableCall::onFullScreenHangup),
+      child(fullScreenStartCameraButton_, kFullScreenStartCameraButton).onClick(&DockableCall::onFullScreenStartCamera),
+      child(fullScreenStopCameraButton_, kFullScreenStopCameraButton).onClick(&DockableCall::onFullScreenStopCamera),
+      child(fullScreenHideCameraButton_, kFullScreenHideCameraButton).onClick(&DockableCall::onFullScreenHideCamera),
+      child(fullScreenHoldFloater_, kFullScreenHoldNotif), child(fullScreenPresenceIcon_, kFullScreenPresenceIcon),
+      child(fullScreenContact_, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(fullScreenPhoto_, kFullScreenPhoto));
   if (callView_) callView_->create(this, callPanelId(convergedCall_, services_->telvoxMode()), 0);
   if (convergedView_) convergedView_->create(this, kConvergedCallPanel, 0);
 }

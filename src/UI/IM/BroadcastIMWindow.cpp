@@ -4,6 +4,7 @@
 
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Context/ClientContext.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -46,8 +47,7 @@ BroadcastIMController* BroadcastIMView::broadcastController() {
 
 int BroadcastIMView::OnCreate(LPCREATESTRUCT createStruct) {
   createOrFail<CreateBroadcastIMViewException>("BroadcastIM View creation failed.", [this] {
-    addButton_.create(this, kAddButton);
-    removeButton_.create(this, kRemoveButton);
+    createChildren(this, child(addButton_, kAddButton), child(removeButton_, kRemoveButton));
     removeButton_.EnableWindow(FALSE);
     participantsList_.changeStyle(LBS_SORT, WS_HSCROLL | WS_VSCROLL);
     participantsList_.create(this, kParticipantsList, true);
@@ -120,7 +120,6 @@ void BroadcastIMView::onInstantMessage(const std::wstring& html) {
 BEGIN_MESSAGE_MAP(BroadcastIMFrameWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(BroadcastIMFrameWindow::kStopButton, &BroadcastIMFrameWindow::onStopButtonClicked)
 END_MESSAGE_MAP()
 
 BroadcastIMFrameWindow::BroadcastIMFrameWindow(int viewId, BroadcastIMFrameController* controller)
@@ -142,9 +141,9 @@ int BroadcastIMFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   SetWindowText(text(L"BROADCASTIM_TITLE").c_str());
   createOrFail<CreateBroadcastIMFrameWindowException>("BroadcastIM frame window creation failed.", [this] {
-    stopButton_.create(this, kStopButton);
-    topicText_.create(this, kTopicText, SkinStatic::TYPE_TEXT);
-    view_.create(this, BroadcastIMView::broadcastIMViewID, 0);
+    createChildren(this, child(stopButton_, kStopButton).onClick(&BroadcastIMFrameWindow::onStopButtonClicked),
+                   child(topicText_, kTopicText, SkinStatic::TYPE_TEXT),
+                   child(view_, BroadcastIMView::broadcastIMViewID, 0));
   });
   controller_->setFrameWindow(this);
   controller_->viewAttached(static_cast<unsigned long>(viewId_));

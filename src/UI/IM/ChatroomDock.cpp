@@ -7,6 +7,7 @@
 #include "Controller/Contacts/BuddyListServices.h"
 #include "Controller/Context/ClientContext.h"
 #include "Controls/ChatRoomListItem.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -33,17 +34,8 @@ std::wstring userPart(const std::wstring& address) { return address.substr(0, ad
 BEGIN_MESSAGE_MAP(ChatroomDock, SkinDockClient)
 ON_WM_CLOSE()
 ON_WM_CREATE()
-ON_BN_CLICKED(ChatroomDock::kJoinButton, &ChatroomDock::onJoinChatRoomButton)
-ON_BN_CLICKED(ChatroomDock::kOpenCreateButton, &ChatroomDock::onCreateChatRoomButton)
-ON_BN_CLICKED(ChatroomDock::kRefreshButton, &ChatroomDock::onRefreshButton)
 ON_EN_CHANGE(ChatroomDock::kRoomEdit, &ChatroomDock::onRoomEditChanged)
 ON_EN_CHANGE(ChatroomDock::kRoomNameEdit, &ChatroomDock::onNewRoomEditChanged)
-ON_BN_CLICKED(ChatroomDock::kSearchButton, &ChatroomDock::onSearchButton)
-ON_BN_CLICKED(ChatroomDock::kShowAllButton, &ChatroomDock::onShowAllButton)
-ON_BN_CLICKED(ChatroomDock::kCancelButton, &ChatroomDock::onCancelButton)
-ON_BN_CLICKED(ChatroomDock::kCreateButton, &ChatroomDock::onCreateChatRoom)
-ON_BN_CLICKED(ChatroomDock::kAddButton, &ChatroomDock::onAddInvitee)
-ON_BN_CLICKED(ChatroomDock::kRemoveButton, &ChatroomDock::onRemoveInvitee)
 ON_CBN_SELCHANGE(ChatroomDock::kRoomTypeCombo, &ChatroomDock::onRoomTypeSelChange)
 ON_CBN_EDITCHANGE(ChatroomDock::kInviteCombo, &ChatroomDock::onInviteeComboEditChange)
 ON_CBN_SELCHANGE(ChatroomDock::kInviteCombo, &ChatroomDock::onInviteeComboSelChange)
@@ -73,32 +65,28 @@ ChatroomDock::~ChatroomDock() {
 int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomDockException>("ChatroomDock creation failed.", [this] {
-    joinButton_.create(this, kJoinButton);
-    openCreateButton_.create(this, kOpenCreateButton);
-    refreshButton_.create(this, kRefreshButton);
-    roomEdit_.create(this, kRoomEdit);
-    roomsList_.create(this, kRoomsList, false);
-    searchText_.create(this, kSearchText);
-    searchButton_.create(this, kSearchButton);
-    showAllButton_.create(this, kShowAllButton);
-    createContainer_.create(this, kCreateContainer);
-    mainContainer_.create(this, kMainContainer);
-    roomNameEdit_.create(this, kRoomNameEdit);
+    createChildren(this, child(joinButton_, kJoinButton).onClick(&ChatroomDock::onJoinChatRoomButton),
+                   child(openCreateButton_, kOpenCreateButton).onClick(&ChatroomDock::onCreateChatRoomButton),
+                   child(refreshButton_, kRefreshButton).onClick(&ChatroomDock::onRefreshButton),
+                   child(roomEdit_, kRoomEdit), child(roomsList_, kRoomsList, false), child(searchText_, kSearchText),
+                   child(searchButton_, kSearchButton).onClick(&ChatroomDock::onSearchButton),
+                   child(showAllButton_, kShowAllButton).onClick(&ChatroomDock::onShowAllButton),
+                   child(createContainer_, kCreateContainer), child(mainContainer_, kMainContainer),
+                   child(roomNameEdit_, kRoomNameEdit));
     roomNameEdit_.SendMessage(EM_LIMITTEXT, kMaxRoomNameLength, 0);
-    topicEdit_.create(this, kTopicEdit);
-    roomTypeCombo_.create(this, kRoomTypeCombo);
+    createChildren(this, child(topicEdit_, kTopicEdit), child(roomTypeCombo_, kRoomTypeCombo));
     passwordEdit_.changeStyle(0, ES_PASSWORD);
     passwordEdit_.create(this, kPasswordEdit);
     passwordConfirmEdit_.changeStyle(0, ES_PASSWORD);
     passwordConfirmEdit_.create(this, kPasswordConfirmEdit);
     // An address may be typed as well as chosen.
     inviteCombo_.changeStyle(WS_TABSTOP | CBS_DROPDOWNLIST, CBS_DROPDOWN);
-    inviteCombo_.create(this, kInviteCombo);
-    createButton_.create(this, kCreateButton);
-    inviteList_.create(this, kInviteList, true);
-    cancelButton_.create(this, kCancelButton);
-    addButton_.create(this, kAddButton);
-    removeButton_.create(this, kRemoveButton);
+    createChildren(this, child(inviteCombo_, kInviteCombo),
+                   child(createButton_, kCreateButton).onClick(&ChatroomDock::onCreateChatRoom),
+                   child(inviteList_, kInviteList, true),
+                   child(cancelButton_, kCancelButton).onClick(&ChatroomDock::onCancelButton),
+                   child(addButton_, kAddButton).onClick(&ChatroomDock::onAddInvitee),
+                   child(removeButton_, kRemoveButton).onClick(&ChatroomDock::onRemoveInvitee));
   });
   updateEnabledControls();
   if (controller_ != nullptr) {

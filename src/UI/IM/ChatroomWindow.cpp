@@ -7,6 +7,7 @@
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
 #include "Controller/SessionRouting/ChatroomSessionData.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Skin/PropertyMarshaller.h"
@@ -144,9 +145,8 @@ ChatroomController* ChatroomView::chatroomController() const {
 
 int ChatroomView::OnCreate(LPCREATESTRUCT createStruct) {
   createOrFail<CreateChatroomViewException>("Chatroom View creation failed.", [this] {
-    inviteButton_.create(this, kInviteButton);
-    topicButton_.create(this, kTopicButton);
-    participants_.create(this, kParticipants, 2, true);
+    createChildren(this, child(inviteButton_, kInviteButton), child(topicButton_, kTopicButton),
+                   child(participants_, kParticipants, 2, true));
   });
   return InstantMessageView::OnCreate(createStruct) == -1 ? -1 : 0;
 }
@@ -228,7 +228,6 @@ void ChatroomView::onTopicButtonClicked() {
 // ---- The frame ----
 
 BEGIN_MESSAGE_MAP(ChatroomFrameWindow, SkinFrameWnd)
-ON_BN_CLICKED(ChatroomFrameWindow::kStopButton, &ChatroomFrameWindow::onStopButtonClicked)
 ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_WM_TIMER()
@@ -254,9 +253,8 @@ ChatroomFrameWindow::~ChatroomFrameWindow() {
 int ChatroomFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomFrameWindowException>("Chatroom frame window creation failed.", [this] {
-    stopButton_.create(this, kStopButton);
-    topicText_.create(this, kTopicText, SkinStatic::TYPE_TEXT);
-    view_.create(this, ChatroomView::chatroomViewID, 0);
+    createChildren(this, child(stopButton_, kStopButton).onClick(&ChatroomFrameWindow::onStopButtonClicked),
+                   child(topicText_, kTopicText, SkinStatic::TYPE_TEXT), child(view_, ChatroomView::chatroomViewID, 0));
   });
   controller_->setWindow(this);
   controller_->viewAttached(static_cast<unsigned long>(viewId_));

@@ -2,6 +2,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controller/SessionRouting/ChatListenersFactory.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -17,9 +18,6 @@ using Controller::IncomingChatInvitationController;
 BEGIN_MESSAGE_MAP(IncomingChatInvitationWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(IncomingChatInvitationWindow::kAcceptButton, &IncomingChatInvitationWindow::onAcceptButton)
-ON_BN_CLICKED(IncomingChatInvitationWindow::kDeclineButton, &IncomingChatInvitationWindow::onDeclineButton)
-ON_BN_CLICKED(IncomingChatInvitationWindow::kIgnoreButton, &IncomingChatInvitationWindow::onIgnoreButton)
 ON_COMMAND(IncomingChatInvitationWindow::kDeclineCommand, &IncomingChatInvitationWindow::onDecline)
 ON_COMMAND(IncomingChatInvitationWindow::kDeclineWithReasonCommand, &IncomingChatInvitationWindow::onDeclineWithReason)
 END_MESSAGE_MAP()
@@ -52,11 +50,11 @@ BOOL IncomingChatInvitationWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int IncomingChatInvitationWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateIncomingChatInvitationWindowException>("IncomingChatInvitationWindow creation failed.", [this] {
-    inviteText_.create(this, kInviteText, SkinStatic::TYPE_TEXT);
-    timestampText_.create(this, kTimestampText, SkinStatic::TYPE_TEXT);
-    acceptButton_.create(this, kAcceptButton);
-    declineButton_.create(this, kDeclineButton);
-    ignoreButton_.create(this, kIgnoreButton);
+    createChildren(this, child(inviteText_, kInviteText, SkinStatic::TYPE_TEXT),
+                   child(timestampText_, kTimestampText, SkinStatic::TYPE_TEXT),
+                   child(acceptButton_, kAcceptButton).onClick(&IncomingChatInvitationWindow::onAcceptButton),
+                   child(declineButton_, kDeclineButton).onClick(&IncomingChatInvitationWindow::onDeclineButton),
+                   child(ignoreButton_, kIgnoreButton).onClick(&IncomingChatInvitationWindow::onIgnoreButton));
     declineMenu_.createPopup();
     declineMenu_.AppendMenu(MF_STRING, kDeclineCommand, VRQ::Data::text(L"CALLVIEW_DECLINEMENU_DECLINE").c_str());
     declineMenu_.AppendMenu(MF_STRING, kDeclineWithReasonCommand,

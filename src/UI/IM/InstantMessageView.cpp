@@ -3,6 +3,7 @@
 #include <afxdlgs.h>
 #include <richedit.h>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -71,24 +72,15 @@ InstantMessageView::~InstantMessageView() {
 int InstantMessageView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateInstantMessageViewException>("Instant Message View creation failed.", [this] {
-    saveButton_.create(this, kSaveButton);
-    timestampButton_.create(this, kTimestampButton, 2);
-    printButton_.create(this, kPrintButton);
-    fontButton_.create(this, kFontButton);
-    clearButton_.create(this, kClearButton);
-    conferenceButton_.create(this, kConferenceButton);
-    emoticonsButton_.create(this, kEmoticonsButton);
-    moreButton_.create(this, kMoreButton);
-    moreContainer_.create(this, kMoreContainer);
-    emoticonContainer_.create(this, kEmoticonContainer);
-    emoticonsHtml_.create(this, kEmoticonsHtml);
-    sendButton_.create(this, kSendButton);
-    chatButton_.create(this, kChatButton);
-    messageEdit_.create(this, kMessageEdit);
-    chatHtml_.create(this, kChatHtml);
+    createChildren(this, child(saveButton_, kSaveButton), child(timestampButton_, kTimestampButton, 2),
+                   child(printButton_, kPrintButton), child(fontButton_, kFontButton),
+                   child(clearButton_, kClearButton), child(conferenceButton_, kConferenceButton),
+                   child(emoticonsButton_, kEmoticonsButton), child(moreButton_, kMoreButton),
+                   child(moreContainer_, kMoreContainer), child(emoticonContainer_, kEmoticonContainer),
+                   child(emoticonsHtml_, kEmoticonsHtml), child(sendButton_, kSendButton),
+                   child(chatButton_, kChatButton), child(messageEdit_, kMessageEdit), child(chatHtml_, kChatHtml));
     chatHtml_.stylesheetChanged(prefs().getUserIntfPrefs().getUseSystemColorsInIm());
-    isComposing_.create(this, kIsComposing, SkinStatic::TYPE_TEXT);
-    splitter_.create(this, kSplitter);
+    createChildren(this, child(isComposing_, kIsComposing, SkinStatic::TYPE_TEXT), child(splitter_, kSplitter));
     fontMenu_.createPopup();
     colorMenu_.createPopup();
   });

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -20,10 +21,6 @@ using Controller::SelectChatroomController;
 BEGIN_MESSAGE_MAP(SelectChatroomWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(SelectChatroomWindow::kJoinButton, &SelectChatroomWindow::onJoinChatRoomButton)
-ON_BN_CLICKED(SelectChatroomWindow::kCreateButton, &SelectChatroomWindow::onCreateChatRoomButton)
-ON_BN_CLICKED(SelectChatroomWindow::kRefreshButton, &SelectChatroomWindow::onRefreshButton)
-ON_BN_CLICKED(SelectChatroomWindow::kHangupButton, &SelectChatroomWindow::onHangupButton)
 ON_EN_CHANGE(SelectChatroomWindow::kRoomEdit, &SelectChatroomWindow::onRoomEditChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, SelectChatroomWindow::kRoomsList, &SelectChatroomWindow::onRoomsListSelectionChanged)
 ON_NOTIFY(LVN_ITEMACTIVATE, SelectChatroomWindow::kRoomsList, &SelectChatroomWindow::onDblClkChatRoomList)
@@ -54,12 +51,11 @@ BOOL SelectChatroomWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int SelectChatroomWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSelectChatroomWindowException>("SelectChatroomWindow creation failed.", [this] {
-    joinButton_.create(this, kJoinButton);
-    createButton_.create(this, kCreateButton);
-    refreshButton_.create(this, kRefreshButton);
-    hangupButton_.create(this, kHangupButton);
-    roomEdit_.create(this, kRoomEdit);
-    roomsList_.create(this, kRoomsList, 3, false);
+    createChildren(this, child(joinButton_, kJoinButton).onClick(&SelectChatroomWindow::onJoinChatRoomButton),
+                   child(createButton_, kCreateButton).onClick(&SelectChatroomWindow::onCreateChatRoomButton),
+                   child(refreshButton_, kRefreshButton).onClick(&SelectChatroomWindow::onRefreshButton),
+                   child(hangupButton_, kHangupButton).onClick(&SelectChatroomWindow::onHangupButton),
+                   child(roomEdit_, kRoomEdit), child(roomsList_, kRoomsList, 3, false));
   });
   updateJoinButton();
   if (controller_ != nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Controller/Context/ClientContext.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -26,9 +27,6 @@ constexpr UINT kSentCloseMessage = WM_APP + 0x51;
 BEGIN_MESSAGE_MAP(SmsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(SmsWindow::kSendButton, &SmsWindow::OnSendButtonClicked)
-ON_BN_CLICKED(SmsWindow::kCloseButton, &SmsWindow::OnClose)
-ON_BN_CLICKED(SmsWindow::kCancelButton, &SmsWindow::OnCancelButtonClicked)
 ON_EN_CHANGE(SmsWindow::kMessageEdit, &SmsWindow::OnMessageContentChanged)
 ON_EN_MAXTEXT(SmsWindow::kMessageEdit, &SmsWindow::onMaximumTextReached)
 ON_MESSAGE(kSentCloseMessage, &SmsWindow::onSentClose)
@@ -49,19 +47,18 @@ SmsWindow::~SmsWindow() {
 int SmsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSmsWindowException>("Sms Window creation failed.", [this] {
-    senderCombo_.create(this, kSenderCombo);
-    destinationEdit_.create(this, kDestinationEdit);
+    createChildren(this, child(senderCombo_, kSenderCombo), child(destinationEdit_, kDestinationEdit));
     messageEdit_.changeStyle(ES_AUTOHSCROLL, WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE);
     messageEdit_.create(this, kMessageEdit);
     messageEdit_.SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(maxSmsLength_, 0)), 0);
-    sendButton_.create(this, kSendButton);
-    closeButton_.create(this, kCloseButton);
-    cancelButton_.create(this, kCancelButton);
+    createChildren(this, child(sendButton_, kSendButton).onClick(&SmsWindow::OnSendButtonClicked),
+                   child(closeButton_, kCloseButton).onClick(&SmsWindow::OnClose),
+                   child(cancelButton_, kCancelButton).onClick(&SmsWindow::OnCancelButtonClicked));
     closeButton_.EnableWindow(FALSE);
     closeButton_.ShowWindow(SW_HIDE);
-    totalCharacters_.create(this, kTotalCharacters, SkinStatic::TYPE_TEXT);
-    charactersLeft_.create(this, kCharactersLeft, SkinStatic::TYPE_TEXT);
-    messagesToSend_.create(this, kMessagesToSend, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(totalCharacters_, kTotalCharacters, SkinStatic::TYPE_TEXT),
+                   child(charactersLeft_, kCharactersLeft, SkinStatic::TYPE_TEXT),
+                   child(messagesToSend_, kMessagesToSend, SkinStatic::TYPE_TEXT));
   });
   controller_->viewAttached(static_cast<long>(viewId_));
   controller_->setSmsStateListener(this);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Controller/SignIn/LoginRequest.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
@@ -26,9 +27,6 @@ using VRQ::Data::text;
 BEGIN_MESSAGE_MAP(LoginDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(LoginDialog::OK_BUTTON, &LoginDialog::OnOKButtonClicked)
-  ON_BN_CLICKED(LoginDialog::CANCEL_BUTTON, &LoginDialog::OnCancelButtonClicked)
-  ON_BN_CLICKED(LoginDialog::CLOSE_BUTTON, &LoginDialog::OnCancelButtonClicked)
   ON_EN_CHANGE(LoginDialog::PASSWORD_EDIT, &LoginDialog::onPasswordChanged)
   ON_EN_CHANGE(LoginDialog::USER_EDIT, &LoginDialog::onUserNameChanged)
   ON_NOTIFY(TVN_SELCHANGEDW, LoginDialog::LOCATION_TREE, &LoginDialog::onLocationSelChanged)
@@ -66,18 +64,15 @@ int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   createOrFail<CreateLoginDialogException>("Login Dialog creation failed.", [this] {
     passwordEdit_.changeStyle(0, ES_PASSWORD);
-    reEnterNote_.create(this, REENTER_NOTE, SkinStatic::TYPE_TEXT);
-    proxyStatic_.create(this, PROXY_STATIC, SkinStatic::TYPE_TEXT);
-    userStatic_.create(this, USER_STATIC, SkinStatic::TYPE_TEXT);
-    userNameEdit_.create(this, USER_EDIT);
-    passwordEdit_.create(this, PASSWORD_EDIT);
-    locationTree_.create(this, LOCATION_TREE, false);
-    rememberCheck_.create(this, REMEMBER_CHECK);
-    signMeCheck_.create(this, SIGNME_CHECK);
-    forwardCheck_.create(this, FORWARD_CHECK);
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
+    createChildren(this, child(reEnterNote_, REENTER_NOTE, SkinStatic::TYPE_TEXT),
+                   child(proxyStatic_, PROXY_STATIC, SkinStatic::TYPE_TEXT),
+                   child(userStatic_, USER_STATIC, SkinStatic::TYPE_TEXT), child(userNameEdit_, USER_EDIT),
+                   child(passwordEdit_, PASSWORD_EDIT), child(locationTree_, LOCATION_TREE, false),
+                   child(rememberCheck_, REMEMBER_CHECK), child(signMeCheck_, SIGNME_CHECK),
+                   child(forwardCheck_, FORWARD_CHECK),
+                   child(okButton_, OK_BUTTON).onClick(&LoginDialog::OnOKButtonClicked),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&LoginDialog::OnCancelButtonClicked),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&LoginDialog::OnCancelButtonClicked));
   });
   if (controller_ != nullptr) {
     Controller::ILoginSettings& settings = controller_->settings();

@@ -7,6 +7,7 @@
 #include "Controller/MainWindow/MainWindowNotices.h"
 #include "Controller/MainWindow/MainWindowParts.h"
 #include "Controller/MainWindow/MainWindowPresence.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinNotify.h"
@@ -278,10 +279,8 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void MainWindow::createControls() {
-  loginName_.create(this, ID_LOGIN_NAME, SkinStatic::TYPE_TEXT);
-  mainPanel_.create(this, ID_MAIN_PANEL);
-  movePanelLeft_.create(this, ID_MOVE_PANEL_LEFT);
-  movePanelRight_.create(this, ID_MOVE_PANEL_RIGHT);
+  createChildren(this, child(loginName_, ID_LOGIN_NAME, SkinStatic::TYPE_TEXT), child(mainPanel_, ID_MAIN_PANEL),
+                 child(movePanelLeft_, ID_MOVE_PANEL_LEFT), child(movePanelRight_, ID_MOVE_PANEL_RIGHT));
   struct Made {
     SkinButton* button;
     int id;
@@ -318,31 +317,26 @@ void MainWindow::createControls() {
   for (const MadeMulti& made : multi) made.button->create(this, made.id, made.states);
   menuFlyout_.create(this, ID_MENU_FLYOUT);
   uiUpdateHandlers().add(&menuFlyout_);
-  menuFlyoutToggle_.create(this, ID_MENU_FLYOUT_TOGGLE);
-  status_.create(this, ID_STATUS);
-  dynamicAlertContainer_.create(this, ID_DYNAMIC_ALERT_CONTAINER);
-  dynamicAlertVoiceMail_.create(this, ID_DYNAMIC_ALERT_VOICE_MAIL);
-  dynamicAlertMissedCalls_.create(this, ID_DYNAMIC_ALERT_MISSED_CALLS);
-  dynamicAlertCallsParked_.create(this, ID_DYNAMIC_ALERT_CALLS_PARKED);
-  dynamicAlertDnd_.create(this, ID_DYNAMIC_ALERT_DND);
-  callForwardNotify_.create(this, ID_CALL_FORWARD_NOTIFY);
-  callForwardDisplayName_.create(this, ID_CALL_FORWARD_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
-  callForwardTitle_.create(this, ID_CALL_FORWARD_TITLE, SkinStatic::TYPE_TEXT);
-  callForwardClose_.create(this, ID_CALL_FORWARD_CLOSE);
+  createChildren(this, child(menuFlyoutToggle_, ID_MENU_FLYOUT_TOGGLE), child(status_, ID_STATUS),
+                 child(dynamicAlertContainer_, ID_DYNAMIC_ALERT_CONTAINER),
+                 child(dynamicAlertVoiceMail_, ID_DYNAMIC_ALERT_VOICE_MAIL),
+                 child(dynamicAlertMissedCalls_, ID_DYNAMIC_ALERT_MISSED_CALLS),
+                 child(dynamicAlertCallsParked_, ID_DYNAMIC_ALERT_CALLS_PARKED),
+                 child(dynamicAlertDnd_, ID_DYNAMIC_ALERT_DND), child(callForwardNotify_, ID_CALL_FORWARD_NOTIFY),
+                 child(callForwardDisplayName_, ID_CALL_FORWARD_DISPLAY_NAME, SkinStatic::TYPE_TEXT),
+                 child(callForwardTitle_, ID_CALL_FORWARD_TITLE, SkinStatic::TYPE_TEXT),
+                 child(callForwardClose_, ID_CALL_FORWARD_CLOSE));
 
   const Net::PresenceStatusInfo unknown;
   status_.setStatus(0, text(L"PRESENCE_UNKNOWN"), Data::UserStatusManager::presenceInfoToString(unknown));
 
-  location_.create(this, ID_LOCATION);
-  dockContainer_.create(this, ID_DOCK_CONTAINER);
-  connStatic_.create(this, ID_CONN_STATIC, SkinStatic::TYPE_TEXT);
-  activeCallStatic_.create(this, ID_ACTIVE_CALL_STATIC, SkinStatic::TYPE_TEXT);
-  title_.create(this, ID_TITLE, SkinStatic::TYPE_TEXT);
-  loginMenuButton_.create(this, ID_LOGIN_MENU_BUTTON);
-  viewMenuButton_.create(this, ID_VIEW_MENU_BUTTON);
-  toolsMenuButton_.create(this, ID_TOOLS_MENU_BUTTON);
-  helpMenuButton_.create(this, ID_HELP_MENU_BUTTON);
-  dockContainerToggle_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON);
+  createChildren(this, child(location_, ID_LOCATION), child(dockContainer_, ID_DOCK_CONTAINER),
+                 child(connStatic_, ID_CONN_STATIC, SkinStatic::TYPE_TEXT),
+                 child(activeCallStatic_, ID_ACTIVE_CALL_STATIC, SkinStatic::TYPE_TEXT),
+                 child(title_, ID_TITLE, SkinStatic::TYPE_TEXT), child(loginMenuButton_, ID_LOGIN_MENU_BUTTON),
+                 child(viewMenuButton_, ID_VIEW_MENU_BUTTON), child(toolsMenuButton_, ID_TOOLS_MENU_BUTTON),
+                 child(helpMenuButton_, ID_HELP_MENU_BUTTON),
+                 child(dockContainerToggle_, ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON));
   dockContainerToggle_.setCheck(!services_.prefs->getUserSettings().getMainDockContainerCollapsed());
   collapsibleDockContainer_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER);
   mainMenuGroup_.setOwnerWindow(this);

@@ -1,5 +1,6 @@
 #include "UI/MainWindow/TipOfDayWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/VRQException.h"
 #include "UI/MainWindow/TipOfDayController.h"
@@ -13,9 +14,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(TipOfDayWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(TipOfDayWindow::NEXT_BUTTON, &TipOfDayWindow::onNextButtonClicked)
-  ON_BN_CLICKED(TipOfDayWindow::CLOSE_BUTTON, &TipOfDayWindow::onCloseButtonClicked)
-  ON_BN_CLICKED(TipOfDayWindow::SHOW_AT_STARTUP_CHECKBOX, &TipOfDayWindow::onShowAtStartupClicked)
 END_MESSAGE_MAP()
 
 TipOfDayWindow::TipOfDayWindow(Controller::TipOfDayController* controller, CWnd* parent)
@@ -42,10 +40,11 @@ BOOL TipOfDayWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int TipOfDayWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateTipOfDayWindowException>("Tip Of The Day Dialog creation failed.", [this] {
-    showAtStartupCheckbox_.create(this, SHOW_AT_STARTUP_CHECKBOX);
-    nextButton_.create(this, NEXT_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
-    tipStatic_.create(this, TIP_STATIC, SkinStatic::TYPE_TEXT);
+    createChildren(
+        this, child(showAtStartupCheckbox_, SHOW_AT_STARTUP_CHECKBOX).onClick(&TipOfDayWindow::onShowAtStartupClicked),
+        child(nextButton_, NEXT_BUTTON).onClick(&TipOfDayWindow::onNextButtonClicked),
+        child(closeButton_, CLOSE_BUTTON).onClick(&TipOfDayWindow::onCloseButtonClicked),
+        child(tipStatic_, TIP_STATIC, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

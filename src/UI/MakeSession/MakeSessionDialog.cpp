@@ -7,6 +7,7 @@
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Context/ClientContext.h"
 #include "Controller/IM/ChatServices.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowSwitches.h"
@@ -55,43 +56,19 @@ BEGIN_MESSAGE_MAP(MakeSessionDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_MESSAGE(WM_VRQNOTIFY, &MakeSessionDialog::onVRQNotify)
-  ON_BN_CLICKED(kHangup, &MakeSessionDialog::onHangupButton)
   ON_EN_CHANGE(kCalleeEdit, &MakeSessionDialog::onCalleeEditChange)
   ON_EN_CHANGE(kInviteOtherEdit, &MakeSessionDialog::onInviteOtherEditChange)
-  ON_BN_CLICKED(kDirectoryButton, &MakeSessionDialog::onDirectoryButton)
-  ON_BN_CLICKED(kFriendsButton, &MakeSessionDialog::onFriendsButton)
   ON_NOTIFY(TVN_SELCHANGEDW, kFriendsTree, &MakeSessionDialog::onFriendsTreeSelChanged)
   ON_NOTIFY(TVN_SELCHANGEDA, kFriendsTree, &MakeSessionDialog::onFriendsTreeSelChanged)
   ON_NOTIFY(NM_DBLCLK, kFriendsTree, &MakeSessionDialog::onFriendsTreeDblClick)
-  ON_BN_CLICKED(kRecentCollabButton, &MakeSessionDialog::onRecentCollabButton)
   ON_LBN_SELCHANGE(kRecentCollabList, &MakeSessionDialog::onRecentCollabListSelChanged)
   ON_LBN_DBLCLK(kRecentCollabList, &MakeSessionDialog::onRecentCollabListDblClick)
-  ON_BN_CLICKED(kDialPadButton, &MakeSessionDialog::onDialPadButton)
   ON_CONTROL_RANGE(BN_CLICKED, kDialPadFirst, kDialPadLast, &MakeSessionDialog::onDialPadToneButtons)
   ON_NOTIFY(TVN_SELCHANGEDW, kRecentCallTree, &MakeSessionDialog::onRecentCallTreeSelChanged)
   ON_NOTIFY(TVN_SELCHANGEDA, kRecentCallTree, &MakeSessionDialog::onRecentCallTreeSelChanged)
   ON_NOTIFY(NM_DBLCLK, kRecentCallTree, &MakeSessionDialog::onRecentCallTreeDblClick)
   ON_LBN_SELCHANGE(kQuickDialList, &MakeSessionDialog::onQuickDialListSelChanged)
-  ON_BN_CLICKED(kQuickDialButton, &MakeSessionDialog::onQuickDialButton)
-  ON_BN_CLICKED(kRecentCallButton, &MakeSessionDialog::onRecentCallButton)
-  ON_BN_CLICKED(kMakePhoneCall, &MakeSessionDialog::onMakePhoneCallButton)
-  ON_BN_CLICKED(kMakeVideoCall, &MakeSessionDialog::onMakeVideoCallButton)
-  ON_BN_CLICKED(kAddParticipants, &MakeSessionDialog::onAddParticipantsButton)
-  ON_BN_CLICKED(kRemoveParticipants, &MakeSessionDialog::onRemParticipantsButton)
   ON_LBN_SELCHANGE(kParticipantsList, &MakeSessionDialog::onParticipantsListSelChanged)
-  ON_BN_CLICKED(kStartIM, &MakeSessionDialog::onStartIMSessionButton)
-  ON_BN_CLICKED(kStartBCIM, &MakeSessionDialog::onStartBroadcastIMSessionButton)
-  ON_BN_CLICKED(kShareWhiteBoard, &MakeSessionDialog::onShareWhiteBoardButton)
-  ON_BN_CLICKED(kSendWebPage, &MakeSessionDialog::onSendWebPageButton)
-  ON_BN_CLICKED(kTransferClipboard, &MakeSessionDialog::onTransferClipboardButton)
-  ON_BN_CLICKED(kSelectFile, &MakeSessionDialog::onSelectFileButton)
-  ON_BN_CLICKED(kShareApp, &MakeSessionDialog::onShareAppButton)
-  ON_BN_CLICKED(kAnnounceCaller, &MakeSessionDialog::onAnnounceCallerButton)
-  ON_BN_CLICKED(kDirectTransfer, &MakeSessionDialog::onDirectTransferButton)
-  ON_BN_CLICKED(kToVoicemail, &MakeSessionDialog::onTransferToVoiceMailButton)
-  ON_BN_CLICKED(kRedirect, &MakeSessionDialog::onRedirectButton)
-  ON_BN_CLICKED(kInvite, &MakeSessionDialog::onInviteButton)
-  ON_BN_CLICKED(kCreateChatroom, &MakeSessionDialog::onCreateChatroomButton)
   ON_CBN_SELCHANGE(kRoomTypeCombo, &MakeSessionDialog::onRoomTypeChanged)
   ON_CBN_EDITCHANGE(kPhoneNumberCombo, &MakeSessionDialog::onEditPhoneNumber)
   ON_CBN_SELCHANGE(kPhoneNumberCombo, &MakeSessionDialog::onSelectPhoneNumber)
@@ -152,26 +129,27 @@ BOOL MakeSessionDialog::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void MakeSessionDialog::createControls() {
-  hangupButton_.create(this, kHangup);
-  calleeEdit_.create(this, kCalleeEdit);
+  createChildren(this, child(hangupButton_, kHangup).onClick(&MakeSessionDialog::onHangupButton),
+                 child(calleeEdit_, kCalleeEdit));
   calleeEdit_.SetLimitText(253);
   phoneNumberCombo_.changeStyle(3, 2);
-  phoneNumberCombo_.create(this, kPhoneNumberCombo);
-  directoryButton_.create(this, kDirectoryButton);
-  directoryCollapsible_.create(this, kDirectoryCollapsible);
+  createChildren(this, child(phoneNumberCombo_, kPhoneNumberCombo),
+                 child(directoryButton_, kDirectoryButton).onClick(&MakeSessionDialog::onDirectoryButton),
+                 child(directoryCollapsible_, kDirectoryCollapsible));
   directoryView_.create(&directoryCollapsible_, kDirectoryView, 0, multiSelect_);
-  friendsButton_.create(this, kFriendsButton);
-  friendsContainer_.create(this, kFriendsContainer);
+  createChildren(this, child(friendsButton_, kFriendsButton).onClick(&MakeSessionDialog::onFriendsButton),
+                 child(friendsContainer_, kFriendsContainer));
   friendsTree_.create(&friendsContainer_, kFriendsTree, multiSelect_);
   friendsTree_.ModifyStyle(TVS_LINESATROOT, TVS_INFOTIP);
-  recentCollabButton_.create(this, kRecentCollabButton);
-  recentCollabContainer_.create(this, kRecentCollabContainer);
+  createChildren(this,
+                 child(recentCollabButton_, kRecentCollabButton).onClick(&MakeSessionDialog::onRecentCollabButton),
+                 child(recentCollabContainer_, kRecentCollabContainer));
   recentCollabList_.create(&recentCollabContainer_, kRecentCollabList, multiSelect_);
-  dialPadButton_.create(this, kDialPadButton);
-  dialPadContainer_.create(this, kDialPadContainer);
+  createChildren(this, child(dialPadButton_, kDialPadButton).onClick(&MakeSessionDialog::onDialPadButton),
+                 child(dialPadContainer_, kDialPadContainer));
   for (int i = 0; i < 12; ++i) dialPadKeys_[i].create(&dialPadContainer_, kDialPadFirst + i);
-  recentCallButton_.create(this, kRecentCallButton);
-  recentCallContainer_.create(this, kRecentCallContainer);
+  createChildren(this, child(recentCallButton_, kRecentCallButton).onClick(&MakeSessionDialog::onRecentCallButton),
+                 child(recentCallContainer_, kRecentCallContainer));
   recentCallTree_.create(&recentCallContainer_, kRecentCallTree, false);
   subjectContainer_.create(this, kSubjectContainer);
   subjectCombo_.changeStyle(3, 2);
@@ -183,32 +161,34 @@ void MakeSessionDialog::createControls() {
   precedenceCombo_.create(&precedenceContainer_, kPrecedenceCombo);
   precedenceText_.create(&precedenceContainer_, kPrecedenceText, 0);
   updateSubjectsList();
-  callButtonContainer_.create(this, kCallButtonContainer);
-  makePhoneCallButton_.create(this, kMakePhoneCall);
-  makeVideoCallButton_.create(this, kMakeVideoCall);
-  addParticipantsButton_.create(this, kAddParticipants);
-  removeParticipantsButton_.create(this, kRemoveParticipants);
-  participantsList_.create(this, kParticipantsList, true);
-  startIMButton_.create(this, kStartIM);
-  startBCIMButton_.create(this, kStartBCIM);
-  shareWhiteBoardButton_.create(this, kShareWhiteBoard);
-  sendWebPageButton_.create(this, kSendWebPage);
-  transferClipboardButton_.create(this, kTransferClipboard);
-  shareAppButton_.create(this, kShareApp);
-  selectFileButton_.create(this, kSelectFile);
+  createChildren(
+      this, child(callButtonContainer_, kCallButtonContainer),
+      child(makePhoneCallButton_, kMakePhoneCall).onClick(&MakeSessionDialog::onMakePhoneCallButton),
+      child(makeVideoCallButton_, kMakeVideoCall).onClick(&MakeSessionDialog::onMakeVideoCallButton),
+      child(addParticipantsButton_, kAddParticipants).onClick(&MakeSessionDialog::onAddParticipantsButton),
+      child(removeParticipantsButton_, kRemoveParticipants).onClick(&MakeSessionDialog::onRemParticipantsButton),
+      child(participantsList_, kParticipantsList, true),
+      child(startIMButton_, kStartIM).onClick(&MakeSessionDialog::onStartIMSessionButton),
+      child(startBCIMButton_, kStartBCIM).onClick(&MakeSessionDialog::onStartBroadcastIMSessionButton),
+      child(shareWhiteBoardButton_, kShareWhiteBoard).onClick(&MakeSessionDialog::onShareWhiteBoardButton),
+      child(sendWebPageButton_, kSendWebPage).onClick(&MakeSessionDialog::onSendWebPageButton),
+      child(transferClipboardButton_, kTransferClipboard).onClick(&MakeSessionDialog::onTransferClipboardButton),
+      child(shareAppButton_, kShareApp).onClick(&MakeSessionDialog::onShareAppButton),
+      child(selectFileButton_, kSelectFile).onClick(&MakeSessionDialog::onSelectFileButton));
   calleeCombo_.changeStyle(3, 2);
   calleeCombo_.create(this, kCalleeCombo);
   calleeCombo_.LimitText(253);
   updateCallTransferList();
-  announceCallerButton_.create(this, kAnnounceCaller);
-  directTransferButton_.create(this, kDirectTransfer);
-  toVoicemailButton_.create(this, kToVoicemail);
-  redirectButton_.create(this, kRedirect);
-  quickDialButton_.create(this, kQuickDialButton);
-  quickDialContainer_.create(this, kQuickDialContainer);
+  createChildren(this,
+                 child(announceCallerButton_, kAnnounceCaller).onClick(&MakeSessionDialog::onAnnounceCallerButton),
+                 child(directTransferButton_, kDirectTransfer).onClick(&MakeSessionDialog::onDirectTransferButton),
+                 child(toVoicemailButton_, kToVoicemail).onClick(&MakeSessionDialog::onTransferToVoiceMailButton),
+                 child(redirectButton_, kRedirect).onClick(&MakeSessionDialog::onRedirectButton),
+                 child(quickDialButton_, kQuickDialButton).onClick(&MakeSessionDialog::onQuickDialButton),
+                 child(quickDialContainer_, kQuickDialContainer));
   quickDialList_.create(&quickDialContainer_, kQuickDialList, false);
-  inviteButton_.create(this, kInvite);
-  roomNameEdit_.create(this, kRoomNameEdit);
+  createChildren(this, child(inviteButton_, kInvite).onClick(&MakeSessionDialog::onInviteButton),
+                 child(roomNameEdit_, kRoomNameEdit));
   roomNameEdit_.SetLimitText(20);
   topicEdit_.create(this, kTopicEdit);
   topicEdit_.SetLimitText(50);
@@ -220,8 +200,8 @@ void MakeSessionDialog::createControls() {
   passwordConfirmEdit_.changeStyle(0, ES_PASSWORD);
   passwordConfirmEdit_.create(this, kPasswordConfirmEdit);
   passwordConfirmEdit_.SetLimitText(20);
-  inviteOtherEdit_.create(this, kInviteOtherEdit);
-  createChatroomButton_.create(this, kCreateChatroom);
+  createChildren(this, child(inviteOtherEdit_, kInviteOtherEdit),
+                 child(createChatroomButton_, kCreateChatroom).onClick(&MakeSessionDialog::onCreateChatroomButton));
   for (CWnd* off : std::initializer_list<CWnd*>{&makePhoneCallButton_, &makeVideoCallButton_, &addParticipantsButton_,
                                                  &removeParticipantsButton_, &startIMButton_, &startBCIMButton_,
                                                  &shareWhiteBoardButton_, &sendWebPageButton_,

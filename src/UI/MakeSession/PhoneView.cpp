@@ -7,6 +7,7 @@
 
 #include "Controller/Context/ClientContext.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinComponentUtils.h"
 #include "Controls/WindowText.h"
@@ -46,20 +47,6 @@ void showCollapsible(Collapsible& control, bool on) {
 BEGIN_MESSAGE_MAP(PhoneView, SkinDockClient)
 ON_WM_CREATE()
 ON_WM_SIZE()
-ON_BN_CLICKED(PhoneView::kCallButton, &PhoneView::onCallButton)
-ON_BN_CLICKED(PhoneView::kVideoCallButton, &PhoneView::onVideoCallButton)
-ON_BN_CLICKED(PhoneView::kVoiceMailButton, &PhoneView::onVoiceMailButton)
-ON_BN_CLICKED(PhoneView::kCallTab, &PhoneView::onCallTabButton)
-ON_BN_CLICKED(PhoneView::kIMTab, &PhoneView::onIMTabButton)
-ON_BN_CLICKED(PhoneView::kCollaborateTab, &PhoneView::onCollaborateTabButton)
-ON_BN_CLICKED(PhoneView::kIMButton, &PhoneView::onIM)
-ON_BN_CLICKED(PhoneView::kShareWeb, &PhoneView::onShareWeb)
-ON_BN_CLICKED(PhoneView::kShareFile, &PhoneView::onShareFile)
-ON_BN_CLICKED(PhoneView::kShareApplication, &PhoneView::onShareApp)
-ON_BN_CLICKED(PhoneView::kShareClipboard, &PhoneView::onShareClipboard)
-ON_BN_CLICKED(PhoneView::kShareWhiteboard, &PhoneView::onShareWhiteboard)
-ON_BN_CLICKED(PhoneView::kQuickDialSetButton, &PhoneView::onSetButton)
-ON_BN_CLICKED(PhoneView::kVoiceMailQuickDialButton, &PhoneView::onVoiceMailButton)
 ON_NOTIFY(LVN_ITEMACTIVATE, PhoneView::kMissedCallsGrid, &PhoneView::onMissedCallsItemActivate)
 ON_CBN_EDITCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberEditChange)
 ON_CBN_SELCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberSelChange)
@@ -95,39 +82,35 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   try {
     numberCombo_.changeStyle(3, 2);
-    numberCombo_.create(this, kNumberCombo);
-    voiceMailButton_.create(this, kVoiceMailButton);
+    createChildren(this, child(numberCombo_, kNumberCombo),
+                   child(voiceMailButton_, kVoiceMailButton).onClick(&PhoneView::onVoiceMailButton));
     voiceMailButton_.ShowWindow(SW_HIDE);
     dialPadContainer_.create(this, kDialPadContainer);
     for (int i = 0; i < 12; ++i) dialPadKeys_[i].create(this, kDialPadFirst + i);
     missedCallsGrid_.changeStyle(0, LVS_SINGLESEL);
-    missedCallsGrid_.create(this, kMissedCallsGrid, 2, false);
-    callTabButton_.create(this, kCallTab);
-    imTabButton_.create(this, kIMTab);
-    collaborateTabButton_.create(this, kCollaborateTab);
-    callContainer_.create(this, kCallContainer);
-    imContainer_.create(this, kIMContainer);
-    shareContainer_.create(this, kShareContainer);
-    appShareContainer_.create(this, kAppShareContainer);
-    quickDialContainer_.create(this, kQuickDialContainer);
+    createChildren(this, child(missedCallsGrid_, kMissedCallsGrid, 2, false),
+                   child(callTabButton_, kCallTab).onClick(&PhoneView::onCallTabButton),
+                   child(imTabButton_, kIMTab).onClick(&PhoneView::onIMTabButton),
+                   child(collaborateTabButton_, kCollaborateTab).onClick(&PhoneView::onCollaborateTabButton),
+                   child(callContainer_, kCallContainer), child(imContainer_, kIMContainer),
+                   child(shareContainer_, kShareContainer), child(appShareContainer_, kAppShareContainer),
+                   child(quickDialContainer_, kQuickDialContainer));
     subjectCombo_.changeStyle(3, 2);
-    subjectCombo_.create(this, kSubjectCombo);
-    callButtonsContainer_.create(this, kCallButtonsContainer);
-    callButton_.create(this, kCallButton);
-    videoCallButton_.create(this, kVideoCallButton);
-    precedenceContainer_.create(this, kPrecedenceContainer);
+    createChildren(this, child(subjectCombo_, kSubjectCombo), child(callButtonsContainer_, kCallButtonsContainer),
+                   child(callButton_, kCallButton).onClick(&PhoneView::onCallButton),
+                   child(videoCallButton_, kVideoCallButton).onClick(&PhoneView::onVideoCallButton),
+                   child(precedenceContainer_, kPrecedenceContainer));
     precedenceCombo_.changeStyle(3, 3);
-    precedenceCombo_.create(this, kPrecedenceCombo);
-    precedenceText_.create(this, kPrecedenceText, 0);
-    imButton_.create(this, kIMButton);
-    shareWeb_.create(this, kShareWeb);
-    shareFile_.create(this, kShareFile);
-    shareApplication_.create(this, kShareApplication);
-    shareClipboard_.create(this, kShareClipboard);
-    shareWhiteboard_.create(this, kShareWhiteboard);
-    quickDialSetButton_.create(this, kQuickDialSetButton);
-    voiceMailQuickDialButton_.create(this, kVoiceMailQuickDialButton);
-    quickDialTaskList_.create(this, kQuickDialTaskList);
+    createChildren(this, child(precedenceCombo_, kPrecedenceCombo), child(precedenceText_, kPrecedenceText, 0),
+                   child(imButton_, kIMButton).onClick(&PhoneView::onIM),
+                   child(shareWeb_, kShareWeb).onClick(&PhoneView::onShareWeb),
+                   child(shareFile_, kShareFile).onClick(&PhoneView::onShareFile),
+                   child(shareApplication_, kShareApplication).onClick(&PhoneView::onShareApp),
+                   child(shareClipboard_, kShareClipboard).onClick(&PhoneView::onShareClipboard),
+                   child(shareWhiteboard_, kShareWhiteboard).onClick(&PhoneView::onShareWhiteboard),
+                   child(quickDialSetButton_, kQuickDialSetButton).onClick(&PhoneView::onSetButton),
+                   child(voiceMailQuickDialButton_, kVoiceMailQuickDialButton).onClick(&PhoneView::onVoiceMailButton),
+                   child(quickDialTaskList_, kQuickDialTaskList));
     if (controller_ != nullptr) {
       controller_->quickDialHandlers_.add(this);
       refreshQuickDials();

@@ -1,6 +1,7 @@
 // The Duoline call panel: its controls, the call's beginning, answer, hold
 // and end, and the camera and end-video buttons by the video events.
 
+#include "Controls/CreateChildren.h"
 #include "UI/PairedCalls/ConvergedCallView.h"
 
 #include "Misc/DbgMsg.h"
@@ -20,9 +21,6 @@ Data::VideoPrefs& convergedVideoPrefs() { return Data::PreferencesManager::insta
 
 BEGIN_MESSAGE_MAP(ConvergedCallView, SkinSubView)
   ON_WM_CREATE()
-  ON_BN_CLICKED(ConvergedCallView::kCameraButton, &ConvergedCallView::onCameraButton)
-  ON_BN_CLICKED(ConvergedCallView::kEndVideoButton, &ConvergedCallView::onEndVideoButton)
-  ON_BN_CLICKED(ConvergedCallView::kHangUpButton, &ConvergedCallView::onHangUpButton)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -44,14 +42,14 @@ ConvergedCallView::~ConvergedCallView() {
 
 int ConvergedCallView::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  callTimer_.create(this, kCallTimer);
-  cameraButton_.create(this, kCameraButton, 2);
-  callIcon_.create(this, kCallIcon);
+  createChildren(this, child(callTimer_, kCallTimer),
+                 child(cameraButton_, kCameraButton, 2).onClick(&ConvergedCallView::onCameraButton),
+                 child(callIcon_, kCallIcon));
   callIcon_.setStatusImage(SkinPhotoUrl::STATUS_UNAVAILABLE);
-  remotePartyStatus_.create(this, kRemotePartyStatus);
-  endVideoButton_.create(this, kEndVideoButton);
-  hangUpButton_.create(this, kHangUpButton, 2);
-  callerName_.create(this, kCallerName, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+  createChildren(this, child(remotePartyStatus_, kRemotePartyStatus),
+                 child(endVideoButton_, kEndVideoButton).onClick(&ConvergedCallView::onEndVideoButton),
+                 child(hangUpButton_, kHangUpButton, 2).onClick(&ConvergedCallView::onHangUpButton),
+                 child(callerName_, kCallerName, SkinStatic::TYPE_TEXT, SS_NOPREFIX));
   if (controller_ != nullptr) controller_->viewAttached();
   convergedVideoPrefs().videoPrefsHandlers_.add(this);
   prefsListening_ = true;

@@ -1,6 +1,7 @@
 #include "UI/Park/CallPickupDialog.h"
 
 #include "Controller/Calls/CallPickupDialogController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 
@@ -10,8 +11,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(CallPickupDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(CallPickupDialog::OK_BUTTON, &CallPickupDialog::onOK)
-  ON_BN_CLICKED(CallPickupDialog::CANCEL_BUTTON, &CallPickupDialog::OnClose)
 END_MESSAGE_MAP()
 
 CallPickupDialog::CallPickupDialog(Controller::CallPickupDialogController* controller, CWnd* parent, std::wstring* data)
@@ -30,9 +29,8 @@ CallPickupDialog::~CallPickupDialog() {
 int CallPickupDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateCallPickupDialogException>("call pickup dialog creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    edit_.create(this, EDIT);
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&CallPickupDialog::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&CallPickupDialog::OnClose), child(edit_, EDIT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -4,6 +4,7 @@
 #include "Controller/Calls/CallPickupDialogController.h"
 #include "Controller/Calls/ParkPickupServices.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/ActionQueue.h"
 #include "Misc/DbgMsg.h"
@@ -36,9 +37,6 @@ BEGIN_MESSAGE_MAP(CallPickupWindow, SkinDockClient)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
-  ON_BN_CLICKED(CallPickupWindow::RETRIEVE_BUTTON, &CallPickupWindow::onRetrieveButton)
-  ON_BN_CLICKED(CallPickupWindow::ANOTHER_RETRIEVE_BUTTON, &CallPickupWindow::onAnotherRetrieveButton)
-  ON_BN_CLICKED(CallPickupWindow::BACK_TO_GROUPS_BUTTON, &CallPickupWindow::onBackToMyGroupsButton)
   ON_NOTIFY(LVN_ITEMCHANGED, CallPickupWindow::GROUP_LIST, &CallPickupWindow::onListExtItemChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, CallPickupWindow::CALL_LIST, &CallPickupWindow::onListItemChanged)
   ON_NOTIFY(LVN_ITEMACTIVATE, CallPickupWindow::GROUP_LIST, &CallPickupWindow::onListItemDBClicked)
@@ -67,11 +65,13 @@ CallPickupWindow::~CallPickupWindow() {
 int CallPickupWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDockClient::OnCreate(cs) == -1) return -1;
   createOrFail<CreateCallPickupSelectionViewException>("Call PickUp creation failed.", [this] {
-    retrieveButton_.create(this, RETRIEVE_BUTTON);
+    createChildren(this, child(retrieveButton_, RETRIEVE_BUTTON).onClick(&CallPickupWindow::onRetrieveButton));
     retrieveButton_.EnableWindow(FALSE);
-    anotherRetrieveButton_.create(this, ANOTHER_RETRIEVE_BUTTON);
-    backToGroupsButton_.create(this, BACK_TO_GROUPS_BUTTON);
-    groupList_.create(this, GROUP_LIST, 2, true);
+    createChildren(
+        this,
+        child(anotherRetrieveButton_, ANOTHER_RETRIEVE_BUTTON).onClick(&CallPickupWindow::onAnotherRetrieveButton),
+        child(backToGroupsButton_, BACK_TO_GROUPS_BUTTON).onClick(&CallPickupWindow::onBackToMyGroupsButton),
+        child(groupList_, GROUP_LIST, 2, true));
     groupList_.ShowWindow(SW_HIDE);
     callList_.create(this, CALL_LIST, 3, true);
     callList_.ShowWindow(SW_HIDE);

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "Controller/Calls/ParkingCallController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Park/ParkingCallDialog.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -19,12 +20,6 @@ BEGIN_MESSAGE_MAP(ParkListWnd, SkinFrameWnd)
   ON_WM_CLOSE()
   ON_WM_TIMER()
   ON_NOTIFY(LVN_ITEMACTIVATE, ParkListWnd::GRID, &ParkListWnd::onItemActivate)
-  ON_BN_CLICKED(ParkListWnd::RETRIEVE_BUTTON, &ParkListWnd::OnRetrieveButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::HANGUP_BUTTON, &ParkListWnd::OnHangupButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::TRANSFER_BUTTON, &ParkListWnd::OnTransferButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::IM_BUTTON, &ParkListWnd::OnIMButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::SEND_FILE_BUTTON, &ParkListWnd::OnSendButtonClicked)
-  ON_BN_CLICKED(ParkListWnd::SHARE_BUTTON, &ParkListWnd::onShareButtonClicked)
 END_MESSAGE_MAP()
 
 ParkListWnd::ParkListWnd(Controller::ParkListController* controller, unsigned long windowId)
@@ -52,13 +47,13 @@ int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
   ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkListWndException>("Parked Call List Window creation failed.", [this] {
-    hangupButton_.create(this, HANGUP_BUTTON);
-    retrieveButton_.create(this, RETRIEVE_BUTTON);
-    transferButton_.create(this, TRANSFER_BUTTON);
-    imButton_.create(this, IM_BUTTON);
-    sendFileButton_.create(this, SEND_FILE_BUTTON);
-    shareButton_.create(this, SHARE_BUTTON);
-    grid_.create(this, GRID, 3, false);
+    createChildren(this, child(hangupButton_, HANGUP_BUTTON).onClick(&ParkListWnd::OnHangupButtonClicked),
+                   child(retrieveButton_, RETRIEVE_BUTTON).onClick(&ParkListWnd::OnRetrieveButtonClicked),
+                   child(transferButton_, TRANSFER_BUTTON).onClick(&ParkListWnd::OnTransferButtonClicked),
+                   child(imButton_, IM_BUTTON).onClick(&ParkListWnd::OnIMButtonClicked),
+                   child(sendFileButton_, SEND_FILE_BUTTON).onClick(&ParkListWnd::OnSendButtonClicked),
+                   child(shareButton_, SHARE_BUTTON).onClick(&ParkListWnd::onShareButtonClicked),
+                   child(grid_, GRID, 3, false));
   });
   SetTimer(kDurationTimer, kDurationPeriodMs, nullptr);
   if (controller_ != nullptr) {

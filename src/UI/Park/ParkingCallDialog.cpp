@@ -1,6 +1,7 @@
 #include "UI/Park/ParkingCallDialog.h"
 
 #include "Controller/Calls/ParkingCallController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 
@@ -10,8 +11,6 @@ namespace UI {
 BEGIN_MESSAGE_MAP(ParkingCallDialog, SkinDialog)
   ON_WM_CLOSE()
   ON_WM_CREATE()
-  ON_BN_CLICKED(ParkingCallDialog::OK_BUTTON, &ParkingCallDialog::onOKButtonClicked)
-  ON_BN_CLICKED(ParkingCallDialog::CANCEL_BUTTON, &ParkingCallDialog::onCancelButtonClicked)
   ON_CONTROL_RANGE(BN_CLICKED, ParkingCallDialog::GENERAL_LOT_RADIO, ParkingCallDialog::AGAINST_USER_RADIO,
                    &ParkingCallDialog::onRadioButtonClicked)
 END_MESSAGE_MAP()
@@ -33,10 +32,10 @@ ParkingCallDialog::~ParkingCallDialog() {
 int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkingCallDialogException>("ParkingCallDialog creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    generalLotRadio_.create(this, GENERAL_LOT_RADIO, false);
-    againstUserRadio_.create(this, AGAINST_USER_RADIO, true);
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&ParkingCallDialog::onOKButtonClicked),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&ParkingCallDialog::onCancelButtonClicked),
+                   child(generalLotRadio_, GENERAL_LOT_RADIO, false),
+                   child(againstUserRadio_, AGAINST_USER_RADIO, true));
     if (controller_ == nullptr || !controller_->isParkingLotEnabled()) {
       generalLotRadio_.EnableWindow(FALSE);
       generalLotRadio_.ShowWindow(SW_HIDE);

@@ -1,6 +1,7 @@
 #include "UI/Preferences/AdvancedAudioOptionsWindow.h"
 
 #include "Controller/MainWindow/AdvancedAudioOptionsController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -19,8 +20,6 @@ constexpr int kDialogUnchanged = 1;
 BEGIN_MESSAGE_MAP(AdvancedAudioOptionsWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(AdvancedAudioOptionsWindow::OK_BUTTON, &AdvancedAudioOptionsWindow::onOK)
-ON_BN_CLICKED(AdvancedAudioOptionsWindow::CANCEL_BUTTON, &AdvancedAudioOptionsWindow::OnClose)
 END_MESSAGE_MAP()
 
 AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsController* controller, CWnd* parent)
@@ -37,14 +36,11 @@ AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() { endWindow(); }
 int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<AdvancedAudioOptionsWindowException>("Advanced Audio Options Window creation failed.", [this] {
-    agcContainer_.create(this, AGC_CONTAINER);
-    micBoostContainer_.create(this, MICBOOST_CONTAINER);
-    echoReducerContainer_.create(this, ECHO_CONTAINER);
-    agcOnOff_.create(this, AGC_CHECKBOX);
-    micBoostOnOff_.create(this, MICBOOST_CHECKBOX);
-    useEchoReducer_.create(this, ECHO_CHECKBOX);
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
+    createChildren(this, child(agcContainer_, AGC_CONTAINER), child(micBoostContainer_, MICBOOST_CONTAINER),
+                   child(echoReducerContainer_, ECHO_CONTAINER), child(agcOnOff_, AGC_CHECKBOX),
+                   child(micBoostOnOff_, MICBOOST_CHECKBOX), child(useEchoReducer_, ECHO_CHECKBOX),
+                   child(okButton_, OK_BUTTON).onClick(&AdvancedAudioOptionsWindow::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&AdvancedAudioOptionsWindow::OnClose));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

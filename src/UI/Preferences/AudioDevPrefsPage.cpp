@@ -1,5 +1,6 @@
 #include "UI/Preferences/AudioDevPrefsPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/Devices/USBKeypadHandler.h"
@@ -58,14 +59,12 @@ int AudioDevPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (SoundsPrefsPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateAudioDevPrefsPageException, std::exception>(
       "Audio Device Prefs Page creation failed.", [this] {
-        alertDevices_.create(this, ALERT_DEVICES);
-        voiceDevices_.create(this, VOICE_DEVICES);
-        voiceDevicesText_.create(this, VOICE_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
-        speakerDevices_.create(this, SPEAKER_DEVICES);
-        speakerDevicesText_.create(this, SPEAKER_DEVICES_TEXT, SkinStatic::TYPE_TEXT);
-        usbAdapters_.create(this, USB_ADAPTERS);
-        useBacklight_.create(this, USB_BACKLIGHT);
-        usbContainer_.create(this, USB_CONTAINER);
+        createChildren(this, child(alertDevices_, ALERT_DEVICES), child(voiceDevices_, VOICE_DEVICES),
+                       child(voiceDevicesText_, VOICE_DEVICES_TEXT, SkinStatic::TYPE_TEXT),
+                       child(speakerDevices_, SPEAKER_DEVICES),
+                       child(speakerDevicesText_, SPEAKER_DEVICES_TEXT, SkinStatic::TYPE_TEXT),
+                       child(usbAdapters_, USB_ADAPTERS), child(useBacklight_, USB_BACKLIGHT),
+                       child(usbContainer_, USB_CONTAINER));
         deviceListening_.listen(controller_->refreshk700xPhoneHandlers_, this);
         deviceListening_.listen(audio().audioPrefsHandlers_, this);
         initUI();

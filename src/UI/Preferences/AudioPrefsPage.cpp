@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/AdvancedAudioOptionsController.h"
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/ProvisioningManager.h"
@@ -19,10 +20,6 @@ constexpr int kOptionsChanged = 0;
 
 BEGIN_MESSAGE_MAP(AudioPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(AudioPrefsPage::SOUNDS_ENABLED, &AudioPrefsPage::onSoundsEnabled)
-ON_BN_CLICKED(AudioPrefsPage::SOUNDS_DISABLED, &AudioPrefsPage::onSoundsDisabled)
-ON_BN_CLICKED(AudioPrefsPage::WIZARD_BUTTON, &AudioPrefsPage::onAudioWizard)
-ON_BN_CLICKED(AudioPrefsPage::ADVANCED_BUTTON, &AudioPrefsPage::onAdvancedOptions)
 ON_BN_CLICKED(AudioPrefsPage::USE_AGC, &AudioPrefsPage::onAGCClicked)
 END_MESSAGE_MAP()
 
@@ -34,15 +31,14 @@ AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, co
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateAudioPrefsPageException, std::exception>("Audio Prefs Page creation failed.", [this] {
-    soundsEnabled_.create(this, SOUNDS_ENABLED, false);
-    soundsDisabled_.create(this, SOUNDS_DISABLED, true);
-    echoReducerSlider_.create(this, ECHO_SLIDER);
+    createChildren(this, child(soundsEnabled_, SOUNDS_ENABLED, false).onClick(&AudioPrefsPage::onSoundsEnabled),
+                   child(soundsDisabled_, SOUNDS_DISABLED, true).onClick(&AudioPrefsPage::onSoundsDisabled),
+                   child(echoReducerSlider_, ECHO_SLIDER));
     echoReducerSlider_.ShowWindow(SW_HIDE);
-    echoReducerContainer_.create(this, ECHO_CONTAINER);
-    wizardButton_.create(this, WIZARD_BUTTON);
-    wizardContainer_.create(this, WIZARD_CONTAINER);
-    advancedContainer_.create(this, ADVANCED_CONTAINER);
-    advancedButton_.create(this, ADVANCED_BUTTON);
+    createChildren(this, child(echoReducerContainer_, ECHO_CONTAINER),
+                   child(wizardButton_, WIZARD_BUTTON).onClick(&AudioPrefsPage::onAudioWizard),
+                   child(wizardContainer_, WIZARD_CONTAINER), child(advancedContainer_, ADVANCED_CONTAINER),
+                   child(advancedButton_, ADVANCED_BUTTON).onClick(&AudioPrefsPage::onAdvancedOptions));
     initUI();
   });
   return 0;

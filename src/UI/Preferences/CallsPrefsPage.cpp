@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/SkinNotify.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -17,13 +18,7 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(CallsPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(CallsPrefsPage::USE_PREFIX_CHECKBOX, &CallsPrefsPage::onUseDialingPrefixClicked)
-ON_BN_CLICKED(CallsPrefsPage::REMOVE_BUTTON, &CallsPrefsPage::onRemoveButton)
-ON_BN_CLICKED(CallsPrefsPage::MAKE_DEFAULT_BUTTON, &CallsPrefsPage::onMakeDefaultButton)
 ON_MESSAGE(WM_VRQNOTIFY, &CallsPrefsPage::onVRQNotify)
-ON_BN_CLICKED(CallsPrefsPage::MINIMIZE_RADIO, &CallsPrefsPage::onMinimizeCall)
-ON_BN_CLICKED(CallsPrefsPage::MAXIMIZE_RADIO, &CallsPrefsPage::onMaximizeCall)
-ON_BN_CLICKED(CallsPrefsPage::SYSTRAY_CHECKBOX, &CallsPrefsPage::onSysTrayNotificationClicked)
 END_MESSAGE_MAP()
 
 CallsPrefsPage::CallsPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -43,14 +38,16 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateCallsPrefsPageException, std::exception>("Calls Prefs Page creation failed.", [this] {
-    useDialingPrefixCheckBox_.create(this, USE_PREFIX_CHECKBOX);
-    dialingPrefixList_.create(this, PREFIX_LIST);
+    createChildren(
+        this, child(useDialingPrefixCheckBox_, USE_PREFIX_CHECKBOX).onClick(&CallsPrefsPage::onUseDialingPrefixClicked),
+        child(dialingPrefixList_, PREFIX_LIST));
     dialingPrefixList_.ModifyStyle(0, LVS_SHOWSELALWAYS);
-    removeButton_.create(this, REMOVE_BUTTON);
-    makeDefaultButton_.create(this, MAKE_DEFAULT_BUTTON);
-    minimizeRadio_.create(this, MINIMIZE_RADIO, false);
-    maximizeRadio_.create(this, MAXIMIZE_RADIO, true);
-    sysTrayNotificationCheckBox_.create(this, SYSTRAY_CHECKBOX);
+    createChildren(
+        this, child(removeButton_, REMOVE_BUTTON).onClick(&CallsPrefsPage::onRemoveButton),
+        child(makeDefaultButton_, MAKE_DEFAULT_BUTTON).onClick(&CallsPrefsPage::onMakeDefaultButton),
+        child(minimizeRadio_, MINIMIZE_RADIO, false).onClick(&CallsPrefsPage::onMinimizeCall),
+        child(maximizeRadio_, MAXIMIZE_RADIO, true).onClick(&CallsPrefsPage::onMaximizeCall),
+        child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   return 0;
@@ -109,8 +106,6 @@ void CallsPrefsPage::applyDefaultRow() {
 }
 
 void CallsPrefsPage::onUseDialingPrefixClicked() { dirty_ = true; }
-
-void CallsPrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
 
 void CallsPrefsPage::onMinimizeCall() {
   choose(minimizeRadio_, {&minimizeRadio_, &maximizeRadio_});

@@ -57,7 +57,6 @@ class CallsPrefsPage : public PreferencesPage {
   afx_msg void onMakeDefaultButton();
   afx_msg void onMinimizeCall();
   afx_msg void onMaximizeCall();
-  afx_msg void onSysTrayNotificationClicked();
 
   SkinCheckbox useDialingPrefixCheckBox_;
   SkinListEdit dialingPrefixList_;

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 
@@ -11,7 +12,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(ConferencePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(ConferencePrefsPage::REMOVE_BUTTON, &ConferencePrefsPage::onRemove)
 ON_NOTIFY(LVN_ITEMCHANGED, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPage::onAddressListSelectionChanged)
 ON_NOTIFY(LVN_KEYDOWN, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPage::onListViewKeyDown)
 END_MESSAGE_MAP()
@@ -33,8 +33,8 @@ int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConferencePrefsPageException, std::exception>(
       "Conference Prefs Page creation failed.", [this] {
-        addressGrid_.create(this, ADDRESS_GRID, 1, true);
-        removeButton_.create(this, REMOVE_BUTTON);
+        createChildren(this, child(addressGrid_, ADDRESS_GRID, 1, true),
+                       child(removeButton_, REMOVE_BUTTON).onClick(&ConferencePrefsPage::onRemove));
       });
   initUI();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/ConnectionPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -22,10 +23,6 @@ BEGIN_MESSAGE_MAP(ConnectionPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_CONTROL_RANGE(BN_CLICKED, ConnectionPrefsPage::LOW_SPEED, ConnectionPrefsPage::HIGH_SPEED,
                  &ConnectionPrefsPage::onSpeedSelected)
-ON_BN_CLICKED(ConnectionPrefsPage::SIGNALLING, &ConnectionPrefsPage::on3GPPSignallingClicked)
-ON_BN_CLICKED(ConnectionPrefsPage::USE_AKA, &ConnectionPrefsPage::onUseAKAClicked)
-ON_BN_CLICKED(ConnectionPrefsPage::USE_USER_PASSWORD, &ConnectionPrefsPage::onUseUserPasswordClicked)
-ON_BN_CLICKED(ConnectionPrefsPage::DETECT_FIREWALL, &ConnectionPrefsPage::onDetectFirewallClicked)
 END_MESSAGE_MAP()
 
 ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller,
@@ -35,21 +32,19 @@ ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* cont
 int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConnectionPrefsPageException>("Connection Prefs Page creation failed.", [this] {
-    lowSpeed_.create(this, LOW_SPEED, false);
-    mediumSpeed_.create(this, MEDIUM_SPEED, true);
-    highSpeed_.create(this, HIGH_SPEED, true);
-    section3GPP_.create(this, SECTION_3GPP);
-    signalling_.create(this, SIGNALLING);
-    useAka_.create(this, USE_AKA, false);
-    useUserPassword_.create(this, USE_USER_PASSWORD, true);
-    privateUserIdText_.create(this, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT);
-    privateUserId_.create(this, PRIVATE_USER_ID);
-    encryptionKeyText_.create(this, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(
+        this, child(lowSpeed_, LOW_SPEED, false), child(mediumSpeed_, MEDIUM_SPEED, true),
+        child(highSpeed_, HIGH_SPEED, true), child(section3GPP_, SECTION_3GPP),
+        child(signalling_, SIGNALLING).onClick(&ConnectionPrefsPage::on3GPPSignallingClicked),
+        child(useAka_, USE_AKA, false).onClick(&ConnectionPrefsPage::onUseAKAClicked),
+        child(useUserPassword_, USE_USER_PASSWORD, true).onClick(&ConnectionPrefsPage::onUseUserPasswordClicked),
+        child(privateUserIdText_, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT), child(privateUserId_, PRIVATE_USER_ID),
+        child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT));
     // The access code is a secret like the passwords: typed masked.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    encryptionKey_.create(this, ENCRYPTION_KEY);
-    detectFirewall_.create(this, DETECT_FIREWALL);
-    modeGroupBox_.create(this, MODE_GROUP_BOX);
+    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY),
+                   child(detectFirewall_, DETECT_FIREWALL).onClick(&PreferencesPage::markDirty),
+                   child(modeGroupBox_, MODE_GROUP_BOX));
   });
   initUI();
   return 0;
@@ -181,8 +176,6 @@ void ConnectionPrefsPage::on3GPPSignallingClicked() {
 void ConnectionPrefsPage::onUseAKAClicked() { choose(useAka_, {&useAka_, &useUserPassword_}); }
 
 void ConnectionPrefsPage::onUseUserPasswordClicked() { choose(useUserPassword_, {&useAka_, &useUserPassword_}); }
-
-void ConnectionPrefsPage::onDetectFirewallClicked() { dirty_ = true; }
 
 void ConnectionPrefsPage::updateDirty() {
   if (privateUserId_.GetSafeHwnd() != nullptr && privateUserId_.GetModify())

@@ -67,7 +67,6 @@ class ConnectionPrefsPage : public PreferencesPage {
   afx_msg void on3GPPSignallingClicked();
   afx_msg void onUseAKAClicked();
   afx_msg void onUseUserPasswordClicked();
-  afx_msg void onDetectFirewallClicked();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/DictionaryConfigDialogController.h"
 #include "Controller/MainWindow/IControllerViews.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ScopedCursor.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -69,10 +70,6 @@ std::wstring dictionaryOfFile(const std::wstring& path) {
 BEGIN_MESSAGE_MAP(DictionaryConfigDialog, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(DictionaryConfigDialog::OK_BUTTON, &DictionaryConfigDialog::onOKButtonClicked)
-ON_BN_CLICKED(DictionaryConfigDialog::SET_CURRENT_BUTTON, &DictionaryConfigDialog::onSetCurrentButtonClicked)
-ON_BN_CLICKED(DictionaryConfigDialog::ADD_BUTTON, &DictionaryConfigDialog::onAddButtonClicked)
-ON_BN_CLICKED(DictionaryConfigDialog::REMOVE_BUTTON, &DictionaryConfigDialog::onRemoveButtonClicked)
 ON_LBN_SELCHANGE(DictionaryConfigDialog::DICTIONARY_LIST, &DictionaryConfigDialog::onDictionaryListSelectionChange)
 END_MESSAGE_MAP()
 
@@ -104,12 +101,13 @@ DictionaryConfigDialog::~DictionaryConfigDialog() {
 int DictionaryConfigDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateDictionaryConfigDialogException>("DictionaryConfigDialog creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    setCurrentButton_.create(this, SET_CURRENT_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    dictionaryList_.create(this, DICTIONARY_LIST, false);
-    currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
+    createChildren(
+        this, child(okButton_, OK_BUTTON).onClick(&DictionaryConfigDialog::onOKButtonClicked),
+        child(setCurrentButton_, SET_CURRENT_BUTTON).onClick(&DictionaryConfigDialog::onSetCurrentButtonClicked),
+        child(addButton_, ADD_BUTTON).onClick(&DictionaryConfigDialog::onAddButtonClicked),
+        child(removeButton_, REMOVE_BUTTON).onClick(&DictionaryConfigDialog::onRemoveButtonClicked),
+        child(dictionaryList_, DICTIONARY_LIST, false),
+        child(currentDictionary_, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

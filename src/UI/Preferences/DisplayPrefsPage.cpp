@@ -1,6 +1,7 @@
 #include "UI/Preferences/DisplayPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/DisplayPrefs.h"
 #include "vrqdata/PreferencesManager.h"
@@ -11,8 +12,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(DisplayPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(DisplayPrefsPage::START_IN_TRAY, &DisplayPrefsPage::onStartInTray)
-ON_BN_CLICKED(DisplayPrefsPage::ALWAYS_ON_TOP, &DisplayPrefsPage::onAlwaysOnTop)
 END_MESSAGE_MAP()
 
 DisplayPrefsPage::DisplayPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -22,9 +21,9 @@ int DisplayPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateDisplayPrefsPageException>("Display Prefs Page creation failed.", [this] {
-    startInTray_.create(this, START_IN_TRAY);
-    alwaysOnTop_.create(this, ALWAYS_ON_TOP);
-    toolTipsDelay_.create(this, TOOLTIPS_DELAY);
+    createChildren(this, child(startInTray_, START_IN_TRAY).onClick(&PreferencesPage::markDirty),
+                   child(alwaysOnTop_, ALWAYS_ON_TOP).onClick(&PreferencesPage::markDirty),
+                   child(toolTipsDelay_, TOOLTIPS_DELAY));
   });
   initUI();
   return 0;
@@ -48,10 +47,6 @@ void DisplayPrefsPage::initUI() {
   toolTipsDelay_.SetPos(display.getToolTipsDelay());
   toolTipsDelay_.Invalidate();
 }
-
-void DisplayPrefsPage::onStartInTray() { dirty_ = true; }
-
-void DisplayPrefsPage::onAlwaysOnTop() { dirty_ = true; }
 
 void DisplayPrefsPage::updateDirty() {
   // Never cleared: a box clicked twice has been changed all the same.

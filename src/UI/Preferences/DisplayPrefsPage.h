@@ -29,8 +29,6 @@ class DisplayPrefsPage : public PreferencesPage {
   SkinCheckbox alwaysOnTop_;
   SkinSlider toolTipsDelay_;
 
-  afx_msg void onStartInTray();
-  afx_msg void onAlwaysOnTop();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -1,6 +1,7 @@
 #include "UI/Preferences/FileExchangePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -20,9 +21,6 @@ constexpr int kNoNotification = 0;
 
 BEGIN_MESSAGE_MAP(FileExchangePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(FileExchangePrefsPage::BROWSE_BUTTON, &FileExchangePrefsPage::onBrowse)
-ON_BN_CLICKED(FileExchangePrefsPage::SYSTRAY_CHECKBOX, &FileExchangePrefsPage::onSysTrayNotificationClicked)
-ON_BN_CLICKED(FileExchangePrefsPage::SOUND_CHECKBOX, &FileExchangePrefsPage::onSoundAlertClicked)
 END_MESSAGE_MAP()
 
 FileExchangePrefsPage::FileExchangePrefsPage(Controller::PreferencesController* controller,
@@ -37,10 +35,11 @@ int FileExchangePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateFileExchangePrefsPageException>("FileExchange Prefs Page creation failed.", [this] {
-    folderEdit_.create(this, FOLDER_EDIT);
-    browseButton_.create(this, BROWSE_BUTTON);
-    sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
-    soundCheckBox_.create(this, SOUND_CHECKBOX);
+    createChildren(
+        this, child(folderEdit_, FOLDER_EDIT),
+        child(browseButton_, BROWSE_BUTTON).onClick(&FileExchangePrefsPage::onBrowse),
+        child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty),
+        child(soundCheckBox_, SOUND_CHECKBOX).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   return 0;
@@ -67,10 +66,6 @@ void FileExchangePrefsPage::onBrowse() {
   folderEdit_.SetWindowText(chosen.c_str());
   folderEdit_.SetModify(TRUE);
 }
-
-void FileExchangePrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
-
-void FileExchangePrefsPage::onSoundAlertClicked() { dirty_ = true; }
 
 void FileExchangePrefsPage::updateDirty() {
   if (folderEdit_.GetSafeHwnd() != nullptr && folderEdit_.GetModify()) dirty_ = true;

@@ -29,8 +29,6 @@ class FileExchangePrefsPage : public PreferencesPage {
   bool validateData(ConflictSet& conflicts) override;
 
   afx_msg void onBrowse();
-  afx_msg void onSysTrayNotificationClicked();
-  afx_msg void onSoundAlertClicked();
 
   SkinEdit folderEdit_;
   SkinButton browseButton_;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -32,13 +33,6 @@ void setChecked(CButton& button, bool on) { button.SetCheck(on ? BST_CHECKED : B
 
 BEGIN_MESSAGE_MAP(IMPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(IMPrefsPage::MINIMIZED_RADIO, &IMPrefsPage::onMinIMClicked)
-ON_BN_CLICKED(IMPrefsPage::TO_FRONT_RADIO, &IMPrefsPage::onIMtoFrontClicked)
-ON_BN_CLICKED(IMPrefsPage::SOUND_ALERT_CHECKBOX, &IMPrefsPage::onSoundAlertClicked)
-ON_BN_CLICKED(IMPrefsPage::SPELL_CHECK_CHECKBOX, &IMPrefsPage::onSpellCheckClicked)
-ON_BN_CLICKED(IMPrefsPage::SPELL_CHECK_BUTTON, &IMPrefsPage::onSpellCheckButtonClicked)
-ON_BN_CLICKED(IMPrefsPage::SYSTRAY_CHECKBOX, &IMPrefsPage::onSysTrayNotificationClicked)
-ON_BN_CLICKED(IMPrefsPage::TYPING_CHECKBOX, &IMPrefsPage::onIsTypingEnabledClicked)
 ON_EN_CHANGE(IMPrefsPage::IDLE_TIMEOUT_EDIT, &IMPrefsPage::onIdleTimeoutChanged)
 ON_CBN_SELENDOK(IMPrefsPage::TIME_FORMAT_COMBO, &IMPrefsPage::onTimeDateFormatChanged)
 END_MESSAGE_MAP()
@@ -58,19 +52,19 @@ int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   idleTimeoutEdit_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<CreateIMPrefsPageException>("Instant Messaging Prefs Page creation failed.", [this] {
-    soundAlertCheckBox_.create(this, SOUND_ALERT_CHECKBOX);
-    spellCheckBox_.create(this, SPELL_CHECK_CHECKBOX);
-    spellCheckButton_.create(this, SPELL_CHECK_BUTTON);
-    timeFormatCombo_.create(this, TIME_FORMAT_COMBO);
-    minimizedRadio_.create(this, MINIMIZED_RADIO, false);
-    toFrontRadio_.create(this, TO_FRONT_RADIO, true);
-    sysTrayCheckBox_.create(this, SYSTRAY_CHECKBOX);
-    typingContainer_.create(this, TYPING_CONTAINER);
-    typingCheckBox_.create(this, TYPING_CHECKBOX);
-    idleTimeoutEdit_.create(this, IDLE_TIMEOUT_EDIT);
-    currentDictionary_.create(this, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT);
-    currentDictionaryLabel_.create(this, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT);
-    spellContainer_.create(this, SPELL_CONTAINER);
+    createChildren(this, child(soundAlertCheckBox_, SOUND_ALERT_CHECKBOX).onClick(&PreferencesPage::markDirty),
+                   child(spellCheckBox_, SPELL_CHECK_CHECKBOX).onClick(&IMPrefsPage::onSpellCheckClicked),
+                   child(spellCheckButton_, SPELL_CHECK_BUTTON).onClick(&IMPrefsPage::onSpellCheckButtonClicked),
+                   child(timeFormatCombo_, TIME_FORMAT_COMBO),
+                   child(minimizedRadio_, MINIMIZED_RADIO, false).onClick(&IMPrefsPage::onMinIMClicked),
+                   child(toFrontRadio_, TO_FRONT_RADIO, true).onClick(&IMPrefsPage::onIMtoFrontClicked),
+                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty),
+                   child(typingContainer_, TYPING_CONTAINER),
+                   child(typingCheckBox_, TYPING_CHECKBOX).onClick(&IMPrefsPage::onIsTypingEnabledClicked),
+                   child(idleTimeoutEdit_, IDLE_TIMEOUT_EDIT),
+                   child(currentDictionary_, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT),
+                   child(currentDictionaryLabel_, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT),
+                   child(spellContainer_, SPELL_CONTAINER));
   });
   initUI();
   return 0;
@@ -171,10 +165,6 @@ void IMPrefsPage::onIMtoFrontClicked() {
   sysTrayCheckBox_.EnableWindow(FALSE);
   dirty_ = true;
 }
-
-void IMPrefsPage::onSoundAlertClicked() { dirty_ = true; }
-
-void IMPrefsPage::onSysTrayNotificationClicked() { dirty_ = true; }
 
 void IMPrefsPage::onTimeDateFormatChanged() { dirty_ = true; }
 

@@ -59,10 +59,8 @@ class IMPrefsPage : public PreferencesPage,
 
   afx_msg void onMinIMClicked();
   afx_msg void onIMtoFrontClicked();
-  afx_msg void onSoundAlertClicked();
   afx_msg void onSpellCheckClicked();
   afx_msg void onSpellCheckButtonClicked();
-  afx_msg void onSysTrayNotificationClicked();
   afx_msg void onIsTypingEnabledClicked();
   afx_msg void onIdleTimeoutChanged();
   afx_msg void onTimeDateFormatChanged();

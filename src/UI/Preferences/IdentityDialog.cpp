@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Controller/MainWindow/IdentityDialogController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -15,7 +16,6 @@ using Controller::IdentityDialogController;
 BEGIN_MESSAGE_MAP(IdentityDialog, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(IdentityDialog::OK_BUTTON, &IdentityDialog::onOKButtonClicked)
 END_MESSAGE_MAP()
 
 IdentityDialog::IdentityDialog(IdentityDialogController* controller, CWnd* parent)
@@ -35,8 +35,8 @@ IdentityDialog::~IdentityDialog() {
 int IdentityDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateIdentityDialogException>("Identity Dialog component creation failed.", [this] {
-    identityList_.create(this, IDENTITY_LIST, LVS_SINGLESEL);
-    okButton_.create(this, OK_BUTTON);
+    createChildren(this, child(identityList_, IDENTITY_LIST, LVS_SINGLESEL),
+                   child(okButton_, OK_BUTTON).onClick(&IdentityDialog::onOKButtonClicked));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/LDAPPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
@@ -13,10 +14,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(LDAPPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(LDAPPrefsPage::ADD_BUTTON, &LDAPPrefsPage::onAddServer)
-ON_BN_CLICKED(LDAPPrefsPage::EDIT_BUTTON, &LDAPPrefsPage::onEditServer)
-ON_BN_CLICKED(LDAPPrefsPage::REMOVE_BUTTON, &LDAPPrefsPage::onRemoveServer)
-ON_BN_CLICKED(LDAPPrefsPage::ADVANCED_BUTTON, &LDAPPrefsPage::onShowEditMapping)
 END_MESSAGE_MAP()
 
 LDAPPrefsPage::LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -35,12 +32,12 @@ int LDAPPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateLDAPPrefsPageException>("LDAP Prefs Page creation failed.", [this] {
     // The group's order, one address book selected at a time.
     serverList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
-    serverList_.create(this, SERVER_LIST, false);
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(serverList_, SERVER_LIST, false),
+                   child(addButton_, ADD_BUTTON).onClick(&LDAPPrefsPage::onAddServer));
     addButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
-    editButton_.create(this, EDIT_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
-    advancedButton_.create(this, ADVANCED_BUTTON);
+    createChildren(this, child(editButton_, EDIT_BUTTON).onClick(&LDAPPrefsPage::onEditServer),
+                   child(removeButton_, REMOVE_BUTTON).onClick(&LDAPPrefsPage::onRemoveServer),
+                   child(advancedButton_, ADVANCED_BUTTON).onClick(&LDAPPrefsPage::onShowEditMapping));
     removeButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
   });
   return 0;

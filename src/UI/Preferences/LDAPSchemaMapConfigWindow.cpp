@@ -1,6 +1,7 @@
 #include "UI/Preferences/LDAPSchemaMapConfigWindow.h"
 
 #include "Controller/MainWindow/LDAPSchemaMapConfigController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -15,8 +16,6 @@ using Controller::LDAPSchemaMapConfigController;
 BEGIN_MESSAGE_MAP(LDAPSchemaMapConfigWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(LDAPSchemaMapConfigWindow::OK_BUTTON, &LDAPSchemaMapConfigWindow::onOK)
-ON_BN_CLICKED(LDAPSchemaMapConfigWindow::CANCEL_BUTTON, &LDAPSchemaMapConfigWindow::OnClose)
 END_MESSAGE_MAP()
 
 int LDAPSchemaMapConfigWindow::fieldNumber(int index) { return index < 10 ? index + 2 : index + 3; }
@@ -38,17 +37,17 @@ LDAPSchemaMapConfigWindow::~LDAPSchemaMapConfigWindow() {
 
 int LDAPSchemaMapConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  createOrFail<CreateLDAPSchemaMapConfigWindowException>("LDAP schema map Configuration Window creation failed.",
-                                                         [this] {
-                                                           okButton_.create(this, OK_BUTTON);
-                                                           cancelButton_.create(this, CANCEL_BUTTON);
-                                                           for (int i = 0; i < FIELD_COUNT; ++i) {
-                                                             // Any attribute may be typed, or one the map already names
-                                                             // picked.
-                                                             fields_[i].changeStyle(CBS_DROPDOWNLIST, CBS_DROPDOWN);
-                                                             fields_[i].create(this, FIRST_FIELD + i);
-                                                           }
-                                                         });
+  createOrFail<CreateLDAPSchemaMapConfigWindowException>(
+      "LDAP schema map Configuration Window creation failed.", [this] {
+        createChildren(this, child(okButton_, OK_BUTTON).onClick(&LDAPSchemaMapConfigWindow::onOK),
+                       child(cancelButton_, CANCEL_BUTTON).onClick(&LDAPSchemaMapConfigWindow::OnClose));
+        for (int i = 0; i < FIELD_COUNT; ++i) {
+          // Any attribute may be typed, or one the map already names
+          // picked.
+          fields_[i].changeStyle(CBS_DROPDOWNLIST, CBS_DROPDOWN);
+          fields_[i].create(this, FIRST_FIELD + i);
+        }
+      });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "UI/Preferences/MSOfficePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -14,10 +15,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(MSOfficePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(MSOfficePrefsPage::QUINTARS, &MSOfficePrefsPage::onQuintarsClicked)
-ON_BN_CLICKED(MSOfficePrefsPage::ENABLE_PLUGIN, &MSOfficePrefsPage::onEnablePluginClicked)
-ON_BN_CLICKED(MSOfficePrefsPage::HIDE_DIRECTORY, &MSOfficePrefsPage::onHideDirectoryClicked)
-ON_BN_CLICKED(MSOfficePrefsPage::START_OUTLOOK, &MSOfficePrefsPage::onStartOutlookPluginClicked)
 END_MESSAGE_MAP()
 
 MSOfficePrefsPage::MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -27,12 +24,11 @@ int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMSOfficePrefsPageException>("MS Office Prefs Page creation failed.", [this] {
-    quintars_.create(this, QUINTARS);
-    quintarsGroup_.create(this, QUINTARS_GROUP);
-    outlookGroup_.create(this, OUTLOOK_GROUP);
-    enablePlugin_.create(this, ENABLE_PLUGIN);
-    hideDirectory_.create(this, HIDE_DIRECTORY);
-    startOutlook_.create(this, START_OUTLOOK);
+    createChildren(this, child(quintars_, QUINTARS).onClick(&PreferencesPage::markDirty),
+                   child(quintarsGroup_, QUINTARS_GROUP), child(outlookGroup_, OUTLOOK_GROUP),
+                   child(enablePlugin_, ENABLE_PLUGIN).onClick(&MSOfficePrefsPage::onEnablePluginClicked),
+                   child(hideDirectory_, HIDE_DIRECTORY).onClick(&PreferencesPage::markDirty),
+                   child(startOutlook_, START_OUTLOOK).onClick(&PreferencesPage::markDirty));
   });
   // Filled each time the page is shown.
   return 0;
@@ -75,10 +71,6 @@ void MSOfficePrefsPage::onEnablePluginClicked() {
   hideDirectory_.EnableWindow(checked ? TRUE : FALSE);
   startOutlook_.EnableWindow(checked ? TRUE : FALSE);
 }
-
-void MSOfficePrefsPage::onQuintarsClicked() { dirty_ = true; }
-void MSOfficePrefsPage::onHideDirectoryClicked() { dirty_ = true; }
-void MSOfficePrefsPage::onStartOutlookPluginClicked() { dirty_ = true; }
 
 void MSOfficePrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION();

@@ -39,10 +39,7 @@ class MSOfficePrefsPage : public PreferencesPage {
   SkinCheckbox hideDirectory_;
   SkinCheckbox startOutlook_;
 
-  afx_msg void onQuintarsClicked();
   afx_msg void onEnablePluginClicked();
-  afx_msg void onHideDirectoryClicked();
-  afx_msg void onStartOutlookPluginClicked();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

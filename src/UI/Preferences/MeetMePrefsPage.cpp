@@ -1,6 +1,7 @@
 #include "UI/Preferences/MeetMePrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -33,8 +34,7 @@ int MeetMePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateMeetMePrefsPageException>("MeetMe Prefs Page creation failed.", [this] {
     // A secret: never shown in clear.
     pinEdit_.changeStyle(0, ES_PASSWORD);
-    pinStatic_.create(this, PIN_STATIC, SkinStatic::TYPE_TEXT);
-    pinEdit_.create(this, PIN_EDIT);
+    createChildren(this, child(pinStatic_, PIN_STATIC, SkinStatic::TYPE_TEXT), child(pinEdit_, PIN_EDIT));
   });
   initUI();
   return 0;

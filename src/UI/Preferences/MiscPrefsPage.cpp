@@ -1,6 +1,7 @@
 #include "UI/Preferences/MiscPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/PreferencesCategories.h"
@@ -15,11 +16,6 @@ namespace C = PrefsCategory;
 
 BEGIN_MESSAGE_MAP(MiscPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(MiscPrefsPage::IGNORE_THIS_CLIENT, &MiscPrefsPage::onIgnoreDovetelClicked)
-ON_BN_CLICKED(MiscPrefsPage::IGNORE_NETWORK_CONTACTS, &MiscPrefsPage::onIgnoreNetworkContactClicked)
-ON_BN_CLICKED(MiscPrefsPage::CALL_USER, &MiscPrefsPage::onCallUserClicked)
-ON_BN_CLICKED(MiscPrefsPage::SEND_IM, &MiscPrefsPage::onIMUserClicked)
-ON_BN_CLICKED(MiscPrefsPage::CLEAR_PRIVATE_DATA, &MiscPrefsPage::onClearPrivateDataClicked)
 END_MESSAGE_MAP()
 
 MiscPrefsPage::MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -29,14 +25,15 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMiscPrefsPageException>("Miscellaneous Prefs Page creation failed.", [this] {
-    ignoreThisClient_.create(this, IGNORE_THIS_CLIENT, false);
-    ignoreNetworkContacts_.create(this, IGNORE_NETWORK_CONTACTS, true);
-    ignoreGroup_.create(this, IGNORE_GROUP);
-    callUser_.create(this, CALL_USER, false);
-    sendIM_.create(this, SEND_IM, true);
-    doubleClickGroup_.create(this, DOUBLE_CLICK_GROUP);
-    privateDataGroup_.create(this, PRIVATE_DATA_GROUP);
-    clearPrivateData_.create(this, CLEAR_PRIVATE_DATA);
+    createChildren(this,
+                   child(ignoreThisClient_, IGNORE_THIS_CLIENT, false).onClick(&MiscPrefsPage::onIgnoreDovetelClicked),
+                   child(ignoreNetworkContacts_, IGNORE_NETWORK_CONTACTS, true)
+                       .onClick(&MiscPrefsPage::onIgnoreNetworkContactClicked),
+                   child(ignoreGroup_, IGNORE_GROUP),
+                   child(callUser_, CALL_USER, false).onClick(&MiscPrefsPage::onCallUserClicked),
+                   child(sendIM_, SEND_IM, true).onClick(&MiscPrefsPage::onIMUserClicked),
+                   child(doubleClickGroup_, DOUBLE_CLICK_GROUP), child(privateDataGroup_, PRIVATE_DATA_GROUP),
+                   child(clearPrivateData_, CLEAR_PRIVATE_DATA).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   followEnabledFeatures(listening_, this);
@@ -76,8 +73,6 @@ void MiscPrefsPage::onIgnoreNetworkContactClicked() {
 }
 void MiscPrefsPage::onCallUserClicked() { choose(callUser_, {&callUser_, &sendIM_}); }
 void MiscPrefsPage::onIMUserClicked() { choose(sendIM_, {&callUser_, &sendIM_}); }
-void MiscPrefsPage::onClearPrivateDataClicked() { dirty_ = true; }
-
 void MiscPrefsPage::commitChanges() {
   VRQ_TRACE_FUNCTION();
   if (!dirty_) return;

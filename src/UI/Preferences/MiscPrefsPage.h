@@ -53,7 +53,6 @@ class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper
   afx_msg void onIgnoreNetworkContactClicked();
   afx_msg void onCallUserClicked();
   afx_msg void onIMUserClicked();
-  afx_msg void onClearPrivateDataClicked();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/ModeSelectionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/TelvoxModeList.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -17,8 +18,6 @@ using Controller::ModeSelectionController;
 BEGIN_MESSAGE_MAP(ModeSelectionWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(ModeSelectionWindow::OK_BUTTON, &ModeSelectionWindow::onOK)
-ON_BN_CLICKED(ModeSelectionWindow::REMEMBER, &ModeSelectionWindow::onRemember)
 ON_CBN_SELENDOK(ModeSelectionWindow::AVAILABLE_MODES, &ModeSelectionWindow::onTelvoxModeSelectionChanged)
 END_MESSAGE_MAP()
 
@@ -44,9 +43,9 @@ ModeSelectionWindow::~ModeSelectionWindow() {
 int ModeSelectionWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateModeSelectionWindowException>("Mode selection Window creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    availableModes_.create(this, AVAILABLE_MODES);
-    remember_.create(this, REMEMBER);
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&ModeSelectionWindow::onOK),
+                   child(availableModes_, AVAILABLE_MODES),
+                   child(remember_, REMEMBER).onClick(&ModeSelectionWindow::onRemember));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

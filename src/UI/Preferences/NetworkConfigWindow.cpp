@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Controller/MainWindow/NetworkConfigController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
@@ -47,8 +48,6 @@ void readPort(const SkinEdit& edit, int& port) {
 BEGIN_MESSAGE_MAP(NetworkConfigWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(NetworkConfigWindow::OK_BUTTON, &NetworkConfigWindow::onOK)
-ON_BN_CLICKED(NetworkConfigWindow::CANCEL_BUTTON, &NetworkConfigWindow::OnClose)
 END_MESSAGE_MAP()
 
 NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, const Data::KeswinIni& ini, CWnd* parent)
@@ -68,17 +67,14 @@ NetworkConfigWindow::~NetworkConfigWindow() {
 int NetworkConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateNetworkConfigWindowException>("Network Configuration Window creation failed.", [this] {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    proxyAddrEdit_.create(this, PROXY_ADDR_EDIT);
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&NetworkConfigWindow::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&NetworkConfigWindow::OnClose),
+                   child(proxyAddrEdit_, PROXY_ADDR_EDIT));
     for (SkinEdit* port : {&tlsPortEdit_, &tcpPortEdit_, &udpPortEdit_}) port->changeStyle(0, ES_NUMBER);
-    tlsPortEdit_.create(this, TLS_PORT_EDIT);
-    tcpPortEdit_.create(this, TCP_PORT_EDIT);
-    udpPortEdit_.create(this, UDP_PORT_EDIT);
-    domainEdit_.create(this, DOMAIN_EDIT);
-    firewallText_.create(this, FIREWALL_TEXT, SkinStatic::TYPE_TEXT);
-    timerCombo_.create(this, TIMER_COMBO);
-    timerText_.create(this, TIMER_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(tlsPortEdit_, TLS_PORT_EDIT), child(tcpPortEdit_, TCP_PORT_EDIT),
+                   child(udpPortEdit_, UDP_PORT_EDIT), child(domainEdit_, DOMAIN_EDIT),
+                   child(firewallText_, FIREWALL_TEXT, SkinStatic::TYPE_TEXT), child(timerCombo_, TIMER_COMBO),
+                   child(timerText_, TIMER_TEXT, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) {
     if (controller_->isNewEntry()) {

@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/NetworkConfigController.h"
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -31,13 +32,6 @@ bool sameServer(const Data::NetworkConfig& a, const Data::NetworkConfig& b) {
 BEGIN_MESSAGE_MAP(NetworkPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_CBN_SELENDOK(NetworkPrefsPage::PROXY_COMBO, &NetworkPrefsPage::onActiveProxyChanged)
-ON_BN_CLICKED(NetworkPrefsPage::ADD_BUTTON, &NetworkPrefsPage::onAddProxy)
-ON_BN_CLICKED(NetworkPrefsPage::EDIT_BUTTON, &NetworkPrefsPage::onEditProxy)
-ON_BN_CLICKED(NetworkPrefsPage::REMOVE_BUTTON, &NetworkPrefsPage::onRemoveProxy)
-ON_BN_CLICKED(NetworkPrefsPage::SIGN_IN_CHECKBOX, &NetworkPrefsPage::onAutoSignInClicked)
-ON_BN_CLICKED(NetworkPrefsPage::CRL_CHECKBOX, &NetworkPrefsPage::onCRLCheckClicked)
-ON_BN_CLICKED(NetworkPrefsPage::FORWARD_FROM_MOBILE_CHECKBOX, &NetworkPrefsPage::onForwardFromMobileClicked)
-ON_BN_CLICKED(NetworkPrefsPage::AUTO_RECONNECT_CHECKBOX, &NetworkPrefsPage::onAutoReconnectClicked)
 END_MESSAGE_MAP()
 
 bool (*NetworkPrefsPage::secureBuild)() = &VRQ::isBuildSecure;
@@ -49,33 +43,34 @@ int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   const Data::KeswinIni& ini = services_.data.ini;
   createControlsOrFail<CreateNetworkPrefsPageException>("Network Prefs Page creation failed.", [&] {
-    proxyCombo_.create(this, PROXY_COMBO);
-    tlsPortStatic_.create(this, TLS_PORT_STATIC, SkinStatic::TYPE_TEXT);
-    tcpPortStatic_.create(this, TCP_PORT_STATIC, SkinStatic::TYPE_TEXT);
-    udpPortStatic_.create(this, UDP_PORT_STATIC, SkinStatic::TYPE_TEXT);
-    domainStatic_.create(this, DOMAIN_STATIC, SkinStatic::TYPE_TEXT);
-    firewallStatic_.create(this, FIREWALL_STATIC, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(proxyCombo_, PROXY_COMBO), child(tlsPortStatic_, TLS_PORT_STATIC, SkinStatic::TYPE_TEXT),
+                   child(tcpPortStatic_, TCP_PORT_STATIC, SkinStatic::TYPE_TEXT),
+                   child(udpPortStatic_, UDP_PORT_STATIC, SkinStatic::TYPE_TEXT),
+                   child(domainStatic_, DOMAIN_STATIC, SkinStatic::TYPE_TEXT),
+                   child(firewallStatic_, FIREWALL_STATIC, SkinStatic::TYPE_TEXT));
     const bool addRemove = controller_->isAddRemoveProxyAllowed();
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(addButton_, ADD_BUTTON).onClick(&NetworkPrefsPage::onAddProxy));
     addButton_.EnableWindow(addRemove ? TRUE : FALSE);
-    editButton_.create(this, EDIT_BUTTON);
-    removeButton_.create(this, REMOVE_BUTTON);
+    createChildren(this, child(editButton_, EDIT_BUTTON).onClick(&NetworkPrefsPage::onEditProxy),
+                   child(removeButton_, REMOVE_BUTTON).onClick(&NetworkPrefsPage::onRemoveProxy));
     removeButton_.EnableWindow(addRemove ? TRUE : FALSE);
-    signInGroupBox_.create(this, SIGN_IN_GROUP_BOX);
-    signInHeader_.create(this, SIGN_IN_HEADER, SkinStatic::TYPE_TEXT);
-    signInCheckBox_.create(this, SIGN_IN_CHECKBOX);
+    createChildren(this, child(signInGroupBox_, SIGN_IN_GROUP_BOX),
+                   child(signInHeader_, SIGN_IN_HEADER, SkinStatic::TYPE_TEXT),
+                   child(signInCheckBox_, SIGN_IN_CHECKBOX).onClick(&NetworkPrefsPage::onAutoSignInClicked));
     if (!ini.allowAutoSignIn) {
       signInGroupBox_.ShowWindow(SW_HIDE);
       signInHeader_.ShowWindow(SW_HIDE);
       signInCheckBox_.ShowWindow(SW_HIDE);
     }
-    serverAuthenticationGroupBox_.create(this, SERVER_AUTHENTICATION_GROUP_BOX);
-    crlCheckBox_.create(this, CRL_CHECKBOX);
-    crlHeader_.create(this, CRL_HEADER, SkinStatic::TYPE_TEXT);
-    autoReconnectCheckBox_.create(this, AUTO_RECONNECT_CHECKBOX);
+    createChildren(
+        this, child(serverAuthenticationGroupBox_, SERVER_AUTHENTICATION_GROUP_BOX),
+        child(crlCheckBox_, CRL_CHECKBOX).onClick(&PreferencesPage::markDirty),
+        child(crlHeader_, CRL_HEADER, SkinStatic::TYPE_TEXT),
+        child(autoReconnectCheckBox_, AUTO_RECONNECT_CHECKBOX).onClick(&PreferencesPage::markDirty));
     if (!ini.allowAutoReconnect) autoReconnectCheckBox_.ShowWindow(SW_HIDE);
-    forwardFromMobileGroupBox_.create(this, FORWARD_FROM_MOBILE_GROUP_BOX);
-    forwardFromMobileCheckBox_.create(this, FORWARD_FROM_MOBILE_CHECKBOX);
+    createChildren(
+        this, child(forwardFromMobileGroupBox_, FORWARD_FROM_MOBILE_GROUP_BOX),
+        child(forwardFromMobileCheckBox_, FORWARD_FROM_MOBILE_CHECKBOX).onClick(&PreferencesPage::markDirty));
     if (!ini.isForwardFromMobileAllowed()) {
       forwardFromMobileGroupBox_.ShowWindow(SW_HIDE);
       forwardFromMobileCheckBox_.ShowWindow(SW_HIDE);
@@ -256,12 +251,6 @@ void NetworkPrefsPage::onAutoLoginChanged(bool autoLogin) {
   signInCheckBox_.setChecked(autoLogin);
   dirty_ = true;
 }
-
-void NetworkPrefsPage::onCRLCheckClicked() { dirty_ = true; }
-
-void NetworkPrefsPage::onForwardFromMobileClicked() { dirty_ = true; }
-
-void NetworkPrefsPage::onAutoReconnectClicked() { dirty_ = true; }
 
 bool NetworkPrefsPage::validateData(ConflictSet&) {
   if (!signedIn(services_.data.connection)) return true;

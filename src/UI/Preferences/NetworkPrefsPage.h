@@ -68,9 +68,6 @@ class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
   afx_msg void onEditProxy();
   afx_msg void onRemoveProxy();
   afx_msg void onAutoSignInClicked();
-  afx_msg void onCRLCheckClicked();
-  afx_msg void onForwardFromMobileClicked();
-  afx_msg void onAutoReconnectClicked();
 
   // Whether this is the secure build (a test may say either).
   static bool (*secureBuild)();

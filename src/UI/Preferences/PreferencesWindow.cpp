@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "Controls/ComponentExceptions.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -97,9 +98,7 @@ std::wstring lower(std::wstring text) {
 BEGIN_MESSAGE_MAP(PreferencesWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(PreferencesWindow::CANCEL_BUTTON, &PreferencesWindow::OnClose)
 ON_LBN_SELCHANGE(PreferencesWindow::CATEGORY_LIST, &PreferencesWindow::onCategoryChange)
-ON_BN_CLICKED(PreferencesWindow::OK_BUTTON, &PreferencesWindow::onOK)
 END_MESSAGE_MAP()
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, const PreferencesServices& services,
@@ -185,9 +184,9 @@ int PreferencesWindow::OnCreate(LPCREATESTRUCT cs) {
   // The list keeps the skin's order and selects one category at a time.
   categoryList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
   try {
-    okButton_.create(this, OK_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
-    categoryList_.create(this, CATEGORY_LIST, false);
+    createChildren(this, child(okButton_, OK_BUTTON).onClick(&PreferencesWindow::onOK),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&PreferencesWindow::OnClose),
+                   child(categoryList_, CATEGORY_LIST, false));
     for (const PageSlot& slot : slots_) slot.page->create(this, slot.id, 0);
     // The skin places the window's own pages: over other pages they are
     // made all the same, and never listed or shown.

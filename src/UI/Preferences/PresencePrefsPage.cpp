@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -49,13 +50,6 @@ bool enhancedAuthorizationOffered(const PreferencesServices& services) {
 
 BEGIN_MESSAGE_MAP(PresencePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(PresencePrefsPage::REPORT_INACTIVE_CHECKBOX, &PresencePrefsPage::onReportInactive)
-ON_BN_CLICKED(PresencePrefsPage::REPORT_PHONE_CHECKBOX, &PresencePrefsPage::onReportOnPhone)
-ON_BN_CLICKED(PresencePrefsPage::ENHANCED_AUTH_CHECKBOX, &PresencePrefsPage::onEnhancedAuthorization)
-ON_BN_CLICKED(PresencePrefsPage::ON_SCREEN_RADIO, &PresencePrefsPage::onDisplayNotificationOnScreen)
-ON_BN_CLICKED(PresencePrefsPage::MINIMIZED_RADIO, &PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar)
-ON_BN_CLICKED(PresencePrefsPage::NEAR_SYSTRAY_CHECKBOX, &PresencePrefsPage::onDisplayNotificationNearSystemTray)
-ON_BN_CLICKED(PresencePrefsPage::WARN_CHECKBOX, &PresencePrefsPage::onWarnWhenSelectingPermanentStates)
 END_MESSAGE_MAP()
 
 PresencePrefsPage::PresencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -70,18 +64,20 @@ int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreatePresencePrefsPageException>("Presence Prefs Page creation failed.", [this] {
-    reportInactiveCheckBox_.create(this, REPORT_INACTIVE_CHECKBOX);
-    timerStatic_.create(this, TIMER_STATIC, SkinStatic::TYPE_TEXT);
-    timerEdit_.create(this, TIMER_EDIT);
-    reportPhoneCheckBox_.create(this, REPORT_PHONE_CHECKBOX);
-    enhancedAuthSection_.create(this, ENHANCED_AUTH_SECTION);
-    enhancedAuthCheckBox_.create(this, ENHANCED_AUTH_CHECKBOX);
-    notificationContainer_.create(this, NOTIFICATION_CONTAINER);
-    onScreenRadio_.create(this, ON_SCREEN_RADIO, true);
-    minimizedRadio_.create(this, MINIMIZED_RADIO, true);
-    nearSysTrayCheckBox_.create(this, NEAR_SYSTRAY_CHECKBOX);
-    permanentStatesSection_.create(this, PERMANENT_STATES_SECTION);
-    warnCheckBox_.create(this, WARN_CHECKBOX);
+    createChildren(
+        this, child(reportInactiveCheckBox_, REPORT_INACTIVE_CHECKBOX).onClick(&PresencePrefsPage::onReportInactive),
+        child(timerStatic_, TIMER_STATIC, SkinStatic::TYPE_TEXT), child(timerEdit_, TIMER_EDIT),
+        child(reportPhoneCheckBox_, REPORT_PHONE_CHECKBOX).onClick(&PresencePrefsPage::onReportOnPhone),
+        child(enhancedAuthSection_, ENHANCED_AUTH_SECTION),
+        child(enhancedAuthCheckBox_, ENHANCED_AUTH_CHECKBOX).onClick(&PresencePrefsPage::onEnhancedAuthorization),
+        child(notificationContainer_, NOTIFICATION_CONTAINER),
+        child(onScreenRadio_, ON_SCREEN_RADIO, true).onClick(&PresencePrefsPage::onDisplayNotificationOnScreen),
+        child(minimizedRadio_, MINIMIZED_RADIO, true)
+            .onClick(&PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar),
+        child(nearSysTrayCheckBox_, NEAR_SYSTRAY_CHECKBOX)
+            .onClick(&PreferencesPage::markDirty),
+        child(permanentStatesSection_, PERMANENT_STATES_SECTION),
+        child(warnCheckBox_, WARN_CHECKBOX).onClick(&PresencePrefsPage::onWarnWhenSelectingPermanentStates));
   });
   initUI();
   return 0;
@@ -219,8 +215,6 @@ void PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar() {
   nearSysTrayCheckBox_.EnableWindow(TRUE);
   dirty_ = true;
 }
-
-void PresencePrefsPage::onDisplayNotificationNearSystemTray() { dirty_ = true; }
 
 void PresencePrefsPage::onWarnWhenSelectingPermanentStates() {
   warnOnPermanentStates_ = warnCheckBox_.isChecked();

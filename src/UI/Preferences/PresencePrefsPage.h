@@ -56,7 +56,6 @@ class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUp
   afx_msg void onEnhancedAuthorization();
   afx_msg void onDisplayNotificationOnScreen();
   afx_msg void onDisplayNotificationMinimizedInTaskbar();
-  afx_msg void onDisplayNotificationNearSystemTray();
   afx_msg void onWarnWhenSelectingPermanentStates();
 
   SkinCheckbox reportInactiveCheckBox_;

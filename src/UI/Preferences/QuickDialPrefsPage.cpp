@@ -1,6 +1,7 @@
 #include "UI/Preferences/QuickDialPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -14,8 +15,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(QuickDialPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(QuickDialPrefsPage::ADD_BUTTON, &QuickDialPrefsPage::onAddButton)
-ON_BN_CLICKED(QuickDialPrefsPage::REMOVE_BUTTON, &QuickDialPrefsPage::onRemoveButton)
 END_MESSAGE_MAP()
 
 // "|" separates the stored entries: it never reaches a cell.
@@ -32,9 +31,9 @@ int QuickDialPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateQuickDialPrefsPageException, std::exception>(
       "Quick Dial Prefs Page creation failed.", [this] {
-        quickDialGrid_.create(this, QUICKDIAL_GRID, 2, false);
-        removeButton_.create(this, REMOVE_BUTTON);
-        addButton_.create(this, ADD_BUTTON);
+        createChildren(this, child(quickDialGrid_, QUICKDIAL_GRID, 2, false),
+                       child(removeButton_, REMOVE_BUTTON).onClick(&QuickDialPrefsPage::onRemoveButton),
+                       child(addButton_, ADD_BUTTON).onClick(&QuickDialPrefsPage::onAddButton));
       });
   initUI();
   return 0;

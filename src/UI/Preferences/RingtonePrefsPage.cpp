@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -78,9 +79,6 @@ std::wstring platformPath(std::wstring path) { return normalizeFilePath(path, Pa
 
 BEGIN_MESSAGE_MAP(RingtonePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(RingtonePrefsPage::PLAY_BUTTON, &RingtonePrefsPage::onPlayClicked)
-ON_BN_CLICKED(RingtonePrefsPage::BROWSE_BUTTON, &RingtonePrefsPage::onBrowseClicked)
-ON_BN_CLICKED(RingtonePrefsPage::RESET_BUTTON, &RingtonePrefsPage::onResetClicked)
 ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::RINGTONE_LIST, &RingtonePrefsPage::onRingtoneListItemChanged)
 ON_CBN_SELCHANGE(RingtonePrefsPage::THEME_COMBO, &RingtonePrefsPage::onLocaleSelChange)
 END_MESSAGE_MAP()
@@ -99,12 +97,11 @@ int RingtonePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<RingtonePrefsPageException, std::exception>("Ringtone Prefs Page creation failed.", [this] {
-    playButton_.create(this, PLAY_BUTTON);
-    browseButton_.create(this, BROWSE_BUTTON);
-    resetButton_.create(this, RESET_BUTTON);
+    createChildren(this, child(playButton_, PLAY_BUTTON).onClick(&RingtonePrefsPage::onPlayClicked),
+                   child(browseButton_, BROWSE_BUTTON).onClick(&RingtonePrefsPage::onBrowseClicked),
+                   child(resetButton_, RESET_BUTTON).onClick(&RingtonePrefsPage::onResetClicked));
     themeComboBox_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
-    themeComboBox_.create(this, THEME_COMBO);
-    ringtoneList_.create(this, RINGTONE_LIST, 3, true);
+    createChildren(this, child(themeComboBox_, THEME_COMBO), child(ringtoneList_, RINGTONE_LIST, 3, true));
   });
   saveOriginalSettings();
   initUI();

@@ -1,6 +1,7 @@
 #include "UI/Preferences/SmsPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -14,9 +15,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(SmsPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(SmsPrefsPage::REMOVE_BUTTON, &SmsPrefsPage::onRemoveButton)
-ON_BN_CLICKED(SmsPrefsPage::MAKE_DEFAULT_BUTTON, &SmsPrefsPage::onMakeDefaultButton)
-ON_BN_CLICKED(SmsPrefsPage::ADD_BUTTON, &SmsPrefsPage::onAddButton)
 END_MESSAGE_MAP()
 
 // Blanks and tabs go from every typed cell; the number column takes digits
@@ -32,10 +30,10 @@ int SmsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSmsPrefsPageException, std::exception>("SMS Prefs Page creation failed.", [this] {
-    senderGrid_.create(this, SENDER_GRID, 2, false);
-    removeButton_.create(this, REMOVE_BUTTON);
-    makeDefaultButton_.create(this, MAKE_DEFAULT_BUTTON);
-    addButton_.create(this, ADD_BUTTON);
+    createChildren(this, child(senderGrid_, SENDER_GRID, 2, false),
+                   child(removeButton_, REMOVE_BUTTON).onClick(&SmsPrefsPage::onRemoveButton),
+                   child(makeDefaultButton_, MAKE_DEFAULT_BUTTON).onClick(&SmsPrefsPage::onMakeDefaultButton),
+                   child(addButton_, ADD_BUTTON).onClick(&SmsPrefsPage::onAddButton));
   });
   initUI();
   return 0;

@@ -1,6 +1,7 @@
 #include "UI/Preferences/SystemPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FileUtils.h"
@@ -21,10 +22,6 @@ const wchar_t* const kFrench = L"french";
 
 BEGIN_MESSAGE_MAP(SystemPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(SystemPrefsPage::EXIT_STANDBY, &SystemPrefsPage::onExitStandbyClicked)
-ON_BN_CLICKED(SystemPrefsPage::SYSTEM_LANGUAGE, &SystemPrefsPage::onSysLanguageClicked)
-ON_BN_CLICKED(SystemPrefsPage::ENGLISH, &SystemPrefsPage::onEnglishClicked)
-ON_BN_CLICKED(SystemPrefsPage::FRENCH, &SystemPrefsPage::onFrenchClicked)
 END_MESSAGE_MAP()
 
 SystemPrefsPage::SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -34,12 +31,12 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSystemPrefsPageException>("System Prefs Page creation failed.", [this] {
-    exitStandbyGroup_.create(this, EXIT_STANDBY_GROUP);
-    exitStandby_.create(this, EXIT_STANDBY);
-    languageGroup_.create(this, LANGUAGE_GROUP);
-    systemLanguage_.create(this, SYSTEM_LANGUAGE, false);
-    english_.create(this, ENGLISH, true);
-    french_.create(this, FRENCH, true);
+    createChildren(this, child(exitStandbyGroup_, EXIT_STANDBY_GROUP),
+                   child(exitStandby_, EXIT_STANDBY).onClick(&PreferencesPage::markDirty),
+                   child(languageGroup_, LANGUAGE_GROUP),
+                   child(systemLanguage_, SYSTEM_LANGUAGE, false).onClick(&SystemPrefsPage::onSysLanguageClicked),
+                   child(english_, ENGLISH, true).onClick(&SystemPrefsPage::onEnglishClicked),
+                   child(french_, FRENCH, true).onClick(&SystemPrefsPage::onFrenchClicked));
   });
   initUI();
   return 0;
@@ -83,7 +80,6 @@ void SystemPrefsPage::checkLanguage(SkinRadioButton& chosen) {
   choose(chosen, {&systemLanguage_, &english_, &french_});
 }
 
-void SystemPrefsPage::onExitStandbyClicked() { dirty_ = true; }
 void SystemPrefsPage::onSysLanguageClicked() { checkLanguage(systemLanguage_); }
 void SystemPrefsPage::onEnglishClicked() { checkLanguage(english_); }
 void SystemPrefsPage::onFrenchClicked() { checkLanguage(french_); }

@@ -43,7 +43,6 @@ class SystemPrefsPage : public PreferencesPage {
   SmartCollapsible<SkinContainer> exitStandbyGroup_;
   SkinContainer languageGroup_;
 
-  afx_msg void onExitStandbyClicked();
   afx_msg void onSysLanguageClicked();
   afx_msg void onEnglishClicked();
   afx_msg void onFrenchClicked();

@@ -1,6 +1,7 @@
 #include "UI/Preferences/TelvoxPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Preferences/TelvoxModeList.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -26,7 +27,6 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_CBN_SELENDOK(TelvoxPrefsPage::SELECT_MODE, &TelvoxPrefsPage::onSelectModeChanged)
 ON_CBN_SELENDOK(TelvoxPrefsPage::NEXT_MODE, &TelvoxPrefsPage::onStartupTelvoxModeChanged)
-ON_BN_CLICKED(TelvoxPrefsPage::AUTO_CHOOSE, &TelvoxPrefsPage::onPrefsTelvoxModeCBClicked)
 END_MESSAGE_MAP()
 
 TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -38,12 +38,9 @@ TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, 
 int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateTelvoxPrefsPageException>("Telvox Prefs Page creation failed.", [this] {
-    groupBox_.create(this, GROUP_BOX);
-    modeText_.create(this, MODE_TEXT, SkinStatic::TYPE_TEXT);
-    nextModeText_.create(this, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT);
-    selectMode_.create(this, SELECT_MODE);
-    nextMode_.create(this, NEXT_MODE);
-    autoChoose_.create(this, AUTO_CHOOSE);
+    createChildren(this, child(groupBox_, GROUP_BOX), child(modeText_, MODE_TEXT, SkinStatic::TYPE_TEXT),
+                   child(nextModeText_, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT), child(selectMode_, SELECT_MODE),
+                   child(nextMode_, NEXT_MODE), child(autoChoose_, AUTO_CHOOSE).onClick(&PreferencesPage::markDirty));
   });
   init();
   return 0;
@@ -104,8 +101,6 @@ void TelvoxPrefsPage::showPage(bool show) {
 void TelvoxPrefsPage::onSelectModeChanged() { dirty_ = true; }
 
 void TelvoxPrefsPage::onStartupTelvoxModeChanged() { dirty_ = true; }
-
-void TelvoxPrefsPage::onPrefsTelvoxModeCBClicked() { dirty_ = true; }
 
 int TelvoxPrefsPage::chosenMode() const {
   const int mode = selectedTelvoxMode(selectMode_);

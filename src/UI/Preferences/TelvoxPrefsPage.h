@@ -55,7 +55,6 @@ class TelvoxPrefsPage : public PreferencesPage,
 
   afx_msg void onSelectModeChanged();
   afx_msg void onStartupTelvoxModeChanged();
-  afx_msg void onPrefsTelvoxModeCBClicked();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 
 namespace VRQ {
@@ -9,7 +10,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(ThirdPartyIMPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(ThirdPartyIMPrefsPage::SHOW_PREFS_BUTTON, &ThirdPartyIMPrefsPage::onShowIMPluginPreferences)
 END_MESSAGE_MAP()
 
 ThirdPartyIMPrefsPage::ThirdPartyIMPrefsPage(Controller::PreferencesController* controller,
@@ -28,8 +28,9 @@ int ThirdPartyIMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateThirdPartyIMPrefsPageException>("Third Party IM Prefs Page creation failed.", [this] {
-    pluginsCombo_.create(this, PLUGINS_COMBO);
-    showPrefsButton_.create(this, SHOW_PREFS_BUTTON);
+    createChildren(
+        this, child(pluginsCombo_, PLUGINS_COMBO),
+        child(showPrefsButton_, SHOW_PREFS_BUTTON).onClick(&ThirdPartyIMPrefsPage::onShowIMPluginPreferences));
   });
   return 0;
 }

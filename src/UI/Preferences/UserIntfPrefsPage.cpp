@@ -1,6 +1,7 @@
 #include "UI/Preferences/UserIntfPrefsPage.h"
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -21,14 +22,8 @@ bool UserIntfPrefsPage::resetInProgress_ = false;
 
 BEGIN_MESSAGE_MAP(UserIntfPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(UserIntfPrefsPage::DONT_WARN_EMERGENCY, &UserIntfPrefsPage::setDirty)
-ON_BN_CLICKED(UserIntfPrefsPage::DONT_WARN_ON_CLOSE, &UserIntfPrefsPage::setDirty)
-ON_BN_CLICKED(UserIntfPrefsPage::HANGUP_CLOSE, &UserIntfPrefsPage::setDirty)
-ON_BN_CLICKED(UserIntfPrefsPage::SYSTEM_COLORS, &UserIntfPrefsPage::setDirty)
 ON_CBN_SELENDOK(UserIntfPrefsPage::STYLE, &UserIntfPrefsPage::setDirty)
 ON_CBN_SELENDOK(UserIntfPrefsPage::THEME, &UserIntfPrefsPage::onThemeChanged)
-ON_BN_CLICKED(UserIntfPrefsPage::APPLY, &UserIntfPrefsPage::onApplyButtonClicked)
-ON_BN_CLICKED(UserIntfPrefsPage::RESET, &UserIntfPrefsPage::onResetButtonClicked)
 END_MESSAGE_MAP()
 
 UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -38,16 +33,13 @@ int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateUserIntfPrefsPageException>("User Interface Prefs Page creation failed.", [this] {
-    dontWarnAboutEmergency_.create(this, DONT_WARN_EMERGENCY);
-    dontWarnOnClose_.create(this, DONT_WARN_ON_CLOSE);
-    closeGroup_.create(this, CLOSE_GROUP);
-    emergencyGroup_.create(this, EMERGENCY_GROUP);
-    hangupClose_.create(this, HANGUP_CLOSE);
-    theme_.create(this, THEME);
-    style_.create(this, STYLE);
-    apply_.create(this, APPLY);
-    systemColors_.create(this, SYSTEM_COLORS);
-    reset_.create(this, RESET);
+    createChildren(this, child(dontWarnAboutEmergency_, DONT_WARN_EMERGENCY).onClick(&UserIntfPrefsPage::setDirty),
+                   child(dontWarnOnClose_, DONT_WARN_ON_CLOSE).onClick(&UserIntfPrefsPage::setDirty),
+                   child(closeGroup_, CLOSE_GROUP), child(emergencyGroup_, EMERGENCY_GROUP),
+                   child(hangupClose_, HANGUP_CLOSE).onClick(&UserIntfPrefsPage::setDirty), child(theme_, THEME),
+                   child(style_, STYLE), child(apply_, APPLY).onClick(&UserIntfPrefsPage::onApplyButtonClicked),
+                   child(systemColors_, SYSTEM_COLORS).onClick(&UserIntfPrefsPage::setDirty),
+                   child(reset_, RESET).onClick(&UserIntfPrefsPage::onResetButtonClicked));
     // A plain push button, whatever the skin made of it.
     reset_.SendMessage(BM_SETSTYLE, 0x00CF0000, TRUE);
   });

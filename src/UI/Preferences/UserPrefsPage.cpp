@@ -2,6 +2,7 @@
 
 #include "Controller/MainWindow/IdentityDialogController.h"
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -24,10 +25,6 @@ using Controller::IdentityDialogController;
 BEGIN_MESSAGE_MAP(UserPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(UserPrefsPage::CHANGE_LOCATION_BUTTON, &UserPrefsPage::onChangeLocButtonClicked)
-ON_BN_CLICKED(UserPrefsPage::CHANGE_IDENTITY_BUTTON, &UserPrefsPage::onChangeIdentityButtonClicked)
-ON_BN_CLICKED(UserPrefsPage::AUTO_LOGIN_CHECKBOX, &UserPrefsPage::onAutoLoginCheckBoxClicked)
-ON_BN_CLICKED(UserPrefsPage::AUTO_START_CHECKBOX, &UserPrefsPage::onAutoStartCheckBoxClicked)
 END_MESSAGE_MAP()
 
 UserPrefsPage::UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -47,19 +44,20 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateUserPrefsPageException>("User Prefs Page creation failed.", [this] {
     userNameEdit_.create(this, USERNAME_EDIT);
     userNameEdit_.LimitText(static_cast<int>(getMaxUserNameLength()));
-    passwordEdit_.create(this, PASSWORD_EDIT);
-    autoLoginCheckBox_.create(this, AUTO_LOGIN_CHECKBOX);
-    autoStartCheckBox_.create(this, AUTO_START_CHECKBOX);
-    ipAddrText_.create(this, IP_ADDR_TEXT, SkinStatic::TYPE_TEXT);
-    ipAddrCombo_.create(this, IP_ADDR_COMBO);
-    currentLocationText_.create(this, CURRENT_LOCATION_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(passwordEdit_, PASSWORD_EDIT),
+                   child(autoLoginCheckBox_, AUTO_LOGIN_CHECKBOX).onClick(&UserPrefsPage::onAutoLoginCheckBoxClicked),
+                   child(autoStartCheckBox_, AUTO_START_CHECKBOX).onClick(&UserPrefsPage::onAutoStartCheckBoxClicked),
+                   child(ipAddrText_, IP_ADDR_TEXT, SkinStatic::TYPE_TEXT), child(ipAddrCombo_, IP_ADDR_COMBO),
+                   child(currentLocationText_, CURRENT_LOCATION_TEXT, SkinStatic::TYPE_TEXT));
     windowListening_.listen(network().locationHandlers_, this);
-    changeLocationButton_.create(this, CHANGE_LOCATION_BUTTON);
-    currentIdentityText_.create(this, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(
+        this, child(changeLocationButton_, CHANGE_LOCATION_BUTTON).onClick(&UserPrefsPage::onChangeLocButtonClicked),
+        child(currentIdentityText_, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT));
     windowListening_.listen(user().preferredIdentityHandlers_, this);
-    changeIdentityButton_.create(this, CHANGE_IDENTITY_BUTTON);
-    identityContainer_.create(this, IDENTITY_CONTAINER);
-    phoneNumberEdit_.create(this, PHONE_NUMBER_EDIT);
+    createChildren(
+        this,
+        child(changeIdentityButton_, CHANGE_IDENTITY_BUTTON).onClick(&UserPrefsPage::onChangeIdentityButtonClicked),
+        child(identityContainer_, IDENTITY_CONTAINER), child(phoneNumberEdit_, PHONE_NUMBER_EDIT));
     phoneNumberEdit_.SetReadOnly(TRUE);
   });
   init();

@@ -1,5 +1,6 @@
 #include "UI/Preferences/VideoPrefsPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowSwitches.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Dialogs/UIUtils.h"
@@ -28,9 +29,6 @@ bool isChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED;
 BEGIN_MESSAGE_MAP(VideoPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_CONTROL_RANGE(BN_CLICKED, VideoPrefsPage::NO_VIDEO, VideoPrefsPage::CUSTOM, &VideoPrefsPage::onRadioButtonClicked)
-ON_BN_CLICKED(VideoPrefsPage::CONFIGURE, &VideoPrefsPage::onConfigure)
-ON_BN_CLICKED(VideoPrefsPage::RECEIVE_ONLY, &VideoPrefsPage::onReceiveOnlyChanged)
-ON_BN_CLICKED(VideoPrefsPage::AUTO_TRANSMIT, &VideoPrefsPage::onAutoTransmitChanged)
 END_MESSAGE_MAP()
 
 int VideoPrefsPage::configOfButton(int id) {
@@ -63,9 +61,9 @@ int VideoPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateVideoPrefsPageException>("Video Prefs Page creation failed.", [this] {
     for (int id = NO_VIDEO; id <= CUSTOM; ++id) button(id)->create(this, static_cast<UINT>(id), id != NO_VIDEO);
-    configure_.create(this, CONFIGURE);
-    receiveOnly_.create(this, RECEIVE_ONLY);
-    autoTransmit_.create(this, AUTO_TRANSMIT);
+    createChildren(this, child(configure_, CONFIGURE).onClick(&VideoPrefsPage::onConfigure),
+                   child(receiveOnly_, RECEIVE_ONLY).onClick(&VideoPrefsPage::onReceiveOnlyChanged),
+                   child(autoTransmit_, AUTO_TRANSMIT).onClick(&VideoPrefsPage::onAutoTransmitChanged));
   });
   initUI();
   return 0;

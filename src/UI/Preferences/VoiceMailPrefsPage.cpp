@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Controller/MainWindow/PreferencesController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
@@ -46,23 +47,12 @@ int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   password_.changeStyle(0, ES_PASSWORD);
   createControlsOrFail<CreateVoiceMailPrefsPageException>("Voice Mail Prefs Page creation failed.", [this] {
-    number_.create(this, NUMBER);
-    mailboxId_.create(this, MAILBOX_ID);
-    mailboxGroup_.create(this, MAILBOX_GROUP);
-    password_.create(this, PASSWORD);
-    passwordGroup_.create(this, PASSWORD_GROUP);
-    play_.create(this, PLAY);
-    delete_.create(this, DELETE_CMD);
-    previous_.create(this, PREVIOUS);
-    next_.create(this, NEXT);
-    callBack_.create(this, CALL_BACK);
-    sendReply_.create(this, SEND_REPLY);
-    key1Name_.create(this, KEY1_NAME);
-    key2Name_.create(this, KEY2_NAME);
-    key1Digits_.create(this, KEY1_DIGITS);
-    key2Digits_.create(this, KEY2_DIGITS);
-    commandsGroup_.create(this, COMMANDS_GROUP);
-    loginText_.create(this, LOGIN_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(this, child(number_, NUMBER), child(mailboxId_, MAILBOX_ID), child(mailboxGroup_, MAILBOX_GROUP),
+                   child(password_, PASSWORD), child(passwordGroup_, PASSWORD_GROUP), child(play_, PLAY),
+                   child(delete_, DELETE_CMD), child(previous_, PREVIOUS), child(next_, NEXT),
+                   child(callBack_, CALL_BACK), child(sendReply_, SEND_REPLY), child(key1Name_, KEY1_NAME),
+                   child(key2Name_, KEY2_NAME), child(key1Digits_, KEY1_DIGITS), child(key2Digits_, KEY2_DIGITS),
+                   child(commandsGroup_, COMMANDS_GROUP), child(loginText_, LOGIN_TEXT, SkinStatic::TYPE_TEXT));
   });
   initUI();
   return 0;

@@ -2,6 +2,7 @@
 
 #include "Controller/Devices/PellinetInterface.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
@@ -46,13 +47,8 @@ bool driverLoaded() {
 BEGIN_MESSAGE_MAP(k700xPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(k700xPrefsPage::USE_PHONE, &k700xPrefsPage::onUsePhoneClicked)
-ON_BN_CLICKED(k700xPrefsPage::NETWORK_CONTROLS, &k700xPrefsPage::onCheckBoxesChanged)
-ON_BN_CLICKED(k700xPrefsPage::ROUTE_VOICE, &k700xPrefsPage::onCheckBoxesChanged)
 ON_CBN_SELENDOK(k700xPrefsPage::PHONE_TYPE, &k700xPrefsPage::onPhoneTypeChanged)
 ON_CBN_SELENDOK(k700xPrefsPage::SIP_PHONES, &k700xPrefsPage::onSIPPhoneContactChanged)
-ON_BN_CLICKED(k700xPrefsPage::RING_PHONE, &k700xPrefsPage::onRingPhoneButton)
-ON_BN_CLICKED(k700xPrefsPage::STOP_RING, &k700xPrefsPage::onRingPhoneCancelButton)
 END_MESSAGE_MAP()
 
 k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services)
@@ -72,17 +68,13 @@ int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   port_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<Createk700xPrefsPageException, std::exception>("k700x Prefs Page creation failed.", [this] {
-    usePhone_.create(this, USE_PHONE);
-    macAddress_.create(this, MAC_ADDRESS);
-    port_.create(this, PORT);
-    networkControls_.create(this, NETWORK_CONTROLS);
-    routeVoice_.create(this, ROUTE_VOICE);
-    phoneTypes_.create(this, PHONE_TYPE);
-    sipPhones_.create(this, SIP_PHONES);
-    ringPhone_.create(this, RING_PHONE);
-    stopRing_.create(this, STOP_RING);
-    quorbelGroup_.create(this, QUORBEL_GROUP);
-    sipGroup_.create(this, SIP_GROUP);
+    createChildren(
+        this, child(usePhone_, USE_PHONE).onClick(&k700xPrefsPage::onUsePhoneClicked), child(macAddress_, MAC_ADDRESS),
+        child(port_, PORT), child(networkControls_, NETWORK_CONTROLS).onClick(&k700xPrefsPage::onCheckBoxesChanged),
+        child(routeVoice_, ROUTE_VOICE).onClick(&k700xPrefsPage::onCheckBoxesChanged), child(phoneTypes_, PHONE_TYPE),
+        child(sipPhones_, SIP_PHONES), child(ringPhone_, RING_PHONE).onClick(&k700xPrefsPage::onRingPhoneButton),
+        child(stopRing_, STOP_RING).onClick(&k700xPrefsPage::onRingPhoneCancelButton),
+        child(quorbelGroup_, QUORBEL_GROUP), child(sipGroup_, SIP_GROUP));
   });
   sipPhones_.InsertString(0, Data::text(L"PREFERENCES_ALLMYSIPPHONES").c_str());
   deskPhoneState_ = controller_->getPellinetState();

@@ -1,5 +1,6 @@
 #include "UI/Presence/ManageNotesWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Texts.h"
@@ -28,13 +29,6 @@ BEGIN_MESSAGE_MAP(ManageNotesWindow, SkinDialog)
   ON_NOTIFY(LVN_ITEMCHANGED, ManageNotesWindow::NOTES_GRID, &ManageNotesWindow::OnListViewClicked)
   ON_NOTIFY(NM_DBLCLK, ManageNotesWindow::NOTES_GRID, &ManageNotesWindow::OnListViewDblClicked)
   ON_MESSAGE(WM_SKINGRID_NOSELECTION, &ManageNotesWindow::onAllDeselected)
-  ON_BN_CLICKED(ManageNotesWindow::INSERT_BUTTON, &ManageNotesWindow::OnInsertNote)
-  ON_BN_CLICKED(ManageNotesWindow::MODIFY_BUTTON, &ManageNotesWindow::OnModifyNote)
-  ON_BN_CLICKED(ManageNotesWindow::REMOVE_BUTTON, &ManageNotesWindow::OnRemoveNote)
-  ON_BN_CLICKED(ManageNotesWindow::UP_BUTTON, &ManageNotesWindow::OnMoveUp)
-  ON_BN_CLICKED(ManageNotesWindow::DOWN_BUTTON, &ManageNotesWindow::OnMoveDn)
-  ON_BN_CLICKED(ManageNotesWindow::OK_BUTTON, &ManageNotesWindow::onOK)
-  ON_BN_CLICKED(ManageNotesWindow::CANCEL_BUTTON, &ManageNotesWindow::OnClose)
 END_MESSAGE_MAP()
 
 ManageNotesWindow::ManageNotesWindow(ManageNotesController* controller, CWnd* parent)
@@ -61,16 +55,16 @@ int ManageNotesWindow::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateManageNotesWindowException>(
       personal_ ? "New Manage Presence States Window creation failed." : "New Manage Notes Window creation failed.",
       [this] {
-        grid_.create(this, NOTES_GRID, 2, false);
-        insertButton_.create(this, INSERT_BUTTON);
-        modifyButton_.create(this, MODIFY_BUTTON);
-        removeButton_.create(this, REMOVE_BUTTON);
+        createChildren(this, child(grid_, NOTES_GRID, 2, false),
+                       child(insertButton_, INSERT_BUTTON).onClick(&ManageNotesWindow::OnInsertNote),
+                       child(modifyButton_, MODIFY_BUTTON).onClick(&ManageNotesWindow::OnModifyNote),
+                       child(removeButton_, REMOVE_BUTTON).onClick(&ManageNotesWindow::OnRemoveNote));
         if (!personal_) {
-          upButton_.create(this, UP_BUTTON);
-          downButton_.create(this, DOWN_BUTTON);
+          createChildren(this, child(upButton_, UP_BUTTON).onClick(&ManageNotesWindow::OnMoveUp),
+                         child(downButton_, DOWN_BUTTON).onClick(&ManageNotesWindow::OnMoveDn));
         }
-        okButton_.create(this, OK_BUTTON);
-        cancelButton_.create(this, CANCEL_BUTTON);
+        createChildren(this, child(okButton_, OK_BUTTON).onClick(&ManageNotesWindow::onOK),
+                       child(cancelButton_, CANCEL_BUTTON).onClick(&ManageNotesWindow::OnClose));
       });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -1,5 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsActiveTabPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
@@ -21,9 +22,8 @@ int PresenceAuthorizationForListsActiveTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsActiveTabPageException>(
       "Presence Authorization for Lists Active tab page creation failed.", [this] {
-        selectAll_.create(this, SELECT_ALL);
-        table_.create(this, TABLE, 3, true);
-        addToFavorites_.create(this, FAVORITES_CHECKBOX);
+        createChildren(this, child(selectAll_, SELECT_ALL), child(table_, TABLE, 3, true),
+                       child(addToFavorites_, FAVORITES_CHECKBOX));
       });
   table_.setHostTabPage(this);
   selectAll_.setChecked(false);

@@ -1,5 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "UI/Presence/PresenceAuthorizationRules.h"
 #include "ViewKit/Views/ControlCreation.h"
 
@@ -24,11 +25,9 @@ int PresenceAuthorizationForListsAllowedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsAllowedTabPageException>(
       "Presence Authorization for Lists Allowed tab page creation failed.", [this] {
-        adminTable_.create(this, ADMIN_TABLE, 1, true);
-        selectAll_.create(this, SELECT_ALL);
-        userTable_.create(this, USER_TABLE, 2, true);
-        block_.create(this, BLOCK_CHECKBOX);
-        addToFavorites_.create(this, FAVORITES_CHECKBOX);
+        createChildren(this, child(adminTable_, ADMIN_TABLE, 1, true), child(selectAll_, SELECT_ALL),
+                       child(userTable_, USER_TABLE, 2, true), child(block_, BLOCK_CHECKBOX),
+                       child(addToFavorites_, FAVORITES_CHECKBOX));
       });
   userTable_.setHostTabPage(this);
   selectAll_.setChecked(false);

@@ -1,5 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "ViewKit/Views/ControlCreation.h"
 
 namespace VRQ {
@@ -21,9 +22,8 @@ int PresenceAuthorizationForListsBlockedTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsBlockedTabPageException>(
       "Presence Authorization for Lists Blocked tab page creation failed.", [this] {
-        selectAll_.create(this, SELECT_ALL);
-        userTable_.create(this, USER_TABLE, 2, true);
-        allow_.create(this, ALLOW_CHECKBOX);
+        createChildren(this, child(selectAll_, SELECT_ALL), child(userTable_, USER_TABLE, 2, true),
+                       child(allow_, ALLOW_CHECKBOX));
       });
   userTable_.setHostTabPage(this);
   selectAll_.setChecked(false);

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/StringUtils.h"
 #include "UI/Presence/PresenceRequestTime.h"
 #include "ViewKit/Views/ControlCreation.h"
@@ -34,12 +35,9 @@ int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsPendingTabPageException>(
       "Presence Authorization for Lists Pending tab page creation failed.", [this] {
-        selectAll_.create(this, SELECT_ALL);
-        table_.create(this, TABLE, 3, true);
-        allow_.create(this, ALLOW_CHECKBOX);
-        block_.create(this, BLOCK_CHECKBOX);
-        addToFavorites_.create(this, FAVORITES_CHECKBOX);
-        removeOlderThan_.create(this, REMOVE_OLDER_THAN_EDIT);
+        createChildren(this, child(selectAll_, SELECT_ALL), child(table_, TABLE, 3, true),
+                       child(allow_, ALLOW_CHECKBOX), child(block_, BLOCK_CHECKBOX),
+                       child(addToFavorites_, FAVORITES_CHECKBOX), child(removeOlderThan_, REMOVE_OLDER_THAN_EDIT));
       });
   table_.setHostTabPage(this);
   initUI();

@@ -1,5 +1,6 @@
 #include "UI/Presence/PresenceAuthorizationForListsWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
@@ -23,9 +24,6 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationForListsWindow, SkinFrameWnd)
   ON_WM_CLOSE()
   ON_COMMAND_RANGE(PresenceAuthorizationForListsWindow::ALLOWED_TAB, PresenceAuthorizationForListsWindow::ACTIVE_TAB,
                    &PresenceAuthorizationForListsWindow::OnTabCommand)
-  ON_BN_CLICKED(PresenceAuthorizationForListsWindow::UPDATE_BUTTON, &PresenceAuthorizationForListsWindow::OnUpdate)
-  ON_BN_CLICKED(PresenceAuthorizationForListsWindow::ACCEPT_BUTTON, &PresenceAuthorizationForListsWindow::OnAccept)
-  ON_BN_CLICKED(PresenceAuthorizationForListsWindow::CANCEL_BUTTON, &PresenceAuthorizationForListsWindow::OnClose)
 END_MESSAGE_MAP()
 
 PresenceAuthorizationForListsWindow::PresenceAuthorizationForListsWindow(
@@ -79,9 +77,10 @@ int PresenceAuthorizationForListsWindow::OnCreate(LPCREATESTRUCT cs) {
         for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
         tabPageContainer_.create(this, TAB_PAGE_CONTAINER);
         for (int i = 0; i < 4; ++i) page(i).create(&tabPageContainer_, FIRST_PAGE + i, 0);
-        updateButton_.create(this, UPDATE_BUTTON);
-        acceptButton_.create(this, ACCEPT_BUTTON);
-        cancelButton_.create(this, CANCEL_BUTTON);
+        createChildren(this,
+                       child(updateButton_, UPDATE_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnUpdate),
+                       child(acceptButton_, ACCEPT_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnAccept),
+                       child(cancelButton_, CANCEL_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnClose));
       });
   for (int i = 0; i < 4; ++i) page(i).setHostWindow(this);
   if (controller_ != nullptr) controller_->viewAttached();

@@ -1,6 +1,7 @@
 #include "UI/Presence/PresenceAuthorizationRequestWindow.h"
 
 #include "Controller/Presence/PresenceAuthorizationRequestController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/Functor.h"
@@ -33,9 +34,6 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationRequestWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_TIMER()
   ON_WM_SETFOCUS()
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::ALLOW_BUTTON, &PresenceAuthorizationRequestWindow::onAllow)
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::BLOCK_BUTTON, &PresenceAuthorizationRequestWindow::onBlock)
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::POSTPONE_BUTTON, &PresenceAuthorizationRequestWindow::onPostpone)
   ON_COMMAND(PresenceAuthorizationRequestWindow::CLOSE_COMMAND, &PresenceAuthorizationRequestWindow::OnClose)
   ON_BN_CLICKED(PresenceAuthorizationRequestWindow::CONTACT_REQUEST_CLOSE,
                 &PresenceAuthorizationRequestWindow::onContactRequestNotificationClose)
@@ -82,15 +80,15 @@ int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationRequestWindowException>(
       "PresenceAuthorizationRequestWindow creation failed.", [this] {
-        notificationStatic_.create(this, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT);
-        allowButton_.create(this, ALLOW_BUTTON);
-        blockButton_.create(this, BLOCK_BUTTON);
-        postponeButton_.create(this, POSTPONE_BUTTON);
-        addToFavoritesCheckbox_.create(this, ADD_TO_FAVORITES_CHECKBOX);
-        floater_.create(this, CONTACT_REQUEST_FLOATER);
-        floaterDisplayName_.create(this, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT);
-        floaterTitle_.create(this, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT);
-        floaterClose_.create(this, CONTACT_REQUEST_CLOSE);
+        createChildren(this, child(notificationStatic_, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT),
+                       child(allowButton_, ALLOW_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onAllow),
+                       child(blockButton_, BLOCK_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onBlock),
+                       child(postponeButton_, POSTPONE_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onPostpone),
+                       child(addToFavoritesCheckbox_, ADD_TO_FAVORITES_CHECKBOX),
+                       child(floater_, CONTACT_REQUEST_FLOATER),
+                       child(floaterDisplayName_, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT),
+                       child(floaterTitle_, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT),
+                       child(floaterClose_, CONTACT_REQUEST_CLOSE));
       });
   if (controller_ != nullptr) controller_->viewAttached(viewId_);
   displayNotification();

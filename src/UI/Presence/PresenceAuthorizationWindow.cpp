@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -28,11 +29,6 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationWindow, SkinFrameWnd)
   ON_WM_CLOSE()
   ON_COMMAND_RANGE(PresenceAuthorizationWindow::ALLOWED_TAB, PresenceAuthorizationWindow::PENDING_TAB,
                    &PresenceAuthorizationWindow::OnTabCommand)
-  ON_BN_CLICKED(PresenceAuthorizationWindow::APPROVE_BUTTON, &PresenceAuthorizationWindow::OnApprove)
-  ON_BN_CLICKED(PresenceAuthorizationWindow::DECLINE_BUTTON, &PresenceAuthorizationWindow::OnDecline)
-  ON_BN_CLICKED(PresenceAuthorizationWindow::SELECT_ALL_BUTTON, &PresenceAuthorizationWindow::OnSelectAll)
-  ON_BN_CLICKED(PresenceAuthorizationWindow::SELECT_NONE_BUTTON, &PresenceAuthorizationWindow::OnSelectNone)
-  ON_BN_CLICKED(PresenceAuthorizationWindow::CLOSE_BUTTON, &PresenceAuthorizationWindow::OnClose)
 END_MESSAGE_MAP()
 
 PresenceAuthorizationWindow::PresenceAuthorizationWindow(Controller* controller) : ManagedWindow(controller) {
@@ -68,13 +64,13 @@ int PresenceAuthorizationWindow::OnCreate(LPCREATESTRUCT cs) {
     // The tree deletes the rows as they leave it.
     tree_.setAutoDeleteItems(true);
     tree_.listeners_.add(this);
-    approveButton_.create(this, APPROVE_BUTTON);
-    acceptAsFriendCheckBox_.create(this, ACCEPT_AS_FRIEND_CHECKBOX);
-    declineButton_.create(this, DECLINE_BUTTON);
-    showOfflineCheckBox_.create(this, SHOW_OFFLINE_CHECKBOX);
-    selectAllButton_.create(this, SELECT_ALL_BUTTON);
-    selectNoneButton_.create(this, SELECT_NONE_BUTTON);
-    closeButton_.create(this, CLOSE_BUTTON);
+    createChildren(this, child(approveButton_, APPROVE_BUTTON).onClick(&PresenceAuthorizationWindow::OnApprove),
+                   child(acceptAsFriendCheckBox_, ACCEPT_AS_FRIEND_CHECKBOX),
+                   child(declineButton_, DECLINE_BUTTON).onClick(&PresenceAuthorizationWindow::OnDecline),
+                   child(showOfflineCheckBox_, SHOW_OFFLINE_CHECKBOX),
+                   child(selectAllButton_, SELECT_ALL_BUTTON).onClick(&PresenceAuthorizationWindow::OnSelectAll),
+                   child(selectNoneButton_, SELECT_NONE_BUTTON).onClick(&PresenceAuthorizationWindow::OnSelectNone),
+                   child(closeButton_, CLOSE_BUTTON).onClick(&PresenceAuthorizationWindow::OnClose));
   });
   if (controller_ == nullptr) return 0;
   controller_->setView(this);

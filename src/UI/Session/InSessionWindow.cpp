@@ -1,5 +1,6 @@
 #include "UI/Session/InSessionWindow.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
@@ -29,40 +30,9 @@ ON_WM_TIMER()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_MESSAGE(WM_DROPFILES, &InSessionWindow::onDropFilesMessage)
-ON_BN_CLICKED(InSessionWindow::kStopButton, &InSessionWindow::onStopButton)
-ON_BN_CLICKED(InSessionWindow::kCallButton, &InSessionWindow::onCallButton)
-ON_BN_CLICKED(InSessionWindow::kInstMsgButton, &InSessionWindow::onInstMsgButton)
-ON_BN_CLICKED(InSessionWindow::kCallTabButton, &InSessionWindow::onCallTab)
-ON_BN_CLICKED(InSessionWindow::kIMTabButton, &InSessionWindow::onIMTab)
-ON_BN_CLICKED(InSessionWindow::kShareTabButton, &InSessionWindow::onShareTab)
-ON_BN_CLICKED(InSessionWindow::kContactPhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kAddBuddyButton, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kRemotePartyStatusButton, &InSessionWindow::onRemotePartyStatus)
 ON_CONTROL(1, InSessionWindow::kContactPhoto, &InSessionWindow::onRemotePartyStatus)
-ON_BN_CLICKED(InSessionWindow::kSysTrayClose, &InSessionWindow::onSysTrayCloseButton)
-ON_BN_CLICKED(InSessionWindow::kSysTrayIMOpen, &InSessionWindow::onNotifOpen)
-ON_BN_CLICKED(InSessionWindow::kSysTrayShareOpen, &InSessionWindow::onNotifOpen)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallAnswer, &InSessionWindow::onCallNotifAnswer)
-ON_BN_CLICKED(InSessionWindow::kSysTrayReplyWithIM, &InSessionWindow::onCallNotifReplyWithIM)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallIgnore, &InSessionWindow::onCallNotifIgnore)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallDecline, &InSessionWindow::onCallNotifDecline)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &InSessionWindow::onUpdateSysTrayButtons)
-ON_BN_CLICKED(InSessionWindow::kSysTrayCallPhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kSysTrayIMPhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kSysTraySharePhoto, &InSessionWindow::onContactPhotoClicked)
-ON_BN_CLICKED(InSessionWindow::kSendFileButton, &InSessionWindow::onSendFileButton)
-ON_BN_CLICKED(InSessionWindow::kSendClipboardButton, &InSessionWindow::onSendClipboardButton)
-ON_BN_CLICKED(InSessionWindow::kShareWhiteboardButton, &InSessionWindow::onShareWhiteboardButton)
-ON_BN_CLICKED(InSessionWindow::kSendWebpushButton, &InSessionWindow::onSendWebpushButton)
-ON_BN_CLICKED(InSessionWindow::kShareButton, &InSessionWindow::onShareButton)
-ON_BN_CLICKED(InSessionWindow::kVideoPreviewButton, &InSessionWindow::onVideoPreviewButton)
-ON_BN_CLICKED(InSessionWindow::kVideoPauseButton, &InSessionWindow::onVideoPauseButton)
 ON_CONTROL(CBN_SELENDOK, InSessionWindow::kVideoSizeCombo, &InSessionWindow::onVideoSizeChanged)
-ON_BN_CLICKED(InSessionWindow::kFullScreenHold, &InSessionWindow::onFullScreenHold)
-ON_BN_CLICKED(InSessionWindow::kFullScreenHangup, &InSessionWindow::onFullScreenHangup)
-ON_BN_CLICKED(InSessionWindow::kFullScreenMute, &InSessionWindow::onFullScreenMute)
-ON_BN_CLICKED(InSessionWindow::kFullScreenStartCamera, &InSessionWindow::onFullScreenStartCamera)
-ON_BN_CLICKED(InSessionWindow::kFullScreenStopCamera, &InSessionWindow::onFullScreenStopCamera)
 ON_COMMAND_RANGE(InSessionWindow::kMenuContents, InSessionWindow::kMenuAbout, &InSessionWindow::onCommandMenu)
 ON_COMMAND_RANGE(InSessionWindow::kMenuVideoEmbedded, InSessionWindow::kMenuVideoFullScreen,
                  &InSessionWindow::onVideoSizeChangeMenuCommand)
@@ -153,81 +123,76 @@ int InSessionWindow::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void InSessionWindow::createControls() {
-  stopButton_.create(this, kStopButton);
-  addBuddyButton_.create(this, kAddBuddyButton);
-  callButton_.create(this, kCallButton);
-  instMsgButton_.create(this, kInstMsgButton);
-  sendFileButton_.create(this, kSendFileButton);
-  shareWhiteboardButton_.create(this, kShareWhiteboardButton);
-  sendClipboardButton_.create(this, kSendClipboardButton);
-  sendWebpushButton_.create(this, kSendWebpushButton);
-  shareButton_.create(this, kShareButton);
-  contactPhoto_.create(this, kContactPhoto);
-  voiceMailImage_.create(this, kVoiceMailImage);
-  videoPreviewButton_.create(this, kVideoPreviewButton, 7);
-  videoPauseButton_.create(this, kVideoPauseButton);
+  createChildren(
+      this, child(stopButton_, kStopButton).onClick(&InSessionWindow::onStopButton),
+      child(addBuddyButton_, kAddBuddyButton).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(callButton_, kCallButton).onClick(&InSessionWindow::onCallButton),
+      child(instMsgButton_, kInstMsgButton).onClick(&InSessionWindow::onInstMsgButton),
+      child(sendFileButton_, kSendFileButton).onClick(&InSessionWindow::onSendFileButton),
+      child(shareWhiteboardButton_, kShareWhiteboardButton).onClick(&InSessionWindow::onShareWhiteboardButton),
+      child(sendClipboardButton_, kSendClipboardButton).onClick(&InSessionWindow::onSendClipboardButton),
+      child(sendWebpushButton_, kSendWebpushButton).onClick(&InSessionWindow::onSendWebpushButton),
+      child(shareButton_, kShareButton).onClick(&InSessionWindow::onShareButton),
+      child(contactPhoto_, kContactPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(voiceMailImage_, kVoiceMailImage),
+      child(videoPreviewButton_, kVideoPreviewButton, 7).onClick(&InSessionWindow::onVideoPreviewButton),
+      child(videoPauseButton_, kVideoPauseButton).onClick(&InSessionWindow::onVideoPauseButton));
   videoPauseButton_.EnableWindow(FALSE);
   videoSizeCombo_.create(this, kVideoSizeCombo);
   for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X", L"INSESSION_VIDEO_4X"})
     videoSizeCombo_.AddString(Data::text(key).c_str());
   videoSizeCombo_.SetCurSel(0);
-  infoStatic_.create(this, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  statusStatic_.create(this, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  subjectContainer_.create(this, kSubjectContainer);
-  subjectEdit_.create(this, kSubjectEdit, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  precedenceContainer_.create(this, kPrecedenceContainer);
-  precedenceText_.create(this, kPrecedenceText, SkinStatic::TYPE_TEXT);
-  precedenceComboBox_.create(this, kPrecedenceComboBox);
+  createChildren(this, child(infoStatic_, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(statusStatic_, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(subjectContainer_, kSubjectContainer),
+                 child(subjectEdit_, kSubjectEdit, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(precedenceContainer_, kPrecedenceContainer),
+                 child(precedenceText_, kPrecedenceText, SkinStatic::TYPE_TEXT),
+                 child(precedenceComboBox_, kPrecedenceComboBox));
   if (callView_) callView_->create(this, callPanelId_);
   if (convergedView_) convergedView_->create(this, ConvergedCallView::kView, 0);
   callCollapsible_.create(this, kCallCollapsible);
   if (shareView_) shareView_->create(this, ShareView::kViewId);
   shareCollapsible_.create(this, kShareCollapsible);
   if (imView_) imView_->create(this, InstantMessageView::kViewId);
-  imCollapsible_.create(this, kIMCollapsible);
-  userIdentText_.create(this, kUserIdentText, SkinStatic::TYPE_TEXT);
-  callDisplayStatusText_.create(this, kCallDisplayStatusText, SkinStatic::TYPE_TEXT);
-  remotePartyNameText_.create(this, kRemotePartyNameText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  remotePartyStatusButton_.create(this, kRemotePartyStatusButton);
-  remotePartyStatus_.create(this, kRemotePartyStatus);
-  phoneNumberText_.create(this, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  statusBarArea1_.create(this, kStatusBarArea1, SkinStatic::TYPE_TEXT);
-  statusBarArea2_.create(this, kStatusBarArea2, SkinStatic::TYPE_TEXT);
-  callTab_.create(this, kCallTab);
-  imTab_.create(this, kIMTab);
-  shareTab_.create(this, kShareTab);
-  callTabButton_.create(this, kCallTabButton, 3);
-  imTabButton_.create(this, kIMTabButton, 3);
-  shareTabButton_.create(this, kShareTabButton, 3);
-  contents_.create(this, kContents);
+  createChildren(
+      this, child(imCollapsible_, kIMCollapsible), child(userIdentText_, kUserIdentText, SkinStatic::TYPE_TEXT),
+      child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
+      child(remotePartyNameText_, kRemotePartyNameText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(remotePartyStatusButton_, kRemotePartyStatusButton).onClick(&InSessionWindow::onRemotePartyStatus),
+      child(remotePartyStatus_, kRemotePartyStatus),
+      child(phoneNumberText_, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
+      child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTab_, kCallTab), child(imTab_, kIMTab),
+      child(shareTab_, kShareTab), child(callTabButton_, kCallTabButton, 3).onClick(&InSessionWindow::onCallTab),
+      child(imTabButton_, kIMTabButton, 3).onClick(&InSessionWindow::onIMTab),
+      child(shareTabButton_, kShareTabButton, 3).onClick(&InSessionWindow::onShareTab), child(contents_, kContents));
   createMenuControls();
-  sysTrayIM_.create(this, kSysTrayIM);
-  sysTrayIMContact_.create(this, kSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  sysTrayIMText_.create(this, kSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  sysTrayIMOpen_.create(this, kSysTrayIMOpen);
-  sysTrayClose_.create(this, kSysTrayClose);
-  sysTrayCall_.create(this, kSysTrayCall);
-  sysTrayCallTitle_.create(this, kSysTrayCallTitle, SkinStatic::TYPE_TEXT);
-  sysTrayCallContact_.create(this, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  sysTrayCallAnswer_.create(this, kSysTrayCallAnswer);
-  sysTrayReplyWithIM_.create(this, kSysTrayReplyWithIM);
-  sysTrayCallIgnore_.create(this, kSysTrayCallIgnore);
-  sysTrayCallDecline_.create(this, kSysTrayCallDecline);
-  sysTrayShare_.create(this, kSysTrayShare);
-  sysTrayShareTitle_.create(this, kSysTrayShareTitle, SkinStatic::TYPE_TEXT);
-  sysTrayShareContact_.create(this, kSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-  sysTrayShareOpen_.create(this, kSysTrayShareOpen);
-  sysTrayCallPhoto_.create(this, kSysTrayCallPhoto);
-  sysTrayIMPhoto_.create(this, kSysTrayIMPhoto);
-  sysTraySharePhoto_.create(this, kSysTraySharePhoto);
-  callAtMenu_.create(this, kCallAtMenu);
-  fullScreenCallControls_.create(this, kFullScreenCallControls);
-  fullScreenMuteButton_.create(this, kFullScreenMute);
-  fullScreenHoldButton_.create(this, kFullScreenHold);
-  fullScreenHangupButton_.create(this, kFullScreenHangup);
-  fullScreenStartCameraButton_.create(this, kFullScreenStartCamera);
-  fullScreenStopCameraButton_.create(this, kFullScreenStopCamera);
-  fullScreenHoldNotification_.create(this, kFullScreenHoldNotification);
+  createChildren(
+      this, child(sysTrayIM_, kSysTrayIM),
+      child(sysTrayIMContact_, kSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayIMText_, kSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayIMOpen_, kSysTrayIMOpen).onClick(&InSessionWindow::onNotifOpen),
+      child(sysTrayClose_, kSysTrayClose).onClick(&InSessionWindow::onSysTrayCloseButton),
+      child(sysTrayCall_, kSysTrayCall), child(sysTrayCallTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
+      child(sysTrayCallContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayCallAnswer_, kSysTrayCallAnswer).onClick(&InSessionWindow::onCallNotifAnswer),
+      child(sysTrayReplyWithIM_, kSysTrayReplyWithIM).onClick(&InSessionWindow::onCallNotifReplyWithIM),
+      child(sysTrayCallIgnore_, kSysTrayCallIgnore).onClick(&InSessionWindow::onCallNotifIgnore),
+      child(sysTrayCallDecline_, kSysTrayCallDecline).onClick(&InSessionWindow::onCallNotifDecline),
+      child(sysTrayShare_, kSysTrayShare), child(sysTrayShareTitle_, kSysTrayShareTitle, SkinStatic::TYPE_TEXT),
+      child(sysTrayShareContact_, kSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayShareOpen_, kSysTrayShareOpen).onClick(&InSessionWindow::onNotifOpen),
+      child(sysTrayCallPhoto_, kSysTrayCallPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(sysTrayIMPhoto_, kSysTrayIMPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(sysTraySharePhoto_, kSysTraySharePhoto).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(callAtMenu_, kCallAtMenu), child(fullScreenCallControls_, kFullScreenCallControls),
+      child(fullScreenMuteButton_, kFullScreenMute).onClick(&InSessionWindow::onFullScreenMute),
+      child(fullScreenHoldButton_, kFullScreenHold).onClick(&InSessionWindow::onFullScreenHold),
+      child(fullScreenHangupButton_, kFullScreenHangup).onClick(&InSessionWindow::onFullScreenHangup),
+      child(fullScreenStartCameraButton_, kFullScreenStartCamera).onClick(&InSessionWindow::onFullScreenStartCamera),
+      child(fullScreenStopCameraButton_, kFullScreenStopCamera).onClick(&InSessionWindow::onFullScreenStopCamera),
+      child(fullScreenHoldNotification_, kFullScreenHoldNotification));
 }
 
 void InSessionWindow::createMenuControls() {

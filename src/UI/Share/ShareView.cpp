@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Controls/CreateChildren.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinCollapsible.h"
 #include "Misc/DbgMsg.h"
@@ -59,11 +60,6 @@ const struct {
 BEGIN_MESSAGE_MAP(ShareView, SkinSubView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_BN_CLICKED(ShareView::kSendFileButton, &ShareView::onSendFileButton)
-ON_BN_CLICKED(ShareView::kShareWhiteBoardButton, &ShareView::onShareWhiteBoardButton)
-ON_BN_CLICKED(ShareView::kTransferClipboardButton, &ShareView::onTransferClipboardButton)
-ON_BN_CLICKED(ShareView::kSendWebPageButton, &ShareView::onSendWebPageButton)
-ON_BN_CLICKED(ShareView::kShareAppButton, &ShareView::onShareAppButton)
 ON_NOTIFY(NM_KEYDOWN, ShareView::kTaskTree, &ShareView::onTreeViewKeyDown)
 ON_NOTIFY(NM_RCLICK, ShareView::kTaskTree, &ShareView::onTaskListRClick)
 ON_WM_CONTEXTMENU()
@@ -79,14 +75,14 @@ ShareView::~ShareView() { detach(); }
 int ShareView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateShareViewException>("Share view creation failed", [this] {
-    contextMenu_.create(this, kContextMenu);
-    taskTree_.create(this, kTaskTree, true);
+    createChildren(this, child(contextMenu_, kContextMenu), child(taskTree_, kTaskTree, true));
     for (int i = 0; i < 6; ++i) propertySets_[i].create(this, kStopButtonPropertySet + i);
-    sendFileButton_.create(this, kSendFileButton);
-    shareWhiteBoardButton_.create(this, kShareWhiteBoardButton);
-    transferClipboardButton_.create(this, kTransferClipboardButton);
-    sendWebPageButton_.create(this, kSendWebPageButton, 2);
-    shareAppButton_.create(this, kShareAppButton);
+    createChildren(
+        this, child(sendFileButton_, kSendFileButton).onClick(&ShareView::onSendFileButton),
+        child(shareWhiteBoardButton_, kShareWhiteBoardButton).onClick(&ShareView::onShareWhiteBoardButton),
+        child(transferClipboardButton_, kTransferClipboardButton).onClick(&ShareView::onTransferClipboardButton),
+        child(sendWebPageButton_, kSendWebPageButton, 2).onClick(&ShareView::onSendWebPageButton),
+        child(shareAppButton_, kShareAppButton).onClick(&ShareView::onShareAppButton));
     controller_->collabEventHandlers_.add(this);
     controller_->taskEntryChangedHandlers_.add(this);
     controller_->viewAttached();

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include "Controller/Calls/VideoSlideOutController.h"
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "UI/CallDock/CallDock.h"
@@ -28,8 +29,6 @@ BEGIN_MESSAGE_MAP(VideoSlideOutWindow, SkinFrameWnd)
 ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_BN_CLICKED(SkinFrameWnd::CLOSE_BUTTON_ID, &VideoSlideOutWindow::onCloseButton)
-ON_BN_CLICKED(VideoSlideOutWindow::kSizeButton, &VideoSlideOutWindow::onVideoSizeButton)
-ON_BN_CLICKED(VideoSlideOutWindow::kCloseButton, &VideoSlideOutWindow::onRemoteVideoCloseButton)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
@@ -97,12 +96,10 @@ BOOL VideoSlideOutWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int VideoSlideOutWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateVideoSlideoutWindowException>("Video slide out Window creation failed.", [this] {
-    sizeButton_.create(this, kSizeButton);
-    closeButton_.create(this, kCloseButton);
-    videoImage_.create(this, kVideoImage);
-    sizeMenu_.create(this, kSizeMenu);
-    topContainer_.create(this, kTopContainer);
-    bottomContainer_.create(this, kBottomContainer);
+    createChildren(this, child(sizeButton_, kSizeButton).onClick(&VideoSlideOutWindow::onVideoSizeButton),
+                   child(closeButton_, kCloseButton).onClick(&VideoSlideOutWindow::onRemoteVideoCloseButton),
+                   child(videoImage_, kVideoImage), child(sizeMenu_, kSizeMenu), child(topContainer_, kTopContainer),
+                   child(bottomContainer_, kBottomContainer));
   });
   if (mainWindow_ != nullptr) mainWindow_->mainWindowListeners_.add(this);
   return 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Controls/ComponentExceptions.h"
@@ -24,8 +25,6 @@ BEGIN_MESSAGE_MAP(WhiteboardTextEntryDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(WhiteboardTextEntryDialog::OK_ID, &WhiteboardTextEntryDialog::onOK)
-  ON_BN_CLICKED(WhiteboardTextEntryDialog::CANCEL_ID, &WhiteboardTextEntryDialog::onCancel)
   ON_MESSAGE(kPlaceAtMouse, &WhiteboardTextEntryDialog::onPlaceAtMouse)
 END_MESSAGE_MAP()
 
@@ -62,9 +61,8 @@ int WhiteboardTextEntryDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   try {
-    edit_.create(this, EDIT_ID);
-    ok_.create(this, OK_ID);
-    cancel_.create(this, CANCEL_ID);
+    createChildren(this, child(edit_, EDIT_ID), child(ok_, OK_ID).onClick(&WhiteboardTextEntryDialog::onOK),
+                   child(cancel_, CANCEL_ID).onClick(&WhiteboardTextEntryDialog::onCancel));
   } catch (const ComponentException& e) {
     VRQ_TRACE_ERROR("The whiteboard's text entry could not make its controls: " << e.what());
     return -1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/ControlCreation.h"
 
@@ -20,8 +21,6 @@ std::wstring percentText(int position) {
 
 BEGIN_MESSAGE_MAP(AudioTestPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(AudioTestPage::START_BUTTON, &AudioTestPage::onStart)
-ON_BN_CLICKED(AudioTestPage::STOP_BUTTON, &AudioTestPage::onStop)
 END_MESSAGE_MAP()
 
 AudioTestPage::AudioTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
@@ -33,10 +32,9 @@ int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
     transmitBar_.setRange(0, kBarSteps);
     receiveBar_.create(this, RECEIVE_BAR);
     receiveBar_.setRange(0, kBarSteps);
-    startButton_.create(this, START_BUTTON);
-    stopButton_.create(this, STOP_BUTTON);
-    transmitText_.create(this, TRANSMIT_TEXT, 0, 0);
-    receiveText_.create(this, RECEIVE_TEXT, 0, 0);
+    createChildren(this, child(startButton_, START_BUTTON).onClick(&AudioTestPage::onStart),
+                   child(stopButton_, STOP_BUTTON).onClick(&AudioTestPage::onStop),
+                   child(transmitText_, TRANSMIT_TEXT, 0, 0), child(receiveText_, RECEIVE_TEXT, 0, 0));
   });
   if (controller_ != nullptr) listening_.listen(controller_->audioActivityHandlers_, this);
   return 0;

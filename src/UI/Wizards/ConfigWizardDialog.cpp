@@ -1,6 +1,7 @@
 #include "UI/Wizards/ConfigWizardDialog.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Misc/DbgMsg.h"
 #include "UI/Wizards/AudioTestPage.h"
@@ -44,10 +45,6 @@ std::vector<std::pair<WizardPage*, int>> wizardPages(int viewId, ConfigWizardCon
 BEGIN_MESSAGE_MAP(ConfigWizardDialog, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_BN_CLICKED(ConfigWizardDialog::BACK_BUTTON, &ConfigWizardDialog::onBackButtonClicked)
-ON_BN_CLICKED(ConfigWizardDialog::NEXT_BUTTON, &ConfigWizardDialog::onNextButtonClicked)
-ON_BN_CLICKED(ConfigWizardDialog::FINISH_BUTTON, &ConfigWizardDialog::onFinishButtonClicked)
-ON_BN_CLICKED(ConfigWizardDialog::CANCEL_BUTTON, &ConfigWizardDialog::onCancelButtonClicked)
 END_MESSAGE_MAP()
 
 ConfigWizardDialog::ConfigWizardDialog(int viewId, ConfigWizardController* controller, CWnd* parent,
@@ -76,10 +73,10 @@ ConfigWizardDialog::~ConfigWizardDialog() {
 int ConfigWizardDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   try {
-    backButton_.create(this, BACK_BUTTON);
-    nextButton_.create(this, NEXT_BUTTON);
-    finishButton_.create(this, FINISH_BUTTON);
-    cancelButton_.create(this, CANCEL_BUTTON);
+    createChildren(this, child(backButton_, BACK_BUTTON).onClick(&ConfigWizardDialog::onBackButtonClicked),
+                   child(nextButton_, NEXT_BUTTON).onClick(&ConfigWizardDialog::onNextButtonClicked),
+                   child(finishButton_, FINISH_BUTTON).onClick(&ConfigWizardDialog::onFinishButtonClicked),
+                   child(cancelButton_, CANCEL_BUTTON).onClick(&ConfigWizardDialog::onCancelButtonClicked));
     createPages();
     if (controller_ != nullptr) controller_->viewAttached();
   } catch (const VRQException& e) {

@@ -1,6 +1,7 @@
 #include "UI/Wizards/NetworkInfoPage.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
@@ -24,8 +25,7 @@ NetworkInfoPage::NetworkInfoPage(Controller::ConfigWizardController* controller)
 int NetworkInfoPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateNetworkInfoPageException>("Network Information Page creation failed.", [this] {
-    proxyEdit_.create(this, PROXY_EDIT);
-    domainEdit_.create(this, DOMAIN_EDIT);
+    createChildren(this, child(proxyEdit_, PROXY_EDIT), child(domainEdit_, DOMAIN_EDIT));
   });
   const bool editable = Data::KeswinIni::instance().isFullProxyEditEnabled();
   proxyEdit_.EnableWindow(editable);
@@ -72,10 +72,8 @@ ConnectionPage::ConnectionPage(Controller::ConfigWizardController* controller) :
 int ConnectionPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateConnectionPageException>("Connection Page creation failed.", [this] {
-    addressCombo_.create(this, ADDRESS_COMBO);
-    lowSpeed_.create(this, LOW_SPEED, false);
-    mediumSpeed_.create(this, MEDIUM_SPEED, true);
-    highSpeed_.create(this, HIGH_SPEED, true);
+    createChildren(this, child(addressCombo_, ADDRESS_COMBO), child(lowSpeed_, LOW_SPEED, false),
+                   child(mediumSpeed_, MEDIUM_SPEED, true), child(highSpeed_, HIGH_SPEED, true));
   });
   return 0;
 }

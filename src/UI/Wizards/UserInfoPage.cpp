@@ -1,6 +1,7 @@
 #include "UI/Wizards/UserInfoPage.h"
 
 #include "Controller/Wizards/ConfigWizardController.h"
+#include "Controls/CreateChildren.h"
 #include "Controls/WindowText.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
@@ -21,9 +22,6 @@ bool allowed3gpp() { return Data::KeswinIni::instance().allow3GPP; }
 
 BEGIN_MESSAGE_MAP(UserInfoPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(UserInfoPage::SIGNALING_3GPP, &UserInfoPage::on3GPPSignallingClicked)
-ON_BN_CLICKED(UserInfoPage::USE_AKA, &UserInfoPage::onUseAKAClicked)
-ON_BN_CLICKED(UserInfoPage::USE_USER_PASSWORD, &UserInfoPage::onUseUserPasswordClicked)
 END_MESSAGE_MAP()
 
 UserInfoPage::UserInfoPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
@@ -33,17 +31,15 @@ int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateUserInfoPageException>("User Information Page creation failed.", [this] {
     userNameEdit_.create(this, USER_NAME_EDIT);
     userNameEdit_.SendMessage(EM_LIMITTEXT, getMaxUserNameLength(), 0);
-    collapsible3gpp_.create(this, COLLAPSIBLE_3GPP);
-    signaling3gpp_.create(this, SIGNALING_3GPP);
-    useAKA_.create(this, USE_AKA, false);
-    useUserPassword_.create(this, USE_USER_PASSWORD, true);
-    privateUserIdText_.create(this, PRIVATE_USER_ID_TEXT, 0, 0);
-    privateUserId_.create(this, PRIVATE_USER_ID);
-    encryptionKeyText_.create(this, ENCRYPTION_KEY_TEXT, 0, 0);
+    createChildren(this, child(collapsible3gpp_, COLLAPSIBLE_3GPP),
+                   child(signaling3gpp_, SIGNALING_3GPP).onClick(&UserInfoPage::on3GPPSignallingClicked),
+                   child(useAKA_, USE_AKA, false).onClick(&UserInfoPage::onUseAKAClicked),
+                   child(useUserPassword_, USE_USER_PASSWORD, true).onClick(&UserInfoPage::onUseUserPasswordClicked),
+                   child(privateUserIdText_, PRIVATE_USER_ID_TEXT, 0, 0), child(privateUserId_, PRIVATE_USER_ID),
+                   child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, 0, 0));
     // The AKA key is a secret: typed unseen, as every password is.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    encryptionKey_.create(this, ENCRYPTION_KEY);
-    detectFirewall_.create(this, DETECT_FIREWALL);
+    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY), child(detectFirewall_, DETECT_FIREWALL));
   });
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "UI/Wizards/VideoTestPage.h"
 
+#include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "ViewKit/Views/ControlCreation.h"
@@ -9,7 +10,6 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(VideoTestPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(VideoTestPage::START_BUTTON, &VideoTestPage::onStartButtonClicked)
 END_MESSAGE_MAP()
 
 VideoTestPage::VideoTestPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
@@ -17,8 +17,8 @@ VideoTestPage::VideoTestPage(Controller::ConfigWizardController* controller) : W
 int VideoTestPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateVideoTestPageException>("Video Test Page creation failed.", [this] {
-    startButton_.create(this, START_BUTTON);
-    resultText_.create(this, RESULT_TEXT, 0, 0);
+    createChildren(this, child(startButton_, START_BUTTON).onClick(&VideoTestPage::onStartButtonClicked),
+                   child(resultText_, RESULT_TEXT, 0, 0));
   });
   if (controller_ != nullptr) listening_.listen(controller_->cameraConfigFinishedHandlers_, this);
   return 0;
