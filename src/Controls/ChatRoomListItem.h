@@ -5,6 +5,7 @@
 
 #include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
+#include "Controls/TreeRowLook.h"
 
 namespace VRQ {
 namespace UI {
@@ -25,9 +26,8 @@ class ChatroomListItem : public SkinXtdTreeItem {
   void loadProperties();
 
  private:
-  LOGFONTW ownFont_;
+  RowOwnFont ownFont_;
   RECT textRect_;
-  bool hasOwnFont_;
   ManagedImage iconImages_[2];
   RECT iconRect_;
   RECT userCountRect_;

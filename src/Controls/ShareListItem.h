@@ -11,6 +11,7 @@
 
 #include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
+#include "Controls/TreeRowLook.h"
 
 namespace VRQ {
 namespace UI {
@@ -68,9 +69,8 @@ class ShareListItem : public SkinXtdTreeItem {
   void paintButtons(CDC& dc, const RECT& row);
   void paintProgress(CDC& dc, const RECT& row);
 
-  LOGFONTW ownFont_;
+  RowOwnFont ownFont_;
   RECT textRect_;
-  bool hasOwnFont_;
   COLORREF textColor_;
   LOGFONTW progressFont_;
   RECT progressRect_;
