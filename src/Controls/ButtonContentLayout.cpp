@@ -33,7 +33,8 @@ RECT ButtonContentLayout::textLimits() const {
   RECT limits = area;
   if (together()) {
     if (imageAnchor == Skin::ANCHOR_LEFT || imageAnchor == Skin::ANCHOR_RIGHT) limits.right = area.right - imageSize.cx;
-    if (imageAnchor == Skin::ANCHOR_TOP || imageAnchor == Skin::ANCHOR_BOTTOM) limits.bottom = area.bottom - imageSize.cy;
+    if (imageAnchor == Skin::ANCHOR_TOP || imageAnchor == Skin::ANCHOR_BOTTOM)
+      limits.bottom = area.bottom - imageSize.cy;
   }
   return limits;
 }

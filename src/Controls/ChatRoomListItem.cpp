@@ -17,12 +17,7 @@ std::string bad(const char* property) {
 }  // namespace
 
 ChatroomListItem::ChatroomListItem()
-    : textRect_{},
-      iconRect_{},
-      userCountRect_{},
-      itemHeight_(0),
-      highlightColor_(0),
-      iconIndex_(0) {
+    : textRect_{}, iconRect_{}, userCountRect_{}, itemHeight_(0), highlightColor_(0), iconIndex_(0) {
   resetProperties();
 }
 

@@ -3,9 +3,9 @@
 // two room icons, the room name and the number of participants at the right
 // end. Its look comes from "chatroomlistitemproperties".
 
-#include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
 #include "Controls/TreeRowLook.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {

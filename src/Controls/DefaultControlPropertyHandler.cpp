@@ -49,7 +49,8 @@ void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const 
       {L"textfont", font},
       {L"textsize", font},
       {L"textstyle", font},
-      {L"tooltip", [](Handler& h, PropertyValue, PropertyValue v) { h.toolTip_ = Data::ResourcesManager::instance().getString(v); }},
+      {L"tooltip", [](Handler& h, PropertyValue,
+                      PropertyValue v) { h.toolTip_ = Data::ResourcesManager::instance().getString(v); }},
       {L"customtooltip",
        [](Handler& h, PropertyValue, PropertyValue v) {
          bool custom = h.customToolTip_;
@@ -63,7 +64,8 @@ void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const 
 void DefaultControlPropertyHandler::getProperty(const std::wstring& name, std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<DefaultControlPropertyHandler, std::wstring&> table{
-      {L"tooltip", [](DefaultControlPropertyHandler& s, const std::wstring&, PropertyResult value) { value = s.toolTip_; }},
+      {L"tooltip",
+       [](DefaultControlPropertyHandler& s, const std::wstring&, PropertyResult value) { value = s.toolTip_; }},
       {L"customtooltip", [](DefaultControlPropertyHandler& s, const std::wstring&,
                             PropertyResult value) { value = s.customToolTip_ ? L"true" : L"false"; }},
   };

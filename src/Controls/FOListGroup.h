@@ -3,9 +3,9 @@
 // in bold, an expand/collapse button at its right end and a separator line
 // along its bottom. Its look comes from "folistheaderproperties".
 
-#include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
 #include "Controls/TreeRowLook.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {

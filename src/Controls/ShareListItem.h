@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
 #include "Controls/TreeRowLook.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {

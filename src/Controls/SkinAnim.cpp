@@ -44,8 +44,8 @@ void SkinAnim::getProperty(const std::wstring&, std::wstring& value) { value.cle
 void SkinAnim::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinAnim> table{
-      {L"stateimages",
-       [](SkinAnim& s, PropertyValue name, PropertyValue value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
+      {L"stateimages", [](SkinAnim& s, PropertyValue name,
+                          PropertyValue value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
       {L"animinterval",
        [](SkinAnim& s, PropertyValue, PropertyValue value) {
          const int interval = readInteger(value, s.animInterval_);

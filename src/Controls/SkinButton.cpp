@@ -111,18 +111,19 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
          s.pressedTextColor_ = readColour(value);
          s.pressedTextColorGiven_ = true;
        }},
-      {L"imagealignment", [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAlignment_ = readAlignmentPair(value); }},
+      {L"imagealignment",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAlignment_ = readAlignmentPair(value); }},
       {L"image",
        [](SkinButton& s, PropertyValue name, PropertyValue value) {
          s.makeOwnerDrawn();
          readImage(s.image_, name, value, ImageTrace::Colon);
        }},
-      {L"mouseoverimage",
-       [](SkinButton& s, PropertyValue name, PropertyValue value) { readImage(s.hoverImage_, name, value, ImageTrace::Colon); }},
-      {L"clickedimage",
-       [](SkinButton& s, PropertyValue name, PropertyValue value) { readImage(s.pressedImage_, name, value, ImageTrace::Colon); }},
-      {L"disabledimage",
-       [](SkinButton& s, PropertyValue name, PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Colon); }},
+      {L"mouseoverimage", [](SkinButton& s, PropertyValue name,
+                             PropertyValue value) { readImage(s.hoverImage_, name, value, ImageTrace::Colon); }},
+      {L"clickedimage", [](SkinButton& s, PropertyValue name,
+                           PropertyValue value) { readImage(s.pressedImage_, name, value, ImageTrace::Colon); }},
+      {L"disabledimage", [](SkinButton& s, PropertyValue name,
+                            PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Colon); }},
       {L"bgcolor",
        [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
@@ -154,7 +155,8 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
            if (parent) parent->SendMessage(DM_SETDEFID, static_cast<WPARAM>(s.GetDlgCtrlID()), 0);
          }
        }},
-      {L"imageanchor", [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAnchor_ = readSingleAnchor(value); }},
+      {L"imageanchor",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAnchor_ = readSingleAnchor(value); }},
       {L"transparent", [](SkinButton& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
       {L"textrect",
        [](SkinButton& s, PropertyValue, PropertyValue value) {
@@ -169,8 +171,10 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
          else if (value == L"bottom")
            s.menuCorner_ = 1;
        }},
-      {L"fitimgtobutton", [](SkinButton& s, PropertyValue, PropertyValue value) { s.fitImageToButton_ = readBoolean(value); }},
-      {L"wordellipsis", [](SkinButton& s, PropertyValue, PropertyValue value) { s.wordEllipsis_ = readBoolean(value); }},
+      {L"fitimgtobutton",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.fitImageToButton_ = readBoolean(value); }},
+      {L"wordellipsis",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.wordEllipsis_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }

@@ -85,15 +85,16 @@ void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& 
   static const PropertyTable<SkinCollapsible> table{
       {L"text", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.text_ = VRQ::Data::text(value); }},
       {L"textcolor", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.textColor_ = readColour(value); }},
-      {L"textalignment", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.textAlignment_ = readAlignmentPair(value); }},
-      {L"image",
-       [](SkinCollapsible& s, PropertyValue name, PropertyValue value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
+      {L"textalignment",
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.textAlignment_ = readAlignmentPair(value); }},
+      {L"image", [](SkinCollapsible& s, PropertyValue name,
+                    PropertyValue value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
       {L"mouseoverimage", [](SkinCollapsible& s, PropertyValue name,
                              PropertyValue value) { readImage(s.mouseOverImage_, name, value, ImageTrace::Bare); }},
-      {L"clickedimage",
-       [](SkinCollapsible& s, PropertyValue name, PropertyValue value) { readImage(s.clickedImage_, name, value, ImageTrace::Bare); }},
-      {L"disabledimage",
-       [](SkinCollapsible& s, PropertyValue name, PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Bare); }},
+      {L"clickedimage", [](SkinCollapsible& s, PropertyValue name,
+                           PropertyValue value) { readImage(s.clickedImage_, name, value, ImageTrace::Bare); }},
+      {L"disabledimage", [](SkinCollapsible& s, PropertyValue name,
+                            PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Bare); }},
       {L"barheight",
        [](SkinCollapsible& s, PropertyValue, PropertyValue value) {
          PropertyMarshaller::unmarshalProperty(value, s.barHeight_);
@@ -113,7 +114,8 @@ void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& 
          s.setDefaultCollapseType(type);
          if (s.collapseTypeToRestore_ != COLLAPSE_NONE) s.collapseTypeToRestore_ = type;
        }},
-      {L"affectparentsize", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.setAffectsParentSize(readBoolean(value)); }},
+      {L"affectparentsize",
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.setAffectsParentSize(readBoolean(value)); }},
       {L"textfont", font},
       {L"textsize", font},
       {L"textstyle", font},

@@ -160,7 +160,9 @@ void SkinComboBox::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  static const auto tipText = [](SkinComboBox& s, PropertyValue name, PropertyValue value) { s.edit_.setProperty(name, value); };
+  static const auto tipText = [](SkinComboBox& s, PropertyValue name, PropertyValue value) {
+    s.edit_.setProperty(name, value);
+  };
   static const PropertyTable<SkinComboBox> table{
       {L"tiptext", tipText},
       {L"tiptextcolor", tipText},
@@ -170,8 +172,8 @@ void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& val
          s.alternateColor_ = readColour(value);
          s.alternateEnabled_ = true;
        }},
-      {L"imagelist",
-       [](SkinComboBox& s, PropertyValue name, PropertyValue value) { appendImageList(s.images_, name, value, ImageTrace::Colon); }},
+      {L"imagelist", [](SkinComboBox& s, PropertyValue name,
+                        PropertyValue value) { appendImageList(s.images_, name, value, ImageTrace::Colon); }},
       {L"imagesize",
        [](SkinComboBox& s, PropertyValue, PropertyValue value) {
          SIZE size = {0, 0};

@@ -324,14 +324,22 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
          s.bgColor_ = readColour(value);
          s.ownBackground_ = true;
        }},
-      {L"hscroll", [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.hScrollBar_.get(), value); }},
-      {L"vscroll", [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.vScrollBar_.get(), value); }},
-      {L"hscrollsize", [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.hScrollBar_.get(), value); }},
-      {L"vscrollsize", [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.vScrollBar_.get(), value); }},
-      {L"hscrolllinesize", [](SkinContainer& s, PropertyValue,
-                              PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_); }},
-      {L"vscrolllinesize", [](SkinContainer& s, PropertyValue,
-                              PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_->lineSize_); }},
+      {L"hscroll",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.hScrollBar_.get(), value); }},
+      {L"vscroll",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.vScrollBar_.get(), value); }},
+      {L"hscrollsize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.hScrollBar_.get(), value); }},
+      {L"vscrollsize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.vScrollBar_.get(), value); }},
+      {L"hscrolllinesize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
+         PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_);
+       }},
+      {L"vscrolllinesize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
+         PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_->lineSize_);
+       }},
       {L"gradienttop",
        [](SkinContainer& s, PropertyValue, PropertyValue value) {
          s.gradientTop_ = readColour(value);
@@ -353,14 +361,16 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
            VRQ_THROW(InvalidPropertyValueException("Gradient style value not supported."));
          }
        }},
-      {L"image", [](SkinContainer& s, PropertyValue name, PropertyValue value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
+      {L"image", [](SkinContainer& s, PropertyValue name,
+                    PropertyValue value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
       {L"imagealignment",
        [](SkinContainer& s, PropertyValue, PropertyValue value) {
          const AlignmentPair alignment = readAlignmentPair(value);
          s.imageVAlign_ = alignment.first;
          s.imageHAlign_ = alignment.second;
        }},
-      {L"drawingstyle", [](SkinContainer& s, PropertyValue, PropertyValue value) { s.drawingStyles_ = readDrawingStyles(value); }},
+      {L"drawingstyle",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { s.drawingStyles_ = readDrawingStyles(value); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW(InvalidPropertyNameException("Could not parse property name properly"));

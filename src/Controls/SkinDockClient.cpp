@@ -195,7 +195,8 @@ void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& v
          s.showClose_ = readBoolean(value);
          s.updateCloseButton();
        }},
-      {L"allowundock", [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.allowUndock_ = readBoolean(value); }},
+      {L"allowundock",
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.allowUndock_ = readBoolean(value); }},
       {L"allowdock", [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.allowDock_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);

@@ -59,8 +59,8 @@ void SkinEdit::getProperty(const std::wstring& name, std::wstring& value) {
 void SkinEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinEdit> table{
-      {L"tiptext",
-       [](SkinEdit& s, PropertyValue, PropertyValue value) { s.tipText_ = Data::ResourcesManager::instance().getString(value); }},
+      {L"tiptext", [](SkinEdit& s, PropertyValue,
+                      PropertyValue value) { s.tipText_ = Data::ResourcesManager::instance().getString(value); }},
       {L"tiptextcolor", [](SkinEdit& s, PropertyValue, PropertyValue value) { s.tipTextColor_ = readColour(value); }},
       {L"tiptextstyle",
        [](SkinEdit& s, PropertyValue, PropertyValue value) {

@@ -108,8 +108,8 @@ bool SkinFileImage::drawImage(CDC* dc) {
 
 void SkinFileImage::getProperty(const std::wstring& name, std::wstring& value) {
   static const PropertyTable<SkinFileImage, PropertyResult> table{
-      {L"tooltip",
-       [](SkinFileImage& s, const std::wstring& name, PropertyResult value) { s.propertyHandler_.getProperty(name, value); }},
+      {L"tooltip", [](SkinFileImage& s, const std::wstring& name,
+                      PropertyResult value) { s.propertyHandler_.getProperty(name, value); }},
       {L"image", [](SkinFileImage& s, const std::wstring&, PropertyResult value) { value = s.image_->getFilename(); }},
   };
   if (!table.dispatch(*this, name, value)) value.clear();
@@ -127,16 +127,20 @@ void SkinFileImage::setProperty(const std::wstring& name, const std::wstring& va
            VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "path=" << value);
          }
        }},
-      {L"drawingstyle", [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.drawingStyle_ = readDrawingStyles(value); }},
+      {L"drawingstyle",
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.drawingStyle_ = readDrawingStyles(value); }},
       {L"imagealignment",
        [](SkinFileImage& s, PropertyValue, PropertyValue value) {
          const AlignmentPair align = readAlignmentPair(value);
          s.verticalAlignment_ = align.first;
          s.horizontalAlignment_ = align.second;
        }},
-      {L"bgcolor", [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.backgroundColor_ = readColour(value); }},
-      {L"transparent", [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
-      {L"tooltip", [](SkinFileImage& s, PropertyValue name, PropertyValue value) { s.propertyHandler_.setProperty(name, value); }},
+      {L"bgcolor",
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.backgroundColor_ = readColour(value); }},
+      {L"transparent",
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
+      {L"tooltip",
+       [](SkinFileImage& s, PropertyValue name, PropertyValue value) { s.propertyHandler_.setProperty(name, value); }},
       {L"composite",
        [](SkinFileImage& s, PropertyValue, PropertyValue value) {
          s.composite_ = readBoolean(value);

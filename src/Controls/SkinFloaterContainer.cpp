@@ -148,10 +148,12 @@ void SkinFloaterContainer::setPosition(PositionInfo& position, const std::wstrin
 void SkinFloaterContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinFloaterContainer> table{
-      {L"positiona", [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.setPosition(s.positionA_, value); }},
-      {L"positionb", [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.setPosition(s.positionB_, value); }},
-      {L"animduration",
-       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.slideDuration_ = readInteger(value, s.slideDuration_); }},
+      {L"positiona",
+       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.setPosition(s.positionA_, value); }},
+      {L"positionb",
+       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.setPosition(s.positionB_, value); }},
+      {L"animduration", [](SkinFloaterContainer& s, PropertyValue,
+                           PropertyValue value) { s.slideDuration_ = readInteger(value, s.slideDuration_); }},
       {L"zlevel",
        [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) {
          std::wstring keyword = trim(value);

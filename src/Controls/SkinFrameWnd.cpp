@@ -181,7 +181,8 @@ void SkinFrameWnd::getProperty(const std::wstring& name, std::wstring& value) {
 void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
   static const PropertyTable<SkinFrameWnd> table{
-      {L"title", [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { s.SetWindowText(VRQ::Data::text(value).c_str()); }},
+      {L"title",
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { s.SetWindowText(VRQ::Data::text(value).c_str()); }},
       {L"bgcolor",
        [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          VRQ::Skin::Color colour;
@@ -195,11 +196,14 @@ void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& val
          s.colorKey_ = colour.toCOLORREF();
          s.hasColorKey_ = true;
        }},
-      {L"disablemenu",
-       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, s.disableMenu_); }},
-      {L"moverects", [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameRects(value, HIT_MOVE, s.resizeRects_); }},
-      {L"maxrects", [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameRects(value, HIT_MAXIMIZE, s.resizeRects_); }},
-      {L"resizerects", [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameResizeRects(value, s.resizeRects_); }},
+      {L"disablemenu", [](SkinFrameWnd& s, PropertyValue,
+                          PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, s.disableMenu_); }},
+      {L"moverects",
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameRects(value, HIT_MOVE, s.resizeRects_); }},
+      {L"maxrects", [](SkinFrameWnd& s, PropertyValue,
+                       PropertyValue value) { parseFrameRects(value, HIT_MAXIMIZE, s.resizeRects_); }},
+      {L"resizerects",
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameResizeRects(value, s.resizeRects_); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property."), "name=" << name);

@@ -53,8 +53,8 @@ void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) 
          s.columnAutoResize_ = readBoolean(value);
          if (s.columnAutoResize_) s.updateColumnAutoResize();
        }},
-      {L"imagelist",
-       [](SkinGrid& s, PropertyValue name, PropertyValue value) { appendImageList(s.imageList_, name, value, ImageTrace::Colon); }},
+      {L"imagelist", [](SkinGrid& s, PropertyValue name,
+                        PropertyValue value) { appendImageList(s.imageList_, name, value, ImageTrace::Colon); }},
       {L"itemheight",
        [](SkinGrid& s, PropertyValue, PropertyValue value) {
          int itemHeight = s.itemHeight_;

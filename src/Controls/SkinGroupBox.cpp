@@ -49,7 +49,8 @@ void SkinGroupBox::getProperty(const std::wstring&, std::wstring&) {}
 void SkinGroupBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinGroupBox> table{
-      {L"bgcolor", [](SkinGroupBox& s, PropertyValue, PropertyValue value) { s.setBackgroundColor(readColour(value)); }},
+      {L"bgcolor",
+       [](SkinGroupBox& s, PropertyValue, PropertyValue value) { s.setBackgroundColor(readColour(value)); }},
       {L"textcolor", [](SkinGroupBox& s, PropertyValue, PropertyValue value) { s.setTextColor(readColour(value)); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Controls/ChildBounds.h"
-#include "Misc/VRQException.h"
 #include "Controls/ComponentExceptions.h"
+#include "Misc/VRQException.h"
 #include "Skin/ISkinWindow.h"
 
 namespace VRQ {

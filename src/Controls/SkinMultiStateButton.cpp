@@ -148,7 +148,8 @@ void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstr
          // Each theme brings its own tool tips: a new list replaces the old one.
          s.stateToolTips_ = s.readTexts(value);
        }},
-      {L"stateaccnames", [](SkinMultiStateButton& s, PropertyValue, PropertyValue value) { s.stateAccNames_ = s.readTexts(value); }},
+      {L"stateaccnames",
+       [](SkinMultiStateButton& s, PropertyValue, PropertyValue value) { s.stateAccNames_ = s.readTexts(value); }},
       {L"image", refused},
       {L"mouseoverimage", refused},
       {L"clickedimage", refused},

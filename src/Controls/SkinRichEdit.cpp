@@ -155,8 +155,8 @@ void SkinRichEdit::setProperty(const std::wstring& name, const std::wstring& val
          VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinRichEdit."),
                         "value=" << value);
        }},
-      {L"tooltip",
-       [](SkinRichEdit& s, PropertyValue, PropertyValue value) { s.tooltip_ = Data::ResourcesManager::instance().getString(value); }},
+      {L"tooltip", [](SkinRichEdit& s, PropertyValue,
+                      PropertyValue value) { s.tooltip_ = Data::ResourcesManager::instance().getString(value); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Property not handled by SkinRichEdit."), "name=" << name);

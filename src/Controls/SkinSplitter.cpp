@@ -44,10 +44,10 @@ void SkinSplitter::setProperty(const std::wstring& name, const std::wstring& val
                           "name: " << name << " ,value: " << value);
          }
        }},
-      {L"firstoffset",
-       [](SkinSplitter& s, PropertyValue, PropertyValue value) { s.firstOffset_ = readInteger(value, s.firstOffset_); }},
-      {L"secondoffset",
-       [](SkinSplitter& s, PropertyValue, PropertyValue value) { s.secondOffset_ = readInteger(value, s.secondOffset_); }},
+      {L"firstoffset", [](SkinSplitter& s, PropertyValue,
+                          PropertyValue value) { s.firstOffset_ = readInteger(value, s.firstOffset_); }},
+      {L"secondoffset", [](SkinSplitter& s, PropertyValue,
+                           PropertyValue value) { s.secondOffset_ = readInteger(value, s.secondOffset_); }},
   };
   if (!table.dispatch(*this, name, value)) SkinStatic::setProperty(name, value);
 }

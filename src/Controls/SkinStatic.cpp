@@ -202,7 +202,8 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
       {L"bgcolor", [](SkinStatic& s, PropertyValue, PropertyValue v) { s.setBackgroundColor(readColour(v)); }},
       {L"textalignment",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textAlignment property only applies to statics of type text."));
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("textAlignment property only applies to statics of type text."));
          const int alignment = readHorizontalAlignment(v);
          s.textAlignment_ = alignment;
          if (alignment == 0) s.changeStyle(SS_CENTER | SS_RIGHT, 0);
@@ -211,19 +212,22 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
        }},
       {L"textcolor",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textColor property only applies to statics of type text."));
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("textColor property only applies to statics of type text."));
          s.skinTextColor_ = s.textColor_ = readColour(v);
          s.repaint();
        }},
       {L"border",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_RECTANGLE) VRQ_THROW(InvalidPropertyNameException("border property only applies to statics of type rectangle."));
+         if (s.type_ != TYPE_RECTANGLE)
+           VRQ_THROW(InvalidPropertyNameException("border property only applies to statics of type rectangle."));
          s.applyBorder(readBorder(v));
          s.updateCorners();
        }},
       {L"wordellipsis",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("wordEllipsis property only applies to statics of type Text."));
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("wordEllipsis property only applies to statics of type Text."));
          s.wordEllipsis_ = readBoolean(v);
          if (s.wordEllipsis_)
            s.changeStyle(0, SS_WORDELLIPSIS);
@@ -233,18 +237,21 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
       {L"transparent", [](SkinStatic& s, PropertyValue, PropertyValue v) { s.transparent_ = readBoolean(v); }},
       {L"autosize",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("autoResize property only applies to statics of type Text."));
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("autoResize property only applies to statics of type Text."));
          s.autoSize_ = readBoolean(v);
          if (s.autoSize_) s.resizeToFitText();
        }},
       {L"multiline",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("multiLine property only applies to statics of type Text."));
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("multiLine property only applies to statics of type Text."));
          s.multiLine_ = readBoolean(v);
        }},
       {L"composite",
        [](SkinStatic& s, PropertyValue, PropertyValue v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("composite property only applies to statics of type Text."));
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("composite property only applies to statics of type Text."));
          s.composite_ = readBoolean(v);
          if (s.composite_) s.ShowWindow(SW_HIDE);
        }},

@@ -103,7 +103,8 @@ void SkinUrlImage::setProperty(const std::wstring& name, const std::wstring& val
   static const PropertyTable<SkinUrlImage> table{
       {L"urlimage", [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setUrlImage(value); }},
       {L"defaultimage", [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setDefaultImage(value); }},
-      {L"defaultstyle", [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setDefaultStyle(readDrawingStyles(value)); }},
+      {L"defaultstyle",
+       [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setDefaultStyle(readDrawingStyles(value)); }},
   };
   try {
     if (!table.dispatch(*this, name, value)) SkinFileImage::setProperty(name, value);

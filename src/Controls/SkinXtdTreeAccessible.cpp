@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "Misc/ResourcesManager.h"
-#include "Misc/Texts.h"
 #include "Controls/AccessibleGeometry.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinXtdTree.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {

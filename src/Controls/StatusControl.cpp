@@ -119,16 +119,22 @@ void StatusControl::getProperty(const std::wstring& name, std::wstring& value) {
 void StatusControl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<StatusControl> table{
-      {L"connectedimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.connectedImage_, value); }},
+      {L"connectedimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.connectedImage_, value); }},
       {L"awayimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.awayImage_, value); }},
-      {L"unavailableimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unavailableImage_, value); }},
-      {L"unknownimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unknownImage_, value); }},
+      {L"unavailableimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unavailableImage_, value); }},
+      {L"unknownimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unknownImage_, value); }},
       {L"activeavailableimage",
        [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeAvailableImage_, value); }},
-      {L"activeonphoneimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeOnPhoneImage_, value); }},
-      {L"expandimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.expandImage_, value); }},
+      {L"activeonphoneimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeOnPhoneImage_, value); }},
+      {L"expandimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.expandImage_, value); }},
       {L"imagelist", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImageList(value); }},
-      {L"bgcolor", [](StatusControl& s, PropertyValue, PropertyValue value) { s.backgroundColor_ = readColour(value); }},
+      {L"bgcolor",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.backgroundColor_ = readColour(value); }},
       {L"textcolor", [](StatusControl& s, PropertyValue, PropertyValue value) { s.textColor_ = readColour(value); }},
       {L"textalignment",
        [](StatusControl& s, PropertyValue, PropertyValue value) { s.textAlignment_ = readHorizontalAlignment(value); }},
@@ -137,8 +143,10 @@ void StatusControl::setProperty(const std::wstring& name, const std::wstring& va
          s.autoSize_ = readBoolean(value);
          s.updateAutoSize();
        }},
-      {L"transparent", [](StatusControl& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
-      {L"wordellipsis", [](StatusControl& s, PropertyValue, PropertyValue value) { s.wordEllipsis_ = readBoolean(value); }},
+      {L"transparent",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
+      {L"wordellipsis",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.wordEllipsis_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }

@@ -16,7 +16,6 @@
 namespace VRQ {
 namespace Controller {
 
-
 DL3CallController::DL3CallController(InSessionController* owner, ISessionListener* session, CallServices* services)
     : PairedCallController(owner, session, services, "DL3CallController") {}
 

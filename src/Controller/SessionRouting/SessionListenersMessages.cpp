@@ -24,7 +24,8 @@ class LibraryMessageHandles : public SessionListenersManager::IMessageHandles {
   explicit LibraryMessageHandles(Net::INetwork* network) : network_(network) {}
   // The library answers a message it gets back unaccepted as refused.
   void rejectIM(Net::InstantMessageHandler*, int reason) override {
-    VRQ_TRACE(DbgMsg::EntryId, "Rejecting with reason: " << (reason == kRejectDoNotDisturb ? "DoNotDisturb" : "Refused"));
+    VRQ_TRACE(DbgMsg::EntryId,
+              "Rejecting with reason: " << (reason == kRejectDoNotDisturb ? "DoNotDisturb" : "Refused"));
   }
   void releaseIM(Net::InstantMessageHandler* handler) override {
     if (network_ != nullptr) network_->instantMessageHandler_Release(handler);

@@ -1,11 +1,11 @@
 #include "Controller/Share/CollabRouting.h"
-#include "Misc/Runtime.h"
 
 #include "Controller/SessionRouting/RejectReasons.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/ShareServices.h"
 #include "Controller/Share/ViewlessShareController.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/Runtime.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
@@ -13,7 +13,6 @@
 
 namespace VRQ {
 namespace Controller {
-
 
 CollabRouting& CollabRouting::instance() {
   return Misc::Runtime::current().object<CollabRouting>([] { return new CollabRouting(SessionListenersManager::instance()); });
