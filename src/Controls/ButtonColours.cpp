@@ -17,15 +17,16 @@ bool ButtonColours::setProperty(CWnd& button, const std::wstring& name, const st
     ButtonColours& colours;
     CWnd& button;
   };
-  using Value = const std::wstring&;
   static const PropertyTable<Target> table{
-      {L"bgcolor", [](Target& t, Value, Value value) { t.colours.setBackground(t.button, readColour(value)); }},
+      {L"bgcolor",
+       [](Target& t, PropertyValue, PropertyValue value) { t.colours.setBackground(t.button, readColour(value)); }},
       {L"textcolor",
-       [](Target& t, Value, Value value) {
+       [](Target& t, PropertyValue, PropertyValue value) {
          t.colours.text_ = readColour(value);
          t.colours.repaint(t.button);
        }},
-      {L"transparent", [](Target& t, Value, Value value) { t.colours.transparent_ = readBoolean(value); }},
+      {L"transparent",
+       [](Target& t, PropertyValue, PropertyValue value) { t.colours.transparent_ = readBoolean(value); }},
   };
   Target target{*this, button};
   return table.dispatch(target, name, value);

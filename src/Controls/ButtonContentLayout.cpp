@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "Skin/PropertyMarshaller.h"
+
 namespace VRQ {
 namespace UI {
 
 namespace {
-
-const int kAnchorLeft = 1;
-const int kAnchorRight = 2;
-const int kAnchorTop = 4;
-const int kAnchorBottom = 8;
 
 RECT sizedRect(SIZE size) { return RECT{0, 0, size.cx, size.cy}; }
 
@@ -35,8 +32,9 @@ RECT ButtonContentLayout::textLimits() const {
   if (textRectGiven) return textRect;
   RECT limits = area;
   if (together()) {
-    if (imageAnchor == kAnchorLeft || imageAnchor == kAnchorRight) limits.right = area.right - imageSize.cx;
-    if (imageAnchor == kAnchorTop || imageAnchor == kAnchorBottom) limits.bottom = area.bottom - imageSize.cy;
+    if (imageAnchor == Skin::ANCHOR_LEFT || imageAnchor == Skin::ANCHOR_RIGHT) limits.right = area.right - imageSize.cx;
+    if (imageAnchor == Skin::ANCHOR_TOP || imageAnchor == Skin::ANCHOR_BOTTOM)
+      limits.bottom = area.bottom - imageSize.cy;
   }
   return limits;
 }
@@ -58,7 +56,7 @@ void ButtonContentLayout::place(SIZE measuredText, RECT& image, RECT& text) cons
     }
     return;
   }
-  const bool sideBySide = imageAnchor == kAnchorLeft || imageAnchor == kAnchorRight;
+  const bool sideBySide = imageAnchor == Skin::ANCHOR_LEFT || imageAnchor == Skin::ANCHOR_RIGHT;
   SIZE box;
   if (sideBySide) {
     box.cx = imageSize.cx + measuredText.cx;
@@ -73,15 +71,15 @@ void ButtonContentLayout::place(SIZE measuredText, RECT& image, RECT& text) cons
   const int h = imageAlignment.second;
   const int left = 0, right = 1, top = 0, bottom = 1;
   switch (imageAnchor) {
-    case kAnchorLeft:
+    case Skin::ANCHOR_LEFT:
       alignRect(image, boxRect, {v, left});
       alignRect(text, boxRect, {v, right});
       break;
-    case kAnchorRight:
+    case Skin::ANCHOR_RIGHT:
       alignRect(image, boxRect, {v, right});
       alignRect(text, boxRect, {v, left});
       break;
-    case kAnchorTop:
+    case Skin::ANCHOR_TOP:
       alignRect(image, boxRect, {top, h});
       alignRect(text, boxRect, {bottom, h});
       break;

@@ -17,26 +17,18 @@ std::string bad(const char* property) {
 }  // namespace
 
 ChatroomListItem::ChatroomListItem()
-    : ownFont_{},
-      textRect_{},
-      hasOwnFont_(false),
-      iconRect_{},
-      userCountRect_{},
-      itemHeight_(0),
-      highlightColor_(0),
-      iconIndex_(0) {
+    : textRect_{}, iconRect_{}, userCountRect_{}, itemHeight_(0), highlightColor_(0), iconIndex_(0) {
   resetProperties();
 }
 
 ChatroomListItem::~ChatroomListItem() = default;
 
 void ChatroomListItem::resetProperties() {
-  ownFont_ = systemLogFont();
+  ownFont_.reset();
   textRect_ = {20, 0, -60, -1};
   iconRect_ = {0, 0, -20, -1};
   userCountRect_ = {-59, 0, -1, -1};
-  hasOwnFont_ = false;
-  itemHeight_ = fontRowHeight(ownFont_);
+  itemHeight_ = fontRowHeight(ownFont_.font);
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
   for (ManagedImage& icon : iconImages_) icon.unload();
   loadProperties();
@@ -46,7 +38,7 @@ void ChatroomListItem::loadProperties() {
   const RowPropertyReader set(L"chatroomlistitemproperties");
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, bad("textRect"));
-  if (set.font(L"font", ownFont_, bad("font"))) hasOwnFont_ = true;
+  ownFont_.read(set, bad("font"));
   set.images(L"iconimages", iconImages_, 2,
              {bad("iconimages"), "Could not load iconimages for a Friends Online Group Item", "", ""});
   set.rect(L"iconrect", iconRect_, bad("presenceRect"));
@@ -80,7 +72,7 @@ void ChatroomListItem::paintItem(const PaintContext& context) {
     drawCentred(iconImages_[iconIndex_], dc, icon);
   }
   {
-    ScopedRowFont font(dc, hasOwnFont_ ? ownFont_ : lookInfo_.font);
+    ScopedRowFont font(dc, ownFont_.orTreeFont(lookInfo_.font));
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     RECT area;
     resolveRelativeRect(area, row, textRect_);

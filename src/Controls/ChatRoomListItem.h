@@ -3,8 +3,9 @@
 // two room icons, the room name and the number of participants at the right
 // end. Its look comes from "chatroomlistitemproperties".
 
-#include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
+#include "Controls/TreeRowLook.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {
@@ -25,9 +26,8 @@ class ChatroomListItem : public SkinXtdTreeItem {
   void loadProperties();
 
  private:
-  LOGFONTW ownFont_;
+  RowOwnFont ownFont_;
   RECT textRect_;
-  bool hasOwnFont_;
   ManagedImage iconImages_[2];
   RECT iconRect_;
   RECT userCountRect_;

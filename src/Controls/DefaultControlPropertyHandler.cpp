@@ -35,24 +35,24 @@ namespace {
 
 void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   using Handler = DefaultControlPropertyHandler;
-  static const auto font = [](Handler& h, Value n, Value v) {
+  static const auto font = [](Handler& h, PropertyValue n, PropertyValue v) {
     readFontProperty(h.logFont_, n, v);
     h.changeFont();
   };
   static const PropertyTable<Handler> table{
       {L"text",
-       [](Handler& h, Value n, Value v) {
+       [](Handler& h, PropertyValue n, PropertyValue v) {
          if (h.control_ == nullptr) refuseName(n);
          h.control_->SetWindowText(Data::ResourcesManager::instance().getString(v).c_str());
        }},
       {L"textfont", font},
       {L"textsize", font},
       {L"textstyle", font},
-      {L"tooltip", [](Handler& h, Value, Value v) { h.toolTip_ = Data::ResourcesManager::instance().getString(v); }},
+      {L"tooltip", [](Handler& h, PropertyValue,
+                      PropertyValue v) { h.toolTip_ = Data::ResourcesManager::instance().getString(v); }},
       {L"customtooltip",
-       [](Handler& h, Value, Value v) {
+       [](Handler& h, PropertyValue, PropertyValue v) {
          bool custom = h.customToolTip_;
          Skin::PropertyMarshaller::unmarshalProperty(v, custom);
          h.customToolTip_ = custom;
@@ -63,11 +63,11 @@ void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const 
 
 void DefaultControlPropertyHandler::getProperty(const std::wstring& name, std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = std::wstring&;
   static const PropertyTable<DefaultControlPropertyHandler, std::wstring&> table{
-      {L"tooltip", [](DefaultControlPropertyHandler& s, const std::wstring&, Value value) { value = s.toolTip_; }},
+      {L"tooltip",
+       [](DefaultControlPropertyHandler& s, const std::wstring&, PropertyResult value) { value = s.toolTip_; }},
       {L"customtooltip", [](DefaultControlPropertyHandler& s, const std::wstring&,
-                            Value value) { value = s.customToolTip_ ? L"true" : L"false"; }},
+                            PropertyResult value) { value = s.customToolTip_ ? L"true" : L"false"; }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);

@@ -16,7 +16,7 @@ const char* const kKind = " property value for a Friends Online Group Item";
 std::string badProperty(const char* property) { return std::string("Invalid ") + property + kKind; }
 }  // namespace
 
-FOListGroup::FOListGroup() : buttonRect_{0, 0, 0, 0}, ownFont_{}, hasOwnFont_(false) { resetProperties(); }
+FOListGroup::FOListGroup() : buttonRect_{0, 0, 0, 0} { resetProperties(); }
 
 FOListGroup::~FOListGroup() = default;
 
@@ -26,7 +26,7 @@ void FOListGroup::resetProperties() {
   collapseRect_ = {-10, 3, -2, -4};
   showLine_ = true;
   drawDefaultButton_ = true;
-  hasOwnFont_ = false;
+  ownFont_.given = false;
   lineColor_ = GetSysColor(COLOR_BTNSHADOW);
   textColor_ = GetSysColor(COLOR_WINDOWTEXT);
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
@@ -42,7 +42,7 @@ void FOListGroup::loadProperties() {
   set.boolean(L"showline", showLine_, badProperty("showLine"));
   set.colour(L"linecolor", lineColor_, badProperty("lineColor"));
   set.colour(L"textcolor", textColor_, badProperty("textColor"));
-  if (set.font(L"font", ownFont_, badProperty("font"))) hasOwnFont_ = true;
+  ownFont_.read(set, badProperty("font"));
   if (set.images(L"collapseimages", collapseImages_, 2,
                  {badProperty("collapseimages"), "Could not load collapseimages for a Friends Online Group Item", "", ""}) ==
       RowPropertyReader::IMAGES_LOADED)

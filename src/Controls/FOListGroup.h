@@ -3,8 +3,9 @@
 // in bold, an expand/collapse button at its right end and a separator line
 // along its bottom. Its look comes from "folistheaderproperties".
 
-#include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
+#include "Controls/TreeRowLook.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {
@@ -29,7 +30,7 @@ class FOListGroup : public SkinXtdTreeItem {
   bool drawsDefaultButton() const { return drawDefaultButton_; }
 
  private:
-  const LOGFONTW& fontInUse() const { return hasOwnFont_ ? ownFont_ : lookInfo_.font; }
+  const LOGFONTW& fontInUse() const { return ownFont_.orTreeFont(lookInfo_.font); }
 
   RECT buttonRect_;
   // The collapsed picture, then the expanded one.
@@ -38,8 +39,7 @@ class FOListGroup : public SkinXtdTreeItem {
   RECT collapseRect_;
   bool showLine_;
   bool drawDefaultButton_;
-  LOGFONTW ownFont_;
-  bool hasOwnFont_;
+  RowOwnFont ownFont_;
   COLORREF lineColor_;
   COLORREF textColor_;
   COLORREF highlightColor_;

@@ -18,10 +18,9 @@ namespace VRQ {
 namespace UI {
 
 bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstring& value) {
-  using Value = const std::wstring&;
   static const PropertyTable<LOGFONTW> table{
       {L"textfont",
-       [](LOGFONTW& font, Value, Value value) {
+       [](LOGFONTW& font, PropertyValue, PropertyValue value) {
          // The face field holds 31 characters and its terminator; a longer name
          // is refused and the description stays as it was.
          LOGFONTW named = font;
@@ -32,14 +31,14 @@ bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstri
          font = named;
        }},
       {L"textsize",
-       [](LOGFONTW& font, Value, Value value) {
+       [](LOGFONTW& font, PropertyValue, PropertyValue value) {
          int size = 0;
          Skin::PropertyMarshaller::unmarshalProperty(value, size);
          font.lfHeight = -size;
          font.lfWidth = 0;
        }},
       {L"textstyle",
-       [](LOGFONTW& font, Value, Value value) {
+       [](LOGFONTW& font, PropertyValue, PropertyValue value) {
          Skin::FontStyles styles;
          Skin::PropertyMarshaller::unmarshalProperty(value, styles);
          applyFontStyles(font, styles);

@@ -17,9 +17,7 @@ std::string invalid(const char* property) {
 
 MultiPresDevice::MultiPresDevice()
     : MultiPresItem(L"multipresdeviceproperties"),
-      ownFont_{},
       textRect_{},
-      hasOwnFont_(false),
       deviceRect_{},
       deviceIcon_(6),
       itemHeight_(0),
@@ -31,10 +29,9 @@ MultiPresDevice::MultiPresDevice()
 MultiPresDevice::~MultiPresDevice() = default;
 
 void MultiPresDevice::resetProperties() {
-  ownFont_ = systemLogFont();
+  ownFont_.reset();
   textRect_ = {50, 0, -20, -1};
-  hasOwnFont_ = false;
-  itemHeight_ = fontRowHeight(ownFont_);
+  itemHeight_ = fontRowHeight(ownFont_.font);
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
   unfocusedHighlightColor_ = GetSysColor(COLOR_BTNFACE);
   deviceRect_ = {34, 1, 50, -1};
@@ -47,7 +44,7 @@ void MultiPresDevice::loadProperties() {
   const RowPropertyReader set(L"multipresdeviceproperties");
   if (!set.found()) return;
   set.rect(L"textrect", textRect_, invalid("textRect"));
-  if (set.font(L"font", ownFont_, invalid("font"))) hasOwnFont_ = true;
+  ownFont_.read(set, invalid("font"));
   set.images(
       L"deviceicons", deviceIcons_, kDeviceIconCount,
       {invalid("deviceicons"), "MultiPresDevice::loadProperties(): could not load device icons - files not found?",
@@ -78,7 +75,7 @@ void MultiPresDevice::paintItem(const PaintContext& context) {
   paintStatusIcon(context, row);
   RECT text;
   resolveRelativeRect(text, row, textRect_);
-  ScopedRowFont font(dc, hasOwnFont_ ? ownFont_ : lookInfo_.font);
+  ScopedRowFont font(dc, ownFont_.orTreeFont(lookInfo_.font));
   const COLORREF oldText = dc.SetTextColor(lookInfo_.textColor);
   int noColumns = 0;
   paintRowTexts(dc, text, context.flags, highlightColor_, unfocusedHighlightColor_, text_, false, noColumns, text_,

@@ -4,6 +4,7 @@
 // text. Its look comes from "multipresdeviceproperties".
 
 #include "Controls/MultiPresItem.h"
+#include "Controls/TreeRowLook.h"
 
 namespace VRQ {
 namespace UI {
@@ -25,9 +26,8 @@ class MultiPresDevice : public MultiPresItem {
   void loadProperties();
 
  private:
-  LOGFONTW ownFont_;
+  RowOwnFont ownFont_;
   RECT textRect_;
-  bool hasOwnFont_;
   ManagedImage deviceIcons_[kDeviceIconCount];
   RECT deviceRect_;
   int deviceIcon_;

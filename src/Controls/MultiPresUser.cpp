@@ -26,8 +26,6 @@ MultiPresUser::MultiPresUser(CWnd*)
       drawnCollapseButton_(true),
       collapseButtonVisible_(false),
       textRect_{},
-      ownFont_{},
-      hasOwnFont_(false),
       highlightColor_(0),
       unfocusedHighlightColor_(0),
       itemHeight_(0),
@@ -43,10 +41,9 @@ void MultiPresUser::resetProperties() {
   collapseRect_ = {-10, 3, -2, -4};
   drawnCollapseButton_ = true;
   for (ManagedImage& image : collapseImages_) image.unload();
-  ownFont_ = systemLogFont();
-  itemHeight_ = fontRowHeight(ownFont_);
+  ownFont_.reset();
+  itemHeight_ = fontRowHeight(ownFont_.font);
   textRect_ = {0, 0, -12, -1};
-  hasOwnFont_ = false;
   highlightColor_ = GetSysColor(COLOR_HIGHLIGHT);
   unfocusedHighlightColor_ = GetSysColor(COLOR_BTNFACE);
   for (ManagedImage& icon : headIcons_) icon.unload();
@@ -62,7 +59,7 @@ void MultiPresUser::loadProperties() {
   }
   set.rect(L"textrect", textRect_, invalidProperty("textRect"));
   set.rect(L"collapserect", collapseRect_, invalidProperty("collapseRect"));
-  if (set.font(L"font", ownFont_, invalidProperty("font"))) hasOwnFont_ = true;
+  ownFont_.read(set, invalidProperty("font"));
   if (set.images(L"collapseimages", collapseImages_, 2, pairLines("collapseimages", "could not load collapseimages")) ==
       RowPropertyReader::IMAGES_LOADED)
     drawnCollapseButton_ = false;
@@ -123,7 +120,7 @@ void MultiPresUser::paintItem(const PaintContext& context) {
   const RECT local = {0, 0, context.width, h};
   resolveRelativeRect(collapseButtonRect_, local, collapseRect_);
   {
-    ScopedRowFont font(dc, hasOwnFont_ ? ownFont_ : lookInfo_.font);
+    ScopedRowFont font(dc, ownFont_.orTreeFont(lookInfo_.font));
     RECT text;
     resolveRelativeRect(text, row, textRect_);
     const COLORREF oldText = dc.SetTextColor(lookInfo_.textColor);

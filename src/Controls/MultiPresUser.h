@@ -5,6 +5,7 @@
 // comes from "multipresuserproperties".
 
 #include "Controls/MultiPresItem.h"
+#include "Controls/TreeRowLook.h"
 
 class CWnd;
 
@@ -46,8 +47,7 @@ class MultiPresUser : public MultiPresItem {
   bool drawnCollapseButton_;
   bool collapseButtonVisible_;
   RECT textRect_;
-  LOGFONTW ownFont_;
-  bool hasOwnFont_;
+  RowOwnFont ownFont_;
   std::wstring userName_;
   std::wstring statusText_;
   COLORREF highlightColor_;

@@ -18,6 +18,10 @@
 namespace VRQ {
 namespace UI {
 
+// What a setProperty's handlers are given, and what a getProperty's fill.
+using PropertyValue = const std::wstring&;
+using PropertyResult = std::wstring&;
+
 template <class Owner, class Value = const std::wstring&>
 class PropertyTable {
  public:

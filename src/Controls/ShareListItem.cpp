@@ -20,9 +20,7 @@ std::string line(const char* property) {
 }  // namespace
 
 ShareListItem::ShareListItem()
-    : ownFont_{},
-      textRect_{},
-      hasOwnFont_(false),
+    : textRect_{},
       textColor_(0),
       progressFont_{},
       progressRect_{},
@@ -49,9 +47,9 @@ ShareListItem::ShareListItem()
 ShareListItem::~ShareListItem() { clearFileIcon(); }
 
 void ShareListItem::resetProperties() {
-  ownFont_ = progressFont_ = buttonFont_ = systemLogFont();
+  ownFont_.reset();
+  progressFont_ = buttonFont_ = systemLogFont();
   textRect_ = {2, 2, 16, -60};
-  hasOwnFont_ = false;
   textColor_ = 0;
   progressRect_ = {2, 18, 34, -60};
   progressColor_ = RGB(0, 0, 255);
@@ -74,7 +72,7 @@ void ShareListItem::loadProperties() {
   set.images(L"shareicons", shareIcons_, kShareIconCount,
              {line("shareicons"), "Could not load shareicons for a Share List Item", "", ""});
   set.rect(L"textrect", textRect_, line("textrect"), true);
-  if (set.font(L"font", ownFont_, line("font"), true)) hasOwnFont_ = true;
+  ownFont_.read(set, line("font"), true);
   set.colour(L"textcolor", textColor_, line("textcolor"), true);
   set.rect(L"progressrect", progressRect_, line("progressrect"), true);
   set.font(L"progressfont", progressFont_, line("progressfont"), true);
@@ -227,7 +225,7 @@ void ShareListItem::paintItem(const PaintContext& context) {
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   const COLORREF oldText = dc.SetTextColor(textColor_);
   {
-    ScopedRowFont font(dc, hasOwnFont_ ? ownFont_ : lookInfo_.font);
+    ScopedRowFont font(dc, ownFont_.orTreeFont(lookInfo_.font));
     resolveRelativeRect(area, row, textRect_);
     drawRowText(dc, text_, area, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
   }

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
 #include "Controls/SkinXtdTreeItem.h"
+#include "Controls/TreeRowLook.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {
@@ -68,9 +69,8 @@ class ShareListItem : public SkinXtdTreeItem {
   void paintButtons(CDC& dc, const RECT& row);
   void paintProgress(CDC& dc, const RECT& row);
 
-  LOGFONTW ownFont_;
+  RowOwnFont ownFont_;
   RECT textRect_;
-  bool hasOwnFont_;
   COLORREF textColor_;
   LOGFONTW progressFont_;
   RECT progressRect_;

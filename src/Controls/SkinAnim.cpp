@@ -43,12 +43,11 @@ void SkinAnim::getProperty(const std::wstring&, std::wstring& value) { value.cle
 
 void SkinAnim::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinAnim> table{
-      {L"stateimages",
-       [](SkinAnim& s, Value name, Value value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
+      {L"stateimages", [](SkinAnim& s, PropertyValue name,
+                          PropertyValue value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
       {L"animinterval",
-       [](SkinAnim& s, Value, Value value) {
+       [](SkinAnim& s, PropertyValue, PropertyValue value) {
          const int interval = readInteger(value, s.animInterval_);
          if (s.autoStart_) s.startAnim(interval);
        }},
@@ -56,10 +55,6 @@ void SkinAnim::setProperty(const std::wstring& name, const std::wstring& value) 
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property for SkinAnim"),
                    "name=" << name << ", value:" << value);
-}
-
-void SkinAnim::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinAnim::resetProperties() {
@@ -74,11 +69,7 @@ void SkinAnim::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinAnim::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinAnim::getBackgroundColor() { return GetSysColor(COLOR_BTNFACE); }
-
-int SkinAnim::getID() { return GetDlgCtrlID(); }
 
 void SkinAnim::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kTimerId && !stateImages_.empty()) {

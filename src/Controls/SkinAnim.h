@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Controls/SkinLeafControl.h"
 #include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinAnim : public CWnd, public VRQ::Skin::ISkinWindow {
+class SkinAnim : public SkinLeafControl<CWnd> {
  public:
   // The window timer that steps the frames.
   static const UINT_PTR kTimerId = 1;
@@ -24,12 +24,9 @@ class SkinAnim : public CWnd, public VRQ::Skin::ISkinWindow {
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override {}
 
   // Creates the window as child `id` of `parent`; with autoStart the frames

@@ -84,11 +84,10 @@ void SkinButton::getProperty(const std::wstring& name, std::wstring& value) { pr
 
 void SkinButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinButton> table{
-      {L"text", [](SkinButton& s, Value, Value value) { s.setText(VRQ::Data::text(value)); }},
+      {L"text", [](SkinButton& s, PropertyValue, PropertyValue value) { s.setText(VRQ::Data::text(value)); }},
       {L"textalignment",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          const AlignmentPair alignment = readAlignmentPair(value);
          s.textAlignment_ = alignment;
          const DWORD vertical = alignment.first == 0 ? BS_TOP : alignment.first == 1 ? BS_BOTTOM : BS_VCENTER;
@@ -96,88 +95,88 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
          s.ModifyStyle(BS_VCENTER | BS_CENTER, vertical | horizontal);
        }},
       {L"textcolor",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
          s.textColor_ = readColour(value);
        }},
       {L"hovertextcolor",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
          s.hoverTextColor_ = readColour(value);
          s.hoverTextColorGiven_ = true;
        }},
       {L"clickedtextcolor",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
          s.pressedTextColor_ = readColour(value);
          s.pressedTextColorGiven_ = true;
        }},
-      {L"imagealignment", [](SkinButton& s, Value, Value value) { s.imageAlignment_ = readAlignmentPair(value); }},
+      {L"imagealignment",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAlignment_ = readAlignmentPair(value); }},
       {L"image",
-       [](SkinButton& s, Value name, Value value) {
+       [](SkinButton& s, PropertyValue name, PropertyValue value) {
          s.makeOwnerDrawn();
          readImage(s.image_, name, value, ImageTrace::Colon);
        }},
-      {L"mouseoverimage",
-       [](SkinButton& s, Value name, Value value) { readImage(s.hoverImage_, name, value, ImageTrace::Colon); }},
-      {L"clickedimage",
-       [](SkinButton& s, Value name, Value value) { readImage(s.pressedImage_, name, value, ImageTrace::Colon); }},
-      {L"disabledimage",
-       [](SkinButton& s, Value name, Value value) { readImage(s.disabledImage_, name, value, ImageTrace::Colon); }},
+      {L"mouseoverimage", [](SkinButton& s, PropertyValue name,
+                             PropertyValue value) { readImage(s.hoverImage_, name, value, ImageTrace::Colon); }},
+      {L"clickedimage", [](SkinButton& s, PropertyValue name,
+                           PropertyValue value) { readImage(s.pressedImage_, name, value, ImageTrace::Colon); }},
+      {L"disabledimage", [](SkinButton& s, PropertyValue name,
+                            PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Colon); }},
       {L"bgcolor",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
          s.bgColor_ = readColour(value);
        }},
       {L"hoverbgcolor",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
          s.hoverBgColor_ = readColour(value);
          s.hoverBgColorGiven_ = true;
        }},
       {L"clickbgcolor",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.makeOwnerDrawn();
          s.pressedBgColor_ = readColour(value);
          s.pressedBgColorGiven_ = true;
        }},
-      {L"border", [](SkinButton& s, Value, Value value) { s.border_ = readBoolean(value); }},
+      {L"border", [](SkinButton& s, PropertyValue, PropertyValue value) { s.border_ = readBoolean(value); }},
       {L"autosize",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.autoSize_ = readBoolean(value);
          if (s.autoSize_) s.sizeToText();
        }},
       {L"defpushbutton",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          if (readBoolean(value)) {
            if (!s.isOwnerDrawn()) s.replaceButtonType(BS_DEFPUSHBUTTON);
            CWnd* parent = s.GetParent();
            if (parent) parent->SendMessage(DM_SETDEFID, static_cast<WPARAM>(s.GetDlgCtrlID()), 0);
          }
        }},
-      {L"imageanchor", [](SkinButton& s, Value, Value value) { s.imageAnchor_ = readSingleAnchor(value); }},
-      {L"transparent", [](SkinButton& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
+      {L"imageanchor",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAnchor_ = readSingleAnchor(value); }},
+      {L"transparent", [](SkinButton& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
       {L"textrect",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          s.textRect_ = readRectangle(value);
          s.textRectGiven_ = true;
        }},
-      {L"accname", [](SkinButton& s, Value, Value value) { s.accName_ = VRQ::Data::text(value); }},
+      {L"accname", [](SkinButton& s, PropertyValue, PropertyValue value) { s.accName_ = VRQ::Data::text(value); }},
       {L"menupopupfrom",
-       [](SkinButton& s, Value, Value value) {
+       [](SkinButton& s, PropertyValue, PropertyValue value) {
          if (value == L"right")
            s.menuCorner_ = 0;
          else if (value == L"bottom")
            s.menuCorner_ = 1;
        }},
-      {L"fitimgtobutton", [](SkinButton& s, Value, Value value) { s.fitImageToButton_ = readBoolean(value); }},
-      {L"wordellipsis", [](SkinButton& s, Value, Value value) { s.wordEllipsis_ = readBoolean(value); }},
+      {L"fitimgtobutton",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.fitImageToButton_ = readBoolean(value); }},
+      {L"wordellipsis",
+       [](SkinButton& s, PropertyValue, PropertyValue value) { s.wordEllipsis_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinButton::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only SkinContainers implement this method."));
 }
 
 void SkinButton::resetProperties() {
@@ -231,8 +230,6 @@ void SkinButton::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinButton::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinButton::getBackgroundColor() {
   if ((tracked_ && state_ == STATE_HOVER) || !transparent_) {
     // A checked push-like button stays down: it shows what it switched on.
@@ -242,8 +239,6 @@ COLORREF SkinButton::getBackgroundColor() {
   }
   return 0xFFFFFFFF;
 }
-
-int SkinButton::getID() { return GetDlgCtrlID(); }
 
 void SkinButton::setText(const std::wstring& text) {
   VRQ_TRACE_FUNCTION_ARGS("text=" << text);

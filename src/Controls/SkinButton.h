@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/ManagedImage.h"
 
 class CMenu;
 struct NMCUSTOMDRAW;
@@ -25,7 +25,7 @@ namespace UI {
 // The button's mouse-enter message to itself.
 const UINT WM_SKINBUTTON_MOUSEENTER = WM_APP + 2;
 
-class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
+class SkinButton : public SkinLeafControl<CButton> {
  public:
   // Visual states.
   enum { STATE_NORMAL = 0, STATE_HOVER = 1, STATE_PRESSED = 2, STATE_DISABLED = 3 };
@@ -36,12 +36,9 @@ class SkinButton : public CButton, public VRQ::Skin::ISkinWindow {
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override;
 
   // Creates the button window as child `id` of `parent`; throws

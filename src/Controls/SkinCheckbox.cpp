@@ -52,10 +52,6 @@ void SkinCheckbox::setProperty(const std::wstring& name, const std::wstring& val
   if (!colours_.setProperty(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
-void SkinCheckbox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void SkinCheckbox::resetProperties() {
   VRQ_TRACE_FUNCTION();
   colours_.reset(*this);
@@ -69,11 +65,7 @@ void SkinCheckbox::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinCheckbox::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinCheckbox::getBackgroundColor() { return colours_.backgroundColor(); }
-
-int SkinCheckbox::getID() { return GetDlgCtrlID(); }
 
 HBRUSH SkinCheckbox::CtlColor(CDC* pDC, UINT) { return colours_.ctlColor(pDC); }
 

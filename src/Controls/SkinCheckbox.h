@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/ButtonColours.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 
 struct NMCUSTOMDRAW;
 
@@ -27,7 +27,7 @@ const int CBS_UNCHECKEDDISABLED = 4;
 const int CBS_CHECKEDNORMAL = 5;
 const int CBS_CHECKEDDISABLED = 8;
 
-class SkinCheckbox : public CButton, public Skin::ISkinWindow {
+class SkinCheckbox : public SkinLeafControl<CButton> {
  public:
   SkinCheckbox();
   ~SkinCheckbox() override;
@@ -41,13 +41,10 @@ class SkinCheckbox : public CButton, public Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // bgcolor, textcolor, transparent; the rest to the default handler.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   // No colour (0xFFFFFFFF) while transparent.
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // The theme state (CBS_*) for a custom-draw item state.
   static int themeStateFor(UINT itemState, bool checked);

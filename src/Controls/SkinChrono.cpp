@@ -81,13 +81,12 @@ void SkinChrono::OnTimer(UINT_PTR nIDEvent) {
 
 void SkinChrono::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
-  static const auto refused = [](SkinChrono&, Value, Value) {
+  static const auto refused = [](SkinChrono&, PropertyValue, PropertyValue) {
     VRQ_THROW(InvalidPropertyNameException("Property not supported by this component"));
   };
   static const PropertyTable<SkinChrono> table{
       {L"border",
-       [](SkinChrono& s, Value, Value value) {
+       [](SkinChrono& s, PropertyValue, PropertyValue value) {
          if (readBoolean(value)) {
            s.changeStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
          } else {

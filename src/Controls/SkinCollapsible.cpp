@@ -79,42 +79,43 @@ void SkinCollapsible::getProperty(const std::wstring& name, std::wstring& value)
 
 void SkinCollapsible::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
-  static const auto font = [](SkinCollapsible& s, Value name, Value value) {
+  static const auto font = [](SkinCollapsible& s, PropertyValue name, PropertyValue value) {
     s.propertyHandler_.setProperty(name, value);
   };
   static const PropertyTable<SkinCollapsible> table{
-      {L"text", [](SkinCollapsible& s, Value, Value value) { s.text_ = VRQ::Data::text(value); }},
-      {L"textcolor", [](SkinCollapsible& s, Value, Value value) { s.textColor_ = readColour(value); }},
-      {L"textalignment", [](SkinCollapsible& s, Value, Value value) { s.textAlignment_ = readAlignmentPair(value); }},
-      {L"image",
-       [](SkinCollapsible& s, Value name, Value value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
-      {L"mouseoverimage", [](SkinCollapsible& s, Value name,
-                             Value value) { readImage(s.mouseOverImage_, name, value, ImageTrace::Bare); }},
-      {L"clickedimage",
-       [](SkinCollapsible& s, Value name, Value value) { readImage(s.clickedImage_, name, value, ImageTrace::Bare); }},
-      {L"disabledimage",
-       [](SkinCollapsible& s, Value name, Value value) { readImage(s.disabledImage_, name, value, ImageTrace::Bare); }},
+      {L"text", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.text_ = VRQ::Data::text(value); }},
+      {L"textcolor", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.textColor_ = readColour(value); }},
+      {L"textalignment",
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.textAlignment_ = readAlignmentPair(value); }},
+      {L"image", [](SkinCollapsible& s, PropertyValue name,
+                    PropertyValue value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
+      {L"mouseoverimage", [](SkinCollapsible& s, PropertyValue name,
+                             PropertyValue value) { readImage(s.mouseOverImage_, name, value, ImageTrace::Bare); }},
+      {L"clickedimage", [](SkinCollapsible& s, PropertyValue name,
+                           PropertyValue value) { readImage(s.clickedImage_, name, value, ImageTrace::Bare); }},
+      {L"disabledimage", [](SkinCollapsible& s, PropertyValue name,
+                            PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Bare); }},
       {L"barheight",
-       [](SkinCollapsible& s, Value, Value value) {
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) {
          PropertyMarshaller::unmarshalProperty(value, s.barHeight_);
          s.recalcFrame();
        }},
-      {L"barcolor", [](SkinCollapsible& s, Value, Value value) { s.barColor_ = readColour(value); }},
+      {L"barcolor", [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.barColor_ = readColour(value); }},
       {L"barbuttonsize",
-       [](SkinCollapsible& s, Value, Value value) {
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) {
          SIZE size = {0, 0};
          PropertyMarshaller::unmarshalProperty(value, size);
          s.setButtonSize(size.cx, size.cy);
        }},
       {L"collapsetype",
-       [](SkinCollapsible& s, Value, Value value) {
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) {
          VRQ::Skin::Gradient type = VRQ::Skin::GRADIENT_NONE;
          PropertyMarshaller::unmarshalProperty(value, type);
          s.setDefaultCollapseType(type);
          if (s.collapseTypeToRestore_ != COLLAPSE_NONE) s.collapseTypeToRestore_ = type;
        }},
-      {L"affectparentsize", [](SkinCollapsible& s, Value, Value value) { s.setAffectsParentSize(readBoolean(value)); }},
+      {L"affectparentsize",
+       [](SkinCollapsible& s, PropertyValue, PropertyValue value) { s.setAffectsParentSize(readBoolean(value)); }},
       {L"textfont", font},
       {L"textsize", font},
       {L"textstyle", font},

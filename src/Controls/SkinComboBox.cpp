@@ -160,27 +160,28 @@ void SkinComboBox::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
-  static const auto tipText = [](SkinComboBox& s, Value name, Value value) { s.edit_.setProperty(name, value); };
+  static const auto tipText = [](SkinComboBox& s, PropertyValue name, PropertyValue value) {
+    s.edit_.setProperty(name, value);
+  };
   static const PropertyTable<SkinComboBox> table{
       {L"tiptext", tipText},
       {L"tiptextcolor", tipText},
       {L"tiptextstyle", tipText},
       {L"alternatecolor",
-       [](SkinComboBox& s, Value, Value value) {
+       [](SkinComboBox& s, PropertyValue, PropertyValue value) {
          s.alternateColor_ = readColour(value);
          s.alternateEnabled_ = true;
        }},
-      {L"imagelist",
-       [](SkinComboBox& s, Value name, Value value) { appendImageList(s.images_, name, value, ImageTrace::Colon); }},
+      {L"imagelist", [](SkinComboBox& s, PropertyValue name,
+                        PropertyValue value) { appendImageList(s.images_, name, value, ImageTrace::Colon); }},
       {L"imagesize",
-       [](SkinComboBox& s, Value, Value value) {
+       [](SkinComboBox& s, PropertyValue, PropertyValue value) {
          SIZE size = {0, 0};
          Skin::PropertyMarshaller::unmarshalProperty(value, size);
          s.imageRect_ = RECT{0, 0, size.cx, size.cy};
        }},
       {L"maxitems",
-       [](SkinComboBox& s, Value, Value value) {
+       [](SkinComboBox& s, PropertyValue, PropertyValue value) {
          int maxItems = 0;
          Skin::PropertyMarshaller::unmarshalProperty(value, maxItems);
          s.maxItems_ = maxItems;
@@ -188,10 +189,6 @@ void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& val
        }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinComboBox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinComboBox::resetProperties() {
@@ -215,11 +212,7 @@ void SkinComboBox::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, kSkinHeight);
 }
 
-void SkinComboBox::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinComboBox::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinComboBox::getID() { return GetDlgCtrlID(); }
 
 void SkinComboBox::doneSkinning() { ShowWindow(SW_SHOW); }
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/SkinEdit.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinComboBox : public CComboBox, public Skin::ISkinWindow {
+class SkinComboBox : public SkinLeafControl<CComboBox> {
  public:
   // One row of an item.
   struct ComboItem {
@@ -93,13 +93,10 @@ class SkinComboBox : public CComboBox, public Skin::ISkinWindow {
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   // The height is always 200: the height of the combo with its list open.
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override;
 
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;

@@ -298,21 +298,20 @@ COLORREF SkinContainer::getBackgroundColor() {
 
 void SkinContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
-  using Value = const std::wstring&;
   // Either scroll bar's visibility or width.
-  static const auto scrollShown = [](SkinContainer& s, ContainerScrollBar* bar, Value value) {
+  static const auto scrollShown = [](SkinContainer& s, ContainerScrollBar* bar, PropertyValue value) {
     bar->shown_ = readBoolean(value);
     s.ownBackground_ = true;
     s.updateScrollBars();
   };
-  static const auto scrollSize = [](SkinContainer& s, ContainerScrollBar* bar, Value value) {
+  static const auto scrollSize = [](SkinContainer& s, ContainerScrollBar* bar, PropertyValue value) {
     PropertyMarshaller::unmarshalProperty(value, bar->size_);
     s.ownBackground_ = true;
     s.updateScrollBars();
   };
   static const PropertyTable<SkinContainer> table{
       {L"border",
-       [](SkinContainer& s, Value, Value value) {
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
          if (readBoolean(value)) {
            s.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
            s.ownBackground_ = true;
@@ -321,30 +320,38 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
          }
        }},
       {L"bgcolor",
-       [](SkinContainer& s, Value, Value value) {
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
          s.bgColor_ = readColour(value);
          s.ownBackground_ = true;
        }},
-      {L"hscroll", [](SkinContainer& s, Value, Value value) { scrollShown(s, s.hScrollBar_.get(), value); }},
-      {L"vscroll", [](SkinContainer& s, Value, Value value) { scrollShown(s, s.vScrollBar_.get(), value); }},
-      {L"hscrollsize", [](SkinContainer& s, Value, Value value) { scrollSize(s, s.hScrollBar_.get(), value); }},
-      {L"vscrollsize", [](SkinContainer& s, Value, Value value) { scrollSize(s, s.vScrollBar_.get(), value); }},
-      {L"hscrolllinesize", [](SkinContainer& s, Value,
-                              Value value) { PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_); }},
-      {L"vscrolllinesize", [](SkinContainer& s, Value,
-                              Value value) { PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_->lineSize_); }},
+      {L"hscroll",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.hScrollBar_.get(), value); }},
+      {L"vscroll",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.vScrollBar_.get(), value); }},
+      {L"hscrollsize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.hScrollBar_.get(), value); }},
+      {L"vscrollsize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.vScrollBar_.get(), value); }},
+      {L"hscrolllinesize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
+         PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_);
+       }},
+      {L"vscrolllinesize",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
+         PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_->lineSize_);
+       }},
       {L"gradienttop",
-       [](SkinContainer& s, Value, Value value) {
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
          s.gradientTop_ = readColour(value);
          s.ownBackground_ = true;
        }},
       {L"gradientbottom",
-       [](SkinContainer& s, Value, Value value) {
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
          s.gradientBottom_ = readColour(value);
          s.ownBackground_ = true;
        }},
       {L"gradientstyle",
-       [](SkinContainer& s, Value, Value value) {
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
          if (value == L"horizontal") {
            s.gradientStyle_ = GradientFill::Horizontal;
          } else if (value == L"vertical") {
@@ -354,14 +361,16 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
            VRQ_THROW(InvalidPropertyValueException("Gradient style value not supported."));
          }
        }},
-      {L"image", [](SkinContainer& s, Value name, Value value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
+      {L"image", [](SkinContainer& s, PropertyValue name,
+                    PropertyValue value) { readImage(s.image_, name, value, ImageTrace::Bare); }},
       {L"imagealignment",
-       [](SkinContainer& s, Value, Value value) {
+       [](SkinContainer& s, PropertyValue, PropertyValue value) {
          const AlignmentPair alignment = readAlignmentPair(value);
          s.imageVAlign_ = alignment.first;
          s.imageHAlign_ = alignment.second;
        }},
-      {L"drawingstyle", [](SkinContainer& s, Value, Value value) { s.drawingStyles_ = readDrawingStyles(value); }},
+      {L"drawingstyle",
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { s.drawingStyles_ = readDrawingStyles(value); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW(InvalidPropertyNameException("Could not parse property name properly"));

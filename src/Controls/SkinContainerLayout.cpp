@@ -197,23 +197,24 @@ void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& 
     SkinContainer& container;
     ComponentInfo& record;
   };
-  using Value = const std::wstring&;
   static const PropertyTable<Target> table{
-      {L"location",
-       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.location_); }},
+      {L"location", [](Target& t, PropertyValue,
+                       PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, t.record.location_); }},
       {L"size",
-       [](Target& t, Value, Value value) {
+       [](Target& t, PropertyValue, PropertyValue value) {
          PropertyMarshaller::unmarshalProperty(value, t.record.size_);
          t.record.designSize_ = t.record.size_;
        }},
-      {L"maxsize",
-       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.maxSize_); }},
-      {L"minsize",
-       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.minSize_); }},
+      {L"maxsize", [](Target& t, PropertyValue,
+                      PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, t.record.maxSize_); }},
+      {L"minsize", [](Target& t, PropertyValue,
+                      PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, t.record.minSize_); }},
       {L"preferredsize",
-       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.preferredSize_); }},
+       [](Target& t, PropertyValue, PropertyValue value) {
+         PropertyMarshaller::unmarshalProperty(value, t.record.preferredSize_);
+       }},
       {L"anchor",
-       [](Target& t, Value, Value value) {
+       [](Target& t, PropertyValue, PropertyValue value) {
          ComponentInfo& record = t.record;
          const int anchor = readAnchor(value);
          if (!record.siblingAnchors_.empty() && (sidesOf(record.siblingAnchors_) & anchor) != 0) {
@@ -223,7 +224,7 @@ void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& 
          record.defaultAnchor_ = false;
        }},
       {L"siblinganchor",
-       [](Target& t, Value, Value value) {
+       [](Target& t, PropertyValue, PropertyValue value) {
          ComponentInfo& record = t.record;
          SiblingAnchorList anchors;
          PropertyMarshaller::unmarshalProperty(value, anchors);
@@ -242,10 +243,10 @@ void SkinContainer::storeLayoutValue(ComponentInfo& record, const std::wstring& 
          record.siblingAnchors_ = anchors;
          if (!anchors.empty()) t.container.anySiblingAnchors_ = true;
        }},
-      {L"weightx",
-       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.weightX_); }},
-      {L"weighty",
-       [](Target& t, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, t.record.weightY_); }},
+      {L"weightx", [](Target& t, PropertyValue,
+                      PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, t.record.weightX_); }},
+      {L"weighty", [](Target& t, PropertyValue,
+                      PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, t.record.weightY_); }},
   };
   Target target{*this, record};
   if (!table.dispatch(target, name, value))

@@ -171,33 +171,33 @@ void SkinDockClient::getProperty(const std::wstring& name, std::wstring& value) 
 
 void SkinDockClient::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinDockClient> table{
       {L"title",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          s.title_ = VRQ::Data::text(value);
          s.undockFrame_.SetWindowText(s.title_.c_str());
        }},
       {L"propertyset",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          for (const auto& property : VRQ::Skin::SkinManager::instance().getPropertySet(value)) {
            s.setProperty(property.first, property.second);
          }
        }},
-      {L"bgcolor", [](SkinDockClient& s, Value, Value value) { s.barColor_ = readColour(value); }},
-      {L"textcolor", [](SkinDockClient& s, Value, Value value) { s.textColor_ = readColour(value); }},
+      {L"bgcolor", [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.barColor_ = readColour(value); }},
+      {L"textcolor", [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.textColor_ = readColour(value); }},
       {L"showdockbar",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          s.showDockBar_ = readBoolean(value);
          s.updateCloseButton();
        }},
       {L"showclose",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          s.showClose_ = readBoolean(value);
          s.updateCloseButton();
        }},
-      {L"allowundock", [](SkinDockClient& s, Value, Value value) { s.allowUndock_ = readBoolean(value); }},
-      {L"allowdock", [](SkinDockClient& s, Value, Value value) { s.allowDock_ = readBoolean(value); }},
+      {L"allowundock",
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.allowUndock_ = readBoolean(value); }},
+      {L"allowdock", [](SkinDockClient& s, PropertyValue, PropertyValue value) { s.allowDock_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
@@ -253,16 +253,15 @@ void SkinDockClient::placeCloseButton(int clientWidth, BOOL repaint) {
 
 void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
   VRQ_TRACE_FUNCTION_ARGS("childID=" << childID);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinDockClient> table{
       {L"location",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          POINT location = {0, 0};
          PropertyMarshaller::unmarshalProperty(value, location);
          s.undockFrame_.SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
        }},
       {L"size",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          SIZE size = {0, 0};
          PropertyMarshaller::unmarshalProperty(value, size);
          int x = 0, y = 0, width = 0, height = 0;
@@ -273,13 +272,13 @@ void SkinDockClient::setLayoutProperty(const std::wstring& name, const std::wstr
          s.applyMainContainerInitialSize();
        }},
       {L"minsize",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          SIZE size = {0, 0};
          PropertyMarshaller::unmarshalProperty(value, size);
          s.undockFrame_.setMinSize(size);
        }},
       {L"maxsize",
-       [](SkinDockClient& s, Value, Value value) {
+       [](SkinDockClient& s, PropertyValue, PropertyValue value) {
          SIZE size = {0, 0};
          PropertyMarshaller::unmarshalProperty(value, size);
          s.undockFrame_.setMaxSize(size);

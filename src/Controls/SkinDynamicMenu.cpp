@@ -162,15 +162,14 @@ void SkinDynamicMenu::getProperty(const std::wstring& name, std::wstring&) {
 
 void SkinDynamicMenu::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinDynamicMenu> table{
       {L"imagelist",
-       [](SkinDynamicMenu& s, Value name, Value value) {
+       [](SkinDynamicMenu& s, PropertyValue name, PropertyValue value) {
          s.imageListName_ = name;
          s.imageListValue_ = value;
        }},
       {L"invisibleitems",
-       [](SkinDynamicMenu& s, Value, Value value) {
+       [](SkinDynamicMenu& s, PropertyValue, PropertyValue value) {
          std::vector<int> numbers;
          Skin::PropertyMarshaller::unmarshalProperty(value, numbers);
          s.invisibleItems_ = numbers;
@@ -180,10 +179,6 @@ void SkinDynamicMenu::setProperty(const std::wstring& name, const std::wstring& 
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinDynamicMenu"),
                    "name=" << name << " value=" << value);
   }
-}
-
-void SkinDynamicMenu::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinDynamicMenu::resetProperties() {
@@ -200,8 +195,6 @@ void SkinDynamicMenu::setBounds(int x, int y, int width, int height) {
 void SkinDynamicMenu::getBounds(int& x, int& y, int& width, int& height) { x = y = width = height = 0; }
 
 COLORREF SkinDynamicMenu::getBackgroundColor() { return GetSysColor(COLOR_MENU); }
-
-int SkinDynamicMenu::getID() { return GetDlgCtrlID(); }
 
 }  // namespace UI
 }  // namespace VRQ

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "Misc/Functor.h"
-#include "Skin/ISkinWindow.h"
+#include "Controls/SkinLeafControl.h"
 #include "Controls/SkinMenu.h"
+#include "Misc/Functor.h"
 #include "vrqmisc/Command.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinDynamicMenu : public CWnd, public Skin::ISkinWindow {
+class SkinDynamicMenu : public SkinLeafControl<CWnd> {
  public:
   // The ids of menu entries; only these reach the command handler.
   static const int kFirstItemId = 14000;
@@ -61,12 +61,10 @@ class SkinDynamicMenu : public CWnd, public Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // "imagelist" and "invisibleitems" (a comma-separated list of numbers).
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
   void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
  protected:
   afx_msg void onContextMenuCommand(UINT id);

@@ -116,23 +116,26 @@ void SkinDynamicTaskList::getProperty(const std::wstring& name, std::wstring&) {
 
 void SkinDynamicTaskList::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinDynamicTaskList> table{
-      {L"textcolor", [](SkinDynamicTaskList& s, Value, Value value) { s.textColor_ = readColour(value); }},
-      {L"bgcolor", [](SkinDynamicTaskList& s, Value, Value value) { s.bgColor_ = readColour(value); }},
-      {L"hovertextcolor", [](SkinDynamicTaskList& s, Value, Value value) { s.hoverTextColor_ = readColour(value); }},
+      {L"textcolor",
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.textColor_ = readColour(value); }},
+      {L"bgcolor", [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.bgColor_ = readColour(value); }},
+      {L"hovertextcolor",
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.hoverTextColor_ = readColour(value); }},
       {L"hoverbackgroundcolor",
-       [](SkinDynamicTaskList& s, Value, Value value) { s.hoverBgColor_ = readColour(value); }},
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.hoverBgColor_ = readColour(value); }},
       {L"clickedtextcolor",
-       [](SkinDynamicTaskList& s, Value, Value value) { s.clickedTextColor_ = readColour(value); }},
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.clickedTextColor_ = readColour(value); }},
       {L"clickedbackgroundcolor",
-       [](SkinDynamicTaskList& s, Value, Value value) { s.clickedBgColor_ = readColour(value); }},
-      {L"dynamicmenuexpand", [](SkinDynamicTaskList& s, Value, Value value) { s.expandColor_ = readColour(value); }},
-      {L"spacing", [](SkinDynamicTaskList& s, Value, Value value) { s.spacing_ = readInteger(value, s.spacing_); }},
-      {L"text", [](SkinDynamicTaskList& s, Value,
-                   Value value) { s.moreCommand_.text = Data::ResourcesManager::instance().getString(value); }},
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.clickedBgColor_ = readColour(value); }},
+      {L"dynamicmenuexpand",
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.expandColor_ = readColour(value); }},
+      {L"spacing",
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) { s.spacing_ = readInteger(value, s.spacing_); }},
+      {L"text", [](SkinDynamicTaskList& s, PropertyValue,
+                   PropertyValue value) { s.moreCommand_.text = Data::ResourcesManager::instance().getString(value); }},
       {L"imagelist",
-       [](SkinDynamicTaskList& s, Value, Value value) {
+       [](SkinDynamicTaskList& s, PropertyValue, PropertyValue value) {
          s.imageListValue_ = value;
          s.images_.clear();
          for (const std::wstring& file : readLineList(value)) {
@@ -146,10 +149,6 @@ void SkinDynamicTaskList::setProperty(const std::wstring& name, const std::wstri
        }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinDynamicTaskList::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinDynamicTaskList::resetProperties() {
@@ -181,8 +180,6 @@ void SkinDynamicTaskList::getBounds(int& x, int& y, int& width, int& height) {
 }
 
 COLORREF SkinDynamicTaskList::getBackgroundColor() { return bgColor_; }
-
-int SkinDynamicTaskList::getID() { return GetDlgCtrlID(); }
 
 LRESULT SkinDynamicTaskList::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (AccessibleCOMWrapper::isClientObjectRequest(message, lParam)) return accessible_.prepareObject(wParam);

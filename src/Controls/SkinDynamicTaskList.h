@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Misc/Functor.h"
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/AccessibleCOM.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/IAccessibleStd.h"
 #include "Controls/SkinDynamicMenu.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/ManagedImage.h"
+#include "Misc/Functor.h"
+#include "Skin/ManagedGdiObjects.h"
 #include "vrqmisc/Command.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinDynamicTaskList : public CWnd, public Skin::ISkinWindow, public IAccessibleStd {
+class SkinDynamicTaskList : public SkinLeafControl<CWnd>, public IAccessibleStd {
  public:
   // One link, made from one command.
   struct TaskItem {
@@ -66,12 +66,10 @@ class SkinDynamicTaskList : public CWnd, public Skin::ISkinWindow, public IAcces
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
   void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // IAccessibleStd
   std::wstring getAccName(int child) override;

@@ -58,13 +58,12 @@ void SkinEdit::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinEdit> table{
-      {L"tiptext",
-       [](SkinEdit& s, Value, Value value) { s.tipText_ = Data::ResourcesManager::instance().getString(value); }},
-      {L"tiptextcolor", [](SkinEdit& s, Value, Value value) { s.tipTextColor_ = readColour(value); }},
+      {L"tiptext", [](SkinEdit& s, PropertyValue,
+                      PropertyValue value) { s.tipText_ = Data::ResourcesManager::instance().getString(value); }},
+      {L"tiptextcolor", [](SkinEdit& s, PropertyValue, PropertyValue value) { s.tipTextColor_ = readColour(value); }},
       {L"tiptextstyle",
-       [](SkinEdit& s, Value, Value value) {
+       [](SkinEdit& s, PropertyValue, PropertyValue value) {
          Skin::FontStyles styles;
          Skin::PropertyMarshaller::unmarshalProperty(value, styles);
          s.tipBold_ = styles.bold();
@@ -74,10 +73,6 @@ void SkinEdit::setProperty(const std::wstring& name, const std::wstring& value) 
        }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinEdit::resetProperties() {
@@ -93,11 +88,7 @@ void SkinEdit::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinEdit::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinEdit::getID() { return GetDlgCtrlID(); }
 
 void SkinEdit::OnPaint() {
   Default();

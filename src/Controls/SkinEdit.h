@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinEdit : public CEdit, public Skin::ISkinWindow {
+class SkinEdit : public SkinLeafControl<CEdit> {
  public:
   SkinEdit();
   ~SkinEdit() override;
@@ -24,12 +24,9 @@ class SkinEdit : public CEdit, public Skin::ISkinWindow {
   // tiptext (a text key), tiptextcolor and tiptextstyle; everything else
   // goes to the default handler of native controls.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // Throws CreateSkinEditException when there is no parent or no window.
   virtual void create(CWnd* parentWnd, int editID);

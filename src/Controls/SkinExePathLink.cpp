@@ -84,24 +84,22 @@ void SkinExePathLink::launchExe(const std::wstring& path, const std::wstring& pa
 }
 
 void SkinExePathLink::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinExePathLink, Value> table{
-      {L"exepath", [](SkinExePathLink& s, const std::wstring&, Value value) { value = s.redirectionLink_; }},
-      {L"exeparams", [](SkinExePathLink& s, const std::wstring&, Value value) { value = s.exeParams_; }},
+  static const PropertyTable<SkinExePathLink, PropertyResult> table{
+      {L"exepath", [](SkinExePathLink& s, const std::wstring&, PropertyResult value) { value = s.redirectionLink_; }},
+      {L"exeparams", [](SkinExePathLink& s, const std::wstring&, PropertyResult value) { value = s.exeParams_; }},
   };
   if (!table.dispatch(*this, name, value)) SkinRedirectionControl::getProperty(name, value);
 }
 
 void SkinExePathLink::setProperty(const std::wstring& name, const std::wstring& value) {
-  using Value = const std::wstring&;
   static const PropertyTable<SkinExePathLink> table{
       {L"exepath",
-       [](SkinExePathLink& s, Value, Value value) {
+       [](SkinExePathLink& s, PropertyValue, PropertyValue value) {
          s.redirectionLink_ = expandNameOnlyExePath(value);
          if (!s.exeParams_.empty()) s.redirectionLink_ += L"~" + s.exeParams_;
        }},
       {L"exeparams",
-       [](SkinExePathLink& s, Value, Value value) {
+       [](SkinExePathLink& s, PropertyValue, PropertyValue value) {
          s.exeParams_ = value;
          if (!s.redirectionLink_.empty()) s.redirectionLink_ += L"~" + value;
        }},

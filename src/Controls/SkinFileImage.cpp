@@ -107,21 +107,19 @@ bool SkinFileImage::drawImage(CDC* dc) {
 }
 
 void SkinFileImage::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinFileImage, Value> table{
-      {L"tooltip",
-       [](SkinFileImage& s, const std::wstring& name, Value value) { s.propertyHandler_.getProperty(name, value); }},
-      {L"image", [](SkinFileImage& s, const std::wstring&, Value value) { value = s.image_->getFilename(); }},
+  static const PropertyTable<SkinFileImage, PropertyResult> table{
+      {L"tooltip", [](SkinFileImage& s, const std::wstring& name,
+                      PropertyResult value) { s.propertyHandler_.getProperty(name, value); }},
+      {L"image", [](SkinFileImage& s, const std::wstring&, PropertyResult value) { value = s.image_->getFilename(); }},
   };
   if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinFileImage::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinFileImage> table{
       {L"image",
-       [](SkinFileImage& s, Value, Value value) {
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) {
          try {
            s.setImage(value);
          } catch (const UnableToLoadImageException&) {
@@ -129,28 +127,28 @@ void SkinFileImage::setProperty(const std::wstring& name, const std::wstring& va
            VRQ_THROW_INFO(InvalidPropertyValueException("Could not load image file."), "path=" << value);
          }
        }},
-      {L"drawingstyle", [](SkinFileImage& s, Value, Value value) { s.drawingStyle_ = readDrawingStyles(value); }},
+      {L"drawingstyle",
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.drawingStyle_ = readDrawingStyles(value); }},
       {L"imagealignment",
-       [](SkinFileImage& s, Value, Value value) {
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) {
          const AlignmentPair align = readAlignmentPair(value);
          s.verticalAlignment_ = align.first;
          s.horizontalAlignment_ = align.second;
        }},
-      {L"bgcolor", [](SkinFileImage& s, Value, Value value) { s.backgroundColor_ = readColour(value); }},
-      {L"transparent", [](SkinFileImage& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
-      {L"tooltip", [](SkinFileImage& s, Value name, Value value) { s.propertyHandler_.setProperty(name, value); }},
+      {L"bgcolor",
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.backgroundColor_ = readColour(value); }},
+      {L"transparent",
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
+      {L"tooltip",
+       [](SkinFileImage& s, PropertyValue name, PropertyValue value) { s.propertyHandler_.setProperty(name, value); }},
       {L"composite",
-       [](SkinFileImage& s, Value, Value value) {
+       [](SkinFileImage& s, PropertyValue, PropertyValue value) {
          s.composite_ = readBoolean(value);
          if (s.composite_ && s.m_hWnd != nullptr) s.ShowWindow(SW_HIDE);
        }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name"), "name=" << name);
-}
-
-void SkinFileImage::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinFileImage::resetProperties() {
@@ -173,11 +171,7 @@ void SkinFileImage::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinFileImage::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinFileImage::getBackgroundColor() { return transparent_ ? kNoColor : backgroundColor_; }
-
-int SkinFileImage::getID() { return GetDlgCtrlID(); }
 
 bool SkinFileImage::isComposite() { return composite_; }
 

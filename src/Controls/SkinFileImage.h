@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "ImageEngine/AlignRect.h"
-#include "Skin/ISkinWindow.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/ICompositable.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/AlignRect.h"
 
 namespace VRQ {
 
@@ -19,7 +19,7 @@ class IFileImage;
 
 namespace UI {
 
-class SkinFileImage : public CWnd, public Skin::ISkinWindow, public ICompositable {
+class SkinFileImage : public SkinLeafControl<CWnd>, public ICompositable {
  public:
   // Takes `image` over; without one the image comes from the shared cache.
   explicit SkinFileImage(IFileImage* image = nullptr);
@@ -49,12 +49,9 @@ class SkinFileImage : public CWnd, public Skin::ISkinWindow, public ICompositabl
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // ICompositable
   bool isComposite() override;

@@ -147,14 +147,15 @@ void SkinFloaterContainer::setPosition(PositionInfo& position, const std::wstrin
 
 void SkinFloaterContainer::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinFloaterContainer> table{
-      {L"positiona", [](SkinFloaterContainer& s, Value, Value value) { s.setPosition(s.positionA_, value); }},
-      {L"positionb", [](SkinFloaterContainer& s, Value, Value value) { s.setPosition(s.positionB_, value); }},
-      {L"animduration",
-       [](SkinFloaterContainer& s, Value, Value value) { s.slideDuration_ = readInteger(value, s.slideDuration_); }},
+      {L"positiona",
+       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.setPosition(s.positionA_, value); }},
+      {L"positionb",
+       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) { s.setPosition(s.positionB_, value); }},
+      {L"animduration", [](SkinFloaterContainer& s, PropertyValue,
+                           PropertyValue value) { s.slideDuration_ = readInteger(value, s.slideDuration_); }},
       {L"zlevel",
-       [](SkinFloaterContainer& s, Value, Value value) {
+       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) {
          std::wstring keyword = trim(value);
          lowercase(keyword);
          if (keyword == L"over-window") {
@@ -168,7 +169,7 @@ void SkinFloaterContainer::setProperty(const std::wstring& name, const std::wstr
          }
        }},
       {L"colorkey",
-       [](SkinFloaterContainer& s, Value, Value value) {
+       [](SkinFloaterContainer& s, PropertyValue, PropertyValue value) {
          s.colorKey_ = readColour(value);
          s.colorKeySet_ = true;
        }},

@@ -180,27 +180,30 @@ void SkinFrameWnd::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION();
-  using Value = const std::wstring&;
   static const PropertyTable<SkinFrameWnd> table{
-      {L"title", [](SkinFrameWnd& s, Value, Value value) { s.SetWindowText(VRQ::Data::text(value).c_str()); }},
+      {L"title",
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { s.SetWindowText(VRQ::Data::text(value).c_str()); }},
       {L"bgcolor",
-       [](SkinFrameWnd& s, Value, Value value) {
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          VRQ::Skin::Color colour;
          PropertyMarshaller::unmarshalProperty(value, colour);
          s.bgColor_ = colour.toCOLORREF();
        }},
       {L"colorkey",
-       [](SkinFrameWnd& s, Value, Value value) {
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          VRQ::Skin::Color colour;
          PropertyMarshaller::unmarshalProperty(value, colour);
          s.colorKey_ = colour.toCOLORREF();
          s.hasColorKey_ = true;
        }},
-      {L"disablemenu",
-       [](SkinFrameWnd& s, Value, Value value) { PropertyMarshaller::unmarshalProperty(value, s.disableMenu_); }},
-      {L"moverects", [](SkinFrameWnd& s, Value, Value value) { parseFrameRects(value, HIT_MOVE, s.resizeRects_); }},
-      {L"maxrects", [](SkinFrameWnd& s, Value, Value value) { parseFrameRects(value, HIT_MAXIMIZE, s.resizeRects_); }},
-      {L"resizerects", [](SkinFrameWnd& s, Value, Value value) { parseFrameResizeRects(value, s.resizeRects_); }},
+      {L"disablemenu", [](SkinFrameWnd& s, PropertyValue,
+                          PropertyValue value) { PropertyMarshaller::unmarshalProperty(value, s.disableMenu_); }},
+      {L"moverects",
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameRects(value, HIT_MOVE, s.resizeRects_); }},
+      {L"maxrects", [](SkinFrameWnd& s, PropertyValue,
+                       PropertyValue value) { parseFrameRects(value, HIT_MAXIMIZE, s.resizeRects_); }},
+      {L"resizerects",
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) { parseFrameResizeRects(value, s.resizeRects_); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property."), "name=" << name);
@@ -209,16 +212,15 @@ void SkinFrameWnd::setProperty(const std::wstring& name, const std::wstring& val
 void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
   VRQ_TRACE_FUNCTION();
   VRQ_TRACE(DbgMsg::EntryId, "name=" << name << " value=" << value << " childID=" << childID);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinFrameWnd> table{
       {L"location",
-       [](SkinFrameWnd& s, Value, Value value) {
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          POINT location;
          PropertyMarshaller::unmarshalProperty(value, location);
          s.SetWindowPos(nullptr, location.x, location.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
        }},
       {L"size",
-       [](SkinFrameWnd& s, Value, Value value) {
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          SIZE size;
          PropertyMarshaller::unmarshalProperty(value, size);
          s.setClientSize(size.cx, size.cy);
@@ -226,7 +228,7 @@ void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstrin
          s.applyMainContainerInitialSize();
        }},
       {L"minsize",
-       [](SkinFrameWnd& s, Value, Value value) {
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          SIZE size;
          PropertyMarshaller::unmarshalProperty(value, size);
          CRect client;
@@ -242,7 +244,7 @@ void SkinFrameWnd::setLayoutProperty(const std::wstring& name, const std::wstrin
          }
        }},
       {L"maxsize",
-       [](SkinFrameWnd& s, Value, Value value) {
+       [](SkinFrameWnd& s, PropertyValue, PropertyValue value) {
          SIZE size;
          PropertyMarshaller::unmarshalProperty(value, size);
          CRect client;

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "ImageEngine/AlignRect.h"
-#include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/AlignRect.h"
+#include "ImageEngine/ManagedImage.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
@@ -33,7 +33,7 @@ const UINT WM_SKINGRID_SIZE = WM_APP + 7;
 const UINT WM_SKINGRID_SCROLL = WM_APP + 8;
 const UINT WM_SKINGRID_ENDTRACK = WM_APP + 11;
 
-class SkinGrid : public CListCtrl, public Skin::ISkinWindow {
+class SkinGrid : public SkinLeafControl<CListCtrl> {
  public:
   class Item;
 
@@ -223,12 +223,9 @@ class SkinGrid : public CListCtrl, public Skin::ISkinWindow {
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;

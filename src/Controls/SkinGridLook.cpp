@@ -28,36 +28,35 @@ int height(const RECT& r) { return r.bottom - r.top; }
 void SkinGrid::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) {
-  using Value = const std::wstring&;
   static const PropertyTable<SkinGrid> table{
       {L"columndisplayed",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          std::vector<int> columns;
          Skin::PropertyMarshaller::unmarshalProperty(value, columns);
          s.displayed_.clear();
          for (int column : columns) s.displayed_.push_back(column - 1);
        }},
       {L"columnwidths",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          std::vector<int> widths;
          Skin::PropertyMarshaller::unmarshalProperty(value, widths);
          s.widths_ = widths;
        }},
       {L"columnnames",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          std::vector<std::wstring> titles;
          Skin::PropertyMarshaller::unmarshalProperty(value, titles);
          s.titles_ = titles;
        }},
       {L"columnautoresize",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.columnAutoResize_ = readBoolean(value);
          if (s.columnAutoResize_) s.updateColumnAutoResize();
        }},
-      {L"imagelist",
-       [](SkinGrid& s, Value name, Value value) { appendImageList(s.imageList_, name, value, ImageTrace::Colon); }},
+      {L"imagelist", [](SkinGrid& s, PropertyValue name,
+                        PropertyValue value) { appendImageList(s.imageList_, name, value, ImageTrace::Colon); }},
       {L"itemheight",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          int itemHeight = s.itemHeight_;
          Skin::PropertyMarshaller::unmarshalProperty(value, itemHeight);
          s.itemHeight_ = itemHeight;
@@ -72,48 +71,48 @@ void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) 
          s.SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
        }},
       {L"showheader",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          if (readBoolean(value))
            s.ModifyStyle(LVS_NOCOLUMNHEADER, 0, SWP_FRAMECHANGED);
          else
            s.ModifyStyle(0, LVS_NOCOLUMNHEADER, SWP_FRAMECHANGED);
        }},
       {L"showgrid",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.showGrid_ = readBoolean(value);
          s.repaint();
        }},
       {L"showhgridlines",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.showHGridLines_ = readBoolean(value);
          s.repaint();
        }},
       {L"showvgridlines",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.showVGridLines_ = readBoolean(value);
          s.repaint();
        }},
       {L"alternatecolor",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.alternateColor_ = readColour(value);
          s.alternateColorSet_ = true;
          s.repaint();
        }},
-      {L"border", [](SkinGrid& s, Value, Value value) { s.applyBorder(value); }},
+      {L"border", [](SkinGrid& s, PropertyValue, PropertyValue value) { s.applyBorder(value); }},
       {L"bgcolor",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.bgColor_ = readColour(value);
          s.bgColorSet_ = true;
          s.repaint();
        }},
       {L"gridcolor",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.gridColor_ = readColour(value);
          s.gridColorSet_ = true;
          s.repaint();
        }},
       {L"hscroll",
-       [](SkinGrid& s, Value, Value value) {
+       [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.hScroll_ = readBoolean(value);
          if (!s.hScroll_) s.ShowScrollBar(SB_HORZ, FALSE);
        }},
@@ -131,10 +130,6 @@ void SkinGrid::applyBorder(const std::wstring& value) {
   } else {
     VRQ_THROW_INFO(InvalidPropertyValueException("Border type not supported by component"), "border=" << value);
   }
-}
-
-void SkinGrid::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinGrid::resetProperties() {
@@ -172,11 +167,7 @@ void SkinGrid::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinGrid::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinGrid::getBackgroundColor() { return ::GetSysColor(COLOR_WINDOW); }
-
-int SkinGrid::getID() { return GetDlgCtrlID(); }
 
 void SkinGrid::doneSkinning() { buildColumns(); }
 

@@ -48,16 +48,12 @@ void SkinGroupBox::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinGroupBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinGroupBox> table{
-      {L"bgcolor", [](SkinGroupBox& s, Value, Value value) { s.setBackgroundColor(readColour(value)); }},
-      {L"textcolor", [](SkinGroupBox& s, Value, Value value) { s.setTextColor(readColour(value)); }},
+      {L"bgcolor",
+       [](SkinGroupBox& s, PropertyValue, PropertyValue value) { s.setBackgroundColor(readColour(value)); }},
+      {L"textcolor", [](SkinGroupBox& s, PropertyValue, PropertyValue value) { s.setTextColor(readColour(value)); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinGroupBox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinGroupBox::resetProperties() {
@@ -74,11 +70,7 @@ void SkinGroupBox::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinGroupBox::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinGroupBox::getBackgroundColor() { return backgroundColor_; }
-
-int SkinGroupBox::getID() { return GetDlgCtrlID(); }
 
 HBRUSH SkinGroupBox::CtlColor(CDC* dc, UINT) {
   dc->SetBkColor(backgroundColor_);

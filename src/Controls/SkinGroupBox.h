@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinGroupBox : public CButton, public Skin::ISkinWindow {
+class SkinGroupBox : public SkinLeafControl<CButton> {
  public:
   SkinGroupBox();
   ~SkinGroupBox() override;
@@ -27,12 +27,9 @@ class SkinGroupBox : public CButton, public Skin::ISkinWindow {
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
  protected:
   afx_msg HBRUSH CtlColor(CDC* dc, UINT ctlColor);

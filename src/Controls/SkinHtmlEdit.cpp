@@ -352,32 +352,26 @@ void SkinHtmlEdit::doneSkinning() {
 }
 
 void SkinHtmlEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const auto none = [](SkinHtmlEdit&, const std::wstring&, Value value) { value.clear(); };
-  static const PropertyTable<SkinHtmlEdit, Value> table{{L"tooltip", none}, {L"customtooltip", none}};
+  static const auto none = [](SkinHtmlEdit&, const std::wstring&, PropertyResult value) { value.clear(); };
+  static const PropertyTable<SkinHtmlEdit, PropertyResult> table{{L"tooltip", none}, {L"customtooltip", none}};
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
 }
 
 void SkinHtmlEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinHtmlEdit> table{
       {L"htmlstylesheet",
-       [](SkinHtmlEdit& s, Value, Value value) {
+       [](SkinHtmlEdit& s, PropertyValue, PropertyValue value) {
          bool valid = true;
          s.skinStyleSheet_ = splitStyleRules(value, valid);
          if (!valid) VRQ_TRACE(DbgMsg::AdvUserLogId, "Invalid htmlStyle's value " << value);
        }},
-      {L"statichtmlcontent", [](SkinHtmlEdit& s, Value, Value value) { s.staticHtmlContent_ = value; }},
-      {L"htmlimagerelpath", [](SkinHtmlEdit& s, Value, Value value) { s.htmlImageRelPath_ = value; }},
+      {L"statichtmlcontent", [](SkinHtmlEdit& s, PropertyValue, PropertyValue value) { s.staticHtmlContent_ = value; }},
+      {L"htmlimagerelpath", [](SkinHtmlEdit& s, PropertyValue, PropertyValue value) { s.htmlImageRelPath_ = value; }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
-}
-
-void SkinHtmlEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinHtmlEdit::resetProperties() {
@@ -401,11 +395,7 @@ void SkinHtmlEdit::setBounds(int x, int y, int width, int height) {
   if (SUCCEEDED(hr)) restoreScrollPosition(scrollHeight, scrollTop, clientHeight);
 }
 
-void SkinHtmlEdit::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinHtmlEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinHtmlEdit::getID() { return GetDlgCtrlID(); }
 
 }  // namespace UI
 }  // namespace VRQ

@@ -17,8 +17,8 @@
 #include <list>
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/SkinLeafControl.h"
 #include "Controls/SkinNotify.h"
 
 struct IDispatch;
@@ -38,7 +38,7 @@ struct SkinHtmlEditNotify {
   std::wstring url;
 };
 
-class SkinHtmlEdit : public CWnd, public Skin::ISkinWindow {
+class SkinHtmlEdit : public SkinLeafControl<CWnd> {
  public:
   // No document write is longer than this (characters).
   static constexpr std::size_t appendHTMLSubstringLength_ = 10000;
@@ -85,12 +85,9 @@ class SkinHtmlEdit : public CWnd, public Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // "htmlstylesheet", "statichtmlcontent", "htmlimagerelpath".
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override;
 
   // The rules of the style sheet, for the owners and tests.

@@ -139,10 +139,6 @@ void SkinListBox::setProperty(const std::wstring& name, const std::wstring& valu
   propertyHandler_.setProperty(name, value);
 }
 
-void SkinListBox::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void SkinListBox::resetProperties() { propertyHandler_.resetProperties(); }
 
 void SkinListBox::setBounds(int x, int y, int width, int height) {
@@ -152,11 +148,7 @@ void SkinListBox::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinListBox::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinListBox::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinListBox::getID() { return GetDlgCtrlID(); }
 
 }  // namespace UI
 }  // namespace VRQ

@@ -10,13 +10,13 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinListBox : public CListBox, public Skin::ISkinWindow {
+class SkinListBox : public SkinLeafControl<CListBox> {
  public:
   SkinListBox();
   ~SkinListBox() override;
@@ -24,12 +24,9 @@ class SkinListBox : public CListBox, public Skin::ISkinWindow {
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // Without enableMultiSelect the list box takes single selection. Throws
   // CreateSkinListBoxException when there is no parent or no window.

@@ -35,10 +35,6 @@ void SkinListCtrl::setProperty(const std::wstring& name, const std::wstring&) {
   VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
 }
 
-void SkinListCtrl::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void SkinListCtrl::setBounds(int x, int y, int width, int height) {
   if (width < 0 || height < 0) {
     VRQ_THROW_INFO(InvalidBoundsException("Invalid SkinListCtrl bounds."),
@@ -47,11 +43,7 @@ void SkinListCtrl::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinListCtrl::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinListCtrl::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinListCtrl::getID() { return GetDlgCtrlID(); }
 
 }  // namespace UI
 }  // namespace VRQ

@@ -8,15 +8,15 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/SkinLeafControl.h"
 
 namespace VRQ {
 namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinListCtrlException, ComponentException);
 
-class SkinListCtrl : public CListCtrl, public VRQ::Skin::ISkinWindow {
+class SkinListCtrl : public SkinLeafControl<CListCtrl> {
  public:
   SkinListCtrl();
   ~SkinListCtrl() override;
@@ -32,12 +32,9 @@ class SkinListCtrl : public CListCtrl, public VRQ::Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // Refuses every name with InvalidPropertyNameException.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override {}
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 };
 
 }  // namespace UI

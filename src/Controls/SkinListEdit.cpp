@@ -177,19 +177,14 @@ void SkinListEdit::getProperty(const std::wstring& name, std::wstring& value) {
 }
 
 void SkinListEdit::setProperty(const std::wstring& name, const std::wstring& value) {
-  using Value = const std::wstring&;
   static const PropertyTable<SkinListEdit> table{
       {L"text",
-       [](SkinListEdit& s, Value, Value value) {
+       [](SkinListEdit& s, PropertyValue, PropertyValue value) {
          s.newEntryText_ = Data::ResourcesManager::instance().getString(value);
          s.updateListEdit(L"");
        }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinListEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinListEdit::resetProperties() {
@@ -204,11 +199,7 @@ void SkinListEdit::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinListEdit::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinListEdit::getBackgroundColor() { return ::GetSysColor(COLOR_APPWORKSPACE); }
-
-int SkinListEdit::getID() { return GetDlgCtrlID(); }
 
 void SkinListEdit::OnSize(UINT, int cx, int) {
   Default();

@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 #include "Controls/SkinNotify.h"
 
 namespace VRQ {
@@ -37,7 +37,7 @@ struct SkinListEditNotify {
   std::wstring oldText;
 };
 
-class SkinListEdit : public CListCtrl, public Skin::ISkinWindow {
+class SkinListEdit : public SkinLeafControl<CListCtrl> {
  public:
   SkinListEdit();
   ~SkinListEdit() override;
@@ -73,12 +73,9 @@ class SkinListEdit : public CListCtrl, public Skin::ISkinWindow {
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 

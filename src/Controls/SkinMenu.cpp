@@ -211,10 +211,9 @@ void SkinMenu::getProperty(const std::wstring&, std::wstring&) {}
 
 void SkinMenu::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinMenu> table{
       {L"imagelist",
-       [](SkinMenu& s, Value name, Value value) {
+       [](SkinMenu& s, PropertyValue name, PropertyValue value) {
          s.images_.clear();
          appendImageList(s.images_, name, value, ImageTrace::Equals);
        }},

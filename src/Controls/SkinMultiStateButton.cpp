@@ -122,14 +122,13 @@ std::vector<std::wstring> SkinMultiStateButton::readTexts(const std::wstring& va
 
 void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
-  static const auto refused = [](SkinMultiStateButton&, Value name, Value) {
+  static const auto refused = [](SkinMultiStateButton&, PropertyValue name, PropertyValue) {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinMultiStateButton"),
                    "name=" << name);
   };
   static const PropertyTable<SkinMultiStateButton> table{
       {L"stateimages",
-       [](SkinMultiStateButton& s, Value name, Value value) {
+       [](SkinMultiStateButton& s, PropertyValue name, PropertyValue value) {
          const std::vector<std::wstring> lines = readLineList(value);
          if (lines.size() > s.stateCount_) {
            VRQ_THROW_INFO(InvalidPropertyValueException("To many images specified"), "count=" << lines.size());
@@ -139,17 +138,18 @@ void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstr
          s.setState(s.currentState_);
        }},
       {L"statetexts",
-       [](SkinMultiStateButton& s, Value, Value value) {
+       [](SkinMultiStateButton& s, PropertyValue, PropertyValue value) {
          const std::vector<std::wstring> texts = s.readTexts(value);
          s.stateTexts_.insert(s.stateTexts_.end(), texts.begin(), texts.end());
          s.setState(s.currentState_);
        }},
       {L"statetooltips",
-       [](SkinMultiStateButton& s, Value, Value value) {
+       [](SkinMultiStateButton& s, PropertyValue, PropertyValue value) {
          // Each theme brings its own tool tips: a new list replaces the old one.
          s.stateToolTips_ = s.readTexts(value);
        }},
-      {L"stateaccnames", [](SkinMultiStateButton& s, Value, Value value) { s.stateAccNames_ = s.readTexts(value); }},
+      {L"stateaccnames",
+       [](SkinMultiStateButton& s, PropertyValue, PropertyValue value) { s.stateAccNames_ = s.readTexts(value); }},
       {L"image", refused},
       {L"mouseoverimage", refused},
       {L"clickedimage", refused},
@@ -160,10 +160,9 @@ void SkinMultiStateButton::setProperty(const std::wstring& name, const std::wstr
 }
 
 void SkinMultiStateButton::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinMultiStateButton, Value> table{
+  static const PropertyTable<SkinMultiStateButton, PropertyResult> table{
       {L"tooltip",
-       [](SkinMultiStateButton& s, const std::wstring& name, Value value) {
+       [](SkinMultiStateButton& s, const std::wstring& name, PropertyResult value) {
          // A state without a tip of its own shows the button's.
          if (s.currentState_ < s.stateToolTips_.size())
            value = s.stateToolTips_[s.currentState_];

@@ -136,30 +136,38 @@ void SkinPhotoUrl::loadImageList(const std::wstring& value) {
 
 void SkinPhotoUrl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << urlWithoutCredentials(value));
-  using Value = const std::wstring&;
-  static const auto font = [](SkinPhotoUrl& s, Value name, Value value) {
+  static const auto font = [](SkinPhotoUrl& s, PropertyValue name, PropertyValue value) {
     s.propertyHandler().setProperty(name, value);
   };
   static const PropertyTable<SkinPhotoUrl> table{
-      {L"image", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.clickImage_, value); }},
-      {L"connectedimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.connectedImage_, value); }},
-      {L"awayimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.awayImage_, value); }},
-      {L"unavailableimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.unavailableImage_, value); }},
-      {L"unknownimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.unknownImage_, value); }},
+      {L"image", [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.clickImage_, value); }},
+      {L"connectedimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.connectedImage_, value); }},
+      {L"awayimage", [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.awayImage_, value); }},
+      {L"unavailableimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unavailableImage_, value); }},
+      {L"unknownimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unknownImage_, value); }},
       {L"activeavailableimage",
-       [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.activeAvailableImage_, value); }},
-      {L"activeonphoneimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.activeOnPhoneImage_, value); }},
-      {L"voicemailimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.voiceMailImage_, value); }},
-      {L"questionimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.questionImage_, value); }},
-      {L"pendingimage", [](SkinPhotoUrl& s, Value, Value value) { s.loadImage(s.pendingImage_, value); }},
-      {L"imagelist", [](SkinPhotoUrl& s, Value, Value value) { s.loadImageList(value); }},
-      {L"text",
-       [](SkinPhotoUrl& s, Value, Value value) { s.setText(Data::ResourcesManager::instance().getString(value)); }},
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeAvailableImage_, value); }},
+      {L"activeonphoneimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeOnPhoneImage_, value); }},
+      {L"voicemailimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.voiceMailImage_, value); }},
+      {L"questionimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.questionImage_, value); }},
+      {L"pendingimage",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImage(s.pendingImage_, value); }},
+      {L"imagelist", [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.loadImageList(value); }},
+      {L"text", [](SkinPhotoUrl& s, PropertyValue,
+                   PropertyValue value) { s.setText(Data::ResourcesManager::instance().getString(value)); }},
       {L"textfont", font},
       {L"textsize", font},
       {L"textstyle", font},
-      {L"overlayenabled", [](SkinPhotoUrl& s, Value, Value value) { s.overlayEnabled_ = readBoolean(value); }},
-      {L"showstatusicon", [](SkinPhotoUrl& s, Value, Value value) { s.showStatusIcon_ = readBoolean(value); }},
+      {L"overlayenabled",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.overlayEnabled_ = readBoolean(value); }},
+      {L"showstatusicon",
+       [](SkinPhotoUrl& s, PropertyValue, PropertyValue value) { s.showStatusIcon_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) SkinUrlImage::setProperty(name, value);
 }

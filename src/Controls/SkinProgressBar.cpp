@@ -89,10 +89,9 @@ size_t SkinProgressBar::stateImageIndex(size_t count, double progress) {
 // ---------------------------------------------------------------- ISkinWindow
 
 void SkinProgressBar::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinProgressBar, Value> table{
+  static const PropertyTable<SkinProgressBar, PropertyResult> table{
       {L"tooltip",
-       [](SkinProgressBar& s, const std::wstring&, Value value) {
+       [](SkinProgressBar& s, const std::wstring&, PropertyResult value) {
          if (!s.toolTip_.empty()) value = std::to_wstring(s.position_) + s.toolTip_;
        }},
   };
@@ -102,25 +101,20 @@ void SkinProgressBar::getProperty(const std::wstring& name, std::wstring& value)
 
 void SkinProgressBar::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinProgressBar> table{
-      {L"stateimages", [](SkinProgressBar& s, Value name,
-                          Value value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
-      {L"tooltip", [](SkinProgressBar& s, Value, Value value) { s.toolTip_ = VRQ::Data::text(value); }},
+      {L"stateimages", [](SkinProgressBar& s, PropertyValue name,
+                          PropertyValue value) { appendImageList(s.stateImages_, name, value, ImageTrace::Equals); }},
+      {L"tooltip", [](SkinProgressBar& s, PropertyValue, PropertyValue value) { s.toolTip_ = VRQ::Data::text(value); }},
       {L"orientation",
-       [](SkinProgressBar& s, Value, Value value) {
+       [](SkinProgressBar& s, PropertyValue, PropertyValue value) {
          VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
          VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
          s.orientation_ = orientation;
        }},
-      {L"color", [](SkinProgressBar& s, Value, Value value) { s.colour_ = readColour(value); }},
-      {L"accname", [](SkinProgressBar& s, Value, Value value) { s.accName_ = VRQ::Data::text(value); }},
+      {L"color", [](SkinProgressBar& s, PropertyValue, PropertyValue value) { s.colour_ = readColour(value); }},
+      {L"accname", [](SkinProgressBar& s, PropertyValue, PropertyValue value) { s.accName_ = VRQ::Data::text(value); }},
   };
   table.dispatch(*this, name, value);
-}
-
-void SkinProgressBar::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinProgressBar::resetProperties() {
@@ -140,11 +134,7 @@ void SkinProgressBar::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinProgressBar::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinProgressBar::getBackgroundColor() { return GetSysColor(COLOR_3DFACE); }
-
-int SkinProgressBar::getID() { return GetDlgCtrlID(); }
 
 // ---------------------------------------------------------------- Accessibility
 

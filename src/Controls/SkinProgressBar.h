@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinProgressBarException, ComponentException);
 
-class SkinProgressBar : public CWnd, public VRQ::Skin::ISkinWindow {
+class SkinProgressBar : public SkinLeafControl<CWnd> {
  public:
   SkinProgressBar();
   ~SkinProgressBar() override;
@@ -48,13 +48,10 @@ class SkinProgressBar : public CWnd, public VRQ::Skin::ISkinWindow {
   // stateimages, tooltip, orientation, color, accname; other names are
   // ignored.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   // The range and the position stay.
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override {}
 
   // ---- Accessibility of the control itself (child 0); other requests get

@@ -38,10 +38,6 @@ void SkinRadioButton::setProperty(const std::wstring& name, const std::wstring& 
   if (!colours_.setProperty(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
 
-void SkinRadioButton::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void SkinRadioButton::resetProperties() {
   VRQ_TRACE_FUNCTION();
   colours_.reset(*this);
@@ -56,11 +52,7 @@ void SkinRadioButton::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinRadioButton::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinRadioButton::getBackgroundColor() { return colours_.backgroundColor(); }
-
-int SkinRadioButton::getID() { return GetDlgCtrlID(); }
 
 HBRUSH SkinRadioButton::CtlColor(CDC* pDC, UINT) { return colours_.ctlColor(pDC); }
 

@@ -8,17 +8,17 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
 #include "Controls/ButtonColours.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 
 namespace VRQ {
 namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinRadioButtonException, ComponentException);
 
-class SkinRadioButton : public CButton, public VRQ::Skin::ISkinWindow {
+class SkinRadioButton : public SkinLeafControl<CButton> {
  public:
   SkinRadioButton();
   ~SkinRadioButton() override;
@@ -33,13 +33,10 @@ class SkinRadioButton : public CButton, public VRQ::Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // bgcolor, textcolor, transparent; the rest to the default handler.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   // No colour (0xFFFFFFFF) while transparent.
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
  protected:
   afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);

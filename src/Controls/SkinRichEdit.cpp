@@ -116,19 +116,17 @@ void SkinRichEdit::replaceText(int x, int y, const std::wstring& text) {
 // ---- Skin properties ----
 
 void SkinRichEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinRichEdit, Value> table{
-      {L"tooltip", [](SkinRichEdit& s, const std::wstring&, Value value) { value = s.tooltip_; }},
+  static const PropertyTable<SkinRichEdit, PropertyResult> table{
+      {L"tooltip", [](SkinRichEdit& s, const std::wstring&, PropertyResult value) { value = s.tooltip_; }},
   };
   if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinRichEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinRichEdit> table{
       {L"textfont",
-       [](SkinRichEdit& s, Value, Value value) {
+       [](SkinRichEdit& s, PropertyValue, PropertyValue value) {
          // The face name field holds 32 characters with its terminating zero.
          if (value.size() >= LF_FACESIZE_RICH) {
            VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
@@ -141,7 +139,7 @@ void SkinRichEdit::setProperty(const std::wstring& name, const std::wstring& val
          });
        }},
       {L"textsize",
-       [](SkinRichEdit& s, Value, Value value) {
+       [](SkinRichEdit& s, PropertyValue, PropertyValue value) {
          int points = 0;
          Skin::PropertyMarshaller::unmarshalProperty(value, points);
          CClientDC dc(&s);
@@ -153,19 +151,15 @@ void SkinRichEdit::setProperty(const std::wstring& name, const std::wstring& val
          });
        }},
       {L"textstyle",
-       [](SkinRichEdit&, Value, Value value) {
+       [](SkinRichEdit&, PropertyValue, PropertyValue value) {
          VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property not handled by SkinRichEdit."),
                         "value=" << value);
        }},
-      {L"tooltip",
-       [](SkinRichEdit& s, Value, Value value) { s.tooltip_ = Data::ResourcesManager::instance().getString(value); }},
+      {L"tooltip", [](SkinRichEdit& s, PropertyValue,
+                      PropertyValue value) { s.tooltip_ = Data::ResourcesManager::instance().getString(value); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Property not handled by SkinRichEdit."), "name=" << name);
-}
-
-void SkinRichEdit::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinRichEdit::resetProperties() {
@@ -192,11 +186,7 @@ void SkinRichEdit::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinRichEdit::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinRichEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinRichEdit::getID() { return GetDlgCtrlID(); }
 
 // ---- Edit menu ----
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "Misc/WordParser.h"
-#include "Skin/ISkinWindow.h"
+#include "Controls/SkinLeafControl.h"
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinNotify.h"
+#include "Misc/WordParser.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinRichEdit : public CRichEditCtrl, public Skin::ISkinWindow {
+class SkinRichEdit : public SkinLeafControl<CRichEditCtrl> {
  public:
   enum CustomMenuAction { NotifyParent = 0, ReplaceWord = 1, NoAction = 2 };
 
@@ -50,12 +50,9 @@ class SkinRichEdit : public CRichEditCtrl, public Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // "textfont", "textsize" and "tooltip"; everything else is refused.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
  protected:
   afx_msg UINT OnGetDlgCode();

@@ -42,19 +42,17 @@ void SkinSlider::create(CWnd* parentWnd, int id) {
 }
 
 void SkinSlider::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinSlider, Value> table{
-      {L"tooltip", [](SkinSlider& s, const std::wstring&, Value value) { value = s.toolTip_; }},
+  static const PropertyTable<SkinSlider, PropertyResult> table{
+      {L"tooltip", [](SkinSlider& s, const std::wstring&, PropertyResult value) { value = s.toolTip_; }},
   };
   if (!table.dispatch(*this, name, value)) value.clear();
 }
 
 void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinSlider> table{
       {L"ticks",
-       [](SkinSlider& s, Value, Value value) {
+       [](SkinSlider& s, PropertyValue, PropertyValue value) {
          if (readBoolean(value)) {
            s.ModifyStyle(TBS_NOTICKS, TBS_AUTOTICKS);
          } else {
@@ -62,7 +60,7 @@ void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value
          }
        }},
       {L"orientation",
-       [](SkinSlider& s, Value, Value value) {
+       [](SkinSlider& s, PropertyValue, PropertyValue value) {
          VRQ::Skin::Orientation orientation = VRQ::Skin::ORIENTATION_HORIZONTAL;
          VRQ::Skin::PropertyMarshaller::unmarshalProperty(value, orientation);
          if (orientation == VRQ::Skin::ORIENTATION_VERTICAL) {
@@ -71,10 +69,10 @@ void SkinSlider::setProperty(const std::wstring& name, const std::wstring& value
            s.ModifyStyle(TBS_VERT, 0);
          }
        }},
-      {L"tooltip", [](SkinSlider& s, Value, Value value) { s.toolTip_ = VRQ::Data::text(value); }},
-      {L"bgcolor", [](SkinSlider& s, Value, Value value) { s.setBackgroundColour(readColour(value)); }},
-      {L"transparent", [](SkinSlider& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
-      {L"accname", [](SkinSlider& s, Value, Value value) { s.accName_ = VRQ::Data::text(value); }},
+      {L"tooltip", [](SkinSlider& s, PropertyValue, PropertyValue value) { s.toolTip_ = VRQ::Data::text(value); }},
+      {L"bgcolor", [](SkinSlider& s, PropertyValue, PropertyValue value) { s.setBackgroundColour(readColour(value)); }},
+      {L"transparent", [](SkinSlider& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
+      {L"accname", [](SkinSlider& s, PropertyValue, PropertyValue value) { s.accName_ = VRQ::Data::text(value); }},
   };
   if (!table.dispatch(*this, name, value))
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid Property name"), "name=" << name);
@@ -92,10 +90,6 @@ void SkinSlider::setBackgroundColour(COLORREF colour) {
   GetWindowRect(&rect);
   SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height(), kNudgeFlags);
   SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), kNudgeFlags);
-}
-
-void SkinSlider::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinSlider::resetProperties() {
@@ -116,15 +110,11 @@ void SkinSlider::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinSlider::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinSlider::getBackgroundColor() {
   if (transparent_) return kNoColour;
   if (backgroundColour_ != kNoColour) return backgroundColour_;
   return GetSysColor(COLOR_3DFACE);
 }
-
-int SkinSlider::getID() { return GetDlgCtrlID(); }
 
 HBRUSH SkinSlider::CtlColor(CDC* pDC, UINT) {
   if (transparent_) {

@@ -9,16 +9,16 @@
 
 #include <string>
 
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/SkinLeafControl.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinSliderException, ComponentException);
 
-class SkinSlider : public CSliderCtrl, public VRQ::Skin::ISkinWindow {
+class SkinSlider : public SkinLeafControl<CSliderCtrl> {
  public:
   SkinSlider();
   ~SkinSlider() override;
@@ -33,14 +33,11 @@ class SkinSlider : public CSliderCtrl, public VRQ::Skin::ISkinWindow {
   // ticks, orientation, tooltip, bgcolor, transparent, accname; any other
   // name throws InvalidPropertyNameException.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   // The tooltip stays.
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   // 0xFFFFFFFF while transparent; else the skin's colour, else 3D face.
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override {}
 
   // The accessible name of the control itself: accname, else the tooltip,

@@ -30,11 +30,10 @@ void SkinSplitter::create(CWnd* parent, int id) {
 
 void SkinSplitter::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinSplitter> table{
-      {L"splitcolor", [](SkinSplitter& s, Value, Value value) { s.splitColor_ = readColour(value); }},
+      {L"splitcolor", [](SkinSplitter& s, PropertyValue, PropertyValue value) { s.splitColor_ = readColour(value); }},
       {L"splittype",
-       [](SkinSplitter& s, Value name, Value value) {
+       [](SkinSplitter& s, PropertyValue name, PropertyValue value) {
          if (value == L"horizontal") {
            s.splitType_ = SPLIT_HORIZONTAL;
          } else if (value == L"vertical") {
@@ -45,10 +44,10 @@ void SkinSplitter::setProperty(const std::wstring& name, const std::wstring& val
                           "name: " << name << " ,value: " << value);
          }
        }},
-      {L"firstoffset",
-       [](SkinSplitter& s, Value, Value value) { s.firstOffset_ = readInteger(value, s.firstOffset_); }},
-      {L"secondoffset",
-       [](SkinSplitter& s, Value, Value value) { s.secondOffset_ = readInteger(value, s.secondOffset_); }},
+      {L"firstoffset", [](SkinSplitter& s, PropertyValue,
+                          PropertyValue value) { s.firstOffset_ = readInteger(value, s.firstOffset_); }},
+      {L"secondoffset", [](SkinSplitter& s, PropertyValue,
+                           PropertyValue value) { s.secondOffset_ = readInteger(value, s.secondOffset_); }},
   };
   if (!table.dispatch(*this, name, value)) SkinStatic::setProperty(name, value);
 }

@@ -198,12 +198,12 @@ void SkinStatic::getProperty(const std::wstring& name, std::wstring& value) { pr
 
 void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinStatic> table{
-      {L"bgcolor", [](SkinStatic& s, Value, Value v) { s.setBackgroundColor(readColour(v)); }},
+      {L"bgcolor", [](SkinStatic& s, PropertyValue, PropertyValue v) { s.setBackgroundColor(readColour(v)); }},
       {L"textalignment",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textAlignment property only applies to statics of type text."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("textAlignment property only applies to statics of type text."));
          const int alignment = readHorizontalAlignment(v);
          s.textAlignment_ = alignment;
          if (alignment == 0) s.changeStyle(SS_CENTER | SS_RIGHT, 0);
@@ -211,41 +211,47 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
          if (alignment == 2) s.changeStyle(SS_RIGHT, SS_CENTER);
        }},
       {L"textcolor",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("textColor property only applies to statics of type text."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("textColor property only applies to statics of type text."));
          s.skinTextColor_ = s.textColor_ = readColour(v);
          s.repaint();
        }},
       {L"border",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_RECTANGLE) VRQ_THROW(InvalidPropertyNameException("border property only applies to statics of type rectangle."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_RECTANGLE)
+           VRQ_THROW(InvalidPropertyNameException("border property only applies to statics of type rectangle."));
          s.applyBorder(readBorder(v));
          s.updateCorners();
        }},
       {L"wordellipsis",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("wordEllipsis property only applies to statics of type Text."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("wordEllipsis property only applies to statics of type Text."));
          s.wordEllipsis_ = readBoolean(v);
          if (s.wordEllipsis_)
            s.changeStyle(0, SS_WORDELLIPSIS);
          else
            s.changeStyle(SS_WORDELLIPSIS, 0);
        }},
-      {L"transparent", [](SkinStatic& s, Value, Value v) { s.transparent_ = readBoolean(v); }},
+      {L"transparent", [](SkinStatic& s, PropertyValue, PropertyValue v) { s.transparent_ = readBoolean(v); }},
       {L"autosize",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("autoResize property only applies to statics of type Text."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("autoResize property only applies to statics of type Text."));
          s.autoSize_ = readBoolean(v);
          if (s.autoSize_) s.resizeToFitText();
        }},
       {L"multiline",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("multiLine property only applies to statics of type Text."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("multiLine property only applies to statics of type Text."));
          s.multiLine_ = readBoolean(v);
        }},
       {L"composite",
-       [](SkinStatic& s, Value, Value v) {
-         if (s.type_ != TYPE_TEXT) VRQ_THROW(InvalidPropertyNameException("composite property only applies to statics of type Text."));
+       [](SkinStatic& s, PropertyValue, PropertyValue v) {
+         if (s.type_ != TYPE_TEXT)
+           VRQ_THROW(InvalidPropertyNameException("composite property only applies to statics of type Text."));
          s.composite_ = readBoolean(v);
          if (s.composite_) s.ShowWindow(SW_HIDE);
        }},
@@ -260,10 +266,6 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
   const bool wasComposite = composite_;
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
   compositeNotify(true, composite_ != wasComposite);
-}
-
-void SkinStatic::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinStatic::resetProperties() {
@@ -322,11 +324,7 @@ void SkinStatic::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinStatic::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinStatic::getBackgroundColor() { return transparent_ ? 0xFFFFFFFF : bgColor_; }
-
-int SkinStatic::getID() { return GetDlgCtrlID(); }
 
 void SkinStatic::doneSkinning() {
   if (textFromPreview_) {

@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <string>
 
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/ICompositable.h"
+#include "Controls/SkinLeafControl.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace Skin {
@@ -25,7 +25,7 @@ namespace UI {
 // with the colour in lParam; any other wParam undoes the tint.
 const UINT WM_SKINSTATIC_TINT = WM_APP + 10;
 
-class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompositable {
+class SkinStatic : public SkinLeafControl<CStatic>, public ICompositable {
  public:
   enum Type { TYPE_TEXT = 0, TYPE_RECTANGLE = 1, TYPE_LINE = 2, TYPE_PLAIN = 3 };
 
@@ -57,13 +57,10 @@ class SkinStatic : public CStatic, public VRQ::Skin::ISkinWindow, public ICompos
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   // 0xFFFFFFFF when transparent: the container's background shows.
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override;
 
   // ICompositable

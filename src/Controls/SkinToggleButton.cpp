@@ -33,10 +33,9 @@ void SkinToggleButton::setChecked(bool checked) {
 }
 
 void SkinToggleButton::setProperty(const std::wstring& name, const std::wstring& value) {
-  using Value = const std::wstring&;
   static const PropertyTable<SkinToggleButton> table{
       {L"useblinking",
-       [](SkinToggleButton& s, Value, Value value) {
+       [](SkinToggleButton& s, PropertyValue, PropertyValue value) {
          s.useBlinking_ = readBoolean(value);
          s.setChecked(s.getCheck());
        }},

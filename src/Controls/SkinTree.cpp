@@ -65,10 +65,6 @@ void SkinTree::setProperty(const std::wstring& name, const std::wstring& value) 
   propertyHandler_.setProperty(name, value);
 }
 
-void SkinTree::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void SkinTree::resetProperties() {
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
@@ -87,11 +83,7 @@ void SkinTree::setBounds(int x, int y, int width, int height) {
   updateScrollBars();
 }
 
-void SkinTree::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinTree::getBackgroundColor() { return ::GetSysColor(COLOR_WINDOW); }
-
-int SkinTree::getID() { return GetDlgCtrlID(); }
 
 TreeNodeID SkinTree::hitTest(POINT point) {
   for (auto it = hitAreas_.begin(); it != hitAreas_.end();) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <utility>
 
-#include "Misc/TreeCollection.h"
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 #include "Controls/SkinNotify.h"
+#include "Misc/TreeCollection.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
@@ -33,7 +33,7 @@ struct notifySkinTree {
   TreeNodeID nodeId;
 };
 
-class SkinTree : public CWnd, public Skin::ISkinWindow, public TreeCollection<SkinTreeItem*> {
+class SkinTree : public SkinLeafControl<CWnd>, public TreeCollection<SkinTreeItem*> {
  public:
   SkinTree();
   ~SkinTree() override;
@@ -44,12 +44,9 @@ class SkinTree : public CWnd, public Skin::ISkinWindow, public TreeCollection<Sk
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // The row painted under the point (client coordinates) at the last paint.
   TreeNodeID hitTest(POINT point);

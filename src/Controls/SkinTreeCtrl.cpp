@@ -98,10 +98,9 @@ void SkinTreeCtrl::getProperty(const std::wstring& name, std::wstring& value) {
 
 void SkinTreeCtrl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinTreeCtrl> table{
       {L"image",
-       [](SkinTreeCtrl& s, Value, Value value) {
+       [](SkinTreeCtrl& s, PropertyValue, PropertyValue value) {
          try {
            s.watermark_.load(value);
          } catch (const UnableToLoadImageException&) {
@@ -114,7 +113,7 @@ void SkinTreeCtrl::setProperty(const std::wstring& name, const std::wstring& val
          s.Invalidate(FALSE);
        }},
       {L"border",
-       [](SkinTreeCtrl& s, Value, Value value) {
+       [](SkinTreeCtrl& s, PropertyValue, PropertyValue value) {
          bool border = false;
          Skin::PropertyMarshaller::unmarshalProperty(value, border);
          s.ModifyStyleEx(border ? 0 : WS_EX_CLIENTEDGE, border ? WS_EX_CLIENTEDGE : 0, SWP_FRAMECHANGED);
@@ -126,10 +125,6 @@ void SkinTreeCtrl::setProperty(const std::wstring& name, const std::wstring& val
   } else {
     VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
   }
-}
-
-void SkinTreeCtrl::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinTreeCtrl::resetProperties() {
@@ -146,11 +141,7 @@ void SkinTreeCtrl::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-void SkinTreeCtrl::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinTreeCtrl::getBackgroundColor() { return ::GetSysColor(COLOR_WINDOW); }
-
-int SkinTreeCtrl::getID() { return GetDlgCtrlID(); }
 
 void SkinTreeCtrl::initDefaultFont() {
   LOGFONTW gui{};

@@ -12,17 +12,17 @@
 
 #include <string>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/ComponentExceptions.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/ManagedImage.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinTreeCtrlException, ComponentException);
 
-class SkinTreeCtrl : public CTreeCtrl, public Skin::ISkinWindow {
+class SkinTreeCtrl : public SkinLeafControl<CTreeCtrl> {
  public:
   SkinTreeCtrl();
   ~SkinTreeCtrl() override;
@@ -52,12 +52,9 @@ class SkinTreeCtrl : public CTreeCtrl, public Skin::ISkinWindow {
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   const LOGFONTW& getTextLogFont() const { return logFont_; }
   // The side of the watermark square, 0 until sized with a picture.

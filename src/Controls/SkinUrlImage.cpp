@@ -100,11 +100,11 @@ bool SkinUrlImage::drawImage(CDC* dc) {
 
 void SkinUrlImage::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << urlWithoutCredentials(value));
-  using Value = const std::wstring&;
   static const PropertyTable<SkinUrlImage> table{
-      {L"urlimage", [](SkinUrlImage& s, Value, Value value) { s.setUrlImage(value); }},
-      {L"defaultimage", [](SkinUrlImage& s, Value, Value value) { s.setDefaultImage(value); }},
-      {L"defaultstyle", [](SkinUrlImage& s, Value, Value value) { s.setDefaultStyle(readDrawingStyles(value)); }},
+      {L"urlimage", [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setUrlImage(value); }},
+      {L"defaultimage", [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setDefaultImage(value); }},
+      {L"defaultstyle",
+       [](SkinUrlImage& s, PropertyValue, PropertyValue value) { s.setDefaultStyle(readDrawingStyles(value)); }},
   };
   try {
     if (!table.dispatch(*this, name, value)) SkinFileImage::setProperty(name, value);

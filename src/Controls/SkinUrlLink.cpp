@@ -18,17 +18,15 @@ void SkinUrlLink::OnActivate(std::wstring link) {
 }
 
 void SkinUrlLink::getProperty(const std::wstring& name, std::wstring& value) {
-  using Value = std::wstring&;
-  static const PropertyTable<SkinUrlLink, Value> table{
-      {L"url", [](SkinUrlLink& s, const std::wstring&, Value value) { value = s.redirectionLink_; }},
+  static const PropertyTable<SkinUrlLink, PropertyResult> table{
+      {L"url", [](SkinUrlLink& s, const std::wstring&, PropertyResult value) { value = s.redirectionLink_; }},
   };
   if (!table.dispatch(*this, name, value)) SkinRedirectionControl::getProperty(name, value);
 }
 
 void SkinUrlLink::setProperty(const std::wstring& name, const std::wstring& value) {
-  using Value = const std::wstring&;
   static const PropertyTable<SkinUrlLink> table{
-      {L"url", [](SkinUrlLink& s, Value, Value value) { s.redirectionLink_ = value; }},
+      {L"url", [](SkinUrlLink& s, PropertyValue, PropertyValue value) { s.redirectionLink_ = value; }},
   };
   if (!table.dispatch(*this, name, value)) SkinRedirectionControl::setProperty(name, value);
 }

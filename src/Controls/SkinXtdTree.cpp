@@ -66,21 +66,20 @@ void SkinXtdTree::getProperty(const std::wstring&, std::wstring& value) { value.
 
 void SkinXtdTree::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<SkinXtdTree> table{
       {L"alternatecolor",
-       [](SkinXtdTree& s, Value, Value value) {
+       [](SkinXtdTree& s, PropertyValue, PropertyValue value) {
          s.alternateColor_ = readColour(value);
          s.useAlternateColor_ = true;
          s.Invalidate(FALSE);
        }},
       {L"bgcolor",
-       [](SkinXtdTree& s, Value, Value value) {
+       [](SkinXtdTree& s, PropertyValue, PropertyValue value) {
          s.backgroundColor_ = readColour(value);
          s.Invalidate(FALSE);
        }},
       {L"image",
-       [](SkinXtdTree& s, Value, Value value) {
+       [](SkinXtdTree& s, PropertyValue, PropertyValue value) {
          try {
            s.backgroundImage_.load(value);
          } catch (const UnableToLoadImageException&) {
@@ -90,10 +89,6 @@ void SkinXtdTree::setProperty(const std::wstring& name, const std::wstring& valu
        }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
-}
-
-void SkinXtdTree::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void SkinXtdTree::resetDefaultAttributes() {
@@ -122,11 +117,7 @@ void SkinXtdTree::setBounds(int x, int y, int width, int height) {
   updateScrollBars();
 }
 
-void SkinXtdTree::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF SkinXtdTree::getBackgroundColor() { return backgroundColor_; }
-
-int SkinXtdTree::getID() { return GetDlgCtrlID(); }
 
 void SkinXtdTree::doneSkinning() {
   ensureOrder();

@@ -18,26 +18,23 @@
 #include <utility>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Misc/HandlerList.h"
-#include "Misc/TreeCollection.h"
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/AccessibleCOM.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/IAccessibleStd.h"
+#include "Controls/SkinLeafControl.h"
 #include "Controls/SkinXtdTreeItem.h"
+#include "ImageEngine/ManagedImage.h"
+#include "Misc/HandlerList.h"
+#include "Misc/TreeCollection.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
 
 VRQ_DECLARE_EXCEPTION(CreateSkinXtdTreeException, ComponentException);
 
-class SkinXtdTree : public CWnd,
-                    public Skin::ISkinWindow,
-                    public TreeCollection<SkinXtdTreeItem*>,
-                    public IAccessibleStd {
+class SkinXtdTree : public SkinLeafControl<CWnd>, public TreeCollection<SkinXtdTreeItem*>, public IAccessibleStd {
  public:
   class ISkinXtdTreeListener {
    public:
@@ -56,12 +53,9 @@ class SkinXtdTree : public CWnd,
   // Skin::ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
   void doneSkinning() override;
 
   void resetDefaultAttributes();
@@ -102,8 +96,7 @@ class SkinXtdTree : public CWnd,
   void startTimer();
   void stopTimer();
   // Page-up target, page-down target, first and last fully visible rows.
-  void findDisplayedItems(TreeNodeID& pageUp, TreeNodeID& pageDown, TreeNodeID& firstVisible,
-                          TreeNodeID& lastVisible);
+  void findDisplayedItems(TreeNodeID& pageUp, TreeNodeID& pageDown, TreeNodeID& firstVisible, TreeNodeID& lastVisible);
 
   INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const override;
 

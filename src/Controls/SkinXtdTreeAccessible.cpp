@@ -3,26 +3,20 @@
 // what their selection and default actions do to the rows.
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <string>
 
-#include "Misc/ResourcesManager.h"
-#include "Misc/Texts.h"
 #include "Controls/AccessibleGeometry.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/SkinXtdTree.h"
+#include "Misc/ResourcesManager.h"
+#include "Misc/Texts.h"
 
 namespace VRQ {
 namespace UI {
 
 namespace {
-
-// Selection flags of accSelect.
-const long TakeFocus = 0x1;
-const long TakeSelection = 0x2;
-const long ExtendSelection = 0x4;
-const long AddSelection = 0x8;
-const long RemoveSelection = 0x10;
 
 using VRQ::Data::text;
 
@@ -136,7 +130,7 @@ bool SkinXtdTree::accDoDefaultAction(int child) {
     return true;
   }
   bool noSuchElement = false;
-  accSelect(child, TakeFocus | TakeSelection, noSuchElement);
+  accSelect(child, SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, noSuchElement);
   if (!noSuchElement) {
     // The owner's double-click handling may look at the mouse, so it is
     // put on the row for the notification and back afterwards.
@@ -202,13 +196,13 @@ bool SkinXtdTree::accSelect(int child, long flags, bool& noSuchElement) {
     noSuchElement = true;
     return true;
   }
-  if ((flags & (TakeFocus | TakeSelection)) != 0) {
+  if ((flags & (SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION)) != 0) {
     for (TreeNodeID parent = getParent(row); parent != InvalidTreeNodeID; parent = getParent(parent))
       if (getNode(parent) != nullptr && getNode(parent)->isCollapsed()) setCollapsed(parent, false);
     ensureVisible(row);
   }
-  if ((flags & TakeFocus) != 0) focusNode_ = row;
-  if ((flags & TakeSelection) != 0) {
+  if ((flags & SELFLAG_TAKEFOCUS) != 0) focusNode_ = row;
+  if ((flags & SELFLAG_TAKESELECTION) != 0) {
     selectOnly(row);
     anchorNode_ = row;
     if (multiSelect_)
@@ -221,15 +215,15 @@ bool SkinXtdTree::accSelect(int child, long flags, bool& noSuchElement) {
       return true;
     }
     bool removedHere = false;
-    if ((flags & RemoveSelection) != 0) {
+    if ((flags & SELFLAG_REMOVESELECTION) != 0) {
       removedHere = removeFromSelection(row);
-      if ((flags & ExtendSelection) == 0) raise(AccessibleEvent::SelectionRemove, row);
+      if ((flags & SELFLAG_EXTENDSELECTION) == 0) raise(AccessibleEvent::SelectionRemove, row);
     }
-    if ((flags & AddSelection) != 0) {
+    if ((flags & SELFLAG_ADDSELECTION) != 0) {
       if (!isSelected(row)) selection_.push_back(row);
-      if ((flags & ExtendSelection) == 0) raise(AccessibleEvent::SelectionAdd, row);
+      if ((flags & SELFLAG_EXTENDSELECTION) == 0) raise(AccessibleEvent::SelectionAdd, row);
     }
-    if ((flags & ExtendSelection) != 0 && focusNode_ != InvalidTreeNodeID) {
+    if ((flags & SELFLAG_EXTENDSELECTION) != 0 && focusNode_ != InvalidTreeNodeID) {
       const bool add = !removedHere && isSelected(anchorNode_);
       accSelectRange(focusNode_, row, add);
       raise(AccessibleEvent::SelectionWithin, InvalidTreeNodeID);

@@ -118,28 +118,35 @@ void StatusControl::getProperty(const std::wstring& name, std::wstring& value) {
 
 void StatusControl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-  using Value = const std::wstring&;
   static const PropertyTable<StatusControl> table{
-      {L"connectedimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.connectedImage_, value); }},
-      {L"awayimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.awayImage_, value); }},
-      {L"unavailableimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.unavailableImage_, value); }},
-      {L"unknownimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.unknownImage_, value); }},
+      {L"connectedimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.connectedImage_, value); }},
+      {L"awayimage", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.awayImage_, value); }},
+      {L"unavailableimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unavailableImage_, value); }},
+      {L"unknownimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.unknownImage_, value); }},
       {L"activeavailableimage",
-       [](StatusControl& s, Value, Value value) { s.loadImage(s.activeAvailableImage_, value); }},
-      {L"activeonphoneimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.activeOnPhoneImage_, value); }},
-      {L"expandimage", [](StatusControl& s, Value, Value value) { s.loadImage(s.expandImage_, value); }},
-      {L"imagelist", [](StatusControl& s, Value, Value value) { s.loadImageList(value); }},
-      {L"bgcolor", [](StatusControl& s, Value, Value value) { s.backgroundColor_ = readColour(value); }},
-      {L"textcolor", [](StatusControl& s, Value, Value value) { s.textColor_ = readColour(value); }},
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeAvailableImage_, value); }},
+      {L"activeonphoneimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.activeOnPhoneImage_, value); }},
+      {L"expandimage",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImage(s.expandImage_, value); }},
+      {L"imagelist", [](StatusControl& s, PropertyValue, PropertyValue value) { s.loadImageList(value); }},
+      {L"bgcolor",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.backgroundColor_ = readColour(value); }},
+      {L"textcolor", [](StatusControl& s, PropertyValue, PropertyValue value) { s.textColor_ = readColour(value); }},
       {L"textalignment",
-       [](StatusControl& s, Value, Value value) { s.textAlignment_ = readHorizontalAlignment(value); }},
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.textAlignment_ = readHorizontalAlignment(value); }},
       {L"autosize",
-       [](StatusControl& s, Value, Value value) {
+       [](StatusControl& s, PropertyValue, PropertyValue value) {
          s.autoSize_ = readBoolean(value);
          s.updateAutoSize();
        }},
-      {L"transparent", [](StatusControl& s, Value, Value value) { s.transparent_ = readBoolean(value); }},
-      {L"wordellipsis", [](StatusControl& s, Value, Value value) { s.wordEllipsis_ = readBoolean(value); }},
+      {L"transparent",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.transparent_ = readBoolean(value); }},
+      {L"wordellipsis",
+       [](StatusControl& s, PropertyValue, PropertyValue value) { s.wordEllipsis_ = readBoolean(value); }},
   };
   if (!table.dispatch(*this, name, value)) propertyHandler_.setProperty(name, value);
 }
@@ -162,10 +169,6 @@ void StatusControl::loadImageList(const std::wstring& value) {
   }
   if (files.size() > kMaxImages)
     VRQ_THROW_INFO(InvalidPropertyValueException("Too many images specified"), "count=" << files.size());
-}
-
-void StatusControl::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
 }
 
 void StatusControl::resetProperties() {
@@ -197,11 +200,7 @@ void StatusControl::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, target.left, target.top, targetWidth, targetHeight);
 }
 
-void StatusControl::getBounds(int& x, int& y, int& width, int& height) { getChildBounds(*this, x, y, width, height); }
-
 COLORREF StatusControl::getBackgroundColor() { return transparent_ ? 0xFFFFFFFF : backgroundColor_; }
-
-int StatusControl::getID() { return GetDlgCtrlID(); }
 
 void StatusControl::autoSizeSpan(int margin, LONG& left, LONG& right) const {
   const LONG contentWidth = contentRect_.right - contentRect_.left;

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "ImageEngine/ManagedImage.h"
-#include "Skin/ISkinWindow.h"
-#include "Skin/ManagedGdiObjects.h"
 #include "Controls/AccessibleCOM.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/IAccessibleStd.h"
+#include "Controls/SkinLeafControl.h"
+#include "ImageEngine/ManagedImage.h"
+#include "Skin/ManagedGdiObjects.h"
 
 namespace VRQ {
 namespace UI {
 
-class StatusControl : public CWnd, public Skin::ISkinWindow, public IAccessibleStd {
+class StatusControl : public SkinLeafControl<CWnd>, public IAccessibleStd {
  public:
   // "imagelist" holds at most this many pictures.
   static const std::size_t kMaxImages = 15;
@@ -30,12 +30,9 @@ class StatusControl : public CWnd, public Skin::ISkinWindow, public IAccessibleS
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
 
   // IAccessibleStd
   std::wstring getAccName(int child) override;

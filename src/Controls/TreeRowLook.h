@@ -70,6 +70,23 @@ class RowPropertyReader {
   bool found_;
 };
 
+// A row's own "font" from its property set, where the skin gives one;
+// otherwise the row draws in the tree's font.
+struct RowOwnFont {
+  LOGFONTW font{};
+  bool given = false;
+
+  // The system font, not given: before a skin is read again.
+  void reset() {
+    font = systemLogFont();
+    given = false;
+  }
+  void read(const RowPropertyReader& set, const std::string& badLine, bool lineWhenEmpty = false) {
+    if (set.font(L"font", font, badLine, lineWhenEmpty)) given = true;
+  }
+  const LOGFONTW& orTreeFont(const LOGFONTW& treeFont) const { return given ? font : treeFont; }
+};
+
 // The background colour of `dc` moved half way towards `colour`.
 COLORREF blendWithBackground(CDC& dc, COLORREF colour);
 

@@ -215,11 +215,7 @@ void AssistantConsoleController::performAction(int type, UserID userId, EventID 
 }
 
 void AssistantConsoleController::placeCall(const std::wstring& address) {
-  const int result = buddyListServices_.makePhoneCall(address, this, Net::MlppResourcePriority(-1), 0);
-  if (result == 1)
-    buddyListServices_.showNotConnectedBox();
-  else if (result == 2)
-    buddyListServices_.showInvalidAddressBox();
+  ContactActions::callAddress(buddyListServices_, address, 0, Net::MlppResourcePriority(-1), this);
 }
 
 void AssistantConsoleController::performActionOnUser(int type, const AssistedUserInfo* user) {

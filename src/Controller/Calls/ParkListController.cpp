@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Controller/Calls/AudioQuality.h"
 #include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Calls/ParkDetails.h"
@@ -17,7 +18,6 @@ namespace Controller {
 namespace {
 // The collaboration session's kind; the park list offers only it and the file.
 constexpr int kCollaborationSession = 5;
-constexpr int kLowAudioQuality = 1;
 }  // namespace
 
 ParkListController::ParkListController(ParkPickupServices* services)

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactActions.h"
 #include "Misc/DbgMsg.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/ServicePackage.h"
@@ -11,14 +12,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-
-
-constexpr int kNotConnected = 1;
-constexpr int kInvalidAddress = 2;
-
-}  // namespace
 
 ContactDetailsController::ContactDetailsController(ClientContext& context, const Contact* contact)
     : buddyListServices_(context.buddyList()) {
@@ -40,9 +33,7 @@ void ContactDetailsController::callLink(const std::wstring& text, int kind) {
   }
   if (text.empty()) return;
   const std::wstring address = kind == 0 ? text : normalizePhoneNumber(text);
-  const int result = buddyListServices_.makePhoneCall(address, this, Net::MlppResourcePriority(-1), kind);
-  if (result == kNotConnected) buddyListServices_.showNotConnectedBox();
-  if (result == kInvalidAddress) buddyListServices_.showInvalidAddressBox();
+  ContactActions::callAddress(buddyListServices_, address, kind, Net::MlppResourcePriority(-1), this);
 }
 
 void ContactDetailsController::sendEmail(const std::wstring& address) {

@@ -65,25 +65,18 @@ void IMResultHandler::onIMPartyChanged(const VRQ::Net::RemotePartyInfo& party) {
   if (listener_ != nullptr) listener_->onIMPartyChanged(party);
 }
 
-bool IMResultHandler::describeFailure(const IMResult& result, const std::wstring& userName, std::wstring& title,
-                                      std::wstring& message) {
-  using Kind = IMResult::Kind;
+namespace {
+
+// The failures whose texts are made up otherwise, and the unknown ones.
+void describeOtherFailure(const Net::IIMEventListener::IMResult& result, const std::wstring& userName,
+                          std::wstring& title, std::wstring& message) {
+  using Kind = Net::IIMEventListener::IMResult::Kind;
   switch (result.kind) {
-    case Kind::Delivered:
-      return false;
-    case Kind::UserUnavailable:
-      title = text(L"INSTANTMESSAGE_USERUNAVAILABLE_TITLE");
-      message = userName + L" " + text(L"INSTANTMESSAGE_USERUNAVAILABLE_MSG");
-      break;
     case Kind::BusyHere:
       title = text(L"INSTANTMESSAGE_BUSYHERE_TITLE");
       message = result.reason.empty()
                     ? formatString(text(L"INSTANTMESSAGE_BUSYHERE_MSG"), userName)
                     : formatString(text(L"INSTANTMESSAGE_BUSYHERE_MSGWITHREASON"), userName, fromUtf8(result.reason));
-      break;
-    case Kind::UserUnknown:
-      title = text(L"INSTANTMESSAGE_USERUNKNOWN_TITLE");
-      message = userName + L" " + text(L"INSTANTMESSAGE_USERUNKNOWN_MSG");
       break;
     case Kind::RequestTimedOut:
       title = text(L"INSTANTMESSAGE_REQUESTTIMEDOUT_TITLE");
@@ -94,14 +87,6 @@ bool IMResultHandler::describeFailure(const IMResult& result, const std::wstring
       message = formatString(text(L"INSTANTMESSAGE_NOTCONFIRMED_MSG1"), userName) + L"\n" +
                 text(L"INSTANTMESSAGE_NOTCONFIRMED_MSG2");
       break;
-    case Kind::NotSupported:
-      title = text(L"INSTANTMESSAGE_NOT_SUPPORTED_TITLE");
-      message = userName + L" " + text(L"INSTANTMESSAGE_NOT_SUPPORTED");
-      break;
-    case Kind::WebPushNotSupported:
-      title = text(L"WEB_PUSH_NOT_SUPPORTED_TITLE");
-      message = userName + L" " + text(L"WEB_PUSH_NOT_SUPPORTED");
-      break;
     case Kind::RegistrationProblem:
       title = text(L"REGISTRATION_PROBLEM_TITLE");
       message = userName + L" " + (result.problemKey.empty() ? std::wstring() : text(result.problemKey));
@@ -110,6 +95,35 @@ bool IMResultHandler::describeFailure(const IMResult& result, const std::wstring
       title = text(L"INSTANTMESSAGE_UNKNOWNERROR_TITLE");
       message = text(L"INSTANTMESSAGE_UNKNOWNERROR_MSG");
       break;
+  }
+}
+
+}  // namespace
+
+bool IMResultHandler::describeFailure(const IMResult& result, const std::wstring& userName, std::wstring& title,
+                                      std::wstring& message) {
+  using Kind = IMResult::Kind;
+  if (result.kind == Kind::Delivered) return false;
+  // The failures told as the party's name followed by their text.
+  struct NamedFailure {
+    Kind kind;
+    const wchar_t* title;
+    const wchar_t* message;
+  };
+  static const NamedFailure kNamedFailures[] = {
+      {Kind::UserUnavailable, L"INSTANTMESSAGE_USERUNAVAILABLE_TITLE", L"INSTANTMESSAGE_USERUNAVAILABLE_MSG"},
+      {Kind::UserUnknown, L"INSTANTMESSAGE_USERUNKNOWN_TITLE", L"INSTANTMESSAGE_USERUNKNOWN_MSG"},
+      {Kind::NotSupported, L"INSTANTMESSAGE_NOT_SUPPORTED_TITLE", L"INSTANTMESSAGE_NOT_SUPPORTED"},
+      {Kind::WebPushNotSupported, L"WEB_PUSH_NOT_SUPPORTED_TITLE", L"WEB_PUSH_NOT_SUPPORTED"},
+  };
+  const NamedFailure* named = nullptr;
+  for (const NamedFailure& failure : kNamedFailures)
+    if (failure.kind == result.kind) named = &failure;
+  if (named != nullptr) {
+    title = text(named->title);
+    message = userName + L" " + text(named->message);
+  } else {
+    describeOtherFailure(result, userName, title, message);
   }
   if (!result.problemKey.empty()) {
     title = text(L"REGISTRATION_PROBLEM_TITLE");

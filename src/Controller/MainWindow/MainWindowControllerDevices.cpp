@@ -1,6 +1,7 @@
 // Emergency mode, the desk phone, parked and picked-up calls, the forwarded
 // call's reminder and the software update's questions.
 
+#include "Controller/MainWindow/DeskPhoneType.h"
 #include "Controller/MainWindow/IControllerViews.h"
 #include "Controller/MainWindow/MainWindowController.h"
 #include "Controller/SignIn/SignInSettings.h"
@@ -21,7 +22,6 @@ namespace Controller {
 
 namespace {
 
-constexpr int kSipDeskPhone = 2;
 constexpr int kPhoneConnectionLost = 5;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Controller/MainWindow/PreferencesController.h"
 
 #include "Controller/Devices/PellinetInterface.h"
+#include "Controller/MainWindow/DeskPhoneType.h"
 #include "Controller/MainWindow/IControllerViews.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/SignIn/LoginRequest.h"
@@ -33,7 +34,6 @@ namespace VRQ {
 namespace Controller {
 
 namespace {
-constexpr int kSipDeskPhone = 2;
 constexpr int kPhoneIdle = 5;
 constexpr int kReceiveOnlyOn = 6;
 constexpr int kReceiveOnlyOff = 7;

@@ -1,5 +1,6 @@
 #include "Controller/Session/DL3CallController.h"
 
+#include "Controller/Calls/AudioQuality.h"
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/CallTrace.h"
@@ -14,13 +15,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-
-constexpr int kCurrentQuality = 2;
-constexpr int kLowQuality = 1;
-
-}  // namespace
 
 DL3CallController::DL3CallController(InSessionController* owner, ISessionListener* session, CallServices* services)
     : PairedCallController(owner, session, services, "DL3CallController") {}
@@ -75,10 +69,10 @@ void DL3CallController::declineCall(bool askReason) {
 void DL3CallController::onHoldCommand() {
   if (noCallHandler()) return;
   if (callStatus_ == CS_HeldLocally) {
-    network().dl3call_Activate(callHandler_, kCurrentQuality);
+    network().dl3call_Activate(callHandler_, kCurrentAudioQuality);
   } else if (isParkedStatus(callStatus_)) {
     if (services().sessions().isParkedCallRetrievalPossible()) {
-      network().callHandler_RetrieveCall(callHandler_, kLowQuality);
+      network().callHandler_RetrieveCall(callHandler_, kLowAudioQuality);
     } else {
       services().infoBox(services().text(L"INSESSION_STATUS_CALLPARK_ERROR_CP2"),
                          services().text(L"INSESSION_STATUS_CALLPARK_ERROR_TITLE"), 0, 0);

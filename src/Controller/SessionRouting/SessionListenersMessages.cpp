@@ -3,6 +3,7 @@
 // what none of them may take is refused with its reason and given back.
 
 #include "Controller/SessionRouting/IMSessionHandlers.h"
+#include "Controller/SessionRouting/RejectReasons.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/SessionRouting/SessionWindowKind.h"
 #include "Misc/DbgMsg.h"
@@ -18,16 +19,13 @@ namespace Controller {
 
 namespace {
 
-// The network library's reject reasons as routing gives them.
-constexpr int kDoNotDisturb = 0;
-constexpr int kRefused = 1;
-
 class LibraryMessageHandles : public SessionListenersManager::IMessageHandles {
  public:
   explicit LibraryMessageHandles(Net::INetwork* network) : network_(network) {}
   // The library answers a message it gets back unaccepted as refused.
   void rejectIM(Net::InstantMessageHandler*, int reason) override {
-    VRQ_TRACE(DbgMsg::EntryId, "Rejecting with reason: " << (reason == kDoNotDisturb ? "DoNotDisturb" : "Refused"));
+    VRQ_TRACE(DbgMsg::EntryId,
+              "Rejecting with reason: " << (reason == kRejectDoNotDisturb ? "DoNotDisturb" : "Refused"));
   }
   void releaseIM(Net::InstantMessageHandler* handler) override {
     if (network_ != nullptr) network_->instantMessageHandler_Release(handler);
@@ -80,14 +78,14 @@ void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
     handles.releaseIM(handler);
   };
   if (received && !data_.ini.isIMEnabled()) {
-    refuse(kRefused);
+    refuse(kRejectRefused);
     return;
   }
   Net::RemotePartyInfo party = details.remoteParty;
   party.merge(getRemotePartyInfoFromSipAddress(party.getUserInfo(), party.getProtocol(), false));
   if (received && findSessionForIm(party, true, true) == nullptr && !views().canOpenMoreWindows(1)) {
     VRQ_TRACE(DbgMsg::AdvUserLogId, "SessionListenersManager::onIM - canOpenMoreWindows=" << false);
-    refuse(kDoNotDisturb);
+    refuse(kRejectDoNotDisturb);
     return;
   }
   ISessionListener* session = findSessionForIm(party, received, viewlessIMController_ != nullptr);
@@ -101,7 +99,7 @@ void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
     if (dnd || !canOpen) {
       VRQ_TRACE(DbgMsg::AdvUserLogId,
                 "DND: settings.getDoNotDisturb=" << dnd << " canOpenMoreWindows=" << canOpen);
-      refuse(kDoNotDisturb);
+      refuse(kRejectDoNotDisturb);
       return;
     }
   }
@@ -110,7 +108,7 @@ void SessionListenersManager::onIM(Net::InstantMessageHandler* handler,
     return;
   }
   VRQ_TRACE_ERROR("Software error: no instant message controller to process IM");
-  refuse(kRefused);
+  refuse(kRejectRefused);
 }
 
 void SessionListenersManager::onReceivedExternalIM(const Data::Directory::Contact& sender,

@@ -1,10 +1,11 @@
 #include "Controller/Share/CollabRouting.h"
-#include "Misc/Runtime.h"
 
+#include "Controller/SessionRouting/RejectReasons.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Controller/Share/ShareServices.h"
 #include "Controller/Share/ViewlessShareController.h"
 #include "Misc/DbgMsg.h"
+#include "Misc/Runtime.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/UserSettings.h"
 #include "vrqmisc/KeswinIni.h"
@@ -12,12 +13,6 @@
 
 namespace VRQ {
 namespace Controller {
-
-namespace {
-// The network library's reject reasons as routing gives them.
-constexpr int kDoNotDisturb = 0;
-constexpr int kSwitchedOff = 1;
-}  // namespace
 
 CollabRouting& CollabRouting::instance() {
   return Misc::Runtime::current().object<CollabRouting>([] { return new CollabRouting(SessionListenersManager::instance()); });
@@ -60,9 +55,9 @@ void CollabRouting::onNewCollaboration(VRQ::Net::CollaborationHandler* handler, 
   if (details.incoming) {
     int refusal = -1;
     if (!VRQ::Data::KeswinIni::instance().isCollabEnabled())
-      refusal = kSwitchedOff;
+      refusal = kRejectRefused;
     else if (VRQ::Data::PreferencesManager::instance().getUserSettings().getDoNotDisturb())
-      refusal = kDoNotDisturb;
+      refusal = kRejectDoNotDisturb;
     if (refusal >= 0) {
       net.collaborationHandler_Reject(handler, refusal);
       net.collaborationHandler_Release(handler);
