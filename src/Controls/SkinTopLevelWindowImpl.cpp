@@ -1,5 +1,6 @@
 #include "Controls/SkinTopLevelWindowImpl.h"
 
+#include <mfc/ParentNotice.h>
 #include <win/childontop.h>
 
 #include <algorithm>
@@ -111,7 +112,13 @@ BEGIN_MESSAGE_MAP(SkinTopLevelWindowImpl, CWnd)
   ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
-SkinTopLevelWindowImpl::SkinTopLevelWindowImpl() : userValue_(0), mainContainer_(nullptr) { VRQ_TRACE_FUNCTION(); }
+SkinTopLevelWindowImpl::SkinTopLevelWindowImpl() : userValue_(0), mainContainer_(nullptr) {
+  VRQ_TRACE_FUNCTION();
+  // It hears of every control the skin makes in it and takes those notices
+  // only through a map handler, which still hears them; a kind of it whose
+  // WindowProc watches them clears the flag.
+  m_nFlags |= WF_PLAINPARENTNOTIFY;
+}
 
 SkinTopLevelWindowImpl::~SkinTopLevelWindowImpl() {
   VRQ_TRACE_FUNCTION();

@@ -1,5 +1,6 @@
 #include <afxwin.h>
 #include <controls/Controls.h>
+#include <mfc/ParentNotice.h>
 
 #include <atomic>
 #include <set>
@@ -89,6 +90,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) 
   if (nMsg == WM_QUERYAFXWNDPROC) return 1;
   CWnd* pWnd = permanentObject(hWnd);
   if (!pWnd || pWnd->m_hWnd != hWnd) return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+  // Every window above a child hears of its making and end; most only pass it on.
+  if (nMsg == WM_PARENTNOTIFY && (pWnd->m_nFlags & WF_PLAINPARENTNOTIFY) &&
+      AfxParentNoticeEndsInDefault(pWnd, wParam, lParam))
+    return 0;
   return callNoted(pWnd, hWnd, nMsg, wParam, lParam);
 }
 

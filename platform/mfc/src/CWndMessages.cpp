@@ -2,6 +2,7 @@
 // notifications, reflection to controls, and pre-translation.
 
 #include <afxwin.h>
+#include <mfc/ParentNotice.h>
 #include <win/modal.h>
 
 #include "MenuOwnerDraw.h"
@@ -250,6 +251,26 @@ void CWnd::OnParentNotify(UINT message, LPARAM lParam) {
       reflectToChild(reinterpret_cast<HWND>(lParam), WM_PARENTNOTIFY, message, lParam, nullptr))
     return;
   Default();
+}
+
+namespace {
+// CWnd's own map, which only a class of its own may ask for.
+struct CWndMap : CWnd {
+  static const AFX_MSGMAP* own() { return CWnd::GetThisMessageMap(); }
+};
+}  // namespace
+
+bool AfxParentNoticeEndsInDefault(CWnd* pWnd, WPARAM wParam, LPARAM lParam) {
+  static const AFX_MSGMAP_ENTRY* const own = [] {
+    const AFX_MSGMAP_ENTRY* entry = CWndMap::own()->lpEntries;
+    while (entry->pfn && entry->nMessage != WM_PARENTNOTIFY) ++entry;
+    return entry;
+  }();
+  const WNDPROC super = *pWnd->GetSuperWndProcAddr();
+  if (super != nullptr && super != &::DefWindowProcW) return false;
+  if (pWnd->FindMessageEntry(WM_PARENTNOTIFY) != own) return false;
+  const UINT event = LOWORD(wParam);
+  return (event != WM_CREATE && event != WM_DESTROY) || !CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam));
 }
 
 void CWnd::OnNcDestroy() {

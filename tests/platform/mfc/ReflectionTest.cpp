@@ -1,6 +1,8 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <mfc/ParentNotice.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,82 @@ TEST(CommandRoutingTest, CommandsMatchTheirIdCodeAndRange) {
   MfcTest::sendNotify(window.m_hWnd, list, static_cast<UINT>(-3));
   EXPECT_EQ(window.heard, (std::vector<std::string>{"menu 100", "range 205", "clicked 300", "changed 300",
                                                     "notify 405 code -2"}));
+}
+
+
+// Parent notices at windows that leave them to CWnd (WF_PLAINPARENTNOTIFY):
+// answered at once only where nothing would have heard them.
+class CNoticedParent : public CWnd {
+ public:
+  BOOL create() {
+    m_nFlags |= WF_PLAINPARENTNOTIFY;
+    return CreateEx(0, nullptr, L"", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr);
+  }
+};
+
+class CListeningParent : public CNoticedParent {
+ protected:
+  afx_msg void OnParentNotify(UINT message, LPARAM) {
+    g_heard.push_back("parent heard " + std::to_string(LOWORD(message)));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CListeningParent, CNoticedParent)
+  ON_WM_PARENTNOTIFY()
+END_MESSAGE_MAP()
+
+class CNoticedChild : public CWnd {
+ protected:
+  afx_msg void ParentNotify(UINT message, LPARAM) { g_heard.push_back("child heard " + std::to_string(LOWORD(message))); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNoticedChild, CWnd)
+  ON_WM_PARENTNOTIFY_REFLECT()
+END_MESSAGE_MAP()
+
+TEST(PlainParentNoticeTest, WhatWouldHearANoticeStillHearsIt) {
+  g_heard.clear();
+  {
+    // The class's own handler.
+    CListeningParent parent;
+    ASSERT_TRUE(parent.create());
+    MfcTest::ForeignWindow::create(parent.m_hWnd, 41);
+    EXPECT_EQ(g_heard, std::vector<std::string>{"parent heard " + std::to_string(WM_CREATE)});
+  }
+  g_heard.clear();
+  {
+    // The child's object, which takes the reflected notice.
+    CNoticedParent parent;
+    ASSERT_TRUE(parent.create());
+    CNoticedChild child;
+    ASSERT_TRUE(child.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &parent, 42));
+    child.DestroyWindow();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"child heard " + std::to_string(WM_CREATE),
+                                                 "child heard " + std::to_string(WM_DESTROY)}));
+  }
+  {
+    // The procedure the framework took the window over from.
+    CNoticedParent parent;
+    parent.m_nFlags |= WF_PLAINPARENTNOTIFY;
+    ASSERT_TRUE(parent.SubclassWindow(MfcTest::ForeignWindow::create()));
+    MfcTest::ForeignWindow::received().clear();
+    HWND child = MfcTest::ForeignWindow::create(parent.m_hWnd, 43);
+    auto& received = MfcTest::ForeignWindow::received();
+    EXPECT_NE(std::find(received.begin(), received.end(), UINT{WM_PARENTNOTIFY}), received.end());
+    ::DestroyWindow(child);
+    parent.DestroyWindow();
+  }
+  g_heard.clear();
+  {
+    // Nothing to hear it: a window without an object in a plain parent.
+    CNoticedParent parent;
+    ASSERT_TRUE(parent.create());
+    HWND child = MfcTest::ForeignWindow::create(parent.m_hWnd, 44);
+    EXPECT_TRUE(::IsWindow(child));
+    EXPECT_TRUE(g_heard.empty());
+  }
 }
 
 }  // namespace
