@@ -797,6 +797,33 @@ TEST_F(Wizard, TabWalksThePagesControlsThenItsButtons) {
   EXPECT_EQ(::GetFocus(), folder.backButton_.GetSafeHwnd()) << "Shift-Tab goes back";
 }
 
+// A field Tab reaches, from either side, has its whole text selected, so
+// that typing replaces the folder rather than adding to it.
+TEST_F(Wizard, TabIntoTheFolderFieldSelectsItsWholeText) {
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  pages.getUserOptions().setInstallFolder(L"/opt/corvane/");
+  pages.setCurrentState(Dialogs::DestFolder);
+  const HWND field = folder.destinationEdit_.GetSafeHwnd();
+  const int length = folder.destinationEdit_.GetWindowTextLength();
+  ASSERT_GT(length, 0);
+  const struct {
+    const char* what;
+    CWnd& from;
+    bool shift;
+  } cases[] = {{"Tab from Cancel", folder.cancelButton_, false}, {"Shift-Tab from Change", folder.changeButton_, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.destinationEdit_.SetSel(length, length);
+    c.from.SetFocus();
+    press(VK_TAB, c.shift);
+    ASSERT_EQ(::GetFocus(), field);
+    DWORD start = 1, end = 0;
+    ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(length));
+  }
+}
+
 // The skin engine passes names in lower case, so a skin may spell one with
 // a capital first letter and still bind its control.
 TEST_F(Wizard, ASkinSpellingANameWithACapitalStillBindsTheControl) {
