@@ -824,6 +824,46 @@ TEST_F(Wizard, TabIntoTheFolderFieldSelectsItsWholeText) {
   }
 }
 
+// Escape presses the shown page's Cancel wherever the keyboard is on it:
+// the question comes as from a click, No keeps the page, Yes ends the
+// installation; a page whose Cancel is disabled ignores the key.
+TEST_F(Wizard, EscapePressesTheShownPagesCancel) {
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  const struct {
+    const char* what;
+    Dialogs::Enum on;
+    std::function<CWnd&()> keyboard;
+    int answer;  // 0: no question expected
+    Dialogs::Enum then;
+  } cases[] = {
+      {"welcome, on Next, No", Dialogs::Welcome, [&]() -> CWnd& { return page<Page>(Dialogs::Welcome).nextButton_; },
+       IDNO, Dialogs::Welcome},
+      {"folder, in the field, No", Dialogs::DestFolder, [&]() -> CWnd& { return folder.destinationEdit_; }, IDNO,
+       Dialogs::DestFolder},
+      {"folder, in the field, Yes", Dialogs::DestFolder, [&]() -> CWnd& { return folder.destinationEdit_; }, IDYES,
+       Dialogs::Failed},
+      {"complete, on Finish", Dialogs::Complete,
+       [&]() -> CWnd& { return page<CompleteDialog>(Dialogs::Complete).nextButton_; }, 0, Dialogs::Complete},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pages.setCurrentState(c.on);
+    CWnd& keyboard = c.keyboard();
+    keyboard.SetFocus();
+    ASSERT_EQ(::GetFocus(), keyboard.GetSafeHwnd());
+    buttons.clear();
+    if (c.answer != 0) buttons.push_back(c.answer);
+    boxes.clear();
+    press(VK_ESCAPE);
+    ASSERT_EQ(boxes.size(), c.answer != 0 ? 1u : 0u);
+    if (c.answer != 0) {
+      EXPECT_EQ(boxes[0].text, L"Are you sure you want to cancel the installation?");
+    }
+    EXPECT_EQ(current(), c.then);
+  }
+  EXPECT_FALSE(takeQuit());
+}
+
 // The skin engine passes names in lower case, so a skin may spell one with
 // a capital first letter and still bind its control.
 TEST_F(Wizard, ASkinSpellingANameWithACapitalStillBindsTheControl) {
