@@ -192,9 +192,13 @@ bool PreTranslateHelper::preTranslateMessage(HWND window, int defaultCommandId, 
     HWND candidate = candidates[index];
     if (canTake(window, candidate, tabMode)) {
       ::SetFocus(candidate);
-      // As in a dialog, a radio button the arrows move to is chosen.
-      if (!tabMode && (::SendMessageW(candidate, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0)
-        ::SendMessageW(candidate, BM_CLICK, 0, 0);
+      const LRESULT reached = ::SendMessageW(candidate, WM_GETDLGCODE, 0, 0);
+      // As in a dialog, a radio button the arrows move to is chosen, and a
+      // one-line field Tab reaches has its whole text selected, so that
+      // typing replaces it.
+      if (!tabMode && (reached & DLGC_RADIOBUTTON) != 0) ::SendMessageW(candidate, BM_CLICK, 0, 0);
+      if (tabMode && (reached & DLGC_HASSETSEL) != 0 && (::GetWindowLongW(candidate, GWL_STYLE) & ES_MULTILINE) == 0)
+        ::SendMessageW(candidate, EM_SETSEL, 0, -1);
       ::PostMessageW(::GetParent(candidate), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(candidate), TRUE);
       return true;
     }

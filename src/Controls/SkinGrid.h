@@ -273,6 +273,9 @@ class SkinGrid : public SkinLeafControl<CListCtrl> {
   void readColumnOrder();
   void repaint();
   void buildColumns();
+  // An autosizing grid's skin widths as shares of its width, spread over it
+  // now when it has one and at its first size change otherwise.
+  void takeSkinShares();
   int fitColumnWidth(int headerColumn);
   void applyBorder(const std::wstring& value);
   void toolTipText(NMHDR* pNMHDR, std::wstring& text);

@@ -122,9 +122,37 @@ void SkinGrid::buildColumns() {
     const std::wstring title = i < titles_.size() ? Data::ResourcesManager::instance().getString(titles_[i]) : L"";
     InsertColumn(static_cast<int>(i), title.c_str(), LVCFMT_LEFT, width, -1);
   }
-  if (columnAutoResize_) updateColumnAutoResize();
+  if (columnAutoResize_) takeSkinShares();
   readColumnOrder();
   Invalidate();
+}
+
+void SkinGrid::takeSkinShares() {
+  // Measured against the grid's client as it was when skinned (often none
+  // yet, or a size the skin's widths were not meant for), the shares came
+  // out even or overflowed the grid.
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (header == nullptr) {
+    VRQ_TRACE_ERROR("Could not retrieve header.");
+    return;
+  }
+  std::vector<float> shares;
+  float sum = 0;
+  const int count = header->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    const float width = static_cast<float>(GetColumnWidth(i));
+    shares.push_back(width);
+    sum += width;
+  }
+  if (sum <= 0) return;
+  for (float& share : shares) share /= sum;
+  proportions_ = shares;
+  proportionsRelativeToClient_ = true;
+  const int width = clientWidth();
+  if (width <= 0) return;
+  for (int i = 0; i < count; ++i)
+    setHeaderWidth(i, std::max(1, static_cast<int>(static_cast<float>(width) * shares[static_cast<size_t>(i)])));
+  updateSubComponents();
 }
 
 void SkinGrid::updateColumnAutoResize() {

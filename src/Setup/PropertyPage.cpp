@@ -132,6 +132,22 @@ bool PropertySheetW::doDefaultAction() {
   return true;
 }
 
+BOOL PropertySheetW::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    HWND focus = ::GetFocus();
+    PropertyPage* shown = owner_.getCurrentState();
+    CWnd* cancel = shown != nullptr ? shown->cancelButton() : nullptr;
+    if (focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) && cancel != nullptr &&
+        (::SendMessageW(focus, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(pMsg)) & DLGC_WANTMESSAGE) == 0) {
+      // A disabled or hidden Cancel (a run that cannot stop now) is not
+      // pressed, nor does the key go on to the control.
+      if (cancel->IsWindowVisible() && cancel->IsWindowEnabled()) cancel->SendMessage(BM_CLICK, 0, 0);
+      return TRUE;
+    }
+  }
+  return UI::SkinFrameWnd::PreTranslateMessage(pMsg);
+}
+
 std::wstring PropertySheetW::getSkinFileName() { return L"PropertySheet.xml"; }
 
 void PropertySheetW::populateResourceNameValueMap(PageManager&) {}

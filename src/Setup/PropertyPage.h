@@ -46,6 +46,8 @@ class PropertyPage : public UI::SkinSubView, public ISkinSetupWindow {
   ACE_Thread_Mutex& getLock() { return lock_; }
   // Whether a cancel must wait for a running installation to stop.
   virtual bool needsToWaitOnCancel();
+  // The page's Cancel button, which Escape presses; none by default.
+  virtual CWnd* cancelButton() { return nullptr; }
   PageManager* getPageManager() const { return pageManager_; }
 
   // The installer's messages, on the installing thread with the lock held;
@@ -106,6 +108,9 @@ class PropertySheetW : public UI::SkinFrameWnd, public ISkinSetupWindow {
   // that the page hears it as its own (nothing happens while it is
   // disabled).
   bool doDefaultAction() override;
+  // Escape outside a control that takes it presses the shown page's Cancel,
+  // which asks whether to cancel as a click does.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   afx_msg void OnClose();
 

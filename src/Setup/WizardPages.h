@@ -75,6 +75,7 @@ class SetupPage : public Base {
   // frame's default: Return presses it wherever the keyboard is on the page,
   // unless on another button, which Return presses instead.
   PropertyPage* showView(PageManager* pageManager) override;
+  CWnd* cancelButton() override { return &cancelButton_; }
 
  protected:
   explicit SetupPage(PageDescription description) : description_(std::move(description)) {}

@@ -316,6 +316,37 @@ TEST_F(SkinGridColumnsTest, AnAutosizingGridKeepsEachColumnsShare) {
   EXPECT_EQ(sized.GetColumnWidth(0), 50);
 }
 
+// The skin's widths are shares of an autosizing grid's width, whatever size
+// the grid has when it is skinned: none yet (a window laid out later), or
+// one the widths were not meant for.
+TEST_F(SkinGridColumnsTest, AnAutosizingGridTakesTheSkinsSharesHoweverItWasSizedWhenSkinned) {
+  struct Case {
+    const char* what;
+    int skinnedWidth;  // 0: no size yet
+  } cases[] = {{"no size yet", 0}, {"narrower than the widths", 104}, {"wider than the widths", 404}};
+  GridFixture::Parent p(600, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkinGrid sized;
+    sized.create(&p, 9, 2, true);
+    sized.setBounds(0, 0, c.skinnedWidth, c.skinnedWidth == 0 ? 0 : 100);
+    sized.setProperty(L"columnwidths", L"50,150");
+    sized.setProperty(L"columnautoresize", L"true");
+    sized.doneSkinning();
+    pump();
+    for (int width : {c.skinnedWidth, 304}) {
+      if (width == 0) continue;
+      sized.setBounds(0, 0, width, 100);
+      pump();
+      RECT client;
+      sized.GetClientRect(&client);
+      SCOPED_TRACE(client.right);
+      EXPECT_NEAR(sized.GetColumnWidth(0), client.right / 4, 1) << "a quarter";
+      EXPECT_NEAR(sized.GetColumnWidth(1), client.right * 3 / 4, 1) << "three quarters";
+    }
+  }
+}
+
 TEST_F(SkinGridColumnsTest, ResizingColumnsAfterTheLastSizeChangeSpreadsThemOverAnAutosizingGrid) {
   GridFixture::Parent p(500, 300);
   SkinGrid sized;

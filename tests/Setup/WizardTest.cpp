@@ -797,6 +797,73 @@ TEST_F(Wizard, TabWalksThePagesControlsThenItsButtons) {
   EXPECT_EQ(::GetFocus(), folder.backButton_.GetSafeHwnd()) << "Shift-Tab goes back";
 }
 
+// A field Tab reaches, from either side, has its whole text selected, so
+// that typing replaces the folder rather than adding to it.
+TEST_F(Wizard, TabIntoTheFolderFieldSelectsItsWholeText) {
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  pages.getUserOptions().setInstallFolder(L"/opt/corvane/");
+  pages.setCurrentState(Dialogs::DestFolder);
+  const HWND field = folder.destinationEdit_.GetSafeHwnd();
+  const int length = folder.destinationEdit_.GetWindowTextLength();
+  ASSERT_GT(length, 0);
+  const struct {
+    const char* what;
+    CWnd& from;
+    bool shift;
+  } cases[] = {{"Tab from Cancel", folder.cancelButton_, false}, {"Shift-Tab from Change", folder.changeButton_, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.destinationEdit_.SetSel(length, length);
+    c.from.SetFocus();
+    press(VK_TAB, c.shift);
+    ASSERT_EQ(::GetFocus(), field);
+    DWORD start = 1, end = 0;
+    ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(length));
+  }
+}
+
+// Escape presses the shown page's Cancel wherever the keyboard is on it:
+// the question comes as from a click, No keeps the page, Yes ends the
+// installation; a page whose Cancel is disabled ignores the key.
+TEST_F(Wizard, EscapePressesTheShownPagesCancel) {
+  DestFolderDialog& folder = page<DestFolderDialog>(Dialogs::DestFolder);
+  const struct {
+    const char* what;
+    Dialogs::Enum on;
+    std::function<CWnd&()> keyboard;
+    int answer;  // 0: no question expected
+    Dialogs::Enum then;
+  } cases[] = {
+      {"welcome, on Next, No", Dialogs::Welcome, [&]() -> CWnd& { return page<Page>(Dialogs::Welcome).nextButton_; },
+       IDNO, Dialogs::Welcome},
+      {"folder, in the field, No", Dialogs::DestFolder, [&]() -> CWnd& { return folder.destinationEdit_; }, IDNO,
+       Dialogs::DestFolder},
+      {"folder, in the field, Yes", Dialogs::DestFolder, [&]() -> CWnd& { return folder.destinationEdit_; }, IDYES,
+       Dialogs::Failed},
+      {"complete, on Finish", Dialogs::Complete,
+       [&]() -> CWnd& { return page<CompleteDialog>(Dialogs::Complete).nextButton_; }, 0, Dialogs::Complete},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pages.setCurrentState(c.on);
+    CWnd& keyboard = c.keyboard();
+    keyboard.SetFocus();
+    ASSERT_EQ(::GetFocus(), keyboard.GetSafeHwnd());
+    buttons.clear();
+    if (c.answer != 0) buttons.push_back(c.answer);
+    boxes.clear();
+    press(VK_ESCAPE);
+    ASSERT_EQ(boxes.size(), c.answer != 0 ? 1u : 0u);
+    if (c.answer != 0) {
+      EXPECT_EQ(boxes[0].text, L"Are you sure you want to cancel the installation?");
+    }
+    EXPECT_EQ(current(), c.then);
+  }
+  EXPECT_FALSE(takeQuit());
+}
+
 // The skin engine passes names in lower case, so a skin may spell one with
 // a capital first letter and still bind its control.
 TEST_F(Wizard, ASkinSpellingANameWithACapitalStillBindsTheControl) {

@@ -69,6 +69,14 @@ TEST_P(ConversationRoad, AMessageTypedToTheDemosContactIsAnswered) {
   useSlowTypistScenario();
   unsigned long mainWindow = 0;
   ASSERT_NO_FATAL_FAILURE(openAnasConversation(mainWindow));
+  // The session window belongs to no other window: it opens in the middle
+  // of the screen (give or take a window manager's frame), not over the
+  // main window at the screen's corner.
+  const ScreenRect session = desk_.geometry(desk_.waitForWindow(kConversationTitle, kWindowGuard));
+  const ScreenRect main = desk_.geometry(mainWindow);
+  EXPECT_NEAR(session.x + session.width / 2, desk_.screenWidth() / 2, 12);
+  EXPECT_NEAR(session.y + session.height / 2, desk_.screenHeight() / 2, 24);
+  EXPECT_GE(session.x, main.x + main.width / 2) << "over the main window";
 
   // The entry field has the keyboard as the window opens.
   desk_.type("Hello Ana :-)");

@@ -232,8 +232,11 @@ void CallDock::OnPickupCallListStateChanged(NMHDR* header, LRESULT* result) {
   if (selected == nullptr) return;
   for (const DockedEntry& entry : pickupCalls_) {
     if (entry.second != selected) continue;
+    // No focus taken here: the person's click or key in the list has given
+    // it the keyboard already, and a row the program selects (a listing
+    // arriving, a pickup call leaving) would take it from the dial box or
+    // cancel a press on a button of the dock.
     showDockedCall(entry.first);
-    adHocPickupCallList_.SetFocus();
     return;
   }
 }

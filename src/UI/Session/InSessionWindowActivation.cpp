@@ -292,10 +292,10 @@ void InSessionWindow::restoreWindowState() {
   placement.length = sizeof(placement);
   GetWindowPlacement(&placement);
   SessionWindowServices::Placement saved;
-  if (!services_->savedPlacement(saved)) {
-    SetWindowPlacement(&placement);
-    return;
-  }
+  // Without a saved state the window stays where it was made: at the
+  // default place, which its first show settles. Applying the placement
+  // read back pinned it to the screen's corner, over the main window.
+  if (!services_->savedPlacement(saved)) return;
   if (saved.state == 2) {
     placement.rcNormalPosition = RECT{saved.x, saved.y, saved.x + saved.width, saved.y + saved.height};
     SetWindowPlacement(&placement);

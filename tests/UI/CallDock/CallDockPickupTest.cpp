@@ -5,6 +5,8 @@
 
 #include "CallDockFixture.h"
 
+#include <functional>
+
 #include "Controller/Contacts/BuddyListServices.h"
 #include "support/ClientState.h"
 #include "support/ManualTimerClock.h"
@@ -299,6 +301,56 @@ TEST_F(CallDockPickupTest, ThePickupListButtonAndDoubleClickOnAPickupRow) {
   dock->SendMessage(WM_NOTIFY, CallDock::kAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
   EXPECT_EQ(Lines{"picked up"}, dan.video) << "no longer offered: nothing happens";
   EXPECT_TRUE(dan.panel->commands.empty()) << "and no hold from this list";
+}
+
+// Rows the program selects in the pickup list (a listing coming in, a
+// pickup call leaving) leave the keyboard where the person has it: in the
+// dial box, or on a button being pressed, whose press the keyboard's going
+// would cancel.
+TEST_F(CallDockPickupTest, ARowTheProgramSelectsLeavesTheKeyboardWhereItIs) {
+  grant(true, true, true);
+  open();
+  struct Case {
+    const char* what;
+    std::function<void(TestCall& first)> select;
+  } cases[] = {
+      {"a listing comes in", [this](TestCall&) { directedAnswer(L"dan"); }},
+      {"a pickup call leaves", [this](TestCall& first) { dock->notifyClientDestroyed(&first); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool pressing : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (pressing ? ", a button pressed" : ", typing in the dial box"));
+      calls.clear();
+      TestCall& first = pickupCall(L"Dan", 2, L"sip:dan@example.test");
+      pickupCall(L"Eve", 2, L"sip:dan@example.test");
+      directedAnswer(L"dan");
+      ASSERT_EQ((Lines{"1 Dan", "1 Eve"}), pickupRows());
+      ASSERT_EQ(1, dock->callListMode());
+      dock->control(CallDock::kDialCombo).SetFocus();
+      const HWND typing = ::GetFocus();
+      ASSERT_NE(nullptr, typing);
+      HWND button = dock->control(CallDock::kCallPickupButton).GetSafeHwnd();
+      if (pressing) {
+        ::SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        ASSERT_EQ(button, ::GetCapture());
+      }
+
+      c.select(first);
+      VRQTest::pumpUntilIdle();
+      EXPECT_NE(nullptr, dock->adHocPickupCallList().getSelectedItem()) << "a row is selected";
+      if (pressing) {
+        EXPECT_EQ(button, ::GetCapture()) << "the press goes on";
+        ::ReleaseCapture();
+        ::PostMessage(button, WM_MOUSEMOVE, 0, 0);
+        VRQTest::pumpUntilIdle();
+      } else {
+        EXPECT_EQ(typing, ::GetFocus()) << "the dial box keeps the keyboard";
+      }
+      dock->onBacktoMainCallListButton();
+      for (auto& call : calls)
+        if (dock->isDocked(call.get())) dock->notifyClientDestroyed(call.get());
+    }
+  }
 }
 
 // With every right granted the tool row shows all its buttons side by side;

@@ -3,6 +3,7 @@
 // the manual clock, the saved placement and the party display.
 
 #include <gtest/gtest.h>
+#include <win/metrics.h>
 
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
@@ -124,6 +125,37 @@ TEST_F(SessionWindowTest, PlacementSaving) {
     }
     window.reset();
   }
+}
+
+// A session window belongs to no other window: it first shows in the middle
+// of the screen, at the size saved from the last one when there is one (its
+// place is not kept), never pinned to the screen's corner over the main
+// window.
+TEST_F(SessionWindowTest, TheFirstShowOpensInTheMiddleOfTheScreen) {
+  const struct {
+    const char* what;
+    bool saved;
+    VRQ::UI::SessionWindowServices::Placement placement;
+  } cases[] = {{"nothing saved", false, {}}, {"a size saved", true, {40, 30, 400, 500, 0}}};
+  const RECT work = win::VirtualWorkArea();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.havePlacement = c.saved;
+    services.stored = c.placement;
+    InSessionWindow& w = open();
+    w.showView(VRQ::UI::IManagedView::SHOW);
+    pumpUntilIdle();
+    CRect at;
+    w.GetWindowRect(&at);
+    if (c.saved) {
+      EXPECT_EQ(at.Width(), 400);
+      EXPECT_EQ(at.Height(), 500);
+    }
+    EXPECT_NEAR(at.CenterPoint().x, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR(at.CenterPoint().y, (work.top + work.bottom) / 2, 1);
+    window.reset();
+  }
+  services.havePlacement = false;
 }
 
 TEST_F(SessionWindowTest, AnIncomingCallWithPopUpModeZeroFlashesMinimisedUntilInFront) {

@@ -112,6 +112,41 @@ TEST_F(AboutDialogTest, TheCloseButtonEndsTheTopmostModalRunWithZeroAndFreesTheO
   EXPECT_FALSE(about_->IsWindowVisible());
 }
 
+// The box opens centred on its owner where it fits there, and in the middle
+// of the screen where centring on the owner would push it against the
+// screen's edge (a main window narrower than the box at the screen's corner).
+TEST_F(AboutDialogTest, TheBoxOpensCentredOnItsOwnerOrOnTheScreen) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(owner_->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT work = monitor.rcWork;
+  const POINT screenMiddle{(work.left + work.right) / 2, (work.top + work.bottom) / 2};
+  const struct {
+    const char* what;
+    RECT owner;
+    bool onOwner;
+  } cases[] = {
+      {"a wide owner in the middle", {screenMiddle.x - 400, screenMiddle.y - 250, screenMiddle.x + 300,
+                                      screenMiddle.y + 250}, true},
+      {"a narrow owner at the corner", {work.left, work.top, work.left + 260, work.top + 600}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner_->MoveWindow(&c.owner);
+    CRect shown;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      ::GetWindowRect(loop.window(), &shown);
+      loop.end(0);
+    });
+    about_->showModal();
+    const POINT middle = c.onOwner ? CRect(c.owner).CenterPoint() : screenMiddle;
+    EXPECT_NEAR(shown.CenterPoint().x, middle.x, 1);
+    EXPECT_NEAR(shown.CenterPoint().y, middle.y, 1);
+    EXPECT_GE(shown.left, work.left);
+    EXPECT_GE(shown.top, work.top);
+  }
+}
+
 TEST_F(AboutDialogTest, AShowStateOtherThanShowChangesNothingAndIsLogged) {
   VRQTest::ScopedCapture capture("ERROR");
   EXPECT_TRUE(about_->showView(VRQ::UI::IManagedView::HIDE));
