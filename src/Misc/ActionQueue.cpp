@@ -26,6 +26,8 @@ ACE_mutexattr_t* adaptiveMutex() {
 ActionQueue::ActionQueue() : lock_(nullptr, adaptiveMutex()) {}
 
 ActionQueue::~ActionQueue() {
+  // Destroyed by a functor it runs: the run ends without its queue.
+  if (destroyedWhileRunning_ != nullptr) *destroyedWhileRunning_ = true;
   // Nothing is pushed onto a queue that is gone: a test's queue ends before
   // its runtime, whose objects may still post as they go.
   if (getMainActionQueue() == this) resetMainActionQueue();
@@ -98,10 +100,10 @@ void ActionQueue::interruptPending() {
   if (runningPending_) pendingInterrupted_.store(true, std::memory_order_relaxed);
 }
 
-void ActionQueue::runPending(ACE_Guard<ACE_Thread_Mutex>& guard) {
+bool ActionQueue::runPending(ACE_Guard<ACE_Thread_Mutex>& guard) {
   auto top = queues_.rbegin();
   while (top != queues_.rend() && top->second.empty()) ++top;
-  if (top == queues_.rend()) return;
+  if (top == queues_.rend()) return true;
   // The swap hands over the queue's storage as it is: nothing is moved or
   // allocated per functor, and the queue keeps the taken run's empty blocks.
   pending_.swap(top->second);
@@ -109,15 +111,20 @@ void ActionQueue::runPending(ACE_Guard<ACE_Thread_Mutex>& guard) {
   runningPending_ = true;
   pendingInterrupted_.store(false, std::memory_order_relaxed);
   pendingLeft_.store(pending_.size(), std::memory_order_relaxed);
+  bool destroyed = false;
+  destroyedWhileRunning_ = &destroyed;
   guard.release();
   do {
     Functor next(std::move(pending_.front()));
     pending_.pop_front();
     pendingLeft_.store(pending_.size(), std::memory_order_relaxed);
     next.runAtBoundary();
+    // The rest of the run went with the queue, unrun.
+    if (destroyed) return false;
     next.reset();
   } while (!pending_.empty() && !pendingInterrupted_.load(std::memory_order_relaxed));
   guard.acquire();
+  destroyedWhileRunning_ = nullptr;
   runningPending_ = false;
   if (!pending_.empty()) {
     // Ahead of whatever of its priority was pushed while it ran.
@@ -128,6 +135,7 @@ void ActionQueue::runPending(ACE_Guard<ACE_Thread_Mutex>& guard) {
     }
   }
   pendingLeft_.store(0, std::memory_order_relaxed);
+  return true;
 }
 
 }  // namespace VRQ

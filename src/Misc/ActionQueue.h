@@ -78,8 +78,10 @@ class ActionQueue {
   // each destroyed before the next runs: a burst costs the two threads one
   // hand-over of the lock, not one per functor. A push of a higher priority,
   // or interruptPending(), ends the run after the running functor; what is
-  // left goes back to the front of its queue.
-  void runPending(ACE_Guard<ACE_Thread_Mutex>& guard);
+  // left goes back to the front of its queue. False when one of the functors
+  // destroyed the queue: the lock is not taken again, and the caller returns
+  // without touching the queue.
+  bool runPending(ACE_Guard<ACE_Thread_Mutex>& guard);
   // With lock_ held: a runPending() under way stops after its running functor.
   void interruptPending();
 
@@ -97,6 +99,11 @@ class ActionQueue {
   alignas(64) std::atomic<bool> pendingInterrupted_{false};
   // Counted by size(); written by the queue's thread alone.
   std::atomic<std::size_t> pendingLeft_{0};
+  // Where runPending() is told, while it runs functors without the lock,
+  // that one of them destroyed the queue; null otherwise. Written by the
+  // queue's thread; the destructor reads it after a worker of another
+  // thread has ended.
+  bool* destroyedWhileRunning_ = nullptr;
 };
 
 }  // namespace VRQ

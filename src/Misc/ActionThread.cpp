@@ -15,15 +15,19 @@ ActionThread::ActionThread() : condition_(lock_), tid_(0), handle_(), joinable_(
 
 ActionThread::~ActionThread() {
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  VRQ_ASSERT(Stopped == state_);
-  VRQ_ASSERT(0 == tid_);
+  // One of its own functors may destroy the queue (its owner ending on the
+  // worker): the worker, which cannot join itself, is detached below and
+  // ends as that functor returns, the rest of the queue unrun.
+  if (state_ == Stopped || !ACE_OS::thr_equal(ACE_Thread::self(), tid_.load())) {
+    VRQ_ASSERT(Stopped == state_);
+    VRQ_ASSERT(0 == tid_);
+  }
   if (state_ == Running) {
     state_ = Aborting;
     interruptPending();
     condition_.broadcast();
   }
   waitForWorkerEnd();
-  // A worker that deletes its own queue cannot join itself.
   if (joinable_) pthread_detach(handle_);
   // A push may still be in its wake-up call, after the lock: one system
   // call's time at most.
@@ -165,7 +169,9 @@ void ActionThread::run() {
     VRQ_ASSERT(Stopped != that->state_);
     if (state_ == Aborting) break;
     if (!empty()) {
-      runPending(guard);
+      // A functor that destroyed the queue left the worker nothing to touch:
+      // it ends here, detached by the destructor.
+      if (!runPending(guard)) return;
       continue;
     }
     if (state_ == Finishing) break;

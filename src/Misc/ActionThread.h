@@ -27,6 +27,8 @@ class ActionThread : public ActionQueue {
   ActionThread();
   // The owner stops the worker (waiting for it) before; one still running is
   // stopped here, abandoning its queue, rather than left on a dead object.
+  // A functor of the queue may destroy it: its worker then ends on its own
+  // once that functor returns, and the rest of the queue is not run.
   ~ActionThread() override;
 
   void start(const std::string& name);

@@ -240,6 +240,43 @@ TEST(ActionThread, DestroyingARunningWorkerLeavesWhatIsQueuedBehindUnrun) {
   EXPECT_EQ(journal.entries(), (std::vector<std::string>{"first"}));
 }
 
+// Tells, as the thread it belongs to ends, that it has ended.
+struct ThreadEnd {
+  std::promise<void>* ended = nullptr;
+  ~ThreadEnd() {
+    if (ended != nullptr) ended->set_value();
+  }
+};
+
+// The owner may end from the worker itself, destroying the queue in one of
+// its functors: the worker cannot join itself, so it ends on its own once
+// the functor returns, touching nothing of the queue, and what was queued
+// behind goes unrun. (The sanitizers see the queue's memory used after it.)
+TEST(ActionThread, AFunctorDestroyingItsOwnQueueLetsTheWorkerEndOnItsOwn) {
+  ScopedCapture capture("ERROR");
+  Journal journal;
+  Gate gate;
+  std::promise<void> ended;
+  auto* worker = new ActionThread();
+  // Queued before the start, so that the worker takes both in one run; the
+  // gate keeps the destruction until the start has returned.
+  worker->push_back(makeFunctor([&, worker] {
+    static thread_local ThreadEnd end;
+    end.ended = &ended;
+    journal.add("destroying");
+    gate.wait();
+    delete worker;
+  }));
+  worker->push_back(journal.note("behind in its run"));
+  worker->start("Destroys itself");
+  ASSERT_TRUE(VRQTest::waitUntil([&] { return !journal.entries().empty(); }));
+  worker->push_back(journal.note("queued meanwhile"), ActionThread::kHighPriority);
+  gate.open();
+  ASSERT_EQ(ended.get_future().wait_for(VRQTest::kHangGuard), std::future_status::ready);
+  EXPECT_EQ(journal.entries(), (std::vector<std::string>{"destroying"}));
+  EXPECT_EQ(std::vector<std::string>{}, capture.logger().linesWith("Assertion failed"));
+}
+
 // Asks the worker's queue for its state from every trace line of the new
 // worker: its first comes while start waits for it, its last while stop
 // waits for its end.
