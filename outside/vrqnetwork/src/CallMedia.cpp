@@ -7,11 +7,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <voiceengine/SoundDeviceTable.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -45,6 +48,28 @@ bool portFree(int port) {
   return ok;
 }
 
+}  // namespace
+
+// Checking that a port is free and binding it are apart in time (the peer
+// and the engine bind later), so without a hold two clients that check at
+// once are handed the same pair and one call's audio goes to the other.
+int holdRtpPortPair(int port) {
+  int s = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return -1;
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  // Abstract: the first byte of the path is 0.
+  int n = std::snprintf(a.sun_path + 1, sizeof a.sun_path - 1, "quenby-rtp-%d", port);
+  socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), len) != 0) {
+    ::close(s);
+    return -1;
+  }
+  return s;
+}
+
+namespace {
+
 std::string folderOfThisProgram() {
   char path[4096];
   ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -59,8 +84,24 @@ std::string folderOfThisProgram() {
 CallMedia::CallMedia(Config config) : config_(std::move(config)), nextPort_(config_.portLow) {
   // Clients on one machine start at different places of the range, so that
   // they seldom reach for the same ports at once.
+  // Clients started together have process ids close to each other: the
+  // ids are spread over the range rather than laid side by side.
   const int span = std::max(2, config_.portHigh - config_.portLow - 3);
-  nextPort_ = config_.portLow + static_cast<int>((static_cast<unsigned>(::getpid()) * 4u) % static_cast<unsigned>(span));
+  const unsigned spread = static_cast<unsigned>(::getpid()) * 2654435761u;
+  nextPort_ = config_.portLow + static_cast<int>(spread % static_cast<unsigned>(span));
+}
+
+CallMedia::PortHold& CallMedia::PortHold::operator=(PortHold&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = o.fd_;
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+CallMedia::PortHold::~PortHold() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 CallMedia::~CallMedia() { endAll(); }
@@ -74,22 +115,26 @@ std::string CallPeerProcess::defaultProgram() {
   return here + "/../bin/quenby_call_peer";
 }
 
-int CallMedia::freePortPair(int from) {
+int CallMedia::freePortPair(int from, PortHold& hold) {
   const int low = config_.portLow + (config_.portLow & 1);
   int port = from + (from & 1);
   for (int tries = 0; tries < (config_.portHigh - low) / 2 + 1; ++tries, port += 2) {
     if (port + 1 > config_.portHigh) port = low;
+    int held = holdRtpPortPair(port);
+    if (held < 0) continue;
     if (portFree(port) && portFree(port + 1)) {
+      hold = PortHold(held);
       nextPort_ = port + 2;
       return port;
     }
+    ::close(held);
   }
   return 0;
 }
 
 bool CallMedia::startPeer(Peer& peer, const std::string& media, int toneHz, const std::string& recording) {
-  peer.localPort = freePortPair(nextPort_);
-  peer.peerPort = peer.localPort != 0 ? freePortPair(nextPort_) : 0;
+  peer.localPort = freePortPair(nextPort_, peer.localHold);
+  peer.peerPort = peer.localPort != 0 ? freePortPair(nextPort_, peer.peerHold) : 0;
   if (peer.localPort == 0 || peer.peerPort == 0) {
     VRQ_TRACE_ERROR("No free RTP ports in " << config_.portLow << "-" << config_.portHigh);
     return false;

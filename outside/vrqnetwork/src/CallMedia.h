@@ -60,6 +60,12 @@ class CallPeerProcess {
   std::string buffered_;
 };
 
+// Holds the RTP port pair starting at `port` against this machine's other
+// clients (a name of the abstract socket namespace, freed with the process
+// however it ends): a descriptor to close when the pair is given up, or -1
+// when another client holds it.
+int holdRtpPortPair(int port);
+
 class CallMedia {
  public:
   // A device the preferences name (ChosenDevice.h).
@@ -101,15 +107,32 @@ class CallMedia {
   bool hasPeer(std::uintptr_t call) const { return peers_.count(call) != 0; }
 
  private:
+  // A port pair this client holds against the other clients of the machine
+  // for as long as a call uses it (a name of the abstract socket namespace:
+  // the kernel frees it with the process, however it ends).
+  class PortHold {
+   public:
+    PortHold() = default;
+    explicit PortHold(int fd) : fd_(fd) {}
+    PortHold(PortHold&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    PortHold& operator=(PortHold&& o) noexcept;
+    PortHold(const PortHold&) = delete;
+    PortHold& operator=(const PortHold&) = delete;
+    ~PortHold();
+
+   private:
+    int fd_ = -1;
+  };
   struct Peer {
     std::unique_ptr<CallPeerProcess> process = std::make_unique<CallPeerProcess>();
     int localPort = 0;  // this side's port for the call
     int peerPort = 0;
+    PortHold localHold, peerHold;
   };
   bool startPeer(Peer& peer, const std::string& media, int toneHz, const std::string& recording);
   bool openSession(const Peer& peer);
   void closeSession();
-  int freePortPair(int from);
+  int freePortPair(int from, PortHold& hold);
 
   Config config_;
  public:

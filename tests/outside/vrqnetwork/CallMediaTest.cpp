@@ -247,6 +247,21 @@ void runClient(const std::string& test, const std::vector<std::string>& environm
   VRQTest::runChildTest("CallMediaClient", test, env);
 }
 
+TEST(CallMedia, APortPairHeldByOneClientIsNotHandedToAnother) {
+  // Clients started together check the same free ports before any binds
+  // them; the hold is what keeps the second from taking the first's pair.
+  int first = VRQ::Net::holdRtpPortPair(20500);
+  ASSERT_GE(first, 0);
+  EXPECT_LT(VRQ::Net::holdRtpPortPair(20500), 0);
+  int other = VRQ::Net::holdRtpPortPair(20502);
+  EXPECT_GE(other, 0);
+  ::close(first);
+  int again = VRQ::Net::holdRtpPortPair(20500);
+  EXPECT_GE(again, 0) << "a pair given up is free again";
+  ::close(other);
+  ::close(again);
+}
+
 TEST(CallMedia, PacketsFlowBothWaysAndEachSideHearsTheOther) {
   VRQTest::ScopedQuenbyHome home;
   runClient("PacketsFlowBothWaysAndTheFarEndHearsTheMicrophone",
