@@ -10,18 +10,25 @@ namespace UI {
 
 // ---- Favorites ----
 
-BEGIN_MESSAGE_MAP(FavoritesWindow, FriendsOnlineWindow)
+BEGIN_MESSAGE_MAP(FavoritesWindow, FavoritesPane<FriendsOnlineWindow>)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 FavoritesWindow::FavoritesWindow(Controller::FavoritesController* controller, IDockServer* dockServer)
-    : FavoritesPane(controller, dockServer, favoritesWindowID) {
+    : FavoritesPane<FriendsOnlineWindow>(controller, controller, dockServer, favoritesWindowID),
+      favoritesController_(controller) {
   create();
+}
+
+FavoritesWindow::~FavoritesWindow() {
+  if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
 }
 
 int FavoritesWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (FriendsOnlineWindow::OnCreate(lpCreateStruct) == -1) return -1;
-  createFavoritesParts();
+  createPlaceholder();
+  if (favoritesController_ != nullptr) favoritesController_->addIXCAPUpdateHandler(this);
+  registered_ = true;
   return 0;
 }
 
@@ -33,13 +40,19 @@ bool FavoritesWindow::showView(int showState) {
 void FavoritesWindow::onDirectoryContactsUpdated() { contactsUpdated(); }
 
 void FavoritesWindow::closeWindow() {
-  stopFollowingLists();
+  if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
+  registered_ = false;
   FriendsOnlineWindow::closeWindow();
 }
 
+void FavoritesWindow::onXCAPUpdate() { xcapUpdate(); }
+
 void FavoritesWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   FriendsOnlineWindow::updateTreeItem(treeItem, contact);
-  auto* item = shownItem<FOListItem>(treeItem);
+  VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
+  if (!friendsTree_.isValidNode(treeItem)) return;
+  auto* item = dynamic_cast<FOListItem*>(friendsTree_.getNode(treeItem));
+  VRQ_ASSERT(item != NULL);
   if (item == nullptr) return;
   // Nobody watches a not-watched favourite's presence: whatever the
   // directory says, it is unknown.
@@ -48,19 +61,26 @@ void FavoritesWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& co
 
 // ---- Favorites with presence ----
 
-BEGIN_MESSAGE_MAP(FavoritesPresenceWindow, NetworkPresenceWindow)
+BEGIN_MESSAGE_MAP(FavoritesPresenceWindow, FavoritesPane<NetworkPresenceWindow>)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 FavoritesPresenceWindow::FavoritesPresenceWindow(Controller::FavoritesPresenceController* controller,
                                                  IDockServer* dockServer)
-    : FavoritesPane(controller, dockServer, favoritesPresenceWindowID) {
+    : FavoritesPane<NetworkPresenceWindow>(controller, controller, dockServer, favoritesPresenceWindowID),
+      favoritesController_(controller) {
   create();
+}
+
+FavoritesPresenceWindow::~FavoritesPresenceWindow() {
+  if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
 }
 
 int FavoritesPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (NetworkPresenceWindow::OnCreate(lpCreateStruct) == -1) return -1;
-  createFavoritesParts();
+  createPlaceholder();
+  if (favoritesController_ != nullptr) favoritesController_->addIXCAPUpdateHandler(this);
+  registered_ = true;
   return 0;
 }
 
@@ -72,9 +92,14 @@ bool FavoritesPresenceWindow::showView(int showState) {
 
 void FavoritesPresenceWindow::onDirectoryContactsUpdated() { contactsUpdated(); }
 
+void FavoritesPresenceWindow::onXCAPUpdate() { xcapUpdate(); }
+
 void FavoritesPresenceWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   NetworkPresenceWindow::updateTreeItem(treeItem, contact);
-  auto* item = shownItem<MultiPresUser>(treeItem);
+  VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
+  if (!friendsTree_.isValidNode(treeItem)) return;
+  auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(treeItem));
+  VRQ_ASSERT(item != NULL);
   if (item == nullptr) return;
   if (contact.notWatched) item->setStatus(Net::PresenceStatusInfo(Net::PresenceStatusInfo::Unknown, L"", false));
 }
