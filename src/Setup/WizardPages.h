@@ -17,34 +17,13 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SkinRichEdit.h"
 #include "Controls/SkinStatic.h"
-#include "Misc/VRQException.h"
 #include "Setup/Dialogs.h"
 #include "Setup/ProgressDialogBase.h"
 #include "Setup/PropertyPage.h"
+#include "Setup/SetupExceptions.h"
 
 namespace VRQ {
 namespace Setup {
-
-VRQ_DECLARE_EXCEPTION(CreateWelcomeDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateLicenseDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateReadmeDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateDestFolderDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateAdditionalTasksDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateReadyToInstallDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateInstallProgressDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CompleteDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(FailedDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateMaintenanceWelcomeDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateMaintenanceChoiceDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateReadyToRepairDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateRepairProgressDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(RepairCompleteDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(RepairFailedDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateReadyToRemoveDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateRemoveProgressDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(RemoveCompleteDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(RemoveFailedDialogException, ::VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateSelectUsersDialogException, ::VRQ::VRQException);
 
 // What a page needs to be created: its id, skin file, its own skin name and
 // the skin names of its controls in id order (Back, forward, Cancel first).

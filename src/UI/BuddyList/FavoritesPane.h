@@ -2,7 +2,8 @@
 // What the two favorites panes add to their base pane (the buddy list's or
 // the network presence's): a placeholder shown while the pane has no
 // contact, and the state of the server-stored lists, which empties the pane
-// and disables its refresh while the lists cannot be used.
+// and disables its refresh while the lists cannot be used. The pane follows
+// its controller's server-stored lists from creation until it closes.
 
 #include <utility>
 
@@ -10,24 +11,49 @@
 #include "Controls/ICollapsible.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/DbgMsg.h"
 #include "Misc/TreeCollection.h"
 
 namespace VRQ {
 namespace UI {
 
-template <class Base>
-class FavoritesPane : public Base {
+template <class Base, class Ctl>
+class FavoritesPane : public Base, public Ctl::IXCAPUpdate {
  public:
   enum { kEmptyFavoritesContainer = 6098 };
 
   bool isPlaceholderShown() { return emptyFavoritesWindowContainer_.getCollapsedState() == 0; }
 
- protected:
-  template <class... Args>
-  explicit FavoritesPane(Controller::FavoritesLists* lists, Args&&... args)
-      : Base(std::forward<Args>(args)...), lists_(lists) {}
+  void onXCAPUpdate() override { xcapUpdate(); }
 
-  void createPlaceholder() { emptyFavoritesWindowContainer_.create(this, kEmptyFavoritesContainer); }
+ protected:
+  // The controller is the base pane's too and must outlive the pane.
+  template <class... Args>
+  explicit FavoritesPane(Ctl* controller, Args&&... args)
+      : Base(controller, std::forward<Args>(args)...), lists_(controller), favoritesController_(controller) {}
+  ~FavoritesPane() override { stopFollowingLists(); }
+
+  // From the base pane's creation on: the placeholder, and the lists' news.
+  void createFavoritesParts() {
+    emptyFavoritesWindowContainer_.create(this, kEmptyFavoritesContainer);
+    if (favoritesController_ != nullptr) favoritesController_->addIXCAPUpdateHandler(this);
+    registered_ = true;
+  }
+
+  void stopFollowingLists() {
+    if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
+    registered_ = false;
+  }
+
+  // The row of a contact the base pane has just updated, or null.
+  template <class Item>
+  Item* shownItem(TreeNodeID treeItem) {
+    VRQ_ASSERT(this->friendsTree_.isValidNode(treeItem));
+    if (!this->friendsTree_.isValidNode(treeItem)) return nullptr;
+    auto* item = dynamic_cast<Item*>(this->friendsTree_.getNode(treeItem));
+    VRQ_ASSERT(item != NULL);
+    return item;
+  }
 
   bool listsUnusable() { return lists_ != nullptr && lists_->listsUnusable(); }
 
@@ -66,6 +92,8 @@ class FavoritesPane : public Base {
 
  private:
   Controller::FavoritesLists* lists_;
+  Ctl* favoritesController_;
+  bool registered_ = false;
 };
 
 }  // namespace UI

@@ -10,25 +10,18 @@ namespace UI {
 
 // ---- Favorites ----
 
-BEGIN_MESSAGE_MAP(FavoritesWindow, FavoritesPane<FriendsOnlineWindow>)
+BEGIN_MESSAGE_MAP(FavoritesWindow, FriendsOnlineWindow)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 FavoritesWindow::FavoritesWindow(Controller::FavoritesController* controller, IDockServer* dockServer)
-    : FavoritesPane<FriendsOnlineWindow>(controller, controller, dockServer, favoritesWindowID),
-      favoritesController_(controller) {
+    : FavoritesPane(controller, dockServer, favoritesWindowID) {
   create();
-}
-
-FavoritesWindow::~FavoritesWindow() {
-  if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
 }
 
 int FavoritesWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (FriendsOnlineWindow::OnCreate(lpCreateStruct) == -1) return -1;
-  createPlaceholder();
-  if (favoritesController_ != nullptr) favoritesController_->addIXCAPUpdateHandler(this);
-  registered_ = true;
+  createFavoritesParts();
   return 0;
 }
 
@@ -40,19 +33,13 @@ bool FavoritesWindow::showView(int showState) {
 void FavoritesWindow::onDirectoryContactsUpdated() { contactsUpdated(); }
 
 void FavoritesWindow::closeWindow() {
-  if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
-  registered_ = false;
+  stopFollowingLists();
   FriendsOnlineWindow::closeWindow();
 }
 
-void FavoritesWindow::onXCAPUpdate() { xcapUpdate(); }
-
 void FavoritesWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   FriendsOnlineWindow::updateTreeItem(treeItem, contact);
-  VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
-  if (!friendsTree_.isValidNode(treeItem)) return;
-  auto* item = dynamic_cast<FOListItem*>(friendsTree_.getNode(treeItem));
-  VRQ_ASSERT(item != NULL);
+  auto* item = shownItem<FOListItem>(treeItem);
   if (item == nullptr) return;
   // Nobody watches a not-watched favourite's presence: whatever the
   // directory says, it is unknown.
@@ -61,26 +48,19 @@ void FavoritesWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& co
 
 // ---- Favorites with presence ----
 
-BEGIN_MESSAGE_MAP(FavoritesPresenceWindow, FavoritesPane<NetworkPresenceWindow>)
+BEGIN_MESSAGE_MAP(FavoritesPresenceWindow, NetworkPresenceWindow)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 FavoritesPresenceWindow::FavoritesPresenceWindow(Controller::FavoritesPresenceController* controller,
                                                  IDockServer* dockServer)
-    : FavoritesPane<NetworkPresenceWindow>(controller, controller, dockServer, favoritesPresenceWindowID),
-      favoritesController_(controller) {
+    : FavoritesPane(controller, dockServer, favoritesPresenceWindowID) {
   create();
-}
-
-FavoritesPresenceWindow::~FavoritesPresenceWindow() {
-  if (registered_ && favoritesController_ != nullptr) favoritesController_->removeIXCAPUpdateHandler(this);
 }
 
 int FavoritesPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (NetworkPresenceWindow::OnCreate(lpCreateStruct) == -1) return -1;
-  createPlaceholder();
-  if (favoritesController_ != nullptr) favoritesController_->addIXCAPUpdateHandler(this);
-  registered_ = true;
+  createFavoritesParts();
   return 0;
 }
 
@@ -92,14 +72,9 @@ bool FavoritesPresenceWindow::showView(int showState) {
 
 void FavoritesPresenceWindow::onDirectoryContactsUpdated() { contactsUpdated(); }
 
-void FavoritesPresenceWindow::onXCAPUpdate() { xcapUpdate(); }
-
 void FavoritesPresenceWindow::updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) {
   NetworkPresenceWindow::updateTreeItem(treeItem, contact);
-  VRQ_ASSERT(friendsTree_.isValidNode(treeItem));
-  if (!friendsTree_.isValidNode(treeItem)) return;
-  auto* item = dynamic_cast<MultiPresUser*>(friendsTree_.getNode(treeItem));
-  VRQ_ASSERT(item != NULL);
+  auto* item = shownItem<MultiPresUser>(treeItem);
   if (item == nullptr) return;
   if (contact.notWatched) item->setStatus(Net::PresenceStatusInfo(Net::PresenceStatusInfo::Unknown, L"", false));
 }

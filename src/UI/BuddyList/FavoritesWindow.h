@@ -13,53 +13,40 @@
 namespace VRQ {
 namespace UI {
 
-class FavoritesWindow : public FavoritesPane<FriendsOnlineWindow>,
-                        public VRQ::Controller::FavoritesController::IXCAPUpdate {
+class FavoritesWindow : public FavoritesPane<FriendsOnlineWindow, VRQ::Controller::FavoritesController> {
  public:
   enum { favoritesWindowID = 6096 };
 
   // Built and skinned at once; the controller must outlive the window.
   FavoritesWindow(VRQ::Controller::FavoritesController* controller, IDockServer* dockServer);
-  ~FavoritesWindow() override;
 
   bool showView(int showState) override;
   void onDirectoryContactsUpdated() override;
   void closeWindow() override;
-  void onXCAPUpdate() override;
 
  protected:
   void updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   DECLARE_MESSAGE_MAP()
-
- private:
-  VRQ::Controller::FavoritesController* favoritesController_;
-  bool registered_ = false;
 };
 
-class FavoritesPresenceWindow : public FavoritesPane<NetworkPresenceWindow>,
-                                public VRQ::Controller::NetworkPresenceController::IXCAPUpdate {
+class FavoritesPresenceWindow
+    : public FavoritesPane<NetworkPresenceWindow, VRQ::Controller::FavoritesPresenceController> {
  public:
   enum { favoritesPresenceWindowID = 6097 };
 
   // Built and skinned at once; the controller must outlive the window.
   FavoritesPresenceWindow(VRQ::Controller::FavoritesPresenceController* controller, IDockServer* dockServer);
-  ~FavoritesPresenceWindow() override;
 
   bool showView(int showState) override;
   void onDirectoryContactsUpdated() override;
-  void onXCAPUpdate() override;
 
  protected:
   void updateTreeItem(TreeNodeID treeItem, const ShownContact& contact) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   DECLARE_MESSAGE_MAP()
-
- private:
-  VRQ::Controller::FavoritesPresenceController* favoritesController_;
-  bool registered_ = false;
 };
 
 }  // namespace UI

@@ -6,23 +6,15 @@
 // proxy, the authorization requests of new pending watchers and the
 // presence refresh.
 
-#include <windows.h>
-
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Controller/MainWindow/MainWindowEvents.h"
-#include "Misc/Liveness.h"
+#include "UI/MainWindow/MainWindowPart.h"
 #include "vrqnetwork/PresenceListeners.h"
 
 namespace VRQ {
-class ActionQueue;
-class TimerScheduler;
-struct Timer;
 namespace UI {
-
-class IMainWindowControls;
 
 class ConnectionDisplay {
  public:

@@ -5,21 +5,13 @@
 // the live-call text and the forwarded-call notification that slides in at
 // the screen's corner and out again five seconds later.
 
-#include <windows.h>
-
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Misc/Liveness.h"
+#include "UI/MainWindow/MainWindowPart.h"
 
 namespace VRQ {
-class ActionQueue;
-class TimerScheduler;
-struct Timer;
 namespace UI {
-
-class IMainWindowControls;
 
 class DynamicAlerts {
  public:

@@ -6,21 +6,13 @@
 // click of the video button waits out the double-click time, so that a
 // double click runs only the camera check.
 
-#include <windows.h>
-
-#include <cstdint>
 #include <string>
 
-#include "Misc/Liveness.h"
+#include "UI/MainWindow/MainWindowPart.h"
 #include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
-class ActionQueue;
-class TimerScheduler;
-struct Timer;
 namespace UI {
-
-class IMainWindowControls;
 
 class MainWindowFeatures {
  public:

@@ -213,9 +213,14 @@ class MakeSessionDialog : public ManagedWindow<SkinDialog, Controller::MakeSessi
   bool drivesKeypad() const;
   bool isMode(std::initializer_list<unsigned long> modes) const;
   bool addressAdded(const std::wstring& address, std::wstring& keep);
-  void addParticipantsFromCollabList();
-  void addParticipantsFromCallList();
-  void addParticipantsFromFriendsTree();
+  // The lists whose selection the Add button, or a double click, takes.
+  enum class PickList { RecentCalls, RecentCollab, Friends };
+  // Adds the list's selected addresses to the participants and clears its
+  // selection.
+  void takeSelection(PickList list);
+  // A double click in the list adds its selection while Add is the default
+  // button, and runs the default action otherwise.
+  void pickListDoubleClicked(PickList list);
   void placeCall(bool video);
   void collaborate(int (Controller::MakeSessionUtils::*start)(const std::wstring&) const, int code);
   void afterTargetTyped(const std::wstring& text);

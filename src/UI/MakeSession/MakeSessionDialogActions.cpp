@@ -237,12 +237,9 @@ void MakeSessionDialog::onAddParticipantsButton() {
   std::wstring callee, other;
   addressAdded(getCalleeEditAddress(), callee);
   addressAdded(getInviteOtherEditAddress(), other);
-  addToParticipantsList(getSelectedRecentCallAddresses());
-  recentCallTree_.clearSelection();
-  addToParticipantsList(getSelectedRecentCollabAddresses());
-  recentCollabList_.clearSelection();
-  addToParticipantsList(getSelectedFriendAddresses());
-  friendsTree_.clearSelection();
+  takeSelection(PickList::RecentCalls);
+  takeSelection(PickList::RecentCollab);
+  takeSelection(PickList::Friends);
   addToParticipantsList(getSelectedDirectoryAddresses());
   directoryView_.clearAllSelection();
   setTextOf(calleeEdit_, callee);
@@ -251,21 +248,25 @@ void MakeSessionDialog::onAddParticipantsButton() {
   updateActionButtons();
 }
 
-void MakeSessionDialog::addParticipantsFromCollabList() {
-  addToParticipantsList(getSelectedRecentCollabAddresses());
-  recentCollabList_.clearSelection();
-  updateActionButtons();
+void MakeSessionDialog::takeSelection(PickList list) {
+  if (list == PickList::RecentCalls) {
+    addToParticipantsList(getSelectedRecentCallAddresses());
+    recentCallTree_.clearSelection();
+  } else if (list == PickList::RecentCollab) {
+    addToParticipantsList(getSelectedRecentCollabAddresses());
+    recentCollabList_.clearSelection();
+  } else {
+    addToParticipantsList(getSelectedFriendAddresses());
+    friendsTree_.clearSelection();
+  }
 }
 
-void MakeSessionDialog::addParticipantsFromCallList() {
-  addToParticipantsList(getSelectedRecentCallAddresses());
-  recentCallTree_.clearSelection();
-  updateActionButtons();
-}
-
-void MakeSessionDialog::addParticipantsFromFriendsTree() {
-  addToParticipantsList(getSelectedFriendAddresses());
-  friendsTree_.clearSelection();
+void MakeSessionDialog::pickListDoubleClicked(PickList list) {
+  if (getDefaultId() != addParticipantsButton_.GetDlgCtrlID()) {
+    SkinFrameWnd::doDefaultAction();
+    return;
+  }
+  takeSelection(list);
   updateActionButtons();
 }
 

@@ -403,25 +403,16 @@ void MakeSessionDialog::onQuickDialListSelChanged() {
 
 void MakeSessionDialog::onFriendsTreeDblClick(NMHDR*, LRESULT* result) {
   if (result) *result = 0;
-  if (getDefaultId() == addParticipantsButton_.GetDlgCtrlID())
-    addParticipantsFromFriendsTree();
-  else
-    SkinFrameWnd::doDefaultAction();
+  pickListDoubleClicked(PickList::Friends);
 }
 
 void MakeSessionDialog::onRecentCollabListDblClick() {
-  if (getDefaultId() == addParticipantsButton_.GetDlgCtrlID())
-    addParticipantsFromCollabList();
-  else
-    SkinFrameWnd::doDefaultAction();
+  pickListDoubleClicked(PickList::RecentCollab);
 }
 
 void MakeSessionDialog::onRecentCallTreeDblClick(NMHDR*, LRESULT* result) {
   if (result) *result = 0;
-  if (getDefaultId() == addParticipantsButton_.GetDlgCtrlID())
-    addParticipantsFromCallList();
-  else
-    SkinFrameWnd::doDefaultAction();
+  pickListDoubleClicked(PickList::RecentCalls);
 }
 
 }  // namespace UI

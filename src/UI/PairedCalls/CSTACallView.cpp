@@ -23,7 +23,7 @@ BEGIN_MESSAGE_MAP(CSTACallView, PairedCallView)
 END_MESSAGE_MAP()
 
 CSTACallView::CSTACallView(CallController* controller, CallViewServices* services)
-    : PairedCallView(controller, services) {
+    : PairedCallView(controller, services, "CSTACallView") {
   inCallSubViewId_ = kInCallPanel;
   incomingCallSubViewId_ = kIncomingCallPanel;
   voiceMailSubViewId_ = kVoiceMailPanel;
@@ -113,16 +113,12 @@ void CSTACallView::setActivePanel(int status, bool incoming) {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void CSTACallView::onCallStatusChanged(int status) {
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "CSTACallView::onCallStatusChanged, status=" << status);
-  const bool incoming = controller_ != nullptr && controller_->getCallInfo().incoming;
-  const bool moh = controller_ != nullptr && controller_->isMusicOnHold();
+void CSTACallView::pairedStatusChanged(int status, bool moh) {
   switch (status) {
     case 1:
     case 2:
+      break;
     case 3:
-      ringingStatus(status, incoming);
-      if (status != 3) break;
       if (redialMode()) showRedial(false);
       updatePrecedence(3);
       break;

@@ -26,12 +26,12 @@ class CSTACallView : public PairedCallView {
   // ---- INewCallHandler ----
   void handleNewCall(const CallController::CallInfo& info) override;
   // ---- ICallEventHandler ----
-  void onCallStatusChanged(int status) override;
   void onCallCountChange(int count) override;
   // ---- IVideoPrefsHandler: no video on a desk phone's call ----
   void onVideoPrefsChanged() override;
 
  protected:
+  void pairedStatusChanged(int status, bool moh) override;
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void onCSTAHoldButton();
   DECLARE_MESSAGE_MAP()

@@ -33,7 +33,7 @@ BEGIN_MESSAGE_MAP(DL3CallView, PairedCallView)
 END_MESSAGE_MAP()
 
 DL3CallView::DL3CallView(CallController* controller, CallViewServices* services)
-    : PairedCallView(controller, services) {}
+    : PairedCallView(controller, services, "DL3CallView") {}
 
 bool DL3CallView::missedTheFirstCall() { return dl3MissedTheFirstCall; }
 bool DL3CallView::outgoingCallPresent() { return dl3OutgoingCallPresent; }
@@ -165,15 +165,11 @@ void DL3CallView::updateAnswerButton(int status, bool incoming) {
                                       << dl3Flag(dl3HaveAudioPath));
 }
 
-void DL3CallView::onCallStatusChanged(int status) {
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "DL3CallView::onCallStatusChanged, status=" << status);
-  const bool incoming = controller_ != nullptr && controller_->getCallInfo().incoming;
-  const bool moh = controller_ != nullptr && controller_->isMusicOnHold();
+void DL3CallView::pairedStatusChanged(int status, bool moh) {
   switch (status) {
     case 1:
     case 2:
     case 3:
-      ringingStatus(status, incoming);
       break;
     case 6:
     case 7:

@@ -23,7 +23,6 @@ class DL3CallView : public PairedCallView {
   // ---- INewCallHandler ----
   void handleNewCall(const CallController::CallInfo& info) override;
   // ---- ICallEventHandler ----
-  void onCallStatusChanged(int status) override;
   void onCallCountChange(int count) override;
 
   // The flags shared by every DL3 panel, named as their log lines name them.
@@ -34,6 +33,7 @@ class DL3CallView : public PairedCallView {
   static void resetSharedFlags();
 
  protected:
+  void pairedStatusChanged(int status, bool moh) override;
   afx_msg void onDL3HoldButton();
   afx_msg void onDL3ConferenceButton();
   afx_msg void onDL3RedirectButton();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Misc/DbgMsg.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/PairedCalls/PanelSwitches.h"
 
@@ -17,10 +18,18 @@ BEGIN_MESSAGE_MAP(PairedCallView, CallView)
   ON_BN_CLICKED(CallView::kSessionStopButton, &PairedCallView::onPairedExitButton)
 END_MESSAGE_MAP()
 
-PairedCallView::PairedCallView(CallController* controller, CallViewServices* services)
-    : CallView(controller, services) {
+PairedCallView::PairedCallView(CallController* controller, CallViewServices* services, const char* kind)
+    : CallView(controller, services), kind_(kind) {
   activeStatus_ = 0;
   activeIncoming_ = false;
+}
+
+void PairedCallView::onCallStatusChanged(int status) {
+  VRQ_TRACE(DbgMsg::AdvUserLogId, kind_ << "::onCallStatusChanged, status=" << status);
+  const bool incoming = controller_ != nullptr && controller_->getCallInfo().incoming;
+  const bool moh = controller_ != nullptr && controller_->isMusicOnHold();
+  if (status >= 1 && status <= 3) ringingStatus(status, incoming);
+  pairedStatusChanged(status, moh);
 }
 
 void PairedCallView::clearForNewCall() {

@@ -14,9 +14,17 @@ class PairedCallView : public CallView {
  public:
   // No decline menu: the paired phone's call is declined at once.
   void buildDeclineMenu() override {}
+  // Writes the status to the log, shows the ringing statuses (1 to 3) and
+  // hands every status on to the panel's own reactions.
+  void onCallStatusChanged(int status) final;
 
  protected:
-  explicit PairedCallView(CallController* controller, CallViewServices* services);
+  // `kind` names the panel in its log lines ("DL3CallView").
+  PairedCallView(CallController* controller, CallViewServices* services, const char* kind);
+
+  // The panel's own reactions to a status; `moh`: the far end hears music
+  // on hold.
+  virtual void pairedStatusChanged(int status, bool moh) = 0;
 
   // The new call's clean slate: timer at 0, hold buttons up, no transfer
   // to complete.
@@ -36,6 +44,9 @@ class PairedCallView : public CallView {
   afx_msg void onPairedDeclineButton();
   afx_msg void onPairedExitButton();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  const char* kind_;
 };
 
 }  // namespace UI

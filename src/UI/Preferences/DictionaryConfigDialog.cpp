@@ -30,31 +30,22 @@ namespace {
 
 const wchar_t kIndent[] = L"    ";
 
+// Each failure's box: the texts DICTIONARYCONFIG_ERROR_<name>_TEXT and _TITLE.
 struct ErrorTexts {
   int code;
-  const wchar_t* title;
-  const wchar_t* text;
+  const wchar_t* name;
 };
 
 const ErrorTexts kErrors[] = {
-    {SpellCheckManager::InvalidFile, L"DICTIONARYCONFIG_ERROR_INVALIDFILE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_INVALIDFILE_TEXT"},
-    {SpellCheckManager::MissingFile, L"DICTIONARYCONFIG_ERROR_MISSINGFILE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_MISSINGFILE_TEXT"},
-    {SpellCheckManager::DownloadFailure, L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TEXT"},
-    {SpellCheckManager::DownloadIncomplete, L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_DOWNLOADFAILURE_TEXT"},
-    {SpellCheckManager::LoadFailure, L"DICTIONARYCONFIG_ERROR_LOADFAILURE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_LOADFAILURE_TEXT"},
-    {SpellCheckManager::Unremoveable, L"DICTIONARYCONFIG_ERROR_UNREMOVEABLE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_UNREMOVEABLE_TEXT"},
-    {SpellCheckManager::RemoveFailure, L"DICTIONARYCONFIG_ERROR_REMOVEFAILURE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_REMOVEFAILURE_TEXT"},
-    {SpellCheckManager::GeneralFailure, L"DICTIONARYCONFIG_ERROR_GENERALFAILURE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_GENERALFAILURE_TEXT"},
-    {SpellCheckManager::DuplicateFile, L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TITLE",
-     L"DICTIONARYCONFIG_ERROR_DUPLICATEFILE_TEXT"},
+    {SpellCheckManager::InvalidFile, L"INVALIDFILE"},
+    {SpellCheckManager::MissingFile, L"MISSINGFILE"},
+    {SpellCheckManager::DownloadFailure, L"DOWNLOADFAILURE"},
+    {SpellCheckManager::DownloadIncomplete, L"DOWNLOADFAILURE"},
+    {SpellCheckManager::LoadFailure, L"LOADFAILURE"},
+    {SpellCheckManager::Unremoveable, L"UNREMOVEABLE"},
+    {SpellCheckManager::RemoveFailure, L"REMOVEFAILURE"},
+    {SpellCheckManager::GeneralFailure, L"GENERALFAILURE"},
+    {SpellCheckManager::DuplicateFile, L"DUPLICATEFILE"},
 };
 
 // The name the spell checker gives a dictionary added from that file.
@@ -244,7 +235,8 @@ void DictionaryConfigDialog::onSignVerificationFails(const std::wstring& diction
 void DictionaryConfigDialog::handleError(int code) {
   for (const ErrorTexts& error : kErrors) {
     if (error.code != code) continue;
-    messageBox(controller_, error.text, error.title, kOk, kErrorIcon);
+    const std::wstring key = std::wstring(L"DICTIONARYCONFIG_ERROR_") + error.name;
+    messageBox(controller_, key + L"_TEXT", key + L"_TITLE", kOk, kErrorIcon);
     return;
   }
 }

@@ -5,15 +5,11 @@
 
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/Liveness.h"
+#include "Misc/SchedulingForward.h"
 #include "Misc/VRQException.h"
 #include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
-
-class ActionQueue;
-class TimerScheduler;
-struct Timer;
-
 namespace UI {
 
 class ViewManager;

@@ -102,9 +102,6 @@ bool isServicePackageInilialized();
 void showInvalidAddressBox();
 void showNotConnectedBox();
 void showTooManyOpenWindowsBox();
-void showDuplicateNicknameBox();
-void showDuplicateLastNameBox();
-void showNoPreferredPhoneBox();
 void showInvalidOperationForContactTypeBox();
 void showFeatureNotImplementedBox();
 

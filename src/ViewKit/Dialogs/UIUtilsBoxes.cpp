@@ -204,21 +204,6 @@ void showTooManyOpenWindowsBox() {
           texts.getString(L"INSESSION_TOOMANYOPENWINDOWS_TITLE"), 0, InfoBoxKeys::TOO_MANY_OPEN_WINDOWS);
 }
 
-void showDuplicateNicknameBox() {
-  VRQ_TRACE_FUNCTION();
-  infoBox(L"PHONE_INVALID_NICKNAME_DUPLICATE", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
-}
-
-void showDuplicateLastNameBox() {
-  VRQ_TRACE_FUNCTION();
-  infoBox(L"PHONE_INVALID_LASTNAME_DUPLICATE", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
-}
-
-void showNoPreferredPhoneBox() {
-  VRQ_TRACE_FUNCTION();
-  infoBox(L"PHONE_INVALID_CONTACT_NOPREFERREDPHONE", L"GENERAL_INVALID_ADDRESSTITLE", 0, InfoBoxKeys::NONE);
-}
-
 void showInvalidOperationForContactTypeBox() {
   VRQ_TRACE_FUNCTION();
   infoBox(L"INVALID_OPERATION_FOR_NON_KRV_CONTACT", L"INVALID_OPERATION_FOR_CONTACT_TYPE", 0, InfoBoxKeys::NONE);
