@@ -27,7 +27,6 @@ class SkinAnim : public SkinLeafControl<CWnd> {
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
   COLORREF getBackgroundColor() override;
-  void doneSkinning() override {}
 
   // Creates the window as child `id` of `parent`; with autoStart the frames
   // start stepping every 100 ms. Throws CreateSkinAnimException.

@@ -84,6 +84,29 @@ void SkinButton::getProperty(const std::wstring& name, std::wstring& value) { pr
 
 void SkinButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
+  // The colours of the states: each makes the button owner drawn; a hover or
+  // pressed colour is marked given, so that doneSkinning keeps it.
+  struct StateColour {
+    const wchar_t* name;
+    COLORREF SkinButton::*colour;
+    bool SkinButton::*given;
+  };
+  static const StateColour stateColours[] = {
+      {L"textcolor", &SkinButton::textColor_, nullptr},
+      {L"hovertextcolor", &SkinButton::hoverTextColor_, &SkinButton::hoverTextColorGiven_},
+      {L"clickedtextcolor", &SkinButton::pressedTextColor_, &SkinButton::pressedTextColorGiven_},
+      {L"bgcolor", &SkinButton::bgColor_, nullptr},
+      {L"hoverbgcolor", &SkinButton::hoverBgColor_, &SkinButton::hoverBgColorGiven_},
+      {L"clickbgcolor", &SkinButton::pressedBgColor_, &SkinButton::pressedBgColorGiven_},
+  };
+  static const auto stateColour = [](SkinButton& s, PropertyValue name, PropertyValue value) {
+    for (const StateColour& state : stateColours) {
+      if (name != state.name) continue;
+      s.makeOwnerDrawn();
+      s.*state.colour = readColour(value);
+      if (state.given) s.*state.given = true;
+    }
+  };
   static const PropertyTable<SkinButton> table{
       {L"text", [](SkinButton& s, PropertyValue, PropertyValue value) { s.setText(VRQ::Data::text(value)); }},
       {L"textalignment",
@@ -94,23 +117,9 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
          const DWORD horizontal = alignment.second == 0 ? BS_LEFT : alignment.second == 1 ? BS_RIGHT : BS_CENTER;
          s.ModifyStyle(BS_VCENTER | BS_CENTER, vertical | horizontal);
        }},
-      {L"textcolor",
-       [](SkinButton& s, PropertyValue, PropertyValue value) {
-         s.makeOwnerDrawn();
-         s.textColor_ = readColour(value);
-       }},
-      {L"hovertextcolor",
-       [](SkinButton& s, PropertyValue, PropertyValue value) {
-         s.makeOwnerDrawn();
-         s.hoverTextColor_ = readColour(value);
-         s.hoverTextColorGiven_ = true;
-       }},
-      {L"clickedtextcolor",
-       [](SkinButton& s, PropertyValue, PropertyValue value) {
-         s.makeOwnerDrawn();
-         s.pressedTextColor_ = readColour(value);
-         s.pressedTextColorGiven_ = true;
-       }},
+      {L"textcolor", stateColour},
+      {L"hovertextcolor", stateColour},
+      {L"clickedtextcolor", stateColour},
       {L"imagealignment",
        [](SkinButton& s, PropertyValue, PropertyValue value) { s.imageAlignment_ = readAlignmentPair(value); }},
       {L"image",
@@ -124,23 +133,9 @@ void SkinButton::setProperty(const std::wstring& name, const std::wstring& value
                            PropertyValue value) { readImage(s.pressedImage_, name, value, ImageTrace::Colon); }},
       {L"disabledimage", [](SkinButton& s, PropertyValue name,
                             PropertyValue value) { readImage(s.disabledImage_, name, value, ImageTrace::Colon); }},
-      {L"bgcolor",
-       [](SkinButton& s, PropertyValue, PropertyValue value) {
-         s.makeOwnerDrawn();
-         s.bgColor_ = readColour(value);
-       }},
-      {L"hoverbgcolor",
-       [](SkinButton& s, PropertyValue, PropertyValue value) {
-         s.makeOwnerDrawn();
-         s.hoverBgColor_ = readColour(value);
-         s.hoverBgColorGiven_ = true;
-       }},
-      {L"clickbgcolor",
-       [](SkinButton& s, PropertyValue, PropertyValue value) {
-         s.makeOwnerDrawn();
-         s.pressedBgColor_ = readColour(value);
-         s.pressedBgColorGiven_ = true;
-       }},
+      {L"bgcolor", stateColour},
+      {L"hoverbgcolor", stateColour},
+      {L"clickbgcolor", stateColour},
       {L"border", [](SkinButton& s, PropertyValue, PropertyValue value) { s.border_ = readBoolean(value); }},
       {L"autosize",
        [](SkinButton& s, PropertyValue, PropertyValue value) {

@@ -45,8 +45,6 @@ void SkinCheckbox::setChecked(bool checked) { SendMessage(BM_SETCHECK, checked ?
 
 bool SkinCheckbox::isChecked() { return SendMessage(BM_GETCHECK) == BST_CHECKED; }
 
-void SkinCheckbox::getProperty(const std::wstring&, std::wstring&) {}
-
 void SkinCheckbox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   if (!colours_.setProperty(*this, name, value)) propertyHandler_.setProperty(name, value);

@@ -38,7 +38,6 @@ class SkinCheckbox : public SkinLeafControl<CButton> {
   bool isChecked();
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   // bgcolor, textcolor, transparent; the rest to the default handler.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;

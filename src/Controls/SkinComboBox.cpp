@@ -154,10 +154,6 @@ void SkinComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   lpMeasureItemStruct->itemHeight = static_cast<UINT>(height);
 }
 
-void SkinComboBox::getProperty(const std::wstring& name, std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-}
-
 void SkinComboBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const auto tipText = [](SkinComboBox& s, PropertyValue name, PropertyValue value) {
@@ -211,8 +207,6 @@ void SkinComboBox::setBounds(int x, int y, int width, int height) {
   // What a native combo takes as its height is its height with the list open.
   moveChildIfChanged(*this, x, y, width, kSkinHeight);
 }
-
-COLORREF SkinComboBox::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
 
 void SkinComboBox::doneSkinning() { ShowWindow(SW_SHOW); }
 

@@ -91,12 +91,10 @@ class SkinComboBox : public SkinLeafControl<CComboBox> {
   SkinEdit& getEdit() { return edit_; }
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   // The height is always 200: the height of the combo with its list open.
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
   void doneSkinning() override;
 
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;

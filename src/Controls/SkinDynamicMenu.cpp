@@ -156,10 +156,6 @@ void SkinDynamicMenu::OnDestroy() {
   clearContextMenu();
 }
 
-void SkinDynamicMenu::getProperty(const std::wstring& name, std::wstring&) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name);
-}
-
 void SkinDynamicMenu::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinDynamicMenu> table{

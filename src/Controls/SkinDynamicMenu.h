@@ -58,7 +58,6 @@ class SkinDynamicMenu : public SkinLeafControl<CWnd> {
   void addCommandsToMenu(SkinMenu* menu, const CommandNode& node);
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   // "imagelist" and "invisibleitems" (a comma-separated list of numbers).
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;

@@ -110,10 +110,6 @@ void SkinDynamicTaskList::runAction(const TaskItem& entry) {
   if (!action.empty()) action();
 }
 
-void SkinDynamicTaskList::getProperty(const std::wstring& name, std::wstring&) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name);
-}
-
 void SkinDynamicTaskList::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinDynamicTaskList> table{

@@ -64,7 +64,6 @@ class SkinDynamicTaskList : public SkinLeafControl<CWnd>, public IAccessibleStd 
   const TaskItems& getEntries() const { return entries_; }
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;

@@ -52,10 +52,6 @@ void SkinEdit::resetTipText() {
   tipBold_ = tipItalic_ = tipUnderline_ = tipStrikeOut_ = false;
 }
 
-void SkinEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-}
-
 void SkinEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinEdit> table{
@@ -87,8 +83,6 @@ void SkinEdit::setBounds(int x, int y, int width, int height) {
   }
   moveChildIfChanged(*this, x, y, width, height);
 }
-
-COLORREF SkinEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
 
 void SkinEdit::OnPaint() {
   Default();

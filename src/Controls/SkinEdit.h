@@ -20,13 +20,11 @@ class SkinEdit : public SkinLeafControl<CEdit> {
   ~SkinEdit() override;
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   // tiptext (a text key), tiptextcolor and tiptextstyle; everything else
   // goes to the default handler of native controls.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
 
   // Throws CreateSkinEditException when there is no parent or no window.
   virtual void create(CWnd* parentWnd, int editID);

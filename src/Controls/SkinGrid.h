@@ -221,11 +221,9 @@ class SkinGrid : public SkinLeafControl<CListCtrl> {
   HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
   void doneSkinning() override;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -2,6 +2,7 @@
 // each row painted off-screen and copied in one go.
 
 #include <algorithm>
+#include <utility>
 
 #include "Controls/ChildBounds.h"
 #include "Controls/PropertyTable.h"
@@ -25,9 +26,20 @@ int height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
 
-void SkinGrid::getProperty(const std::wstring&, std::wstring&) {}
-
 void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) {
+  // The grid lines, all or one way only, each shown at once.
+  static const std::pair<const wchar_t*, bool SkinGrid::*> lines[] = {
+      {L"showgrid", &SkinGrid::showGrid_},
+      {L"showhgridlines", &SkinGrid::showHGridLines_},
+      {L"showvgridlines", &SkinGrid::showVGridLines_},
+  };
+  static const auto gridLines = [](SkinGrid& s, PropertyValue name, PropertyValue value) {
+    for (const auto& line : lines) {
+      if (name != line.first) continue;
+      s.*line.second = readBoolean(value);
+      s.repaint();
+    }
+  };
   static const PropertyTable<SkinGrid> table{
       {L"columndisplayed",
        [](SkinGrid& s, PropertyValue, PropertyValue value) {
@@ -77,21 +89,9 @@ void SkinGrid::setProperty(const std::wstring& name, const std::wstring& value) 
          else
            s.ModifyStyle(0, LVS_NOCOLUMNHEADER, SWP_FRAMECHANGED);
        }},
-      {L"showgrid",
-       [](SkinGrid& s, PropertyValue, PropertyValue value) {
-         s.showGrid_ = readBoolean(value);
-         s.repaint();
-       }},
-      {L"showhgridlines",
-       [](SkinGrid& s, PropertyValue, PropertyValue value) {
-         s.showHGridLines_ = readBoolean(value);
-         s.repaint();
-       }},
-      {L"showvgridlines",
-       [](SkinGrid& s, PropertyValue, PropertyValue value) {
-         s.showVGridLines_ = readBoolean(value);
-         s.repaint();
-       }},
+      {L"showgrid", gridLines},
+      {L"showhgridlines", gridLines},
+      {L"showvgridlines", gridLines},
       {L"alternatecolor",
        [](SkinGrid& s, PropertyValue, PropertyValue value) {
          s.alternateColor_ = readColour(value);
@@ -166,8 +166,6 @@ void SkinGrid::setBounds(int x, int y, int width, int height) {
   }
   moveChildIfChanged(*this, x, y, width, height);
 }
-
-COLORREF SkinGrid::getBackgroundColor() { return ::GetSysColor(COLOR_WINDOW); }
 
 void SkinGrid::doneSkinning() { buildColumns(); }
 

@@ -44,8 +44,6 @@ void SkinGroupBox::setTextColor(COLORREF color) {
   if (m_hWnd != nullptr) Invalidate(TRUE);
 }
 
-void SkinGroupBox::getProperty(const std::wstring&, std::wstring&) {}
-
 void SkinGroupBox::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinGroupBox> table{

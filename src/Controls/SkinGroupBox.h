@@ -25,7 +25,6 @@ class SkinGroupBox : public SkinLeafControl<CButton> {
   COLORREF getTextColor() const { return textColor_; }
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;

@@ -395,7 +395,5 @@ void SkinHtmlEdit::setBounds(int x, int y, int width, int height) {
   if (SUCCEEDED(hr)) restoreScrollPosition(scrollHeight, scrollTop, clientHeight);
 }
 
-COLORREF SkinHtmlEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
 }  // namespace UI
 }  // namespace VRQ

@@ -87,7 +87,6 @@ class SkinHtmlEdit : public SkinLeafControl<CWnd> {
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
   void doneSkinning() override;
 
   // The rules of the style sheet, for the owners and tests.

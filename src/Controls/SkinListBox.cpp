@@ -131,10 +131,6 @@ void SkinListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   Default();
 }
 
-void SkinListBox::getProperty(const std::wstring& name, std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-}
-
 void SkinListBox::setProperty(const std::wstring& name, const std::wstring& value) {
   propertyHandler_.setProperty(name, value);
 }
@@ -147,8 +143,6 @@ void SkinListBox::setBounds(int x, int y, int width, int height) {
   }
   moveChildIfChanged(*this, x, y, width, height);
 }
-
-COLORREF SkinListBox::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
 
 }  // namespace UI
 }  // namespace VRQ

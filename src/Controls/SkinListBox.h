@@ -22,11 +22,9 @@ class SkinListBox : public SkinLeafControl<CListBox> {
   ~SkinListBox() override;
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
 
   // Without enableMultiSelect the list box takes single selection. Throws
   // CreateSkinListBoxException when there is no parent or no window.

@@ -29,8 +29,6 @@ void SkinListCtrl::create(CWnd* parentWnd, int id, DWORD additionalStyles) {
   resetProperties();
 }
 
-void SkinListCtrl::getProperty(const std::wstring&, std::wstring&) {}
-
 void SkinListCtrl::setProperty(const std::wstring& name, const std::wstring&) {
   VRQ_THROW_INFO(InvalidPropertyNameException("Invalid property name."), "name=" << name);
 }
@@ -42,8 +40,6 @@ void SkinListCtrl::setBounds(int x, int y, int width, int height) {
   }
   moveChildIfChanged(*this, x, y, width, height);
 }
-
-COLORREF SkinListCtrl::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
 
 }  // namespace UI
 }  // namespace VRQ

@@ -28,13 +28,10 @@ class SkinListCtrl : public SkinLeafControl<CListCtrl> {
   void create(CWnd* parentWnd, int id, DWORD additionalStyles);
 
   // ---- ISkinWindow ----
-  // Answers nothing: the value stays as passed.
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   // Refuses every name with InvalidPropertyNameException.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override {}
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
 };
 
 }  // namespace UI

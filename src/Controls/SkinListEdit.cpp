@@ -172,10 +172,6 @@ void SkinListEdit::sendNotify(int code, const std::wstring& text, const std::wst
   sendSkinNotify(parent->m_hWnd, notification.header);
 }
 
-void SkinListEdit::getProperty(const std::wstring& name, std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-}
-
 void SkinListEdit::setProperty(const std::wstring& name, const std::wstring& value) {
   static const PropertyTable<SkinListEdit> table{
       {L"text",

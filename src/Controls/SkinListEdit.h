@@ -71,7 +71,6 @@ class SkinListEdit : public SkinLeafControl<CListCtrl> {
   void notifyTextLengthError();
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;

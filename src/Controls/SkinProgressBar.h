@@ -52,7 +52,6 @@ class SkinProgressBar : public SkinLeafControl<CWnd> {
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
   COLORREF getBackgroundColor() override;
-  void doneSkinning() override {}
 
   // ---- Accessibility of the control itself (child 0); other requests get
   // the framework's answers ----

@@ -33,11 +33,6 @@ void SkinPropertySet::setProperty(const std::wstring& name, const std::wstring& 
   if (!name.empty()) properties_[name] = value;
 }
 
-void SkinPropertySet::setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value << " childID=" << childID);
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void SkinPropertySet::resetProperties() {
   VRQ_ASSERT(IsWindow(GetSafeHwnd()));
   properties_.clear();
@@ -48,10 +43,6 @@ void SkinPropertySet::setBounds(int, int, int width, int height) {
 }
 
 void SkinPropertySet::getBounds(int& x, int& y, int& width, int& height) { x = y = width = height = 0; }
-
-COLORREF SkinPropertySet::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
-int SkinPropertySet::getID() { return GetDlgCtrlID(); }
 
 }  // namespace UI
 }  // namespace VRQ

@@ -9,12 +9,12 @@
 #include <map>
 #include <string>
 
-#include "Skin/ISkinWindow.h"
+#include "Controls/SkinLeafControl.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinPropertySet : public CWnd, public VRQ::Skin::ISkinWindow {
+class SkinPropertySet : public SkinLeafControl<CWnd> {
  public:
   SkinPropertySet();
   ~SkinPropertySet() override;
@@ -27,13 +27,11 @@ class SkinPropertySet : public CWnd, public VRQ::Skin::ISkinWindow {
   void getProperty(const std::wstring& name, std::wstring& value) override;
   // An empty name is ignored; any other name is kept with its value.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
-  // The set is never placed: bounds are accepted and forgotten.
+  // The set is never placed: bounds are accepted and forgotten, and it
+  // answers an empty rectangle.
   void setBounds(int x, int y, int width, int height) override;
   void getBounds(int& x, int& y, int& width, int& height) override;
-  COLORREF getBackgroundColor() override;
-  int getID() override;
 
  private:
   std::map<std::wstring, std::wstring> properties_;

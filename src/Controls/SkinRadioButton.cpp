@@ -31,8 +31,6 @@ void SkinRadioButton::create(CWnd* parentWnd, UINT id, bool continuesGroup) {
   resetProperties();
 }
 
-void SkinRadioButton::getProperty(const std::wstring&, std::wstring&) {}
-
 void SkinRadioButton::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   if (!colours_.setProperty(*this, name, value)) propertyHandler_.setProperty(name, value);

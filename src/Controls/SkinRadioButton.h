@@ -29,8 +29,6 @@ class SkinRadioButton : public SkinLeafControl<CButton> {
   void create(CWnd* parentWnd, UINT id, bool continuesGroup);
 
   // ---- ISkinWindow ----
-  // Answers nothing: the value stays as passed.
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   // bgcolor, textcolor, transparent; the rest to the default handler.
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;

@@ -186,8 +186,6 @@ void SkinRichEdit::setBounds(int x, int y, int width, int height) {
   moveChildIfChanged(*this, x, y, width, height);
 }
 
-COLORREF SkinRichEdit::getBackgroundColor() { return GetSysColor(COLOR_WINDOW); }
-
 // ---- Edit menu ----
 
 void SkinRichEdit::buildContextMenu() {

@@ -52,7 +52,6 @@ class SkinRichEdit : public SkinLeafControl<CRichEditCtrl> {
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
 
  protected:
   afx_msg UINT OnGetDlgCode();

@@ -38,7 +38,6 @@ class SkinSlider : public SkinLeafControl<CSliderCtrl> {
   void setBounds(int x, int y, int width, int height) override;
   // 0xFFFFFFFF while transparent; else the skin's colour, else 3D face.
   COLORREF getBackgroundColor() override;
-  void doneSkinning() override {}
 
   // The accessible name of the control itself: accname, else the tooltip,
   // else the framework's answer.

@@ -83,8 +83,6 @@ void SkinTree::setBounds(int x, int y, int width, int height) {
   updateScrollBars();
 }
 
-COLORREF SkinTree::getBackgroundColor() { return ::GetSysColor(COLOR_WINDOW); }
-
 TreeNodeID SkinTree::hitTest(POINT point) {
   for (auto it = hitAreas_.begin(); it != hitAreas_.end();) {
     if (!::PtInRect(&it->first, point)) {

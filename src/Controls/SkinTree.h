@@ -46,7 +46,6 @@ class SkinTree : public SkinLeafControl<CWnd>, public TreeCollection<SkinTreeIte
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
 
   // The row painted under the point (client coordinates) at the last paint.
   TreeNodeID hitTest(POINT point);

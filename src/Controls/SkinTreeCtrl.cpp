@@ -92,10 +92,6 @@ void SkinTreeCtrl::create(CWnd* parentWnd, int id, bool multipleSelection) {
   resetProperties();
 }
 
-void SkinTreeCtrl::getProperty(const std::wstring& name, std::wstring& value) {
-  VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
-}
-
 void SkinTreeCtrl::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   static const PropertyTable<SkinTreeCtrl> table{
@@ -140,8 +136,6 @@ void SkinTreeCtrl::setBounds(int x, int y, int width, int height) {
   }
   moveChildIfChanged(*this, x, y, width, height);
 }
-
-COLORREF SkinTreeCtrl::getBackgroundColor() { return ::GetSysColor(COLOR_WINDOW); }
 
 void SkinTreeCtrl::initDefaultFont() {
   LOGFONTW gui{};

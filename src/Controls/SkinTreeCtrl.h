@@ -50,11 +50,9 @@ class SkinTreeCtrl : public SkinLeafControl<CTreeCtrl> {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Skin::ISkinWindow
-  void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  COLORREF getBackgroundColor() override;
 
   const LOGFONTW& getTextLogFont() const { return logFont_; }
   // The side of the watermark square, 0 until sized with a picture.

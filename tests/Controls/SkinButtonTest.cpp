@@ -377,6 +377,35 @@ TEST_F(ButtonTest, BackgroundColourByStateTransparencyAndTracking) {
   EXPECT_TRUE(button.setTracked(false));
 }
 
+TEST_F(ButtonTest, OnlyTheStateWhoseBackgroundWasGivenShowsIt) {
+  struct Case {
+    const wchar_t* name;
+    int givenState;
+    int otherState;
+  } cases[] = {
+      {L"hoverbgcolor", SkinButton::STATE_HOVER, SkinButton::STATE_PRESSED},
+      {L"clickbgcolor", SkinButton::STATE_PRESSED, SkinButton::STATE_HOVER},
+  };
+  for (const Case& c : cases) {
+    button.resetProperties();
+    button.setProperty(L"bgcolor", L"10,10,10");
+    button.setProperty(c.name, L"30,30,30");
+    button.doneSkinning();
+    button.setButtonState(c.givenState);
+    EXPECT_EQ(button.getBackgroundColor(), RGB(30, 30, 30)) << c.name;
+    button.setButtonState(c.otherState);
+    EXPECT_EQ(button.getBackgroundColor(), RGB(10, 10, 10)) << c.name;
+    button.setButtonState(SkinButton::STATE_NORMAL);
+  }
+  // A reset forgets what was given.
+  button.resetProperties();
+  button.setProperty(L"bgcolor", L"10,10,10");
+  button.doneSkinning();
+  button.setButtonState(SkinButton::STATE_PRESSED);
+  EXPECT_EQ(button.getBackgroundColor(), RGB(10, 10, 10));
+  button.setButtonState(SkinButton::STATE_NORMAL);
+}
+
 TEST_F(ButtonTest, CheckingANativeButtonMakesItAPushLikeCheckBox) {
   button.setCheck(true);
   EXPECT_TRUE(button.getCheck());

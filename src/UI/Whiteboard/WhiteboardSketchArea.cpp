@@ -62,11 +62,6 @@ void WhiteboardSketchArea::setProperty(const std::wstring& name, const std::wstr
   propertyHandler_.setProperty(name, value);
 }
 
-void WhiteboardSketchArea::setLayoutProperty(const std::wstring&, const std::wstring&, int) {
-  VRQ_TRACE_ERROR("WhiteboardSketchArea::setLayoutProperty is not supported");
-  VRQ_THROW(NotAContainerException("Only containers implement setLayoutProperty."));
-}
-
 void WhiteboardSketchArea::resetProperties() { propertyHandler_.resetProperties(); }
 
 void WhiteboardSketchArea::setBounds(int x, int y, int width, int height) {
@@ -74,27 +69,10 @@ void WhiteboardSketchArea::setBounds(int x, int y, int width, int height) {
     VRQ_TRACE_ERROR("Invalid sketch area bounds: " << width << "x" << height);
     VRQ_THROW(InvalidBoundsException("Invalid Sketch Area bounds."));
   }
-  int currentX = 0, currentY = 0, currentWidth = 0, currentHeight = 0;
-  getBounds(currentX, currentY, currentWidth, currentHeight);
-  if (x != currentX || y != currentY || width != currentWidth || height != currentHeight)
-    MoveWindow(x, y, width, height, TRUE);
-}
-
-void WhiteboardSketchArea::getBounds(int& x, int& y, int& width, int& height) {
-  CRect window;
-  GetWindowRect(&window);
-  if (CWnd* parent = GetParent()) parent->ScreenToClient(&window);
-  x = window.left;
-  y = window.top;
-  width = window.Width();
-  height = window.Height();
+  moveChildIfChanged(*this, x, y, width, height);
 }
 
 COLORREF WhiteboardSketchArea::getBackgroundColor() { return ::GetSysColor(COLOR_BTNFACE); }
-
-int WhiteboardSketchArea::getID() { return GetDlgCtrlID(); }
-
-void WhiteboardSketchArea::doneSkinning() {}
 
 void WhiteboardSketchArea::OnPaint() {
   CDC* windowDC = GetDC();

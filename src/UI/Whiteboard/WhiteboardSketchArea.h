@@ -12,6 +12,7 @@
 #include "Skin/ManagedGdiObjects.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
+#include "Controls/SkinLeafControl.h"
 
 namespace VRQ {
 namespace Controller {
@@ -23,7 +24,7 @@ class ViewManager;
 
 VRQ_DECLARE_EXCEPTION(CreateSketchAreaException, ComponentException);
 
-class WhiteboardSketchArea : public CStatic, public Skin::ISkinWindow {
+class WhiteboardSketchArea : public SkinLeafControl<CStatic> {
  public:
   explicit WhiteboardSketchArea(Controller::WhiteboardController* controller);
   ~WhiteboardSketchArea() override;
@@ -35,13 +36,9 @@ class WhiteboardSketchArea : public CStatic, public Skin::ISkinWindow {
 
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
-  void setLayoutProperty(const std::wstring& name, const std::wstring& value, int childID) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
-  void getBounds(int& x, int& y, int& width, int& height) override;
   COLORREF getBackgroundColor() override;
-  int getID() override;
-  void doneSkinning() override;
 
   // The controller's listeners.
   void modelChanged();
