@@ -113,8 +113,10 @@ TEST_P(ParkListRoad, ACallTheUserParksStandsInTheParkList) {
 
   ASSERT_TRUE(waitUntilDrawn("Ana Ribeiro", kWindowGuard)) << drawnSoFar();
   // The call dock keeps Ana's parked call alone: the list's own handle on
-  // it rings nowhere, and there is nothing to answer or decline.
-  expectShows(kMainWindowTitle, "park-list-own-call-dock.png");
+  // it rings nowhere, and there is nothing to answer or decline. Its meters
+  // keep whatever the last second of its media gave before the park closed
+  // it, which the machine's pace decides: they are not looked at.
+  expectShowsBlanking(kMainWindowTitle, "park-list-own-call-dock.png", {kDockedMeters});
   // The person turns to the list and picks the call.
   clickIn(kParkListTitle, kFirstParkedRowX, kFirstParkedRowY);
   expectShowsBlanking(kParkListTitle, "park-list-own-call.png", {kParkedDurationColumn});
