@@ -145,6 +145,9 @@ TEST_P(ParkListRoad, RetrieveParkedCallTakesBackTheCallParkedUnderTheCodeTyped) 
   // main window and its Tools menu's shortcut.
   ASSERT_NE(0u, desk_.waitForWindow(kParkListTitle, kWindowGuard)) << client_->output();
   ASSERT_TRUE(waitUntilDrawn("Farid Haddad", kWindowGuard)) << client_->output();
+  // Each parked call that comes brings the list to the front: it is put away
+  // once both have come (Farid's name above may be the buddy list's).
+  expectShowsBlanking(kParkListTitle, "park-list-two-calls.png", {kParkedDurationColumn});
   clickIn(kParkListTitle, kParkListCloseX, kParkListCloseY);
   ASSERT_TRUE(desk_.waitUntilGone(kParkListTitle, kWindowGuard)) << "the close cross left the park list open";
   clickIn(kMainWindowTitle, kParkRoadAsideX, kParkRoadAsideY);
