@@ -36,6 +36,17 @@ bool greaterIgnoringCase(const std::wstring& a, const std::wstring& b) {
   return a.size() > b.size();
 }
 
+// The columns' widths as they stand, and their sum.
+float readColumnWidths(const CListCtrl& grid, int count, std::vector<float>& widths) {
+  float sum = 0;
+  for (int i = 0; i < count; ++i) {
+    const float width = static_cast<float>(grid.GetColumnWidth(i));
+    widths.push_back(width);
+    sum += width;
+  }
+  return sum;
+}
+
 }  // namespace
 
 int SkinGrid::getColumnIndexFromHeader(int headerColumn) const {
@@ -137,13 +148,8 @@ void SkinGrid::takeSkinShares() {
     return;
   }
   std::vector<float> shares;
-  float sum = 0;
   const int count = header->GetItemCount();
-  for (int i = 0; i < count; ++i) {
-    const float width = static_cast<float>(GetColumnWidth(i));
-    shares.push_back(width);
-    sum += width;
-  }
+  const float sum = readColumnWidths(*this, count, shares);
   if (sum <= 0) return;
   for (float& share : shares) share /= sum;
   proportions_ = shares;
@@ -165,14 +171,7 @@ void SkinGrid::updateColumnAutoResize() {
   GetClientRect(&client);
   if (client.right <= client.left || client.bottom <= client.top) return;
   proportions_.clear();
-  float sum = 0;
-  const int count = header->GetItemCount();
-  for (int i = 0; i < count; ++i) {
-    const float width = static_cast<float>(GetColumnWidth(i));
-    proportions_.push_back(width);
-    sum += width;
-  }
-  float base = sum;
+  float base = readColumnWidths(*this, header->GetItemCount(), proportions_);
   if (proportionsRelativeToClient_)
     base = static_cast<float>(client.right - client.left);
   else
