@@ -128,7 +128,7 @@ class SkinTopLevelWindowImpl : public CWnd, public VRQ::Skin::ISkinTopLevelWindo
   std::vector<VRQ::Skin::ISkinWindow*> statics_;
   VRQ::Skin::ViewContainerMap viewContainers_;
   // Descendants by control id, filled as they are made or first searched,
-  // and checked on every use (handles are never reused).
+  // and checked on every use (a handle names no later window for long).
   IdMap<HWND> windowsById_;
   struct LastMade {
     int id = 0;

@@ -1,8 +1,12 @@
 #include "UserState.h"
 
+#include <win/testing.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <deque>
 
 #include "Activation.h"
 #include "MessageQueue.h"
@@ -132,7 +136,7 @@ UserState* makeUserState() {
 }
 
 namespace {
-// Handles go up in steps of two.
+// Slots go up in steps of two.
 UserState::RecentWindow& recentSlot(UserState& s, HWND hwnd) {
   return s.recent[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % UserState::kRecentWindows];
 }
@@ -184,14 +188,56 @@ int copyText(const std::wstring& text, LPWSTR buffer, size_t size) {
   return static_cast<int>(n);
 }
 
-HWND allocHandleLocked() {
-  // Also called while the state is being built, so the counter is not a
-  // member of it.
-  static ULONG_PTR next = kFirstWindowHandle;
-  ULONG_PTR value = next;
-  next += 2;
-  return reinterpret_cast<HWND>(value);
+namespace {
+// The handle index's slots: each one's generation and the slots freed, the
+// oldest first. A freed slot waits until kHeldBack others were freed after
+// it, so that a handle kept by mistake does not soon name a new window.
+// Also used while the state is being built, so it is not a member of it.
+struct HandleSlots {
+  static constexpr size_t kHeldBack = 1024;
+  std::vector<std::uint16_t> generation;
+  std::deque<std::uint32_t> freed;
+};
+HandleSlots& handleSlots() {
+  static auto* slots = new HandleSlots;  // lives as long as the state
+  return *slots;
 }
+HWND handleOf(size_t slot, ULONG_PTR generation) {
+  return reinterpret_cast<HWND>(kFirstWindowHandle + 2 * slot + generation * kWindowGenerationStep);
+}
+}  // namespace
+
+HWND allocHandleLocked() {
+  HandleSlots& s = handleSlots();
+  const bool full = s.generation.size() == kWindowIndexSlots;
+  if (s.freed.size() > HandleSlots::kHeldBack || (full && !s.freed.empty())) {
+    const size_t slot = s.freed.front();
+    s.freed.pop_front();
+    s.generation[slot] = static_cast<std::uint16_t>((s.generation[slot] + 1) % kWindowGenerations);
+    return handleOf(slot, s.generation[slot]);
+  }
+  if (full) return nullptr;
+  s.generation.push_back(0);
+  return handleOf(s.generation.size() - 1, 0);
+}
+
+void freeHandleLocked(HWND hwnd) {
+  size_t n = 0;
+  if (!windowIndexNumber(hwnd, n)) return;
+  HandleSlots& s = handleSlots();
+  if (n < s.generation.size() && handleOf(n, s.generation[n]) == hwnd) s.freed.push_back(static_cast<std::uint32_t>(n));
+}
+
+size_t windowIndexSlotsLocked() { return handleSlots().generation.size(); }
+
+}  // namespace detail
+
+std::size_t WindowHandleSlots() {
+  detail::Lock lock(detail::user().lock);
+  return detail::windowIndexSlotsLocked();
+}
+
+namespace detail {
 
 namespace {
 // towlower without the library call for the ASCII letters names are made of.
@@ -352,6 +398,7 @@ void discardTreeLocked(HWND hwnd) {
     if (std::atomic<Window*>* block = g_windowIndex[n / kWindowIndexBlock].load(std::memory_order_relaxed))
       block[n % kWindowIndexBlock].store(nullptr, std::memory_order_relaxed);
   }
+  freeHandleLocked(hwnd);
   UserState::RecentWindow& slot = recentSlot(user(), hwnd);
   if (slot.handle == hwnd) {
     slot.handle = nullptr;

@@ -245,27 +245,41 @@ bool readUnlocked(Read&& read) {
   return read() && l.readValid(begin);
 #endif
 }
-// Handle to window for readers without the lock: handles are handed out in
-// steps of two from kFirstWindowHandle and never reused, so a handle names its
-// entry. Entries come in blocks that stay once made (8 bytes for each handle
-// ever handed out).
+// Handle to window for readers without the lock. A handle is a slot of the
+// index (in steps of two from kFirstWindowHandle, below kWindowGenerationStep)
+// and the slot's generation above it: a slot is used again only after many
+// others were freed since, and then under its next generation, so a handle a
+// caller kept after its window went names no window for a long while (and
+// the same value comes back only after every generation has gone round).
+// Handles stay below 2^31, as the system's do. Entries come in blocks that
+// stay once made (8 bytes for each slot, as many as windows ever lived at
+// once and the free slots held back).
 constexpr ULONG_PTR kFirstWindowHandle = 0x10020;
+constexpr ULONG_PTR kWindowGenerationStep = ULONG_PTR{1} << 21;
+constexpr ULONG_PTR kWindowGenerations = (ULONG_PTR{1} << 31) / kWindowGenerationStep;
 constexpr size_t kWindowIndexBlock = 4096;
-constexpr size_t kWindowIndexBlocks = 1 << 15;
+constexpr size_t kWindowIndexSlots = (kWindowGenerationStep - kFirstWindowHandle) / 2;
+constexpr size_t kWindowIndexBlocks = (kWindowIndexSlots + kWindowIndexBlock - 1) / kWindowIndexBlock;
 extern std::atomic<std::atomic<Window*>*> g_windowIndex[kWindowIndexBlocks];
 inline bool windowIndexNumber(HWND hwnd, size_t& n) {
-  ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd) - kFirstWindowHandle;  // wraps below the first
-  n = value >> 1;
-  return (value & 1) == 0 && n < kWindowIndexBlock * kWindowIndexBlocks;
+  const ULONG_PTR value = reinterpret_cast<ULONG_PTR>(hwnd);
+  // Wraps below the first.
+  const ULONG_PTR slot = (value % kWindowGenerationStep) - kFirstWindowHandle;
+  n = slot >> 1;
+  return value < kWindowGenerations * kWindowGenerationStep && (slot & 1) == 0 && n < kWindowIndexSlots;
 }
 // The window of a handle for readUnlocked, or null. Window memory is never
 // given back, so the pointer is safe to read even if the window has just
-// gone; whether what was read counts, readUnlocked says.
+// gone; whether what was read counts, readUnlocked says. A slot may hold a
+// later window than the handle's.
 inline Window* peekUnlocked(HWND hwnd) {
   size_t n;
   if (!windowIndexNumber(hwnd, n)) return nullptr;
   std::atomic<Window*>* block = g_windowIndex[n / kWindowIndexBlock].load(std::memory_order_acquire);
-  return block ? block[n % kWindowIndexBlock].load(std::memory_order_relaxed) : nullptr;
+  Window* w = block ? block[n % kWindowIndexBlock].load(std::memory_order_relaxed) : nullptr;
+  HWND named = nullptr;
+  if (w) __atomic_load(&w->handle, &named, __ATOMIC_RELAXED);
+  return named == hwnd ? w : nullptr;
 }
 // Copies a field that a writer may be changing under the lock.
 template <class T>
@@ -302,7 +316,7 @@ WindowPtr findWindowLocked(HWND hwnd);
 // held and no window is removed.
 Window* peekWindowSlowLocked(HWND hwnd);
 inline Window* peekWindowLocked(HWND hwnd) {
-  // Handles go up in steps of two.
+  // Slots go up in steps of two.
   const UserState::RecentWindow& slot =
       user().recent[(reinterpret_cast<ULONG_PTR>(hwnd) >> 1) % UserState::kRecentWindows];
   if (slot.handle == hwnd && hwnd) return slot.window->life == WindowLife::Gone ? nullptr : slot.window.get();
@@ -313,8 +327,13 @@ Window* peekOrFailLocked(HWND hwnd);
 // As findWindowLocked, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 WindowPtr windowOrFailLocked(HWND hwnd);
 std::shared_ptr<WindowClass> findClassLocked(LPCWSTR name);
-// Allocates a handle that is never reused in the life of the process.
+// Allocates a window handle: a slot freed long ago under its next generation.
 HWND allocHandleLocked();
+// Gives the slot of a window that is gone back (discardTreeLocked).
+void freeHandleLocked(HWND hwnd);
+// The slots of the handle index made so far (for the tests: it stays
+// bounded however many windows come and go).
+size_t windowIndexSlotsLocked();
 // Screen position of a window's client origin and of its window rectangle.
 POINT clientOriginLocked(const Window& w);
 RECT screenRectLocked(const Window& w);

@@ -194,6 +194,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       if (width == CW_USEDEFAULT) width = height = 0;
     }
     hwnd = allocHandleLocked();
+    if (!hwnd) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
     w->handle = hwnd;
     w->cls = cls;
     w->proc = cls->proc;

@@ -1,6 +1,7 @@
 // Window classes, creation and destruction, and the data a window keeps.
 
 #include <gtest/gtest.h>
+#include <win/testing.h>
 #include <windows.h>
 
 #include <set>
@@ -165,6 +166,40 @@ TEST_F(WindowLifecycleTest, HandlesAreNeverReused) {
     DestroyWindow(hwnd);
   }
   for (HWND h : seen) EXPECT_FALSE(IsWindow(h));
+}
+
+// Windows that come and go leave the handle index no bigger than the most
+// that lived at once and the freed slots held back; a handle kept after its
+// window went names none of the windows made after it, on the paths that
+// take the lock and on those that read without it.
+TEST_F(WindowLifecycleTest, HandleSlotsAreReusedAndAStaleHandleNamesNoWindow) {
+  HWND parent = RecordingWindow::createTop();
+  const std::size_t slotsBefore = win::WindowHandleSlots();
+  std::set<HWND> gone;
+  HWND live[4] = {};
+  for (int i = 0; i < 6000; ++i) {
+    HWND& at = live[i % 4];
+    if (at) {
+      ASSERT_TRUE(DestroyWindow(at));
+      gone.insert(at);
+    }
+    at = RecordingWindow::createChild(parent, i % 4 + 1);
+    ASSERT_NE(nullptr, at);
+    ASSERT_EQ(0u, gone.count(at)) << "a handle came back soon after its window went";
+  }
+  // Held back: a thousand or so freed slots, and the four alive.
+  EXPECT_LT(win::WindowHandleSlots(), slotsBefore + 1100);
+  for (HWND stale : gone) {
+    ASSERT_FALSE(IsWindow(stale));
+    ASSERT_FALSE(IsChild(parent, stale));
+    ASSERT_EQ(nullptr, GetParent(stale));
+    ASSERT_EQ(0, GetWindowLongPtrW(stale, GWLP_ID));
+  }
+  for (HWND h : live) {
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_TRUE(IsChild(parent, h));
+  }
+  DestroyWindow(parent);
 }
 
 WNDPROC g_original = nullptr;

@@ -4,6 +4,7 @@
 #include <kernel/base.h>
 #include <kernel/thread.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +16,11 @@ class ModalLoop;
 // The system calls made so far, in the whole process, to wake a thread's
 // message queue and to take such wake-ups: what a burst of posts costs.
 std::uint64_t QueueWakeCalls();
+
+// The slots of the window handle index made so far in the process: as many
+// as windows lived at once and the freed slots held back, however many came
+// and went.
+std::size_t WindowHandleSlots();
 
 // Called on the loop's own thread, from inside the loop, the first time each
 // modal loop finds its queue empty (after the loop's own idle work, so a
