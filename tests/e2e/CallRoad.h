@@ -130,8 +130,9 @@ class CallRoad : public Road {
   // One party of the road's scenario given other members (its ring, its
   // steps), after useCallScenario.
   void changeParty(const std::string& address, const nlohmann::json& members);
-  // Waits until the profile's call log holds that many calls (a call is
-  // logged when it ends); false after the guard.
+  // Waits until the profile's call log holds that many calls; false after
+  // the guard. A call's row comes when it is placed or comes in, and gets
+  // its end when it ends: to wait for the end, wait for the rows themselves.
   bool waitForCallLogRows(size_t count) const;
   // Until the call log reads `rows` (callLogRows' form), within the guard.
   bool waitForCallLogRows(const std::vector<std::string>& rows) const;

@@ -257,6 +257,9 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
   EXPECT_FALSE(callPeersRunning().empty()) << "her far end plays in a peer of the road's installation";
   expectShowsBlanking(kMainWindowTitle, "main-api-call.png", {kDockedTimes, kDockedMeters});
+  // The call is in the log while it lasts, not yet with its end.
+  EXPECT_TRUE(waitForCallLogRows(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test untimed"}))
+      << callLogRows(home_).size() << " rows";
   driver->send("Hangup " + callId + " " + fromTag + " " + (toTag.empty() ? "-" : toTag));
   const std::string hungUp = driver->waitForLine("event API__CallHangupEvent", at);
   EXPECT_EQ(callId, fieldOf(hungUp, "callId")) << driver->output();
@@ -264,8 +267,8 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
 
   // The call logs: the outgoing list holds the call to Ana, as the
   // profile's database does, with its start and end.
-  ASSERT_TRUE(waitForCallLogRows(1));
-  EXPECT_EQ(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}, callLogRows(home_));
+  ASSERT_TRUE(waitForCallLogRows(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}))
+      << callLogRows(home_).size() << " rows";
   driver->send("RetrieveCallLogs");
   const std::string logs = driver->waitForLine("event API__CallLogsRefreshEvent", at);
   EXPECT_NE(std::string::npos, logs.find("ana.ribeiro@demo.quenby.test")) << logs;

@@ -285,10 +285,10 @@ class DockedCallsRoad : public CallRoad {
     return mainWindow;
   }
 
-  // The last call of a run has ended on the party's side: it is logged
-  // (the run's `calls` in all), the dock shows the new-call box again, and
-  // the client stays up. The redial list of that button (received or
-  // dialled calls) then holds the run's calls.
+  // The last call of a run has ended on the party's side: the log holds the
+  // run's `calls` (each from when it was placed or came), the dock shows the
+  // new-call box again, and the client stays up. The redial list of that
+  // button (received or dialled calls) then holds the run's calls.
   void expectCallGoneAndListed(unsigned long mainWindow, size_t calls, size_t boxDrawings, int listButtonX,
                                const std::string& picture) {
     ASSERT_TRUE(waitForCallLogRows(calls)) << client_->output();
@@ -401,7 +401,9 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
                           {"REFER sip:ana.ribeiro@demo.quenby.test", "Refer-To: <sip:farid.haddad@demo.quenby.test>",
                            "Event: refer", "SIP/2.0 200 OK"}))
       << sipLog();
-  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
+  // Ana's call, handed on, has its end.
+  ASSERT_TRUE(waitForCallLogRows(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}))
+      << client_->output();
   ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
 
   // Farid answers at once; the docked call's red button ends his call.

@@ -155,8 +155,10 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   // Hung up from the docked call: the slide-out goes with the video.
   clickIn(kMainWindowTitle, kVideoRoadEndX, kVideoRoadEndY);
   pointerAside(mainWindow);
-  ASSERT_TRUE(waitForCallLogRows(1)) << client_->output();
-  // The slide-out goes too, though the call log's row can come first.
+  // The call's row has its end; the slide-out goes too, though the row's
+  // end can come first.
+  ASSERT_TRUE(waitForCallLogRows(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test timed"}))
+      << client_->output();
   ASSERT_TRUE(desk_.waitUntilGone(slideOut, kWindowGuard)) << "the slide-out stayed after the call";
   // The window gives the call's room back before the Login menu is clicked:
   // a click while it still changes lands elsewhere.
