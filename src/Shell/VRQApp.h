@@ -291,6 +291,10 @@ class VRQApp : public CWinApp, public UI::IViewManagerHost {
   // The sign-in at start runs the configuration wizard first.
   bool configWizardAtStart_ = false;
   bool tipAfterWizard_ = false;
+  // The sign-in at start is queued and has not ended: the tip of the day
+  // waits for it, as it would open over the sign-in's boxes.
+  bool signingInAtStart_ = false;
+  bool tipAfterSignIn_ = false;
   // Ends first: the work queued against this object finds it gone.
   Liveness life_;
 };

@@ -114,10 +114,13 @@ void VRQApp::cutNoticeLink() {
 void VRQApp::onCrashNoticeClosed() {
   crashNoticeOpen_ = false;
   // The tip of the day, held back while the notice was up, is asked for
-  // behind the sign-in.
+  // now, or once the sign-in window at start has closed.
   if (tipAfterNotice_) {
     tipAfterNotice_ = false;
-    showTipAtStart();
+    if (signingInAtStart_)
+      tipAfterSignIn_ = true;
+    else
+      showTipAtStart();
   }
 }
 

@@ -274,6 +274,7 @@ void VRQApp::showLoginAtStart() {
   // opens behind it, and has the keyboard once it is dismissed.
   // The sign-in may run a modal dialog, which only the re-entrant queue may
   // do; it runs once the message loop does.
+  signingInAtStart_ = true;
   recursiveActionWindow_->push_back(bindToLife(life_, this, &VRQApp::signInAtStart));
 }
 
@@ -335,7 +336,10 @@ int VRQApp::runConfigWizard() {
 }
 
 void VRQApp::signInAtStart() {
-  if (mainController_ == nullptr) return;
+  if (mainController_ == nullptr) {
+    signingInAtStart_ = false;
+    return;
+  }
   showStartNotices();
   if (configWizardAtStart_) {
     configWizardAtStart_ = false;
@@ -343,21 +347,27 @@ void VRQApp::signInAtStart() {
   }
   if (tipAfterWizard_) {
     tipAfterWizard_ = false;
-    showTipAtStart();
+    tipAfterSignIn_ = true;
   }
   showNoAccountNotice();
-  if (mainController_->onLoginCommand(false)) {
-    startSignInPending_ = true;
-    return;
-  }
+  // The sign-in window and the emergency warning are modal: they have
+  // closed when this returns.
+  const bool underWay = mainController_->onLoginCommand(false);
+  signingInAtStart_ = false;
   // Ended from outside: the client API's sign-in follows, and shows the
   // main window once signed in, as this one would have.
-  if (mainController_->signInWindowAborted()) {
-    VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the sign-in window at start was taken over");
-    startSignInPending_ = true;
+  const bool takenOver = !underWay && mainController_->signInWindowAborted();
+  if (takenOver) VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - the sign-in window at start was taken over");
+  if (!underWay && !takenOver) {
+    tipAfterSignIn_ = false;
+    endBeforeSigningIn();
     return;
   }
-  endBeforeSigningIn();
+  startSignInPending_ = true;
+  if (tipAfterSignIn_) {
+    tipAfterSignIn_ = false;
+    showTipAtStart();
+  }
 }
 
 void VRQApp::endBeforeSigningIn() {

@@ -359,6 +359,9 @@ BOOL VRQApp::runStartup() {
   else if (configWizardAtStart_)
     // Nor beside the wizard: it comes once the wizard has ended.
     tipAfterWizard_ = true;
+  else if (signingInAtStart_)
+    // Nor over the sign-in window: it comes once that has closed.
+    tipAfterSignIn_ = true;
   else
     showTipAtStart();
   step("memory-usage log");

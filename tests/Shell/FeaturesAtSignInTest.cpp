@@ -24,6 +24,7 @@
 #include "support/MessagePump.h"
 #include "support/ScopedQuenbyHome.h"
 #include "support/UiInput.h"
+#include "support/WindowTexts.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "support/OwnRun.h"
 
@@ -54,8 +55,15 @@ std::uint32_t waitForWindowFeatures(TestApp& app) {
   return windowFeatures();
 }
 
+// The tip of the day's view.
+constexpr unsigned long kTipOfTheDay = 5385;
+
+bool tipOpen() { return VRQ::UI::ViewManager::instance().hasView(kTipOfTheDay); }
+
 // Made on the command line, or by the configuration wizard of a first start
 // without it: the password typed in the sign-in window signs the profile in.
+// The tip of the day comes after the boxes of the start (the wizard, the
+// sign-in window, the emergency warning), never over them.
 TEST_F(AppTest, SignedInToTheDemoServiceTheMainWindowHasThePackagesFeatures) {
   const struct {
     const char* name;
@@ -74,7 +82,16 @@ TEST_F(AppTest, SignedInToTheDemoServiceTheMainWindowHasThePackagesFeatures) {
     app_->setArguments(c.arguments);
     bool passwordTyped = false;
     bool wizardShown = false;
+    // The start's own boxes; others (a presence request) come when the
+    // service sends them.
+    std::vector<std::wstring> boxesUnderTheTip;
     win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      CWnd* shown = CWnd::FromHandlePermanent(loop.window());
+      const std::wstring title = windowText(loop.window());
+      const bool startBox = dynamic_cast<VRQ::UI::ConfigWizardDialog*>(shown) != nullptr ||
+                            dynamic_cast<VRQ::UI::LoginDialog*>(shown) != nullptr ||
+                            title == L"Emergency Services Warning";
+      if (startBox && tipOpen()) boxesUnderTheTip.push_back(title);
       if (auto* wizard = dynamic_cast<VRQ::UI::ConfigWizardDialog*>(CWnd::FromHandlePermanent(loop.window()))) {
         wizardShown = true;
         finishTheWizardWithTheDemoAccount(*wizard);
@@ -102,6 +119,9 @@ TEST_F(AppTest, SignedInToTheDemoServiceTheMainWindowHasThePackagesFeatures) {
     EXPECT_EQ(kInstantMessages, features & kInstantMessages);
     EXPECT_EQ(kChat, features & kChat);
     EXPECT_EQ(features, app_->mainController()->getEnabledFeatures()) << "the window and the controller agree";
+    EXPECT_EQ(std::vector<std::wstring>{}, boxesUnderTheTip);
+    app_->runQueuesUntil(tipOpen, std::chrono::seconds(60));
+    EXPECT_TRUE(tipOpen()) << "the tip of the day after the sign-in";
     app_->ExitInstance();
     endRun();
   }

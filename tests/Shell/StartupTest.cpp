@@ -112,7 +112,9 @@ TEST_F(AppTest, AFullStartRunsEveryStepInOrderUpToTheSignIn) {
 TEST_F(AppTest, AFullStartRunsEveryStep) {
   // The tip of the day is asked of the main window, as its Help menu asks it.
   bool tipAsked = false;
-  // A profile with its account: no wizard comes before the tip.
+  // A profile with its account: no wizard comes before the tip; and no
+  // sign-in at start, whose window the tip would wait for.
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"}, [&tipAsked] {
     MSG posted{};
     while (::PeekMessageW(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
@@ -407,7 +409,9 @@ TEST_F(AppTest, TheTipOfTheDayOpensAtStartOnlyWhileItsBoxIsTicked) {
     // The box unticked in the tip window is stored for the next start.
     VRQ::Data::PreferencesManager::instance().getUserSettings().setShowTipsAtStartup(false);
   };
-  // A profile with its account, so that no wizard holds the tip back.
+  // A profile with its account, so that no wizard holds the tip back, nor
+  // a sign-in window at start.
+  writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({L"-createprofile:Default,demo,demo.quenby.test,5060,sip.demo.quenby.test"});
   EXPECT_TRUE(asked);
   endRun();
