@@ -306,16 +306,20 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
     }
   }
   // Skinned frames draw their own caption: no decorations from the window
-  // manager. A framed window is offered only what its own caption offers:
-  // a dialog of fixed size has no maximise, a window without the box no
-  // minimise.
+  // manager. A framed window is offered only what its own caption offers,
+  // and shown only those buttons (some window managers draw every button
+  // whatever the functions allow): a dialog of fixed size has no maximise,
+  // a window without the box no minimise.
   constexpr long kFunctions = 1, kDecorations = 2;
   constexpr long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;
+  constexpr long kBorder = 2, kResizeHandle = 4, kTitle = 8, kMenu = 16, kMinimizeButton = 32, kMaximizeButton = 64;
   long motif[5] = {kDecorations, 0, 0, 0, 0};
   if (decorated(s)) {
-    motif[0] = kFunctions;
-    motif[1] = kMove | kClose | (resizable(s) ? kResize : 0) | ((s.style & WS_MINIMIZEBOX) ? kMinimize : 0) |
-               ((s.style & WS_MAXIMIZEBOX) ? kMaximize : 0);
+    const bool minimize = (s.style & WS_MINIMIZEBOX) != 0, maximize = (s.style & WS_MAXIMIZEBOX) != 0;
+    motif[0] = kFunctions | kDecorations;
+    motif[1] = kMove | kClose | (resizable(s) ? kResize : 0) | (minimize ? kMinimize : 0) | (maximize ? kMaximize : 0);
+    motif[2] = kBorder | kTitle | ((s.style & WS_SYSMENU) ? kMenu : 0) | (resizable(s) ? kResizeHandle : 0) |
+               (minimize ? kMinimizeButton : 0) | (maximize ? kMaximizeButton : 0);
   }
   Atom hintsAtom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display_, xw, hintsAtom, hintsAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);

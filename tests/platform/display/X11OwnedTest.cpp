@@ -106,7 +106,8 @@ TEST_F(X11Display, AnOwnedWindowIsMappedAndKeptAboveItsOwnerOnABareScreen) {
 
 // A dialog without a sizing border is of fixed size for a window manager:
 // its least and most size are its size, and neither maximise nor minimise
-// is offered; a sizable window with the boxes keeps them.
+// is offered, nor their buttons drawn; a sizable window with the boxes
+// keeps them.
 TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
   registerClass(L"X11Fixed");
   HWND dialog = CreateWindowExW(WS_EX_DLGMODALFRAME, L"X11Fixed", L"fixed",
@@ -124,21 +125,26 @@ TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
     XGetWMNormalHints(observer, w, &hints, &supplied);
     return hints;
   };
-  const auto functionsOf = [observer](::Window w) {
+  // The Motif hints' functions and decorations, -1 for one not given.
+  struct Motif {
+    long functions = -1, decorations = -1;
+  };
+  const auto motifOf = [observer](::Window w) {
     const Atom motif = XInternAtom(observer, "_MOTIF_WM_HINTS", False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    long flags = 0, functions = -1;
+    Motif found;
     if (XGetWindowProperty(observer, w, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
             Success &&
-        count >= 2) {
-      flags = reinterpret_cast<const long*>(data)[0];
-      functions = reinterpret_cast<const long*>(data)[1];
+        count >= 3) {
+      const long* values = reinterpret_cast<const long*>(data);
+      if (values[0] & 1) found.functions = values[1];
+      if (values[0] & 2) found.decorations = values[2];
     }
     if (data) XFree(data);
-    return (flags & 1) ? functions : -1;
+    return found;
   };
   const ::Window fixedWindow = named(observer, "fixed"), sizableWindow = named(observer, "sizable");
   ASSERT_NE(0u, fixedWindow);
@@ -151,14 +157,21 @@ TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
   EXPECT_EQ(fixed.min_height, fixed.max_height);
   EXPECT_EQ(client.right, fixed.max_width);
   const long kResize = 2, kMinimize = 8, kMaximize = 16, kClose = 32;
-  const long fixedFunctions = functionsOf(fixedWindow);
-  ASSERT_NE(-1, fixedFunctions);
-  EXPECT_EQ(0, fixedFunctions & (kResize | kMinimize | kMaximize));
-  EXPECT_EQ(kClose, fixedFunctions & kClose);
+  // Window managers that draw every button whatever the functions say
+  // (openbox) leave out those the decorations leave out.
+  const long kBorder = 2, kTitle = 8, kMinimizeButton = 32, kMaximizeButton = 64;
+  const Motif fixedMotif = motifOf(fixedWindow);
+  ASSERT_NE(-1, fixedMotif.functions);
+  EXPECT_EQ(0, fixedMotif.functions & (kResize | kMinimize | kMaximize));
+  EXPECT_EQ(kClose, fixedMotif.functions & kClose);
+  ASSERT_NE(-1, fixedMotif.decorations) << "the buttons are left to the window manager";
+  EXPECT_EQ(0, fixedMotif.decorations & (1 | kMinimizeButton | kMaximizeButton));
+  EXPECT_EQ(kBorder | kTitle, fixedMotif.decorations & (kBorder | kTitle));
 
   EXPECT_EQ(0, hintsOf(sizableWindow).flags & PMaxSize);
-  const long sizableFunctions = functionsOf(sizableWindow);
-  EXPECT_EQ(kResize | kMinimize | kMaximize, sizableFunctions & (kResize | kMinimize | kMaximize));
+  const Motif sizableMotif = motifOf(sizableWindow);
+  EXPECT_EQ(kResize | kMinimize | kMaximize, sizableMotif.functions & (kResize | kMinimize | kMaximize));
+  EXPECT_EQ(kMinimizeButton | kMaximizeButton, sizableMotif.decorations & (kMinimizeButton | kMaximizeButton));
 
   // Sized by the program, the fixed window's hints follow.
   SetWindowPos(dialog, nullptr, 0, 0, 260, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
