@@ -40,7 +40,7 @@ std::wstring programPath() {
 }  // namespace
 
 // The factory as COM sees it: it lives as long as its COleObjectFactory.
-class COleObjectFactory::Factory : public IClassFactory {
+class COleObjectFactory::Factory final : public IClassFactory {
  public:
   explicit Factory(COleObjectFactory& owner) : owner_(owner) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override {

@@ -179,7 +179,6 @@ MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowC
       hasToggleButtons_(false),
       checkedFeatureButton_(nullptr),
       presence_(false),
-      firstListUpdate_(true),
       pbxConnected_(false),
       callForwardNotify_(this),
       newCallsBlinking_(false),

@@ -476,7 +476,6 @@ class MainWindow : public SkinFrameWnd,
   // The control that had the keyboard when the window last went to the back.
   HWND focusBeforeLeaving_ = nullptr;
   bool presence_;
-  bool firstListUpdate_;
   bool pbxConnected_;
   StatusControl status_;
   MainWindowDockContainer dockContainer_;

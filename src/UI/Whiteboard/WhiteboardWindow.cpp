@@ -55,8 +55,8 @@ int WhiteboardWindow::colorOfButton(int id) {
   return static_cast<int>(kButtonColors[id - FIRST_COLOR]);
 }
 
-WhiteboardWindow::WhiteboardWindow(int viewId, Controller::WhiteboardController* controller, ViewManager* views)
-    : ManagedWindow(controller), sketchArea_(controller), viewId_(viewId) {
+WhiteboardWindow::WhiteboardWindow(int /*viewId*/, Controller::WhiteboardController* controller, ViewManager* views)
+    : ManagedWindow(controller), sketchArea_(controller) {
   VRQ_TRACE_FUNCTION();
   sketchArea_.setViewManager(views);
   try {

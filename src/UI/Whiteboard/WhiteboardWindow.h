@@ -53,7 +53,7 @@ class WhiteboardWindow : public ManagedWindow<SkinFrameWnd, Controller::Whiteboa
   static int colorOfButton(int id);
 
   // Throws CreateWhiteboardWindowException. `views` runs the text entry and
-  // may be null.
+  // may be null. The view id is the view factory's; the window keeps none.
   WhiteboardWindow(int viewId, Controller::WhiteboardController* controller, ViewManager* views = nullptr);
   ~WhiteboardWindow() override;
 
@@ -98,7 +98,6 @@ class WhiteboardWindow : public ManagedWindow<SkinFrameWnd, Controller::Whiteboa
   SkinMenu fileMenu_;
   SkinMenu helpMenu_;
   std::vector<std::unique_ptr<SkinMenu::SkinMenuItem>> menuItems_;
-  int viewId_;
 };
 
 // The rights notice of the whiteboard's About box, with the year of the build.
