@@ -8,7 +8,8 @@
 # SANITIZE_EXCLUDE names the labels left out (fuzz by default);
 # SANITIZE_STEPS=build only builds, SANITIZE_STEPS=test only runs the tests
 # of a tree already built; SANITIZE_TARGETS names what to build (all of it
-# by default).
+# by default). QUENBY_WERROR=ON makes a compiler warning fail the build, as
+# it does the ordinary tree's (CI sets it for both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,7 +24,8 @@ if [ "$steps" != test ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF >/dev/null
+    -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF \
+    -DQUENBY_WERROR="${QUENBY_WERROR:-OFF}" >/dev/null
   # shellcheck disable=SC2086 # the targets are words
   cmake --build "$build" -j"$jobs" ${SANITIZE_TARGETS:+--target $SANITIZE_TARGETS}
 fi
