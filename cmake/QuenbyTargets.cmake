@@ -84,13 +84,13 @@ endfunction()
 # optimisation, the tests' precompiled header) and linked only into test
 # executables, so it is position independent as they are (-fPIE rather than
 # a library's -fPIC: the precompiled header serves only the flags it was made
-# with). BENCH: a benchmark links it too, so it keeps the usual flags, as the
-# code the benchmark measures.
+# with). BENCH: a benchmark links it too, so in a tree that builds the
+# benchmarks it keeps the usual flags, as the code the benchmark measures.
 function(quenby_test_fixture name)
   cmake_parse_arguments(ARG "BENCH" "" "LIBRARIES" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${QUENBY_WARNINGS})
-  if(NOT ARG_BENCH)
+  if(NOT ARG_BENCH OR NOT QUENBY_BUILD_BENCH)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0> ${QUENBY_TEST_SANITIZE_OPTIONS} -fPIE)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     if(QUENBY_TEST_PCH)
