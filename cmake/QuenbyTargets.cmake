@@ -34,11 +34,12 @@ function(quenby_program_beside_lib)
   endforeach()
 endfunction()
 
-# quenby_library(NAME [PUBLIC_INCLUDE dir...] [FOLDERS sub...])
+# quenby_library(NAME [PUBLIC_INCLUDE dir...] [FOLDERS sub...] [EXCLUDE file...])
 # A static library made of every .cpp file of the calling folder, or of the
-# sub-folders named in FOLDERS (one library grouped by feature).
+# sub-folders named in FOLDERS (one library grouped by feature), but those
+# named in EXCLUDE (relative to the calling folder).
 function(quenby_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_INCLUDE;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC_INCLUDE;FOLDERS;EXCLUDE" ${ARGN})
   if(ARG_FOLDERS)
     set(_sources)
     foreach(_folder ${ARG_FOLDERS})
@@ -51,6 +52,9 @@ function(quenby_library name)
   else()
     file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  foreach(_excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/${_excluded})
+  endforeach()
   add_library(${name} STATIC ${_sources})
   target_compile_options(${name} PRIVATE ${QUENBY_WARNINGS})
   if(ARG_PUBLIC_INCLUDE)
@@ -71,6 +75,31 @@ function(quenby_test_pch_host)
   target_precompile_headers(quenby_testpch PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
   target_link_libraries(quenby_testpch PRIVATE GTest::gtest)
   set_target_properties(quenby_testpch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+endfunction()
+
+# quenby_test_fixture(NAME source... LIBRARIES lib... [BENCH])
+# A fixture that several test programs share, compiled once into a static
+# library of the calling folder that they link (a test program lists none of
+# another folder's sources). It is compiled as the tests are (no
+# optimisation, the tests' precompiled header) and linked only into test
+# executables, so it is position independent as they are (-fPIE rather than
+# a library's -fPIC: the precompiled header serves only the flags it was made
+# with). BENCH: a benchmark links it too, so in a tree that builds the
+# benchmarks it keeps the usual flags, as the code the benchmark measures.
+function(quenby_test_fixture name)
+  cmake_parse_arguments(ARG "BENCH" "" "LIBRARIES" ${ARGN})
+  add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE ${QUENBY_WARNINGS})
+  if(NOT ARG_BENCH OR NOT QUENBY_BUILD_BENCH)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0> ${QUENBY_TEST_SANITIZE_OPTIONS} -fPIE)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    if(QUENBY_TEST_PCH)
+      quenby_test_pch_host()
+      target_precompile_headers(${name} REUSE_FROM quenby_testpch)
+    endif()
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES} quenby_testsupport GTest::gmock GTest::gtest)
 endfunction()
 
 # quenby_test_folder(LABEL lib... [EXCLUDE file...] [DESK [COSTS SUITE=SECONDS...]])
