@@ -39,7 +39,7 @@ BEGIN_MESSAGE_MAP(SkinComboBox, CComboBox)
 END_MESSAGE_MAP()
 
 SkinComboBox::SkinComboBox()
-    : style_(kComboStyle),
+    : SkinStyledControl(kComboStyle, false),
       imageRect_{0, 0, 0, 0},
       alternateColor_(GetSysColor(COLOR_WINDOW)),
       alternateEnabled_(false),
@@ -54,7 +54,7 @@ SkinComboBox::~SkinComboBox() {
 
 void SkinComboBox::create(CWnd* parent, int id) {
   VRQ_TRACE_FUNCTION_ARGS("id=" << id);
-  if (parent == nullptr || !Create(style_, CRect(0, 0, 0, 0), parent, static_cast<UINT>(id))) {
+  if (!createStyled(parent, id)) {
     VRQ_THROW(CreateSkinComboBoxException("Error creating SkinComboBox."));
   }
   propertyHandler_.setControl(this);
@@ -69,11 +69,6 @@ void SkinComboBox::create(CWnd* parent, int id) {
         VRQ_TRACE_ERROR("Failed to subclass SkinComboBox CEdit child");
     }
   }
-}
-
-void SkinComboBox::changeStyle(DWORD remove, DWORD add) {
-  VRQ_ASSERT(IsWindow(m_hWnd) == FALSE);
-  style_ = (style_ & ~remove) | add;
 }
 
 bool SkinComboBox::setAutoComplete(bool autoComplete) {

@@ -14,13 +14,13 @@
 
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/SkinEdit.h"
-#include "Controls/SkinLeafControl.h"
+#include "Controls/SkinStyledControl.h"
 #include "ImageEngine/ManagedImage.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinComboBox : public SkinLeafControl<CComboBox> {
+class SkinComboBox : public SkinStyledControl<CComboBox> {
  public:
   // One row of an item.
   struct ComboItem {
@@ -68,10 +68,9 @@ class SkinComboBox : public SkinLeafControl<CComboBox> {
 
   // Throws CreateSkinComboBoxException when there is no parent or no window.
   virtual void create(CWnd* parent, int id);
-  // Before create only: (3, 2) an editable drop-down, (3, 3) a drop-down
-  // list; owner-drawn rows need CBS_OWNERDRAWVARIABLE with CBS_DROPDOWN.
-  void changeStyle(DWORD remove, DWORD add);
-  DWORD getStyle() const { return style_; }
+  // changeStyle before create: (3, 2) an editable drop-down, (3, 3) a
+  // drop-down list; owner-drawn rows need CBS_OWNERDRAWVARIABLE with
+  // CBS_DROPDOWN.
   // Before create only; false (and nothing changed) once the window exists.
   bool setAutoComplete(bool autoComplete);
   bool getAutoComplete() const { return autoComplete_; }
@@ -115,7 +114,6 @@ class SkinComboBox : public SkinLeafControl<CComboBox> {
   bool admitsAnotherItem();
 
   DefaultControlPropertyHandler propertyHandler_;
-  DWORD style_;
   std::vector<ComboItemGroup> groups_;
   std::vector<ManagedImage> images_;
   RECT imageRect_;

@@ -22,28 +22,18 @@ BEGIN_MESSAGE_MAP(SkinEdit, CEdit)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-SkinEdit::SkinEdit() : style_(kEditStyle), tipTextColor_(GetSysColor(COLOR_WINDOWTEXT)) {}
+SkinEdit::SkinEdit() : SkinStyledControl(kEditStyle, true), tipTextColor_(GetSysColor(COLOR_WINDOWTEXT)) {}
 
 SkinEdit::~SkinEdit() = default;
 
 void SkinEdit::create(CWnd* parentWnd, int editID) {
   VRQ_TRACE_FUNCTION_ARGS("parentWnd=" << parentWnd << " editID=" << editID);
-  if (parentWnd == nullptr || !Create(style_, CRect(0, 0, 0, 0), parentWnd, static_cast<UINT>(editID))) {
+  if (!createStyled(parentWnd, editID)) {
     VRQ_THROW_INFO(CreateSkinEditException("Error creating SkinEdit."),
                    "parentWnd=" << parentWnd << "editID=" << editID);
   }
   propertyHandler_.setControl(this);
   resetProperties();
-}
-
-void SkinEdit::changeStyle(DWORD remove, DWORD add) {
-  VRQ_ASSERT(IsWindow(m_hWnd) == FALSE);
-  style_ = (style_ & ~remove) | add;
-}
-
-BOOL SkinEdit::PreCreateWindow(CREATESTRUCT& cs) {
-  cs.dwExStyle |= WS_EX_CLIENTEDGE;
-  return CEdit::PreCreateWindow(cs);
 }
 
 void SkinEdit::resetTipText() {

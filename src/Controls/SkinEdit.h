@@ -9,12 +9,12 @@
 #include <string>
 
 #include "Controls/DefaultControlPropertyHandler.h"
-#include "Controls/SkinLeafControl.h"
+#include "Controls/SkinStyledControl.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinEdit : public SkinLeafControl<CEdit> {
+class SkinEdit : public SkinStyledControl<CEdit> {
  public:
   SkinEdit();
   ~SkinEdit() override;
@@ -28,9 +28,7 @@ class SkinEdit : public SkinLeafControl<CEdit> {
 
   // Throws CreateSkinEditException when there is no parent or no window.
   virtual void create(CWnd* parentWnd, int editID);
-  // Before create only: a password, digits-only or multi-line field.
-  void changeStyle(DWORD remove, DWORD add);
-  DWORD getStyle() const { return style_; }
+  // changeStyle before create: a password, digits-only or multi-line field.
   // No cue text, the window-text colour and no styles.
   void resetTipText();
 
@@ -38,7 +36,6 @@ class SkinEdit : public SkinLeafControl<CEdit> {
   COLORREF getTipTextColor() const { return tipTextColor_; }
 
  protected:
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
@@ -46,7 +43,6 @@ class SkinEdit : public SkinLeafControl<CEdit> {
   void drawTipText();
 
   DefaultControlPropertyHandler propertyHandler_;
-  DWORD style_;
   std::wstring tipText_;
   COLORREF tipTextColor_;
   bool tipBold_ = false;

@@ -24,28 +24,18 @@ BEGIN_MESSAGE_MAP(SkinListBox, CListBox)
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-SkinListBox::SkinListBox() : style_(kListBoxStyle) {}
+SkinListBox::SkinListBox() : SkinStyledControl(kListBoxStyle, true) {}
 
 SkinListBox::~SkinListBox() = default;
 
 void SkinListBox::create(CWnd* parentWnd, int listboxID, bool enableMultiSelect) {
   VRQ_TRACE_FUNCTION_ARGS("listboxID=" << listboxID << " enableMultiSelect=" << enableMultiSelect);
   if (!enableMultiSelect) changeStyle(LBS_EXTENDEDSEL, 0);
-  if (parentWnd == nullptr || !Create(style_, CRect(0, 0, 0, 0), parentWnd, static_cast<UINT>(listboxID))) {
+  if (!createStyled(parentWnd, listboxID)) {
     VRQ_THROW(CreateSkinListBoxException("Error creating SkinListBox."));
   }
   propertyHandler_.setControl(this);
   resetProperties();
-}
-
-void SkinListBox::changeStyle(DWORD remove, DWORD add) {
-  VRQ_ASSERT(IsWindow(m_hWnd) == FALSE);
-  style_ = (style_ & ~remove) | add;
-}
-
-BOOL SkinListBox::PreCreateWindow(CREATESTRUCT& cs) {
-  cs.dwExStyle |= WS_EX_CLIENTEDGE;
-  return CListBox::PreCreateWindow(cs);
 }
 
 bool SkinListBox::isMultiSelect() const { return (style_ & LBS_EXTENDEDSEL) != 0; }

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "Controls/DefaultControlPropertyHandler.h"
-#include "Controls/SkinLeafControl.h"
+#include "Controls/SkinStyledControl.h"
 
 namespace VRQ {
 namespace UI {
 
-class SkinListBox : public SkinLeafControl<CListBox> {
+class SkinListBox : public SkinStyledControl<CListBox> {
  public:
   SkinListBox();
   ~SkinListBox() override;
@@ -29,9 +29,8 @@ class SkinListBox : public SkinLeafControl<CListBox> {
   // Without enableMultiSelect the list box takes single selection. Throws
   // CreateSkinListBoxException when there is no parent or no window.
   virtual void create(CWnd* parentWnd, int listboxID, bool enableMultiSelect);
-  // Before create only (for example to keep the insertion order by removing
-  // LBS_SORT).
-  void changeStyle(DWORD remove, DWORD add);
+  // changeStyle before create, for example to keep the insertion order by
+  // removing LBS_SORT.
   bool isMultiSelect() const;
   // The selected indexes, at most maxCount of them; how many were written.
   int getSelectedItems(int maxCount, int* items);
@@ -44,12 +43,10 @@ class SkinListBox : public SkinLeafControl<CListBox> {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()
 
-  DWORD style_;
   DefaultControlPropertyHandler propertyHandler_;
 };
 

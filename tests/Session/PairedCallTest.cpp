@@ -14,6 +14,7 @@
 #include "Controller/Session/DL3CallController.h"
 #include "NewCallCapture.h"
 #include "SessionFixture.h"
+#include "support/CaptureLogger.h"
 #include "support/NoSessionWindows.h"
 #include "Misc/StringUtils.h"
 #include "vrqdata/PreferencesManager.h"
@@ -140,6 +141,35 @@ struct World {
   std::unique_ptr<PairedCallController> call;
   Session session{nullptr};
 };
+
+// Each paired controller takes only the calls of its own kind: one of the
+// other kind is a routing fault, asserted under the controller's name and
+// dropped, and the controller stays free for a call of its own kind.
+TEST(PairedCall, ACallOfTheOtherKindIsAssertedAndDropped) {
+  struct Case {
+    const char* mode;
+    const char* assertion;
+  } cases[] = {
+      {"dl3", "DL3CallController received a CSTA call!"},
+      {"csta", "CSTACallController received a DL3 call!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    VRQTest::ScopedCapture capture("ERROR");
+    World w(c.mode);
+    w.session = Session(w.call.get());
+    ASSERT_NE(w.capture.call, nullptr);
+    if (w.dl3) w.call->onNewCSTACall(w.capture.call, w.capture.details, 7);
+    else w.call->onNewDL3Call(w.capture.call, w.capture.details, 7);
+    w.s.advance(0);
+    EXPECT_TRUE(capture.logger().contains(c.assertion));
+    EXPECT_FALSE(w.call->isCallAlive());
+    EXPECT_EQ(w.journal, Lines{});
+    w.route();
+    EXPECT_TRUE(w.call->isCallAlive());
+    EXPECT_EQ(w.journal, Lines({"status 3"}));
+  }
+}
 
 TEST(DL3Call, RingsIsAnsweredHeldResumedAndHungUpFromTheClient) {
   World w;

@@ -333,16 +333,6 @@ void CallLogsController::shareWhiteboard(const FullSipAddress& address) {
 void CallLogsController::transferClipboard(const FullSipAddress& address) {
   buddyListServices_.transferClipboard(address.getAddress());
 }
-void CallLogsController::makeBroadcastIM(const std::vector<std::wstring>& addresses) {
-  buddyListServices_.makeBroadcastInstantMessage(addresses);
-}
-void CallLogsController::sendEmail(const std::list<std::wstring>& addresses) {
-  buddyListServices_.sendEmail(addresses);
-}
-void CallLogsController::sendSms(const std::wstring& number) {
-  constexpr unsigned long kSmsWindow = 5806;
-  ContactActions::openSmsWindow(buddyListServices_, number, kSmsWindow);
-}
 
 void CallLogsController::getInstantPresence(const ContactList& contacts) {
   ContactActions::requestInstantPresence(

@@ -35,7 +35,8 @@ CallLogsController::SimpleCallLogEntry::SimpleCallLogEntry(const CallLogEntry& e
       endTime(entry.endTime),
       id(entry.getID()) {}
 
-CallLogsController::CallLogsController(ClientContext& context) : buddyListServices_(context.buddyList()) {
+CallLogsController::CallLogsController(ClientContext& context)
+    : Messages(context.buddyList()), buddyListServices_(context.buddyList()) {
   VRQ_TRACE_FUNCTION();
   SessionLog::instance().logChangedEventHandlers_.add(this);
   VRQ::Data::Directory::instance().addXDMListsInfoHandler(this);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Controller/Contacts/ContactActionTypes.h"
+#include "Controller/Contacts/ContactMessages.h"
 #include "Controller/Context/ListsChangeHandler.h"
 #include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
@@ -29,6 +30,7 @@ VRQ_DECLARE_EXCEPTION(CallLogEntryNotFoundException, VRQ::VRQException);
 
 class CallLogsController : public IController,
                            public ContactActions::CommonActions,
+                           public ContactActions::Messages,
                            public VRQ::Data::CallLogger::ILogChangedEventHandler,
                            public VRQ::Data::EnabledFeaturesHelper,
                            public ListsChangeHandler {
@@ -145,9 +147,6 @@ class CallLogsController : public IController,
   void sendWebPage(const FullSipAddress& address);
   void shareWhiteboard(const FullSipAddress& address);
   void transferClipboard(const FullSipAddress& address);
-  void makeBroadcastIM(const std::vector<std::wstring>& addresses);
-  void sendEmail(const std::list<std::wstring>& addresses);
-  void sendSms(const std::wstring& number);
   void getInstantPresence(const ContactList& contacts);
 
   // ---- Adding parties ----

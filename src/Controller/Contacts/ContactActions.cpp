@@ -1,6 +1,7 @@
 #include "Controller/Contacts/ContactActions.h"
 
 #include "Controller/Contacts/BuddyListServices.h"
+#include "Controller/Contacts/ContactMessages.h"
 #include "Controller/Context/ClientData.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/Functor.h"
@@ -91,6 +92,17 @@ void openSmsWindow(BuddyListServices& services, const std::wstring& number, unsi
   std::wstring copy = number;
   const unsigned long view = services.createView(smsViewId, &copy);
   if (view != BuddyListServices::kNoView) services.showView(view, UI::IManagedView::SHOW);
+}
+
+void Messages::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
+  messageServices_.makeBroadcastInstantMessage(sipAddresses);
+}
+
+void Messages::sendEmail(const std::list<std::wstring>& emailAddresses) { messageServices_.sendEmail(emailAddresses); }
+
+void Messages::sendSms(const std::wstring& number) {
+  VRQ_TRACE_FUNCTION();
+  openSmsWindow(messageServices_, number, CommonActions::smsMessageDialogID);
 }
 
 void openPerContact(BuddyListServices& services, const ContactList& contacts, unsigned long viewId,

@@ -3,13 +3,13 @@
 // favorites before the friends, taking contacts off the favorites instead
 // of deleting them, and opening on-demand presence windows for them.
 
-#include "Controller/Contacts/FavoritesLists.h"
+#include "Controller/Contacts/FavoritesPane.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
 
 namespace VRQ {
 namespace Controller {
 
-class FavoritesController : public FriendsOnlineController, public FavoritesLists {
+class FavoritesController : public FavoritesPane<FriendsOnlineController> {
  public:
   enum { favoritesWindowID = 6096 };
 
@@ -20,20 +20,10 @@ class FavoritesController : public FriendsOnlineController, public FavoritesList
     virtual void onXCAPUpdate() = 0;
   };
 
-  typedef FriendsOnlineController::Contact Contact;
-  typedef FriendsOnlineController::ContactList ContactList;
-
   FavoritesController(const ClientData& data, BuddyListServices& services);
   ~FavoritesController() override;
 
   void close() override;
-  // The favorites, then the friends.
-  ContactList getFriends() override;
-  // The Delete key and command take the contacts off the favorites.
-  void deleteContacts(const ContactList& contacts) override;
-  void removeFromFavorites(const ContactList& contacts) override;
-  void getInstantPresence(const ContactList& contacts) override;
-  virtual ContactList getFavorites();
 
   void addIXCAPUpdateHandler(IXCAPUpdate* handler);
   void removeIXCAPUpdateHandler(IXCAPUpdate* handler);
@@ -41,7 +31,6 @@ class FavoritesController : public FriendsOnlineController, public FavoritesList
   HandlerList<IXCAPUpdate> xcapUpdateHandlers_;
 
  protected:
-  bool isShownContact(const Contact& contact) override;
   void notifyXCAPUpdate() override;
 };
 

@@ -30,7 +30,7 @@ Directory::GroupFilter friendsFilter() { return Directory::GroupFilter(Directory
 }  // namespace
 
 FriendsOnlineController::FriendsOnlineController(const ClientData& data, BuddyListServices& services)
-    : data_(data), services_(services) {}
+    : Messages(services), data_(data), services_(services) {}
 
 FriendsOnlineController::~FriendsOnlineController() {
   if (listeningToDirectory_) data_.directory.removeDirectoryContactsHandler(this);
@@ -161,19 +161,6 @@ void FriendsOnlineController::shareWhiteboard(const std::wstring& nickname) {
 
 void FriendsOnlineController::transferClipboard(const std::wstring& nickname) {
   ContactActions::withContact(*this, nickname, [this](const std::wstring& a) { services_.transferClipboard(a); });
-}
-
-void FriendsOnlineController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
-  services_.makeBroadcastInstantMessage(sipAddresses);
-}
-
-void FriendsOnlineController::sendEmail(const std::list<std::wstring>& emailAddresses) {
-  services_.sendEmail(emailAddresses);
-}
-
-void FriendsOnlineController::sendSms(const std::wstring& phoneNumber) {
-  VRQ_TRACE_FUNCTION();
-  ContactActions::openSmsWindow(services_, phoneNumber, smsMessageDialogID);
 }
 
 void FriendsOnlineController::addNewContact() {

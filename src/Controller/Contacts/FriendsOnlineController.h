@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Controller/Contacts/ContactActionTypes.h"
+#include "Controller/Contacts/ContactMessages.h"
 #include "Controller/Context/ClientData.h"
 #include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
@@ -24,6 +25,7 @@ namespace Controller {
 
 class FriendsOnlineController : public IController,
                                 public ContactActions::CommonActions,
+                                public ContactActions::Messages,
                                 public VRQ::Data::EnabledFeaturesHelper,
                                 public VRQ::Data::Directory::IDirectoryContactsHandler {
  public:
@@ -110,13 +112,10 @@ class FriendsOnlineController : public IController,
   void sendWebpage(const std::wstring& nickname);
   void shareWhiteboard(const std::wstring& nickname);
   void transferClipboard(const std::wstring& nickname);
-  void makeBroadcastIM(const std::vector<std::wstring>& sipAddresses);
-  void sendEmail(const std::list<std::wstring>& emailAddresses);
-  void sendSms(const std::wstring& phoneNumber);
-  void addNewContact();
   // One window per contact, in order, until the view manager fails.
   void editContacts(const ContactList& contacts);
   void viewContactsDetails(const ContactList& contacts);
+  void addNewContact();
   // Friend, watch or trusted (ActionToggleFriend ... ActionToggleTrusted).
   void toggleContacts(const ContactList& contacts, ActionType type);
   // The SMS-at entries of the contact under `parent`.

@@ -51,7 +51,7 @@ const SearchFieldName* findSearchField(unsigned value) {
 
 DirectoryController::DirectoryController(const ClientData& data, BuddyListServices& services,
                                          IController* parentController)
-    : data_(data), services_(services), parentController_(parentController) {
+    : Messages(services), data_(data), services_(services), parentController_(parentController) {
   Directory& directory = data_.directory;
   directory.addDirectoryContactsHandler(this);
   directory.addDirectoryGroupsHandler(this);

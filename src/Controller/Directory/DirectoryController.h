@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Controller/Contacts/ContactActionTypes.h"
+#include "Controller/Contacts/ContactMessages.h"
 #include "Controller/Context/ClientData.h"
 #include "Controller/Context/ConnectionFollower.h"
 #include "Misc/HandlerList.h"
@@ -35,6 +36,7 @@ class BuddyListServices;
 
 class DirectoryController : public IController,
                             public ContactActions::CommonActions,
+                            public ContactActions::Messages,
                             public VRQ::Data::Directory::IDirectoryContactsHandler,
                             public VRQ::Data::Directory::IDirectoryGroupsHandler,
                             public VRQ::Data::Directory::IGabSearchResultHandler,
@@ -205,15 +207,12 @@ class DirectoryController : public IController,
   // At `destination`, CallToPreferred for the contact's preferred one.
   void makeCall(const std::wstring& nickname, CallDestination destination,
                 const VRQ::Net::MlppResourcePriority& priority);
+  void sendContactEmail();
   void sendIM(const std::wstring& nickname);
   void sendFile(const std::wstring& nickname);
   void shareWhiteboard(const std::wstring& nickname);
   void transferClipboard(const std::wstring& nickname);
   void sendWebpage(const std::wstring& sipAddress);
-  void makeBroadcastIM(const std::vector<std::wstring>& sipAddresses);
-  void sendEmail(const std::list<std::wstring>& emailAddresses);
-  void sendContactEmail();
-  void sendSms(const std::wstring& number);
   void viewContactsDetails(const ContactList& contacts);
   void editContacts(const ContactList& contacts);
   void editContacts();

@@ -162,19 +162,6 @@ void DirectoryController::sendWebpage(const std::wstring& sipAddress) {
   services_.sendWebPage(sipAddress);
 }
 
-void DirectoryController::makeBroadcastIM(const std::vector<std::wstring>& sipAddresses) {
-  services_.makeBroadcastInstantMessage(sipAddresses);
-}
-
-void DirectoryController::sendEmail(const std::list<std::wstring>& emailAddresses) {
-  services_.sendEmail(emailAddresses);
-}
-
-void DirectoryController::sendSms(const std::wstring& number) {
-  VRQ_TRACE_FUNCTION();
-  ContactActions::openSmsWindow(services_, number, smsMessageDialogID);
-}
-
 namespace {
 
 // A global entry shows as the client would store it.

@@ -3,7 +3,6 @@
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/CallTrace.h"
-#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "vrqdata/PreferencesManager.h"
@@ -16,7 +15,9 @@ namespace Controller {
 
 CSTACallController::CSTACallController(InSessionController* owner, ISessionListener* session,
                                        CallServices* services)
-    : PairedCallController(owner, session, services, "CSTACallController") {}
+    : PairedCallController(owner, session, services,
+                           {"CSTACallController", true, "RECEIVING A NEW CSTA-MODE CALL",
+                            "MAKING A NEW CSTA-MODE CALL", "ACTIVATE A CSTA-MODE CALL", kCstaMakeCallDialog}) {}
 
 CSTACallController::~CSTACallController() {
   VRQ_ASSERT(0==callHandler_);
@@ -67,20 +68,7 @@ void CSTACallController::makeConference(const std::vector<Net::CallHandler*>& ca
   if (!calls.empty() && callCount_ > 1) startConference();
 }
 
-void CSTACallController::makeNewCall() {
-  advLog("MAKING A NEW CSTA-MODE CALL");
-  MakeSessionParams params(false);
-  showModalDialog(kCstaMakeCallDialog, &params);
-}
-
-void CSTACallController::onNewDL3Call(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) {
-  VRQ_ASSERT_MSG(false, "CSTACallController received a DL3 call!");
-}
-
-void CSTACallController::onNewCSTACall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
-                                       int callLogId) {
-  advLog(details.incoming ? "RECEIVING A NEW CSTA-MODE CALL" : "MAKING A NEW CSTA-MODE CALL");
-  takeCall(call, details, callLogId);
+void CSTACallController::onCallTaken(const Net::INewCallListener::CallDetails& details) {
   if (incoming_) {
     playRinginSound();
     fireCallStatusChanged(CS_Ringing);

@@ -22,14 +22,6 @@ class CSTACallController : public PairedCallController {
   void onConferenceCommand() override;
   void declineCall(bool askReason) override;
   void makeConference(const std::vector<Net::CallHandler*>& calls) override;
-  virtual void makeNewCall();
-  using CallController::makeNewCall;
-
-  using PairedCallController::onNewCall;
-  void onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
-                    int callLogId) override;
-  void onNewCSTACall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
-                     int callLogId) override;
 
   void onCallAnswered() override;
   void onHold(int holdType) override;
@@ -37,7 +29,7 @@ class CSTACallController : public PairedCallController {
 
  protected:
   void releaseHandle(Net::CallHandler* call) override;
-  const char* activationLine() const override { return "ACTIVATE A CSTA-MODE CALL"; }
+  void onCallTaken(const Net::INewCallListener::CallDetails& details) override;
 
  private:
   void startConference();

@@ -4,7 +4,6 @@
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
 #include "Controller/Calls/CallTrace.h"
-#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -17,7 +16,9 @@ namespace VRQ {
 namespace Controller {
 
 DL3CallController::DL3CallController(InSessionController* owner, ISessionListener* session, CallServices* services)
-    : PairedCallController(owner, session, services, "DL3CallController") {}
+    : PairedCallController(owner, session, services,
+                           {"DL3CallController", false, "RECEIVING A NEW DL3 CALL", "MAKING A NEW DL3 CALL",
+                            "ACTIVATING A DL3 CALL", kMakeCallDialog}) {}
 
 DL3CallController::~DL3CallController() {
   VRQ_ASSERT(0==callHandler_);
@@ -101,22 +102,9 @@ void DL3CallController::onConferenceCommand() {
   CallController::onConferenceCommand();
 }
 
-void DL3CallController::makeNewCall() {
-  advLog("MAKING A NEW DL3 CALL");
-  MakeSessionParams params(false);
-  showModalDialog(kMakeCallDialog, &params);
-}
-
 // ---- New calls ----
 
-void DL3CallController::onNewCSTACall(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) {
-  VRQ_ASSERT_MSG(false, "DL3CallController received a CSTA call!");
-}
-
-void DL3CallController::onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
-                                     int callLogId) {
-  advLog(details.incoming ? "RECEIVING A NEW DL3 CALL" : "MAKING A NEW DL3 CALL");
-  takeCall(call, details, callLogId);
+void DL3CallController::onCallTaken(const Net::INewCallListener::CallDetails& details) {
   parkedCallRetrieval_ = details.callPark;
   countedLogged_ = false;
 
@@ -127,7 +115,7 @@ void DL3CallController::onNewDL3Call(Net::CallHandler* call, const Net::INewCall
     else services().sessions().addOutgoingDL3Call();
   }
   if (incoming_) {
-    network().callHandler_Ringing(call);
+    network().callHandler_Ringing(callHandler_);
     if (parkedCallRetrieval_) {
       services().playSound(CallServices::SoundCallWaiting, false, false);
     } else {

@@ -24,15 +24,6 @@ class DL3CallController : public PairedCallController {
   void onConferenceCommand() override;
   void ignore() override;
   void declineCall(bool askReason) override;
-  virtual void makeNewCall();
-  using CallController::makeNewCall;
-
-  // ---- INewCallListener ----
-  using PairedCallController::onNewCall;
-  void onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
-                    int callLogId) override;
-  void onNewCSTACall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
-                     int callLogId) override;
 
   // ---- Net::ICallEventListener ----
   void onCallAnswered() override;
@@ -43,7 +34,7 @@ class DL3CallController : public PairedCallController {
  protected:
   void releaseHandle(Net::CallHandler* call) override;
   void closeLog() override;
-  const char* activationLine() const override { return "ACTIVATING A DL3 CALL"; }
+  void onCallTaken(const Net::INewCallListener::CallDetails& details) override;
 
  private:
   // Takes the call out of routing's ringing counts.

@@ -6,6 +6,8 @@
 
 #include "Controller/Calls/CallServices.h"
 #include "Controller/Calls/CallStatus.h"
+#include "Controller/Calls/CallTrace.h"
+#include "Controller/Calls/MakeSessionParams.h"
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
@@ -20,8 +22,8 @@ Data::CallLogger::Time callLogNow() { return static_cast<Data::CallLogger::Time>
 }  // namespace
 
 PairedCallController::PairedCallController(InSessionController* owner, ISessionListener* session,
-                                           CallServices* services, const char* kind)
-    : CallController(owner, session, services), kind_(kind) {}
+                                           CallServices* services, const Kind& kind)
+    : CallController(owner, session, services), kindOf_(kind), kind_(kind.controller) {}
 
 PairedCallController::~PairedCallController() = default;
 
@@ -45,6 +47,34 @@ void PairedCallController::onNewCall(Net::ConvergedCall*, const Net::INewCallLis
 
 void PairedCallController::onNewCall(Net::CallHandler*, const Net::INewCallListener::CallDetails&, int) {
   VRQ_ASSERT_MSG(false, kind_ << " received an unconverged call!");
+}
+
+void PairedCallController::onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                                        int callLogId) {
+  if (kindOf_.csta) {
+    VRQ_ASSERT_MSG(false, kind_ << " received a DL3 call!");
+    return;
+  }
+  advLog(details.incoming ? kindOf_.receivingLine : kindOf_.makingLine);
+  takeCall(call, details, callLogId);
+  onCallTaken(details);
+}
+
+void PairedCallController::onNewCSTACall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                                         int callLogId) {
+  if (!kindOf_.csta) {
+    VRQ_ASSERT_MSG(false, kind_ << " received a CSTA call!");
+    return;
+  }
+  advLog(details.incoming ? kindOf_.receivingLine : kindOf_.makingLine);
+  takeCall(call, details, callLogId);
+  onCallTaken(details);
+}
+
+void PairedCallController::makeNewCall() {
+  advLog(kindOf_.makingLine);
+  MakeSessionParams params(false);
+  showModalDialog(kindOf_.makeCallDialog, &params);
 }
 
 void PairedCallController::takeCall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
@@ -75,7 +105,7 @@ void PairedCallController::takeCall(Net::CallHandler* call, const Net::INewCallL
 }
 
 void PairedCallController::onActivated(int, bool emergency) {
-  VRQ_TRACE(DbgMsg::AdvUserLogId, activationLine());
+  VRQ_TRACE(DbgMsg::AdvUserLogId, kindOf_.activationLine);
   Data::SessionLog& log = Data::SessionLog::instance();
   if (callStatus_ != CS_HeldLocally && callLogId_ != -1) {
     log.setCallStartTime(callLogId_, incoming_, callLogNow());

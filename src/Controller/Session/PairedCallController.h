@@ -15,9 +15,21 @@ class InSessionController;
 
 class PairedCallController : public CallController {
  public:
-  // `kind` names the controller in its lines ("DL3CallController").
+  // What sets one kind of paired call apart: its calls, its lines and the
+  // form that asks for a new one.
+  struct Kind {
+    // Names the controller in its lines ("DL3CallController").
+    const char* controller;
+    // Takes the CSTA calls; otherwise the DL3 calls.
+    bool csta;
+    const char* receivingLine;
+    const char* makingLine;
+    const char* activationLine;
+    unsigned long makeCallDialog;
+  };
+
   PairedCallController(InSessionController* owner, ISessionListener* session, CallServices* services,
-                       const char* kind);
+                       const Kind& kind);
   ~PairedCallController() override;
 
   void startCamera() override;
@@ -29,6 +41,15 @@ class PairedCallController : public CallController {
   void answerCall() override {}
   void ignoreCall() override {}
 
+  // Opens the kind's make-call form.
+  virtual void makeNewCall();
+  using CallController::makeNewCall;
+  // A call of the kind goes to onCallTaken; any other call is a routing
+  // fault, asserted and dropped.
+  void onNewDL3Call(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                    int callLogId) override;
+  void onNewCSTACall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details,
+                     int callLogId) override;
   void onNewCall(Net::ConvergedCall* call, const Net::INewCallListener::CallDetails& details, int callLogId) override;
   void onNewCall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details, int callLogId) override;
 
@@ -43,14 +64,15 @@ class PairedCallController : public CallController {
  protected:
   // Takes a new call, tells the views and becomes the call's listener.
   void takeCall(Net::CallHandler* call, const Net::INewCallListener::CallDetails& details, int callLogId);
+  // A new call of the controller's kind, just taken.
+  virtual void onCallTaken(const Net::INewCallListener::CallDetails& details) = 0;
   // Gives the call's handle back to the network library.
   virtual void releaseHandle(Net::CallHandler* call) = 0;
   // Writes the call's end to its entry (once).
   virtual void closeLog();
-  // The line of `onActivated`.
-  virtual const char* activationLine() const = 0;
   void notImplemented(const std::string& what) const;
 
+  const Kind kindOf_;
   const char* kind_;
   bool incoming_ = false;
   int callLogId_ = -1;

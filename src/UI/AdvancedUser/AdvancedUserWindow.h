@@ -22,6 +22,7 @@
 #include "Controls/OwnCaption.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/LogMessages.h"
 
@@ -32,8 +33,6 @@ class AdvancedUserController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateAdvancedUserWindowException, VRQ::VRQException);
 
 class AdvancedUserWindow : public ManagedWindow<SkinFrameWnd, Controller::AdvancedUserController>,
                            public Data::LogMessages::INewLogEntryHandler {

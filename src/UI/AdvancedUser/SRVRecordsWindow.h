@@ -8,6 +8,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -15,8 +16,6 @@ namespace Controller {
 class SRVRecordsController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateSRVRecordsWindowException, VRQ::VRQException);
 
 class SRVRecordsWindow : public ManagedWindow<SkinFrameWnd, Controller::SRVRecordsController> {
  public:

@@ -10,6 +10,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -17,8 +18,6 @@ namespace Controller {
 class SelectCodecsController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateSelectCodecsWindowException, VRQ::VRQException);
 
 class SelectCodecsWindow : public ManagedWindow<SkinDialog, Controller::SelectCodecsController> {
  public:

@@ -20,6 +20,7 @@
 #include "ImageEngine/ManagedImage.h"
 #include "Misc/TreeCollection.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/FileCacheManager.h"
 
@@ -28,8 +29,6 @@ namespace UI {
 
 class SkinTreeItem;
 class UserEventTreeItem;
-
-VRQ_DECLARE_EXCEPTION(CreateAssistantConsoleWindowException, VRQ::VRQException);
 
 class AssistantConsoleWindow : public ManagedWindow<SkinFrameWnd, Controller::AssistantConsoleController>,
                                public Controller::AssistantConsoleController::IAssistantConsoleEventListener,

@@ -20,13 +20,12 @@
 #include "Controls/SkinXtdTree.h"
 #include "Misc/TreeCollection.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateFriendsOnlineWindowException, VRQ::VRQException);
 
 class FriendsOnlineWindow : public ManagedWindow<SkinDockClient, Controller::FriendsOnlineController>,
                             public VRQ::Controller::FriendsOnlineController::IFriendsView,

@@ -13,14 +13,13 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinXtdTree.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateInstantPresenceWindowException, VRQ::VRQException);
 
 class InstantPresenceWindow : public ManagedWindow<SkinFrameWnd, Controller::InstantPresenceController>,
                               public VRQ::Controller::InstantPresenceController::IPresenceChangedListener {

@@ -13,14 +13,13 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Data {
 class SimpleMultiPresenceInfo;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateNetworkPresenceWindowException, VRQ::VRQException);
 
 class NetworkPresenceWindow : public FriendsOnlineWindow,
                               public VRQ::Controller::NetworkPresenceController::ISelfPresenceHandler {

@@ -38,6 +38,7 @@
 #include "UI/CallView/CallView.h"
 #include "UI/Contacts/ContactDropListBox.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/ServicePackage.h"
@@ -51,8 +52,6 @@ class MlppResourcePriority;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateCallDockException, VRQ::VRQException);
 
 class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockController>,
                  public Controller::CallDockController::ICallDockView,

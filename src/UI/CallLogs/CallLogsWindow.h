@@ -15,6 +15,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinPopupContainer.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -22,8 +23,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateCallLogsWindowException, VRQ::VRQException);
 
 class CallLogsWindow : public ManagedWindow<SkinDockClient, Controller::CallLogsController>,
                        public Controller::CallLogsController::ICallLogEvents,

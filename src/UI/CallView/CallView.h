@@ -35,6 +35,7 @@
 #include "Controls/SkinSubView.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/VideoPrefs.h"
 
@@ -42,8 +43,6 @@ namespace VRQ {
 namespace UI {
 
 class CallViewServices;
-
-VRQ_DECLARE_EXCEPTION(CreateCallViewException, VRQ::VRQException);
 
 // The host messages.
 constexpr UINT WM_CALLVIEW_HOST_HIDEABLES = WM_APP + 9;

@@ -8,6 +8,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinEdit.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/UserPrefs.h"
 
@@ -16,8 +17,6 @@ namespace Controller {
 class AddEditQuickDialController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateAddEditQuickDialWindowException, VRQ::VRQException);
 
 class AddEditQuickDialWindow : public ManagedWindow<SkinDialog, Controller::AddEditQuickDialController> {
  public:

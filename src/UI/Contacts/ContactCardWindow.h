@@ -9,13 +9,12 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "UI/Contacts/ContactPhotoRule.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateContactCardWindowException, VRQ::VRQException);
 
 class ContactCardWindow : public SkinFrameWnd, public IManagedView {
  public:

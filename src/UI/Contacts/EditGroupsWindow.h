@@ -12,14 +12,13 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListEdit.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateEditGroupsWindowException, VRQ::VRQException);
 
 class EditGroupsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditGroupsController>,
                          public Controller::EditGroupsController::IEditGroupsWindow {

@@ -9,6 +9,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/UserPrefs.h"
 
@@ -17,8 +18,6 @@ namespace Controller {
 class EditQuickDialsController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateEditQuickDialsWindowException, VRQ::VRQException);
 
 class EditQuickDialsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditQuickDialsController> {
  public:

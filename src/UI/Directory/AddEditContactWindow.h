@@ -15,14 +15,13 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
 #include "UI/Contacts/ContactImage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateAddEditContactWindowException, VRQ::VRQException);
 
 class AddEditContactWindow : public ManagedWindow<SkinFrameWnd, Controller::AddEditContactController>,
                              public Controller::AddEditContactController::IAddEditContactWindow,

@@ -13,14 +13,13 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
 #include "UI/Contacts/ContactImage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateContactDetailsWindowException, VRQ::VRQException);
 
 // Enabled only when `on` and the button shows a text.
 void enableIfNotEmpty(SkinButton& button, bool on);

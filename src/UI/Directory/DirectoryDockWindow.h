@@ -10,6 +10,7 @@
 #include "Controls/SkinPopupContainer.h"
 #include "Misc/VRQException.h"
 #include "UI/Directory/DirectoryView.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -17,8 +18,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateDirectoryDockWindowException, VRQ::VRQException);
 
 class DirectoryDockWindow : public ManagedWindow<SkinDockClient, Controller::DirectoryDockController>,
                             public VRQ::Controller::DirectoryDockController::IDirectoryDockUpdateHandler,

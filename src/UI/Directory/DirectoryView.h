@@ -17,14 +17,13 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinSubView.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace UI {
 
 class ContactCardWindow;
-
-VRQ_DECLARE_EXCEPTION(CreateDirectoryViewException, VRQ::VRQException);
 
 class DirectoryView : public SkinSubView,
                       public VRQ::Controller::DirectoryController::IDirectoryView,

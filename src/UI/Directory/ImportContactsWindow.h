@@ -14,6 +14,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/MSOfficePrefs.h"
 
@@ -23,8 +24,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateImportContactsWindowException, VRQ::VRQException);
 
 class ImportContactsWindow : public ManagedWindow<SkinFrameWnd, Controller::ImportContactsController>,
                              public Controller::ImportContactsController::IImportContactsWindow,

@@ -29,6 +29,7 @@
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockedCall.h"
 #include "UI/Contacts/ContactImage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -41,8 +42,6 @@ class CallViewServices;
 class ConvergedCallView;
 class DockableCallServices;
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateDockableCallException, VRQ::VRQException);
 
 class DockableCall : public ManagedWindow<SkinDockClient, Controller::DockableCallController>,
                      public IDockedCall,

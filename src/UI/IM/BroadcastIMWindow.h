@@ -12,15 +12,13 @@
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateBroadcastIMViewException, CreateInstantMessageViewException);
-VRQ_DECLARE_EXCEPTION(CreateBroadcastIMFrameWindowException, VRQ::VRQException);
 
 class BroadcastIMView : public InstantMessageViewAs<Controller::BroadcastIMController::IBroadcastIMView> {
  public:

@@ -18,14 +18,13 @@
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinXtdTree.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateChatroomDockException, VRQ::VRQException);
 
 class ChatroomDock : public ManagedWindow<SkinDockClient, Controller::ChatroomDockController>,
                      public Controller::ChatroomDockController::ISelectChatroomView {

@@ -14,15 +14,13 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "UI/IM/InstantMessageView.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateChatroomViewException, CreateInstantMessageViewException);
-VRQ_DECLARE_EXCEPTION(CreateChatroomFrameWindowException, VRQ::VRQException);
 
 // The participants: name text and address, no sorting; the user's own row
 // takes no click.

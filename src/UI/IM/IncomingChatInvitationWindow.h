@@ -12,14 +12,13 @@
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateIncomingChatInvitationWindowException, VRQ::VRQException);
 
 class IncomingChatInvitationWindow : public ManagedWindow<SkinFrameWnd, Controller::IncomingChatInvitationController>,
                                      public Controller::IncomingChatInvitationController::IIncomingChatInvitationView {

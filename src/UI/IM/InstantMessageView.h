@@ -24,13 +24,12 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinSubView.h"
 #include "Controls/SmartCollapsible.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateInstantMessageViewException, VRQ::VRQException);
 
 class InstantMessageView : public SkinSubView,
                            public Controller::InstantMessageController::IInstantMessageView,

@@ -13,14 +13,13 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateSelectChatroomWindowException, VRQ::VRQException);
 
 class SelectChatroomWindow : public ManagedWindow<SkinFrameWnd, Controller::SelectChatroomController>,
                              public Controller::SelectChatroomController::ISelectChatroomView,

@@ -9,14 +9,13 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateSmsWindowException, VRQ::VRQException);
 
 class SmsWindow : public ManagedWindow<SkinFrameWnd, Controller::SmsController>,
                   public Controller::SmsController::ISmsControllerEventHandler {

@@ -11,6 +11,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/Login/LocationTree.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -18,8 +19,6 @@ namespace Controller {
 class LoginDialogController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateLoginDialogException, ComponentException);
 
 class LoginDialog : public ManagedWindow<SkinDialog, Controller::LoginDialogController> {
  public:

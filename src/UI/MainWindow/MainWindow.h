@@ -32,6 +32,7 @@
 #include "UI/MainWindow/CallDockPlace.h"
 #include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/MainWindow/MainWindowServices.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/AssistantRoute.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -54,8 +55,6 @@ class MainWindowControllerOps;
 class MainWindowDisplays;
 class MainWindowDisplayWindow;
 class MainWindowKeypad;
-
-VRQ_DECLARE_EXCEPTION(CreateMainWindowException, VRQ::VRQException);
 
 class MainWindow : public SkinFrameWnd,
                    public IManagedView,

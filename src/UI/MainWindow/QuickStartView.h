@@ -14,6 +14,7 @@
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/MainWindowServices.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/MSOfficePrefs.h"
@@ -22,8 +23,6 @@ namespace VRQ {
 namespace UI {
 
 class QuickStartPanelController;
-
-VRQ_DECLARE_EXCEPTION(CreateQuickStartViewException, VRQ::VRQException);
 
 class QuickStartView : public ManagedWindow<SkinDockClient, QuickStartPanelController>,
                        public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,

@@ -7,6 +7,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -16,8 +17,6 @@ class TipOfDayController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateTipOfDayWindowException, VRQ::VRQException);
 
 class TipOfDayWindow : public ManagedWindow<SkinFrameWnd, Controller::TipOfDayController> {
  public:

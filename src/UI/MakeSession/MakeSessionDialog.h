@@ -26,6 +26,7 @@
 #include "UI/Devices/USBKeypadHandler.h"
 #include "UI/Directory/DirectoryView.h"
 #include "UI/MakeSession/MakeSessionViewServices.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -34,8 +35,6 @@
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateMakeSessionDialogException, VRQ::VRQException);
 
 class ViewManager;
 

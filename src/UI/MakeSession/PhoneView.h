@@ -19,6 +19,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
 #include "UI/MakeSession/MakeSessionViewServices.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -30,8 +31,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreatePhoneViewException, VRQ::VRQException);
 
 class PhoneView : public ManagedWindow<SkinDockClient, Controller::PhoneController>,
                   public VRQ::Controller::PhoneController::IMissedCallsUpdatedHandler,

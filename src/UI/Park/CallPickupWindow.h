@@ -17,6 +17,7 @@
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/CallPickupManager.h"
 
@@ -24,8 +25,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateCallPickupSelectionViewException, VRQ::VRQException);
 
 class CallPickupWindow : public ManagedWindow<SkinDockClient, Controller::CallPickupController>,
                          public Controller::CallPickupController::IGroupPickupInfoUpdatedHandler,

@@ -12,6 +12,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -19,8 +20,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateParkListWndException, VRQ::VRQException);
 
 class ParkListWnd : public ManagedWindow<SkinFrameWnd, Controller::ParkListController>,
                     public Controller::ParkListController::IParkListHandler,

@@ -8,6 +8,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -15,8 +16,6 @@ namespace Controller {
 class ParkingCallController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateParkingCallDialogException, VRQ::VRQException);
 
 class ParkingCallDialog : public ManagedWindow<SkinDialog, Controller::ParkingCallController> {
  public:

@@ -8,12 +8,11 @@
 #include "Controls/SkinListBox.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/WatchedUsersManager.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateAttenedeUsersPrefsPageException, VRQ::VRQException);
 
 class AttendedUsersPrefsPage : public PreferencesPage, public Data::IWatchedUserEventListener {
  public:

@@ -12,13 +12,12 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqmisc/WaveDevices.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateAudioDevPrefsPageException, VRQ::VRQException);
 
 class AudioDevPrefsPage : public SoundsPrefsPage,
                           public Controller::PreferencesController::IRefreshk700xPhone,

@@ -12,14 +12,13 @@
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Data {
 class CallsPrefs;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateCallsPrefsPageException, VRQ::VRQException);
 
 class CallsPrefsPage : public PreferencesPage {
  public:

@@ -11,12 +11,11 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ConferencePrefs.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateConferencePrefsPageException, VRQ::VRQException);
 
 class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs::IConferencePrefsHandler {
  public:

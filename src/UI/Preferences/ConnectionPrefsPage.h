@@ -13,12 +13,11 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/NetworkPrefs.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateConnectionPrefsPageException, VRQ::VRQException);
 
 class ConnectionPrefsPage : public PreferencesPage {
  public:

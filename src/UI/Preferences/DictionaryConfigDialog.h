@@ -13,6 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/SpellCheckManager.h"
@@ -27,8 +28,6 @@ class PreferencesManager;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateDictionaryConfigDialogException, VRQ::VRQException);
 
 class DictionaryConfigDialog : public ManagedWindow<SkinDialog, Controller::DictionaryConfigDialogController>,
                                public Data::SpellCheckManager::IDictionaryAttributesHandler,

@@ -7,11 +7,10 @@
 #include "Controls/SkinSlider.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateDisplayPrefsPageException, VRQ::VRQException);
 
 class DisplayPrefsPage : public PreferencesPage {
  public:

@@ -8,11 +8,10 @@
 #include "Controls/SkinEdit.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateFileExchangePrefsPageException, VRQ::VRQException);
 
 class FileExchangePrefsPage : public PreferencesPage {
  public:

@@ -16,13 +16,12 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/ProvisioningHandlers.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateIMPrefsPageException, VRQ::VRQException);
 
 class IMPrefsPage : public PreferencesPage,
                     public Data::IServicePackageUpdateHandler,

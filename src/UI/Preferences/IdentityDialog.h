@@ -7,6 +7,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinListCtrl.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -16,8 +17,6 @@ class IdentityDialogController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateIdentityDialogException, VRQ::VRQException);
 
 class IdentityDialog : public ManagedWindow<SkinDialog, Controller::IdentityDialogController> {
  public:

@@ -10,12 +10,11 @@
 #include "Controls/SkinListBox.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/LDAPPrefs.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateLDAPPrefsPageException, VRQ::VRQException);
 
 class LDAPPrefsPage : public PreferencesPage {
  public:

@@ -10,6 +10,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -19,8 +20,6 @@ class LDAPSchemaMapConfigController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateLDAPSchemaMapConfigWindowException, VRQ::VRQException);
 
 class LDAPSchemaMapConfigWindow : public ManagedWindow<SkinDialog, Controller::LDAPSchemaMapConfigController> {
  public:

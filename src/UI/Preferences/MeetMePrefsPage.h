@@ -6,11 +6,10 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateMeetMePrefsPageException, VRQ::VRQException);
 
 class MeetMePrefsPage : public PreferencesPage {
  public:

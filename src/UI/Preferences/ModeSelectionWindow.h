@@ -11,6 +11,7 @@
 #include "Controls/SkinDialog.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/TelvoxModeManager.h"
 
@@ -21,8 +22,6 @@ class ModeSelectionController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateModeSelectionWindowException, VRQ::VRQException);
 
 class ModeSelectionWindow : public ManagedWindow<SkinDialog, Controller::ModeSelectionController>,
                             public Data::ITelvoxModeEventHandler {

@@ -10,6 +10,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -22,8 +23,6 @@ class KeswinIni;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateNetworkConfigWindowException, VRQ::VRQException);
 
 class NetworkConfigWindow : public ManagedWindow<SkinDialog, Controller::NetworkConfigController> {
  public:

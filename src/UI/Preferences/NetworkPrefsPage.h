@@ -19,12 +19,11 @@
 #include "Misc/VRQException.h"
 #include "UI/Preferences/IAutoLoginChanged.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/NetworkConfig.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateNetworkPrefsPageException, VRQ::VRQException);
 
 class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
  public:

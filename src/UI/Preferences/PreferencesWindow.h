@@ -22,6 +22,7 @@
 #include "UI/Preferences/PreferencesPage.h"
 #include "UI/Preferences/PreferencesServices.h"
 #include "UI/Preferences/UserPrefsPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -29,8 +30,6 @@ namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreatePreferencesWindowException, VRQ::VRQException);
 
 class PreferencesWindow : public SkinFrameWnd,
                           public IManagedView,

@@ -10,11 +10,10 @@
 #include "Controls/SkinGridEdit.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateQuickDialPrefsPageException, VRQ::VRQException);
 
 class QuickDialPrefsPage : public PreferencesPage {
  public:

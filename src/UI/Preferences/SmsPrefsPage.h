@@ -10,14 +10,13 @@
 #include "Controls/SkinGridEdit.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Data {
 class SmsPrefs;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateSmsPrefsPageException, VRQ::VRQException);
 
 class SmsPrefsPage : public PreferencesPage {
  public:

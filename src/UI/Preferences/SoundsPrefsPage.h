@@ -17,6 +17,7 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqnetwork/SoundEffect.h"
 
@@ -25,8 +26,6 @@ namespace Data {
 class AudioPrefs;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateSoundsPrefsPageException, VRQ::VRQException);
 
 class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:

@@ -9,11 +9,10 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateSystemPrefsPageException, VRQ::VRQException);
 
 class SystemPrefsPage : public PreferencesPage {
  public:

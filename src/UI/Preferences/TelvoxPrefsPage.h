@@ -12,13 +12,12 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/TelvoxModeManager.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateTelvoxPrefsPageException, VRQ::VRQException);
 
 class TelvoxPrefsPage : public PreferencesPage,
                         public Data::ITelvoxModeEventHandler,

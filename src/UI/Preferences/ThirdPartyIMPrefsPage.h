@@ -7,12 +7,11 @@
 #include "Controls/SkinComboBox.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/IMPluginManager.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateThirdPartyIMPrefsPageException, VRQ::VRQException);
 
 class ThirdPartyIMPrefsPage : public PreferencesPage, public Data::IMPluginManager::IIMPluginResistrationListener {
  public:

@@ -14,12 +14,11 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateUserIntfPrefsPageException, VRQ::VRQException);
 
 class UserIntfPrefsPage : public PreferencesPage,
                           public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {

@@ -19,14 +19,13 @@
 #include "Misc/VRQException.h"
 #include "UI/Preferences/IAutoLoginChanged.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/NetworkPrefs.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/UserPrefs.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateUserPrefsPageException, VRQ::VRQException);
 
 class UserPrefsPage : public PreferencesPage,
                       public Data::NetworkPrefs::ILocationHandler,

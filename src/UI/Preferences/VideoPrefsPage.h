@@ -13,13 +13,12 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
 #include "vrqdata/TelvoxModeManager.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateVideoPrefsPageException, VRQ::VRQException);
 
 class VideoPrefsPage : public PreferencesPage,
                        public Controller::PreferencesController::IConnectionSpeedChangedHandler,

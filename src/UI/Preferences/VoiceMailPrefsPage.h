@@ -11,12 +11,11 @@
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
 #include "UI/Preferences/PreferencesPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateVoiceMailPrefsPageException, VRQ::VRQException);
 
 class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:

@@ -9,14 +9,13 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinGrid.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateManageNotesWindowException, VRQ::VRQException);
 
 class ManageNotesWindow : public ManagedWindow<SkinDialog, Controller::ManageNotesController> {
  public:

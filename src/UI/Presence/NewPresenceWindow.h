@@ -7,6 +7,7 @@
 #include "Misc/VRQException.h"
 #include "Controls/SkinRadioButton.h"
 #include "ViewKit/Dialogs/SingleFieldDialog.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Controller {
@@ -16,9 +17,6 @@ class NewPersonalPresenceController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateNewPresenceWindowException, VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateNewPersonalPresenceWindowException, VRQ::VRQException);
 
 class NewPresenceWindow : public SingleFieldDialog {
  public:

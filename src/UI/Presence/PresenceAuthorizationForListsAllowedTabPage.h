@@ -5,11 +5,10 @@
 #include "Misc/VRQException.h"
 #include "Controls/SkinCheckbox.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsAllowedTabPageException, VRQ::VRQException);
 
 class PresenceAuthorizationForListsAllowedTabPage : public CheckedListTabPage {
  public:

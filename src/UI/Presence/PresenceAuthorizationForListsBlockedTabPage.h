@@ -4,11 +4,10 @@
 #include "Misc/VRQException.h"
 #include "Controls/SkinCheckbox.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsBlockedTabPageException, VRQ::VRQException);
 
 class PresenceAuthorizationForListsBlockedTabPage : public CheckedListTabPage {
  public:

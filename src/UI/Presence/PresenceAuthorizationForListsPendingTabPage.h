@@ -7,11 +7,10 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinEdit.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsPendingTabPageException, VRQ::VRQException);
 
 class PresenceAuthorizationForListsPendingTabPage : public CheckedListTabPage {
  public:

@@ -13,14 +13,13 @@
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsPendingTabPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationForListsWindowException, VRQ::VRQException);
 
 namespace PresenceAuthorizationForListsTabPages {
 enum ID { ALLOWED = 0, BLOCKED = 1, PENDING = 2, ACTIVE = 3, LAST = 4 };

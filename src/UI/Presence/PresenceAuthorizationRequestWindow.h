@@ -13,6 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -24,8 +25,6 @@ class PresenceAuthorizationRequestController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationRequestWindowException, VRQ::VRQException);
 
 class PresenceAuthorizationRequestWindow
     : public ManagedWindow<SkinFrameWnd, Controller::PresenceAuthorizationRequestController>,

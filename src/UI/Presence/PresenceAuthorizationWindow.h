@@ -14,14 +14,13 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinXtdTree.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreatePresenceAuthorizationWindowException, VRQ::VRQException);
 
 class PresenceAuthorizationWindow
     : public ManagedWindow<SkinFrameWnd, VRQ::Controller::PresenceAuthorizationController>,

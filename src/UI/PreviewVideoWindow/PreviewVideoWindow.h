@@ -8,6 +8,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockVideoWindows.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -18,8 +19,6 @@ namespace UI {
 
 class CallDock;
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreatePreviewVideoWindowException, VRQ::VRQException);
 
 class PreviewVideoWindow : public ManagedWindow<SkinFrameWnd, Controller::PreviewVideoController>,
                            public IPreviewVideo {

@@ -35,6 +35,7 @@
 #include "Misc/VRQException.h"
 #include "UI/Contacts/ContactImage.h"
 #include "UI/Devices/USBKeypadHandler.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -48,8 +49,6 @@ class InstantMessageView;
 class ShareView;
 class SessionWindowServices;
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateInSessionWindowException, VRQ::VRQException);
 
 class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSessionController>,
                         public Controller::InSessionController::ISessionStatusChangedHandler,

@@ -18,13 +18,12 @@
 #include "Controls/SkinSubView.h"
 #include "Controls/SkinXtdTree.h"
 #include "Controls/SmartCollapsible.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqmisc/Command.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateShareViewException, VRQ::VRQException);
 
 class ShareView : public SkinSubView,
                   public VRQ::Controller::ShareController::ICollabEventHandler,

@@ -16,6 +16,7 @@
 #include "Misc/VRQException.h"
 #include "UI/CallDock/IDockVideoWindows.h"
 #include "UI/MainWindow/MainWindow.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -26,8 +27,6 @@ namespace UI {
 
 class CallDock;
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateVideoSlideoutWindowException, VRQ::VRQException);
 
 class VideoSlideOutWindow : public ManagedWindow<SkinFrameWnd, Controller::VideoSlideOutController>,
                             public MainWindow::IMainWindowListener,

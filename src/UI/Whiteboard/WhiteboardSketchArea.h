@@ -13,6 +13,7 @@
 #include "Controls/ComponentExceptions.h"
 #include "Controls/DefaultControlPropertyHandler.h"
 #include "Controls/SkinLeafControl.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Controller {
@@ -21,8 +22,6 @@ class WhiteboardController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateSketchAreaException, ComponentException);
 
 class WhiteboardSketchArea : public SkinLeafControl<CStatic> {
  public:

@@ -13,6 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
 #include "UI/Whiteboard/WhiteboardSketchArea.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -22,8 +23,6 @@ class WhiteboardController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateWhiteboardWindowException, VRQException);
 
 class WhiteboardWindow : public ManagedWindow<SkinFrameWnd, Controller::WhiteboardController> {
  public:

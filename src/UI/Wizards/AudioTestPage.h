@@ -11,12 +11,10 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "UI/Wizards/WizardPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateAudioTestPageException, VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateAudioFinishPageException, VRQ::VRQException);
 
 class AudioTestPage : public WizardPage, public Controller::ConfigWizardController::IAudioActivityEventHandler {
  public:

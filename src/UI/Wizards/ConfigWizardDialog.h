@@ -13,6 +13,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -23,8 +24,6 @@ namespace UI {
 
 class ViewManager;
 class WizardPage;
-
-VRQ_DECLARE_EXCEPTION(CreateConfigWizardDialogException, VRQ::VRQException);
 
 class ConfigWizardDialog : public ManagedWindow<SkinDialog, Controller::ConfigWizardController> {
  public:

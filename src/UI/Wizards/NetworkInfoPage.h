@@ -8,12 +8,10 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinRadioButton.h"
 #include "UI/Wizards/WizardPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateNetworkInfoPageException, VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateConnectionPageException, VRQ::VRQException);
 
 class NetworkInfoPage : public WizardPage {
  public:

@@ -12,11 +12,10 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "UI/Wizards/WizardPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateUserInfoPageException, VRQ::VRQException);
 
 class UserInfoPage : public WizardPage {
  public:

@@ -9,11 +9,10 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "UI/Wizards/WizardPage.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateVideoTestPageException, VRQ::VRQException);
 
 class VideoTestPage : public WizardPage, public Controller::ConfigWizardController::ICameraConfigFinishedHandler {
  public:

@@ -7,14 +7,13 @@
 #include "Misc/VRQException.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinStatic.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateAboutDialogException, VRQException);
 
 class AboutDialog : public SkinDialog, public IManagedView {
  public:

@@ -5,14 +5,13 @@
 
 #include "Misc/VRQException.h"
 #include "ViewKit/Dialogs/SingleFieldDialog.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Controller {
 class ConfirmWebPushDlgController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateConfirmWebPushDialogException, VRQ::VRQException);
 
 class ConfirmWebPushDialog : public SingleFieldDialog {
  public:

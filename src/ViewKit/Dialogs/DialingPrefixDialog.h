@@ -8,6 +8,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -15,8 +16,6 @@ namespace Controller {
 class DialingPrefixController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateDialingPrefixDialogException, VRQ::VRQException);
 
 class DialingPrefixDialog : public ManagedWindow<SkinDialog, Controller::DialingPrefixController> {
  public:

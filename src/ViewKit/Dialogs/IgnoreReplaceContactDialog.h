@@ -10,6 +10,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IController.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -32,8 +33,6 @@ class IgnoreReplaceContactController : public IController {
 }  // namespace Controller
 
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateIgnoreReplaceContactDialogException, VRQ::VRQException);
 
 class IgnoreReplaceContactDialog : public ManagedWindow<SkinDialog, Controller::IgnoreReplaceContactController> {
  public:

@@ -7,14 +7,13 @@
 #include "Misc/Liveness.h"
 #include "Misc/SchedulingForward.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 
 namespace VRQ {
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateLoggingOutDialogException, VRQ::VRQException);
 
 class LoggingOutDialog : public SkinFrameWnd, public IManagedView {
  public:

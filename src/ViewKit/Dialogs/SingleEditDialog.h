@@ -6,15 +6,13 @@
 
 #include "Misc/VRQException.h"
 #include "ViewKit/Dialogs/SingleFieldDialog.h"
+#include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
 namespace Controller {
 class SingleEditDlgController;
 }
 namespace UI {
-
-VRQ_DECLARE_EXCEPTION(CreateSingleEditDialogException, VRQ::VRQException);
-VRQ_DECLARE_EXCEPTION(CreateSinglePasswordEditDialogException, VRQ::VRQException);
 
 class SingleEditDialog : public SingleFieldDialog {
  public:

@@ -8,6 +8,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -17,8 +18,6 @@ class UIRecorderController;
 namespace UI {
 
 class ViewManager;
-
-VRQ_DECLARE_EXCEPTION(CreateUIRecorderDialogException, VRQException);
 
 class UIRecorderDialog : public ManagedWindow<SkinFrameWnd, Controller::UIRecorderController> {
  public:
