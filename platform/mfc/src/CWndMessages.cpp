@@ -289,7 +289,9 @@ void CWnd::OnNcDestroy() {
     m_pModalLoop = nullptr;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   }
-  if (!m_pfnSuper) {
+  if (!m_pfnSuper || win::IsWindowEnding(m_hWnd)) {
+    // Nothing comes after the last message of a window that is going, so
+    // its own procedure need not be given back.
     Default();
   } else {
     const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);

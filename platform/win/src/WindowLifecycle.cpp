@@ -352,3 +352,15 @@ BOOL IsWindow(HWND hwnd) {
 }
 
 BOOL IsWindowUnicode(HWND hwnd) { return IsWindow(hwnd); }
+
+BOOL win::IsWindowEnding(HWND hwnd) {
+  bool ending = false;
+  if (readWindowUnlocked(hwnd, [&](const Window& w) {
+        ending = readField(w.life) == WindowLife::Destroying;
+        return true;
+      }))
+    return ending ? TRUE : FALSE;
+  Lock lock(user().lock);
+  const Window* w = peekWindowLocked(hwnd);
+  return w && w->life == WindowLife::Destroying ? TRUE : FALSE;
+}
