@@ -3,6 +3,7 @@
 
 #include <afxwin.h>
 #include <mfc/ParentNotice.h>
+#include <win/ending.h>
 #include <win/modal.h>
 
 #include "MenuOwnerDraw.h"

@@ -1,6 +1,7 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 
 #include <win/childontop.h>
+#include <win/ending.h>
 #include <win/metrics.h>
 
 #include <algorithm>

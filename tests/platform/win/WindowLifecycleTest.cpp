@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <win/ending.h>
 
 #include <set>
 #include <vector>

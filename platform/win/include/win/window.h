@@ -103,9 +103,6 @@ namespace win {
 BOOL IsChildWithId(HWND parent, HWND hwnd, int id);
 // IsChild(ancestor, hwnd) && GetDlgCtrlID(hwnd) == id, read at once.
 BOOL IsDescendantWithId(HWND ancestor, HWND hwnd, int id);
-// True from the window's WM_DESTROY until it is gone: a WM_NCDESTROY it gets
-// then is its last message, whoever sends it.
-BOOL IsWindowEnding(HWND hwnd);
 }  // namespace win
 
 // The names the system's code uses
