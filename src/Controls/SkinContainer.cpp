@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include <win/children.h>
-
 #include "Controls/ChildBounds.h"
 #include "Controls/ColorKeyRegion.h"
 #include "Controls/ComponentExceptions.h"
@@ -39,6 +37,15 @@ const DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPC
 bool isCompositeChild(CWnd* window) {
   ICompositable* compositable = window ? skinWindowCast<ICompositable>(window) : nullptr;
   return compositable && compositable->isComposite();
+}
+
+// The direct children, topmost first, without a walk of their descendants.
+std::vector<HWND> directChildrenOf(HWND parent) {
+  std::vector<HWND> direct;
+  for (HWND window = ::GetWindow(parent, GW_CHILD); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+    direct.push_back(window);
+  }
+  return direct;
 }
 
 // Which messages of the children go up to the owner as they are.
@@ -400,11 +407,9 @@ void SkinContainer::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   skinningDone_ = true;
   hasCompositeChildren_ = false;
-  for (HWND child : win::ChildWindows(m_hWnd)) {
-    if (isCompositeChild(CWnd::FromHandlePermanent(child))) {
-      hasCompositeChildren_ = true;
-      break;
-    }
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child && !hasCompositeChildren_;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (isCompositeChild(CWnd::FromHandlePermanent(child))) hasCompositeChildren_ = true;
   }
   if (deferring_) {
     // Every element is in: the placement put off is done now (the parents
@@ -486,7 +491,7 @@ bool SkinContainer::paintBackgroundBitmap(int bitmapWidth, int bitmapHeight, int
   }
   if (hasCompositeChildren_) {
     // Bottom of the z-order first, so higher children paint over lower ones.
-    const std::vector<HWND> children = win::ChildWindows(m_hWnd);
+    const std::vector<HWND> children = directChildrenOf(m_hWnd);
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
       CWnd* object = CWnd::FromHandlePermanent(*child);
       if (!isCompositeChild(object)) continue;

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include <win/children.h>
-
 namespace VRQ {
 namespace UI {
 
@@ -27,7 +25,8 @@ void rememberSkinOrder(HWND window) {
 
 std::vector<HWND> childrenInSkinOrder(HWND parent) {
   std::vector<std::pair<std::uintptr_t, HWND>> children;
-  for (HWND child : win::ChildWindows(parent)) children.emplace_back(skinOrderOf(child), child);
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+    children.emplace_back(skinOrderOf(child), child);
   // Placed ones first by their mark, the rest after them as they stand.
   std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
     if ((a.first == 0) != (b.first == 0)) return b.first == 0;

@@ -3,7 +3,6 @@
 
 #include <afxwin.h>
 #include <mfc/ParentNotice.h>
-#include <win/ending.h>
 #include <win/modal.h>
 
 #include "MenuOwnerDraw.h"
@@ -290,9 +289,7 @@ void CWnd::OnNcDestroy() {
     m_pModalLoop = nullptr;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   }
-  if (!m_pfnSuper || win::IsWindowEnding(m_hWnd)) {
-    // Nothing comes after the last message of a window that is going, so
-    // its own procedure need not be given back.
+  if (!m_pfnSuper) {
     Default();
   } else {
     const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);

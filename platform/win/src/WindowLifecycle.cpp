@@ -1,7 +1,6 @@
 // Creating and destroying windows, with the messages Windows sends on the way.
 
 #include <win/childontop.h>
-#include <win/ending.h>
 #include <win/metrics.h>
 
 #include <algorithm>
@@ -353,15 +352,3 @@ BOOL IsWindow(HWND hwnd) {
 }
 
 BOOL IsWindowUnicode(HWND hwnd) { return IsWindow(hwnd); }
-
-BOOL win::IsWindowEnding(HWND hwnd) {
-  bool ending = false;
-  if (readWindowUnlocked(hwnd, [&](const Window& w) {
-        ending = readField(w.life) == WindowLife::Destroying;
-        return true;
-      }))
-    return ending ? TRUE : FALSE;
-  Lock lock(user().lock);
-  const Window* w = peekWindowLocked(hwnd);
-  return w && w->life == WindowLife::Destroying ? TRUE : FALSE;
-}

@@ -1,6 +1,5 @@
 // Parents, owners, siblings in z-order, and searching the tree.
 
-#include <win/children.h>
 #include <win/crossprocess.h>
 
 #include <algorithm>
@@ -196,12 +195,6 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
   }
-}
-
-std::vector<HWND> win::ChildWindows(HWND parent) {
-  Lock lock(user().lock);
-  const Window* w = peekOrFailLocked(parent);
-  return w ? w->children : std::vector<HWND>{};
 }
 
 HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW_CHILD); }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <win/ending.h>
 
 #include <set>
 #include <vector>
@@ -68,30 +67,6 @@ TEST_F(WindowLifecycleTest, DestructionSendsDestroyDownTheTreeAndNcDestroyBackUp
       {g, WM_NCDESTROY}, {c1, WM_NCDESTROY}, {c2, WM_NCDESTROY}, {top, WM_NCDESTROY}};
   EXPECT_EQ(expected, RecordingWindow::sequence({WM_DESTROY, WM_NCDESTROY}));
   for (HWND h : {top, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
-}
-
-// Whether a WM_NCDESTROY is a window's last message: the framework gives a
-// window its own procedure back only when the window lives on.
-TEST_F(WindowLifecycleTest, AWindowIsEndingFromItsDestroyUntilItIsGone) {
-  HWND top = RecordingWindow::createTop();
-  HWND child = RecordingWindow::createChild(top, 1);
-  std::vector<std::pair<UINT, BOOL>> seen;
-  RecordingWindow::setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    if (hwnd == child && (msg == WM_DESTROY || msg == WM_NCDESTROY)) seen.emplace_back(msg, win::IsWindowEnding(hwnd));
-    return std::nullopt;
-  });
-  EXPECT_FALSE(win::IsWindowEnding(child));
-  // Sent by hand, the window outlives it.
-  SendMessageW(child, WM_NCDESTROY, 0, 0);
-  SendMessageW(child, WM_DESTROY, 0, 0);
-  EXPECT_TRUE(IsWindow(child));
-  EXPECT_FALSE(win::IsWindowEnding(child));
-  DestroyWindow(top);
-  const std::vector<std::pair<UINT, BOOL>> expected = {
-      {WM_NCDESTROY, FALSE}, {WM_DESTROY, FALSE}, {WM_DESTROY, TRUE}, {WM_NCDESTROY, TRUE}};
-  EXPECT_EQ(expected, seen);
-  EXPECT_FALSE(win::IsWindowEnding(child));
-  EXPECT_FALSE(win::IsWindowEnding(nullptr));
 }
 
 TEST_F(WindowLifecycleTest, FailureInCreationGivesANullHandle) {

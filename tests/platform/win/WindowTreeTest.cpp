@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <win/childontop.h>
-#include <win/children.h>
 
 #include <algorithm>
 #include <vector>
@@ -57,27 +56,6 @@ std::vector<HWND> childrenOf(HWND parent) {
   for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
     list.push_back(child);
   return list;
-}
-
-// Read at once, the children come as the walk finds them, through changes
-// of their order and of the tree.
-TEST_F(WindowTreeTest, ChildWindowsAreThoseTheWalkFinds) {
-  const auto sameAsTheWalk = [&](const char* after) {
-    for (HWND parent : {top, a, b, c}) EXPECT_EQ(childrenOf(parent), win::ChildWindows(parent)) << after;
-  };
-  sameAsTheWalk("creation");
-  SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  sameAsTheWalk("a child brought to the top");
-  SetParent(b, a);
-  sameAsTheWalk("a child moved to another parent");
-  DestroyWindow(a1);
-  sameAsTheWalk("a child destroyed");
-  EXPECT_EQ((std::vector<HWND>{c, a}), win::ChildWindows(top));
-  EXPECT_EQ((std::vector<HWND>{b}), win::ChildWindows(a));
-  EXPECT_TRUE(win::ChildWindows(nullptr).empty());
-  const HWND gone = c;
-  DestroyWindow(gone);
-  EXPECT_TRUE(win::ChildWindows(gone).empty());
 }
 
 HWND g_toldInsertAfter = nullptr;
