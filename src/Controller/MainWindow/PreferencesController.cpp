@@ -173,8 +173,8 @@ void PreferencesController::onk700xPrefsChanged() {
 void PreferencesController::close() {
   VRQ_TRACE_FUNCTION();
   if (views_ != nullptr) {
-    views_->destroyView(VIEW_ID, true);
-    views_->removeController(VIEW_ID);
+    views_->destroyView(Id::preferencesWindowID, true);
+    views_->removeController(Id::preferencesWindowID);
   }
   delete this;
 }

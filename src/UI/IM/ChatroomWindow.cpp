@@ -203,7 +203,8 @@ void ChatroomView::onSend() {
 }
 
 void ChatroomView::onChatExpired() {
-  for (int id : {kTimestampButton, kFontButton, kEmoticonsButton, kSendButton, kMessageEdit}) {
+  for (int id : {Id::instantMessageTimestampButton, Id::instantMessageFontButton, Id::instantMessageEmoticonsButton,
+                 Id::instantMessageSendButton, Id::instantMessageMessageRichEdit}) {
     if (CWnd* control = GetDescendantWindow(id)) control->EnableWindow(FALSE);
   }
   inviteButton_.EnableWindow(FALSE);

@@ -101,7 +101,7 @@ void MainWindowDisplays::expandDockArea() {
 bool MainWindowDisplays::dockedSkinMode() { return services_.prefs->getUserIntfPrefs().getSkinMode() == 1; }
 
 bool MainWindowDisplays::statusMenuHasDoNotDisturb() {
-  return statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb) >= 0;
+  return statusMenu_.findMenuItemPosition(PresenceStatusMenu::Id::mainWindowDoNotDisturb) >= 0;
 }
 
 void MainWindowDisplays::insertStatusMenuDoNotDisturb(bool withSeparator) {
@@ -109,11 +109,11 @@ void MainWindowDisplays::insertStatusMenuDoNotDisturb(bool withSeparator) {
   if (withSeparator) InsertMenuW(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   const std::wstring text =
       MainWindowText::multiplyAmpersands(MainWindowText::text(L"MAINWINDOW_STATUS_DONOTDISTURB"), 2);
-  InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, PresenceStatusMenu::kDoNotDisturb, text.c_str());
+  InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, PresenceStatusMenu::Id::mainWindowDoNotDisturb, text.c_str());
 }
 
 void MainWindowDisplays::removeStatusMenuDoNotDisturb() {
-  const int position = statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb);
+  const int position = statusMenu_.findMenuItemPosition(PresenceStatusMenu::Id::mainWindowDoNotDisturb);
   if (position < 0) return;
   // The entry, then the separator that followed it.
   DeleteMenu(statusMenu_.handle(), static_cast<UINT>(position), MF_BYPOSITION);

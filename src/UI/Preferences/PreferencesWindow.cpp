@@ -123,33 +123,33 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, const Pr
   VRQ_ASSERT(controller_ != 0);
   // Each page with its category and the id its skin knows it by: a member
   // where the window wires it to another page, else held here.
-  for (const PageSlot& member : {PageSlot{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
-                                 PageSlot{&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
-                                 PageSlot{&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}})
+  for (const PageSlot& member : {PageSlot{&userPage_, C::USER, UserPrefsPage::Id::userPrefsPage},
+                                 PageSlot{&networkPage_, C::NETWORK, NetworkPrefsPage::Id::networkPrefsPage},
+                                 PageSlot{&ldapPage_, C::LDAP, LDAPPrefsPage::Id::ldapPrefsPage}})
     if (!givenHolds(member.id)) ownSlots_.push_back(member);
-  addOwnPage<TelvoxPrefsPage>(C::TELVOX_MODE, TelvoxPrefsPage::VIEW_ID);
-  addOwnPage<ConnectionPrefsPage>(C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
+  addOwnPage<TelvoxPrefsPage>(C::TELVOX_MODE, TelvoxPrefsPage::Id::telvoxPrefsPage);
+  addOwnPage<ConnectionPrefsPage>(C::CONNECTION, ConnectionPrefsPage::Id::connectionPrefsPage);
   addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID);
-  addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID);
-  addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID);
-  addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::VIEW_ID);
-  addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID);
-  addOwnPage<CallsPrefsPage>(C::CALLS, CallsPrefsPage::VIEW_ID);
+  addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::Id::audioDevPrefsPage);
+  addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::Id::audioPrefsPage);
+  addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::Id::videoPrefsPage);
+  addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::Id::k700xPrefsPageID);
+  addOwnPage<CallsPrefsPage>(C::CALLS, CallsPrefsPage::Id::callsPrefsPage);
   addOwnPage<SmsPrefsPage>(C::SMS, SmsPrefsPage::VIEW_ID);
   addOwnPage<QuickDialPrefsPage>(C::QUICKDIAL, QuickDialPrefsPage::VIEW_ID);
   addOwnPage<ConferencePrefsPage>(C::CONFERENCE, ConferencePrefsPage::VIEW_ID);
-  addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::VIEW_ID);
-  addOwnPage<VoiceMailPrefsPage>(C::VOICEMAIL, VoiceMailPrefsPage::VIEW_ID);
+  addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::Id::ringtonePrefsPage);
+  addOwnPage<VoiceMailPrefsPage>(C::VOICEMAIL, VoiceMailPrefsPage::Id::voiceMailPrefsPage);
   addOwnPage<DisplayPrefsPage>(C::DISPLAY, DisplayPrefsPage::VIEW_ID);
-  addOwnPage<SystemPrefsPage>(C::SYSTEM, SystemPrefsPage::VIEW_ID);
-  addOwnPage<MiscPrefsPage>(C::MISC, MiscPrefsPage::VIEW_ID);
-  addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::VIEW_ID);
-  addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::VIEW_ID);
+  addOwnPage<SystemPrefsPage>(C::SYSTEM, SystemPrefsPage::Id::systemPrefsPage);
+  addOwnPage<MiscPrefsPage>(C::MISC, MiscPrefsPage::Id::miscPrefsPage);
+  addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::Id::userIntfPrefsPage);
+  addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::Id::msOfficePrefsPage);
   addOwnPage<AttendedUsersPrefsPage>(C::ATTENDED_USERS, AttendedUsersPrefsPage::VIEW_ID);
   addOwnPage<FileExchangePrefsPage>(C::FILEEXCHANGE, FileExchangePrefsPage::VIEW_ID);
-  addOwnPage<PresencePrefsPage>(C::PRESENCE, PresencePrefsPage::VIEW_ID);
+  addOwnPage<PresencePrefsPage>(C::PRESENCE, PresencePrefsPage::Id::presencePrefsPage);
   addOwnPage<MeetMePrefsPage>(C::MEETME, MeetMePrefsPage::VIEW_ID);
-  addOwnPage<IMPrefsPage>(C::INSTANTMESSAGING, IMPrefsPage::VIEW_ID);
+  addOwnPage<IMPrefsPage>(C::INSTANTMESSAGING, IMPrefsPage::Id::imPrefsPage);
   addOwnPage<ThirdPartyIMPrefsPage>(C::THIRDPARTYIM, ThirdPartyIMPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.

@@ -10,6 +10,7 @@
 #include "Controls/SkinProgressBar.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
+#include "Skin/ControlIds.h"
 #include "UI/Wizards/WizardPage.h"
 
 namespace VRQ {
@@ -20,15 +21,7 @@ VRQ_DECLARE_EXCEPTION(CreateAudioFinishPageException, VRQ::VRQException);
 
 class AudioTestPage : public WizardPage, public Controller::ConfigWizardController::IAudioActivityEventHandler {
  public:
-  enum {
-    audioTestPageID = 6162,
-    TRANSMIT_BAR = 6163,
-    RECEIVE_BAR = 6164,
-    TRANSMIT_TEXT = 6165,
-    RECEIVE_TEXT = 6166,
-    START_BUTTON = 6167,
-    STOP_BUTTON = 6168
-  };
+  using Id = Skin::ControlId;
   // The bars' steps: a reading of 55 lights the first, 22027 the last.
   static const int kBarSteps = 16;
 

@@ -39,7 +39,7 @@ class EditGroupsTest : public ContactViewsFixture {
 
   EditGroupsWindow* openWith(const Groups& groups, int showState = 0) {
     for (const std::wstring& group : groups) Directory::instance().addGroup(group);
-    window_ = open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::kViewId, showState);
+    window_ = open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID, showState);
     return window_;
   }
   CListCtrl& list() { return window_->groupList(); }
@@ -127,12 +127,12 @@ TEST_F(EditGroupsTest, OneEditorAtATimeTopmostOnRequestAndClosedWithItsControlle
   ASSERT_NE(nullptr, window);
   EXPECT_TRUE(window->GetExStyle() & WS_EX_TOPMOST);
   EXPECT_TRUE(window->IsWindowVisible());
-  EXPECT_EQ(window, open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::kViewId));
+  EXPECT_EQ(window, open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID));
   EXPECT_TRUE(window->showView(7)) << "an unknown state is refused";
   window->SendMessage(WM_COMMAND, MAKEWPARAM(EditGroupsWindow::CLOSE_BUTTON, BN_CLICKED), 0);
   pumpUntilIdle();
-  EXPECT_FALSE(views_.hasView(VRQ::Controller::EditGroupsController::kViewId));
-  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::EditGroupsController::kViewId));
+  EXPECT_FALSE(views_.hasView(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID));
+  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID));
   Directory::instance().addGroup(L"Later");
   pumpUntilIdle();
   EXPECT_EQ((Groups{L"Later", L"Work"}), stored()) << "nobody listens any more";

@@ -179,7 +179,7 @@ TEST_F(LoginDialogTest, WithoutAutomaticSignInTheBoxFoldsAwayAndOkHandsTheStored
   EXPECT_FALSE(dialog.signMeCheck_.IsWindowEnabled());
   EXPECT_NE(0, dialog.signMeCheck_.getCollapsedState());
   typeInto(dialog, dialog.passwordEdit_, L"pw");
-  dialog.SendMessage(WM_COMMAND, LoginDialog::OK_BUTTON, 0);
+  dialog.SendMessage(WM_COMMAND, LoginDialog::Id::loginDialogOKButton, 0);
   EXPECT_TRUE(fixture.request.signInAutomatically);
 }
 
@@ -235,7 +235,7 @@ TEST_F(LoginDialogTest, OkHandsTheAnswersBackAndWipesThePasswordFromTheBox) {
 TEST_F(LoginDialogTest, TheLocationViewReturnsOnlyTheLocation) {
   fixture.request.locationId = 4;
   LoginDialog& dialog = open(selectLocationDialogID);
-  dialog.SendMessage(WM_COMMAND, LoginDialog::OK_BUTTON, 0);
+  dialog.SendMessage(WM_COMMAND, LoginDialog::Id::loginDialogOKButton, 0);
   EXPECT_EQ(4u, fixture.request.locationId);
   EXPECT_TRUE(fixture.request.userName.empty());
   EXPECT_TRUE(fixture.request.password.empty());

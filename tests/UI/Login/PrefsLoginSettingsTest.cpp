@@ -43,7 +43,7 @@ TEST(PrefsLoginSettingsTest, TheDialogShowsTheProfilesPreferencesAndStoresTheFor
   EXPECT_TRUE(dialog.isOkEnabled());
 
   dialog.forwardCheck_.setChecked(true);
-  dialog.SendMessage(WM_COMMAND, VRQ::UI::LoginDialog::OK_BUTTON, 0);
+  dialog.SendMessage(WM_COMMAND, VRQ::UI::LoginDialog::Id::loginDialogOKButton, 0);
   EXPECT_TRUE(prefs.getNetworkPrefs().isForwardFromMobile());
   EXPECT_EQ(VRQ::SelfCleanWString(L"demo1234"), ui.request.password.get());
 }

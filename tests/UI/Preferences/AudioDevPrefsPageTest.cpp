@@ -112,7 +112,7 @@ class AudioDevPrefsPageTest : public PrefsPageFixture {
           }
           pages.push_back(std::make_unique<AudioDevPrefsPage>(controller, services));
           page_ = static_cast<AudioDevPrefsPage*>(pages.back().get());
-          slots.push_back({page_, C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID});
+          slots.push_back({page_, C::AUDIO_DEVICES, AudioDevPrefsPage::Id::audioDevPrefsPage});
           return slots;
         },
         L"Audio Devices");

@@ -26,8 +26,8 @@ TEST_F(SingleFieldDialogTest, OkIsOfferedExactlyWhileTheFieldHoldsText) {
     SCOPED_TRACE(id);
     SingleEditRequest request;
     const int result = runDialog(id, &request, [](HWND dialog) {
-      HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
-      HWND ok = item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON);
+      HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
+      HWND ok = item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton);
       EXPECT_FALSE(enabled(ok)) << "an empty initial text";
       click(ok);
       typeChars(edit, L"a");
@@ -47,14 +47,14 @@ TEST_F(SingleFieldDialogTest, AnInitialTextEnablesOkAndCancelOrCloseKeepTheCalle
     SingleEditRequest request;
     request.text = L"In a meeting";
     const int result = runDialog(VRQ::UI::declineDialogID, &request, [closeInstead](HWND dialog) {
-      HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+      HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
       EXPECT_EQ(L"In a meeting", textOf(edit));
-      EXPECT_TRUE(enabled(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON)));
+      EXPECT_TRUE(enabled(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton)));
       typeChars(edit, L" later");
       if (closeInstead)
         ::SendMessageW(dialog, WM_CLOSE, 0, 0);
       else
-        click(item(dialog, SingleFieldDialog::SINGLE_EDIT_CANCEL_BUTTON));
+        click(item(dialog, SingleFieldDialog::Id::singleEditDlgCancelButton));
     });
     EXPECT_EQ(1, result);
     EXPECT_EQ(L"In a meeting", request.text);
@@ -70,7 +70,7 @@ TEST_F(SingleFieldDialogTest, EscapeCancelsAndTheParkedCallWindowHasItsCloseCros
   const int result = runDialog(VRQ::UI::retrieveParkedCallDialogID, &request, [&crossShown](HWND dialog) {
     HWND cross = item(dialog, 6394);
     crossShown = cross != nullptr && ::IsWindowVisible(cross);
-    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+    HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
     ::SetFocus(edit);
     typeChars(edit, L"9");
     MSG escape{edit, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
@@ -88,11 +88,11 @@ TEST_F(SingleFieldDialogTest, EnterInTheFieldIsOkOnceItHoldsText) {
     unsigned long id;
     int edit;
   } kinds[] = {
-      {VRQ::UI::webPushDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
-      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX},
-      {VRQ::UI::declineDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
-      {VRQ::UI::retrieveParkedCallDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
-      {VRQ::UI::chatroomPasswordDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
+      {VRQ::UI::webPushDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
+      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::Id::confirmWebPushEditBox},
+      {VRQ::UI::declineDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
+      {VRQ::UI::retrieveParkedCallDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
+      {VRQ::UI::chatroomPasswordDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.id);
@@ -116,17 +116,17 @@ TEST_F(SingleFieldDialogTest, TheLimitStopsTypingButShowsALongerInitialTextWhole
   SingleEditRequest request;
   request.maxLength = 50;
   runDialog(VRQ::UI::chatroomTopicDialogID, &request, [](HWND dialog) {
-    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+    HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
     typeChars(edit, std::wstring(60, L't'));
     EXPECT_EQ(std::wstring(50, L't'), textOf(edit));
-    click(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON));
+    click(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton));
   });
   EXPECT_EQ(std::wstring(50, L't'), request.text);
 
   request.text = std::wstring(70, L'x');
   runDialog(VRQ::UI::chatroomTopicDialogID, &request, [](HWND dialog) {
-    EXPECT_EQ(70, ::GetWindowTextLengthW(item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX)));
-    click(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON));
+    EXPECT_EQ(70, ::GetWindowTextLengthW(item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox)));
+    click(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton));
   });
   EXPECT_EQ(std::wstring(70, L'x'), request.text);
 }
@@ -136,11 +136,11 @@ TEST_F(SingleFieldDialogTest, ThePasswordIsMaskedUnlimitedAndNeverTraced) {
   SingleEditRequest request;
   request.maxLength = 4;
   const int result = runDialog(VRQ::UI::chatroomPasswordDialogID, &request, [](HWND dialog) {
-    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+    HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
     EXPECT_NE(0, ::GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD);
     typeChars(edit, L"Zebra-Secret-71");
     EXPECT_EQ(L"Zebra-Secret-71", textOf(edit)) << "no limit for passwords";
-    click(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON));
+    click(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton));
   });
   EXPECT_EQ(0, result);
   EXPECT_EQ(L"Zebra-Secret-71", request.text);
@@ -167,14 +167,14 @@ TEST_F(SingleFieldDialogTest, WebPushCheckBoxShowsTheCallersStateAndIsReadAtOk) 
     request.autoPush = c.initial;
     request.autoPushAvailable = c.available;
     const int result = runDialog(VRQ::UI::confirmWebPushDlgID, &request, [&c](HWND dialog) {
-      HWND box = item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_AUTO_CHECKBOX);
+      HWND box = item(dialog, SingleFieldDialog::Id::confirmWebPushAutoCheckbox);
       EXPECT_EQ(c.available, enabled(box));
       EXPECT_EQ(c.initial ? BST_CHECKED : BST_UNCHECKED, ::SendMessageW(box, BM_GETCHECK, 0, 0));
       if (c.clickBox) click(box);
-      HWND edit = item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX);
+      HWND edit = item(dialog, SingleFieldDialog::Id::confirmWebPushEditBox);
       ::SendMessageW(edit, EM_SETSEL, 100, 100);
       typeChars(edit, L"#today");
-      click(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON));
+      click(item(dialog, SingleFieldDialog::Id::confirmWebPushOkButton));
     });
     EXPECT_EQ(0, result);
     EXPECT_EQ(c.expected, request.autoPush);
@@ -189,8 +189,8 @@ TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
     int ok;
     const char* picture;
   } dialogs[] = {
-      {VRQ::UI::webPushDialogID, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON, "web-push.png"},
-      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON, "confirm-web-push.png"},
+      {VRQ::UI::webPushDialogID, SingleFieldDialog::Id::singleEditDlgOkButton, "web-push.png"},
+      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::Id::confirmWebPushOkButton, "confirm-web-push.png"},
   };
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.picture);
@@ -203,7 +203,7 @@ TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
     bool same = false;
     runDialog(d.id, d.id == VRQ::UI::webPushDialogID ? static_cast<void*>(&typed) : &offered, [&](HWND dialog) {
       if (d.id == VRQ::UI::webPushDialogID)
-        typeChars(item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX), L"example.org");
+        typeChars(item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox), L"example.org");
       ::UpdateWindow(dialog);
       VRQTest::pumpUntilIdle();
       same = look.drawnAsReference(dialog, QUENBY_UIDIALOGS_DATA, d.picture);
@@ -215,10 +215,10 @@ TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
 
 TEST_F(SingleFieldDialogTest, WithoutARecordTheDialogStartsEmptyAndDropsTheAnswer) {
   const int result = runDialog(VRQ::UI::confirmWebPushDlgID, nullptr, [](HWND dialog) {
-    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON)));
-    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_AUTO_CHECKBOX)));
-    typeChars(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX), L"x");
-    click(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON));
+    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::Id::confirmWebPushOkButton)));
+    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::Id::confirmWebPushAutoCheckbox)));
+    typeChars(item(dialog, SingleFieldDialog::Id::confirmWebPushEditBox), L"x");
+    click(item(dialog, SingleFieldDialog::Id::confirmWebPushOkButton));
   });
   EXPECT_EQ(0, result);
   EXPECT_EQ(0, views_->getOpenSessionWindowCount());
