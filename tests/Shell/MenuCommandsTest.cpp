@@ -132,7 +132,7 @@ TEST_F(AppTest, VoiceMailIsUsableWithANumberToCallOrThePreferencesToOpen) {
       if (c.preferences)
         VRQ::UI::registerPreferencesView(views);
       else
-        views.registerViewKind(VRQ::UI::PreferencesWindow::VIEW_ID, VRQ::UI::ViewKind());
+        views.registerViewKind(VRQ::UI::PreferencesWindow::Id::preferencesWindowID, VRQ::UI::ViewKind());
       voiceMail.setPhoneNumber(c.number);
       window->onEnabledFeaturesChanged();
       EXPECT_EQ(c.built, built()) << "preferences " << c.preferences << " number " << VRQ::toUtf8(c.number);

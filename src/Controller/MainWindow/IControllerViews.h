@@ -16,10 +16,9 @@ namespace Controller {
 
 class IControllerViews : public IQuickStartViews {
  public:
-  // The views the controller opens.
-  enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309, selectLocationDialogID = 5310 };
-  // The views of the account events, and the dictionary dialog, over which
-  // the dictionaries' download failures are told while it is open.
+  // The views the controller opens: the sign-in views, the views of the
+  // account events and the dictionary dialog, over which the dictionaries'
+  // download failures are told while it is open.
   using Id = Skin::ControlId;
 
   virtual ~IControllerViews();

@@ -323,7 +323,7 @@ void PreferencesController::launchSelectLocationDialog() {
     return;
   }
   request.locationId = network.getActiveLocationId();
-  dialogs().showModalDialog(IControllerViews::selectLocationDialogID, &request);
+  dialogs().showModalDialog(IControllerViews::Id::selectLocationDialogID, &request);
   const Net::Opi::LocationInfo::Location* chosen = request.locationInfo.find(request.locationId);
   network.setActiveLocationId(request.locationId,
                               chosen != nullptr ? fromUtf8(chosen->name) : Net::Opi::LocationInfo::otherLocation_);

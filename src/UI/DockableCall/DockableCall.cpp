@@ -35,8 +35,8 @@ ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &DockableCall::onUpdateSysTrayButtons)
 END_MESSAGE_MAP()
 
 int DockableCall::callPanelId(bool converged, int telvoxMode) {
-  if (!converged || telvoxMode == 2) return kSipCallPanel;
-  return telvoxMode == 3 || telvoxMode == 6 ? kCstaCallPanel : kConvergedCallPanel;
+  if (!converged || telvoxMode == 2) return Id::callViewID;
+  return telvoxMode == 3 || telvoxMode == 6 ? Id::cstaCallViewID : Id::convergedCallViewID;
 }
 
 int DockableCall::viewIdFor(bool converged, int telvoxMode) {
@@ -184,7 +184,7 @@ void DockableCall::createControls() {
       child(fullScreenContact_, Id::dockableCallFullScreenCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
       child(fullScreenPhoto_, Id::dockableCallFullScreenCallPhotoUrl));
   if (callView_) callView_->create(this, callPanelId(convergedCall_, services_->telvoxMode()), 0);
-  if (convergedView_) convergedView_->create(this, kConvergedCallPanel, 0);
+  if (convergedView_) convergedView_->create(this, Id::convergedCallViewID, 0);
 }
 
 CWnd& DockableCall::control(int id) {

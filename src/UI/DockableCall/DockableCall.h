@@ -63,10 +63,6 @@ class DockableCall : public ManagedWindow<SkinDockClient, Controller::DockableCa
   enum : int {
     kCallTimer = 6493,
   };
-  // The call panels by kind.
-  enum : int { kSipCallPanel = 5153, kConvergedCallPanel = 5244, kCstaCallPanel = 5249 };
-  // The call panel's buttons the notification presses.
-  enum : int { kPanelAnswer = 5177, kPanelReplyWithIM = 5178, kPanelIgnore = 5179 };
   enum : UINT_PTR { kNotificationTimer = 10 };
   static constexpr UINT kNotificationStayMs = 30000;
 

@@ -13,7 +13,6 @@
 #include "Misc/VRQException.h"
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialogController.h"
-#include "UI/Login/LoginViewIds.h"
 
 namespace VRQ {
 namespace UI {
@@ -40,7 +39,7 @@ BEGIN_MESSAGE_MAP(LoginDialog, SkinDialog)
         locationChosen_(false),
         userNameEntered_(false) {
     VRQ_TRACE_FUNCTION();
-    if (viewId_ == selectLocationDialogID) {
+    if (viewId_ == Id::selectLocationDialogID) {
       // This view asks neither.
       passwordEntered_ = true;
       userNameEntered_ = true;
@@ -192,7 +191,7 @@ void LoginDialog::OnOKButtonClicked() {
   const bool signIn = signMeCheck_.GetCheck() == BST_CHECKED;
   controller_->setForwardFromMobile(forwardCheck_.GetCheck() == BST_CHECKED);
   std::uint32_t location = LocationTree::kNoLocation;
-  if (viewId_ == loginLocationDialogID || viewId_ == selectLocationDialogID)
+  if (viewId_ == Id::loginLocationDialogID || viewId_ == Id::selectLocationDialogID)
     location = locationTree_.getSelectedLocationId();
   controller_->setDialogResult(userName, password, remember, signIn, location);
   wipePasswordBox();
@@ -236,7 +235,7 @@ void LoginDialog::onLocationSelChanged(NMHDR*, LRESULT* result) {
 }
 
 void LoginDialog::updateLocationChosen() {
-  locationChosen_ = viewId_ == loginOnlyDialogID || locationTree_.isLocationSelected();
+  locationChosen_ = viewId_ == Id::loginOnlyDialogID || locationTree_.isLocationSelected();
   applyOkRule();
 }
 

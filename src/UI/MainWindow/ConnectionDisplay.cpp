@@ -165,9 +165,9 @@ void ConnectionDisplay::onXCAPUpdate(int kind) {
       // One window per request, unless several came at once: then the one
       // window that lists them all, so a burst cannot flood the screen.
       if (fresh.size() == 1) {
-        host_.openView(kPresenceAuthorizationView, fresh.front()->uri);
+        host_.openView(Id::presenceAuthorizationRequestWindowID, fresh.front()->uri);
       } else if (fresh.size() > 1) {
-        host_.openView(kPresenceAuthorizationListsView, L"");
+        host_.openView(Id::presenceAuthorizationForListsWindowID, L"");
       }
     }
     firstListUpdate_ = false;

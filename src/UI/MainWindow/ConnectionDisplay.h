@@ -27,7 +27,6 @@ class ConnectionDisplay {
     kMenuConnectDialog = 5379,
     kMenuDisconnect = 5380,
   };
-  enum : int { kPresenceAuthorizationView = 6408, kPresenceAuthorizationListsView = 6463 };
   static constexpr unsigned kProgressMilliseconds = 500;
 
   class Host {

@@ -133,12 +133,12 @@ void MainWindowDisplays::undockChatroom() {
 bool MainWindowDisplays::outlookIsManagingPAB() { return services_.prefs->getMSOfficePrefs().outlookIsManagingPAB(); }
 
 HWND MainWindowDisplays::dockContainer() {
-  CWnd* container = window_.frame().GetDescendantWindow(kDockContainer, TRUE);
+  CWnd* container = window_.frame().GetDescendantWindow(Id::mainWindowDockContainer, TRUE);
   return container ? container->GetSafeHwnd() : nullptr;
 }
 
 bool MainWindowDisplays::dockToggleHasSize() {
-  CWnd* toggle = window_.frame().GetDescendantWindow(kDockToggle, TRUE);
+  CWnd* toggle = window_.frame().GetDescendantWindow(Id::mainWindowCollapsibleDockContainerButton, TRUE);
   if (!toggle) return false;
   RECT r{};
   toggle->GetWindowRect(&r);
@@ -146,7 +146,8 @@ bool MainWindowDisplays::dockToggleHasSize() {
 }
 
 bool MainWindowDisplays::dockAreaAffectsParentSize() {
-  auto* area = dynamic_cast<ICollapsible*>(window_.frame().GetDescendantWindow(kCollapsibleDockContainer, TRUE));
+  auto* area =
+      dynamic_cast<ICollapsible*>(window_.frame().GetDescendantWindow(Id::mainWindowCollapsibleDockContainer, TRUE));
   return area && area->getAffectsParentSize();
 }
 

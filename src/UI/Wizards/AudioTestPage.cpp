@@ -98,13 +98,14 @@ void AudioTestPage::showLevels() {
 
 BEGIN_MESSAGE_MAP(AudioFinishPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(AudioFinishPage::SETTINGS_BUTTON, &AudioFinishPage::onSettingsClicked)
+ON_BN_CLICKED(AudioFinishPage::Id::audioFinishPageSettingsButton, &AudioFinishPage::onSettingsClicked)
 END_MESSAGE_MAP()
 
 int AudioFinishPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  createOrFail<CreateAudioFinishPageException>("Audio Finish Page creation failed.",
-                                               [this] { settingsButton_.create(this, SETTINGS_BUTTON); });
+  createOrFail<CreateAudioFinishPageException>("Audio Finish Page creation failed.", [this] {
+    settingsButton_.create(this, Id::audioFinishPageSettingsButton);
+  });
   return 0;
 }
 

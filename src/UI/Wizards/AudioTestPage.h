@@ -56,7 +56,7 @@ class AudioTestPage : public WizardPage, public Controller::ConfigWizardControll
 
 class AudioFinishPage : public WizardPage {
  public:
-  enum { audioFinishPageID = 6169, SETTINGS_BUTTON = 6170 };
+  using Id = Skin::ControlId;
 
   explicit AudioFinishPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
 

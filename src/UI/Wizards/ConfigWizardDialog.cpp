@@ -24,18 +24,18 @@ namespace {
 std::vector<std::pair<WizardPage*, int>> wizardPages(int viewId, ConfigWizardController* controller) {
   std::vector<std::pair<WizardPage*, int>> pages;
   if (viewId == ConfigWizardDialog::Id::configWizardDialogID) {
-    pages.emplace_back(new WelcomePage(controller), WelcomePage::welcomePageID);
+    pages.emplace_back(new WelcomePage(controller), WelcomePage::Id::welcomePageID);
     pages.emplace_back(new UserInfoPage(controller), UserInfoPage::Id::userInfoPageID);
     pages.emplace_back(new NetworkInfoPage(controller), NetworkInfoPage::networkInfoPageID);
     pages.emplace_back(new ConnectionPage(controller), ConnectionPage::connectionPageID);
     pages.emplace_back(new AudioTestPage(controller), AudioTestPage::Id::audioTestPageID);
-    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::audioFinishPageID);
+    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::Id::audioFinishPageID);
     if (Data::KeswinIni::instance().showVideoTestInConfigWizard())
       pages.emplace_back(new VideoTestPage(controller), VideoTestPage::videoTestPageID);
   } else {
-    pages.emplace_back(new WelcomePage(controller), WelcomePage::audioWelcomePageID);
+    pages.emplace_back(new WelcomePage(controller), WelcomePage::Id::audioWelcomePageID);
     pages.emplace_back(new AudioTestPage(controller), AudioTestPage::Id::audioTestPageID);
-    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::audioFinishPageID);
+    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::Id::audioFinishPageID);
   }
   return pages;
 }

@@ -30,7 +30,8 @@ class OnePageFixture : public PrefsPageFixture {
   void pressClose() {
     VRQ::UI::PreferencesWindow* w = window();
     ASSERT_NE(nullptr, w);
-    w->SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::PreferencesWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::PreferencesWindow::Id::preferencesWindowCancelButton, BN_CLICKED),
+                   0);
     VRQTest::pumpUntilIdle();
   }
   // A click on a check box or radio button as the user makes it.

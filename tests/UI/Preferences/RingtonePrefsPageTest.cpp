@@ -305,7 +305,7 @@ TEST_F(RingtonePrefsPageTest, CloseWithoutOkPutsBackEverythingThePageWrote) {
   ASSERT_NE(inForce, inForcePaths());
   clickButton(*page, RingtonePrefsPage::Id::ringtonePrefResetButton);
   choose(L"Jazz");
-  window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+  window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowCancelButton, BN_CLICKED), 0);
   VRQTest::pumpUntilIdle();
   ASSERT_EQ(nullptr, window());
   EXPECT_EQ(L"", audio().getRingtoneThemeName());

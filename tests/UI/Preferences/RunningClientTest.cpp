@@ -132,7 +132,7 @@ TEST_F(RunningClientTest, ASenderNumberIsTheOneTheSmsWindowOffers) {
   ASSERT_NE(nullptr, open(L"SMS"));
   auto* sms = page<VRQ::UI::SmsPrefsPage>(L"SMS");
   ASSERT_NE(nullptr, sms);
-  click(*sms, VRQ::UI::SmsPrefsPage::ADD_BUTTON);
+  click(*sms, VRQ::UI::SmsPrefsPage::Id::smsPrefsAddButton);
   prefspagetest::typeIntoCell(sms->senderGrid_, 0, 0, L"Office");
   prefspagetest::typeIntoCell(sms->senderGrid_, 0, 1, L"5550100");
   ASSERT_TRUE(ok());
