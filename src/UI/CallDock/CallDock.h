@@ -156,7 +156,7 @@ class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockContro
   // The video component's notifications to the notify window.
   static constexpr UINT WM_VIDRTP_SIZE_CHANGED = WM_USER + 25;
   static constexpr UINT WM_VIDRTP_RESOLUTION = WM_USER + 26;
-  static constexpr unsigned long kVideoSlideOutView = 6282;
+  static constexpr unsigned long kVideoSlideOutView = Skin::ControlId::callDockVideoSlideOutID;
   static constexpr unsigned long kPreviewVideoView = 6283;
 
   void createVideoSlideOut();

@@ -5,15 +5,16 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
-#include "Misc/DbgMsg.h"
-#include "Misc/FormatString.h"
-#include "Misc/StringUtils.h"
-#include "Skin/ISkinWindow.h"
-#include "UI/CallDock/CallDock.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ControlIds.h"
+#include "Skin/ISkinWindow.h"
+#include "UI/CallDock/CallDock.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -82,10 +83,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kDialButtonId = 6301;
-constexpr int kIMButtonId = 6325;
-constexpr int kSendFileButtonId = 6334;
-constexpr int kCallPickupButtonId = 6335;
+constexpr int kDialButtonId = Skin::ControlId::callDockDialButton;
+constexpr int kIMButtonId = Skin::ControlId::callDockIMButton;
+constexpr int kSendFileButtonId = Skin::ControlId::callDockSendFileButton;
+constexpr int kCallPickupButtonId = Skin::ControlId::callDockCallPickupButton;
 
 bool isChildOf(HWND window, HWND parent) {
   return window != nullptr && parent != nullptr && (window == parent || ::IsChild(parent, window));

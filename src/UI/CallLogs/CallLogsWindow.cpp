@@ -6,14 +6,15 @@
 
 #include <algorithm>
 
-#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/Context/ClientContext.h"
+#include "Controls/ComponentExceptions.h"
 #include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
-#include "Skin/ComponentExceptions.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
+#include "Skin/ComponentExceptions.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -36,7 +37,7 @@ namespace {
 using Controller::CallLogsController;
 using VRQ::Data::SessionLog;
 
-constexpr unsigned long kPresenceAuthorizationForListsWindow = 6463;
+constexpr unsigned long kPresenceAuthorizationForListsWindow = Skin::ControlId::presenceAuthorizationForListsWindowID;
 
 // The grids' column layout keys, by list.
 struct ColumnKeys {

@@ -2,11 +2,12 @@
 
 #include <afxwin.h>
 
-#include "Misc/StringUtils.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/IDockClient.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinMenu.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowText.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
@@ -23,7 +24,7 @@ namespace UI {
 
 namespace {
 
-constexpr int kChatroomDockViewId = 6250;
+constexpr int kChatroomDockViewId = Skin::ControlId::chatroomDockID;
 
 }  // namespace
 

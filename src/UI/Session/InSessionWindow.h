@@ -108,7 +108,7 @@ class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSession
     kMenuFontColorLast = 5298,
   };
   // The park list window the Call button opens for a parked party.
-  static constexpr unsigned long kParkListWindowID = 6381;
+  static constexpr unsigned long kParkListWindowID = Skin::ControlId::parkListWindowID;
 
   // One entry of a menu's item list; for a submenu entry the id is the
   // submenu's handle.
