@@ -71,7 +71,7 @@ void openAndDelete() {
   window.doneSkinning();
   SkinGrid& received = window.grid(SessionLog::Received);
   for (int row = 0; row < kDeleted; ++row) received.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-  window.SendMessage(WM_COMMAND, MAKEWPARAM(CallLogsWindow::kDeleteEntryButton, BN_CLICKED), 0);
+  window.SendMessage(WM_COMMAND, MAKEWPARAM(CallLogsWindow::Id::callLogsDeleteEntryButton, BN_CLICKED), 0);
 }
 
 // The same rows written into four bare grids, and the same rows taken out.

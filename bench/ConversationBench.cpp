@@ -82,7 +82,7 @@ struct Conversation {
   Conversation() : controller(VRQ::Controller::ClientContext::current(), nullptr, nullptr, party()), view(&controller) {
     sender.primaryContact = L"sip:ann@example.test";
     owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 370, 235, nullptr, nullptr);
-    view.create(&owner, VRQ::UI::InstantMessageView::kViewId, 0);
+    view.create(&owner, VRQ::UI::InstantMessageView::Id::instantMessageID, 0);
     view.setBounds(0, 0, 370, 235);
     view.chatHtml().MoveWindow(0, 0, 370, 140);
     view.messageEdit().MoveWindow(0, 164, 370, 50);

@@ -178,18 +178,18 @@ void BM_DiagnosticsFlood(benchmark::State& state) {
       const FloodResult closed = flood(pinged);
       logs.clearLogs();
       logs.clearSipMessages();
-      views->createView(AdvancedUserWindow::advancedUserWindowID, nullptr, false);
-      views->showView(AdvancedUserWindow::advancedUserWindowID, VRQ::UI::IManagedView::SHOW);
+      views->createView(AdvancedUserWindow::Id::advancedUserWindowID, nullptr, false);
+      views->showView(AdvancedUserWindow::Id::advancedUserWindowID, VRQ::UI::IManagedView::SHOW);
       VRQTest::pumpUntilIdle();
       const long before = residentKb();
       const FloodResult open = flood(pinged);
       growthKb = std::max(growthKb, residentKb() - before);
-      auto* window = dynamic_cast<AdvancedUserWindow*>(views->getView(AdvancedUserWindow::advancedUserWindowID));
+      auto* window = dynamic_cast<AdvancedUserWindow*>(views->getView(AdvancedUserWindow::Id::advancedUserWindowID));
       if (window == nullptr ||
           static_cast<std::size_t>(window->sipList().GetCount()) > logs.getEntryBound(LogMessages::SIP_MESSAGE) ||
           logs.getLogEntries(LogMessages::LOG_LINE, 0).size() > logs.getEntryBound(LogMessages::LOG_LINE))
         withinBounds = false;
-      views->destroyView(AdvancedUserWindow::advancedUserWindowID, false);
+      views->destroyView(AdvancedUserWindow::Id::advancedUserWindowID, false);
       VRQTest::pumpUntilIdle();
       ratios.push_back(open.producersCpuMs / closed.producersCpuMs);
       openCpu.push_back(open.producersCpuMs);

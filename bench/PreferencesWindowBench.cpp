@@ -316,7 +316,7 @@ void addPages(Plan& plan, const std::vector<std::wstring>& subWindows) {
 
 Plan readPlan() {
   Plan plan;
-  const Description window = readDescription(PreferencesWindow::VIEW_ID);
+  const Description window = readDescription(PreferencesWindow::Id::preferencesWindowID);
   for (const auto& control : window.controls)
     plan.window.push_back({idOf(control.name), control.type, control.collapsible});
   plan.controlCount = static_cast<int>(plan.window.size());
@@ -370,10 +370,10 @@ class Fixture {
 
   // The window opened at its first page, drawn, and closed.
   void openWindow() {
-    views_->createView(PreferencesWindow::VIEW_ID, nullptr, false);
-    views_->showView(PreferencesWindow::VIEW_ID, VRQ::UI::IManagedView::SHOW);
+    views_->createView(PreferencesWindow::Id::preferencesWindowID, nullptr, false);
+    views_->showView(PreferencesWindow::Id::preferencesWindowID, VRQ::UI::IManagedView::SHOW);
     VRQTest::pumpUntilIdle();
-    auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
+    auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::Id::preferencesWindowID));
     if (window == nullptr) {
       std::fprintf(stderr, "the preferences window did not open\n");
       std::abort();
@@ -381,7 +381,7 @@ class Fixture {
     pages_ = static_cast<int>(window->pages().size());
     window->UpdateWindow();
     picture(window->m_hWnd, "window");
-    views_->destroyView(PreferencesWindow::VIEW_ID, false);
+    views_->destroyView(PreferencesWindow::Id::preferencesWindowID, false);
     VRQTest::pumpUntilIdle();
   }
 
@@ -405,8 +405,8 @@ class Fixture {
         made[c.id] = controls.back().get();
       }
     }
-    frame->setUserValue(PreferencesWindow::VIEW_ID);
-    VRQ::Skin::SkinManager::instance().skinWindow(frame.get(), PreferencesWindow::VIEW_ID);
+    frame->setUserValue(PreferencesWindow::Id::preferencesWindowID);
+    VRQ::Skin::SkinManager::instance().skinWindow(frame.get(), PreferencesWindow::Id::preferencesWindowID);
     // The first page shows, as the window's does.
     bool first = true;
     for (const Plan::Page& page : plan_.pages) {
@@ -425,10 +425,10 @@ class Fixture {
   }
 
   PreferencesWindow* openForOk() {
-    views_->createView(PreferencesWindow::VIEW_ID, nullptr, false);
-    views_->showView(PreferencesWindow::VIEW_ID, VRQ::UI::IManagedView::SHOW);
+    views_->createView(PreferencesWindow::Id::preferencesWindowID, nullptr, false);
+    views_->showView(PreferencesWindow::Id::preferencesWindowID, VRQ::UI::IManagedView::SHOW);
     VRQTest::pumpUntilIdle();
-    auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
+    auto* window = dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::Id::preferencesWindowID));
     if (window == nullptr) std::abort();
     return window;
   }
@@ -449,16 +449,16 @@ class Fixture {
     // The click's handling checks, commits and stores the pages; the window
     // goes afterwards, untimed.
     const auto start = std::chrono::steady_clock::now();
-    window->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::OK_BUTTON, BN_CLICKED), 0);
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowOKButton, BN_CLICKED), 0);
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     VRQTest::pumpUntilIdle();
-    if (views_->getView(PreferencesWindow::VIEW_ID) != nullptr) {
+    if (views_->getView(PreferencesWindow::Id::preferencesWindowID) != nullptr) {
       std::fprintf(stderr, "OK did not close the preferences window\n");
       std::abort();
     }
     openForOk();
-    auto* controller =
-        dynamic_cast<VRQ::Controller::PreferencesController*>(views_->getController(PreferencesWindow::VIEW_ID));
+    auto* controller = dynamic_cast<VRQ::Controller::PreferencesController*>(
+        views_->getController(PreferencesWindow::Id::preferencesWindowID));
     if (controller == nullptr) std::abort();
     // As the OK's end closes it.
     const auto closing = std::chrono::steady_clock::now();

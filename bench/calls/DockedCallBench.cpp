@@ -117,7 +117,7 @@ class DockBenchRoad : public VRQTest::DockedCallRoadTest {
   double skinAlone() {
     const auto start = DockBenchClock::now();
     VRQ::UI::CallDock dock(&dockController, nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(&dock, VRQ::UI::CallDock::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(&dock, VRQ::UI::CallDock::Id::callDockID);
     CWnd& frame = dock.getUndockFrame();
     frame.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     dock.ShowWindow(SW_SHOWNA);

@@ -244,7 +244,8 @@ void VRQApp::createMainController() {
     if (managers_->ini.getHideMainWindow()) return;
     VRQ_TRACE(DbgMsg::AdvUserLogId, "VRQApp - signed in; showing the main window");
     UI::ViewManager& views = *views_;
-    if (views.hasView(UI::MainWindow::MAIN_WINDOW_ID)) views.showView(UI::MainWindow::MAIN_WINDOW_ID, UI::IManagedView::SHOW);
+    if (views.hasView(UI::MainWindow::Id::mainWindowID))
+      views.showView(UI::MainWindow::Id::mainWindowID, UI::IManagedView::SHOW);
   };
   mainController_->userConnectedHandlers_.add(signInWatch_.get());
   mainController_->exitEventHandlers_.add(signInWatch_.get());
@@ -258,7 +259,7 @@ void VRQApp::createMainController() {
 
 bool VRQApp::createMainWindow() {
   UI::ViewManager& views = *views_;
-  return views.createView(UI::MainWindow::MAIN_WINDOW_ID, nullptr, false) != UI::ViewManager::INVALID_VIEW_ID;
+  return views.createView(UI::MainWindow::Id::mainWindowID, nullptr, false) != UI::ViewManager::INVALID_VIEW_ID;
 }
 
 void VRQApp::showLoginAtStart() {
@@ -322,7 +323,7 @@ int VRQApp::runConfigWizard() {
     // The pages' settings, the cleared flag and the save are one store: a
     // stop anywhere leaves the profile as it was or fully set up.
     Data::PreferencesManager::Batch batch(prefs);
-    result = controllerViews_->showModalDialog(UI::ConfigWizardDialog::configWizardDialogID, nullptr);
+    result = controllerViews_->showModalDialog(UI::ConfigWizardDialog::Id::configWizardDialogID, nullptr);
     if (result == UI::ConfigWizardDialog::Finished) {
       prefs.getUserPrefs().setRunConfigWizard(false);
       if (!prefs.savePrefs(true))

@@ -36,7 +36,7 @@ bool RecordingViews::hasView(int viewId) {
 
 int RecordingViews::showModalDialog(int viewId, void* data) {
   lines.push_back("dialog " + std::to_string(viewId));
-  if (viewId != loginOnlyDialogID && viewId != loginLocationDialogID && viewId != selectLocationDialogID)
+  if (viewId != Id::loginOnlyDialogID && viewId != Id::loginLocationDialogID && viewId != Id::selectLocationDialogID)
     return otherDialog ? otherDialog(viewId, data) : 1;
   auto* request = static_cast<VRQ::Controller::LoginRequest*>(data);
   if (!dialog) return 1;

@@ -52,7 +52,7 @@ class SessionLog : public BuddyListServices {
  public:
   Lines lines;
   unsigned long createView(unsigned long viewId, void* data) override {
-    const std::wstring what = viewId == FriendsOnlineController::smsMessageDialogID
+    const std::wstring what = viewId == FriendsOnlineController::Id::smsMessageDialogID
                                   ? *static_cast<std::wstring*>(data)
                                   : static_cast<FriendsOnlineController::Contact*>(data)->nickname;
     add("view " + std::to_string(viewId) + " " + VRQ::toUtf8(what));

@@ -41,12 +41,12 @@ class RecordingServices : public BuddyListServices {
       return kNoView;
     }
     std::wstring what;
-    if (viewId == FriendsOnlineController::smsMessageDialogID)
+    if (viewId == FriendsOnlineController::Id::smsMessageDialogID)
       what = *static_cast<std::wstring*>(data);
     else if (data != nullptr)
       what = static_cast<FriendsOnlineController::Contact*>(data)->nickname;
     viewData.push_back(what);
-    if (data != nullptr && viewId != FriendsOnlineController::smsMessageDialogID)
+    if (data != nullptr && viewId != FriendsOnlineController::Id::smsMessageDialogID)
       viewContacts.push_back(*static_cast<FriendsOnlineController::Contact*>(data));
     add("create " + std::to_string(viewId) + (what.empty() ? "" : " " + VRQ::toUtf8(what)));
     return nextView++;

@@ -148,7 +148,7 @@ TEST(SignIn, EverySignInThatGoesAheadWarnsAboutEmergencyServicesUntilSilenced) {
 
 TEST(SignIn, AnOpenDialogIsNotOpenedTwice) {
   ControllerFixture f;
-  f.views.openViews = {IControllerViews::loginOnlyDialogID};
+  f.views.openViews = {IControllerViews::Id::loginOnlyDialogID};
   auto& ctl = f.start();
   EXPECT_FALSE(ctl.onLoginCommand(true));
   EXPECT_TRUE(f.views.take().empty());
@@ -298,7 +298,7 @@ TEST(SignIn, NewCredentialsFromThePlugInReplaceTheProxyAndTurnSrvOff) {
 TEST(SignIn, AChallengeWhileTheDialogIsOpenOpensNothingMore) {
   ControllerFixture f;
   auto& ctl = f.start();
-  f.views.openViews = {IControllerViews::loginOnlyDialogID};
+  f.views.openViews = {IControllerViews::Id::loginOnlyDialogID};
   ctl.promptForPassword(true, false);
   EXPECT_TRUE(f.views.take().empty());
 }

@@ -64,7 +64,7 @@ TEST_F(AppTest, TheFullScreenChecksOfTheCallPanelAndTheMainWindowAskSessionRouti
       bool isCallFullScreen() override { return full; }
     };
     auto* main = dynamic_cast<VRQ::UI::MainWindow*>(
-        VRQ::UI::ViewManager::instance().getView(VRQ::UI::MainWindow::MAIN_WINDOW_ID));
+        VRQ::UI::ViewManager::instance().getView(VRQ::UI::MainWindow::Id::mainWindowID));
     ASSERT_NE(nullptr, main);
     VRQ::UI::MainWindowDisplayWindow display(*main);
     VRQ::UI::CallViewServices services;

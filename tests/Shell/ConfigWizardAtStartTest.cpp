@@ -50,7 +50,8 @@ StartRun runQueuedWork(TestApp& app, bool finish) {
       finishTheWizardWithTheDemoAccount(*wizard);
       return;
     }
-    if (HWND user = ::GetDlgItem(loop.window(), VRQ::UI::LoginDialog::USER_EDIT)) run.signInUser = windowText(user);
+    if (HWND user = ::GetDlgItem(loop.window(), VRQ::UI::LoginDialog::Id::loginDialogUserNameEditBox))
+      run.signInUser = windowText(user);
     SendMessageW(loop.window(), WM_CLOSE, 0, 0);
   });
   static_cast<VRQ::ActionWindow*>(app.getRecursiveActionWindow())->flush();

@@ -55,7 +55,7 @@ std::string scenarioOf(int count) {
 
 VRQ::UI::FriendsOnlineWindow* buddyList() {
   return dynamic_cast<VRQ::UI::FriendsOnlineWindow*>(
-      VRQ::UI::ViewManager::instance().getView(VRQ::UI::FriendsOnlineWindow::friendsOnlineWindowID));
+      VRQ::UI::ViewManager::instance().getView(VRQ::UI::FriendsOnlineWindow::Id::friendsOnlineWindowID));
 }
 
 std::size_t buddyRows() {

@@ -19,7 +19,7 @@ TEST_F(AppTest, AnEmergencyCallRefusesASuspendAndSilencesTheClientUntilItEnds) {
   // The sign-in window would take the first modal loop.
   writeIni("[Client]\nSuppressLoginAtStart=1\n");
   run({}, [] {
-    auto* window = dynamic_cast<MainWindow*>(VRQ::UI::ViewManager::instance().getView(MainWindow::MAIN_WINDOW_ID));
+    auto* window = dynamic_cast<MainWindow*>(VRQ::UI::ViewManager::instance().getView(MainWindow::Id::mainWindowID));
     ASSERT_NE(nullptr, window);
     VRQ::Data::UserSettings& user = VRQ::Data::PreferencesManager::instance().getUserSettings();
     user.setDoNotDisturb(false);

@@ -44,7 +44,7 @@ struct DemoScenario {
 
 std::uint32_t windowFeatures() {
   auto* window = dynamic_cast<VRQ::UI::MainWindow*>(
-      VRQ::UI::ViewManager::instance().getView(VRQ::UI::MainWindow::MAIN_WINDOW_ID));
+      VRQ::UI::ViewManager::instance().getView(VRQ::UI::MainWindow::Id::mainWindowID));
   return window != nullptr && window->ops() != nullptr ? window->ops()->getEnabledFeatures() : 0;
 }
 

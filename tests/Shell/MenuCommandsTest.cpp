@@ -30,7 +30,7 @@ namespace {
 using VRQ::UI::MainWindow;
 
 MainWindow* mainWindow() {
-  return dynamic_cast<MainWindow*>(VRQ::UI::ViewManager::instance().getView(MainWindow::MAIN_WINDOW_ID));
+  return dynamic_cast<MainWindow*>(VRQ::UI::ViewManager::instance().getView(MainWindow::Id::mainWindowID));
 }
 
 // The Tools menu's entry of a command; null when there is none.
@@ -43,12 +43,18 @@ const MainWindow::MenuItem* toolsItem(MainWindow& window, INT_PTR id) {
 // The commands that open no window but run what the client has: signing in
 // and out, the exit, the links of the skin, the update, the log capture and
 // voice mail (its number, or the preferences at their page).
-const std::set<int> kActions = {MainWindow::ID_LOGIN,          MainWindow::ID_LOGIN_WITH_DIALOG,
-                                MainWindow::ID_LOGOUT,         MainWindow::ID_EXIT,
-                                MainWindow::ID_ROUTES,         MainWindow::ID_PORTIVO,
-                                MainWindow::ID_CONTENTS,       MainWindow::ID_SOFTWARE_UPDATE,
-                                MainWindow::ID_CAPTURE_LOGS,   MainWindow::ID_ASSISTANT_ROUTE,
-                                MainWindow::ID_LAUNCH_MEET_ME, MainWindow::ID_VOICE_MAIL};
+const std::set<int> kActions = {MainWindow::ID_LOGIN,
+                                MainWindow::ID_LOGIN_WITH_DIALOG,
+                                MainWindow::ID_LOGOUT,
+                                MainWindow::ID_EXIT,
+                                MainWindow::Id::mainWindowRoutes,
+                                MainWindow::Id::mainWindowPortivo,
+                                MainWindow::Id::mainWindowContents,
+                                MainWindow::ID_SOFTWARE_UPDATE,
+                                MainWindow::ID_CAPTURE_LOGS,
+                                MainWindow::Id::mainWindowAssistantRoute,
+                                MainWindow::ID_LAUNCH_MEET_ME,
+                                MainWindow::Id::mainWindowVoiceMail};
 
 TEST_F(AppTest, EveryMenuCommandOpensARegisteredViewRunsItsActionOrIsDisabled) {
   // The sign-in window would take the first modal loop.
@@ -112,7 +118,7 @@ TEST_F(AppTest, VoiceMailIsUsableWithANumberToCallOrThePreferencesToOpen) {
     MainWindow* window = mainWindow();
     ASSERT_NE(nullptr, window);
     const auto built = [window] {
-      const MainWindow::MenuItem* item = toolsItem(*window, MainWindow::ID_VOICE_MAIL);
+      const MainWindow::MenuItem* item = toolsItem(*window, MainWindow::Id::mainWindowVoiceMail);
       return item != nullptr && item->built;
     };
     VRQ::UI::ViewManager& views = VRQ::UI::ViewManager::instance();
@@ -126,7 +132,7 @@ TEST_F(AppTest, VoiceMailIsUsableWithANumberToCallOrThePreferencesToOpen) {
       if (c.preferences)
         VRQ::UI::registerPreferencesView(views);
       else
-        views.registerViewKind(VRQ::UI::PreferencesWindow::VIEW_ID, VRQ::UI::ViewKind());
+        views.registerViewKind(VRQ::UI::PreferencesWindow::Id::preferencesWindowID, VRQ::UI::ViewKind());
       voiceMail.setPhoneNumber(c.number);
       window->onEnabledFeaturesChanged();
       EXPECT_EQ(c.built, built()) << "preferences " << c.preferences << " number " << VRQ::toUtf8(c.number);
@@ -163,7 +169,7 @@ TEST_F(AppTest, ToolsPreferencesOpensThePreferencesWindowAndOkClosesIt) {
     MainWindow* window = mainWindow();
     ASSERT_NE(nullptr, window);
     constexpr unsigned long kPreferences = 5423;
-    window->SendMessage(WM_COMMAND, MainWindow::ID_PREFERENCES, 0);
+    window->SendMessage(WM_COMMAND, MainWindow::Id::mainWindowPreferences, 0);
     pumpUntilIdle();
     ASSERT_TRUE(views.hasView(kPreferences));
     auto* preferences = dynamic_cast<CWnd*>(views.getView(kPreferences));
@@ -171,7 +177,7 @@ TEST_F(AppTest, ToolsPreferencesOpensThePreferencesWindowAndOkClosesIt) {
     EXPECT_EQ(L"User Preferences", windowText(preferences->GetSafeHwnd()));
     EXPECT_TRUE(preferences->IsWindowVisible());
     // Again: the open window comes to the front, no second one is made.
-    window->SendMessage(WM_COMMAND, MainWindow::ID_PREFERENCES, 0);
+    window->SendMessage(WM_COMMAND, MainWindow::Id::mainWindowPreferences, 0);
     pumpUntilIdle();
     EXPECT_EQ(preferences, dynamic_cast<CWnd*>(views.getView(kPreferences)));
     preferences->SendMessage(WM_COMMAND, MAKEWPARAM(5424, BN_CLICKED), 0);
@@ -235,8 +241,8 @@ TEST_F(AppTest, RetrieveParkedCallHandsTheTypedCodeToTheNetwork) {
       if (loop.kind() == win::ModalKind::Menu || loop.kind() == win::ModalKind::MessageBox) return false;
       ++dialogs;
       CWnd* dialog = CWnd::FromHandle(loop.window());
-      CWnd* edit = dialog->GetDescendantWindow(VRQ::UI::SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
-      CWnd* ok = dialog->GetDescendantWindow(VRQ::UI::SingleFieldDialog::SINGLE_EDIT_OK_BUTTON);
+      CWnd* edit = dialog->GetDescendantWindow(VRQ::UI::SingleFieldDialog::Id::singleEditDlgEditBox);
+      CWnd* ok = dialog->GetDescendantWindow(VRQ::UI::SingleFieldDialog::Id::singleEditDlgOkButton);
       EXPECT_NE(nullptr, edit);
       EXPECT_NE(nullptr, ok);
       if (edit == nullptr || ok == nullptr) return false;

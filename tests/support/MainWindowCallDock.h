@@ -32,7 +32,7 @@ inline VRQ::UI::SkinContainer* dockIntoMainWindow(VRQ::UI::MainWindow& window, V
     ADD_FAILURE() << "the main window's theme has no call dock container";
     return nullptr;
   }
-  VRQ::Skin::SkinManager::instance().skinWindow(&dock, VRQ::UI::CallDock::kViewId);
+  VRQ::Skin::SkinManager::instance().skinWindow(&dock, VRQ::UI::CallDock::Id::callDockID);
   dock.setProperty(L"allowundock", L"false");
   dock.setProperty(L"showclose", L"false");
   dock.setProperty(L"showdockbar", L"false");

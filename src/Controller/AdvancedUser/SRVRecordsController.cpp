@@ -27,8 +27,8 @@ void SRVRecordsController::setSRVSettings(bool useRecords, const std::wstring& d
 void SRVRecordsController::close() {
   VRQ_TRACE_FUNCTION();
   if (UI::ViewManager* views = uiUtilsViewManager()) {
-    views->destroyView(srvRecordsWindowID, false);
-    views->removeController(srvRecordsWindowID);
+    views->destroyView(Id::srvRecordsWindowID, false);
+    views->removeController(Id::srvRecordsWindowID);
   }
   delete this;
 }

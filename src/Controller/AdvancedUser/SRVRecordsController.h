@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -11,7 +12,7 @@ namespace Controller {
 
 class SRVRecordsController : public IController {
  public:
-  enum : unsigned long { srvRecordsWindowID = 5751 };
+  using Id = Skin::ControlId;
 
   SRVRecordsController();
   ~SRVRecordsController() override;

@@ -74,12 +74,12 @@ void CallLogsController::addToDir(const std::list<int>& ids, bool incoming) {
       contact.buddy = false;
       contact.favorite = false;
     }
-    const unsigned long view = buddyListServices_.createView(addEditContactWindowID, &contact);
+    const unsigned long view = buddyListServices_.createView(Id::addEditContactWindowID, &contact);
     if (view == BuddyListServices::kNoView) return;
     buddyListServices_.showView(view, UI::IManagedView::SHOW);
   }
   if (collected.empty()) {
-    const unsigned long view = buddyListServices_.createView(addEditContactWindowID, nullptr);
+    const unsigned long view = buddyListServices_.createView(Id::addEditContactWindowID, nullptr);
     if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, UI::IManagedView::SHOW);
   }
 }

@@ -129,19 +129,21 @@ void CallDockController::sendCallCommand(HWND callView, int command) {
   ::SendMessage(callView, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
 
-void CallDockController::onAnswerCommand(HWND callView) { sendCallCommand(callView, kAnswerCommand); }
-void CallDockController::onIgnoreCommand(HWND callView) { sendCallCommand(callView, kIgnoreCommand); }
+void CallDockController::onAnswerCommand(HWND callView) { sendCallCommand(callView, Id::callViewAnswerButton); }
+void CallDockController::onIgnoreCommand(HWND callView) { sendCallCommand(callView, Id::callViewIgnoreButton); }
 void CallDockController::onDeclineCommand(HWND callView, bool withReason) {
   sendCallCommand(callView, withReason ? kDeclineWithReasonCommand : kDeclineCommand);
 }
-void CallDockController::onRedirectCommand(HWND callView) { sendCallCommand(callView, kRedirectCommand); }
-void CallDockController::onToggleHold(HWND callView) { sendCallCommand(callView, kHoldCommand); }
-void CallDockController::onMuteCommand(HWND callView) { sendCallCommand(callView, kMuteCommand); }
-void CallDockController::onAudioCommand(HWND callView) { sendCallCommand(callView, kAudioSettingsCommand); }
-void CallDockController::onParkCallCommand(HWND callView) { sendCallCommand(callView, kParkCommand); }
-void CallDockController::onAnswerPickupCommand(HWND callView) { sendCallCommand(callView, kPickupAnswerCommand); }
+void CallDockController::onRedirectCommand(HWND callView) { sendCallCommand(callView, Id::callViewRedirectButton); }
+void CallDockController::onToggleHold(HWND callView) { sendCallCommand(callView, Id::callViewHoldButton); }
+void CallDockController::onMuteCommand(HWND callView) { sendCallCommand(callView, Id::callViewMuteButton); }
+void CallDockController::onAudioCommand(HWND callView) { sendCallCommand(callView, Id::callViewAudioSettingsButton); }
+void CallDockController::onParkCallCommand(HWND callView) { sendCallCommand(callView, Id::callViewParkCallButton); }
+void CallDockController::onAnswerPickupCommand(HWND callView) {
+  sendCallCommand(callView, Id::callViewPickupAnswerButton);
+}
 void CallDockController::onIgnorePickupcallCommand(HWND callView) {
-  sendCallCommand(callView, kPickupIgnoreCommand);
+  sendCallCommand(callView, Id::callViewPickupIgnoreButton);
 }
 
 // ---- Session starts ----

@@ -19,6 +19,7 @@
 #include "Controller/Context/ClientData.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
@@ -53,18 +54,10 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
   static constexpr unsigned long kSelectChatroomView = 6233;
 
   // The call panel's commands the dock reaches through it.
-  enum CallPanelCommand {
-    kHoldCommand = 5164,
-    kMuteCommand = 5167,
-    kParkCommand = 5171,
-    kAnswerCommand = 5177,
-    kIgnoreCommand = 5179,
+  using Id = Skin::ControlId;
+  enum {
     kDeclineCommand = 5182,
     kDeclineWithReasonCommand = 5183,
-    kRedirectCommand = 5186,
-    kAudioSettingsCommand = 5188,
-    kPickupAnswerCommand = 5242,
-    kPickupIgnoreCommand = 5243,
   };
 
   // The call dock's face towards its controller.

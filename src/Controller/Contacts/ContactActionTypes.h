@@ -3,6 +3,8 @@
 // call logs). The actions every list shares keep these numbers; each list
 // numbers its own from kOwnActionsFrom on, in an enum beside these.
 
+#include "Skin/ControlIds.h"
+
 namespace VRQ {
 namespace Controller {
 namespace ContactActions {
@@ -28,13 +30,9 @@ struct CommonActions {
   };
   static constexpr int kOwnActionsFrom = 14;
 
-  // The windows a list opens for a contact, by view id; their controllers
-  // take their ids from here.
-  enum ContactWindow : unsigned long {
-    smsMessageDialogID = 5806,
-    addEditContactWindowID = 5877,
-    contactDetailsWindowID = 5955,
-  };
+  // The windows a list opens for a contact are named by their view ids
+  // (smsMessageDialogID, addEditContactWindowID, contactDetailsWindowID).
+  using Id = Skin::ControlId;
 
   // Where a call goes: the numbering of a contact's preferred phone type,
   // or that type itself.

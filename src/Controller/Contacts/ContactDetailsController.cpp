@@ -44,7 +44,7 @@ void ContactDetailsController::editContact() {
   VRQ_TRACE_FUNCTION();
   Contact copy = contact_;
   const unsigned long view =
-      buddyListServices_.createView(ContactActions::CommonActions::addEditContactWindowID, &copy);
+      buddyListServices_.createView(ContactActions::CommonActions::Id::addEditContactWindowID, &copy);
   if (view != BuddyListServices::kNoView) buddyListServices_.showView(view, UI::IManagedView::SHOW);
   close();
 }

@@ -16,7 +16,7 @@ namespace Controller {
 
 class ContactDetailsController : public IController, public Data::EnabledFeaturesHelper {
  public:
-  enum : unsigned long { kViewId = ContactActions::CommonActions::contactDetailsWindowID };
+  enum : unsigned long { kViewId = ContactActions::CommonActions::Id::contactDetailsWindowID };
   typedef Data::Directory::Contact Contact;
 
   // `contact` may be null (an empty record).

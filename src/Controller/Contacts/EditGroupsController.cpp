@@ -49,7 +49,7 @@ void EditGroupsController::onDirectoryGroupsUpdated() { notifyGroupsUpdated(); }
 
 void EditGroupsController::close() {
   VRQ_TRACE_FUNCTION();
-  endSingleView(views_, kViewId);
+  endSingleView(views_, Id::editGroupsWindowID);
   delete this;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Controller/Context/ClientData.h"
 #include "Misc/HandlerList.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 
@@ -20,7 +21,7 @@ namespace Controller {
 
 class EditGroupsController : public IController, public Data::Directory::IDirectoryGroupsHandler {
  public:
-  enum : unsigned long { kViewId = 6001 };
+  using Id = Skin::ControlId;
 
   class IEditGroupsWindow {
    public:

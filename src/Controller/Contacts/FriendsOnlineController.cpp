@@ -78,8 +78,8 @@ void FriendsOnlineController::viewDetached() {}
 
 void FriendsOnlineController::close() {
   VRQ_TRACE_FUNCTION();
-  services_.destroyView(friendsOnlineWindowID);
-  services_.removeController(friendsOnlineWindowID);
+  services_.destroyView(Id::friendsOnlineWindowID);
+  services_.removeController(Id::friendsOnlineWindowID);
   delete this;
 }
 
@@ -168,7 +168,7 @@ void FriendsOnlineController::addNewContact() {
   const Directory& directory = data_.directory;
   const int maximum = directory.getMaxContacts();
   if (directory.getNumContacts() < maximum) {
-    const unsigned long view = services_.createView(addEditContactWindowID, nullptr);
+    const unsigned long view = services_.createView(Id::addEditContactWindowID, nullptr);
     if (view != BuddyListServices::kNoView) services_.showView(view, UI::IManagedView::SHOW);
     return;
   }
@@ -176,11 +176,11 @@ void FriendsOnlineController::addNewContact() {
 }
 
 void FriendsOnlineController::editContacts(const ContactList& contacts) {
-  ContactActions::openPerContact(services_, contacts, addEditContactWindowID);
+  ContactActions::openPerContact(services_, contacts, Id::addEditContactWindowID);
 }
 
 void FriendsOnlineController::viewContactsDetails(const ContactList& contacts) {
-  ContactActions::openPerContact(services_, contacts, contactDetailsWindowID);
+  ContactActions::openPerContact(services_, contacts, Id::contactDetailsWindowID);
 }
 
 void FriendsOnlineController::toggleContacts(const ContactList& contacts, ActionType type) {

@@ -14,6 +14,7 @@
 #include "Controller/Context/ClientData.h"
 #include "Controller/Forward.h"
 #include "Misc/HandlerList.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -29,7 +30,7 @@ class FriendsOnlineController : public IController,
                                 public VRQ::Data::EnabledFeaturesHelper,
                                 public VRQ::Data::Directory::IDirectoryContactsHandler {
  public:
-  enum { friendsOnlineWindowID = 6079 };
+  using Id = Skin::ControlId;
 
   // This list's own actions, after the common ones (CommonActions).
   enum OwnAction {

@@ -28,7 +28,7 @@ class AddEditContactController : public IController,
                                  public Data::Directory::IDirectoryGroupsHandler,
                                  public Data::EnabledFeaturesHelper {
  public:
-  enum : unsigned long { kViewId = ContactActions::CommonActions::addEditContactWindowID };
+  enum : unsigned long { kViewId = ContactActions::CommonActions::Id::addEditContactWindowID };
   enum { NoGroup = 0, UserGroup = 1 };
   typedef Data::Directory::Contact Contact;
 

@@ -19,6 +19,7 @@
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -83,11 +84,8 @@ class DirectoryController : public IController,
     ActionGetInstantPresence = 25,
   };
 
-  // Besides the contact windows (CommonActions).
-  enum ViewId : unsigned long {
-    editGroupsWindowID = 6001,
-    importContactsWindowID = 6014,
-  };
+  // The views it opens besides the contact windows (CommonActions).
+  using Id = Skin::ControlId;
 
   // The photos and searches of global address books.
   static constexpr unsigned kMaxGabResults = 100;

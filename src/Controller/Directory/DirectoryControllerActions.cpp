@@ -105,7 +105,7 @@ void DirectoryController::performAction(ActionType type, const ContactList& cont
     case ActionEditGroups:
     case ActionImportContacts: {
       const unsigned long view =
-          services_.createView(type == ActionEditGroups ? editGroupsWindowID : importContactsWindowID, nullptr);
+          services_.createView(type == ActionEditGroups ? Id::editGroupsWindowID : Id::importContactsWindowID, nullptr);
       if (view != BuddyListServices::kNoView) services_.showView(view, UI::IManagedView::SHOW);
       break;
     }
@@ -182,11 +182,11 @@ std::function<void(DirectoryController::Contact&)> DirectoryController::asStored
 }
 
 void DirectoryController::viewContactsDetails(const ContactList& contacts) {
-  ContactActions::openPerContact(services_, contacts, contactDetailsWindowID, asStoredWhenGlobal());
+  ContactActions::openPerContact(services_, contacts, Id::contactDetailsWindowID, asStoredWhenGlobal());
 }
 
 void DirectoryController::editContacts(const ContactList& contacts) {
-  ContactActions::openPerContact(services_, contacts, addEditContactWindowID, asStoredWhenGlobal());
+  ContactActions::openPerContact(services_, contacts, Id::addEditContactWindowID, asStoredWhenGlobal());
 }
 
 void DirectoryController::editContacts() { editContacts(currentWorkingContacts_); }
@@ -204,7 +204,7 @@ void DirectoryController::addContact() {
     if (data_.connection.getConnectionStatus()) editContacts(currentWorkingContacts_);
     return;
   }
-  const unsigned long view = services_.createView(addEditContactWindowID, nullptr);
+  const unsigned long view = services_.createView(Id::addEditContactWindowID, nullptr);
   if (view != BuddyListServices::kNoView) services_.showView(view, UI::IManagedView::SHOW);
 }
 

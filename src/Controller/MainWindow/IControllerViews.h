@@ -9,24 +9,17 @@
 #include <string>
 
 #include "Controller/MainWindow/QuickStartController.h"
+#include "Skin/ControlIds.h"
 
 namespace VRQ {
 namespace Controller {
 
 class IControllerViews : public IQuickStartViews {
  public:
-  // The views the controller opens.
-  enum ViewId { loginOnlyDialogID = 5308, loginLocationDialogID = 5309, selectLocationDialogID = 5310 };
-  // The views of the account events.
-  enum EventViewId {
-    newPresenceDialogID = 6104,
-    retrieveParkedCallDialogID = 6122,
-    personalNotesDialogID = 6272,
-    personalStatesDialogID = 6281,
-  };
-  // The dictionary dialog, over which the dictionaries' download failures
-  // are told while it is open.
-  enum { dictionaryConfigDialogID = 6450 };
+  // The views the controller opens: the sign-in views, the views of the
+  // account events and the dictionary dialog, over which the dictionaries'
+  // download failures are told while it is open.
+  using Id = Skin::ControlId;
 
   virtual ~IControllerViews();
   virtual bool hasView(int viewId) = 0;

@@ -29,6 +29,7 @@
 #include "Controller/SignIn/ReLoginBackoff.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/ASUManager.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/CallPickupManager.h"
@@ -238,21 +239,9 @@ class MainWindowController : public QuickStartController,
   void onXCAPPermPresenceResponce(int responseCode, int requestId) override;
 
   // --- Main-window commands, start-up view and queries ---
-  enum CommandViewId {
-    advancedUserWindowID = 5001,
-    mainWindowID = 5326,
-    mainWindowTipOfTheDay = 5385,
-    quickStartID = 5721,
-    phoneViewID = 6050,
-    aboutDialogID = 6099,
-    assistantConsoleWindowID = 6206,
-    callDockID = 6289,
-    uiRecorderDialogID = 6389,
-    modeSelectionWindowID = 6398,
-    callPickupWindowID = 6405,
-    presenceAuthorizationWindowID = 6418,
+  using Id = Skin::ControlId;
+  enum {
     loggingOutDialogID = 6462,
-    presenceAuthorizationForListsWindowID = 6463,
   };
   void onQuickStartCommand();
   void onPhoneCommand();

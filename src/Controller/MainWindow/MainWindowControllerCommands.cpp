@@ -37,13 +37,13 @@ namespace Controller {
     VRQ_TRACE_FUNCTION();                      \
     openView(viewId);                          \
   }
-VRQ_FEATURE_VIEW_COMMAND(onQuickStartCommand, quickStartID)
-VRQ_FEATURE_VIEW_COMMAND(onPhoneCommand, phoneViewID)
-VRQ_FEATURE_VIEW_COMMAND(onAssistantConsole, assistantConsoleWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onCallDock, callDockID)
-VRQ_FEATURE_VIEW_COMMAND(onPresenceWatchers, presenceAuthorizationWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onPresenceAuthorization, presenceAuthorizationForListsWindowID)
-VRQ_FEATURE_VIEW_COMMAND(onCallPickupCommand, callPickupWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onQuickStartCommand, Id::quickStartID)
+VRQ_FEATURE_VIEW_COMMAND(onPhoneCommand, Id::phoneViewID)
+VRQ_FEATURE_VIEW_COMMAND(onAssistantConsole, Id::assistantConsoleWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onCallDock, Id::callDockID)
+VRQ_FEATURE_VIEW_COMMAND(onPresenceWatchers, Id::presenceAuthorizationWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onPresenceAuthorization, Id::presenceAuthorizationForListsWindowID)
+VRQ_FEATURE_VIEW_COMMAND(onCallPickupCommand, Id::callPickupWindowID)
 #undef VRQ_FEATURE_VIEW_COMMAND
 
 namespace {
@@ -59,17 +59,17 @@ void openOnce(IControllerViews& views, int viewId) {
 void MainWindowController::onAdvancedUser() {
   VRQ_TRACE_FUNCTION();
   if (!settings_.commandIni().advancedUser) return;
-  openOnce(views_, advancedUserWindowID);
+  openOnce(views_, Id::advancedUserWindowID);
 }
 
 void MainWindowController::showTipOfDay() {
   VRQ_TRACE_FUNCTION();
-  openOnce(views_, mainWindowTipOfTheDay);
+  openOnce(views_, Id::mainWindowTipOfTheDay);
 }
 
 void MainWindowController::openUIRecorder() {
   VRQ_TRACE_FUNCTION();
-  openOnce(views_, uiRecorderDialogID);
+  openOnce(views_, Id::uiRecorderDialogID);
 }
 
 void MainWindowController::openLoggingOutDialog() {
@@ -84,26 +84,26 @@ void MainWindowController::closeLoggingOutDialog() {
 
 void MainWindowController::showAboutBox() {
   VRQ_TRACE_FUNCTION();
-  views_.showModalDialog(aboutDialogID, nullptr);
+  views_.showModalDialog(Id::aboutDialogID, nullptr);
 }
 
 void MainWindowController::showModeSelectionWindow() {
   VRQ_TRACE_FUNCTION();
-  views_.showModalDialog(modeSelectionWindowID, nullptr);
+  views_.showModalDialog(Id::modeSelectionWindowID, nullptr);
 }
 
 void MainWindowController::showMainWindow(bool onTop) {
   VRQ_TRACE_FUNCTION();
-  views_.showView(mainWindowID, onTop ? 4 : 0);
+  views_.showView(Id::mainWindowID, onTop ? 4 : 0);
 }
 
 void MainWindowController::hideMainWindow() {
   VRQ_TRACE_FUNCTION();
-  if (views_.hasView(preferencesWindowID)) {
+  if (views_.hasView(Id::preferencesWindowID)) {
     views_.askBox(L"CLOSE_PREFS_WINDOW", L"CLOSE_PREFS_WINDOW_TITLE", 0, 0, std::wstring(), 0);
     return;
   }
-  views_.showView(mainWindowID, UI::IManagedView::HIDE);
+  views_.showView(Id::mainWindowID, UI::IManagedView::HIDE);
 }
 
 void MainWindowController::close() {
@@ -124,7 +124,7 @@ namespace {
 // Opens the preferences at the page of `titleKey`; an open window only comes
 // in front and keeps its page.
 void openPreferencesAt(IControllerViews& views, const wchar_t* titleKey) {
-  constexpr int preferencesWindowID = MainWindowController::preferencesWindowID;
+  constexpr int preferencesWindowID = MainWindowController::Id::preferencesWindowID;
   if (!views.hasView(preferencesWindowID)) {
     std::wstring title = Data::text(titleKey);
     views.createView(preferencesWindowID, &title, true);
@@ -187,26 +187,26 @@ void MainWindowController::saveStartupClientView(int viewId) {
   VRQ_TRACE(DbgMsg::EntryId, "viewId=" + std::to_string(viewId));
   int value = 0;
   switch (viewId) {
-    case quickStartID:
+    case Id::quickStartID:
       value = 1;
       break;
-    case directoryDockWindowID:
+    case Id::directoryDockWindowID:
       value = 2;
       break;
-    case callLogsWindowID:
+    case Id::callLogsWindowID:
       value = 4;
       break;
-    case phoneViewID:
+    case Id::phoneViewID:
       value = 5;
       break;
-    case assistantConsoleWindowID:
+    case Id::assistantConsoleWindowID:
       value = 6;
       break;
-    case callDockID:
+    case Id::callDockID:
       value = 7;
       break;
-    case friendsOnlineWindowID:
-    case networkPresenceWindowID:
+    case Id::friendsOnlineWindowID:
+    case Id::networkPresenceWindowID:
     case favoritesWindowID:
     case favoritesPresenceWindowID: {
       value = 3;

@@ -226,13 +226,13 @@ void MainWindowController::onDisconnect(DisconnectReason reason) {
       } else if (ipConnectivity_->isSuspended()) {
         reconnectPending_ = true;
       }
-      if (views_.hasView(IControllerViews::loginOnlyDialogID)) {
+      if (views_.hasView(IControllerViews::Id::loginOnlyDialogID)) {
         VRQ_TRACE(DbgMsg::AdvUserLogId, "Client got disconnected, cancelling the password prompt");
         views_.abortModalDialogs();
       }
       break;
     case Quitting:
-      if (views_.hasView(IControllerViews::loginOnlyDialogID)) {
+      if (views_.hasView(IControllerViews::Id::loginOnlyDialogID)) {
         VRQ_TRACE(DbgMsg::AdvUserLogId, "Client got disconnected, cancelling the password prompt");
         views_.abortModalDialogs();
       }

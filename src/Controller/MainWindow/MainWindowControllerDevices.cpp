@@ -78,7 +78,7 @@ void MainWindowController::retrieveParkedCallWithId() {
   VRQ_TRACE_FUNCTION();
   // The one-line dialog reads and fills its request record.
   SingleEditRequest record;
-  if (views_.showModalDialog(IControllerViews::retrieveParkedCallDialogID, &record) != 0) return;
+  if (views_.showModalDialog(IControllerViews::Id::retrieveParkedCallDialogID, &record) != 0) return;
   retrieveParkedCallWithId(record.text);
 }
 

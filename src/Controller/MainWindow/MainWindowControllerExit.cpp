@@ -82,7 +82,7 @@ bool MainWindowController::exit(bool showExitDlg, bool endingSession, bool netwo
       if (answer.result != 2) return false;
     }
   }
-  if (views_.hasView(preferencesWindowID) && !views_.closeVideoConfigurationWindow()) {
+  if (views_.hasView(Id::preferencesWindowID) && !views_.closeVideoConfigurationWindow()) {
     views_.askBox(L"CLOSE_VIDEO_CONFIG_WINDOW", L"CLOSE_PREFS_WINDOW_TITLE", 0, 0, std::wstring(), 0);
     return false;
   }

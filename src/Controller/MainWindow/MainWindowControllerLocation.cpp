@@ -29,7 +29,7 @@ void MainWindowController::doChooseLocation() {
     return;
   }
   request.locationId = settings_.getActiveLocationId();
-  const int result = views_.showModalDialog(IControllerViews::selectLocationDialogID, &request);
+  const int result = views_.showModalDialog(IControllerViews::Id::selectLocationDialogID, &request);
   if (result == 1 || result == -1) {
     if (!settings_.isActiveLocationIdValid()) settings_.setActiveLocationToOther();
     checkAndDoLocationWarning(settings_.getActiveLocationString());

@@ -95,15 +95,15 @@ void MainWindowController::onNewPendingWatchers() {
   if (settings_.commandIni().reducedMode) return;
   // With the server-kept lists the lists window shows pending requests.
   if (keswinIni().getNewPresenceAlgorithm()) {
-    views_.createView(presenceAuthorizationForListsWindowID, nullptr, true);
-    views_.showView(presenceAuthorizationForListsWindowID, UI::IManagedView::SHOW_UNASKED);
+    views_.createView(Id::presenceAuthorizationForListsWindowID, nullptr, true);
+    views_.showView(Id::presenceAuthorizationForListsWindowID, UI::IManagedView::SHOW_UNASKED);
     return;
   }
   // The window's controller data names the list it opens on.
-  views_.createView(presenceAuthorizationWindowID,
+  views_.createView(Id::presenceAuthorizationWindowID,
                     reinterpret_cast<void*>(static_cast<std::intptr_t>(VRQ::Net::WatcherList::PENDING)), true);
   // Brought by the request, not by the person: the window in use keeps the keyboard.
-  views_.showView(presenceAuthorizationWindowID, UI::IManagedView::SHOW_UNASKED);
+  views_.showView(Id::presenceAuthorizationWindowID, UI::IManagedView::SHOW_UNASKED);
 }
 
 // Spell-check dictionaries.
@@ -153,7 +153,7 @@ void MainWindowController::handleDictionaryDownloadError(Data::SpellCheckManager
     if (text(texts.message).empty() || text(texts.title).empty()) return;
     // The person is in the dictionary dialog that started the download:
     // the box stands over it, not over the main window behind.
-    views_.messageBoxOver(IControllerViews::dictionaryConfigDialogID, texts.message, texts.title, 0, 3);
+    views_.messageBoxOver(IControllerViews::Id::dictionaryConfigDialogID, texts.message, texts.title, 0, 3);
     return;
   }
   VRQ_TRACE_ERROR(
@@ -179,8 +179,8 @@ void MainWindowController::selectStoredDictionary() {
 void MainWindowController::dictionarySignVerificationAction(const std::wstring& dictionary) {
   VRQ_TRACE(DbgMsg::EntryId, "dictionary=" + toUtf8(dictionary));
   Data::SpellCheckManager& spelling = *data_.spelling;
-  if (views_.messageBoxOver(IControllerViews::dictionaryConfigDialogID, L"DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE",
-                            L"CERT_DLG_TITLE", 2, 0) == 2) {
+  if (views_.messageBoxOver(IControllerViews::Id::dictionaryConfigDialogID,
+                            L"DICTIONARYCONFIG_WARNING_CERT_GENERAL_FAILURE", L"CERT_DLG_TITLE", 2, 0) == 2) {
     handleDictionaryDownloadError(spelling.selectDictionary(dictionary, true));
     return;
   }

@@ -62,8 +62,8 @@ void MainWindowController::newPresenceState() {
   VRQ_TRACE_FUNCTION();
   VRQ::Net::PresenceStatusInfo status(2, L"");
   status.setPermanent(false);
-  if (views_.hasView(IControllerViews::newPresenceDialogID)) return;
-  if (views_.showModalDialog(IControllerViews::newPresenceDialogID, &status) != 0) return;
+  if (views_.hasView(IControllerViews::Id::newPresenceWindowID)) return;
+  if (views_.showModalDialog(IControllerViews::Id::newPresenceWindowID, &status) != 0) return;
   setStatus(userStatus().addStatus(status));
 }
 
@@ -71,18 +71,18 @@ void MainWindowController::managedPresenceList() {
   VRQ_TRACE_FUNCTION();
   std::vector<VRQ::Net::PresenceStatusInfo> states = userStatus().getUserDefinedStatuses();
   if (keswinIni().getNewPresenceAlgorithm()) {
-    if (views_.hasView(IControllerViews::personalStatesDialogID)) return;
+    if (views_.hasView(IControllerViews::Id::managePersonalStatesWindowID)) return;
     PersonalStatesDialogData data;
     data.states = &states;
     data.currentStatus = userStatus().getMyStatus();
     data.originalStatus = data.currentStatus;
-    if (views_.showModalDialog(IControllerViews::personalStatesDialogID, &data) == 0)
+    if (views_.showModalDialog(IControllerViews::Id::managePersonalStatesWindowID, &data) == 0)
       userStatus().setManagedNotes(states);
     if (data.statusToApply != nullptr) userStatus().setSelfPresence(*data.statusToApply);
     return;
   }
-  if (views_.hasView(IControllerViews::personalNotesDialogID)) return;
-  if (views_.showModalDialog(IControllerViews::personalNotesDialogID, &states) == 0)
+  if (views_.hasView(IControllerViews::Id::manageNotesNotesWindowID)) return;
+  if (views_.showModalDialog(IControllerViews::Id::manageNotesNotesWindowID, &states) == 0)
     userStatus().setManagedNotes(states);
 }
 

@@ -48,7 +48,7 @@ bool MainWindowController::login(bool showDialog, bool reconnect) {
     lookupDnsSrvProxy();
     return true;
   }
-  int view = IControllerViews::loginOnlyDialogID;
+  int view = IControllerViews::Id::loginOnlyDialogID;
   bool ask;
   if (showDialog) {
     ask = true;
@@ -68,7 +68,8 @@ bool MainWindowController::login(bool showDialog, bool reconnect) {
     request.locationInfo = settings_.getActiveCachedLocationInfo();
     request.locationId = settings_.getActiveLocationId();
     request.proxy = getProxy();
-    if (!request.locationInfo.isEmpty() && settings_.ini().useLocation) view = IControllerViews::loginLocationDialogID;
+    if (!request.locationInfo.isEmpty() && settings_.ini().useLocation)
+      view = IControllerViews::Id::loginLocationDialogID;
     if (views_.hasView(view)) return false;
     const int answer = views_.showModalDialog(view, &request);
     signInWindowAborted_ = answer < 0;
@@ -103,7 +104,7 @@ void MainWindowController::promptForPassword(bool signOutAfterPrompt, bool withh
   request.proxy = getProxy();
   request.logoutWithheld = withholdLogout;
   request.passwordChallenged = true;
-  if (views_.hasView(IControllerViews::loginOnlyDialogID)) return;
+  if (views_.hasView(IControllerViews::Id::loginOnlyDialogID)) return;
   if (ipConnectivity_->isSuspended() || networkStopFlag_) {
     cancelTimer(suspendTimer_);
     passwordPromptTimer_ =
@@ -116,7 +117,7 @@ void MainWindowController::promptForPassword(bool signOutAfterPrompt, bool withh
   // password refused on the way in is told first, or the window would just
   // come back empty.
   if (!connected_ && passwordPromptTimer_ == nullptr) displayLoginIncorrectMsgBox();
-  const int answer = views_.showModalDialog(IControllerViews::loginOnlyDialogID, &request);
+  const int answer = views_.showModalDialog(IControllerViews::Id::loginOnlyDialogID, &request);
   net_.setNewPassword(request.password, answer == 0);
   if (answer == 0) {
     // The server accepted nothing yet: hold the new password until the

@@ -29,8 +29,8 @@ void MainWindowController::loginAfterLookup() {
   const bool underWay = onLoginCommand(false);
   if (!lookupSignInDone_) return;
   // A sign-in window that was already open answers for itself.
-  if (!underWay && (views_.hasView(IControllerViews::loginOnlyDialogID) ||
-                    views_.hasView(IControllerViews::loginLocationDialogID)))
+  if (!underWay && (views_.hasView(IControllerViews::Id::loginOnlyDialogID) ||
+                    views_.hasView(IControllerViews::Id::loginLocationDialogID)))
     return;
   lookupSignInDone_(underWay);
 }

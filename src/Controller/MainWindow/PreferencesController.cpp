@@ -173,8 +173,8 @@ void PreferencesController::onk700xPrefsChanged() {
 void PreferencesController::close() {
   VRQ_TRACE_FUNCTION();
   if (views_ != nullptr) {
-    views_->destroyView(VIEW_ID, true);
-    views_->removeController(VIEW_ID);
+    views_->destroyView(Id::preferencesWindowID, true);
+    views_->removeController(Id::preferencesWindowID);
   }
   delete this;
 }
@@ -323,7 +323,7 @@ void PreferencesController::launchSelectLocationDialog() {
     return;
   }
   request.locationId = network.getActiveLocationId();
-  dialogs().showModalDialog(IControllerViews::selectLocationDialogID, &request);
+  dialogs().showModalDialog(IControllerViews::Id::selectLocationDialogID, &request);
   const Net::Opi::LocationInfo::Location* chosen = request.locationInfo.find(request.locationId);
   network.setActiveLocationId(request.locationId,
                               chosen != nullptr ? fromUtf8(chosen->name) : Net::Opi::LocationInfo::otherLocation_);

@@ -16,6 +16,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/ConnectionSpeed.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -48,7 +49,7 @@ class PreferencesController : public IController,
                               public Net::ITR87Listener,
                               public Data::ITelvoxModeEventHandler {
  public:
-  enum { VIEW_ID = 5423 };
+  using Id = Skin::ControlId;
 
   // The desk-phone and audio device pages.
   class IRefreshk700xPhone {

@@ -41,7 +41,7 @@ void QuickStartController::onMakeACallCommand() {
 void QuickStartController::onInstantMessengingCommand() {
   VRQ_TRACE_FUNCTION();
   if (!views_.verifyConnection()) return;
-  openView(instantMessageDialogID);
+  openView(Id::instantMessageDialogID);
 }
 
 void QuickStartController::onSmsMessengingCommand() {
@@ -56,29 +56,29 @@ void QuickStartController::onSmsMessengingCommand() {
     return;
   }
   // Several SMS windows may be open: show the one just made.
-  const unsigned long id = views_.createView(smsMessageDialogID, nullptr, true);
+  const unsigned long id = views_.createView(Id::smsMessageDialogID, nullptr, true);
   if (id != 0) views_.showView(id, UI::IManagedView::SHOW);
 }
 
 void QuickStartController::onDirectoryCommand() {
   VRQ_TRACE_FUNCTION();
-  openView(directoryDockWindowID);
+  openView(Id::directoryDockWindowID);
 }
 
 void QuickStartController::onCallLogsCommand(void* data) {
   VRQ_TRACE_FUNCTION();
-  openView(callLogsWindowID);
-  if (data != nullptr) views_.tellView(callLogsWindowID, data);
+  openView(Id::callLogsWindowID);
+  if (data != nullptr) views_.tellView(Id::callLogsWindowID, data);
 }
 
 void QuickStartController::onFriendsOnlineCommand() {
   VRQ_TRACE_FUNCTION();
-  openView(friendsOnlineWindowID);
+  openView(Id::friendsOnlineWindowID);
 }
 
 void QuickStartController::onNetworkPresenceCommand() {
   VRQ_TRACE_FUNCTION();
-  openView(networkPresenceWindowID);
+  openView(Id::networkPresenceWindowID);
 }
 
 void QuickStartController::onFavoritesCommand() {
@@ -93,19 +93,19 @@ void QuickStartController::onFavoritesPresenceCommand() {
 
 void QuickStartController::onPreferencesCommand() {
   VRQ_TRACE_FUNCTION();
-  openView(preferencesWindowID);
+  openView(Id::preferencesWindowID);
 }
 
 void QuickStartController::onSendFileCommand() {
   VRQ_TRACE_FUNCTION();
   if (!views_.verifyConnection()) return;
-  openView(sendFileDialogID);
+  openView(Id::sendFileDialogID);
 }
 
 void QuickStartController::onSharingCommand() {
   VRQ_TRACE_FUNCTION();
   if (!views_.verifyConnection()) return;
-  openView(sharingDialogID);
+  openView(Id::sharingDialogID);
 }
 
 bool QuickStartController::chatAllowed() {
@@ -120,13 +120,13 @@ bool QuickStartController::chatAllowed() {
 void QuickStartController::onChatCommand() {
   VRQ_TRACE_FUNCTION();
   if (!views_.verifyConnection() || !chatAllowed()) return;
-  openView(selectChatroomWindowID);
+  openView(Id::selectChatroomWindowID);
 }
 
 void QuickStartController::onChatViewCommand() {
   VRQ_TRACE_FUNCTION();
   if (!views_.verifyConnection() || !chatAllowed()) return;
-  openView(chatroomDockID);
+  openView(Id::chatroomDockID);
 }
 
 }  // namespace Controller

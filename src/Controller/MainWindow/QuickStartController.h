@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
+
 namespace VRQ {
 namespace Data {
 class PreferencesManager;
@@ -33,20 +35,10 @@ class IQuickStartViews {
 
 class QuickStartController {
  public:
-  enum ViewId {
-    instantMessageDialogID = 5805,
-    smsMessageDialogID = 5806,
-    sharingDialogID = 5807,
-    sendFileDialogID = 5808,
-    directoryDockWindowID = 5912,
-    callLogsWindowID = 6028,
-    friendsOnlineWindowID = 6079,
-    networkPresenceWindowID = 6088,
+  using Id = Skin::ControlId;
+  enum {
     favoritesWindowID = 6096,
     favoritesPresenceWindowID = 6097,
-    preferencesWindowID = 5423,
-    selectChatroomWindowID = 6233,
-    chatroomDockID = 6250,
   };
 
   // The SMS command reads the sender numbers of `prefs`; the chat commands

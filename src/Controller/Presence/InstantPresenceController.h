@@ -9,6 +9,7 @@
 #include "Controller/Presence/AdhocPresenceQuery.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -21,7 +22,7 @@ class InstantPresenceController : public IController,
                                   public VRQ::Data::EnabledFeaturesHelper,
                                   public AdhocPresenceQuery {
  public:
-  enum { instantPresenceWindowID = 5978 };
+  using Id = Skin::ControlId;
   typedef VRQ::Data::Directory::Contact Contact;
 
   // The window, told of each presence report.

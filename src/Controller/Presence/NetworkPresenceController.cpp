@@ -25,7 +25,7 @@ NetworkPresenceController::~NetworkPresenceController() {
   status.dataPresenceChangeHandlers_.remove(this);
 }
 
-void NetworkPresenceController::close() { closeView(networkPresenceWindowID); }
+void NetworkPresenceController::close() { closeView(Id::networkPresenceWindowID); }
 
 void NetworkPresenceController::closeView(unsigned long viewId) {
   VRQ_TRACE_FUNCTION();

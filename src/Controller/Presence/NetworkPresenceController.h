@@ -4,6 +4,7 @@
 // panel's folding is kept, and where each contact row's folding is kept.
 
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/UserStatusManager.h"
 
 namespace VRQ {
@@ -16,7 +17,7 @@ class NetworkPresenceController : public FriendsOnlineController,
                                   public VRQ::Data::UserStatusManager::IDataPresenceChangeHandler,
                                   public VRQ::Data::UserStatusManager::ISelfMultiPresenceHandler {
  public:
-  enum { networkPresenceWindowID = 6088 };
+  using Id = Skin::ControlId;
 
   // A window showing the user's own presence.
   class ISelfPresenceHandler {

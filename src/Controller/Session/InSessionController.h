@@ -148,7 +148,7 @@ class InSessionController : public IController,
   static IPairedCallMaker* getPairedCallMaker();
 
   // The add/edit contact window a click on the party's photo opens.
-  static constexpr unsigned long kAddEditContactWindow = ContactActions::CommonActions::addEditContactWindowID;
+  static constexpr unsigned long kAddEditContactWindow = ContactActions::CommonActions::Id::addEditContactWindowID;
   // The remembered answer of the close warning.
   static constexpr int kCloseWarningBox = 1;
   static constexpr long kTemporaryStatusMs = 2000;

@@ -21,7 +21,7 @@ void registerAdvancedUserViews(ViewManager& views,
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new AdvancedUserWindow(dynamic_cast<Controller::AdvancedUserController*>(creation.controller));
   };
-  views.registerViewKind(AdvancedUserWindow::advancedUserWindowID, kind);
+  views.registerViewKind(AdvancedUserWindow::Id::advancedUserWindowID, kind);
 
   ViewKind codecs;
   codecs.makeController = [](const ViewCreation&) -> Controller::IController* {
@@ -40,7 +40,7 @@ void registerAdvancedUserViews(ViewManager& views,
   srv.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new SRVRecordsWindow(dynamic_cast<Controller::SRVRecordsController*>(creation.controller));
   };
-  views.registerViewKind(SRVRecordsWindow::srvRecordsWindowID, srv);
+  views.registerViewKind(SRVRecordsWindow::Id::srvRecordsWindowID, srv);
 }
 
 }  // namespace UI

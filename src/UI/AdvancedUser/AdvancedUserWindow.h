@@ -22,6 +22,7 @@
 #include "Controls/OwnCaption.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/LogMessages.h"
@@ -37,8 +38,8 @@ class ViewManager;
 class AdvancedUserWindow : public ManagedWindow<SkinFrameWnd, Controller::AdvancedUserController>,
                            public Data::LogMessages::INewLogEntryHandler {
  public:
+  using Id = Skin::ControlId;
   enum : int {
-    advancedUserWindowID = 5001,
     kTabCtrl = 5002,
     kSipList = 5003,
     kSoapList = 5004,

@@ -41,11 +41,13 @@ int SRVRecordsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSRVRecordsWindowException>("SRV Records Window creation failed.", [this] {
     createChildren(
-        this, child(okButton_, kOKButton).onClick(&SRVRecordsWindow::OnOKButtonClicked),
-        child(cancelButton_, kCancelButton).onClick(&SRVRecordsWindow::OnCancelButtonClicked),
-        child(useRecordsCheckBox_, kUseRecordsCheckBox).onClick(&SRVRecordsWindow::OnUseRecordsButtonClicked),
-        child(ipAddrStatic_, kIPAddrStatic, SkinStatic::TYPE_TEXT), child(ipAddrEdit_, kIPAddrEdit),
-        child(defaultButton_, kDefaultButton).onClick(&SRVRecordsWindow::OnDefaultButtonClicked));
+        this, child(okButton_, Id::srvRecordsWindowOKButton).onClick(&SRVRecordsWindow::OnOKButtonClicked),
+        child(cancelButton_, Id::srvRecordsWindowCancelButton).onClick(&SRVRecordsWindow::OnCancelButtonClicked),
+        child(useRecordsCheckBox_, Id::srvRecordsWindowUseRecordsCheckBox)
+            .onClick(&SRVRecordsWindow::OnUseRecordsButtonClicked),
+        child(ipAddrStatic_, Id::srvRecordsWindowIPAddrStatic, SkinStatic::TYPE_TEXT),
+        child(ipAddrEdit_, Id::srvRecordsWindowIPAddrEdit),
+        child(defaultButton_, Id::srvRecordsWindowDefaultButton).onClick(&SRVRecordsWindow::OnDefaultButtonClicked));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();

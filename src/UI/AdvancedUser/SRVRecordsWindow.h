@@ -8,6 +8,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -19,15 +20,7 @@ namespace UI {
 
 class SRVRecordsWindow : public ManagedWindow<SkinFrameWnd, Controller::SRVRecordsController> {
  public:
-  enum : int {
-    srvRecordsWindowID = 5751,
-    kOKButton = 5752,
-    kCancelButton = 5753,
-    kUseRecordsCheckBox = 5754,
-    kIPAddrStatic = 5755,
-    kIPAddrEdit = 5756,
-    kDefaultButton = 5757,
-  };
+  using Id = Skin::ControlId;
 
   explicit SRVRecordsWindow(Controller::SRVRecordsController* controller);
   ~SRVRecordsWindow() override;

@@ -18,9 +18,10 @@ namespace {
 using Net::Media::MediaManager;
 
 // Packet time value by radio id, in the order of the values 0 to 4.
-const int kPacketTimeIds[] = {SelectCodecsWindow::kPtime10Radio, SelectCodecsWindow::kPtime20Radio,
-                              SelectCodecsWindow::kPtime30Radio, SelectCodecsWindow::kPtime40Radio,
-                              SelectCodecsWindow::kPtime60Radio};
+const int kPacketTimeIds[] = {
+    SelectCodecsWindow::Id::codecDialog10msRadioButton, SelectCodecsWindow::Id::codecDialog20msRadioButton,
+    SelectCodecsWindow::Id::codecDialog30msRadioButton, SelectCodecsWindow::Id::codecDialog40msRadioButton,
+    SelectCodecsWindow::Id::codecDialog60msRadioButton};
 
 bool names(const std::string& codecs, const char* codec) { return codecs.find(codec) != std::string::npos; }
 
@@ -29,10 +30,10 @@ bool names(const std::string& codecs, const char* codec) { return codecs.find(co
 BEGIN_MESSAGE_MAP(SelectCodecsWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::kG723CheckBox, SelectCodecsWindow::kPCMUCheckBox,
-                 &SelectCodecsWindow::OnCodecSelected)
-ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::kPtime10Radio, SelectCodecsWindow::kPtime60Radio,
-                 &SelectCodecsWindow::OnPacketTimeSelected)
+ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::Id::codecDialogG723CheckBox,
+                 SelectCodecsWindow::Id::codecDialogG711PCMUCheckBox, &SelectCodecsWindow::OnCodecSelected)
+ON_CONTROL_RANGE(BN_CLICKED, SelectCodecsWindow::Id::codecDialog10msRadioButton,
+                 SelectCodecsWindow::Id::codecDialog60msRadioButton, &SelectCodecsWindow::OnPacketTimeSelected)
 END_MESSAGE_MAP()
 
 SelectCodecsWindow::SelectCodecsWindow(Controller::SelectCodecsController* controller, CWnd* parent,
@@ -51,13 +52,16 @@ SelectCodecsWindow::~SelectCodecsWindow() {
 int SelectCodecsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSelectCodecsWindowException>("Select Codecs Window creation failed.", [this] {
-    createChildren(this, child(okButton_, kOKButton).onClick(&SelectCodecsWindow::OnOKButtonClicked),
-                   child(cancelButton_, kCancelButton).onClick(&SelectCodecsWindow::OnCancelButtonClicked),
-                   child(g723Box_, kG723CheckBox), child(g729Box_, kG729CheckBox), child(gsmBox_, kGSMCheckBox),
-                   child(pcmaBox_, kPCMACheckBox), child(pcmuBox_, kPCMUCheckBox),
-                   child(ptime10Radio_, kPtime10Radio, false), child(ptime20Radio_, kPtime20Radio, true),
-                   child(ptime30Radio_, kPtime30Radio, true), child(ptime40Radio_, kPtime40Radio, true),
-                   child(ptime60Radio_, kPtime60Radio, true));
+    createChildren(
+        this, child(okButton_, Id::codecDialogOKButton).onClick(&SelectCodecsWindow::OnOKButtonClicked),
+        child(cancelButton_, Id::codecDialogCancelButton).onClick(&SelectCodecsWindow::OnCancelButtonClicked),
+        child(g723Box_, Id::codecDialogG723CheckBox), child(g729Box_, Id::codecDialogG729ACheckBox),
+        child(gsmBox_, Id::codecDialogGSMCheckBox), child(pcmaBox_, Id::codecDialogG711PCMACheckBox),
+        child(pcmuBox_, Id::codecDialogG711PCMUCheckBox), child(ptime10Radio_, Id::codecDialog10msRadioButton, false),
+        child(ptime20Radio_, Id::codecDialog20msRadioButton, true),
+        child(ptime30Radio_, Id::codecDialog30msRadioButton, true),
+        child(ptime40Radio_, Id::codecDialog40msRadioButton, true),
+        child(ptime60Radio_, Id::codecDialog60msRadioButton, true));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   initUI();
@@ -66,12 +70,12 @@ int SelectCodecsWindow::OnCreate(LPCREATESTRUCT createStruct) {
 
 SkinCheckbox& SelectCodecsWindow::codecBox(int id) {
   SkinCheckbox* const boxes[] = {&g723Box_, &g729Box_, &gsmBox_, &pcmaBox_, &pcmuBox_};
-  return *boxes[id - kG723CheckBox];
+  return *boxes[id - Id::codecDialogG723CheckBox];
 }
 
 SkinRadioButton& SelectCodecsWindow::packetTimeRadio(int id) {
   SkinRadioButton* const radios[] = {&ptime10Radio_, &ptime20Radio_, &ptime40Radio_, &ptime30Radio_, &ptime60Radio_};
-  return *radios[id - kPtime10Radio];
+  return *radios[id - Id::codecDialog10msRadioButton];
 }
 
 void SelectCodecsWindow::initUI() {
@@ -85,13 +89,15 @@ void SelectCodecsWindow::initUI() {
   g729Box_.EnableWindow(TRUE);
   pcmaBox_.EnableWindow(speed != 0);
   pcmuBox_.EnableWindow(speed != 0);
-  for (int id = kG723CheckBox; id <= kPCMUCheckBox; ++id) codecBox(id).setChecked(false);
+  for (int id = Id::codecDialogG723CheckBox; id <= Id::codecDialogG711PCMUCheckBox; ++id)
+    codecBox(id).setChecked(false);
   g729Box_.setChecked(names(selectedCodecs_, MediaManager::g729));
   pcmaBox_.setChecked(names(selectedCodecs_, MediaManager::pcma) && speed == 2);
   pcmuBox_.setChecked(names(selectedCodecs_, MediaManager::pcmu) && speed == 2);
-  OnCodecSelected(kG723CheckBox);
+  OnCodecSelected(Id::codecDialogG723CheckBox);
 
-  for (int id = kPtime10Radio; id <= kPtime60Radio; ++id) packetTimeRadio(id).SetCheck(BST_UNCHECKED);
+  for (int id = Id::codecDialog10msRadioButton; id <= Id::codecDialog60msRadioButton; ++id)
+    packetTimeRadio(id).SetCheck(BST_UNCHECKED);
   currentPacketTimeId_ = 0;
   if (packetTime_ >= 0 && packetTime_ <= 4) {
     currentPacketTimeId_ = kPacketTimeIds[packetTime_];
@@ -109,10 +115,10 @@ void SelectCodecsWindow::OnCodecSelected(UINT) {
   const char* const codecNames[] = {MediaManager::g723, MediaManager::g729, MediaManager::gsm, MediaManager::pcma,
                                     MediaManager::pcmu};
   selectedCodecs_.clear();
-  for (int id = kG723CheckBox; id <= kPCMUCheckBox; ++id) {
+  for (int id = Id::codecDialogG723CheckBox; id <= Id::codecDialogG711PCMUCheckBox; ++id) {
     if (!codecBox(id).isChecked()) continue;
     if (!selectedCodecs_.empty()) selectedCodecs_ += ' ';
-    selectedCodecs_ += codecNames[id - kG723CheckBox];
+    selectedCodecs_ += codecNames[id - Id::codecDialogG723CheckBox];
   }
 }
 

@@ -10,6 +10,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -21,20 +22,9 @@ namespace UI {
 
 class SelectCodecsWindow : public ManagedWindow<SkinDialog, Controller::SelectCodecsController> {
  public:
+  using Id = Skin::ControlId;
   enum : int {
     selectCodecsDialogID = 5019,
-    kOKButton = 5020,
-    kCancelButton = 5021,
-    kG723CheckBox = 5024,
-    kG729CheckBox = 5025,
-    kGSMCheckBox = 5026,
-    kPCMACheckBox = 5027,
-    kPCMUCheckBox = 5028,
-    kPtime10Radio = 5029,
-    kPtime20Radio = 5030,
-    kPtime40Radio = 5031,
-    kPtime30Radio = 5032,
-    kPtime60Radio = 5033,
   };
 
   // `hasActiveCall` answers whether a call is live; the session routing's

@@ -175,9 +175,11 @@ AssistantConsoleWindow::~AssistantConsoleWindow() {
 int AssistantConsoleWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (SkinFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   try {
-    createChildren(this, child(tree_, kTree), child(contextMenu_, kContextMenu),
-                   child(presenceImageSet_, kPresenceImages), child(statusImageSet_, kStatusImages),
-                   child(defaultPictureSet_, kDefaultPicture));
+    createChildren(this, child(tree_, Id::assistantConsoleAATree),
+                   child(contextMenu_, Id::assistantConsoleDynamicContextMenu),
+                   child(presenceImageSet_, Id::assistantConsolePresenceImages),
+                   child(statusImageSet_, Id::assistantConsoleStatusImages),
+                   child(defaultPictureSet_, Id::assistantConsoleDefaultPictureImage));
   } catch (const std::exception& e) {
     VRQ_TRACE_ERROR("Throwing CreateAssistantConsoleWindowException( \"Assistant Console Window creation failed.\") : "
                     << e.what() << " errno: " << errno);

@@ -20,6 +20,7 @@
 #include "ImageEngine/ManagedImage.h"
 #include "Misc/TreeCollection.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/FileCacheManager.h"
@@ -36,13 +37,9 @@ class AssistantConsoleWindow : public ManagedWindow<SkinFrameWnd, Controller::As
  public:
   using UserID = Controller::AssistantConsoleController::UserID;
   using EventID = Controller::AssistantConsoleController::EventID;
+  using Id = Skin::ControlId;
   enum {
     assistantConsoleWindowID = Controller::AssistantConsoleController::kViewId,
-    kTree = 6207,
-    kContextMenu = 6208,
-    kPresenceImages = 6209,
-    kStatusImages = 6210,
-    kDefaultPicture = 6211,
   };
   static constexpr int kPresenceImageCount = 6;
   static constexpr int kStatusImageCount = 4;

@@ -13,6 +13,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/TreeCollection.h"
+#include "Skin/ControlIds.h"
 
 namespace VRQ {
 namespace UI {
@@ -20,7 +21,7 @@ namespace UI {
 template <class Base, class Ctl>
 class FavoritesPane : public Base, public Ctl::IXCAPUpdate {
  public:
-  enum { kEmptyFavoritesContainer = 6098 };
+  using Id = Skin::ControlId;
 
   bool isPlaceholderShown() { return emptyFavoritesWindowContainer_.getCollapsedState() == 0; }
 
@@ -35,7 +36,7 @@ class FavoritesPane : public Base, public Ctl::IXCAPUpdate {
 
   // From the base pane's creation on: the placeholder, and the lists' news.
   void createFavoritesParts() {
-    emptyFavoritesWindowContainer_.create(this, kEmptyFavoritesContainer);
+    emptyFavoritesWindowContainer_.create(this, Id::emptyFavoritesWindowContainer);
     if (favoritesController_ != nullptr) favoritesController_->addIXCAPUpdateHandler(this);
     registered_ = true;
   }

@@ -35,10 +35,10 @@ void registerPane(ViewManager& views, unsigned long viewId) {
 }  // namespace
 
 void registerFriendsOnlineView(ViewManager& views) {
-  registerPane<FriendsOnlineWindow, Controller::FriendsOnlineController>(views,
-                                                                         FriendsOnlineWindow::friendsOnlineWindowID);
+  registerPane<FriendsOnlineWindow, Controller::FriendsOnlineController>(
+      views, FriendsOnlineWindow::Id::friendsOnlineWindowID);
   registerPane<NetworkPresenceWindow, Controller::NetworkPresenceController>(
-      views, NetworkPresenceWindow::networkPresenceWindowID);
+      views, NetworkPresenceWindow::Id::networkPresenceWindowID);
   registerPane<FavoritesWindow, Controller::FavoritesController>(views, FavoritesWindow::favoritesWindowID);
   registerPane<FavoritesPresenceWindow, Controller::FavoritesPresenceController>(
       views, FavoritesPresenceWindow::favoritesPresenceWindowID);

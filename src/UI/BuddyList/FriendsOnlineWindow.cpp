@@ -29,24 +29,26 @@ constexpr UINT kTrimAfterMs = 400;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(FriendsOnlineWindow, SkinDockClient)
-  ON_NOTIFY(NM_CLICK, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeLClick)
-  ON_NOTIFY(NM_RCLICK, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeRClick)
-  ON_NOTIFY(NM_DBLCLK, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeDblClick)
-  ON_NOTIFY(TVN_GETINFOTIPW, FriendsOnlineWindow::kFriendsTree, &FriendsOnlineWindow::onFriendsTreeGetInfoTip)
-  ON_BN_CLICKED(FriendsOnlineWindow::kAddContactButton, &FriendsOnlineWindow::onAddContactButtonClicked)
-  ON_BN_CLICKED(FriendsOnlineWindow::kEmailButton, &FriendsOnlineWindow::onEmailButtonClicked)
-  ON_BN_CLICKED(FriendsOnlineWindow::kMoreButton, &FriendsOnlineWindow::onMoreButtonClicked)
-  ON_BN_CLICKED(FriendsOnlineWindow::kRefreshButton, &FriendsOnlineWindow::onRefreshButtonClicked)
-  ON_BN_CLICKED(FriendsOnlineWindow::kContactRequestButton, &FriendsOnlineWindow::onContactRequestButtonClicked)
-  ON_MESSAGE(WM_VRQNOTIFY, &FriendsOnlineWindow::onVRQNotify)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_WM_CONTEXTMENU()
-  ON_WM_TIMER()
+ON_NOTIFY(NM_CLICK, FriendsOnlineWindow::Id::friendsOnlineFriendsTree, &FriendsOnlineWindow::onFriendsTreeLClick)
+ON_NOTIFY(NM_RCLICK, FriendsOnlineWindow::Id::friendsOnlineFriendsTree, &FriendsOnlineWindow::onFriendsTreeRClick)
+ON_NOTIFY(NM_DBLCLK, FriendsOnlineWindow::Id::friendsOnlineFriendsTree, &FriendsOnlineWindow::onFriendsTreeDblClick)
+ON_NOTIFY(TVN_GETINFOTIPW, FriendsOnlineWindow::Id::friendsOnlineFriendsTree,
+          &FriendsOnlineWindow::onFriendsTreeGetInfoTip)
+ON_BN_CLICKED(FriendsOnlineWindow::Id::friendsOnlineAddContactButton, &FriendsOnlineWindow::onAddContactButtonClicked)
+ON_BN_CLICKED(FriendsOnlineWindow::Id::friendsOnlineEmailButton, &FriendsOnlineWindow::onEmailButtonClicked)
+ON_BN_CLICKED(FriendsOnlineWindow::Id::friendsOnlineMoreButton, &FriendsOnlineWindow::onMoreButtonClicked)
+ON_BN_CLICKED(FriendsOnlineWindow::Id::friendsOnlineRefreshButton, &FriendsOnlineWindow::onRefreshButtonClicked)
+ON_BN_CLICKED(FriendsOnlineWindow::Id::friendsOnlineContactRequestButton,
+              &FriendsOnlineWindow::onContactRequestButtonClicked)
+ON_MESSAGE(WM_VRQNOTIFY, &FriendsOnlineWindow::onVRQNotify)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_CONTEXTMENU()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 FriendsOnlineWindow::FriendsOnlineWindow(Controller::FriendsOnlineController* controller, IDockServer* dockServer)
-    : FriendsOnlineWindow(controller, dockServer, friendsOnlineWindowID) {
+    : FriendsOnlineWindow(controller, dockServer, Id::friendsOnlineWindowID) {
   create();
 }
 
@@ -79,12 +81,14 @@ void FriendsOnlineWindow::unregisterListeners() {
 int FriendsOnlineWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (SkinDockClient::OnCreate(lpCreateStruct) == -1) return -1;
   createOrFail<CreateFriendsOnlineWindowException>("Friends Online Window creation failed.", [this] {
-    friendsTree_.create(this, kFriendsTree, true);
+    friendsTree_.create(this, Id::friendsOnlineFriendsTree, true);
     friendsTree_.EnableToolTips(TRUE);
-    createChildren(this, child(contextMenu_, kContextMenu), child(contextTaskList_, kContextTaskList),
-                   child(addContactButton_, kAddContactButton), child(emailButton_, kEmailButton),
-                   child(moreButton_, kMoreButton), child(refreshButton_, kRefreshButton),
-                   child(contactRequestButton_, kContactRequestButton));
+    createChildren(this, child(contextMenu_, Id::friendsOnlineContextMenu),
+                   child(contextTaskList_, Id::friendsOnlineContextTaskList),
+                   child(addContactButton_, Id::friendsOnlineAddContactButton),
+                   child(emailButton_, Id::friendsOnlineEmailButton), child(moreButton_, Id::friendsOnlineMoreButton),
+                   child(refreshButton_, Id::friendsOnlineRefreshButton),
+                   child(contactRequestButton_, Id::friendsOnlineContactRequestButton));
     emailButton_.EnableWindow(FALSE);
     moreButton_.EnableWindow(FALSE);
     contactRequestButton_.ShowWindow(SW_HIDE);
@@ -211,7 +215,7 @@ LRESULT FriendsOnlineWindow::onVRQNotify(WPARAM wParam, LPARAM lParam) {
   auto* header = reinterpret_cast<notifyHeader*>(wParam);
   VRQ_ASSERT_MSG(header, "Notify header must not be null.");
   if (header == nullptr) return 0;
-  if (header->code == 15 && header->id == kFriendsTree) {
+  if (header->code == 15 && header->id == Id::friendsOnlineFriendsTree) {
     dynamicTaskListUpdate();
     updateSelectionButtons();
     return 0;

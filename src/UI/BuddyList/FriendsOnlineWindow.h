@@ -20,6 +20,7 @@
 #include "Controls/SkinXtdTree.h"
 #include "Misc/TreeCollection.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -56,17 +57,7 @@ class FriendsOnlineWindow : public ManagedWindow<SkinDockClient, Controller::Fri
     bool collapsed = false;
   };
   typedef std::map<TreeNodeID, ShownContact> ShownContacts;
-  enum {
-    friendsOnlineWindowID = 6079,
-    kFriendsTree = 6080,
-    kContextMenu = 6081,
-    kContextTaskList = 6082,
-    kAddContactButton = 6083,
-    kEmailButton = 6084,
-    kMoreButton = 6085,
-    kRefreshButton = 6086,
-    kContactRequestButton = 6087,
-  };
+  using Id = Skin::ControlId;
 
   // Built and skinned at once; the controller must outlive the window.
   FriendsOnlineWindow(VRQ::Controller::FriendsOnlineController* controller, IDockServer* dockServer);

@@ -64,11 +64,13 @@ BOOL InstantPresenceWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int InstantPresenceWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateInstantPresenceWindowException>("InstantPresenceWindow creation failed.", [this] {
-    createChildren(
-        this, child(instantPresenceLastFirstNameStatic_, kLastFirstNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-        child(instantPresencePresInfoStatic_, kPresInfoStatic, SkinStatic::TYPE_TEXT),
-        child(instantPresenceCloseButton_, kCloseButton).onClick(&InstantPresenceWindow::onCloseButtonClicked),
-        child(instantPresenceContactPresenceTree_, kContactPresenceTree, false));
+    createChildren(this,
+                   child(instantPresenceLastFirstNameStatic_, Id::instantPresenceLastFirstNameStatic,
+                         SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                   child(instantPresencePresInfoStatic_, Id::instantPresencePresInfoStatic, SkinStatic::TYPE_TEXT),
+                   child(instantPresenceCloseButton_, Id::instantPresenceCloseButton)
+                       .onClick(&InstantPresenceWindow::onCloseButtonClicked),
+                   child(instantPresenceContactPresenceTree_, Id::instantPresenceContactPresenceTree, false));
   });
   if (controller_ != nullptr) {
     controller_->setPresenceChangedListener(this);
@@ -215,7 +217,7 @@ void registerInstantPresenceView(ViewManager& views) {
     return new InstantPresenceWindow(static_cast<int>(creation.newId),
                                      static_cast<InstantPresenceController*>(creation.controller));
   };
-  views.registerViewKind(InstantPresenceWindow::instantPresenceWindowID, kind);
+  views.registerViewKind(InstantPresenceWindow::Id::instantPresenceWindowID, kind);
 }
 
 }  // namespace UI

@@ -13,6 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinXtdTree.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -25,13 +26,7 @@ class InstantPresenceWindow : public ManagedWindow<SkinFrameWnd, Controller::Ins
                               public VRQ::Controller::InstantPresenceController::IPresenceChangedListener {
  public:
   typedef VRQ::Controller::InstantPresenceController::Contact Contact;
-  enum {
-    instantPresenceWindowID = 5978,
-    kLastFirstNameStatic = 5979,
-    kPresInfoStatic = 5980,
-    kCloseButton = 5981,
-    kContactPresenceTree = 5982,
-  };
+  using Id = Skin::ControlId;
   static const UINT_PTR kWaitTimer = 1;
 
   // Made hidden; waits for presence from now on.

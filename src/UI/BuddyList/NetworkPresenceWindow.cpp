@@ -19,13 +19,13 @@ namespace UI {
 using VRQ::Net::PresenceStatusInfo;
 
 BEGIN_MESSAGE_MAP(NetworkPresenceWindow, FriendsOnlineWindow)
-  ON_BN_CLICKED(NetworkPresenceWindow::kDevicesButton, &NetworkPresenceWindow::onSelfPresenceDeviceButton)
-  ON_WM_CREATE()
+ON_BN_CLICKED(NetworkPresenceWindow::Id::networkPresenceDevicesButton,
+              &NetworkPresenceWindow::onSelfPresenceDeviceButton)
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-NetworkPresenceWindow::NetworkPresenceWindow(Controller::NetworkPresenceController* controller,
-                                             IDockServer* dockServer)
-    : NetworkPresenceWindow(controller, dockServer, networkPresenceWindowID) {
+NetworkPresenceWindow::NetworkPresenceWindow(Controller::NetworkPresenceController* controller, IDockServer* dockServer)
+    : NetworkPresenceWindow(controller, dockServer, Id::networkPresenceWindowID) {
   create();
 }
 
@@ -52,14 +52,14 @@ void NetworkPresenceWindow::unregisterSelfPresence() {
 int NetworkPresenceWindow::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (FriendsOnlineWindow::OnCreate(lpCreateStruct) == -1) return -1;
   createOrFail<CreateNetworkPresenceWindowException>("Network Presence Window creation failed.", [this] {
-    createChildren(this, child(networkPresenceSelfContainer_, kSelfContainer),
-                   child(networkPresenceMyPresence_, kMyPresence, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                   child(networkPresenceDevicesButton_, kDevicesButton));
+    createChildren(this, child(networkPresenceSelfContainer_, Id::networkPresenceSelfContainer),
+                   child(networkPresenceMyPresence_, Id::networkPresenceMyPresence, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                   child(networkPresenceDevicesButton_, Id::networkPresenceDevicesButton));
     networkPresenceDevicesButton_.setChecked(true);
-    createChildren(this, child(networkPresenceSelfTreeContainer_, kSelfTreeContainer),
-                   child(networkPresenceSelfTree_, kSelfTree, false),
-                   child(networkPresenceFriendsContainer_, kFriendsContainer),
-                   child(networkPresenceFriendsSubContainer_, kFriendsSubContainer));
+    createChildren(this, child(networkPresenceSelfTreeContainer_, Id::networkPresenceSelfTreeContainer),
+                   child(networkPresenceSelfTree_, Id::networkPresenceSelfTree, false),
+                   child(networkPresenceFriendsContainer_, Id::networkPresenceFriendsContainer),
+                   child(networkPresenceFriendsSubContainer_, Id::networkPresenceFriendsSubContainer));
   });
   if (networkController_ != nullptr) networkController_->selfPresenceHandlers_.add(this);
   listeningToSelf_ = true;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "Controller/Presence/NetworkPresenceController.h"
-#include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Skin/ControlIds.h"
+#include "UI/BuddyList/FriendsOnlineWindow.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
 namespace VRQ {
@@ -24,16 +25,7 @@ namespace UI {
 class NetworkPresenceWindow : public FriendsOnlineWindow,
                               public VRQ::Controller::NetworkPresenceController::ISelfPresenceHandler {
  public:
-  enum {
-    networkPresenceWindowID = 6088,
-    kMyPresence = 6089,
-    kSelfTree = 6090,
-    kSelfContainer = 6091,
-    kDevicesButton = 6092,
-    kFriendsContainer = 6093,
-    kFriendsSubContainer = 6094,
-    kSelfTreeContainer = 6095,
-  };
+  using Id = Skin::ControlId;
 
   // Built and skinned at once; the controller must outlive the window.
   NetworkPresenceWindow(VRQ::Controller::NetworkPresenceController* controller, IDockServer* dockServer);

@@ -23,7 +23,7 @@ namespace VRQ {
 namespace UI {
 
 CallDock::CallDock(Controller::CallDockController* controller, IDockServer* dockServer)
-    : ManagedWindow(controller, kViewId, dockServer) {
+    : ManagedWindow(controller, Id::callDockID, dockServer) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -45,49 +45,55 @@ CallDock::~CallDock() {
 }
 
 void CallDock::createControls() {
-  callListContainer_.create(this, kCallListContainer);
+  callListContainer_.create(this, Id::callDockListContainer);
   callList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  createChildren(this, child(callList_, kCallList, 3, false),
-                 child(pickupGroupListContainer_, kPickupGroupListContainer));
+  createChildren(this, child(callList_, Id::callDockList, 3, false),
+                 child(pickupGroupListContainer_, Id::callDockPickupGroupListContainer));
   pickupGroupList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  createChildren(this, child(pickupGroupList_, kPickupGroupList, 2, false),
-                 child(activeCallContainer_, kActiveCallContainer), child(activeCallLabel_, kActiveCallLabel, 0));
+  createChildren(this, child(pickupGroupList_, Id::callDockPickupGroupList, 2, false),
+                 child(activeCallContainer_, Id::callDockActiveCallContainer),
+                 child(activeCallLabel_, Id::callDockActiveCallLabel, 0));
   adHocPickupCallList_.changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  createChildren(this, child(adHocPickupCallList_, kAdHocPickupCallList, 3, false),
-                 child(activeCallSeparator1_, kActiveCallSeparator1),
-                 child(activeCallSeparator2_, kActiveCallSeparator2), child(newCallContainer_, kNewCallContainer),
-                 child(videoButton_, kVideoButton), child(videoContextMenu_, kVideoContextMenu),
-                 child(videoContainer_, kVideoContainer), child(videoSizeButton_, kVideoSizeButton),
-                 child(videoHideButton_, kVideoHideButton), child(videoSizeContextMenu_, kVideoSizeContextMenu),
-                 child(videoImage_, kVideoImage), child(callContainer_, kCallContainer), child(imButton_, kIMButton),
-                 child(sendFileButton_, kSendFileButton), child(callPickupButton_, kCallPickupButton),
-                 child(displayPickupListButton_, kDisplayPickupListButton),
-                 child(pickupGroupListCloseButton_, kPickupGroupListClose), child(moreButton_, kMoreButton),
-                 child(moreMenu_, kMoreMenu), child(dialEdit_, kDialEdit), child(dialCombo_, kDialCombo),
-                 child(precedenceContainer_, kPrecedenceContainer));
+  createChildren(
+      this, child(adHocPickupCallList_, Id::callDockAdHocPickupCallList, 3, false),
+      child(activeCallSeparator1_, Id::separator4callDockActiveCallContainer1),
+      child(activeCallSeparator2_, Id::separator4callDockActiveCallContainer2),
+      child(newCallContainer_, Id::callDockNewCallContainer), child(videoButton_, Id::callDockVideoButton),
+      child(videoContextMenu_, Id::callDockVideoContextMenu), child(videoContainer_, Id::callDockVideoContainer),
+      child(videoSizeButton_, Id::callDockVideoSizeButton), child(videoHideButton_, Id::callDockVideoHideButton),
+      child(videoSizeContextMenu_, Id::callDockVideoSizeContextMenu), child(videoImage_, Id::callDockVideoImage),
+      child(callContainer_, Id::callDockCallContainer), child(imButton_, Id::callDockIMButton),
+      child(sendFileButton_, Id::callDockSendFileButton), child(callPickupButton_, Id::callDockCallPickupButton),
+      child(displayPickupListButton_, Id::callDockDisplayPickupListButton),
+      child(pickupGroupListCloseButton_, Id::callDockPickupGroupListClose), child(moreButton_, Id::callDockMoreButton),
+      child(moreMenu_, kMoreMenu), child(dialEdit_, Id::callDockDialEdit), child(dialCombo_, Id::callDockDialCombo),
+      child(precedenceContainer_, Id::callDockPrecedenceContainer));
   // The row starts hidden (collapsed and disabled), so that the first
   // package with precedence levels shows it and grows the dock.
   precedenceContainer_.EnableWindow(FALSE);
   precedenceCombo_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
-  createChildren(this, child(precedenceCombo_, kPrecedenceCombo), child(iddButton_, kIDDButton),
-                 child(dialButton_, kDialButton), child(listContextMenu_, kListContextMenu),
-                 child(cancelButton_, kCancelButton), child(directoryButton_, kDirectoryButton),
-                 child(callLogsButton_, kCallLogsButton), child(showRedialButton_, kShowRedialButton),
-                 child(hideRedialButton_, kHideRedialButton), child(redialButton_, kRedialButton));
+  createChildren(
+      this, child(precedenceCombo_, Id::callDockPrecedenceCombo), child(iddButton_, Id::callDockIDDButton),
+      child(dialButton_, Id::callDockDialButton), child(listContextMenu_, kListContextMenu),
+      child(cancelButton_, Id::callDockCancelButton), child(directoryButton_, Id::callDockDirectoryButton),
+      child(callLogsButton_, Id::callDockCallLogsButton), child(showRedialButton_, Id::callDockShowRedialButton),
+      child(hideRedialButton_, Id::callDockHideRedialButton), child(redialButton_, Id::callDockRedialButton));
   for (SkinGrid* list : {&redialIncomingList_, &redialOutgoingList_}) list->changeStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  createChildren(this, child(redialIncomingList_, kRedialIncomingList, 2, false),
-                 child(redialOutgoingList_, kRedialOutgoingList, 2, false),
-                 child(redialIncomingButton_, kRedialIncomingButton),
-                 child(redialOutgoingButton_, kRedialOutgoingButton),
-                 child(redialIncomingContainer_, kRedialIncomingContainer),
-                 child(redialOutgoingContainer_, kRedialOutgoingContainer), child(redialContainer_, kRedialContainer),
-                 child(keypadButton_, kKeypadButton), child(dialPadButton_, kDialPadButton),
-                 child(keypadFlyout_, kKeypadFlyout));
+  createChildren(this, child(redialIncomingList_, Id::callDockRedialIncomingList, 2, false),
+                 child(redialOutgoingList_, Id::callDockRedialOutgoingList, 2, false),
+                 child(redialIncomingButton_, Id::callDockRedialIncomingButton),
+                 child(redialOutgoingButton_, Id::callDockRedialOutgoingButton),
+                 child(redialIncomingContainer_, Id::callDockRedialIncomingContainer),
+                 child(redialOutgoingContainer_, Id::callDockRedialOutgoingContainer),
+                 child(redialContainer_, Id::callDockRedialContainer), child(keypadButton_, Id::callDockKeypadButton),
+                 child(dialPadButton_, Id::callDockDialPadButton), child(keypadFlyout_, Id::callDockKeypadFlyout));
   uiUpdateHandlers().add(&keypadFlyout_);
-  createChildren(this, child(showCallsButton_, kShowCallsButton), child(callsFlyout_, kCallsFlyout));
+  createChildren(this, child(showCallsButton_, Id::callDockShowCallsButton),
+                 child(callsFlyout_, Id::callDockCallsFlyout));
   uiUpdateHandlers().add(&callsFlyout_);
-  createChildren(this, child(dialPadPopup_, kDialPadContainer), child(dialPadExitButton_, kDialPadExitButton),
-                 child(dialPadEdit_, kDialPadEdit));
+  createChildren(this, child(dialPadPopup_, Id::callDockDialPadContainer),
+                 child(dialPadExitButton_, Id::callDockDialPadExitButton),
+                 child(dialPadEdit_, Id::callDockDialPadEdit));
   dialPadEdit_.ModifyStyle(0, ES_AUTOHSCROLL);
   dialPadEdit_.SendMessage(EM_SETREADONLY, TRUE, 0);
   for (int i = 0; i < 12; ++i) dialPadButtons_[i].create(this, kFirstDialPadKey + i);
@@ -163,50 +169,94 @@ void CallDock::OnDestroy() {
 CWnd& CallDock::control(int id) {
   if (id >= kFirstDialPadKey && id < kFirstDialPadKey + 12) return dialPadButtons_[id - kFirstDialPadKey];
   switch (id) {
-    case kCallListContainer: return callListContainer_;
-    case kCallList: return callList_;
-    case kPickupGroupListContainer: return pickupGroupListContainer_;
-    case kPickupGroupList: return pickupGroupList_;
-    case kAdHocPickupCallList: return adHocPickupCallList_;
-    case kActiveCallContainer: return activeCallContainer_;
-    case kActiveCallLabel: return activeCallLabel_;
-    case kActiveCallSeparator1: return activeCallSeparator1_;
-    case kActiveCallSeparator2: return activeCallSeparator2_;
-    case kNewCallContainer: return newCallContainer_;
-    case kDialButton: return dialButton_;
-    case kDialEdit: return dialEdit_;
-    case kDialCombo: return dialCombo_;
-    case kDialPadButton: return dialPadButton_;
-    case kDialPadContainer: return dialPadPopup_;
-    case kDialPadEdit: return dialPadEdit_;
-    case kPrecedenceContainer: return precedenceContainer_;
-    case kPrecedenceCombo: return precedenceCombo_;
-    case kIDDButton: return iddButton_;
-    case kCancelButton: return cancelButton_;
-    case kRedialContainer: return redialContainer_;
-    case kCallContainer: return callContainer_;
-    case kIMButton: return imButton_;
-    case kVideoButton: return videoButton_;
-    case kVideoContainer: return videoContainer_;
-    case kVideoImage: return videoImage_;
-    case kVideoSizeButton: return videoSizeButton_;
-    case kVideoHideButton: return videoHideButton_;
-    case kSendFileButton: return sendFileButton_;
-    case kCallPickupButton: return callPickupButton_;
-    case kMoreButton: return moreButton_;
-    case kDisplayPickupListButton: return displayPickupListButton_;
-    case kPickupGroupListClose: return pickupGroupListCloseButton_;
-    case kShowRedialButton: return showRedialButton_;
-    case kHideRedialButton: return hideRedialButton_;
-    case kRedialButton: return redialButton_;
-    case kRedialIncomingList: return redialIncomingList_;
-    case kRedialOutgoingList: return redialOutgoingList_;
-    case kRedialIncomingButton: return redialIncomingButton_;
-    case kRedialOutgoingButton: return redialOutgoingButton_;
-    case kRedialIncomingContainer: return redialIncomingContainer_;
-    case kRedialOutgoingContainer: return redialOutgoingContainer_;
-    case kKeypadFlyout: return keypadFlyout_;
-    case kCallsFlyout: return callsFlyout_;
+    case Id::callDockListContainer:
+      return callListContainer_;
+    case Id::callDockList:
+      return callList_;
+    case Id::callDockPickupGroupListContainer:
+      return pickupGroupListContainer_;
+    case Id::callDockPickupGroupList:
+      return pickupGroupList_;
+    case Id::callDockAdHocPickupCallList:
+      return adHocPickupCallList_;
+    case Id::callDockActiveCallContainer:
+      return activeCallContainer_;
+    case Id::callDockActiveCallLabel:
+      return activeCallLabel_;
+    case Id::separator4callDockActiveCallContainer1:
+      return activeCallSeparator1_;
+    case Id::separator4callDockActiveCallContainer2:
+      return activeCallSeparator2_;
+    case Id::callDockNewCallContainer:
+      return newCallContainer_;
+    case Id::callDockDialButton:
+      return dialButton_;
+    case Id::callDockDialEdit:
+      return dialEdit_;
+    case Id::callDockDialCombo:
+      return dialCombo_;
+    case Id::callDockDialPadButton:
+      return dialPadButton_;
+    case Id::callDockDialPadContainer:
+      return dialPadPopup_;
+    case Id::callDockDialPadEdit:
+      return dialPadEdit_;
+    case Id::callDockPrecedenceContainer:
+      return precedenceContainer_;
+    case Id::callDockPrecedenceCombo:
+      return precedenceCombo_;
+    case Id::callDockIDDButton:
+      return iddButton_;
+    case Id::callDockCancelButton:
+      return cancelButton_;
+    case Id::callDockRedialContainer:
+      return redialContainer_;
+    case Id::callDockCallContainer:
+      return callContainer_;
+    case Id::callDockIMButton:
+      return imButton_;
+    case Id::callDockVideoButton:
+      return videoButton_;
+    case Id::callDockVideoContainer:
+      return videoContainer_;
+    case Id::callDockVideoImage:
+      return videoImage_;
+    case Id::callDockVideoSizeButton:
+      return videoSizeButton_;
+    case Id::callDockVideoHideButton:
+      return videoHideButton_;
+    case Id::callDockSendFileButton:
+      return sendFileButton_;
+    case Id::callDockCallPickupButton:
+      return callPickupButton_;
+    case Id::callDockMoreButton:
+      return moreButton_;
+    case Id::callDockDisplayPickupListButton:
+      return displayPickupListButton_;
+    case Id::callDockPickupGroupListClose:
+      return pickupGroupListCloseButton_;
+    case Id::callDockShowRedialButton:
+      return showRedialButton_;
+    case Id::callDockHideRedialButton:
+      return hideRedialButton_;
+    case Id::callDockRedialButton:
+      return redialButton_;
+    case Id::callDockRedialIncomingList:
+      return redialIncomingList_;
+    case Id::callDockRedialOutgoingList:
+      return redialOutgoingList_;
+    case Id::callDockRedialIncomingButton:
+      return redialIncomingButton_;
+    case Id::callDockRedialOutgoingButton:
+      return redialOutgoingButton_;
+    case Id::callDockRedialIncomingContainer:
+      return redialIncomingContainer_;
+    case Id::callDockRedialOutgoingContainer:
+      return redialOutgoingContainer_;
+    case Id::callDockKeypadFlyout:
+      return keypadFlyout_;
+    case Id::callDockCallsFlyout:
+      return callsFlyout_;
     default: return *this;
   }
 }
@@ -254,9 +304,9 @@ void registerCallDockView(ViewManager& views) {
     return new CallDock(dynamic_cast<Controller::CallDockController*>(creation.controller),
                         creation.mainWindow);
   };
-  views.registerViewKind(CallDock::kViewId, kind);
+  views.registerViewKind(CallDock::Id::callDockID, kind);
   ContainerViewKind container;
-  container.staticViewId = CallDock::kViewId;
+  container.staticViewId = CallDock::Id::callDockID;
   container.makeController = [](Controller::ClientContext* context) -> Controller::IController* {
     return makeDockController(context);
   };

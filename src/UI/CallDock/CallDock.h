@@ -33,6 +33,7 @@
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/CallDock/IDockVideoWindows.h"
 #include "UI/CallDock/IDockedCall.h"
 #include "UI/CallView/CallView.h"
@@ -61,62 +62,11 @@ class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockContro
                  public USBKeypadHandler::ICallDockWindow,
                  public Data::CallLogger::IRecentsChangedEventHandler {
  public:
+  using Id = Skin::ControlId;
   enum {
-    kViewId = 6289,
-    kCallListContainer = 6290,
-    kCallList = 6291,
-    kPickupGroupListContainer = 6292,
-    kPickupGroupList = 6293,
-    kAdHocPickupCallList = 6294,
-    kActiveCallContainer = 6295,
-    kActiveCallLabel = 6296,
-    kActiveCallSeparator1 = 6297,
-    kActiveCallSeparator2 = 6298,
-    kNewCallContainer = 6299,
     kListContextMenu = 6300,
-    kDialButton = 6301,
-    kDialEdit = 6302,
-    kDialCombo = 6303,
-    kDialPadButton = 6304,
-    kDialPadContainer = 6305,
-    kDialPadEdit = 6306,
-    kDialPadExitButton = 6307,
-    kPrecedenceContainer = 6308,
-    kPrecedenceCombo = 6309,
-    kIDDButton = 6310,
-    kCancelButton = 6311,
-    kDirectoryButton = 6312,
-    kCallLogsButton = 6313,
-    kShowRedialButton = 6314,
-    kHideRedialButton = 6315,
-    kRedialIncomingList = 6316,
-    kRedialOutgoingList = 6317,
-    kRedialIncomingButton = 6318,
-    kRedialOutgoingButton = 6319,
-    kRedialIncomingContainer = 6320,
-    kRedialOutgoingContainer = 6321,
-    kRedialContainer = 6322,
-    kRedialButton = 6323,
-    kKeypadButton = 6324,
-    kIMButton = 6325,
-    kVideoButton = 6326,
-    kCallContainer = 6327,
-    kVideoContainer = 6328,
-    kVideoContextMenu = 6329,
-    kVideoImage = 6330,
-    kVideoSizeButton = 6331,
-    kVideoHideButton = 6332,
-    kVideoSizeContextMenu = 6333,
-    kSendFileButton = 6334,
-    kCallPickupButton = 6335,
-    kDisplayPickupListButton = 6336,
-    kPickupGroupListClose = 6337,
-    kMoreButton = 6338,
     kMoreMenu = 6339,
-    kKeypadFlyout = 6340,
-    kShowCallsButton = 6341,
-    kCallsFlyout = 6342,
-    kFirstDialPadKey = 5034,
+    kFirstDialPadKey = Id::dialPadButton0,
   };
   // What updateCallDockSize shows or hides.
   enum SizeKind { kActiveCallPanel = 0, kPickupGroupPanel = 1, kPrecedenceRow = 2 };
@@ -205,7 +155,7 @@ class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockContro
   // The video component's notifications to the notify window.
   static constexpr UINT WM_VIDRTP_SIZE_CHANGED = WM_USER + 25;
   static constexpr UINT WM_VIDRTP_RESOLUTION = WM_USER + 26;
-  static constexpr unsigned long kVideoSlideOutView = 6282;
+  static constexpr unsigned long kVideoSlideOutView = Skin::ControlId::callDockVideoSlideOutID;
   static constexpr unsigned long kPreviewVideoView = 6283;
 
   void createVideoSlideOut();

@@ -5,15 +5,16 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
-#include "Misc/DbgMsg.h"
-#include "Misc/FormatString.h"
-#include "Misc/StringUtils.h"
-#include "Skin/ISkinWindow.h"
-#include "UI/CallDock/CallDock.h"
 #include "Controls/ComponentExceptions.h"
 #include "Controls/PreTranslateHelper.h"
 #include "Controls/SkinNotify.h"
 #include "Controls/WindowText.h"
+#include "Misc/DbgMsg.h"
+#include "Misc/FormatString.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ControlIds.h"
+#include "Skin/ISkinWindow.h"
+#include "UI/CallDock/CallDock.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "vrqmisc/KeswinIni.h"
 
@@ -25,67 +26,67 @@ ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_COMMAND_RANGE(CallDock::kFirstDialPadKey, CallDock::kFirstDialPadKey + 11, &CallDock::onDialPadButtons)
-ON_BN_CLICKED(CallDock::kIDDButton, &CallDock::onIDDButton)
-ON_BN_CLICKED(CallDock::kDialButton, &CallDock::onDial)
-ON_BN_CLICKED(CallDock::kCancelButton, &CallDock::onCancelButton)
-ON_BN_CLICKED(CallDock::kDirectoryButton, &CallDock::onDirectory)
-ON_BN_CLICKED(CallDock::kCallLogsButton, &CallDock::onCallLogs)
-ON_BN_CLICKED(CallDock::kIMButton, &CallDock::onIMButton)
-ON_BN_CLICKED(CallDock::kSendFileButton, &CallDock::onSendFileButton)
-ON_BN_CLICKED(CallDock::kDialPadButton, &CallDock::onDialPadButton)
-ON_BN_CLICKED(CallDock::kDialPadExitButton, &CallDock::onDialPadExitButton)
-ON_EN_CHANGE(CallDock::kDialEdit, &CallDock::OnNewCallBoxChange)
-ON_CBN_CLOSEUP(CallDock::kDialCombo, &CallDock::OnNewCallBoxChange)
-ON_CBN_EDITCHANGE(CallDock::kDialCombo, &CallDock::OnNewCallComboBoxChange)
-ON_CBN_KILLFOCUS(CallDock::kDialCombo, &CallDock::OnNewCallBoxKillFocus)
-ON_NOTIFY(LVN_KEYDOWN, CallDock::kCallList, &CallDock::OnCallListStateChanged)
-ON_NOTIFY(LVN_ITEMCHANGED, CallDock::kCallList, &CallDock::OnCallListStateChanged)
-ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::kCallList, &CallDock::OnCallListStateChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::kCallList, &CallDock::OnCallDockListItemActivated)
-ON_NOTIFY(NM_RCLICK, CallDock::kCallList, &CallDock::OnCallDockListRClick)
-ON_NOTIFY(LVN_ITEMCHANGED, CallDock::kRedialIncomingList, &CallDock::OnIncomingCallStateChanged)
-ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::kRedialIncomingList, &CallDock::OnIncomingCallStateChanged)
-ON_NOTIFY(LVN_KEYDOWN, CallDock::kRedialIncomingList, &CallDock::OnIncomingCallStateChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::kRedialIncomingList, &CallDock::OnRedialItemActivated)
-ON_NOTIFY(LVN_ITEMCHANGED, CallDock::kRedialOutgoingList, &CallDock::OnOutgoingCallStateChanged)
-ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::kRedialOutgoingList, &CallDock::OnOutgoingCallStateChanged)
-ON_NOTIFY(LVN_KEYDOWN, CallDock::kRedialOutgoingList, &CallDock::OnOutgoingCallStateChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::kRedialOutgoingList, &CallDock::OnRedialItemActivated)
-ON_NOTIFY(LVN_ITEMCHANGED, CallDock::kPickupGroupList, &CallDock::OnPickupGroupListItemStateChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::kPickupGroupList, &CallDock::OnPickupGroupListDblClick)
-ON_NOTIFY(LVN_ITEMCHANGED, CallDock::kAdHocPickupCallList, &CallDock::OnPickupCallListStateChanged)
-ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::kAdHocPickupCallList, &CallDock::OnPickupCallListStateChanged)
-ON_NOTIFY(LVN_KEYDOWN, CallDock::kAdHocPickupCallList, &CallDock::OnPickupCallListStateChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::kAdHocPickupCallList, &CallDock::OnPickupCallListActivated)
-ON_NOTIFY(NM_RCLICK, CallDock::kAdHocPickupCallList, &CallDock::OnPickupCallListRClick)
-ON_BN_CLICKED(CallDock::kShowRedialButton, &CallDock::onShowRedialButton)
-ON_BN_CLICKED(CallDock::kHideRedialButton, &CallDock::onHideRedialButton)
-ON_BN_CLICKED(CallDock::kRedialIncomingButton, &CallDock::onIncomingRedialButton)
-ON_BN_CLICKED(CallDock::kRedialOutgoingButton, &CallDock::onOutgoingRedialButton)
-ON_BN_CLICKED(CallDock::kRedialButton, &CallDock::onRedialButton)
-ON_BN_CLICKED(CallDock::kCallPickupButton, &CallDock::onCallPickupButtonClicked)
-ON_BN_CLICKED(CallDock::kPickupGroupListClose, &CallDock::onPickupGroupListCloseButton)
-ON_BN_CLICKED(CallDock::kDisplayPickupListButton, &CallDock::onDisplayPickupListButtonClicked)
-ON_BN_CLICKED(CallDock::kMoreButton, &CallDock::onMoreButtonClicked)
+ON_BN_CLICKED(CallDock::Id::callDockIDDButton, &CallDock::onIDDButton)
+ON_BN_CLICKED(CallDock::Id::callDockDialButton, &CallDock::onDial)
+ON_BN_CLICKED(CallDock::Id::callDockCancelButton, &CallDock::onCancelButton)
+ON_BN_CLICKED(CallDock::Id::callDockDirectoryButton, &CallDock::onDirectory)
+ON_BN_CLICKED(CallDock::Id::callDockCallLogsButton, &CallDock::onCallLogs)
+ON_BN_CLICKED(CallDock::Id::callDockIMButton, &CallDock::onIMButton)
+ON_BN_CLICKED(CallDock::Id::callDockSendFileButton, &CallDock::onSendFileButton)
+ON_BN_CLICKED(CallDock::Id::callDockDialPadButton, &CallDock::onDialPadButton)
+ON_BN_CLICKED(CallDock::Id::callDockDialPadExitButton, &CallDock::onDialPadExitButton)
+ON_EN_CHANGE(CallDock::Id::callDockDialEdit, &CallDock::OnNewCallBoxChange)
+ON_CBN_CLOSEUP(CallDock::Id::callDockDialCombo, &CallDock::OnNewCallBoxChange)
+ON_CBN_EDITCHANGE(CallDock::Id::callDockDialCombo, &CallDock::OnNewCallComboBoxChange)
+ON_CBN_KILLFOCUS(CallDock::Id::callDockDialCombo, &CallDock::OnNewCallBoxKillFocus)
+ON_NOTIFY(LVN_KEYDOWN, CallDock::Id::callDockList, &CallDock::OnCallListStateChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, CallDock::Id::callDockList, &CallDock::OnCallListStateChanged)
+ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::Id::callDockList, &CallDock::OnCallListStateChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::Id::callDockList, &CallDock::OnCallDockListItemActivated)
+ON_NOTIFY(NM_RCLICK, CallDock::Id::callDockList, &CallDock::OnCallDockListRClick)
+ON_NOTIFY(LVN_ITEMCHANGED, CallDock::Id::callDockRedialIncomingList, &CallDock::OnIncomingCallStateChanged)
+ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::Id::callDockRedialIncomingList, &CallDock::OnIncomingCallStateChanged)
+ON_NOTIFY(LVN_KEYDOWN, CallDock::Id::callDockRedialIncomingList, &CallDock::OnIncomingCallStateChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::Id::callDockRedialIncomingList, &CallDock::OnRedialItemActivated)
+ON_NOTIFY(LVN_ITEMCHANGED, CallDock::Id::callDockRedialOutgoingList, &CallDock::OnOutgoingCallStateChanged)
+ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::Id::callDockRedialOutgoingList, &CallDock::OnOutgoingCallStateChanged)
+ON_NOTIFY(LVN_KEYDOWN, CallDock::Id::callDockRedialOutgoingList, &CallDock::OnOutgoingCallStateChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::Id::callDockRedialOutgoingList, &CallDock::OnRedialItemActivated)
+ON_NOTIFY(LVN_ITEMCHANGED, CallDock::Id::callDockPickupGroupList, &CallDock::OnPickupGroupListItemStateChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::Id::callDockPickupGroupList, &CallDock::OnPickupGroupListDblClick)
+ON_NOTIFY(LVN_ITEMCHANGED, CallDock::Id::callDockAdHocPickupCallList, &CallDock::OnPickupCallListStateChanged)
+ON_NOTIFY(LVN_ODSTATECHANGED, CallDock::Id::callDockAdHocPickupCallList, &CallDock::OnPickupCallListStateChanged)
+ON_NOTIFY(LVN_KEYDOWN, CallDock::Id::callDockAdHocPickupCallList, &CallDock::OnPickupCallListStateChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, CallDock::Id::callDockAdHocPickupCallList, &CallDock::OnPickupCallListActivated)
+ON_NOTIFY(NM_RCLICK, CallDock::Id::callDockAdHocPickupCallList, &CallDock::OnPickupCallListRClick)
+ON_BN_CLICKED(CallDock::Id::callDockShowRedialButton, &CallDock::onShowRedialButton)
+ON_BN_CLICKED(CallDock::Id::callDockHideRedialButton, &CallDock::onHideRedialButton)
+ON_BN_CLICKED(CallDock::Id::callDockRedialIncomingButton, &CallDock::onIncomingRedialButton)
+ON_BN_CLICKED(CallDock::Id::callDockRedialOutgoingButton, &CallDock::onOutgoingRedialButton)
+ON_BN_CLICKED(CallDock::Id::callDockRedialButton, &CallDock::onRedialButton)
+ON_BN_CLICKED(CallDock::Id::callDockCallPickupButton, &CallDock::onCallPickupButtonClicked)
+ON_BN_CLICKED(CallDock::Id::callDockPickupGroupListClose, &CallDock::onPickupGroupListCloseButton)
+ON_BN_CLICKED(CallDock::Id::callDockDisplayPickupListButton, &CallDock::onDisplayPickupListButtonClicked)
+ON_BN_CLICKED(CallDock::Id::callDockMoreButton, &CallDock::onMoreButtonClicked)
 ON_NOTIFY_EX(TTN_NEEDTEXTA, 0, &CallDock::onToolTipNotifyA)
 ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, &CallDock::onToolTipNotifyW)
 ON_MESSAGE(WM_VRQNOTIFY, &CallDock::onVRQNotify)
 ON_WM_LBUTTONDOWN()
 ON_WM_SIZE()
 ON_MESSAGE(CallDock::WM_CALLDOCK_POSTCREATE, &CallDock::onPostCreate)
-ON_BN_CLICKED(CallDock::kVideoButton, &CallDock::onVideoButton)
-ON_BN_CLICKED(CallDock::kVideoSizeButton, &CallDock::onVideoSizeButton)
-ON_BN_CLICKED(CallDock::kVideoHideButton, &CallDock::onVideoHideButton)
+ON_BN_CLICKED(CallDock::Id::callDockVideoButton, &CallDock::onVideoButton)
+ON_BN_CLICKED(CallDock::Id::callDockVideoSizeButton, &CallDock::onVideoSizeButton)
+ON_BN_CLICKED(CallDock::Id::callDockVideoHideButton, &CallDock::onVideoHideButton)
 ON_MESSAGE(CallDock::WM_VIDRTP_SIZE_CHANGED, &CallDock::onVIDRTPNotifySizeChanged)
 ON_MESSAGE(CallDock::WM_VIDRTP_RESOLUTION, &CallDock::onVIDRTPNotifyVideoResolution)
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kDialButtonId = 6301;
-constexpr int kIMButtonId = 6325;
-constexpr int kSendFileButtonId = 6334;
-constexpr int kCallPickupButtonId = 6335;
+constexpr int kDialButtonId = Skin::ControlId::callDockDialButton;
+constexpr int kIMButtonId = Skin::ControlId::callDockIMButton;
+constexpr int kSendFileButtonId = Skin::ControlId::callDockSendFileButton;
+constexpr int kCallPickupButtonId = Skin::ControlId::callDockCallPickupButton;
 
 bool isChildOf(HWND window, HWND parent) {
   return window != nullptr && parent != nullptr && (window == parent || ::IsChild(parent, window));

@@ -4,9 +4,10 @@
 
 #include <afxwin.h>
 
-#include "Misc/DbgMsg.h"
-#include "UI/CallDock/CallDock.h"
 #include "Controls/ComponentExceptions.h"
+#include "Misc/DbgMsg.h"
+#include "Skin/ControlIds.h"
+#include "UI/CallDock/CallDock.h"
 #include "UI/CallDock/CallDockViews.h"
 #include "ViewKit/Views/IManagedView.h"
 
@@ -15,8 +16,7 @@ namespace UI {
 
 namespace {
 
-constexpr unsigned long kMainWindowView = 5326;
-
+constexpr unsigned long kMainWindowView = Skin::ControlId::mainWindowID;
 
 }  // namespace
 

@@ -23,7 +23,7 @@ void CallDockViews::showView(unsigned long viewId, int showState) { ViewManager:
 // Looked up, never made: at the end the dock's windows go after the main
 // window, and asking the view manager for it would make a new one.
 CWnd* CallDockViews::getMainWindow() {
-  return dynamic_cast<CWnd*>(ViewManager::instance().getView(ViewManager::MAIN_WINDOW_ID));
+  return dynamic_cast<CWnd*>(ViewManager::instance().getView(ViewManager::Id::mainWindowID));
 }
 
 void CallDockViews::applyAlwaysOnTop(CWnd* window) { ViewManager::instance().applyAlwaysOnTopToCWnd(window); }

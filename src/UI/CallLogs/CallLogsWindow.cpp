@@ -6,14 +6,15 @@
 
 #include <algorithm>
 
-#include "Controller/Context/ClientContext.h"
 #include "Controller/Contacts/FriendsOnlineController.h"
+#include "Controller/Context/ClientContext.h"
+#include "Controls/ComponentExceptions.h"
 #include "Controls/CreateChildren.h"
 #include "Misc/DbgMsg.h"
-#include "Skin/ComponentExceptions.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
-#include "Controls/ComponentExceptions.h"
+#include "Skin/ComponentExceptions.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ManagedViewShow.h"
@@ -36,7 +37,7 @@ namespace {
 using Controller::CallLogsController;
 using VRQ::Data::SessionLog;
 
-constexpr unsigned long kPresenceAuthorizationForListsWindow = 6463;
+constexpr unsigned long kPresenceAuthorizationForListsWindow = Skin::ControlId::presenceAuthorizationForListsWindowID;
 
 // The grids' column layout keys, by list.
 struct ColumnKeys {
@@ -55,25 +56,26 @@ BEGIN_MESSAGE_MAP(CallLogsWindow, SkinDockClient)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_CONTEXTMENU()
-  ON_BN_CLICKED(CallLogsWindow::kInboxButton, &CallLogsWindow::onInboxButton)
-  ON_BN_CLICKED(CallLogsWindow::kAnsweredButton, &CallLogsWindow::onAnsweredButton)
-  ON_BN_CLICKED(CallLogsWindow::kOutboxButton, &CallLogsWindow::onOutboxButton)
-  ON_BN_CLICKED(CallLogsWindow::kMissedButton, &CallLogsWindow::onMissedButton)
-  ON_BN_CLICKED(CallLogsWindow::kAddDirectoryButton, &CallLogsWindow::onAddToDirButton)
-  ON_BN_CLICKED(CallLogsWindow::kAddNewContactButton, &CallLogsWindow::onAddToDirButton)
-  ON_BN_CLICKED(CallLogsWindow::kEmailButton, &CallLogsWindow::onSendEmailButton)
-  ON_BN_CLICKED(CallLogsWindow::kDeleteEntryButton, &CallLogsWindow::onDeleteEntryButton)
-  ON_BN_CLICKED(CallLogsWindow::kSaveToFileButton, &CallLogsWindow::onSaveToFileButton)
-  ON_BN_CLICKED(CallLogsWindow::kUnmarkEntriesButton, &CallLogsWindow::onUnmarkEntriesButton)
-  ON_BN_CLICKED(CallLogsWindow::kMoreButton, &CallLogsWindow::onMoreButtonClicked)
-  ON_BN_CLICKED(CallLogsWindow::kRefreshButton, &CallLogsWindow::onRefreshButtonClicked)
-  ON_BN_CLICKED(CallLogsWindow::kContactRequestButton, &CallLogsWindow::onContactRequestButtonClicked)
-  ON_NOTIFY_RANGE(NM_RCLICK, CallLogsWindow::kInboxGrid, CallLogsWindow::kMissedGrid, &CallLogsWindow::onGridRClick)
-  ON_NOTIFY_RANGE(LVN_ITEMACTIVATE, CallLogsWindow::kInboxGrid, CallLogsWindow::kMissedGrid,
-                  &CallLogsWindow::onGridItemActivate)
-  ON_NOTIFY_RANGE(LVN_ITEMCHANGED, CallLogsWindow::kInboxGrid, CallLogsWindow::kMissedGrid,
-                  &CallLogsWindow::onGridItemChanged)
-  ON_NOTIFY_RANGE(LVN_KEYDOWN, CallLogsWindow::kInboxGrid, CallLogsWindow::kMissedGrid,
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsInboxButton, &CallLogsWindow::onInboxButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsAnsweredButton, &CallLogsWindow::onAnsweredButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsOutboxButton, &CallLogsWindow::onOutboxButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsMissedButton, &CallLogsWindow::onMissedButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsAddDirectoryButton, &CallLogsWindow::onAddToDirButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsAddNewContactButton, &CallLogsWindow::onAddToDirButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsEmailButton, &CallLogsWindow::onSendEmailButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsDeleteEntryButton, &CallLogsWindow::onDeleteEntryButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsSaveToFileButton, &CallLogsWindow::onSaveToFileButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsUnmarkEntriesButton, &CallLogsWindow::onUnmarkEntriesButton)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsMoreButton, &CallLogsWindow::onMoreButtonClicked)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsRefreshButton, &CallLogsWindow::onRefreshButtonClicked)
+  ON_BN_CLICKED(CallLogsWindow::Id::callLogsContactRequestButton, &CallLogsWindow::onContactRequestButtonClicked)
+  ON_NOTIFY_RANGE(NM_RCLICK, CallLogsWindow::Id::callLogsInboxListView, CallLogsWindow::Id::callLogsMissedListView,
+                  &CallLogsWindow::onGridRClick)
+  ON_NOTIFY_RANGE(LVN_ITEMACTIVATE, CallLogsWindow::Id::callLogsInboxListView,
+                  CallLogsWindow::Id::callLogsMissedListView, &CallLogsWindow::onGridItemActivate)
+  ON_NOTIFY_RANGE(LVN_ITEMCHANGED, CallLogsWindow::Id::callLogsInboxListView,
+                  CallLogsWindow::Id::callLogsMissedListView, &CallLogsWindow::onGridItemChanged)
+  ON_NOTIFY_RANGE(LVN_KEYDOWN, CallLogsWindow::Id::callLogsInboxListView, CallLogsWindow::Id::callLogsMissedListView,
                   &CallLogsWindow::onListViewKeyDown)
   ON_MESSAGE(CallLogsWindow::kSelectionChanged, &CallLogsWindow::onSelectionChanged)
 END_MESSAGE_MAP()
@@ -103,25 +105,32 @@ int CallLogsWindow::OnCreate(LPCREATESTRUCT cs) {
     const struct {
       SkinButton* button;
       int id;
-    } buttons[] = {{&addDirectoryButton_, kAddDirectoryButton}, {&addNewContactButton_, kAddNewContactButton},
-                   {&emailButton_, kEmailButton},               {&deleteEntryButton_, kDeleteEntryButton},
-                   {&saveToFileButton_, kSaveToFileButton},     {&unmarkEntriesButton_, kUnmarkEntriesButton},
-                   {&inboxButton_, kInboxButton},               {&answeredButton_, kAnsweredButton},
-                   {&outboxButton_, kOutboxButton},             {&missedButton_, kMissedButton},
-                   {&moreButton_, kMoreButton},                 {&refreshButton_, kRefreshButton},
-                   {&contactRequestButton_, kContactRequestButton}};
+    } buttons[] = {{&addDirectoryButton_, Id::callLogsAddDirectoryButton},
+                   {&addNewContactButton_, Id::callLogsAddNewContactButton},
+                   {&emailButton_, Id::callLogsEmailButton},
+                   {&deleteEntryButton_, Id::callLogsDeleteEntryButton},
+                   {&saveToFileButton_, Id::callLogsSaveToFileButton},
+                   {&unmarkEntriesButton_, Id::callLogsUnmarkEntriesButton},
+                   {&inboxButton_, Id::callLogsInboxButton},
+                   {&answeredButton_, Id::callLogsAnsweredButton},
+                   {&outboxButton_, Id::callLogsOutboxButton},
+                   {&missedButton_, Id::callLogsMissedButton},
+                   {&moreButton_, Id::callLogsMoreButton},
+                   {&refreshButton_, Id::callLogsRefreshButton},
+                   {&contactRequestButton_, Id::callLogsContactRequestButton}};
     for (const auto& b : buttons) {
       b.button->create(this, b.id);
-      if (b.id == kUnmarkEntriesButton) b.button->EnableWindow(FALSE);
+      if (b.id == Id::callLogsUnmarkEntriesButton) b.button->EnableWindow(FALSE);
     }
-    moreContainer_.create(this, kMoreContainer);
+    moreContainer_.create(this, Id::callLogsMoreContainer);
     for (int type = SessionLog::Received; type <= SessionLog::Missed; ++type) {
       SkinGrid& g = grid(type);
-      g.create(this, kInboxGrid + type, 4, true);
+      g.create(this, Id::callLogsInboxListView + type, 4, true);
       g.setCompareSubItemsHandler(this);
       g.ShowWindow(SW_HIDE);
     }
-    createChildren(this, child(contextMenu_, kContextMenu), child(contextTaskList_, kContextTaskList));
+    createChildren(this, child(contextMenu_, Id::callLogsContextMenu),
+                   child(contextTaskList_, Id::callLogsContextTaskList));
   });
   contactRequestButton_.ShowWindow(SW_HIDE);
   refreshButton_.ShowWindow(SW_HIDE);
@@ -209,10 +218,11 @@ SkinButton& CallLogsWindow::button(int id) {
   SkinButton* all[] = {&addDirectoryButton_, &addNewContactButton_, &emailButton_, nullptr, &deleteEntryButton_,
                        &saveToFileButton_,   &unmarkEntriesButton_, &inboxButton_, &answeredButton_,
                        &outboxButton_,       &missedButton_};
-  if (id >= kAddDirectoryButton && id <= kMissedButton && all[id - kAddDirectoryButton] != nullptr)
-    return *all[id - kAddDirectoryButton];
-  if (id == kRefreshButton) return refreshButton_;
-  if (id == kContactRequestButton) return contactRequestButton_;
+  if (id >= Id::callLogsAddDirectoryButton && id <= Id::callLogsMissedButton &&
+      all[id - Id::callLogsAddDirectoryButton] != nullptr)
+    return *all[id - Id::callLogsAddDirectoryButton];
+  if (id == Id::callLogsRefreshButton) return refreshButton_;
+  if (id == Id::callLogsContactRequestButton) return contactRequestButton_;
   return moreButton_;
 }
 
@@ -336,8 +346,8 @@ void CallLogsWindow::onGridItemChanged(UINT id, NMHDR* notify, LRESULT* result) 
   *result = 0;
   const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(notify);
   if (change->uChanged != LVIF_STATE || ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) == 0) return;
-  if (static_cast<int>(id) != kInboxGrid + activeLogType_) return;
-  if (id == kInboxGrid && controller_ != nullptr) {
+  if (static_cast<int>(id) != Id::callLogsInboxListView + activeLogType_) return;
+  if (id == Id::callLogsInboxListView && controller_ != nullptr) {
     SkinGrid::Item* first = inboxGrid_.getSelectedItem();
     if (first != nullptr && controller_->isMissedCall(static_cast<int>(first->getUserData()))) {
       // Seeing a missed call in the received list answers it.

@@ -15,6 +15,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinPopupContainer.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -34,28 +35,7 @@ class CallLogsWindow : public ManagedWindow<SkinDockClient, Controller::CallLogs
   typedef Controller::CallLogsController::CallLogEntry CallLogEntry;
   typedef Controller::CallLogsController::ContactList ContactList;
 
-  enum {
-    kAddDirectoryButton = 6029,
-    kAddNewContactButton = 6030,
-    kEmailButton = 6031,
-    kDeleteEntryButton = 6033,
-    kSaveToFileButton = 6034,
-    kUnmarkEntriesButton = 6035,
-    kInboxButton = 6036,
-    kAnsweredButton = 6037,
-    kOutboxButton = 6038,
-    kMissedButton = 6039,
-    kInboxGrid = 6040,
-    kAnsweredGrid = 6041,
-    kOutboxGrid = 6042,
-    kMissedGrid = 6043,
-    kContextMenu = 6044,
-    kContextTaskList = 6045,
-    kMoreButton = 6046,
-    kMoreContainer = 6047,
-    kRefreshButton = 6048,
-    kContactRequestButton = 6049,
-  };
+  using Id = Skin::ControlId;
   // The grids' columns.
   enum { PartyColumn = 0, TimeColumn = 1, DurationColumn = 2, AddressColumn = 3 };
 

@@ -15,67 +15,67 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(CallView, SkinContainer)
   ON_WM_CREATE()
-  ON_BN_CLICKED(CallView::kDialPadButton, &CallView::onDialPadButton)
+  ON_BN_CLICKED(CallView::Id::callViewDialPadButton, &CallView::onDialPadButton)
   ON_COMMAND_RANGE(CallView::kDialPadKeyFirst, CallView::kDialPadKeyLast, &CallView::onDialPadButtonsRange)
-  ON_BN_CLICKED(CallView::kDialPadExitButton, &CallView::onDialPadExitButton)
-  ON_BN_CLICKED(CallView::kHangUpButton, &CallView::onHangUpButton)
-  ON_BN_CLICKED(CallView::kVoiceMailHangUpButton, &CallView::onHangUpButton)
-  ON_BN_CLICKED(CallView::kHoldButton, &CallView::onHoldButton)
-  ON_BN_CLICKED(CallView::kVoiceMailHoldButton, &CallView::onHoldButton)
-  ON_BN_CLICKED(CallView::kMuteButton, &CallView::onMuteButton)
-  ON_BN_CLICKED(CallView::kMoreButton, &CallView::onMoreButton)
-  ON_BN_CLICKED(CallView::kAudioMuteButton, &CallView::onAudioMuteButton)
-  ON_BN_CLICKED(CallView::kStartCameraButton, &CallView::onStartCameraButton)
-  ON_BN_CLICKED(CallView::kStopCameraButton, &CallView::onStopCameraButton)
-  ON_BN_CLICKED(CallView::kParkCallButton, &CallView::onParkCallButton)
-  ON_BN_CLICKED(CallView::kAudioQualityButton, &CallView::onAudioQualityButton)
-  ON_BN_CLICKED(CallView::kNewCallButton, &CallView::onNewCallButton)
-  ON_BN_CLICKED(CallView::kConferenceButton, &CallView::onConferenceButton)
-  ON_BN_CLICKED(CallView::kTransferButton, &CallView::onTransferButton)
-  ON_BN_CLICKED(CallView::kCompleteTransferButton, &CallView::onCompleteTransferButton)
-  ON_BN_CLICKED(CallView::kAnswerButton, &CallView::onAnswerButton)
-  ON_BN_CLICKED(CallView::kReplyWithIMButton, &CallView::onReplyWithIMButton)
-  ON_BN_CLICKED(CallView::kIgnoreButton, &CallView::onIgnoreButton)
-  ON_BN_CLICKED(CallView::kAnswerWithCamButton, &CallView::onAnswerWithCamButton)
-  ON_BN_CLICKED(CallView::kDeclineButton, &CallView::onDeclineButton)
-  ON_BN_CLICKED(CallView::kRedirectButton, &CallView::onRedirectButton)
+  ON_BN_CLICKED(CallView::Id::callViewDialPadExitButton, &CallView::onDialPadExitButton)
+  ON_BN_CLICKED(CallView::Id::callViewHangUpButton, &CallView::onHangUpButton)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailHangUpButton, &CallView::onHangUpButton)
+  ON_BN_CLICKED(CallView::Id::callViewHoldButton, &CallView::onHoldButton)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailHoldButton, &CallView::onHoldButton)
+  ON_BN_CLICKED(CallView::Id::callViewMuteButton, &CallView::onMuteButton)
+  ON_BN_CLICKED(CallView::Id::callViewMoreButton, &CallView::onMoreButton)
+  ON_BN_CLICKED(CallView::Id::callViewAudioMuteButton, &CallView::onAudioMuteButton)
+  ON_BN_CLICKED(CallView::Id::callViewStartCameraButton, &CallView::onStartCameraButton)
+  ON_BN_CLICKED(CallView::Id::callViewStopCameraButton, &CallView::onStopCameraButton)
+  ON_BN_CLICKED(CallView::Id::callViewParkCallButton, &CallView::onParkCallButton)
+  ON_BN_CLICKED(CallView::Id::callViewAudioQualityButton, &CallView::onAudioQualityButton)
+  ON_BN_CLICKED(CallView::Id::callViewNewCallButton, &CallView::onNewCallButton)
+  ON_BN_CLICKED(CallView::Id::callViewConferenceButton, &CallView::onConferenceButton)
+  ON_BN_CLICKED(CallView::Id::callViewTransferButton, &CallView::onTransferButton)
+  ON_BN_CLICKED(CallView::Id::callViewCompleteTransferButton, &CallView::onCompleteTransferButton)
+  ON_BN_CLICKED(CallView::Id::callViewAnswerButton, &CallView::onAnswerButton)
+  ON_BN_CLICKED(CallView::Id::callViewReplyWithIMButton, &CallView::onReplyWithIMButton)
+  ON_BN_CLICKED(CallView::Id::callViewIgnoreButton, &CallView::onIgnoreButton)
+  ON_BN_CLICKED(CallView::Id::callViewAnswerWithCamButton, &CallView::onAnswerWithCamButton)
+  ON_BN_CLICKED(CallView::Id::callViewDeclineButton, &CallView::onDeclineButton)
+  ON_BN_CLICKED(CallView::Id::callViewRedirectButton, &CallView::onRedirectButton)
   ON_COMMAND(CallView::kDeclineMenuDecline, &CallView::onDecline)
   ON_COMMAND(CallView::kDeclineMenuWithReason, &CallView::onDeclineWithReason)
-  ON_BN_CLICKED(CallView::kPickupAnswerButton, &CallView::onPickupButton)
-  ON_BN_CLICKED(CallView::kPickupIgnoreButton, &CallView::onPickupIgnoreButton)
-  ON_BN_CLICKED(CallView::kReplyButton, &CallView::onReplyButton)
-  ON_BN_CLICKED(CallView::kCallBackButton, &CallView::onCallBackButton)
-  ON_BN_CLICKED(CallView::kVoiceMailUserDef1Button, &CallView::onVoiceMailUserDef1Button)
-  ON_BN_CLICKED(CallView::kVoiceMailFixedDef1Button, &CallView::onVoiceMailUserDef1Button)
-  ON_BN_CLICKED(CallView::kPrevMessageButton, &CallView::onPrevMessageButton)
-  ON_BN_CLICKED(CallView::kNextMessageButton, &CallView::onNextMessageButton)
-  ON_BN_CLICKED(CallView::kPlayButton, &CallView::onPlayButton)
-  ON_BN_CLICKED(CallView::kDeleteButton, &CallView::onDeleteButton)
-  ON_BN_CLICKED(CallView::kVoiceMailUserDef2Button, &CallView::onVoiceMailUserDef2Button)
-  ON_BN_CLICKED(CallView::kVoiceMailFixedDef2Button, &CallView::onVoiceMailUserDef2Button)
-  ON_BN_CLICKED(CallView::kVoiceMailMoreButton, &CallView::onVoiceMailMoreButton)
-  ON_BN_CLICKED(CallView::kAudioSettingsButton, &CallView::onAudioSettingsButton)
-  ON_BN_CLICKED(CallView::kAudioSettingsExitButton, &CallView::onAudioSettingsExitButton)
-  ON_BN_CLICKED(CallView::kRedialButton, &CallView::onRedialButton)
-  ON_BN_CLICKED(CallView::kSessionStopButton, &CallView::onExitButton)
-  ON_BN_CLICKED(CallView::kTransContainerButton, &CallView::onShowTransfer)
-  ON_BN_CLICKED(CallView::kConfContainerButton, &CallView::onShowConference)
-  ON_BN_CLICKED(CallView::kTransferCancelButton, &CallView::onCancelTransfer)
-  ON_BN_CLICKED(CallView::kConferenceCancelButton, &CallView::onCancelConference)
-  ON_BN_CLICKED(CallView::kTransferDirectButton, &CallView::onTransferDirect)
-  ON_BN_CLICKED(CallView::kTransferAnnounceButton, &CallView::onTransferAnnounce)
-  ON_BN_CLICKED(CallView::kTransferToVoicemailButton, &CallView::onTransferVoicemail)
-  ON_BN_CLICKED(CallView::kTransferSearchButton, &CallView::onTransferSearch)
-  ON_BN_CLICKED(CallView::kConferenceJoinButton, &CallView::onConferenceJoin)
-  ON_BN_CLICKED(CallView::kIDDButton, &CallView::onIdd)
-  ON_CBN_EDITCHANGE(CallView::kTransferContactCombo, &CallView::onEditTransferContact)
-  ON_CBN_DROPDOWN(CallView::kTransferContactCombo, &CallView::OnTransferContactDropDownResize)
-  ON_CBN_CLOSEUP(CallView::kTransferContactCombo, &CallView::OnTransferDropDownChange)
-  ON_LBN_SELCHANGE(CallView::kConferenceCallList, &CallView::onConferenceSelChange)
+  ON_BN_CLICKED(CallView::Id::callViewPickupAnswerButton, &CallView::onPickupButton)
+  ON_BN_CLICKED(CallView::Id::callViewPickupIgnoreButton, &CallView::onPickupIgnoreButton)
+  ON_BN_CLICKED(CallView::Id::callViewReplyButton, &CallView::onReplyButton)
+  ON_BN_CLICKED(CallView::Id::callViewCallBackButton, &CallView::onCallBackButton)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailUserDef1Button, &CallView::onVoiceMailUserDef1Button)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailFixedDef1Button, &CallView::onVoiceMailUserDef1Button)
+  ON_BN_CLICKED(CallView::Id::callViewPrevMessageButton, &CallView::onPrevMessageButton)
+  ON_BN_CLICKED(CallView::Id::callViewNextMessageButton, &CallView::onNextMessageButton)
+  ON_BN_CLICKED(CallView::Id::callViewPlayButton, &CallView::onPlayButton)
+  ON_BN_CLICKED(CallView::Id::callViewDeleteButton, &CallView::onDeleteButton)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailUserDef2Button, &CallView::onVoiceMailUserDef2Button)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailFixedDef2Button, &CallView::onVoiceMailUserDef2Button)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailMoreButton, &CallView::onVoiceMailMoreButton)
+  ON_BN_CLICKED(CallView::Id::callViewAudioSettingsButton, &CallView::onAudioSettingsButton)
+  ON_BN_CLICKED(CallView::Id::callViewAudioSettingsExitButton, &CallView::onAudioSettingsExitButton)
+  ON_BN_CLICKED(CallView::Id::callViewRedialButton, &CallView::onRedialButton)
+  ON_BN_CLICKED(CallView::Id::inSessionStopButton, &CallView::onExitButton)
+  ON_BN_CLICKED(CallView::Id::callViewTransContainerButton, &CallView::onShowTransfer)
+  ON_BN_CLICKED(CallView::Id::callViewConfContainerButton, &CallView::onShowConference)
+  ON_BN_CLICKED(CallView::Id::callViewTransferCancelButton, &CallView::onCancelTransfer)
+  ON_BN_CLICKED(CallView::Id::callViewConferenceCancelButton, &CallView::onCancelConference)
+  ON_BN_CLICKED(CallView::Id::callViewTransferDirectButton, &CallView::onTransferDirect)
+  ON_BN_CLICKED(CallView::Id::callViewTransferAnnounceButton, &CallView::onTransferAnnounce)
+  ON_BN_CLICKED(CallView::Id::callViewTransferToVoicemailButton, &CallView::onTransferVoicemail)
+  ON_BN_CLICKED(CallView::Id::callViewTransferSearchButton, &CallView::onTransferSearch)
+  ON_BN_CLICKED(CallView::Id::callViewConferenceJoinButton, &CallView::onConferenceJoin)
+  ON_BN_CLICKED(CallView::Id::callViewIDDButton, &CallView::onIdd)
+  ON_CBN_EDITCHANGE(CallView::Id::callViewTransferContactCombo, &CallView::onEditTransferContact)
+  ON_CBN_DROPDOWN(CallView::Id::callViewTransferContactCombo, &CallView::OnTransferContactDropDownResize)
+  ON_CBN_CLOSEUP(CallView::Id::callViewTransferContactCombo, &CallView::OnTransferDropDownChange)
+  ON_LBN_SELCHANGE(CallView::Id::callViewConferenceCallList, &CallView::onConferenceSelChange)
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
-  ON_STN_CLICKED(CallView::kCallerName, &CallView::onStaticClicked)
-  ON_STN_CLICKED(CallView::kCallTimer, &CallView::onStaticClicked)
+  ON_STN_CLICKED(CallView::Id::callViewCallerName, &CallView::onStaticClicked)
+  ON_STN_CLICKED(CallView::Id::callViewCallTimer, &CallView::onStaticClicked)
   ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -150,103 +150,114 @@ int CallView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CallView::createControls() {
-  createChildren(this, child(dialpadAndTimerContainer_, kDialpadAndTimerContainer),
-                 child(voiceActivityContainer_, kVoiceActivityContainer),
-                 child(dl3TimerTextContainer_, kDL3TimerTextContainer));
+  createChildren(this, child(dialpadAndTimerContainer_, Id::callViewDialpadAndTimerContainer),
+                 child(voiceActivityContainer_, Id::callViewVoiceActivityContainer),
+                 child(dl3TimerTextContainer_, Id::callViewDL3TimerTextContainer));
   dl3TimerTextContainer_.ShowWindow(SW_HIDE);
-  createChildren(this, child(dialPadButton_, kDialPadButton), child(dialPadContainer_, kDialPadContainer),
-                 child(dialPadExitButton_, kDialPadExitButton));
+  createChildren(this, child(dialPadButton_, Id::callViewDialPadButton),
+                 child(dialPadContainer_, Id::callViewDialPadContainer),
+                 child(dialPadExitButton_, Id::callViewDialPadExitButton));
   dialPadEdit_.changeStyle(0, ES_AUTOHSCROLL);
-  dialPadEdit_.create(this, kDialPadEdit);
+  dialPadEdit_.create(this, Id::callViewDialPadEdit);
   dialPadEdit_.SetReadOnly(TRUE);
   for (int key = 0; key < 12; ++key) dialPadKeys_[key].create(this, kDialPadKeyFirst + key);
-  createChildren(this, child(audioSettingsButton_, kAudioSettingsButton),
-                 child(audioSettingsContainer_, kAudioSettingsContainer),
-                 child(audioSettingsExitButton_, kAudioSettingsExitButton), child(micVolumeSlider_, kMicVolumeSlider));
+  createChildren(this, child(audioSettingsButton_, Id::callViewAudioSettingsButton),
+                 child(audioSettingsContainer_, Id::callViewAudioSettingsContainer),
+                 child(audioSettingsExitButton_, Id::callViewAudioSettingsExitButton),
+                 child(micVolumeSlider_, Id::callViewMicVolumeSlider));
   micVolumeSlider_.SetRange(0, 100);
-  speakersVolumeSlider_.create(this, kSpeakersVolumeSlider);
+  speakersVolumeSlider_.create(this, Id::callViewSpeakersVolumeSlider);
   speakersVolumeSlider_.SetRange(0, 100);
-  createChildren(this, child(callTimer_, kCallTimer), child(signalLossProgress_, kSignalLossProgress));
+  createChildren(this, child(callTimer_, Id::callViewCallTimer),
+                 child(signalLossProgress_, Id::callViewSignalLossProgress));
   signalLossProgress_.setRange(0, 100);
-  localVoiceActivityProgress_.create(this, kLocalVoiceActivityProgress);
+  localVoiceActivityProgress_.create(this, Id::localVoiceActivityProgress);
   localVoiceActivityProgress_.setRange(0, 16);
-  remoteVoiceActivityProgress_.create(this, kRemoteVoiceActivityProgress);
+  remoteVoiceActivityProgress_.create(this, Id::remoteVoiceActivityProgress);
   remoteVoiceActivityProgress_.setRange(0, 16);
-  createChildren(this, child(signalLossProgressText_, kSignalLossProgressText, SkinStatic::TYPE_TEXT),
-                 child(localVoiceActivityProgressText_, kLocalVoiceActivityProgressText, SkinStatic::TYPE_TEXT));
+  createChildren(this, child(signalLossProgressText_, Id::callViewSignalLossProgressText, SkinStatic::TYPE_TEXT),
+                 child(localVoiceActivityProgressText_, Id::localVoiceActivityProgressText, SkinStatic::TYPE_TEXT));
   localVoiceActivityProgressText_.SetWindowText(L"0%");
-  remoteVoiceActivityProgressText_.create(this, kRemoteVoiceActivityProgressText, SkinStatic::TYPE_TEXT);
+  remoteVoiceActivityProgressText_.create(this, Id::remoteVoiceActivityProgressText, SkinStatic::TYPE_TEXT);
   remoteVoiceActivityProgressText_.SetWindowText(L"0%");
   const struct {
     SkinSubView* panel;
     int id;
   } panels[] = {{&inCallSubView_, inCallSubViewId_},
                 {&incomingCallSubView_, incomingCallSubViewId_},
-                {&pickupCallSubView_, kPickupCallSubView},
-                {&endCallSubView_, kEndCallSubView},
+                {&pickupCallSubView_, Id::callViewPickupCallSubView},
+                {&endCallSubView_, Id::callViewEndCallSubView},
                 {&voiceMailSubView_, voiceMailSubViewId_}};
   for (const auto& p : panels) p.panel->create(this, p.id, 1);
 
-  createChildren(this, child(hangUpButton_, kHangUpButton, 2), child(holdButton_, kHoldButton),
-                 child(moreButton_, kMoreButton), child(dynamicMenu_, kDynamicMenu), child(muteButton_, kMuteButton, 3),
-                 child(audioMuteButton_, kAudioMuteButton), child(startCameraButton_, kStartCameraButton),
-                 child(stopCameraButton_, kStopCameraButton));
+  createChildren(this, child(hangUpButton_, Id::callViewHangUpButton, 2), child(holdButton_, Id::callViewHoldButton),
+                 child(moreButton_, Id::callViewMoreButton), child(dynamicMenu_, kDynamicMenu),
+                 child(muteButton_, Id::callViewMuteButton, 3), child(audioMuteButton_, Id::callViewAudioMuteButton),
+                 child(startCameraButton_, Id::callViewStartCameraButton),
+                 child(stopCameraButton_, Id::callViewStopCameraButton));
   stopCameraButton_.ShowWindow(SW_HIDE);
-  createChildren(this, child(parkCallButton_, kParkCallButton), child(audioQualityButton_, kAudioQualityButton, 2),
-                 child(newCallButton_, kNewCallButton), child(conferenceButton_, kConferenceButton, 2),
-                 child(transferButton_, kTransferButton), child(completeTransferButton_, kCompleteTransferButton, 2),
-                 child(answerButton_, kAnswerButton, 2), child(replyWithIMButton_, kReplyWithIMButton),
-                 child(ignoreButton_, kIgnoreButton), child(answerWithCamButton_, kAnswerWithCamButton, 2),
-                 child(declineButton_, kDeclineButton), child(redirectButton_, kRedirectButton),
-                 child(pickupAnswerButton_, kPickupAnswerButton, 2), child(pickupIgnoreButton_, kPickupIgnoreButton),
-                 child(precedenceContainer_, kPrecedenceContainer), child(precedenceComboBox_, kPrecedenceComboBox),
-                 child(incomingPrecedenceContainer_, kIncomingPrecedenceContainer),
-                 child(incomingPrecedenceComboBox_, kIncomingPrecedenceComboBox));
+  createChildren(
+      this, child(parkCallButton_, Id::callViewParkCallButton),
+      child(audioQualityButton_, Id::callViewAudioQualityButton, 2), child(newCallButton_, Id::callViewNewCallButton),
+      child(conferenceButton_, Id::callViewConferenceButton, 2), child(transferButton_, Id::callViewTransferButton),
+      child(completeTransferButton_, Id::callViewCompleteTransferButton, 2),
+      child(answerButton_, Id::callViewAnswerButton, 2), child(replyWithIMButton_, Id::callViewReplyWithIMButton),
+      child(ignoreButton_, Id::callViewIgnoreButton), child(answerWithCamButton_, Id::callViewAnswerWithCamButton, 2),
+      child(declineButton_, Id::callViewDeclineButton), child(redirectButton_, Id::callViewRedirectButton),
+      child(pickupAnswerButton_, Id::callViewPickupAnswerButton, 2),
+      child(pickupIgnoreButton_, Id::callViewPickupIgnoreButton),
+      child(precedenceContainer_, Id::callViewPrecedenceContainer),
+      child(precedenceComboBox_, Id::callViewPrecedenceComboBox),
+      child(incomingPrecedenceContainer_, Id::callViewIncomingPrecedenceContainer),
+      child(incomingPrecedenceComboBox_, Id::callViewIncomingPrecedenceComboBox));
   buildDeclineMenu();
 
-  createChildren(this, child(voiceMailHangUpButton_, kVoiceMailHangUpButton, 2),
-                 child(voiceMailHoldButton_, kVoiceMailHoldButton));
+  createChildren(this, child(voiceMailHangUpButton_, Id::callViewVoiceMailHangUpButton, 2),
+                 child(voiceMailHoldButton_, Id::callViewVoiceMailHoldButton));
   const struct {
     ButtonT* button;
     int id;
-  } voiceMailButtons[] = {{&replyButton_, kReplyButton},
-                          {&callBackButton_, kCallBackButton},
-                          {&prevMessageButton_, kPrevMessageButton},
-                          {&nextMessageButton_, kNextMessageButton},
-                          {&playButton_, kPlayButton},
-                          {&deleteButton_, kDeleteButton},
-                          {&voiceMailUserDef1Button_, kVoiceMailUserDef1Button},
-                          {&voiceMailFixedDef1Button_, kVoiceMailFixedDef1Button},
-                          {&voiceMailUserDef2Button_, kVoiceMailUserDef2Button},
-                          {&voiceMailFixedDef2Button_, kVoiceMailFixedDef2Button}};
+  } voiceMailButtons[] = {{&replyButton_, Id::callViewReplyButton},
+                          {&callBackButton_, Id::callViewCallBackButton},
+                          {&prevMessageButton_, Id::callViewPrevMessageButton},
+                          {&nextMessageButton_, Id::callViewNextMessageButton},
+                          {&playButton_, Id::callViewPlayButton},
+                          {&deleteButton_, Id::callViewDeleteButton},
+                          {&voiceMailUserDef1Button_, Id::callViewVoiceMailUserDef1Button},
+                          {&voiceMailFixedDef1Button_, Id::callViewVoiceMailFixedDef1Button},
+                          {&voiceMailUserDef2Button_, Id::callViewVoiceMailUserDef2Button},
+                          {&voiceMailFixedDef2Button_, Id::callViewVoiceMailFixedDef2Button}};
   for (const auto& b : voiceMailButtons) b.button->create(this, b.id);
-  createChildren(this, child(voiceMailMoreButton_, kVoiceMailMoreButton),
-                 child(voiceMailMoreContainer_, kVoiceMailMoreContainer), child(moreContainer_, kMoreContainer),
-                 child(redialContainer_, kRedialContainer), child(redialButton_, kRedialButton),
-                 child(callIcon_, kCallIcon), child(remotePartyStatus_, kRemotePartyStatus),
-                 child(callerName_, kCallerName, SkinStatic::TYPE_TEXT, SS_NOTIFY),
-                 child(callerNumber_, kCallerNumber, SkinStatic::TYPE_TEXT));
+  createChildren(this, child(voiceMailMoreButton_, Id::callViewVoiceMailMoreButton),
+                 child(voiceMailMoreContainer_, Id::callViewVoiceMailMoreContainer),
+                 child(moreContainer_, Id::callViewMoreContainer), child(redialContainer_, Id::callViewRedialContainer),
+                 child(redialButton_, Id::callViewRedialButton), child(callIcon_, Id::callViewCallIcon),
+                 child(remotePartyStatus_, Id::callViewRemotePartyStatus),
+                 child(callerName_, Id::callViewCallerName, SkinStatic::TYPE_TEXT, SS_NOTIFY),
+                 child(callerNumber_, Id::callViewCallerNumber, SkinStatic::TYPE_TEXT));
 
-  createChildren(this, child(conferenceContainer_, kConferenceContainer),
-                 child(confContainerButton_, kConfContainerButton));
+  createChildren(this, child(conferenceContainer_, Id::callViewConferenceContainer),
+                 child(confContainerButton_, Id::callViewConfContainerButton));
   // The other calls in the controller's order, not sorted by their text.
   conferenceCallList_.changeStyle(LBS_SORT, 0);
-  createChildren(this, child(conferenceCallList_, kConferenceCallList, true),
-                 child(conferenceJoinButton_, kConferenceJoinButton),
-                 child(conferenceCancelButton_, kConferenceCancelButton),
-                 child(conferenceNoCallersContainer_, kConferenceNoCallersContainer),
-                 child(transContainerButton_, kTransContainerButton), child(transferContainer_, kTransferContainer));
+  createChildren(this, child(conferenceCallList_, Id::callViewConferenceCallList, true),
+                 child(conferenceJoinButton_, Id::callViewConferenceJoinButton),
+                 child(conferenceCancelButton_, Id::callViewConferenceCancelButton),
+                 child(conferenceNoCallersContainer_, Id::callViewConferenceNoCallersContainer),
+                 child(transContainerButton_, Id::callViewTransContainerButton),
+                 child(transferContainer_, Id::callViewTransferContainer));
   // The target is typed as well as chosen.
   transferContactCombo_.changeStyle(CBS_DROPDOWNLIST | CBS_DROPDOWN | CBS_SIMPLE, CBS_DROPDOWN);
-  createChildren(this, child(transferContactCombo_, kTransferContactCombo),
-                 child(transferSearchButton_, kTransferSearchButton),
-                 child(transferDirectButton_, kTransferDirectButton),
-                 child(transferAnnounceButton_, kTransferAnnounceButton),
-                 child(transferToVoicemailButton_, kTransferToVoicemailButton),
-                 child(transferCancelButton_, kTransferCancelButton),
-                 child(transferPrecedenceContainer_, kTransferPrecedenceContainer));
+  createChildren(this, child(transferContactCombo_, Id::callViewTransferContactCombo),
+                 child(transferSearchButton_, Id::callViewTransferSearchButton),
+                 child(transferDirectButton_, Id::callViewTransferDirectButton),
+                 child(transferAnnounceButton_, Id::callViewTransferAnnounceButton),
+                 child(transferToVoicemailButton_, Id::callViewTransferToVoicemailButton),
+                 child(transferCancelButton_, Id::callViewTransferCancelButton),
+                 child(transferPrecedenceContainer_, Id::callViewTransferPrecedenceContainer));
   transferPrecedenceCombo_.changeStyle(CBS_DROPDOWNLIST | CBS_DROPDOWN | CBS_SIMPLE, CBS_DROPDOWNLIST);
-  createChildren(this, child(transferPrecedenceCombo_, kTransferPrecedenceCombo), child(iddButton_, kIDDButton));
+  createChildren(this, child(transferPrecedenceCombo_, Id::callViewTransferPrecedenceCombo),
+                 child(iddButton_, Id::callViewIDDButton));
 }
 
 void CallView::attachToController() {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "Controller/Calls/CallController.h"
-#include "Misc/VRQException.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinChrono.h"
 #include "Controls/SkinComboBox.h"
@@ -35,6 +34,8 @@
 #include "Controls/SkinSubView.h"
 #include "Controls/SkinToggleButton.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/VideoPrefs.h"
@@ -74,101 +75,13 @@ class CallView : public SkinSubView,
   using MultiStateT = SmartCollapsible<SkinMultiStateButton>;
   using ToggleT = SmartCollapsible<SkinToggleButton>;
 
-  enum ControlId {
-    kView = 5153,
-    kVoiceActivityContainer = 5154,
-    kDL3TimerTextContainer = 5155,
-    kDialpadAndTimerContainer = 5156,
-    kDialPadButton = 5157,
-    kDialPadContainer = 5158,
-    kDialPadExitButton = 5159,
-    kDialPadEdit = 5160,
-    kPrecedenceContainer = 5161,
-    kPrecedenceComboBox = 5162,
-    kHangUpButton = 5163,
-    kHoldButton = 5164,
-    kMoreButton = 5165,
+  using Id = Skin::ControlId;
+  enum {
     kDynamicMenu = 5166,
-    kMuteButton = 5167,
-    kAudioMuteButton = 5168,
-    kStartCameraButton = 5169,
-    kStopCameraButton = 5170,
-    kParkCallButton = 5171,
-    kAudioQualityButton = 5172,
-    kNewCallButton = 5173,
-    kConferenceButton = 5174,
-    kTransferButton = 5175,
-    kCompleteTransferButton = 5176,
-    kAnswerButton = 5177,
-    kReplyWithIMButton = 5178,
-    kIgnoreButton = 5179,
-    kAnswerWithCamButton = 5180,
-    kDeclineButton = 5181,
     kDeclineMenuDecline = 5182,
     kDeclineMenuWithReason = 5183,
-    kIncomingPrecedenceContainer = 5184,
-    kIncomingPrecedenceComboBox = 5185,
-    kRedirectButton = 5186,
-    kCallTimer = 5187,
-    kAudioSettingsButton = 5188,
-    kAudioSettingsContainer = 5189,
-    kAudioSettingsExitButton = 5190,
-    kMicVolumeSlider = 5191,
-    kSpeakersVolumeSlider = 5192,
-    kSignalLossProgress = 5193,
-    kLocalVoiceActivityProgress = 5194,
-    kRemoteVoiceActivityProgress = 5195,
-    kSignalLossProgressText = 5196,
-    kLocalVoiceActivityProgressText = 5199,
-    kRemoteVoiceActivityProgressText = 5200,
-    kInCallSubView = 5201,
-    kIncomingCallSubView = 5202,
-    kPickupCallSubView = 5203,
-    kEndCallSubView = 5204,
-    kVoiceMailSubView = 5205,
-    kVoiceMailHangUpButton = 5206,
-    kVoiceMailHoldButton = 5207,
-    kReplyButton = 5208,
-    kCallBackButton = 5209,
-    kPrevMessageButton = 5210,
-    kNextMessageButton = 5211,
-    kPlayButton = 5212,
-    kDeleteButton = 5213,
-    kVoiceMailUserDef1Button = 5214,
-    kVoiceMailFixedDef1Button = 5215,
-    kVoiceMailUserDef2Button = 5216,
-    kVoiceMailFixedDef2Button = 5217,
-    kVoiceMailMoreButton = 5218,
-    kVoiceMailMoreContainer = 5219,
-    kMoreContainer = 5220,
-    kRedialButton = 5221,
-    kRedialContainer = 5222,
-    kCallIcon = 5223,
-    kCallerName = 5224,
-    kCallerNumber = 5225,
-    kTransferContainer = 5226,
-    kConferenceContainer = 5227,
-    kConfContainerButton = 5228,
-    kTransContainerButton = 5229,
-    kTransferContactCombo = 5230,
-    kTransferSearchButton = 5231,
-    kTransferDirectButton = 5232,
-    kTransferAnnounceButton = 5233,
-    kTransferToVoicemailButton = 5234,
-    kTransferCancelButton = 5235,
-    kConferenceCallList = 5236,
-    kConferenceJoinButton = 5237,
-    kConferenceCancelButton = 5238,
-    kConferenceNoCallersContainer = 5239,
-    kIDDButton = 5240,
-    kRemotePartyStatus = 5241,
-    kPickupAnswerButton = 5242,
-    kPickupIgnoreButton = 5243,
-    kTransferPrecedenceContainer = 6460,
-    kTransferPrecedenceCombo = 6461,
-    kDialPadKeyFirst = 5034,
-    kDialPadKeyLast = 5045,
-    kSessionStopButton = 5056,
+    kDialPadKeyFirst = Id::dialPadButton0,
+    kDialPadKeyLast = Id::dialPadButton11,
   };
 
   // `services` null: the client's own (data library and shared dialogs).
@@ -438,9 +351,9 @@ class CallView : public SkinSubView,
 
   // The ids of the in-call, incoming and voice-mail panels: a subclass with
   // panels of its own skin files sets them before the window is made.
-  int inCallSubViewId_ = kInCallSubView;
-  int incomingCallSubViewId_ = kIncomingCallSubView;
-  int voiceMailSubViewId_ = kVoiceMailSubView;
+  int inCallSubViewId_ = Id::callViewInCallSubView;
+  int incomingCallSubViewId_ = Id::callViewIncomingCallSubView;
+  int voiceMailSubViewId_ = Id::callViewVoiceMailSubView;
 
   // Ends a button's blinking on its first state.
   void stopBlinking(SkinMultiStateButton& button);

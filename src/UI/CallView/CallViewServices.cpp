@@ -109,7 +109,7 @@ void CallViewServices::showTooManyOpenWindowsBox() { VRQ::showTooManyOpenWindows
 // dock's directory hands its activated contacts to the pick.
 void CallViewServices::openDirectory(ContactPick pick) {
   ViewManager& views = ViewManager::instance();
-  constexpr unsigned long directory = Controller::QuickStartController::directoryDockWindowID;
+  constexpr unsigned long directory = Controller::QuickStartController::Id::directoryDockWindowID;
   views.createView(directory, nullptr, true);
   if (views.hasView(directory)) views.showView(directory, IManagedView::SHOW);
   if (auto* dock = dynamic_cast<Controller::DirectoryDockController*>(views.getController(directory)))

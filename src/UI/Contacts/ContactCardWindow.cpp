@@ -18,11 +18,13 @@ namespace {
 // The text statics in the order of their ids, from the name to the local
 // photo; the first names and the last names follow them.
 const int kStaticIds[] = {
-    ContactCardWindow::NAME_STATIC,       ContactCardWindow::EMAIL_STATIC,      ContactCardWindow::NICKNAME_STATIC,
-    ContactCardWindow::SIP_STATIC,        ContactCardWindow::BUSINESS_STATIC,   ContactCardWindow::HOME_STATIC,
-    ContactCardWindow::MOBILE_STATIC,     ContactCardWindow::PAGER_STATIC,      ContactCardWindow::FAX_STATIC,
-    ContactCardWindow::GROUP_STATIC,      ContactCardWindow::RING_SOUND_STATIC, ContactCardWindow::LOCAL_PHOTO_STATIC,
-    ContactCardWindow::FIRST_NAME_STATIC, ContactCardWindow::LAST_NAME_STATIC};
+    ContactCardWindow::Id::contactCardNameStatic,      ContactCardWindow::Id::contactCardEmailStatic,
+    ContactCardWindow::Id::contactCardNickNameStatic,  ContactCardWindow::Id::contactCardSipStatic,
+    ContactCardWindow::Id::contactCardBusinessStatic,  ContactCardWindow::Id::contactCardHomeStatic,
+    ContactCardWindow::Id::contactCardMobileStatic,    ContactCardWindow::Id::contactCardPagerStatic,
+    ContactCardWindow::Id::contactCardFaxStatic,       ContactCardWindow::Id::contactCardGroupStatic,
+    ContactCardWindow::Id::contactCardRingSoundStatic, ContactCardWindow::Id::contactCardLocalPhotoStatic,
+    ContactCardWindow::Id::contactCardFirstNameStatic, ContactCardWindow::Id::contactCardLastNameStatic};
 
 bool collaborates() {
   const std::shared_ptr<const Data::ServicePackage> package = Data::ProvisioningManager::instance().getServicePackage();
@@ -59,7 +61,8 @@ int ContactCardWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateContactCardWindowException>("ContactCardWindow creation failed.", [this] {
     for (int i = 0; i < kTextStatics; ++i) statics_[i].create(this, kStaticIds[i], SkinStatic::TYPE_TEXT);
-    createChildren(this, child(photo_, PHOTO_IMAGE), child(buddy_, BUDDY_IMAGE), child(trusted_, TRUSTED_IMAGE));
+    createChildren(this, child(photo_, Id::contactCardPhotoStatic), child(buddy_, Id::contactCardBuddyStatic),
+                   child(trusted_, Id::contactCardTrustedStatic));
   });
   return 0;
 }
@@ -96,19 +99,20 @@ bool ContactCardWindow::onContactDisplay(const Data::Directory::Contact& contact
   const std::wstring blank = !contact.lastName.empty() && !contact.firstName.empty() ? L" " : L"";
   std::wstring ringSound = contact.ringSoundPath;
   normalizeFilePath(ringSound, PathNormalizer::Backslash);
-  const std::pair<int, std::wstring> texts[] = {{NAME_STATIC, contact.lastName + blank + contact.firstName},
-                                                {FIRST_NAME_STATIC, contact.firstName},
-                                                {LAST_NAME_STATIC, contact.lastName},
-                                                {NICKNAME_STATIC, contact.nickname},
-                                                {EMAIL_STATIC, contact.emailAddress},
-                                                {SIP_STATIC, contact.primaryContact},
-                                                {BUSINESS_STATIC, contact.businessPhoneNumber},
-                                                {HOME_STATIC, contact.homePhoneNumber},
-                                                {MOBILE_STATIC, contact.mobile},
-                                                {PAGER_STATIC, contact.pager},
-                                                {FAX_STATIC, contact.fax},
-                                                {GROUP_STATIC, contact.group},
-                                                {RING_SOUND_STATIC, ringSound}};
+  const std::pair<int, std::wstring> texts[] = {
+      {Id::contactCardNameStatic, contact.lastName + blank + contact.firstName},
+      {Id::contactCardFirstNameStatic, contact.firstName},
+      {Id::contactCardLastNameStatic, contact.lastName},
+      {Id::contactCardNickNameStatic, contact.nickname},
+      {Id::contactCardEmailStatic, contact.emailAddress},
+      {Id::contactCardSipStatic, contact.primaryContact},
+      {Id::contactCardBusinessStatic, contact.businessPhoneNumber},
+      {Id::contactCardHomeStatic, contact.homePhoneNumber},
+      {Id::contactCardMobileStatic, contact.mobile},
+      {Id::contactCardPagerStatic, contact.pager},
+      {Id::contactCardFaxStatic, contact.fax},
+      {Id::contactCardGroupStatic, contact.group},
+      {Id::contactCardRingSoundStatic, ringSound}};
   for (const auto& text : texts) textStatic(text.first).SetWindowText(text.second.c_str());
 
   buddy_.ShowWindow(contact.buddy ? SW_SHOW : SW_HIDE);

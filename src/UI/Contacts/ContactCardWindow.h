@@ -4,10 +4,11 @@
 // phones, group, ring tone, photo and buddy and trusted marks, coloured for
 // the selection state, and printed into the list's drawing context.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Contacts/ContactPhotoRule.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
@@ -18,25 +19,9 @@ namespace UI {
 
 class ContactCardWindow : public SkinFrameWnd, public IManagedView {
  public:
+  using Id = Skin::ControlId;
   enum {
     VIEW_ID = 5983,
-    NAME_STATIC = 5984,
-    EMAIL_STATIC = 5985,
-    NICKNAME_STATIC = 5986,
-    SIP_STATIC = 5987,
-    BUSINESS_STATIC = 5988,
-    HOME_STATIC = 5989,
-    MOBILE_STATIC = 5990,
-    PAGER_STATIC = 5991,
-    FAX_STATIC = 5992,
-    GROUP_STATIC = 5993,
-    RING_SOUND_STATIC = 5994,
-    LOCAL_PHOTO_STATIC = 5995,
-    PHOTO_IMAGE = 5996,
-    BUDDY_IMAGE = 5997,
-    TRUSTED_IMAGE = 5998,
-    FIRST_NAME_STATIC = 5999,
-    LAST_NAME_STATIC = 6000
   };
 
   ContactCardWindow();

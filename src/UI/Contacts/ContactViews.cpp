@@ -19,7 +19,7 @@ void registerContactEditorViews(ViewManager& views) {
   groups.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new EditGroupsWindow(static_cast<Controller::EditGroupsController*>(creation.controller), &views);
   };
-  views.registerViewKind(Controller::EditGroupsController::kViewId, groups);
+  views.registerViewKind(Controller::EditGroupsController::Id::editGroupsWindowID, groups);
 
   ViewKind quickDials;
   quickDials.makeController = [&views](const ViewCreation&) -> Controller::IController* {

@@ -37,9 +37,9 @@ EditGroupsWindow::~EditGroupsWindow() {
 int EditGroupsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditGroupsWindowException>("EditGroupsWindow creation failed.", [this] {
-    createChildren(this, child(removeButton_, REMOVE_BUTTON).onClick(&EditGroupsWindow::onRemoveButton),
-                   child(closeButton_, CLOSE_BUTTON).onClick(&EditGroupsWindow::onCloseButton),
-                   child(groupList_, GROUP_LIST));
+    createChildren(this, child(removeButton_, Id::editGroupsRemoveButton).onClick(&EditGroupsWindow::onRemoveButton),
+                   child(closeButton_, Id::editGroupsCloseButton).onClick(&EditGroupsWindow::onCloseButton),
+                   child(groupList_, Id::editGroupsGroupList));
   });
   groupList_.setMaxTextLength(kMaxGroupNameLength);
   if (controller_ != nullptr) {
@@ -79,7 +79,7 @@ void EditGroupsWindow::warn(const wchar_t* textKey, const wchar_t* titleKey) {
 LRESULT EditGroupsWindow::onVRQNotify(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = SkinFrameWnd::onVRQNotify(wParam, lParam);
   const notifyHeader* header = reinterpret_cast<const notifyHeader*>(wParam);
-  if (header == nullptr || controller_ == nullptr || header->id != GROUP_LIST) return result;
+  if (header == nullptr || controller_ == nullptr || header->id != Id::editGroupsGroupList) return result;
   const SkinListEditNotify& change = *reinterpret_cast<const SkinListEditNotify*>(wParam);
   switch (header->code) {
     case NOTIFY_LIST_ENTRY_ADDED:

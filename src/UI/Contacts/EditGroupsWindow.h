@@ -12,6 +12,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinListEdit.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -23,7 +24,7 @@ class ViewManager;
 class EditGroupsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditGroupsController>,
                          public Controller::EditGroupsController::IEditGroupsWindow {
  public:
-  enum { REMOVE_BUTTON = 6002, CLOSE_BUTTON = 6003, GROUP_LIST = 6004 };
+  using Id = Skin::ControlId;
   static const int kMaxGroupNameLength = 30;
   // Beyond the view manager's states: topmost, then shown in front.
   static const int SHOW_TOPMOST = 4;

@@ -15,7 +15,7 @@ namespace UI {
 BEGIN_MESSAGE_MAP(EditQuickDialsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::CONTACTS_LIST, &EditQuickDialsWindow::onItemChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, EditQuickDialsWindow::Id::editQuickDialsContactsList, &EditQuickDialsWindow::onItemChanged)
 END_MESSAGE_MAP()
 
 EditQuickDialsWindow::EditQuickDialsWindow(Controller::EditQuickDialsController* controller)
@@ -32,17 +32,17 @@ EditQuickDialsWindow::~EditQuickDialsWindow() {
 
 SkinButton& EditQuickDialsWindow::button(int id) {
   switch (id) {
-    case ADD_BUTTON:
+    case Id::editQuickDialsAddButton:
       return addButton_;
-    case REMOVE_BUTTON:
+    case Id::editQuickDialsRemoveButton:
       return removeButton_;
-    case EDIT_BUTTON:
+    case Id::editQuickDialsEditButton:
       return editButton_;
-    case MOVE_UP_BUTTON:
+    case Id::editQuickDialsMoveUpButton:
       return moveUpButton_;
-    case MOVE_DOWN_BUTTON:
+    case Id::editQuickDialsMoveDownButton:
       return moveDownButton_;
-    case SAVE_BUTTON:
+    case Id::editQuickDialsSaveButton:
       return saveButton_;
     default:
       return cancelButton_;
@@ -52,14 +52,15 @@ SkinButton& EditQuickDialsWindow::button(int id) {
 int EditQuickDialsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateEditQuickDialsWindowException>("EditQuickDialsWindow creation failed.", [this] {
-    createChildren(this, child(moveUpButton_, MOVE_UP_BUTTON).onClick(&EditQuickDialsWindow::onMoveUpButton),
-                   child(moveDownButton_, MOVE_DOWN_BUTTON).onClick(&EditQuickDialsWindow::onMoveDownButton),
-                   child(addButton_, ADD_BUTTON).onClick(&EditQuickDialsWindow::onAddButton),
-                   child(removeButton_, REMOVE_BUTTON).onClick(&EditQuickDialsWindow::onRemoveButton),
-                   child(editButton_, EDIT_BUTTON).onClick(&EditQuickDialsWindow::onEditButton),
-                   child(saveButton_, SAVE_BUTTON).onClick(&EditQuickDialsWindow::onSaveButton),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&EditQuickDialsWindow::onCancelButton),
-                   child(grid_, CONTACTS_LIST, 4, false));
+    createChildren(
+        this, child(moveUpButton_, Id::editQuickDialsMoveUpButton).onClick(&EditQuickDialsWindow::onMoveUpButton),
+        child(moveDownButton_, Id::editQuickDialsMoveDownButton).onClick(&EditQuickDialsWindow::onMoveDownButton),
+        child(addButton_, Id::editQuickDialsAddButton).onClick(&EditQuickDialsWindow::onAddButton),
+        child(removeButton_, Id::editQuickDialsRemoveButton).onClick(&EditQuickDialsWindow::onRemoveButton),
+        child(editButton_, Id::editQuickDialsEditButton).onClick(&EditQuickDialsWindow::onEditButton),
+        child(saveButton_, Id::editQuickDialsSaveButton).onClick(&EditQuickDialsWindow::onSaveButton),
+        child(cancelButton_, Id::editQuickDialsCancelButton).onClick(&EditQuickDialsWindow::onCancelButton),
+        child(grid_, Id::editQuickDialsContactsList, 4, false));
   });
   if (controller_ != nullptr) controller_->getQuickDialContacts(entries_);
   updateButtons();

@@ -9,6 +9,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/UserPrefs.h"
@@ -21,16 +22,7 @@ namespace UI {
 
 class EditQuickDialsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditQuickDialsController> {
  public:
-  enum {
-    ADD_BUTTON = 6006,
-    REMOVE_BUTTON = 6007,
-    EDIT_BUTTON = 6008,
-    MOVE_UP_BUTTON = 6009,
-    MOVE_DOWN_BUTTON = 6010,
-    SAVE_BUTTON = 6011,
-    CANCEL_BUTTON = 6012,
-    CONTACTS_LIST = 6013
-  };
+  using Id = Skin::ControlId;
   using Entry = Data::UserPrefs::QuickDialContacts;
 
   explicit EditQuickDialsWindow(Controller::EditQuickDialsController* controller);

@@ -9,6 +9,7 @@
 
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/USBKeypadManager.h"
 #include "vrqnetwork/Listeners.h"
@@ -127,7 +128,7 @@ class USBKeypadHandler : public Data::USBKeypadAdapter::IEventHandler,
     BOOL (*postMessage)(HWND, UINT, WPARAM, LPARAM) = nullptr;
   };
 
-  static constexpr int kSessionCallButton = 5057;
+  static constexpr int kSessionCallButton = Skin::ControlId::inSessionCallButton;
 
   static USBKeypadHandler& instance();
 

@@ -27,19 +27,20 @@ using Controller::AddEditContactController;
 BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_CBN_SELENDOK(AddEditContactWindow::GROUP_COMBO, &AddEditContactWindow::onGroupChanged)
-  ON_CBN_SELENDOK(AddEditContactWindow::PREFERRED_COMBO, &AddEditContactWindow::onPreferredChanged)
-END_MESSAGE_MAP()
+  ON_CBN_SELENDOK(AddEditContactWindow::Id::addEditContactGroupComboBox, &AddEditContactWindow::onGroupChanged)
+  ON_CBN_SELENDOK(AddEditContactWindow::Id::addEditContactPreferredPhoneComboBox,
+                  &AddEditContactWindow::onPreferredChanged)
+  END_MESSAGE_MAP()
 
-AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
-    : ManagedWindow(controller),
-      photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_ASSERT(controller_ != 0);
-  // The photo is cached under the contact's address.
-  if (controller_ != nullptr) photo_.setContactKey(controller_->getContact().primaryContact);
-  create();
-}
+  AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
+      : ManagedWindow(controller),
+        photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()) {
+    VRQ_TRACE_FUNCTION();
+    VRQ_ASSERT(controller_ != 0);
+    // The photo is cached under the contact's address.
+    if (controller_ != nullptr) photo_.setContactKey(controller_->getContact().primaryContact);
+    create();
+  }
 
 AddEditContactWindow::~AddEditContactWindow() {
   VRQ_TRACE_FUNCTION();
@@ -59,24 +60,31 @@ BOOL AddEditContactWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int AddEditContactWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAddEditContactWindowException>("AddEditContactWindow creation failed.", [this] {
-    createChildren(this, child(addLabel_, ADD_LABEL, SkinStatic::TYPE_TEXT),
-                   child(editLabel_, EDIT_LABEL, SkinStatic::TYPE_TEXT));
+    createChildren(this, child(addLabel_, Id::addEditContactAddLabel, SkinStatic::TYPE_TEXT),
+                   child(editLabel_, Id::addEditContactEditLabel, SkinStatic::TYPE_TEXT));
     const std::pair<SkinEdit*, int> edits[] = {
-        {&nicknameEdit_, NICKNAME_EDIT}, {&sipEdit_, SIP_EDIT},         {&lastNameEdit_, LASTNAME_EDIT},
-        {&firstNameEdit_, FIRSTNAME_EDIT}, {&emailEdit_, EMAIL_EDIT},   {&businessEdit_, BUSINESS_EDIT},
-        {&homeEdit_, HOME_EDIT},         {&mobileEdit_, MOBILE_EDIT},   {&pagerEdit_, PAGER_EDIT},
-        {&faxEdit_, FAX_EDIT},           {&ringSoundEdit_, RINGSOUND_EDIT}, {&localPhotoEdit_, LOCALPHOTO_EDIT}};
+        {&nicknameEdit_, Id::addEditContactNickNameEdit},   {&sipEdit_, Id::addEditContactSipEdit},
+        {&lastNameEdit_, Id::addEditContactLastNameEdit},   {&firstNameEdit_, Id::addEditContactFirstNameEdit},
+        {&emailEdit_, Id::addEditContactEmailEdit},         {&businessEdit_, Id::addEditContactBusinessEdit},
+        {&homeEdit_, Id::addEditContactHomeEdit},           {&mobileEdit_, Id::addEditContactMobileEdit},
+        {&pagerEdit_, Id::addEditContactPagerEdit},         {&faxEdit_, Id::addEditContactFaxEdit},
+        {&ringSoundEdit_, Id::addEditContactRingSoundEdit}, {&localPhotoEdit_, Id::addEditContactLocalPhotoEdit}};
     for (const auto& edit : edits) edit.first->create(this, edit.second);
-    createChildren(this, child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
-                   child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
-                   child(watchCheck_, WATCH_CHECK).onClick(&AddEditContactWindow::onWatchContact),
-                   child(groupCombo_, GROUP_COMBO), child(preferredCombo_, PREFERRED_COMBO), child(photo_, PHOTO),
-                   child(addButton_, ADD_BUTTON).onClick(&AddEditContactWindow::onSaveButtonClicked),
-                   child(editButton_, EDIT_BUTTON).onClick(&AddEditContactWindow::onSaveButtonClicked),
-                   child(deleteButton_, DELETE_BUTTON).onClick(&AddEditContactWindow::onDeleteButtonClicked),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&AddEditContactWindow::onCancelButtonClicked),
-                   child(ringSoundBrowse_, RINGSOUND_BROWSE).onClick(&AddEditContactWindow::onRingSoundBrowse),
-                   child(localPhotoBrowse_, LOCALPHOTO_BROWSE).onClick(&AddEditContactWindow::onLocalPhotoBrowse));
+    createChildren(
+        this, child(friendCheck_, Id::addEditContactFriendCheckBox),
+        child(trustedCheck_, Id::addEditContactTrustedCheckBox),
+        child(favoriteCheck_, Id::addEditContactFavoriteCheckBox),
+        child(preAuthorizeCheck_, Id::addEditContactPreAuthorizeCheckBox),
+        child(watchCheck_, Id::addEditContactWatchContactCheckBox).onClick(&AddEditContactWindow::onWatchContact),
+        child(groupCombo_, Id::addEditContactGroupComboBox),
+        child(preferredCombo_, Id::addEditContactPreferredPhoneComboBox), child(photo_, Id::addEditContactPhotoUrl),
+        child(addButton_, Id::addEditContactAddButton).onClick(&AddEditContactWindow::onSaveButtonClicked),
+        child(editButton_, Id::addEditContactEditButton).onClick(&AddEditContactWindow::onSaveButtonClicked),
+        child(deleteButton_, Id::addEditContactDeleteButton).onClick(&AddEditContactWindow::onDeleteButtonClicked),
+        child(cancelButton_, Id::addEditContactCancelButton).onClick(&AddEditContactWindow::onCancelButtonClicked),
+        child(ringSoundBrowse_, Id::addEditContactRingSoundBrowse).onClick(&AddEditContactWindow::onRingSoundBrowse),
+        child(localPhotoBrowse_, Id::addEditContactLocalPhotoBrowse)
+            .onClick(&AddEditContactWindow::onLocalPhotoBrowse));
   });
   fillPreferredPhones();
   if (controller_ != nullptr) {

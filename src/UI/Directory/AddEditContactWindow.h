@@ -14,6 +14,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Contacts/ContactImage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -27,36 +28,7 @@ class AddEditContactWindow : public ManagedWindow<SkinFrameWnd, Controller::AddE
                              public Controller::AddEditContactController::IAddEditContactWindow,
                              public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum {
-    ADD_LABEL = 5878,
-    EDIT_LABEL = 5879,
-    LASTNAME_EDIT = 5880,
-    PHOTO = 5890,
-    FIRSTNAME_EDIT = 5881,
-    EMAIL_EDIT = 5882,
-    NICKNAME_EDIT = 5883,
-    SIP_EDIT = 5884,
-    BUSINESS_EDIT = 5885,
-    HOME_EDIT = 5886,
-    MOBILE_EDIT = 5887,
-    PAGER_EDIT = 5888,
-    FAX_EDIT = 5889,
-    FRIEND_CHECK = 5891,
-    TRUSTED_CHECK = 5892,
-    FAVORITE_CHECK = 5893,
-    PREAUTHORIZE_CHECK = 5894,
-    WATCH_CHECK = 5895,
-    GROUP_COMBO = 5896,
-    ADD_BUTTON = 5897,
-    EDIT_BUTTON = 5898,
-    DELETE_BUTTON = 5899,
-    CANCEL_BUTTON = 5900,
-    RINGSOUND_EDIT = 5901,
-    RINGSOUND_BROWSE = 5902,
-    LOCALPHOTO_EDIT = 5904,
-    LOCALPHOTO_BROWSE = 5905,
-    PREFERRED_COMBO = 5906,
-  };
+  using Id = Skin::ControlId;
 
   explicit AddEditContactWindow(Controller::AddEditContactController* controller);
   ~AddEditContactWindow() override;

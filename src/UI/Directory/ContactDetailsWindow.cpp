@@ -26,20 +26,20 @@ void enableIfNotEmpty(SkinButton& button, bool on) {
 BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_CONTROL_RANGE(BN_CLICKED, ContactDetailsWindow::SIP_BUTTON, ContactDetailsWindow::PAGER_BUTTON,
-                   &ContactDetailsWindow::onCallLinkClicked)
-END_MESSAGE_MAP()
+  ON_CONTROL_RANGE(BN_CLICKED, ContactDetailsWindow::Id::contactDetailsSipButton,
+                   ContactDetailsWindow::Id::contactDetailsPagerButton, &ContactDetailsWindow::onCallLinkClicked)
+  END_MESSAGE_MAP()
 
-ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller)
-    : ManagedWindow(controller),
-      photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
-      viewId_(viewId) {
-  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
-  VRQ_ASSERT(controller_ != 0);
-  // The photo is cached under the contact's address.
-  if (controller_ != nullptr) photo_.setContactKey(controller_->getContact().primaryContact);
-  create();
-}
+  ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller)
+      : ManagedWindow(controller),
+        photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
+        viewId_(viewId) {
+    VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
+    VRQ_ASSERT(controller_ != 0);
+    // The photo is cached under the contact's address.
+    if (controller_ != nullptr) photo_.setContactKey(controller_->getContact().primaryContact);
+    create();
+  }
 
 ContactDetailsWindow::~ContactDetailsWindow() {
   VRQ_TRACE_FUNCTION();
@@ -58,24 +58,29 @@ BOOL ContactDetailsWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int ContactDetailsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateContactDetailsWindowException>("ContactDetailsWindow creation failed.", [this] {
-    createChildren(this, child(lastNameStatic_, LASTNAME_STATIC, SkinStatic::TYPE_TEXT),
-                   child(firstNameStatic_, FIRSTNAME_STATIC, SkinStatic::TYPE_TEXT),
-                   child(emailButton_, EMAIL_BUTTON).onClick(&ContactDetailsWindow::onEmailClicked),
-                   child(presenceIcon_, PRESENCE_ICON));
+    createChildren(this, child(lastNameStatic_, Id::contactDetailsLastNameStatic, SkinStatic::TYPE_TEXT),
+                   child(firstNameStatic_, Id::contactDetailsFirstNameStatic, SkinStatic::TYPE_TEXT),
+                   child(emailButton_, Id::contactDetailsEmailButton).onClick(&ContactDetailsWindow::onEmailClicked),
+                   child(presenceIcon_, Id::contactDetailsPresence));
     // An ampersand in a nickname shows as itself.
-    nicknameStatic_.create(this, NICKNAME_STATIC, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
-    for (const auto& link : {std::make_pair(&sipButton_, SIP_BUTTON), std::make_pair(&businessButton_, BUSINESS_BUTTON),
-                             std::make_pair(&homeButton_, HOME_BUTTON), std::make_pair(&mobileButton_, MOBILE_BUTTON),
-                             std::make_pair(&pagerButton_, PAGER_BUTTON)})
+    nicknameStatic_.create(this, Id::contactDetailsNickNameStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX);
+    for (const auto& link : {std::make_pair(&sipButton_, Id::contactDetailsSipButton),
+                             std::make_pair(&businessButton_, Id::contactDetailsBusinessButton),
+                             std::make_pair(&homeButton_, Id::contactDetailsHomeButton),
+                             std::make_pair(&mobileButton_, Id::contactDetailsMobileButton),
+                             std::make_pair(&pagerButton_, Id::contactDetailsPagerButton)})
       link.first->create(this, link.second);
-    createChildren(this, child(faxStatic_, FAX_STATIC, SkinStatic::TYPE_TEXT),
-                   child(ringSoundStatic_, RINGSOUND_STATIC, SkinStatic::TYPE_TEXT),
-                   child(localPhotoStatic_, LOCALPHOTO_STATIC, SkinStatic::TYPE_TEXT), child(photo_, PHOTO),
-                   child(friendCheck_, FRIEND_CHECK), child(trustedCheck_, TRUSTED_CHECK),
-                   child(groupStatic_, GROUP_STATIC, SkinStatic::TYPE_TEXT), child(watchCheck_, WATCH_CHECK),
-                   child(favoriteCheck_, FAVORITE_CHECK), child(preAuthorizeCheck_, PREAUTHORIZE_CHECK),
-                   child(editButton_, EDIT_BUTTON).onClick(&ContactDetailsWindow::onEditButtonClicked),
-                   child(closeButton_, CLOSE_BUTTON).onClick(&ContactDetailsWindow::OnClose));
+    createChildren(this, child(faxStatic_, Id::contactDetailsFaxStatic, SkinStatic::TYPE_TEXT),
+                   child(ringSoundStatic_, Id::contactDetailsRingSoundStatic, SkinStatic::TYPE_TEXT),
+                   child(localPhotoStatic_, Id::contactDetailsLocalPhotoStatic, SkinStatic::TYPE_TEXT),
+                   child(photo_, Id::contactDetailsPhotoUrl), child(friendCheck_, Id::contactDetailsFriendCheckBox),
+                   child(trustedCheck_, Id::contactDetailsTrustedCheckBox),
+                   child(groupStatic_, Id::contactDetailsGroupStatic, SkinStatic::TYPE_TEXT),
+                   child(watchCheck_, Id::contactDetailsWatchContactCheckBox),
+                   child(favoriteCheck_, Id::contactDetailsFavoriteCheckBox),
+                   child(preAuthorizeCheck_, Id::contactDetailsPreAuthorizeCheckBox),
+                   child(editButton_, Id::contactDetailsEditButton).onClick(&ContactDetailsWindow::onEditButtonClicked),
+                   child(closeButton_, Id::contactDetailsCloseButton).onClick(&ContactDetailsWindow::OnClose));
   });
   if (controller_ != nullptr) {
     controller_->addEnabledFeaturesListener(this);
@@ -156,11 +161,21 @@ void ContactDetailsWindow::onCallLinkClicked(UINT id) {
   int kind = -1;
   SkinButton* link = nullptr;
   switch (id) {
-    case SIP_BUTTON: kind = 0, link = &sipButton_; break;
-    case BUSINESS_BUTTON: kind = 2, link = &businessButton_; break;
-    case HOME_BUTTON: kind = 1, link = &homeButton_; break;
-    case MOBILE_BUTTON: kind = 3, link = &mobileButton_; break;
-    case PAGER_BUTTON: kind = 4, link = &pagerButton_; break;
+    case Id::contactDetailsSipButton:
+      kind = 0, link = &sipButton_;
+      break;
+    case Id::contactDetailsBusinessButton:
+      kind = 2, link = &businessButton_;
+      break;
+    case Id::contactDetailsHomeButton:
+      kind = 1, link = &homeButton_;
+      break;
+    case Id::contactDetailsMobileButton:
+      kind = 3, link = &mobileButton_;
+      break;
+    case Id::contactDetailsPagerButton:
+      kind = 4, link = &pagerButton_;
+      break;
     default:
       VRQ_TRACE_ERROR("Assertion failed: false Unknown control " << id);
       return;

@@ -12,6 +12,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Contacts/ContactImage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -27,30 +28,7 @@ void enableIfNotEmpty(SkinButton& button, bool on);
 class ContactDetailsWindow : public ManagedWindow<SkinFrameWnd, Controller::ContactDetailsController>,
                              public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum {
-    LASTNAME_STATIC = 5956,
-    FIRSTNAME_STATIC = 5957,
-    EMAIL_BUTTON = 5958,
-    PRESENCE_ICON = 5959,
-    NICKNAME_STATIC = 5960,
-    SIP_BUTTON = 5961,
-    BUSINESS_BUTTON = 5962,
-    HOME_BUTTON = 5963,
-    MOBILE_BUTTON = 5964,
-    PAGER_BUTTON = 5965,
-    FAX_STATIC = 5966,
-    FRIEND_CHECK = 5968,
-    TRUSTED_CHECK = 5969,
-    WATCH_CHECK = 5970,
-    FAVORITE_CHECK = 5971,
-    PREAUTHORIZE_CHECK = 5972,
-    GROUP_STATIC = 5973,
-    EDIT_BUTTON = 5974,
-    CLOSE_BUTTON = 5975,
-    RINGSOUND_STATIC = 5976,
-    LOCALPHOTO_STATIC = 5977,
-    PHOTO = 5967,
-  };
+  using Id = Skin::ControlId;
 
   ContactDetailsWindow(int viewId, Controller::ContactDetailsController* controller);
   ~ContactDetailsWindow() override;

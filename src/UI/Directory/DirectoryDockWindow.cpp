@@ -18,14 +18,16 @@ using VRQ::Controller::DirectoryDockController;
 
 BEGIN_MESSAGE_MAP(DirectoryDockWindow, SkinDockClient)
 ON_WM_CREATE()
-ON_BN_CLICKED(DirectoryDockWindow::kDeleteButton, &DirectoryDockWindow::onDeleteContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kEditButton, &DirectoryDockWindow::onEditContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kActivateButton, &DirectoryDockWindow::onActivateContactButtonClicked)
-ON_BN_CLICKED(DirectoryDockWindow::kEmailButton, &DirectoryDockWindow::onSendEmailButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::Id::directoryDockDeleteContactButton,
+              &DirectoryDockWindow::onDeleteContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::Id::directoryDockEditContactButton, &DirectoryDockWindow::onEditContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::Id::directoryDockActivateContactButton,
+              &DirectoryDockWindow::onActivateContactButtonClicked)
+ON_BN_CLICKED(DirectoryDockWindow::Id::directoryDockEmailButton, &DirectoryDockWindow::onSendEmailButtonClicked)
 END_MESSAGE_MAP()
 
 DirectoryDockWindow::DirectoryDockWindow(DirectoryDockController* controller, IDockServer* dockServer)
-    : ManagedWindow(controller, kViewId, dockServer),
+    : ManagedWindow(controller, Id::directoryDockWindowID, dockServer),
       directoryView_(controller != nullptr ? controller->getDirectoryController() : nullptr) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
@@ -45,25 +47,29 @@ DirectoryDockWindow::~DirectoryDockWindow() {
 int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateDirectoryDockWindowException>("DirectoryDockWindow creation failed.", [this] {
-    createChildren(this, child(directoryView_, kDirectoryView, 0, true),
-                   child(addButton_, kAddButton).onClick(&DirectoryDockWindow::onAddContactButtonClicked));
+    createChildren(
+        this, child(directoryView_, Id::directoryViewID, 0, true),
+        child(addButton_, Id::directoryDockAddContactButton).onClick(&DirectoryDockWindow::onAddContactButtonClicked));
     for (auto* b : {&deleteButton_, &editButton_, &activateButton_, &emailButton_}) {
-      const int id = b == &deleteButton_ ? kDeleteButton
-                     : b == &editButton_ ? kEditButton
-                     : b == &activateButton_ ? kActivateButton
-                                             : kEmailButton;
+      const int id = b == &deleteButton_     ? Id::directoryDockDeleteContactButton
+                     : b == &editButton_     ? Id::directoryDockEditContactButton
+                     : b == &activateButton_ ? Id::directoryDockActivateContactButton
+                                             : Id::directoryDockEmailButton;
       b->create(this, id);
       b->EnableWindow(FALSE);
     }
-    createChildren(this,
-                   child(editGroupsButton_, kEditGroupsButton).onClick(&DirectoryDockWindow::onEditGroupsButtonClicked),
-                   child(importButton_, kImportButton).onClick(&DirectoryDockWindow::onImportContactsButtonClicked),
-                   child(addContactMenu_, kAddContactMenu),
-                   child(moreButton_, kMoreButton).onClick(&DirectoryDockWindow::onMoreButtonClicked),
-                   child(contactRequestButton_, kContactRequestButton)
-                       .onClick(&DirectoryDockWindow::onContactRequestButtonClicked),
-                   child(refreshButton_, kRefreshButton).onClick(&DirectoryDockWindow::onRefreshButtonClicked),
-                   child(moreContainer_, kMoreContainer));
+    createChildren(
+        this,
+        child(editGroupsButton_, Id::directoryDockEditGroupsButton)
+            .onClick(&DirectoryDockWindow::onEditGroupsButtonClicked),
+        child(importButton_, Id::directoryDockImportContactsButton)
+            .onClick(&DirectoryDockWindow::onImportContactsButtonClicked),
+        child(addContactMenu_, Id::directoryDockAddContactContextMenu),
+        child(moreButton_, Id::directoryDockMoreButton).onClick(&DirectoryDockWindow::onMoreButtonClicked),
+        child(contactRequestButton_, Id::directoryDockContactRequestButton)
+            .onClick(&DirectoryDockWindow::onContactRequestButtonClicked),
+        child(refreshButton_, Id::directoryDockRefreshButton).onClick(&DirectoryDockWindow::onRefreshButtonClicked),
+        child(moreContainer_, Id::directoryDockMoreContainer));
     contactRequestButton_.ShowWindow(SW_HIDE);
     refreshButton_.ShowWindow(SW_HIDE);
   });
@@ -79,15 +85,24 @@ int DirectoryDockWindow::OnCreate(LPCREATESTRUCT createStruct) {
 
 SkinButton& DirectoryDockWindow::button(int id) {
   switch (id) {
-    case kActivateButton: return activateButton_;
-    case kAddButton: return addButton_;
-    case kDeleteButton: return deleteButton_;
-    case kEditButton: return editButton_;
-    case kEditGroupsButton: return editGroupsButton_;
-    case kImportButton: return importButton_;
-    case kMoreButton: return moreButton_;
-    case kRefreshButton: return refreshButton_;
-    case kContactRequestButton: return contactRequestButton_;
+    case Id::directoryDockActivateContactButton:
+      return activateButton_;
+    case Id::directoryDockAddContactButton:
+      return addButton_;
+    case Id::directoryDockDeleteContactButton:
+      return deleteButton_;
+    case Id::directoryDockEditContactButton:
+      return editButton_;
+    case Id::directoryDockEditGroupsButton:
+      return editGroupsButton_;
+    case Id::directoryDockImportContactsButton:
+      return importButton_;
+    case Id::directoryDockMoreButton:
+      return moreButton_;
+    case Id::directoryDockRefreshButton:
+      return refreshButton_;
+    case Id::directoryDockContactRequestButton:
+      return contactRequestButton_;
     default: return emailButton_;
   }
 }
@@ -134,8 +149,8 @@ void DirectoryDockWindow::closeWindow() {
   VRQ_ASSERT(controller_ != NULL);
   Controller::BuddyListServices& services = Controller::ClientContext::current().buddyList();
   DirectoryDockController* controller = controller_;
-  services.destroyView(kViewId);
-  services.removeController(kViewId);
+  services.destroyView(Id::directoryDockWindowID);
+  services.removeController(Id::directoryDockWindowID);
   delete controller;
 }
 
@@ -178,7 +193,7 @@ void DirectoryDockWindow::onContactRequestButtonClicked() {
   VRQ_TRACE(DbgMsg::AdvUserLogId,
             "DirectoryDockWindow::onContactRequestButtonClicked(): opening the presence authorization for lists window");
   Controller::BuddyListServices& services = Controller::ClientContext::current().buddyList();
-  const unsigned long view = services.createView(kPresenceAuthorizationView, nullptr);
+  const unsigned long view = services.createView(Id::presenceAuthorizationForListsWindowID, nullptr);
   if (view != Controller::BuddyListServices::kNoView) services.showView(view, IManagedView::SHOW);
 }
 
@@ -217,7 +232,7 @@ void registerDirectoryDockView(ViewManager& views) {
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new DirectoryDockWindow(dynamic_cast<DirectoryDockController*>(creation.controller), creation.mainWindow);
   };
-  views.registerViewKind(DirectoryDockWindow::kViewId, kind);
+  views.registerViewKind(DirectoryDockWindow::Id::directoryDockWindowID, kind);
 }
 
 }  // namespace UI

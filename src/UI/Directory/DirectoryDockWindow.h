@@ -9,6 +9,7 @@
 #include "Controls/SkinDynamicMenu.h"
 #include "Controls/SkinPopupContainer.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Directory/DirectoryView.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -24,23 +25,7 @@ class DirectoryDockWindow : public ManagedWindow<SkinDockClient, Controller::Dir
                             public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener,
                             public VRQ::Controller::DirectoryDockController::IXCAPUpdate {
  public:
-  enum {
-    kViewId = 5912,
-    kActivateButton = 5913,
-    kAddButton = 5914,
-    kDeleteButton = 5915,
-    kEditButton = 5916,
-    kEditGroupsButton = 5917,
-    kImportButton = 5918,
-    kAddContactMenu = 5919,
-    kEmailButton = 5920,
-    kMoreButton = 5921,
-    kMoreContainer = 5922,
-    kRefreshButton = 5923,
-    kContactRequestButton = 5924,
-    kDirectoryView = 5925,
-    kPresenceAuthorizationView = 6463,
-  };
+  using Id = Skin::ControlId;
 
   DirectoryDockWindow(VRQ::Controller::DirectoryDockController* controller, IDockServer* dockServer);
   ~DirectoryDockWindow() override;

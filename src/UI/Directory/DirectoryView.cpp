@@ -42,17 +42,17 @@ std::wstring theme() { return VRQ::Data::PreferencesManager::instance().getUserI
 BEGIN_MESSAGE_MAP(DirectoryView, SkinSubView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_CBN_SELENDOK(DirectoryView::kLookInCombo, &DirectoryView::onLookInChanged)
-ON_CBN_SELENDOK(DirectoryView::kSearchForCombo, &DirectoryView::onSearchForChanged)
-ON_CBN_SELENDOK(DirectoryView::kViewCombo, &DirectoryView::onViewChanged)
-ON_EN_CHANGE(DirectoryView::kSearchEdit, &DirectoryView::onSearchForEditChanged)
-ON_NOTIFY(NM_CLICK, DirectoryView::kListView, &DirectoryView::onDirectoryListViewClick)
-ON_NOTIFY(NM_RCLICK, DirectoryView::kListView, &DirectoryView::onDirectoryListViewRClick)
-ON_NOTIFY(LVN_ITEMCHANGED, DirectoryView::kListView, &DirectoryView::onDirectoryListViewItemChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, DirectoryView::kListView, &DirectoryView::onDirectoryListViewItemActivate)
-ON_NOTIFY(LVN_KEYDOWN, DirectoryView::kListView, &DirectoryView::onDirectoryListViewKeyDown)
-ON_LBN_SELCHANGE(DirectoryView::kCardView, &DirectoryView::onDirectoryCardViewSelectionChanged)
-ON_LBN_DBLCLK(DirectoryView::kCardView, &DirectoryView::onDirectoryCardViewDblClk)
+ON_CBN_SELENDOK(DirectoryView::Id::directoryLookInComboBox, &DirectoryView::onLookInChanged)
+ON_CBN_SELENDOK(DirectoryView::Id::directorySearchForComboBox, &DirectoryView::onSearchForChanged)
+ON_CBN_SELENDOK(DirectoryView::Id::directoryViewComboBox, &DirectoryView::onViewChanged)
+ON_EN_CHANGE(DirectoryView::Id::directorySearchForEdit, &DirectoryView::onSearchForEditChanged)
+ON_NOTIFY(NM_CLICK, DirectoryView::Id::directoryListView, &DirectoryView::onDirectoryListViewClick)
+ON_NOTIFY(NM_RCLICK, DirectoryView::Id::directoryListView, &DirectoryView::onDirectoryListViewRClick)
+ON_NOTIFY(LVN_ITEMCHANGED, DirectoryView::Id::directoryListView, &DirectoryView::onDirectoryListViewItemChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, DirectoryView::Id::directoryListView, &DirectoryView::onDirectoryListViewItemActivate)
+ON_NOTIFY(LVN_KEYDOWN, DirectoryView::Id::directoryListView, &DirectoryView::onDirectoryListViewKeyDown)
+ON_LBN_SELCHANGE(DirectoryView::Id::directoryCardView, &DirectoryView::onDirectoryCardViewSelectionChanged)
+ON_LBN_DBLCLK(DirectoryView::Id::directoryCardView, &DirectoryView::onDirectoryCardViewDblClk)
 ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 ON_WM_CONTEXTMENU()
@@ -86,22 +86,25 @@ void DirectoryView::create(CWnd* parent, int id, int extraValue, bool multiSelec
 int DirectoryView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateDirectoryViewException>("DirectoryView creation failed.", [this] {
-    createChildren(this, child(lookInCombo_, kLookInCombo), child(searchForEdit_, kSearchEdit),
-                   child(searchForCombo_, kSearchForCombo), child(viewCombo_, kViewCombo));
+    createChildren(
+        this, child(lookInCombo_, Id::directoryLookInComboBox), child(searchForEdit_, Id::directorySearchForEdit),
+        child(searchForCombo_, Id::directorySearchForComboBox), child(viewCombo_, Id::directoryViewComboBox));
     viewCombo_.InsertString(0, VRQ::Data::text(L"DIRECTORY_LISTVIEW").c_str());
     viewCombo_.InsertString(1, VRQ::Data::text(L"DIRECTORY_CARDVIEW").c_str());
     viewCombo_.SetCurSel(0);
-    createChildren(this, child(listViewButton_, kListViewButton).onClick(&DirectoryView::onListViewButtonClicked));
+    createChildren(
+        this, child(listViewButton_, Id::directoryListViewButton).onClick(&DirectoryView::onListViewButtonClicked));
     listViewButton_.setCheck(true);
-    createChildren(this, child(cardViewButton_, kCardViewButton).onClick(&DirectoryView::onCardViewButtonClicked),
-                   child(listView_, kListView, DirColCount, multiSelect_));
+    createChildren(this,
+                   child(cardViewButton_, Id::directoryCardViewButton).onClick(&DirectoryView::onCardViewButtonClicked),
+                   child(listView_, Id::directoryListView, DirColCount, multiSelect_));
     listView_.setCompareSubItemsHandler(this);
     listView_.setResizeColumnsHandler(this);
     listView_.sortColumn(DirColNickname, true);
     // Hidden at first, in the order the merge keeps, one height for all.
     cardView_.changeStyle(WS_VISIBLE | LBS_SORT, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
-    createChildren(this, child(cardView_, kCardView, multiSelect_), child(contextMenu_, kContextMenu),
-                   child(taskList_, kTaskList));
+    createChildren(this, child(cardView_, Id::directoryCardView, multiSelect_),
+                   child(contextMenu_, Id::directoryContextMenu), child(taskList_, Id::directoryContextTaskList));
     controller_->addEnabledFeaturesListener(this);
     cardViewShown_ = false;
   });
@@ -511,7 +514,8 @@ void DirectoryView::doneSkinning() {
   CRect cards;
   cardView_.GetClientRect(&cards);
   if (!cards.IsRectEmpty() && cardViewShown_)
-    PostMessage(WM_COMMAND, MAKEWPARAM(kCardViewButton, BN_CLICKED), reinterpret_cast<LPARAM>(cardViewButton_.m_hWnd));
+    PostMessage(WM_COMMAND, MAKEWPARAM(Id::directoryCardViewButton, BN_CLICKED),
+                reinterpret_cast<LPARAM>(cardViewButton_.m_hWnd));
   else
     onListViewButtonClicked();
   restoreColumns();
@@ -569,7 +573,7 @@ void DirectoryView::resetProperties() {
 }
 
 void DirectoryView::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure) {
-  if (id == kCardView && measure->CtlType == ODT_LISTBOX) {
+  if (id == Id::directoryCardView && measure->CtlType == ODT_LISTBOX) {
     measure->itemHeight = static_cast<UINT>(cardHeight());
     return;
   }
@@ -577,7 +581,7 @@ void DirectoryView::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure) {
 }
 
 void DirectoryView::OnDrawItem(int id, LPDRAWITEMSTRUCT draw) {
-  if (id == kCardView && draw->CtlType == ODT_LISTBOX) {
+  if (id == Id::directoryCardView && draw->CtlType == ODT_LISTBOX) {
     if (useCardTemplate_ && contactCard_ != nullptr)
       drawTemplateCard(draw);
     else

@@ -17,6 +17,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinSubView.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 
@@ -33,18 +34,7 @@ class DirectoryView : public SkinSubView,
  public:
   typedef VRQ::Controller::DirectoryController::Contact Contact;
   typedef VRQ::Controller::DirectoryController::ContactList ContactList;
-  enum {
-    kLookInCombo = 5926,
-    kViewCombo = 5927,
-    kSearchEdit = 5928,
-    kSearchForCombo = 5929,
-    kListViewButton = 5930,
-    kCardViewButton = 5931,
-    kListView = 5932,
-    kCardView = 5933,
-    kContextMenu = 5934,
-    kTaskList = 5935,
-  };
+  using Id = Skin::ControlId;
 
   explicit DirectoryView(VRQ::Controller::DirectoryController* controller);
   ~DirectoryView() override;

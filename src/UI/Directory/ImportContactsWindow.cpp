@@ -61,23 +61,24 @@ std::wstring cellText(SkinGrid& grid, unsigned int row, unsigned int column) {
 BEGIN_MESSAGE_MAP(ImportContactsWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_CBN_SELENDOK(ImportContactsWindow::GROUP_COMBO, &ImportContactsWindow::onGroupChanged)
-  ON_CBN_SELENDOK(ImportContactsWindow::SOURCE_COMBO, &ImportContactsWindow::onSourceChanged)
-  ON_NOTIFY(LVN_ITEMCHANGED, ImportContactsWindow::FIXED_GRID, &ImportContactsWindow::onGridItemChanged)
-  ON_NOTIFY(LVN_ITEMCHANGED, ImportContactsWindow::CUSTOM_GRID, &ImportContactsWindow::onGridItemChanged)
-END_MESSAGE_MAP()
+  ON_CBN_SELENDOK(ImportContactsWindow::Id::importContactsGroupComboBox, &ImportContactsWindow::onGroupChanged)
+  ON_CBN_SELENDOK(ImportContactsWindow::Id::importContactsSourceComboBox, &ImportContactsWindow::onSourceChanged)
+  ON_NOTIFY(LVN_ITEMCHANGED, ImportContactsWindow::Id::importContactsGridView, &ImportContactsWindow::onGridItemChanged)
+  ON_NOTIFY(LVN_ITEMCHANGED, ImportContactsWindow::Id::importContactsCustomGridView,
+            &ImportContactsWindow::onGridItemChanged)
+  END_MESSAGE_MAP()
 
-ImportContactsWindow::ImportContactsWindow(ImportContactsController* controller, ViewManager& views)
-    : ManagedWindow(controller), views_(views) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_ASSERT(controller_ != 0);
-  create();
-  // The skin draws the header with the title and the close box; the frame
-  // stays resizable.
-  ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-  if (controller_ != nullptr) mode_ = controller_->getCurrentMode();
-  Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
-}
+  ImportContactsWindow::ImportContactsWindow(ImportContactsController* controller, ViewManager& views)
+      : ManagedWindow(controller), views_(views) {
+    VRQ_TRACE_FUNCTION();
+    VRQ_ASSERT(controller_ != 0);
+    create();
+    // The skin draws the header with the title and the close box; the frame
+    // stays resizable.
+    ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (controller_ != nullptr) mode_ = controller_->getCurrentMode();
+    Data::PreferencesManager::instance().getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
+  }
 
 ImportContactsWindow::~ImportContactsWindow() {
   VRQ_TRACE_FUNCTION();
@@ -92,15 +93,18 @@ ImportContactsWindow::~ImportContactsWindow() {
 int ImportContactsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateImportContactsWindowException>("ImportContactsWindow creation failed.", [this] {
-    createChildren(this, child(addButton_, ADD_BUTTON).onClick(&ImportContactsWindow::onAddContactsButtonClicked));
+    createChildren(this, child(addButton_, Id::importContactsAddContactsButton)
+                             .onClick(&ImportContactsWindow::onAddContactsButtonClicked));
     addButton_.EnableWindow(FALSE);
-    createChildren(this, child(groupCombo_, GROUP_COMBO),
-                   child(importButton_, IMPORT_BUTTON).onClick(&ImportContactsWindow::onImportButtonClicked),
-                   child(browseButton_, BROWSE_BUTTON).onClick(&ImportContactsWindow::onBrowseButtonClicked),
-                   child(sourceCombo_, SOURCE_COMBO), child(customGrid_, CUSTOM_GRID, kCustomColumns, true),
-                   child(fixedGrid_, FIXED_GRID, kFixedColumns, true));
-    for (int i = 0; i < 5; ++i) stepTexts_[i].create(this, STEP1_TEXT + i, SkinStatic::TYPE_TEXT);
-    sourcePathText_.create(this, SOURCE_PATH_TEXT, SkinStatic::TYPE_TEXT);
+    createChildren(
+        this, child(groupCombo_, Id::importContactsGroupComboBox),
+        child(importButton_, Id::importContactsImportButton).onClick(&ImportContactsWindow::onImportButtonClicked),
+        child(browseButton_, Id::importContactsBrowseButton).onClick(&ImportContactsWindow::onBrowseButtonClicked),
+        child(sourceCombo_, Id::importContactsSourceComboBox),
+        child(customGrid_, Id::importContactsCustomGridView, kCustomColumns, true),
+        child(fixedGrid_, Id::importContactsGridView, kFixedColumns, true));
+    for (int i = 0; i < 5; ++i) stepTexts_[i].create(this, Id::importContactsStep1Text + i, SkinStatic::TYPE_TEXT);
+    sourcePathText_.create(this, Id::importContactsSourcePathText, SkinStatic::TYPE_TEXT);
   });
   if (controller_ != nullptr) {
     controller_->setView(this);

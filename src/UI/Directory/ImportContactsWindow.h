@@ -14,6 +14,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/MSOfficePrefs.h"
@@ -66,17 +67,7 @@ class ImportContactsWindow : public ManagedWindow<SkinFrameWnd, Controller::Impo
     std::vector<std::wstring> attributeNames_;
   };
 
-  enum {
-    ADD_BUTTON = 6015,
-    GROUP_COMBO = 6016,
-    FIXED_GRID = 6017,
-    CUSTOM_GRID = 6018,
-    SOURCE_COMBO = 6019,
-    IMPORT_BUTTON = 6020,
-    BROWSE_BUTTON = 6021,
-    STEP1_TEXT = 6022,
-    SOURCE_PATH_TEXT = 6027,
-  };
+  using Id = Skin::ControlId;
 
   ImportContactsWindow(Controller::ImportContactsController* controller, ViewManager& views);
   ~ImportContactsWindow() override;

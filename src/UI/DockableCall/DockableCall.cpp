@@ -29,19 +29,19 @@ ON_WM_CLOSE()
 ON_WM_CREATE()
 ON_WM_TIMER()
 ON_COMMAND_RANGE(CallView::kDialPadKeyFirst, CallView::kDialPadKeyLast, &DockableCall::onDialPadButtons)
-ON_CBN_SELENDOK(DockableCall::kVideoSizeCombo, &DockableCall::onVideoSizeChanged)
+ON_CBN_SELENDOK(DockableCall::Id::dockableCallVideoSizeCombo, &DockableCall::onVideoSizeChanged)
 ON_MESSAGE(WM_CALLVIEW_HOST_HIDEABLES, &DockableCall::onShowHideables)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &DockableCall::onUpdateSysTrayButtons)
 END_MESSAGE_MAP()
 
 int DockableCall::callPanelId(bool converged, int telvoxMode) {
-  if (!converged || telvoxMode == 2) return kSipCallPanel;
-  return telvoxMode == 3 || telvoxMode == 6 ? kCstaCallPanel : kConvergedCallPanel;
+  if (!converged || telvoxMode == 2) return Id::callViewID;
+  return telvoxMode == 3 || telvoxMode == 6 ? Id::cstaCallViewID : Id::convergedCallViewID;
 }
 
 int DockableCall::viewIdFor(bool converged, int telvoxMode) {
-  if (!converged || telvoxMode == 2) return dockableCallID;
-  return telvoxMode == 3 || telvoxMode == 6 ? dockableCstaCallID : dockableConvergedCallID;
+  if (!converged || telvoxMode == 2) return Id::dockableCallID;
+  return telvoxMode == 3 || telvoxMode == 6 ? Id::dockableCstaCallID : Id::dockableConvergedCallID;
 }
 
 DockableCall::DockableCall(int viewId, DockableCallController* controller, IDockServer* dockServer,
@@ -129,83 +129,127 @@ int DockableCall::OnCreate(LPCREATESTRUCT createStruct) {
 
 void DockableCall::createControls() {
   createChildren(
-      this, child(stopButton_, kStopButton).onClick(&DockableCall::onStopButton), child(contactPhoto_, kContactPhoto),
-      child(pickupCallReturnButton_, kPickupReturnButton).onClick(&DockableCall::onReturnToMainCallListReturn),
-      child(voiceMailImage_, kVoiceMailImage), child(infoStatic_, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(statusStatic_, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(videoPreviewButton_, kVideoPreviewButton, 7).onClick(&DockableCall::onVideoPreviewButton));
+      this, child(stopButton_, Id::dockableCallStopButton).onClick(&DockableCall::onStopButton),
+      child(contactPhoto_, Id::dockableCallContactPhotoUrl),
+      child(pickupCallReturnButton_, Id::dockablePickupCallReturnButton)
+          .onClick(&DockableCall::onReturnToMainCallListReturn),
+      child(voiceMailImage_, Id::dockableCallVoiceMailImage),
+      child(infoStatic_, Id::dockableCallInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(statusStatic_, Id::dockableCallStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(videoPreviewButton_, Id::dockableCallVideoPreviewButton, 7).onClick(&DockableCall::onVideoPreviewButton));
   videoPreviewButton_.ShowWindow(SW_HIDE);
-  videoSizeCombo_.create(this, kVideoSizeCombo);
+  videoSizeCombo_.create(this, Id::dockableCallVideoSizeCombo);
   for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X",
                              L"INSESSION_VIDEO_4X"})
     videoSizeCombo_.AddString(Data::text(key).c_str());
-  createChildren(this, child(videoPauseButton_, kVideoPauseButton),
-                 child(remotePartyNameText_, kRemotePartyNameText, SkinStatic::TYPE_TEXT),
-                 child(phoneNumberText_, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
-                 child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTimer_, kCallTimer));
+  createChildren(this, child(videoPauseButton_, Id::dockableCallVideoPauseButton),
+                 child(remotePartyNameText_, Id::dockableCallRemotePartyNameText, SkinStatic::TYPE_TEXT),
+                 child(phoneNumberText_, Id::dockableCallPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(statusBarArea1_, Id::dockableCallStatusBarArea1, SkinStatic::TYPE_TEXT),
+                 child(statusBarArea2_, Id::dockableCallStatusBarArea2, SkinStatic::TYPE_TEXT),
+                 child(callTimer_, kCallTimer));
   callTimer_.setElapsed(0);
   createChildren(
-      this, child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
-      child(hideableInfoContainer_, kHideableInfoContainer), child(subjectContainer_, kSubjectContainer),
-      child(subjectText_, kSubjectText, SkinStatic::TYPE_TEXT), child(subjectEdit_, kSubjectEdit),
-      child(dialPadButton_, kDialPadButton).onClick(&DockableCall::onDialPadButton),
-      child(callIconContainer_, kCallIconContainer), child(conferenceIconContainer_, kConferenceIconContainer),
-      child(callCollapsible_, kCallCollapsible), child(notificationFloater_, kSysTrayCall),
-      child(notificationTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
-      child(notificationContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(notificationAnswerButton_, kSysTrayCallAnswer).onClick(&DockableCall::onCallNotifAnswer),
-      child(notificationReplyWithIMButton_, kSysTrayReplyWithIM).onClick(&DockableCall::onCallNotifReplyWithIM),
-      child(notificationIgnoreButton_, kSysTrayCallIgnore).onClick(&DockableCall::onCallNotifIgnore),
-      child(notificationCloseButton_, kSysTrayCallClose).onClick(&DockableCall::onCallNotifClose),
-      child(notificationPhoto_, kSysTrayCallPhoto), child(notificationPresenceIcon_, kSysTrayPresenceIcon),
-      child(fullScreenControlsFloater_, kFullScreenControls),
-      child(fullScreenMuteButton_, kFullScreenMuteButton).onClick(&DockableCall::onFullScreenMute),
-      child(fullScreenHoldButton_, kFullScreenHoldButton).onClick(&DockableCall::onFullScreenHold),
-      child(fullScreenHangupButton_, kFullScreenHangupButton).onClick(&DockableCall::onFullScreenHangup),
-      child(fullScreenStartCameraButton_, kFullScreenStartCameraButton).onClick(&DockableCall::onFullScreenStartCamera),
-      child(fullScreenStopCameraButton_, kFullScreenStopCameraButton).onClick(&DockableCall::onFullScreenStopCamera),
-      child(fullScreenHideCameraButton_, kFullScreenHideCameraButton).onClick(&DockableCall::onFullScreenHideCamera),
-      child(fullScreenHoldFloater_, kFullScreenHoldNotif), child(fullScreenPresenceIcon_, kFullScreenPresenceIcon),
-      child(fullScreenContact_, kFullScreenContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(fullScreenPhoto_, kFullScreenPhoto));
+      this, child(callDisplayStatusText_, Id::dockableCallCallDisplayStatusText, SkinStatic::TYPE_TEXT),
+      child(hideableInfoContainer_, Id::dockableCallHideableInfoContainer),
+      child(subjectContainer_, Id::dockableCallSubjectContainer),
+      child(subjectText_, Id::dockableCallSubjectText, SkinStatic::TYPE_TEXT),
+      child(subjectEdit_, Id::dockableCallSubjectEdit),
+      child(dialPadButton_, Id::dockableCallDialPadButton).onClick(&DockableCall::onDialPadButton),
+      child(callIconContainer_, Id::dockableCallCallIconContainer),
+      child(conferenceIconContainer_, Id::dockableCallConferenceIconContainer),
+      child(callCollapsible_, Id::dockableCallCallCollapsible),
+      child(notificationFloater_, Id::dockableCallSysTrayCall),
+      child(notificationTitle_, Id::dockableCallSysTrayCallTitle, SkinStatic::TYPE_TEXT),
+      child(notificationContact_, Id::dockableCallSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(notificationAnswerButton_, Id::dockableCallSysTrayCallAnswer).onClick(&DockableCall::onCallNotifAnswer),
+      child(notificationReplyWithIMButton_, Id::dockableCallSysTrayReplyWithIM)
+          .onClick(&DockableCall::onCallNotifReplyWithIM),
+      child(notificationIgnoreButton_, Id::dockableCallSysTrayCallIgnore).onClick(&DockableCall::onCallNotifIgnore),
+      child(notificationCloseButton_, Id::dockableCallSysTrayCallClose).onClick(&DockableCall::onCallNotifClose),
+      child(notificationPhoto_, Id::dockableCallSysTrayCallPhotoUrl),
+      child(notificationPresenceIcon_, Id::dockableCallSysTrayPresenceIcon),
+      child(fullScreenControlsFloater_, Id::dockableCallFullScreenCallControls),
+      child(fullScreenMuteButton_, Id::dockableCallFullScreenMuteButton).onClick(&DockableCall::onFullScreenMute),
+      child(fullScreenHoldButton_, Id::dockableCallFullScreenHoldButton).onClick(&DockableCall::onFullScreenHold),
+      child(fullScreenHangupButton_, Id::dockableCallFullScreenHangupButton).onClick(&DockableCall::onFullScreenHangup),
+      child(fullScreenStartCameraButton_, Id::dockableCallFullScreenStartCameraButton)
+          .onClick(&DockableCall::onFullScreenStartCamera),
+      child(fullScreenStopCameraButton_, Id::dockableCallFullScreenStopCameraButton)
+          .onClick(&DockableCall::onFullScreenStopCamera),
+      child(fullScreenHideCameraButton_, Id::dockableCallFullScreenHideCameraButton)
+          .onClick(&DockableCall::onFullScreenHideCamera),
+      child(fullScreenHoldFloater_, Id::dockableCallFullScreenHoldNotif),
+      child(fullScreenPresenceIcon_, Id::dockableCallFullScreenPresenceIcon),
+      child(fullScreenContact_, Id::dockableCallFullScreenCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(fullScreenPhoto_, Id::dockableCallFullScreenCallPhotoUrl));
   if (callView_) callView_->create(this, callPanelId(convergedCall_, services_->telvoxMode()), 0);
-  if (convergedView_) convergedView_->create(this, kConvergedCallPanel, 0);
+  if (convergedView_) convergedView_->create(this, Id::convergedCallViewID, 0);
 }
 
 CWnd& DockableCall::control(int id) {
   switch (id) {
-    case kStopButton: return stopButton_;
-    case kContactPhoto: return contactPhoto_;
-    case kPickupReturnButton: return pickupCallReturnButton_;
-    case kVoiceMailImage: return voiceMailImage_;
-    case kInfoStatic: return infoStatic_;
-    case kStatusStatic: return statusStatic_;
-    case kVideoPreviewButton: return videoPreviewButton_;
-    case kVideoSizeCombo: return videoSizeCombo_;
-    case kVideoPauseButton: return videoPauseButton_;
-    case kRemotePartyNameText: return remotePartyNameText_;
-    case kPhoneNumberText: return phoneNumberText_;
+    case Id::dockableCallStopButton:
+      return stopButton_;
+    case Id::dockableCallContactPhotoUrl:
+      return contactPhoto_;
+    case Id::dockablePickupCallReturnButton:
+      return pickupCallReturnButton_;
+    case Id::dockableCallVoiceMailImage:
+      return voiceMailImage_;
+    case Id::dockableCallInfoStatic:
+      return infoStatic_;
+    case Id::dockableCallStatusStatic:
+      return statusStatic_;
+    case Id::dockableCallVideoPreviewButton:
+      return videoPreviewButton_;
+    case Id::dockableCallVideoSizeCombo:
+      return videoSizeCombo_;
+    case Id::dockableCallVideoPauseButton:
+      return videoPauseButton_;
+    case Id::dockableCallRemotePartyNameText:
+      return remotePartyNameText_;
+    case Id::dockableCallPhoneNumberText:
+      return phoneNumberText_;
     case kCallTimer: return callTimer_;
-    case kStatusBarArea1: return statusBarArea1_;
-    case kStatusBarArea2: return statusBarArea2_;
-    case kCallDisplayStatusText: return callDisplayStatusText_;
-    case kHideableInfoContainer: return hideableInfoContainer_;
-    case kSubjectContainer: return subjectContainer_;
-    case kSubjectEdit: return subjectEdit_;
-    case kDialPadButton: return dialPadButton_;
-    case kCallIconContainer: return callIconContainer_;
-    case kConferenceIconContainer: return conferenceIconContainer_;
-    case kCallCollapsible: return callCollapsible_;
-    case kSysTrayCallContact: return notificationContact_;
-    case kSysTrayCallAnswer: return notificationAnswerButton_;
-    case kSysTrayReplyWithIM: return notificationReplyWithIMButton_;
-    case kSysTrayCallIgnore: return notificationIgnoreButton_;
-    case kSysTrayCallPhoto: return notificationPhoto_;
-    case kSysTrayPresenceIcon: return notificationPresenceIcon_;
-    case kFullScreenContact: return fullScreenContact_;
-    case kFullScreenMuteButton: return fullScreenMuteButton_;
-    case kFullScreenHoldButton: return fullScreenHoldButton_;
+    case Id::dockableCallStatusBarArea1:
+      return statusBarArea1_;
+    case Id::dockableCallStatusBarArea2:
+      return statusBarArea2_;
+    case Id::dockableCallCallDisplayStatusText:
+      return callDisplayStatusText_;
+    case Id::dockableCallHideableInfoContainer:
+      return hideableInfoContainer_;
+    case Id::dockableCallSubjectContainer:
+      return subjectContainer_;
+    case Id::dockableCallSubjectEdit:
+      return subjectEdit_;
+    case Id::dockableCallDialPadButton:
+      return dialPadButton_;
+    case Id::dockableCallCallIconContainer:
+      return callIconContainer_;
+    case Id::dockableCallConferenceIconContainer:
+      return conferenceIconContainer_;
+    case Id::dockableCallCallCollapsible:
+      return callCollapsible_;
+    case Id::dockableCallSysTrayCallContact:
+      return notificationContact_;
+    case Id::dockableCallSysTrayCallAnswer:
+      return notificationAnswerButton_;
+    case Id::dockableCallSysTrayReplyWithIM:
+      return notificationReplyWithIMButton_;
+    case Id::dockableCallSysTrayCallIgnore:
+      return notificationIgnoreButton_;
+    case Id::dockableCallSysTrayCallPhotoUrl:
+      return notificationPhoto_;
+    case Id::dockableCallSysTrayPresenceIcon:
+      return notificationPresenceIcon_;
+    case Id::dockableCallFullScreenCallContact:
+      return fullScreenContact_;
+    case Id::dockableCallFullScreenMuteButton:
+      return fullScreenMuteButton_;
+    case Id::dockableCallFullScreenHoldButton:
+      return fullScreenHoldButton_;
     default: return *this;
   }
 }

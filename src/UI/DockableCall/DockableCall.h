@@ -27,6 +27,7 @@
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/CallDock/IDockedCall.h"
 #include "UI/Contacts/ContactImage.h"
 #include "ViewKit/Views/CreationExceptions.h"
@@ -57,60 +58,10 @@ class DockableCall : public ManagedWindow<SkinDockClient, Controller::DockableCa
  public:
   using FeatureActivation = Controller::InSessionController::FeatureActivation;
 
+  using Id = Skin::ControlId;
   enum : int {
-    dockableCallID = 6343,
-    dockableConvergedCallID = 6344,
-    dockableCstaCallID = 6345,
-  };
-  enum ControlId : int {
-    kStopButton = 6346,
-    kContactPhoto = 6347,
-    kPickupReturnButton = 6348,
-    kVoiceMailImage = 6349,
-    kInfoStatic = 6350,
-    kStatusStatic = 6351,
-    kVideoPreviewButton = 6352,
-    kVideoSizeCombo = 6353,
-    kSubjectContainer = 6354,
-    kSubjectText = 6355,
-    kSubjectEdit = 6356,
-    kCallCollapsible = 6357,
-    kRemotePartyNameText = 6358,
-    kPhoneNumberText = 6359,
-    kStatusBarArea1 = 6360,
-    kStatusBarArea2 = 6361,
-    kVideoPauseButton = 6362,
-    kCallDisplayStatusText = 6363,
-    kHideableInfoContainer = 6364,
-    kCallIconContainer = 6365,
-    kConferenceIconContainer = 6366,
-    kSysTrayCall = 6367,
-    kSysTrayCallTitle = 6368,
-    kSysTrayCallClose = 6369,
-    kSysTrayCallPhoto = 6370,
-    kSysTrayPresenceIcon = 6371,
-    kSysTrayCallContact = 6372,
-    kSysTrayCallAnswer = 6373,
-    kSysTrayReplyWithIM = 6374,
-    kSysTrayCallIgnore = 6375,
-    kDialPadButton = 6376,
-    kFullScreenHoldNotif = 6439,
-    kFullScreenPresenceIcon = 6440,
-    kFullScreenContact = 6441,
-    kFullScreenPhoto = 6442,
-    kFullScreenControls = 6443,
-    kFullScreenMuteButton = 6444,
-    kFullScreenHoldButton = 6445,
-    kFullScreenHangupButton = 6446,
-    kFullScreenStartCameraButton = 6447,
-    kFullScreenStopCameraButton = 6448,
-    kFullScreenHideCameraButton = 6449,
     kCallTimer = 6493,
   };
-  // The call panels by kind.
-  enum : int { kSipCallPanel = 5153, kConvergedCallPanel = 5244, kCstaCallPanel = 5249 };
-  // The call panel's buttons the notification presses.
-  enum : int { kPanelAnswer = 5177, kPanelReplyWithIM = 5178, kPanelIgnore = 5179 };
   enum : UINT_PTR { kNotificationTimer = 10 };
   static constexpr UINT kNotificationStayMs = 30000;
 

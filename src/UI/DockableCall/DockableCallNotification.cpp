@@ -110,19 +110,19 @@ void DockableCall::onCallNotifAnswer() {
   onCallNotifClose();
   showMainWindow(IManagedView::SHOW);
   showView(IManagedView::SHOW);
-  sendToCallPanel(kPanelAnswer);
+  sendToCallPanel(Id::callViewAnswerButton);
 }
 
 void DockableCall::onCallNotifReplyWithIM() {
   onCallNotifClose();
   showMainWindow(IManagedView::SHOW);
   showView(IManagedView::SHOW);
-  sendToCallPanel(kPanelReplyWithIM);
+  sendToCallPanel(Id::callViewReplyWithIMButton);
 }
 
 void DockableCall::onCallNotifIgnore() {
   onCallNotifClose();
-  sendToCallPanel(kPanelIgnore);
+  sendToCallPanel(Id::callViewIgnoreButton);
 }
 
 }  // namespace UI

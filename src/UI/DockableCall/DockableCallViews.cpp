@@ -28,7 +28,7 @@ void registerDockableCallViews(ViewManager& views) {
   // Calls offered for pickup do not use up the limit of session windows.
   kind.countsAtCreation = [](const ViewCreation& creation) {
     const auto* params = static_cast<const Controller::SessionViewParams*>(creation.controllerData);
-    return !(creation.viewId == DockableCall::dockableCallID && params != nullptr && params->pickupKind != 0);
+    return !(creation.viewId == DockableCall::Id::dockableCallID && params != nullptr && params->pickupKind != 0);
   };
   // Nor does one still offered when it goes; a call taken up does.
   kind.countsAtDestruction = [](IManagedView* view) {

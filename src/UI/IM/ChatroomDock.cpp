@@ -34,18 +34,18 @@ std::wstring userPart(const std::wstring& address) { return address.substr(0, ad
 BEGIN_MESSAGE_MAP(ChatroomDock, SkinDockClient)
 ON_WM_CLOSE()
 ON_WM_CREATE()
-ON_EN_CHANGE(ChatroomDock::kRoomEdit, &ChatroomDock::onRoomEditChanged)
-ON_EN_CHANGE(ChatroomDock::kRoomNameEdit, &ChatroomDock::onNewRoomEditChanged)
-ON_CBN_SELCHANGE(ChatroomDock::kRoomTypeCombo, &ChatroomDock::onRoomTypeSelChange)
-ON_CBN_EDITCHANGE(ChatroomDock::kInviteCombo, &ChatroomDock::onInviteeComboEditChange)
-ON_CBN_SELCHANGE(ChatroomDock::kInviteCombo, &ChatroomDock::onInviteeComboSelChange)
-ON_LBN_SELCHANGE(ChatroomDock::kInviteList, &ChatroomDock::onInviteeSelChange)
-ON_NOTIFY(NM_DBLCLK, ChatroomDock::kRoomsList, &ChatroomDock::onRoomListDblClick)
+ON_EN_CHANGE(ChatroomDock::Id::chatroomDockRoomEdit, &ChatroomDock::onRoomEditChanged)
+ON_EN_CHANGE(ChatroomDock::Id::chatroomDockRoomNameEdit, &ChatroomDock::onNewRoomEditChanged)
+ON_CBN_SELCHANGE(ChatroomDock::Id::chatroomDockRoomTypeCombo, &ChatroomDock::onRoomTypeSelChange)
+ON_CBN_EDITCHANGE(ChatroomDock::Id::chatroomDockInviteOtherCombo, &ChatroomDock::onInviteeComboEditChange)
+ON_CBN_SELCHANGE(ChatroomDock::Id::chatroomDockInviteOtherCombo, &ChatroomDock::onInviteeComboSelChange)
+ON_LBN_SELCHANGE(ChatroomDock::Id::chatroomDockInviteList, &ChatroomDock::onInviteeSelChange)
+ON_NOTIFY(NM_DBLCLK, ChatroomDock::Id::chatroomDockRoomsList, &ChatroomDock::onRoomListDblClick)
 ON_MESSAGE(WM_VRQNOTIFY, &ChatroomDock::onVRQNotify)
 END_MESSAGE_MAP()
 
 ChatroomDock::ChatroomDock(ChatroomDockController* controller, IDockServer* dockServer)
-    : ManagedWindow(controller, chatroomDockID, dockServer) {
+    : ManagedWindow(controller, Id::chatroomDockID, dockServer) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -65,28 +65,31 @@ ChatroomDock::~ChatroomDock() {
 int ChatroomDock::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomDockException>("ChatroomDock creation failed.", [this] {
-    createChildren(this, child(joinButton_, kJoinButton).onClick(&ChatroomDock::onJoinChatRoomButton),
-                   child(openCreateButton_, kOpenCreateButton).onClick(&ChatroomDock::onCreateChatRoomButton),
-                   child(refreshButton_, kRefreshButton).onClick(&ChatroomDock::onRefreshButton),
-                   child(roomEdit_, kRoomEdit), child(roomsList_, kRoomsList, false), child(searchText_, kSearchText),
-                   child(searchButton_, kSearchButton).onClick(&ChatroomDock::onSearchButton),
-                   child(showAllButton_, kShowAllButton).onClick(&ChatroomDock::onShowAllButton),
-                   child(createContainer_, kCreateContainer), child(mainContainer_, kMainContainer),
-                   child(roomNameEdit_, kRoomNameEdit));
+    createChildren(
+        this, child(joinButton_, Id::chatroomDockJoinChatRoom).onClick(&ChatroomDock::onJoinChatRoomButton),
+        child(openCreateButton_, Id::chatroomDockCreateChatRoom).onClick(&ChatroomDock::onCreateChatRoomButton),
+        child(refreshButton_, Id::chatroomDockRefresh).onClick(&ChatroomDock::onRefreshButton),
+        child(roomEdit_, Id::chatroomDockRoomEdit), child(roomsList_, Id::chatroomDockRoomsList, false),
+        child(searchText_, Id::chatroomDockSearchText),
+        child(searchButton_, Id::chatroomDockSearchButton).onClick(&ChatroomDock::onSearchButton),
+        child(showAllButton_, Id::chatroomDockShowAllButton).onClick(&ChatroomDock::onShowAllButton),
+        child(createContainer_, Id::chatroomDockCreateContainer), child(mainContainer_, Id::chatroomDockMainContainer),
+        child(roomNameEdit_, Id::chatroomDockRoomNameEdit));
     roomNameEdit_.SendMessage(EM_LIMITTEXT, kMaxRoomNameLength, 0);
-    createChildren(this, child(topicEdit_, kTopicEdit), child(roomTypeCombo_, kRoomTypeCombo));
+    createChildren(this, child(topicEdit_, Id::chatroomDockTopicEdit),
+                   child(roomTypeCombo_, Id::chatroomDockRoomTypeCombo));
     passwordEdit_.changeStyle(0, ES_PASSWORD);
-    passwordEdit_.create(this, kPasswordEdit);
+    passwordEdit_.create(this, Id::chatroomDockPasswordEdit);
     passwordConfirmEdit_.changeStyle(0, ES_PASSWORD);
-    passwordConfirmEdit_.create(this, kPasswordConfirmEdit);
+    passwordConfirmEdit_.create(this, Id::chatroomDockPasswordConfirmEdit);
     // An address may be typed as well as chosen.
     inviteCombo_.changeStyle(WS_TABSTOP | CBS_DROPDOWNLIST, CBS_DROPDOWN);
-    createChildren(this, child(inviteCombo_, kInviteCombo),
-                   child(createButton_, kCreateButton).onClick(&ChatroomDock::onCreateChatRoom),
-                   child(inviteList_, kInviteList, true),
-                   child(cancelButton_, kCancelButton).onClick(&ChatroomDock::onCancelButton),
-                   child(addButton_, kAddButton).onClick(&ChatroomDock::onAddInvitee),
-                   child(removeButton_, kRemoveButton).onClick(&ChatroomDock::onRemoveInvitee));
+    createChildren(this, child(inviteCombo_, Id::chatroomDockInviteOtherCombo),
+                   child(createButton_, Id::chatroomDockCreateChatroomButton).onClick(&ChatroomDock::onCreateChatRoom),
+                   child(inviteList_, Id::chatroomDockInviteList, true),
+                   child(cancelButton_, Id::chatroomDockCancel).onClick(&ChatroomDock::onCancelButton),
+                   child(addButton_, Id::chatroomDockAdd).onClick(&ChatroomDock::onAddInvitee),
+                   child(removeButton_, Id::chatroomDockRemove).onClick(&ChatroomDock::onRemoveInvitee));
   });
   updateEnabledControls();
   if (controller_ != nullptr) {
@@ -210,7 +213,7 @@ LRESULT ChatroomDock::onVRQNotify(WPARAM wParam, LPARAM) {
   auto* header = reinterpret_cast<notifyHeader*>(wParam);
   VRQ_ASSERT_MSG(header, "Notify header must not be null.");
   if (header == nullptr) return 0;
-  if (header->id == kRoomsList && header->code == 15) {
+  if (header->id == Id::chatroomDockRoomsList && header->code == 15) {
     const TreeNodeID selected = roomsList_.getSelectedItem();
     if (selected != InvalidTreeNodeID) roomEdit_.SetWindowText(roomsList_.getNode(selected)->getText().c_str());
   }
@@ -334,7 +337,7 @@ void registerChatroomDockView(ViewManager& views) {
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new ChatroomDock(dynamic_cast<ChatroomDockController*>(creation.controller), creation.mainWindow);
   };
-  views.registerViewKind(ChatroomDock::chatroomDockID, kind);
+  views.registerViewKind(ChatroomDock::Id::chatroomDockID, kind);
 }
 
 }  // namespace UI

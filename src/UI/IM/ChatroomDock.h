@@ -18,6 +18,7 @@
 #include "Controls/SkinListBox.h"
 #include "Controls/SkinXtdTree.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -29,30 +30,7 @@ class ViewManager;
 class ChatroomDock : public ManagedWindow<SkinDockClient, Controller::ChatroomDockController>,
                      public Controller::ChatroomDockController::ISelectChatroomView {
  public:
-  enum : int {
-    chatroomDockID = 6250,
-    kJoinButton = 6251,
-    kOpenCreateButton = 6252,
-    kRefreshButton = 6253,
-    kRoomEdit = 6254,
-    kRoomsList = 6255,
-    kSearchText = 6256,
-    kSearchButton = 6257,
-    kShowAllButton = 6258,
-    kCreateContainer = 6259,
-    kMainContainer = 6260,
-    kRoomNameEdit = 6261,
-    kTopicEdit = 6262,
-    kRoomTypeCombo = 6263,
-    kPasswordEdit = 6264,
-    kPasswordConfirmEdit = 6265,
-    kInviteCombo = 6266,
-    kCreateButton = 6267,
-    kInviteList = 6268,
-    kCancelButton = 6269,
-    kAddButton = 6270,
-    kRemoveButton = 6271,
-  };
+  using Id = Skin::ControlId;
   static constexpr int kMaxRoomNameLength = 20;
 
   ChatroomDock(Controller::ChatroomDockController* controller, IDockServer* dockServer);

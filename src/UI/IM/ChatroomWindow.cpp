@@ -124,8 +124,8 @@ void ParticipantGrid::sizeColumnsToText() {
 
 BEGIN_MESSAGE_MAP(ChatroomView, InstantMessageView)
 ON_WM_CREATE()
-ON_BN_CLICKED(ChatroomView::kInviteButton, &ChatroomView::onInviteButtonClicked)
-ON_BN_CLICKED(ChatroomView::kTopicButton, &ChatroomView::onTopicButtonClicked)
+ON_BN_CLICKED(ChatroomView::Id::chatroomInviteButton, &ChatroomView::onInviteButtonClicked)
+ON_BN_CLICKED(ChatroomView::Id::chatroomTopicButton, &ChatroomView::onTopicButtonClicked)
 END_MESSAGE_MAP()
 
 ChatroomView::ChatroomView(ChatroomController* controller) : InstantMessageViewAs(controller) {}
@@ -145,8 +145,8 @@ ChatroomController* ChatroomView::chatroomController() const {
 
 int ChatroomView::OnCreate(LPCREATESTRUCT createStruct) {
   createOrFail<CreateChatroomViewException>("Chatroom View creation failed.", [this] {
-    createChildren(this, child(inviteButton_, kInviteButton), child(topicButton_, kTopicButton),
-                   child(participants_, kParticipants, 2, true));
+    createChildren(this, child(inviteButton_, Id::chatroomInviteButton), child(topicButton_, Id::chatroomTopicButton),
+                   child(participants_, Id::chatroomParticipantsListBox, 2, true));
   });
   return InstantMessageView::OnCreate(createStruct) == -1 ? -1 : 0;
 }
@@ -203,7 +203,8 @@ void ChatroomView::onSend() {
 }
 
 void ChatroomView::onChatExpired() {
-  for (int id : {kTimestampButton, kFontButton, kEmoticonsButton, kSendButton, kMessageEdit}) {
+  for (int id : {Id::instantMessageTimestampButton, Id::instantMessageFontButton, Id::instantMessageEmoticonsButton,
+                 Id::instantMessageSendButton, Id::instantMessageMessageRichEdit}) {
     if (CWnd* control = GetDescendantWindow(id)) control->EnableWindow(FALSE);
   }
   inviteButton_.EnableWindow(FALSE);
@@ -253,8 +254,10 @@ ChatroomFrameWindow::~ChatroomFrameWindow() {
 int ChatroomFrameWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateChatroomFrameWindowException>("Chatroom frame window creation failed.", [this] {
-    createChildren(this, child(stopButton_, kStopButton).onClick(&ChatroomFrameWindow::onStopButtonClicked),
-                   child(topicText_, kTopicText, SkinStatic::TYPE_TEXT), child(view_, ChatroomView::chatroomViewID, 0));
+    createChildren(this,
+                   child(stopButton_, Id::chatroomFrameStopButton).onClick(&ChatroomFrameWindow::onStopButtonClicked),
+                   child(topicText_, Id::chatroomFrameTopicText, SkinStatic::TYPE_TEXT),
+                   child(view_, ChatroomView::Id::chatroomViewID, 0));
   });
   controller_->setWindow(this);
   controller_->viewAttached(static_cast<unsigned long>(viewId_));
@@ -330,7 +333,7 @@ void registerChatroomView(ViewManager& views) {
     return new ChatroomFrameWindow(static_cast<int>(creation.newId),
                                    static_cast<ChatroomFrameController*>(creation.controller), &views);
   };
-  views.registerViewKind(ChatroomFrameWindow::chatroomFrameWindowID, kind);
+  views.registerViewKind(ChatroomFrameWindow::Id::chatroomFrameWindowID, kind);
 }
 
 }  // namespace UI

@@ -13,6 +13,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinStatic.h"
+#include "Skin/ControlIds.h"
 #include "UI/IM/InstantMessageView.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -47,7 +48,7 @@ class ParticipantGrid : public SkinGrid {
 
 class ChatroomView : public InstantMessageViewAs<Controller::ChatroomController::IChatroomView> {
  public:
-  enum : int { chatroomViewID = 6226, kInviteButton = 6227, kTopicButton = 6228, kParticipants = 6229 };
+  using Id = Skin::ControlId;
 
   explicit ChatroomView(Controller::ChatroomController* controller);
   ~ChatroomView() override;
@@ -84,7 +85,7 @@ class ChatroomView : public InstantMessageViewAs<Controller::ChatroomController:
 class ChatroomFrameWindow : public ManagedWindow<SkinFrameWnd, Controller::ChatroomFrameController>,
                             public Controller::ChatroomFrameController::IChatroomFrameWindow {
  public:
-  enum : int { chatroomFrameWindowID = 6230, kStopButton = 6231, kTopicText = 6232 };
+  using Id = Skin::ControlId;
   enum : UINT_PTR { kFlashTimer = 1 };
   static constexpr UINT kFlashPeriodMs = 1500;
 

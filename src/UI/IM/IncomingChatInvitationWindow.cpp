@@ -50,11 +50,13 @@ BOOL IncomingChatInvitationWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int IncomingChatInvitationWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateIncomingChatInvitationWindowException>("IncomingChatInvitationWindow creation failed.", [this] {
-    createChildren(this, child(inviteText_, kInviteText, SkinStatic::TYPE_TEXT),
-                   child(timestampText_, kTimestampText, SkinStatic::TYPE_TEXT),
-                   child(acceptButton_, kAcceptButton).onClick(&IncomingChatInvitationWindow::onAcceptButton),
-                   child(declineButton_, kDeclineButton).onClick(&IncomingChatInvitationWindow::onDeclineButton),
-                   child(ignoreButton_, kIgnoreButton).onClick(&IncomingChatInvitationWindow::onIgnoreButton));
+    createChildren(
+        this, child(inviteText_, Id::incomingChatInvitationInviteText, SkinStatic::TYPE_TEXT),
+        child(timestampText_, Id::incomingChatInvitationTimestampText, SkinStatic::TYPE_TEXT),
+        child(acceptButton_, Id::incomingChatInvitationAccept).onClick(&IncomingChatInvitationWindow::onAcceptButton),
+        child(declineButton_, Id::incomingChatInvitationDecline)
+            .onClick(&IncomingChatInvitationWindow::onDeclineButton),
+        child(ignoreButton_, Id::incomingChatInvitationIgnore).onClick(&IncomingChatInvitationWindow::onIgnoreButton));
     declineMenu_.createPopup();
     declineMenu_.AppendMenu(MF_STRING, kDeclineCommand, VRQ::Data::text(L"CALLVIEW_DECLINEMENU_DECLINE").c_str());
     declineMenu_.AppendMenu(MF_STRING, kDeclineWithReasonCommand,
@@ -164,7 +166,7 @@ void registerIncomingChatInvitationView(ViewManager& views) {
     return new IncomingChatInvitationWindow(creation.newId,
                                             dynamic_cast<IncomingChatInvitationController*>(creation.controller));
   };
-  views.registerViewKind(IncomingChatInvitationWindow::incomingChatInvitationWindowID, kind);
+  views.registerViewKind(IncomingChatInvitationWindow::Id::incomingChatInvitationWindowID, kind);
 }
 
 }  // namespace UI

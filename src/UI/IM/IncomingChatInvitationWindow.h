@@ -12,6 +12,7 @@
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -23,15 +24,10 @@ class ViewManager;
 class IncomingChatInvitationWindow : public ManagedWindow<SkinFrameWnd, Controller::IncomingChatInvitationController>,
                                      public Controller::IncomingChatInvitationController::IIncomingChatInvitationView {
  public:
+  using Id = Skin::ControlId;
   enum : int {
-    incomingChatInvitationWindowID = 6218,
-    kInviteText = 6219,
-    kTimestampText = 6220,
-    kAcceptButton = 6221,
-    kDeclineButton = 6222,
     kDeclineCommand = 6223,
     kDeclineWithReasonCommand = 6224,
-    kIgnoreButton = 6225,
   };
   // Room beside the text for the window's own margins.
   static constexpr int kTextMargin = 80;

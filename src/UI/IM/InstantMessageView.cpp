@@ -27,18 +27,18 @@ VRQ::Data::PreferencesManager& prefs() { return VRQ::Data::PreferencesManager::i
 
 BEGIN_MESSAGE_MAP(InstantMessageView, SkinSubView)
 ON_WM_CREATE()
-ON_BN_CLICKED(InstantMessageView::kSaveButton, &InstantMessageView::onSaveButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kTimestampButton, &InstantMessageView::onTimestampButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kPrintButton, &InstantMessageView::onPrintButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kFontButton, &InstantMessageView::onFontButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kClearButton, &InstantMessageView::onClearButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kConferenceButton, &InstantMessageView::onConferenceButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kEmoticonsButton, &InstantMessageView::onEmoticonsButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kMoreButton, &InstantMessageView::onMoreButtonClicked)
-ON_BN_CLICKED(InstantMessageView::kSendButton, &InstantMessageView::onSend)
-ON_BN_CLICKED(InstantMessageView::kChatButton, &InstantMessageView::onChatButtonClicked)
-ON_NOTIFY(EN_MSGFILTER, InstantMessageView::kMessageEdit, &InstantMessageView::onMsgFilter)
-ON_EN_MAXTEXT(InstantMessageView::kMessageEdit, &InstantMessageView::onEntryLimitReached)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageSaveButton, &InstantMessageView::onSaveButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageTimestampButton, &InstantMessageView::onTimestampButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessagePrintButton, &InstantMessageView::onPrintButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageFontButton, &InstantMessageView::onFontButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageClearButton, &InstantMessageView::onClearButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageConferenceButton, &InstantMessageView::onConferenceButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageEmoticonsButton, &InstantMessageView::onEmoticonsButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageMoreButton, &InstantMessageView::onMoreButtonClicked)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageSendButton, &InstantMessageView::onSend)
+ON_BN_CLICKED(InstantMessageView::Id::instantMessageChatButton, &InstantMessageView::onChatButtonClicked)
+ON_NOTIFY(EN_MSGFILTER, InstantMessageView::Id::instantMessageMessageRichEdit, &InstantMessageView::onMsgFilter)
+ON_EN_MAXTEXT(InstantMessageView::Id::instantMessageMessageRichEdit, &InstantMessageView::onEntryLimitReached)
 ON_COMMAND_RANGE(InstantMessageView::instantMessageFontBold, InstantMessageView::instantMessageFontUnderline,
                  &InstantMessageView::onFontCommand)
 ON_COMMAND_RANGE(InstantMessageView::instantMessageFontDefaultColor, InstantMessageView::instantMessageFontOrange,
@@ -72,15 +72,21 @@ InstantMessageView::~InstantMessageView() {
 int InstantMessageView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateInstantMessageViewException>("Instant Message View creation failed.", [this] {
-    createChildren(this, child(saveButton_, kSaveButton), child(timestampButton_, kTimestampButton, 2),
-                   child(printButton_, kPrintButton), child(fontButton_, kFontButton),
-                   child(clearButton_, kClearButton), child(conferenceButton_, kConferenceButton),
-                   child(emoticonsButton_, kEmoticonsButton), child(moreButton_, kMoreButton),
-                   child(moreContainer_, kMoreContainer), child(emoticonContainer_, kEmoticonContainer),
-                   child(emoticonsHtml_, kEmoticonsHtml), child(sendButton_, kSendButton),
-                   child(chatButton_, kChatButton), child(messageEdit_, kMessageEdit), child(chatHtml_, kChatHtml));
+    createChildren(
+        this, child(saveButton_, Id::instantMessageSaveButton),
+        child(timestampButton_, Id::instantMessageTimestampButton, 2),
+        child(printButton_, Id::instantMessagePrintButton), child(fontButton_, Id::instantMessageFontButton),
+        child(clearButton_, Id::instantMessageClearButton),
+        child(conferenceButton_, Id::instantMessageConferenceButton),
+        child(emoticonsButton_, Id::instantMessageEmoticonsButton), child(moreButton_, Id::instantMessageMoreButton),
+        child(moreContainer_, Id::instantMessageMoreContainer),
+        child(emoticonContainer_, Id::instantMessageEmoticonContainer),
+        child(emoticonsHtml_, Id::instantMessageEmoticonsHtmlEdit), child(sendButton_, Id::instantMessageSendButton),
+        child(chatButton_, Id::instantMessageChatButton), child(messageEdit_, Id::instantMessageMessageRichEdit),
+        child(chatHtml_, Id::instantMessageChatHtmlEdit));
     chatHtml_.stylesheetChanged(prefs().getUserIntfPrefs().getUseSystemColorsInIm());
-    createChildren(this, child(isComposing_, kIsComposing, SkinStatic::TYPE_TEXT), child(splitter_, kSplitter));
+    createChildren(this, child(isComposing_, Id::instantMessageIsComposingStatic, SkinStatic::TYPE_TEXT),
+                   child(splitter_, Id::instantMessageSplitter));
     fontMenu_.createPopup();
     colorMenu_.createPopup();
   });
@@ -164,7 +170,7 @@ void InstantMessageView::onMessageSent() {
 void InstantMessageView::onMsgFilter(NMHDR* header, LRESULT* result) {
   *result = 0;
   const MSGFILTER* filter = reinterpret_cast<const MSGFILTER*>(header);
-  if (filter->msg == WM_KEYDOWN && filter->wParam == VK_RETURN && header->idFrom == kMessageEdit) {
+  if (filter->msg == WM_KEYDOWN && filter->wParam == VK_RETURN && header->idFrom == Id::instantMessageMessageRichEdit) {
     // Enter sends, whatever the modifiers: no line break ever reaches the field.
     if (messageEdit_.GetTextLength() > 0) onSend();
     *result = 1;

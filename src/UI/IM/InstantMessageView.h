@@ -24,6 +24,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinSubView.h"
 #include "Controls/SmartCollapsible.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/IMPrefs.h"
 #include "vrqdata/UserIntfPrefs.h"
@@ -39,30 +40,13 @@ class InstantMessageView : public SkinSubView,
                            public Data::UserIntfPrefs::IUserIntfPrefsHandler,
                            public Data::IMPrefs::IIMPrefsHandler {
  public:
+  using Id = Skin::ControlId;
   enum : int {
-    kViewId = 5267,
-    kSaveButton = 5268,
-    kTimestampButton = 5269,
-    kPrintButton = 5270,
-    kFontButton = 5271,
-    kClearButton = 5272,
-    kEmoticonsButton = 5273,
-    kMoreButton = 5274,
-    kSendButton = 5275,
-    kChatButton = 5276,
-    kConferenceButton = 5277,
-    kMessageEdit = 5278,
-    kChatHtml = 5279,
-    kIsComposing = 5280,
     instantMessageFontBold = 5281,
     instantMessageFontItalic = 5282,
     instantMessageFontUnderline = 5283,
     instantMessageFontDefaultColor = 5284,
     instantMessageFontOrange = 5298,
-    kEmoticonContainer = 5299,
-    kMoreContainer = 5300,
-    kSplitter = 5301,
-    kEmoticonsHtml = 5302,
   };
   // The entry field takes no more characters than a message may have.
   static constexpr long kMaxEntryLength = 1000;

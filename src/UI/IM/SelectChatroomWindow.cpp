@@ -21,9 +21,11 @@ using Controller::SelectChatroomController;
 BEGIN_MESSAGE_MAP(SelectChatroomWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_EN_CHANGE(SelectChatroomWindow::kRoomEdit, &SelectChatroomWindow::onRoomEditChanged)
-ON_NOTIFY(LVN_ITEMCHANGED, SelectChatroomWindow::kRoomsList, &SelectChatroomWindow::onRoomsListSelectionChanged)
-ON_NOTIFY(LVN_ITEMACTIVATE, SelectChatroomWindow::kRoomsList, &SelectChatroomWindow::onDblClkChatRoomList)
+ON_EN_CHANGE(SelectChatroomWindow::Id::selectChatroomRoomEdit, &SelectChatroomWindow::onRoomEditChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, SelectChatroomWindow::Id::selectChatroomRoomsList,
+          &SelectChatroomWindow::onRoomsListSelectionChanged)
+ON_NOTIFY(LVN_ITEMACTIVATE, SelectChatroomWindow::Id::selectChatroomRoomsList,
+          &SelectChatroomWindow::onDblClkChatRoomList)
 END_MESSAGE_MAP()
 
 SelectChatroomWindow::SelectChatroomWindow(SelectChatroomController* controller) : ManagedWindow(controller) {
@@ -51,11 +53,12 @@ BOOL SelectChatroomWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int SelectChatroomWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSelectChatroomWindowException>("SelectChatroomWindow creation failed.", [this] {
-    createChildren(this, child(joinButton_, kJoinButton).onClick(&SelectChatroomWindow::onJoinChatRoomButton),
-                   child(createButton_, kCreateButton).onClick(&SelectChatroomWindow::onCreateChatRoomButton),
-                   child(refreshButton_, kRefreshButton).onClick(&SelectChatroomWindow::onRefreshButton),
-                   child(hangupButton_, kHangupButton).onClick(&SelectChatroomWindow::onHangupButton),
-                   child(roomEdit_, kRoomEdit), child(roomsList_, kRoomsList, 3, false));
+    createChildren(
+        this, child(joinButton_, Id::selectChatroomJoinChatRoom).onClick(&SelectChatroomWindow::onJoinChatRoomButton),
+        child(createButton_, Id::selectChatroomCreateChatRoom).onClick(&SelectChatroomWindow::onCreateChatRoomButton),
+        child(refreshButton_, Id::selectChatroomRefresh).onClick(&SelectChatroomWindow::onRefreshButton),
+        child(hangupButton_, Id::selectChatroomHangup).onClick(&SelectChatroomWindow::onHangupButton),
+        child(roomEdit_, Id::selectChatroomRoomEdit), child(roomsList_, Id::selectChatroomRoomsList, 3, false));
   });
   updateJoinButton();
   if (controller_ != nullptr) {
@@ -174,7 +177,7 @@ void registerSelectChatroomView(ViewManager& views) {
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new SelectChatroomWindow(dynamic_cast<SelectChatroomController*>(creation.controller));
   };
-  views.registerViewKind(SelectChatroomWindow::selectChatroomWindowID, kind);
+  views.registerViewKind(SelectChatroomWindow::Id::selectChatroomWindowID, kind);
 }
 
 }  // namespace UI

@@ -13,6 +13,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -25,15 +26,7 @@ class SelectChatroomWindow : public ManagedWindow<SkinFrameWnd, Controller::Sele
                              public Controller::SelectChatroomController::ISelectChatroomView,
                              public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum : int {
-    selectChatroomWindowID = 6233,
-    kJoinButton = 6234,
-    kCreateButton = 6235,
-    kRefreshButton = 6236,
-    kHangupButton = 6237,
-    kRoomEdit = 6238,
-    kRoomsList = 6239,
-  };
+  using Id = Skin::ControlId;
 
   explicit SelectChatroomWindow(Controller::SelectChatroomController* controller);
   ~SelectChatroomWindow() override;

@@ -27,8 +27,8 @@ constexpr UINT kSentCloseMessage = WM_APP + 0x51;
 BEGIN_MESSAGE_MAP(SmsWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_EN_CHANGE(SmsWindow::kMessageEdit, &SmsWindow::OnMessageContentChanged)
-ON_EN_MAXTEXT(SmsWindow::kMessageEdit, &SmsWindow::onMaximumTextReached)
+ON_EN_CHANGE(SmsWindow::Id::smsWindowMessageContentTextArea, &SmsWindow::OnMessageContentChanged)
+ON_EN_MAXTEXT(SmsWindow::Id::smsWindowMessageContentTextArea, &SmsWindow::onMaximumTextReached)
 ON_MESSAGE(kSentCloseMessage, &SmsWindow::onSentClose)
 END_MESSAGE_MAP()
 
@@ -47,18 +47,19 @@ SmsWindow::~SmsWindow() {
 int SmsWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateSmsWindowException>("Sms Window creation failed.", [this] {
-    createChildren(this, child(senderCombo_, kSenderCombo), child(destinationEdit_, kDestinationEdit));
+    createChildren(this, child(senderCombo_, Id::smsWindowSourceDnComboBox),
+                   child(destinationEdit_, Id::smsWindowDestinationDnTextBox));
     messageEdit_.changeStyle(ES_AUTOHSCROLL, WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE);
-    messageEdit_.create(this, kMessageEdit);
+    messageEdit_.create(this, Id::smsWindowMessageContentTextArea);
     messageEdit_.SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(std::max(maxSmsLength_, 0)), 0);
-    createChildren(this, child(sendButton_, kSendButton).onClick(&SmsWindow::OnSendButtonClicked),
-                   child(closeButton_, kCloseButton).onClick(&SmsWindow::OnClose),
-                   child(cancelButton_, kCancelButton).onClick(&SmsWindow::OnCancelButtonClicked));
+    createChildren(this, child(sendButton_, Id::smsWindowSendButton).onClick(&SmsWindow::OnSendButtonClicked),
+                   child(closeButton_, Id::smsWindowCloseButton).onClick(&SmsWindow::OnClose),
+                   child(cancelButton_, Id::smsWindowCancelButton).onClick(&SmsWindow::OnCancelButtonClicked));
     closeButton_.EnableWindow(FALSE);
     closeButton_.ShowWindow(SW_HIDE);
-    createChildren(this, child(totalCharacters_, kTotalCharacters, SkinStatic::TYPE_TEXT),
-                   child(charactersLeft_, kCharactersLeft, SkinStatic::TYPE_TEXT),
-                   child(messagesToSend_, kMessagesToSend, SkinStatic::TYPE_TEXT));
+    createChildren(this, child(totalCharacters_, Id::smsWindowTotalCharactersActive, SkinStatic::TYPE_TEXT),
+                   child(charactersLeft_, Id::smsWindowCharactersToNextSMS, SkinStatic::TYPE_TEXT),
+                   child(messagesToSend_, Id::smsWindowMessagesToSend, SkinStatic::TYPE_TEXT));
   });
   controller_->viewAttached(static_cast<long>(viewId_));
   controller_->setSmsStateListener(this);
@@ -189,7 +190,7 @@ void registerSmsWindowView(ViewManager& views) {
   kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
     return new SmsWindow(static_cast<SmsController*>(creation.controller), static_cast<int>(creation.newId));
   };
-  views.registerViewKind(SmsWindow::smsMessageDialogID, kind);
+  views.registerViewKind(SmsWindow::Id::smsMessageDialogID, kind);
 }
 
 }  // namespace UI

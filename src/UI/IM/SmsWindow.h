@@ -9,6 +9,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinStatic.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -20,18 +21,7 @@ class ViewManager;
 class SmsWindow : public ManagedWindow<SkinFrameWnd, Controller::SmsController>,
                   public Controller::SmsController::ISmsControllerEventHandler {
  public:
-  enum : int {
-    smsMessageDialogID = 5806,
-    kSenderCombo = 5850,
-    kDestinationEdit = 5851,
-    kMessageEdit = 5852,
-    kTotalCharacters = 5853,
-    kCharactersLeft = 5854,
-    kMessagesToSend = 5855,
-    kSendButton = 5856,
-    kCloseButton = 5857,
-    kCancelButton = 5858,
-  };
+  using Id = Skin::ControlId;
   // Each further destination counts ten messages more at most.
   static constexpr int kMessagesPerRecipient = 10;
 

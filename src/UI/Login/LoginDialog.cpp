@@ -13,7 +13,6 @@
 #include "Misc/VRQException.h"
 #include "UI/Login/ILoginSettings.h"
 #include "UI/Login/LoginDialogController.h"
-#include "UI/Login/LoginViewIds.h"
 
 namespace VRQ {
 namespace UI {
@@ -27,30 +26,30 @@ using VRQ::Data::text;
 BEGIN_MESSAGE_MAP(LoginDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_EN_CHANGE(LoginDialog::PASSWORD_EDIT, &LoginDialog::onPasswordChanged)
-  ON_EN_CHANGE(LoginDialog::USER_EDIT, &LoginDialog::onUserNameChanged)
-  ON_NOTIFY(TVN_SELCHANGEDW, LoginDialog::LOCATION_TREE, &LoginDialog::onLocationSelChanged)
-  ON_NOTIFY(TVN_SELCHANGEDA, LoginDialog::LOCATION_TREE, &LoginDialog::onLocationSelChanged)
-END_MESSAGE_MAP()
+  ON_EN_CHANGE(LoginDialog::Id::loginDialogPasswdEditBox, &LoginDialog::onPasswordChanged)
+  ON_EN_CHANGE(LoginDialog::Id::loginDialogUserNameEditBox, &LoginDialog::onUserNameChanged)
+  ON_NOTIFY(TVN_SELCHANGEDW, LoginDialog::Id::loginDialogChooseLocationTree, &LoginDialog::onLocationSelChanged)
+  ON_NOTIFY(TVN_SELCHANGEDA, LoginDialog::Id::loginDialogChooseLocationTree, &LoginDialog::onLocationSelChanged)
+  END_MESSAGE_MAP()
 
-LoginDialog::LoginDialog(Controller::LoginDialogController* controller, CWnd* parent, int viewId)
-    : ManagedWindow(controller, viewId),
-      viewId_(viewId),
-      passwordEntered_(false),
-      locationChosen_(false),
-      userNameEntered_(false) {
-  VRQ_TRACE_FUNCTION();
-  if (viewId_ == selectLocationDialogID) {
-    // This view asks neither.
-    passwordEntered_ = true;
-    userNameEntered_ = true;
+  LoginDialog::LoginDialog(Controller::LoginDialogController* controller, CWnd* parent, int viewId)
+      : ManagedWindow(controller, viewId),
+        viewId_(viewId),
+        passwordEntered_(false),
+        locationChosen_(false),
+        userNameEntered_(false) {
+    VRQ_TRACE_FUNCTION();
+    if (viewId_ == Id::selectLocationDialogID) {
+      // This view asks neither.
+      passwordEntered_ = true;
+      userNameEntered_ = true;
+    }
+    create(parent);
+    // The skins draw the window's own header, with its close button and the
+    // drag area: no system caption above it, a thin frame around it. The
+    // system menu stays, so that the system close command still ends it.
+    dropSystemCaption();
   }
-  create(parent);
-  // The skins draw the window's own header, with its close button and the
-  // drag area: no system caption above it, a thin frame around it. The
-  // system menu stays, so that the system close command still ends it.
-  dropSystemCaption();
-}
 
 LoginDialog::~LoginDialog() {
   VRQ_TRACE_FUNCTION();
@@ -64,15 +63,17 @@ int LoginDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   createOrFail<CreateLoginDialogException>("Login Dialog creation failed.", [this] {
     passwordEdit_.changeStyle(0, ES_PASSWORD);
-    createChildren(this, child(reEnterNote_, REENTER_NOTE, SkinStatic::TYPE_TEXT),
-                   child(proxyStatic_, PROXY_STATIC, SkinStatic::TYPE_TEXT),
-                   child(userStatic_, USER_STATIC, SkinStatic::TYPE_TEXT), child(userNameEdit_, USER_EDIT),
-                   child(passwordEdit_, PASSWORD_EDIT), child(locationTree_, LOCATION_TREE, false),
-                   child(rememberCheck_, REMEMBER_CHECK), child(signMeCheck_, SIGNME_CHECK),
-                   child(forwardCheck_, FORWARD_CHECK),
-                   child(okButton_, OK_BUTTON).onClick(&LoginDialog::OnOKButtonClicked),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&LoginDialog::OnCancelButtonClicked),
-                   child(closeButton_, CLOSE_BUTTON).onClick(&LoginDialog::OnCancelButtonClicked));
+    createChildren(
+        this, child(reEnterNote_, Id::loginReEnterPswdNoteStatic, SkinStatic::TYPE_TEXT),
+        child(proxyStatic_, Id::loginDialogProxyStatic, SkinStatic::TYPE_TEXT),
+        child(userStatic_, Id::loginDialogUserNameStatic, SkinStatic::TYPE_TEXT),
+        child(userNameEdit_, Id::loginDialogUserNameEditBox), child(passwordEdit_, Id::loginDialogPasswdEditBox),
+        child(locationTree_, Id::loginDialogChooseLocationTree, false),
+        child(rememberCheck_, Id::loginDialogPasswdCheckBox), child(signMeCheck_, Id::loginDialogSignMeCheckBox),
+        child(forwardCheck_, Id::loginDialogForwardFromMobileCheckBox),
+        child(okButton_, Id::loginDialogOKButton).onClick(&LoginDialog::OnOKButtonClicked),
+        child(cancelButton_, Id::loginDialogCancelButton).onClick(&LoginDialog::OnCancelButtonClicked),
+        child(closeButton_, Id::loginDialogCloseButton).onClick(&LoginDialog::OnCancelButtonClicked));
   });
   if (controller_ != nullptr) {
     Controller::ILoginSettings& settings = controller_->settings();
@@ -190,7 +191,7 @@ void LoginDialog::OnOKButtonClicked() {
   const bool signIn = signMeCheck_.GetCheck() == BST_CHECKED;
   controller_->setForwardFromMobile(forwardCheck_.GetCheck() == BST_CHECKED);
   std::uint32_t location = LocationTree::kNoLocation;
-  if (viewId_ == loginLocationDialogID || viewId_ == selectLocationDialogID)
+  if (viewId_ == Id::loginLocationDialogID || viewId_ == Id::selectLocationDialogID)
     location = locationTree_.getSelectedLocationId();
   controller_->setDialogResult(userName, password, remember, signIn, location);
   wipePasswordBox();
@@ -234,7 +235,7 @@ void LoginDialog::onLocationSelChanged(NMHDR*, LRESULT* result) {
 }
 
 void LoginDialog::updateLocationChosen() {
-  locationChosen_ = viewId_ == loginOnlyDialogID || locationTree_.isLocationSelected();
+  locationChosen_ = viewId_ == Id::loginOnlyDialogID || locationTree_.isLocationSelected();
   applyOkRule();
 }
 

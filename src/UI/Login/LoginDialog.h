@@ -10,6 +10,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Skin/ControlIds.h"
 #include "UI/Login/LocationTree.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -22,20 +23,7 @@ namespace UI {
 
 class LoginDialog : public ManagedWindow<SkinDialog, Controller::LoginDialogController> {
  public:
-  enum {
-    PROXY_STATIC = 5311,
-    USER_STATIC = 5312,
-    USER_EDIT = 5313,
-    PASSWORD_EDIT = 5314,
-    LOCATION_TREE = 5315,
-    REMEMBER_CHECK = 5316,
-    SIGNME_CHECK = 5317,
-    FORWARD_CHECK = 5318,
-    OK_BUTTON = 5319,
-    CANCEL_BUTTON = 5320,
-    CLOSE_BUTTON = 5321,
-    REENTER_NOTE = 5322,
-  };
+  using Id = Skin::ControlId;
 
   // Creates the window under `parent`, invisible until shown modally.
   LoginDialog(Controller::LoginDialogController* controller, CWnd* parent, int viewId);

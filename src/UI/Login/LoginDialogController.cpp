@@ -1,11 +1,11 @@
 #include "UI/Login/LoginDialogController.h"
 
+#include "Controller/SignIn/LoginRequest.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Login/ILoginSettings.h"
-#include "Controller/SignIn/LoginRequest.h"
-#include "UI/Login/LoginViewIds.h"
 
 namespace VRQ {
 namespace Controller {
@@ -20,7 +20,7 @@ LoginDialogController::~LoginDialogController() { VRQ_TRACE_FUNCTION(); }
 void LoginDialogController::viewAttached(int viewId) {
   VRQ_TRACE_FUNCTION();
   viewId_ = viewId;
-  VRQ_ASSERT(UI::loginOnlyDialogID == viewId || settings_.getUseLocation());
+  VRQ_ASSERT(Skin::ControlId::loginOnlyDialogID == viewId || settings_.getUseLocation());
 }
 
 void LoginDialogController::viewAttached() { VRQ_TRACE_FUNCTION(); }
@@ -68,13 +68,14 @@ void LoginDialogController::setDialogResult(const std::wstring& userName, const 
                                             bool remember, bool signIn, std::uint32_t locationId) {
   VRQ_TRACE_FUNCTION();
   if (request_ == nullptr) return;
-  if (viewId_ == UI::loginOnlyDialogID || viewId_ == UI::loginLocationDialogID) {
+  if (viewId_ == Skin::ControlId::loginOnlyDialogID || viewId_ == Skin::ControlId::loginLocationDialogID) {
     request_->userName = userName;
     request_->password.set(password);
     request_->rememberPassword = remember;
     request_->signInAutomatically = signIn;
   }
-  if (viewId_ == UI::loginLocationDialogID || viewId_ == UI::selectLocationDialogID) request_->locationId = locationId;
+  if (viewId_ == Skin::ControlId::loginLocationDialogID || viewId_ == Skin::ControlId::selectLocationDialogID)
+    request_->locationId = locationId;
 }
 
 void LoginDialogController::CancelButtonClicked() {

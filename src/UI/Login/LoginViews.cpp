@@ -1,9 +1,9 @@
 #include "UI/Login/LoginViews.h"
 
 #include "Controller/SignIn/LoginRequest.h"
+#include "Skin/ControlIds.h"
 #include "UI/Login/LoginDialog.h"
 #include "UI/Login/LoginDialogController.h"
-#include "UI/Login/LoginViewIds.h"
 #include "ViewKit/Views/ViewKind.h"
 #include "ViewKit/Views/ViewManager.h"
 
@@ -20,7 +20,8 @@ void registerLoginViews(ViewManager& views, Controller::ILoginSettings& settings
     return new LoginDialog(static_cast<Controller::LoginDialogController*>(creation.controller),
                            creation.parentWindow, static_cast<int>(creation.viewId));
   };
-  for (int viewId : {loginOnlyDialogID, loginLocationDialogID, selectLocationDialogID})
+  for (int viewId : {Skin::ControlId::loginOnlyDialogID, Skin::ControlId::loginLocationDialogID,
+                     Skin::ControlId::selectLocationDialogID})
     views.registerViewKind(static_cast<unsigned long>(viewId), kind);
 }
 

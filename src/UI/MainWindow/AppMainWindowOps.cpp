@@ -32,39 +32,39 @@ struct CommandView {
 
 // The windows the main window's commands open.
 const CommandView kCommandViews[] = {
-    {MainWindow::ID_QUICK_START, Views::quickStartID},
-    {MainWindow::ID_INSTANT_MESSAGING, Views::instantMessageDialogID},
-    {MainWindow::ID_SMS_MESSAGING, Views::smsMessageDialogID},
-    {MainWindow::ID_DIRECTORY, Views::directoryDockWindowID},
-    {MainWindow::ID_CALL_LOGS, Views::callLogsWindowID},
-    {MainWindow::ID_PHONE, Views::phoneViewID},
-    {MainWindow::ID_PHONE_MENU, Views::phoneViewID},
-    {MainWindow::ID_FRIENDS_ONLINE, Views::friendsOnlineWindowID},
-    {MainWindow::ID_NETWORK_PRESENCE, Views::networkPresenceWindowID},
-    {MainWindow::ID_FAVORITES, Views::favoritesWindowID},
-    {MainWindow::ID_FAVORITES_PRESENCE, Views::favoritesPresenceWindowID},
-    {MainWindow::ID_PREFERENCES, Views::preferencesWindowID},
-    {MainWindow::ID_K700X, Views::preferencesWindowID},
-    {MainWindow::ID_K700X_NO_DISCONNECT, Views::preferencesWindowID},
-    {MainWindow::ID_MODE_INDICATOR, Views::preferencesWindowID},
-    {MainWindow::ID_VIDEO_RECEIVE, Views::preferencesWindowID},
-    {MainWindow::ID_SEND_FILE, Views::sendFileDialogID},
-    {MainWindow::ID_SHARING, Views::sharingDialogID},
-    {MainWindow::ID_ASSISTANT_CONSOLE, Views::assistantConsoleWindowID},
-    {MainWindow::ID_PRESENCE_WATCHERS, Views::presenceAuthorizationWindowID},
-    {MainWindow::ID_PRESENCE_AUTHORIZATION, Views::presenceAuthorizationForListsWindowID},
-    {MainWindow::ID_RETRIEVE_WITH_ID, kRetrieveParkedCallDialog},
+    {MainWindow::Id::mainWindowQuickStart, Views::Id::quickStartID},
+    {MainWindow::Id::mainWindowInstantMessaging, Views::Id::instantMessageDialogID},
+    {MainWindow::Id::mainWindowSmsMessaging, Views::Id::smsMessageDialogID},
+    {MainWindow::Id::mainWindowDirectory, Views::Id::directoryDockWindowID},
+    {MainWindow::Id::mainWindowCallLogs, Views::Id::callLogsWindowID},
+    {MainWindow::Id::mainWindowPhone, Views::Id::phoneViewID},
+    {MainWindow::ID_PHONE_MENU, Views::Id::phoneViewID},
+    {MainWindow::Id::mainWindowFriendsOnline, Views::Id::friendsOnlineWindowID},
+    {MainWindow::Id::mainWindowNetworkPresence, Views::Id::networkPresenceWindowID},
+    {MainWindow::Id::mainWindowFavorites, Views::favoritesWindowID},
+    {MainWindow::Id::mainWindowFavoritesPresence, Views::favoritesPresenceWindowID},
+    {MainWindow::Id::mainWindowPreferences, Views::Id::preferencesWindowID},
+    {MainWindow::Id::mainWindowK700X, Views::Id::preferencesWindowID},
+    {MainWindow::Id::mainWindowK700XNoDisconnect, Views::Id::preferencesWindowID},
+    {MainWindow::Id::mainWindowModeIndicator, Views::Id::preferencesWindowID},
+    {MainWindow::Id::mainWindowVideoReceive, Views::Id::preferencesWindowID},
+    {MainWindow::Id::mainWindowSendFile, Views::Id::sendFileDialogID},
+    {MainWindow::Id::mainWindowSharing, Views::Id::sharingDialogID},
+    {MainWindow::Id::mainWindowAssistantConsole, Views::Id::assistantConsoleWindowID},
+    {MainWindow::ID_PRESENCE_WATCHERS, Views::Id::presenceAuthorizationWindowID},
+    {MainWindow::ID_PRESENCE_AUTHORIZATION, Views::Id::presenceAuthorizationForListsWindowID},
+    {MainWindow::Id::mainWindowRetrieveWithId, kRetrieveParkedCallDialog},
     {MainWindow::ID_RETRIEVE_PARKED, kRetrieveParkedCallDialog},
-    {MainWindow::ID_PARKED_CALLS, kParkListWindow},
-    {MainWindow::ID_DYNAMIC_ALERT_CALLS_PARKED, kParkListWindow},
-    {MainWindow::ID_CALL_PICKUP, Views::callPickupWindowID},
-    {MainWindow::ID_NEW_CALL_PICKUP, Views::callPickupWindowID},
-    {MainWindow::ID_CHAT, Views::selectChatroomWindowID},
-    {MainWindow::ID_CHAT_VIEW, Views::chatroomDockID},
-    {MainWindow::ID_CHAT_VIEW_MENU, Views::chatroomDockID},
-    {MainWindow::ID_ADVANCED_USER, Views::advancedUserWindowID},
-    {MainWindow::ID_TIP_OF_THE_DAY, Views::mainWindowTipOfTheDay},
-    {MainWindow::ID_ABOUT, Views::aboutDialogID},
+    {MainWindow::Id::mainWindowParkedCalls, kParkListWindow},
+    {MainWindow::Id::mainWindowDynamicAlertCallsParkedButton, kParkListWindow},
+    {MainWindow::Id::mainWindowCallPickup, Views::Id::callPickupWindowID},
+    {MainWindow::Id::mainWindowNewCallPickup, Views::Id::callPickupWindowID},
+    {MainWindow::Id::mainWindowChat, Views::Id::selectChatroomWindowID},
+    {MainWindow::Id::mainWindowChatView, Views::Id::chatroomDockID},
+    {MainWindow::ID_CHAT_VIEW_MENU, Views::Id::chatroomDockID},
+    {MainWindow::ID_ADVANCED_USER, Views::Id::advancedUserWindowID},
+    {MainWindow::Id::mainWindowTipOfTheDay, Views::Id::mainWindowTipOfTheDay},
+    {MainWindow::ID_ABOUT, Views::Id::aboutDialogID},
 };
 
 }  // namespace
@@ -253,7 +253,7 @@ void AppMainWindowOps::infoBox(const std::wstring& text, const std::wstring& tit
 }
 
 unsigned long AppMainWindowOps::viewOfCommand(int commandId) {
-  if (commandId == MainWindow::ID_MAKE_A_CALL)
+  if (commandId == MainWindow::Id::mainWindowMakeACall)
     return ViewManager::makeCallDialogId(Data::TelvoxModeManager::instance().getTelvoxMode());
   for (const CommandView& each : kCommandViews)
     if (each.command == commandId) return each.view;
@@ -264,12 +264,12 @@ bool AppMainWindowOps::isCommandBuilt(int commandId) {
   switch (commandId) {
     case MainWindow::ID_LAUNCH_MEET_ME:
       return controller_.canLaunchMeetMe();
-    case MainWindow::ID_VOICE_MAIL:
-    case MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL:
+    case MainWindow::Id::mainWindowVoiceMail:
+    case MainWindow::Id::mainWindowDynamicAlertVoiceMailButton:
       // With a number the command calls it; without one it opens the
       // preferences at their page.
       return !services_.prefs->getVoiceMailPrefs().getPhoneNumber().empty() ||
-             views_.isViewKindRegistered(Views::preferencesWindowID);
+             views_.isViewKindRegistered(Views::Id::preferencesWindowID);
     default:
       break;
   }

@@ -47,14 +47,14 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
     case Events::ConnectionEvent_Connected:
       host_.enableStatusMenu(true);
       if (host_.manageNotes()) host_.enableSystrayManageNotesMenuItem(true);
-      controls_.setControlState(kConnectTo, 2);
+      controls_.setControlState(Id::mainWindowConnectTo, 2);
       updateConnectToTooltip(true);
       if (chat) {
-        controls_.enableControl(kChat, true);
-        controls_.enableControl(kChatView, true);
-        controls_.enableMenuItem(Menu::Tools, kChat, true);
+        controls_.enableControl(Id::mainWindowChat, true);
+        controls_.enableControl(Id::mainWindowChatView, true);
+        controls_.enableMenuItem(Menu::Tools, Id::mainWindowChat, true);
       }
-      controls_.setControlText(kConnStatic, text);
+      controls_.setControlText(Id::mainWindowConnStatic, text);
       host_.setSystrayIconConnected(true);
       if (telvoxMode() == Telvox::Pbx) host_.onPBXPhoneConnectedStatus(true);
       break;
@@ -66,14 +66,14 @@ void ConnectionDisplay::onUserConnectionEvent(int event, const std::wstring& tex
     case Events::ConnectionEvent_Reconnecting:
       host_.enableStatusMenu(false);
       if (host_.manageNotes()) host_.enableSystrayManageNotesMenuItem(false);
-      controls_.setControlState(kConnectTo, event == Events::ConnectionEvent_Reconnecting ? 1 : 0);
+      controls_.setControlState(Id::mainWindowConnectTo, event == Events::ConnectionEvent_Reconnecting ? 1 : 0);
       updateConnectToTooltip(false);
       if (chat) {
-        controls_.enableControl(kChat, false);
-        controls_.enableControl(kChatView, false);
-        controls_.enableMenuItem(Menu::Tools, kChat, false);
+        controls_.enableControl(Id::mainWindowChat, false);
+        controls_.enableControl(Id::mainWindowChatView, false);
+        controls_.enableMenuItem(Menu::Tools, Id::mainWindowChat, false);
       }
-      controls_.setControlText(kConnStatic, text);
+      controls_.setControlText(Id::mainWindowConnStatic, text);
       host_.setSystrayIconConnected(false);
       if (telvoxMode() == Telvox::Pbx) host_.onPBXPhoneConnectedStatus(false);
       host_.onEnabledFeaturesChanged();
@@ -90,7 +90,7 @@ void ConnectionDisplay::onConnectionProgress(int lastEvent, std::wstring text, u
   VRQ_ASSERT_MSG(
       lastEvent == Events::ConnectionEvent_Authenticating || lastEvent == Events::ConnectionEvent_Registering,
       "Invalid connection event");
-  controls_.setControlText(kConnStatic, text + std::wstring(count % 4, L'.'));
+  controls_.setControlText(Id::mainWindowConnStatic, text + std::wstring(count % 4, L'.'));
   if (!queue_) return;  // no UI queue to run the animation on
   progressTimer_ =
       scheduler_.schedule(bindToLife(life_, this, &ConnectionDisplay::onConnectionProgress, lastEvent, text, count + 1),
@@ -104,36 +104,37 @@ void ConnectionDisplay::onConvergence(bool converged) {
     const wchar_t* key =
         mode == Telvox::RaroDO || mode == Telvox::Pbx ? L"MAINWINDOW_TITLE" : L"MAINWINDOW_CONVERGEDTITLE";
     host_.setWindowTitle(key);
-    controls_.setControlProperty(kTitle, L"text", key);
+    controls_.setControlProperty(Id::mainWindowTitle, L"text", key);
     if (mode != 6) {
-      controls_.showControl(kK700X, false);
-      controls_.showControl(kK700XNoDisconnect, false);
+      controls_.showControl(Id::mainWindowK700X, false);
+      controls_.showControl(Id::mainWindowK700XNoDisconnect, false);
     }
-    if (mode == Telvox::Pbx || mode == Telvox::MobileDuoline) controls_.collapseControl(kVideoReceive, true);
+    if (mode == Telvox::Pbx || mode == Telvox::MobileDuoline)
+      controls_.collapseControl(Id::mainWindowVideoReceive, true);
     return;
   }
   host_.setWindowTitle(L"MAINWINDOW_TITLE");
-  controls_.setControlProperty(kTitle, L"text", L"MAINWINDOW_TITLE");
+  controls_.setControlProperty(Id::mainWindowTitle, L"text", L"MAINWINDOW_TITLE");
   host_.updateK700xButtons();
-  controls_.collapseControl(kVideoReceive, false);
+  controls_.collapseControl(Id::mainWindowVideoReceive, false);
   host_.setSystrayIconConnected(host_.connectionStatus());
 }
 
 void ConnectionDisplay::onUserNameChanged(const std::wstring& newUserName) {
   VRQ_TRACE_FUNCTION_ARGS("newUserName:" << newUserName);
-  controls_.setControlText(kLoginName, newUserName);
+  controls_.setControlText(Id::mainWindowLoginName, newUserName);
   updateLoginNameTooltip();
 }
 
 void ConnectionDisplay::updateLoginNameTooltip() {
-  controls_.setControlProperty(kLoginName, L"tooltip",
+  controls_.setControlProperty(Id::mainWindowLoginName, L"tooltip",
                                VRQ::formatString(MainWindowText::text(L"TOOLTIP_MAINWINDOW_USERNAME"),
-                                                 controls_.getControlText(kLoginName), host_.proxy()));
+                                                 controls_.getControlText(Id::mainWindowLoginName), host_.proxy()));
 }
 
 void ConnectionDisplay::updateConnectToTooltip(bool signedIn) {
   controls_.setControlProperty(
-      kConnectTo, L"tooltip",
+      Id::mainWindowConnectTo, L"tooltip",
       VRQ::formatString(MainWindowText::text(signedIn ? L"TOOLTIP_DISCONNECTFROM" : L"TOOLTIP_CONNECTTO"),
                         host_.proxy()));
 }
@@ -144,7 +145,7 @@ void ConnectionDisplay::onProxyChanged() {
 }
 
 void ConnectionDisplay::showContactRequestButton() {
-  controls_.setControlVisible(kContactRequest, host_.displayContactRequestButton());
+  controls_.setControlVisible(Id::mainWindowContactRequest, host_.displayContactRequestButton());
 }
 
 void ConnectionDisplay::onXCAPUpdate(int kind) {
@@ -164,19 +165,19 @@ void ConnectionDisplay::onXCAPUpdate(int kind) {
       // One window per request, unless several came at once: then the one
       // window that lists them all, so a burst cannot flood the screen.
       if (fresh.size() == 1) {
-        host_.openView(kPresenceAuthorizationView, fresh.front()->uri);
+        host_.openView(Id::presenceAuthorizationRequestWindowID, fresh.front()->uri);
       } else if (fresh.size() > 1) {
-        host_.openView(kPresenceAuthorizationListsView, L"");
+        host_.openView(Id::presenceAuthorizationForListsWindowID, L"");
       }
     }
     firstListUpdate_ = false;
   }
   if (mode == Telvox::Duoline || mode == Telvox::MobileDuoline) {
-    controls_.setControlVisible(kContactRequest, false);
-    controls_.enableControl(kRefresh, false);
+    controls_.setControlVisible(Id::mainWindowContactRequest, false);
+    controls_.enableControl(Id::mainWindowRefresh, false);
   } else {
     showContactRequestButton();
-    controls_.enableControl(kRefresh, true);
+    controls_.enableControl(Id::mainWindowRefresh, true);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Controller/MainWindow/MainWindowEvents.h"
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowPart.h"
 #include "vrqnetwork/PresenceListeners.h"
 
@@ -20,23 +21,12 @@ class ConnectionDisplay {
  public:
   // The main controller's connection events.
   using Events = VRQ::Controller::MainWindowEvents::IUserConnectedHandler;
+  using Id = Skin::ControlId;
   enum : UINT {
-    kChat = 5348,
-    kChatView = 5349,
-    kContactRequest = 5353,
-    kRefresh = 5354,
-    kConnectTo = 5355,
-    kVideoReceive = 5360,
-    kK700X = 5361,
-    kK700XNoDisconnect = 5362,
-    kLoginName = 5367,
-    kConnStatic = 5372,
-    kTitle = 5375,
     kMenuConnect = 5378,
     kMenuConnectDialog = 5379,
     kMenuDisconnect = 5380,
   };
-  enum : int { kPresenceAuthorizationView = 6408, kPresenceAuthorizationListsView = 6463 };
   static constexpr unsigned kProgressMilliseconds = 500;
 
   class Host {

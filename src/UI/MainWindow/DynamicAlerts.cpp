@@ -45,10 +45,10 @@ void DynamicAlerts::dynamicAlertVisible() {
   const bool missed = (f & VRQ::Data::ServicePackage::Calls) && missedCallsAlert_;
   const bool voiceMail = (f & VRQ::Data::ServicePackage::VoiceMail) && voiceMailAlert_;
   const bool parked = (f & VRQ::Data::ServicePackage::CallPark) && callsParkedAlert_;
-  controls_.showControl(kMissedCallsAlert, missed);
-  controls_.showControl(kVoiceMailAlert, voiceMail);
-  controls_.showControl(kCallsParkedAlert, parked);
-  controls_.collapseControl(kAlertContainer, !(missed || voiceMail || parked));
+  controls_.showControl(Id::mainWindowDynamicAlertMissedCallsButton, missed);
+  controls_.showControl(Id::mainWindowDynamicAlertVoiceMailButton, voiceMail);
+  controls_.showControl(Id::mainWindowDynamicAlertCallsParkedButton, parked);
+  controls_.collapseControl(Id::mainWindowDynamicAlertContainer, !(missed || voiceMail || parked));
 }
 
 void DynamicAlerts::missedCallsDynamicAlert(int count) {
@@ -56,7 +56,7 @@ void DynamicAlerts::missedCallsDynamicAlert(int count) {
   if (count != 0) {
     std::wstring dynamicAlertFormat = MainWindowText::text(L"DYNAMICALERT_MISSEDCALLS");
     VRQ_ASSERT(!dynamicAlertFormat.empty());
-    controls_.setControlText(kMissedCallsAlert, VRQ::formatString(dynamicAlertFormat, count));
+    controls_.setControlText(Id::mainWindowDynamicAlertMissedCallsButton, VRQ::formatString(dynamicAlertFormat, count));
   }
   dynamicAlertVisible();
 }
@@ -74,14 +74,14 @@ void DynamicAlerts::callsParkedDynamicAlert(bool value) {
 void DynamicAlerts::blinkNewCallsButton(bool blink) {
   if (blink) {
     newCallsBlinking_ = true;
-    controls_.blinkControl(kNewCalls, true);
+    controls_.blinkControl(Id::mainWindowNewCalls, true);
   } else if (newCallsBlinking_ || newCallsBlinkingAtSignOut_) {
-    controls_.blinkControl(kNewCalls, false);
+    controls_.blinkControl(Id::mainWindowNewCalls, false);
     newCallsBlinking_ = false;
     newCallsBlinkingAtSignOut_ = false;
   }
   int count = host_.newMissedCallsCount();
-  controls_.setControlProperty(kNewCalls, L"tooltip",
+  controls_.setControlProperty(Id::mainWindowNewCalls, L"tooltip",
                                count != 0 ? VRQ::formatString(MainWindowText::text(L"TOOLTIP_NEWCALLS"), count)
                                           : MainWindowText::text(L"TOOLTIP_NONEWCALLS"));
 }
@@ -89,11 +89,13 @@ void DynamicAlerts::blinkNewCallsButton(bool blink) {
 void DynamicAlerts::blinkNewCallPickupButton(bool blink) {
   if (blink) {
     newCallPickupBlinking_ = true;
-    controls_.setControlProperty(kNewCallPickup, L"tooltip", MainWindowText::text(L"TOOLTIP_NEWCALLPICKUP"));
-    controls_.blinkControl(kNewCallPickup, true);
+    controls_.setControlProperty(Id::mainWindowNewCallPickup, L"tooltip",
+                                 MainWindowText::text(L"TOOLTIP_NEWCALLPICKUP"));
+    controls_.blinkControl(Id::mainWindowNewCallPickup, true);
   } else if (newCallPickupBlinking_) {
-    controls_.setControlProperty(kNewCallPickup, L"tooltip", MainWindowText::text(L"TOOLTIP_NONEWCALLPICKUP"));
-    controls_.blinkControl(kNewCallPickup, false);
+    controls_.setControlProperty(Id::mainWindowNewCallPickup, L"tooltip",
+                                 MainWindowText::text(L"TOOLTIP_NONEWCALLPICKUP"));
+    controls_.blinkControl(Id::mainWindowNewCallPickup, false);
     newCallPickupBlinking_ = false;
   }
 }
@@ -125,7 +127,7 @@ void DynamicAlerts::onMissedCalls() {
   blinkNewCallsButton(false);
   restoreTooltipAfterNewCalls();
   if (host_.autoHideMissedCallsButton()) {
-    controls_.collapseControl(kMissedCallsAlert, true);
+    controls_.collapseControl(Id::mainWindowDynamicAlertMissedCallsButton, true);
     missedCallsAlert_ = false;
     dynamicAlertVisible();
   }
@@ -140,8 +142,8 @@ void DynamicAlerts::onCallPickupCommand() {
 
 void DynamicAlerts::onVoiceMailWaiting(bool waiting) {
   voiceMailWaiting_ = waiting;
-  controls_.blinkControl(kVoiceMail, waiting);
-  controls_.setControlProperty(kVoiceMail, L"accname",
+  controls_.blinkControl(Id::mainWindowVoiceMail, waiting);
+  controls_.setControlProperty(Id::mainWindowVoiceMail, L"accname",
                                waiting ? L"ACCESSIBILITY_VOICEMAIL_WAITING" : L"ACCESSIBILITY_NO_VOICEMAIL_WAITING");
   host_.setKeypadMessageWaiting(waiting);
   if (waiting) {
@@ -155,14 +157,15 @@ void DynamicAlerts::onVoiceMailWaiting(bool waiting) {
 }
 
 void DynamicAlerts::onParkedCallWaiting(bool waiting) {
-  controls_.blinkControl(kParkedCalls, waiting);
-  controls_.setControlProperty(kParkedCalls, L"tooltip",
+  controls_.blinkControl(Id::mainWindowParkedCalls, waiting);
+  controls_.setControlProperty(Id::mainWindowParkedCalls, L"tooltip",
                                MainWindowText::text(waiting ? L"TOOLTIP_PARKEDCALLS" : L"TOOLTIP_NOPARKEDCALLS"));
   callsParkedDynamicAlert(waiting);
 }
 
 void DynamicAlerts::onCallCountChange(int count) {
-  controls_.setControlText(kActiveCallStatic, count > 0 ? MainWindowText::text(L"MAINWINDOW_STATUS_ACTIVESESSION") : L"");
+  controls_.setControlText(Id::mainWindowActiveCallStatic,
+                           count > 0 ? MainWindowText::text(L"MAINWINDOW_STATUS_ACTIVESESSION") : L"");
 }
 
 void DynamicAlerts::onSignOut() {
@@ -193,8 +196,8 @@ void DynamicAlerts::onCallForwarded(const std::vector<ForwardedCall>& calls) {
     VRQ_TRACE_ERROR("A forwarded-call event without a call");
     return;
   }
-  controls_.setControlText(kCallForwardTitle, MainWindowText::text(L"MAINWINDOW_CALL_FORWARDED_TITLE"));
-  controls_.setControlText(kCallForwardDisplayName,
+  controls_.setControlText(Id::mainWindowCallForwardTitle, MainWindowText::text(L"MAINWINDOW_CALL_FORWARDED_TITLE"));
+  controls_.setControlText(Id::mainWindowCallForwardDisplayName,
                            VRQ::formatString(MainWindowText::text(L"MAINWINDOW_CALL_FORWARDED_NOTIFICATION"),
                                              forwardedCallerName(calls.front())));
   if (!host_.placeCallForwardNotification()) return;  // no free place on the screen

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowPart.h"
 
 namespace VRQ {
@@ -15,19 +16,7 @@ namespace UI {
 
 class DynamicAlerts {
  public:
-  enum : UINT {
-    kAlertContainer = 5408,
-    kVoiceMailAlert = 5409,
-    kMissedCallsAlert = 5410,
-    kCallsParkedAlert = 5411,
-    kNewCalls = 5357,
-    kNewCallPickup = 5366,
-    kVoiceMail = 5359,
-    kParkedCalls = 5356,
-    kActiveCallStatic = 5373,
-    kCallForwardTitle = 5421,
-    kCallForwardDisplayName = 5420,
-  };
+  using Id = Skin::ControlId;
   static constexpr unsigned kCallForwardSeconds = 5;
 
   // What the alerts need of the main window and its controller.

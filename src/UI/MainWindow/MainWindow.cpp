@@ -97,77 +97,77 @@ BEGIN_MESSAGE_MAP(MainWindow, SkinFrameWnd)
   ON_MESSAGE(MainWindow::kArrangeCallDockMessage, &MainWindow::onArrangeCallDock)
   ON_MESSAGE(WM_VRQNOTIFY, &MainWindow::onSizeRequest)
   ON_COMMAND(MainWindow::ID_EXIT, &MainWindow::onExit)
-  ON_COMMAND(MainWindow::ID_QUICK_START, &MainWindow::onQuickStartCommand)
-  ON_COMMAND(MainWindow::ID_MAKE_A_CALL, &MainWindow::onMakeACallCommand)
-  ON_COMMAND(MainWindow::ID_INSTANT_MESSAGING, &MainWindow::onInstantMessagingCommand)
-  ON_COMMAND(MainWindow::ID_SMS_MESSAGING, &MainWindow::onSmsMessagingCommand)
-  ON_COMMAND(MainWindow::ID_DIRECTORY, &MainWindow::onDirectoryCommand)
-  ON_COMMAND(MainWindow::ID_CALL_LOGS, &MainWindow::onCallLogsCommand)
-  ON_COMMAND(MainWindow::ID_PHONE, &MainWindow::onPhoneCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowQuickStart, &MainWindow::onQuickStartCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowMakeACall, &MainWindow::onMakeACallCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowInstantMessaging, &MainWindow::onInstantMessagingCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowSmsMessaging, &MainWindow::onSmsMessagingCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowDirectory, &MainWindow::onDirectoryCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowCallLogs, &MainWindow::onCallLogsCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowPhone, &MainWindow::onPhoneCommand)
   ON_COMMAND(MainWindow::ID_PHONE_MENU, &MainWindow::onPhoneCommand)
-  ON_COMMAND(MainWindow::ID_FRIENDS_ONLINE, &MainWindow::onFriendsOnlineCommand)
-  ON_COMMAND(MainWindow::ID_NETWORK_PRESENCE, &MainWindow::onNetworkPresenceCommand)
-  ON_COMMAND(MainWindow::ID_FAVORITES, &MainWindow::onFavoritesCommand)
-  ON_COMMAND(MainWindow::ID_FAVORITES_PRESENCE, &MainWindow::onFavoritesPresenceCommand)
-  ON_COMMAND(MainWindow::ID_PREFERENCES, &MainWindow::onPreferencesCommand)
-  ON_COMMAND(MainWindow::ID_SEND_FILE, &MainWindow::onSendFileCommand)
-  ON_COMMAND(MainWindow::ID_SHARING, &MainWindow::onSharingCommand)
-  ON_COMMAND(MainWindow::ID_ROUTES, &MainWindow::onRoutesCommand)
-  ON_COMMAND(MainWindow::ID_PORTIVO, &MainWindow::onPortivoCommand)
-  ON_COMMAND(MainWindow::ID_ASSISTANT_CONSOLE, &MainWindow::onAssistantConsoleCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowFriendsOnline, &MainWindow::onFriendsOnlineCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowNetworkPresence, &MainWindow::onNetworkPresenceCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowFavorites, &MainWindow::onFavoritesCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowFavoritesPresence, &MainWindow::onFavoritesPresenceCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowPreferences, &MainWindow::onPreferencesCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowSendFile, &MainWindow::onSendFileCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowSharing, &MainWindow::onSharingCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowRoutes, &MainWindow::onRoutesCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowPortivo, &MainWindow::onPortivoCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowAssistantConsole, &MainWindow::onAssistantConsoleCommand)
   ON_COMMAND(MainWindow::ID_PRESENCE_WATCHERS, &MainWindow::onPresenceWatchersCommand)
   ON_COMMAND(MainWindow::ID_PRESENCE_AUTHORIZATION, &MainWindow::onPresenceAuthorizationCommand)
-  ON_COMMAND(MainWindow::ID_RETRIEVE_WITH_ID, &MainWindow::onRetrieveWithIdCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowRetrieveWithId, &MainWindow::onRetrieveWithIdCommand)
   ON_COMMAND(MainWindow::ID_RETRIEVE_PARKED, &MainWindow::onRetrieveWithIdCommand)
   ON_COMMAND(MainWindow::ID_LAUNCH_MEET_ME, &MainWindow::onLaunchMeetMeCommand)
-  ON_COMMAND(MainWindow::ID_CHAT, &MainWindow::onChatCommand)
-  ON_COMMAND(MainWindow::ID_CHAT_VIEW, &MainWindow::onChatViewCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowChat, &MainWindow::onChatCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowChatView, &MainWindow::onChatViewCommand)
   ON_COMMAND(MainWindow::ID_CHAT_VIEW_MENU, &MainWindow::onChatViewCommand)
   ON_COMMAND(MainWindow::ID_LOGIN, &MainWindow::onLogin)
   ON_COMMAND(MainWindow::ID_LOGIN_WITH_DIALOG, &MainWindow::onLoginWithDialog)
   ON_COMMAND(MainWindow::ID_LOGOUT, &MainWindow::onLogout)
   ON_COMMAND(MainWindow::ID_ADVANCED_USER, &MainWindow::onAdvancedUser)
-  ON_COMMAND(MainWindow::ID_MOVE_PANEL_LEFT, &MainWindow::onMovePanelLeft)
-  ON_COMMAND(MainWindow::ID_MOVE_PANEL_RIGHT, &MainWindow::onMovePanelRight)
-  ON_COMMAND(MainWindow::ID_CONNECT_TO, &MainWindow::onConnectTo)
-  ON_COMMAND(MainWindow::ID_DO_NOT_DISTURB, &MainWindow::onDoNotDisturb)
-  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_DND, &MainWindow::onDoNotDisturb)
-  ON_COMMAND(MainWindow::ID_VOICE_MAIL, &MainWindow::onVoiceMail)
-  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL, &MainWindow::onVoiceMail)
-  ON_COMMAND(MainWindow::ID_BLOCK_CALL_ID, &MainWindow::onBlockCallID)
-  ON_COMMAND(MainWindow::ID_PARKED_CALLS, &MainWindow::onParkListWindow)
-  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_CALLS_PARKED, &MainWindow::onParkListWindow)
-  ON_COMMAND(MainWindow::ID_K700X, &MainWindow::onK700X)
-  ON_COMMAND(MainWindow::ID_K700X_NO_DISCONNECT, &MainWindow::onK700X)
-  ON_COMMAND(MainWindow::ID_ASSISTANT_ROUTE, &MainWindow::onAssistantRoute)
-  ON_COMMAND(MainWindow::ID_ASU, &MainWindow::onASU)
+  ON_COMMAND(MainWindow::Id::mainWindowMovePanelLeft, &MainWindow::onMovePanelLeft)
+  ON_COMMAND(MainWindow::Id::mainWindowMovePanelRight, &MainWindow::onMovePanelRight)
+  ON_COMMAND(MainWindow::Id::mainWindowConnectTo, &MainWindow::onConnectTo)
+  ON_COMMAND(MainWindow::Id::mainWindowDoNotDisturb, &MainWindow::onDoNotDisturb)
+  ON_COMMAND(MainWindow::Id::mainWindowDynamicAlertDndButton, &MainWindow::onDoNotDisturb)
+  ON_COMMAND(MainWindow::Id::mainWindowVoiceMail, &MainWindow::onVoiceMail)
+  ON_COMMAND(MainWindow::Id::mainWindowDynamicAlertVoiceMailButton, &MainWindow::onVoiceMail)
+  ON_COMMAND(MainWindow::Id::mainWindowBlockCallID, &MainWindow::onBlockCallID)
+  ON_COMMAND(MainWindow::Id::mainWindowParkedCalls, &MainWindow::onParkListWindow)
+  ON_COMMAND(MainWindow::Id::mainWindowDynamicAlertCallsParkedButton, &MainWindow::onParkListWindow)
+  ON_COMMAND(MainWindow::Id::mainWindowK700X, &MainWindow::onK700X)
+  ON_COMMAND(MainWindow::Id::mainWindowK700XNoDisconnect, &MainWindow::onK700X)
+  ON_COMMAND(MainWindow::Id::mainWindowAssistantRoute, &MainWindow::onAssistantRoute)
+  ON_COMMAND(MainWindow::Id::mainWindowASU, &MainWindow::onASU)
   ON_COMMAND(MainWindow::ID_SOFTWARE_UPDATE, &MainWindow::onASU)
-  ON_COMMAND(MainWindow::ID_MODE_INDICATOR, &MainWindow::onModeIndicator)
-  ON_COMMAND(MainWindow::ID_LOCATION, &MainWindow::onLocation)
+  ON_COMMAND(MainWindow::Id::mainWindowModeIndicator, &MainWindow::onModeIndicator)
+  ON_COMMAND(MainWindow::Id::mainWindowLocation, &MainWindow::onLocation)
   ON_COMMAND(MainWindow::ID_SHOW_HIDE, &MainWindow::onShowHide)
-  ON_COMMAND(MainWindow::ID_CONTENTS, &MainWindow::onHelp)
-  ON_COMMAND(MainWindow::ID_TIP_OF_THE_DAY, &MainWindow::onTipOfDay)
+  ON_COMMAND(MainWindow::Id::mainWindowContents, &MainWindow::onHelp)
+  ON_COMMAND(MainWindow::Id::mainWindowTipOfTheDay, &MainWindow::onTipOfDay)
   ON_COMMAND(MainWindow::ID_CLEAR_DATA, &MainWindow::onClearData)
   ON_COMMAND(MainWindow::ID_ABOUT, &MainWindow::onAbout)
   ON_COMMAND(MainWindow::ID_CAPTURE_LOGS, &MainWindow::onCaptureLogs)
   ON_COMMAND(MainWindow::ID_COPY, &MainWindow::onCopy)
-  ON_COMMAND(MainWindow::ID_MENU_FLYOUT_TOGGLE, &MainWindow::onMenuFlyoutToggle)
-  ON_COMMAND(MainWindow::ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON, &MainWindow::onCollapsibleContainerButton)
+  ON_COMMAND(MainWindow::Id::mainWindowMenuFlyoutToggle, &MainWindow::onMenuFlyoutToggle)
+  ON_COMMAND(MainWindow::Id::mainWindowCollapsibleDockContainerButton, &MainWindow::onCollapsibleContainerButton)
   ON_MESSAGE(SystrayIcon::kCallbackMessage, &MainWindow::onSystrayIcon)
   ON_COMMAND_RANGE(MainWindow::FIRST_STATUS_COMMAND, MainWindow::LAST_STATUS_COMMAND, &MainWindow::onReservedCommand)
-  ON_COMMAND(MainWindow::ID_STATUS, &MainWindow::onChangeStatus)
+  ON_COMMAND(MainWindow::Id::mainWindowStatus, &MainWindow::onChangeStatus)
   ON_COMMAND(PresenceStatusMenu::kNewNote, &MainWindow::onNewStatus)
   ON_COMMAND(PresenceStatusMenu::kManageNotes, &MainWindow::onManageNotes)
   ON_COMMAND(5370, &MainWindow::onManageNotes)
-  ON_COMMAND(MainWindow::ID_REFRESH, &MainWindow::onRefreshButtonClicked)
-  ON_COMMAND(MainWindow::ID_NEW_CALLS, &MainWindow::onNewCalls)
-  ON_COMMAND(MainWindow::ID_DYNAMIC_ALERT_MISSED_CALLS, &MainWindow::onMissedCalls)
-  ON_COMMAND(MainWindow::ID_CALL_PICKUP, &MainWindow::onCallPickupCommand)
-  ON_COMMAND(MainWindow::ID_NEW_CALL_PICKUP, &MainWindow::onCallPickupCommand)
-  ON_COMMAND(MainWindow::ID_CALL_FORWARD_CLOSE, &MainWindow::onCallForwardNotificationClose)
-  ON_COMMAND(MainWindow::ID_CONTACT_REQUEST, &MainWindow::onContactRequest)
-  ON_BN_CLICKED(MainWindow::ID_VIDEO_RECEIVE, &MainWindow::onVideoReceive)
-  ON_BN_DOUBLECLICKED(MainWindow::ID_VIDEO_RECEIVE, &MainWindow::onVideoCheck)
+  ON_COMMAND(MainWindow::Id::mainWindowRefresh, &MainWindow::onRefreshButtonClicked)
+  ON_COMMAND(MainWindow::Id::mainWindowNewCalls, &MainWindow::onNewCalls)
+  ON_COMMAND(MainWindow::Id::mainWindowDynamicAlertMissedCallsButton, &MainWindow::onMissedCalls)
+  ON_COMMAND(MainWindow::Id::mainWindowCallPickup, &MainWindow::onCallPickupCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowNewCallPickup, &MainWindow::onCallPickupCommand)
+  ON_COMMAND(MainWindow::Id::mainWindowCallForwardClose, &MainWindow::onCallForwardNotificationClose)
+  ON_COMMAND(MainWindow::Id::mainWindowContactRequest, &MainWindow::onContactRequest)
+  ON_BN_CLICKED(MainWindow::Id::mainWindowVideoReceive, &MainWindow::onVideoReceive)
+  ON_BN_DOUBLECLICKED(MainWindow::Id::mainWindowVideoReceive, &MainWindow::onVideoCheck)
 END_MESSAGE_MAP()
 
 MainWindow::MainWindow(Controller::MainWindowController* controller, MainWindowControllerOps* ops,
@@ -257,7 +257,7 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateMainWindowException>("Main Window creation failed.", [this] {
-    statusMenu_.create(this, ID_STATUS_MENU);
+    statusMenu_.create(this, Id::mainWindowStatusMenu);
     statusPopupMenu_.createPopup();
     createMenus();
     createControls();
@@ -278,25 +278,37 @@ int MainWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void MainWindow::createControls() {
-  createChildren(this, child(loginName_, ID_LOGIN_NAME, SkinStatic::TYPE_TEXT), child(mainPanel_, ID_MAIN_PANEL),
-                 child(movePanelLeft_, ID_MOVE_PANEL_LEFT), child(movePanelRight_, ID_MOVE_PANEL_RIGHT));
+  createChildren(this, child(loginName_, Id::mainWindowLoginName, SkinStatic::TYPE_TEXT),
+                 child(mainPanel_, Id::mainWindowMainPanel), child(movePanelLeft_, Id::mainWindowMovePanelLeft),
+                 child(movePanelRight_, Id::mainWindowMovePanelRight));
   struct Made {
     SkinButton* button;
     int id;
   };
   const Made buttons[] = {
-      {&quickStart_, ID_QUICK_START},           {&makeACall_, ID_MAKE_A_CALL},
-      {&instantMessaging_, ID_INSTANT_MESSAGING}, {&smsMessaging_, ID_SMS_MESSAGING},
-      {&directory_, ID_DIRECTORY},              {&callLogs_, ID_CALL_LOGS},
-      {&callPickup_, ID_CALL_PICKUP},           {&phone_, ID_PHONE},
-      {&friendsOnline_, ID_FRIENDS_ONLINE},     {&networkPresence_, ID_NETWORK_PRESENCE},
-      {&favorites_, ID_FAVORITES},              {&favoritesPresence_, ID_FAVORITES_PRESENCE},
-      {&preferences_, ID_PREFERENCES},          {&sendFile_, ID_SEND_FILE},
-      {&sharing_, ID_SHARING},                  {&routes_, ID_ROUTES},
-      {&portivo_, ID_PORTIVO},                  {&assistantConsole_, ID_ASSISTANT_CONSOLE},
-      {&retrieveWithId_, ID_RETRIEVE_WITH_ID},  {&chat_, ID_CHAT},
-      {&chatView_, ID_CHAT_VIEW},               {&contactRequest_, ID_CONTACT_REQUEST},
-      {&refresh_, ID_REFRESH},
+      {&quickStart_, Id::mainWindowQuickStart},
+      {&makeACall_, Id::mainWindowMakeACall},
+      {&instantMessaging_, Id::mainWindowInstantMessaging},
+      {&smsMessaging_, Id::mainWindowSmsMessaging},
+      {&directory_, Id::mainWindowDirectory},
+      {&callLogs_, Id::mainWindowCallLogs},
+      {&callPickup_, Id::mainWindowCallPickup},
+      {&phone_, Id::mainWindowPhone},
+      {&friendsOnline_, Id::mainWindowFriendsOnline},
+      {&networkPresence_, Id::mainWindowNetworkPresence},
+      {&favorites_, Id::mainWindowFavorites},
+      {&favoritesPresence_, Id::mainWindowFavoritesPresence},
+      {&preferences_, Id::mainWindowPreferences},
+      {&sendFile_, Id::mainWindowSendFile},
+      {&sharing_, Id::mainWindowSharing},
+      {&routes_, Id::mainWindowRoutes},
+      {&portivo_, Id::mainWindowPortivo},
+      {&assistantConsole_, Id::mainWindowAssistantConsole},
+      {&retrieveWithId_, Id::mainWindowRetrieveWithId},
+      {&chat_, Id::mainWindowChat},
+      {&chatView_, Id::mainWindowChatView},
+      {&contactRequest_, Id::mainWindowContactRequest},
+      {&refresh_, Id::mainWindowRefresh},
   };
   for (const Made& made : buttons) made.button->create(this, made.id);
   struct MadeMulti {
@@ -305,43 +317,51 @@ void MainWindow::createControls() {
     unsigned int states;
   };
   const MadeMulti multi[] = {
-      {&connectTo_, ID_CONNECT_TO, 3},     {&parkedCalls_, ID_PARKED_CALLS, 2},
-      {&newCalls_, ID_NEW_CALLS, 2},       {&doNotDisturb_, ID_DO_NOT_DISTURB, 2},
-      {&voiceMail_, ID_VOICE_MAIL, 2},     {&videoReceive_, ID_VIDEO_RECEIVE, 3},
-      {&k700x_, ID_K700X, 3},              {&k700xNoDisconnect_, ID_K700X_NO_DISCONNECT, 2},
-      {&assistantRoute_, ID_ASSISTANT_ROUTE, 2}, {&asu_, ID_ASU, 4},
-      {&modeIndicator_, ID_MODE_INDICATOR, 4}, {&newCallPickup_, ID_NEW_CALL_PICKUP, 2},
-      {&blockCallID_, ID_BLOCK_CALL_ID, 2},
+      {&connectTo_, Id::mainWindowConnectTo, 3},
+      {&parkedCalls_, Id::mainWindowParkedCalls, 2},
+      {&newCalls_, Id::mainWindowNewCalls, 2},
+      {&doNotDisturb_, Id::mainWindowDoNotDisturb, 2},
+      {&voiceMail_, Id::mainWindowVoiceMail, 2},
+      {&videoReceive_, Id::mainWindowVideoReceive, 3},
+      {&k700x_, Id::mainWindowK700X, 3},
+      {&k700xNoDisconnect_, Id::mainWindowK700XNoDisconnect, 2},
+      {&assistantRoute_, Id::mainWindowAssistantRoute, 2},
+      {&asu_, Id::mainWindowASU, 4},
+      {&modeIndicator_, Id::mainWindowModeIndicator, 4},
+      {&newCallPickup_, Id::mainWindowNewCallPickup, 2},
+      {&blockCallID_, Id::mainWindowBlockCallID, 2},
   };
   for (const MadeMulti& made : multi) made.button->create(this, made.id, made.states);
-  menuFlyout_.create(this, ID_MENU_FLYOUT);
+  menuFlyout_.create(this, Id::mainWindowMenuFlyout);
   uiUpdateHandlers().add(&menuFlyout_);
-  createChildren(this, child(menuFlyoutToggle_, ID_MENU_FLYOUT_TOGGLE), child(status_, ID_STATUS),
-                 child(dynamicAlertContainer_, ID_DYNAMIC_ALERT_CONTAINER),
-                 child(dynamicAlertVoiceMail_, ID_DYNAMIC_ALERT_VOICE_MAIL),
-                 child(dynamicAlertMissedCalls_, ID_DYNAMIC_ALERT_MISSED_CALLS),
-                 child(dynamicAlertCallsParked_, ID_DYNAMIC_ALERT_CALLS_PARKED),
-                 child(dynamicAlertDnd_, ID_DYNAMIC_ALERT_DND), child(callForwardNotify_, ID_CALL_FORWARD_NOTIFY),
-                 child(callForwardDisplayName_, ID_CALL_FORWARD_DISPLAY_NAME, SkinStatic::TYPE_TEXT),
-                 child(callForwardTitle_, ID_CALL_FORWARD_TITLE, SkinStatic::TYPE_TEXT),
-                 child(callForwardClose_, ID_CALL_FORWARD_CLOSE));
+  createChildren(this, child(menuFlyoutToggle_, Id::mainWindowMenuFlyoutToggle), child(status_, Id::mainWindowStatus),
+                 child(dynamicAlertContainer_, Id::mainWindowDynamicAlertContainer),
+                 child(dynamicAlertVoiceMail_, Id::mainWindowDynamicAlertVoiceMailButton),
+                 child(dynamicAlertMissedCalls_, Id::mainWindowDynamicAlertMissedCallsButton),
+                 child(dynamicAlertCallsParked_, Id::mainWindowDynamicAlertCallsParkedButton),
+                 child(dynamicAlertDnd_, Id::mainWindowDynamicAlertDndButton),
+                 child(callForwardNotify_, Id::mainWindowCallForwardNotifyFloater),
+                 child(callForwardDisplayName_, Id::mainWindowCallForwardDisplayName, SkinStatic::TYPE_TEXT),
+                 child(callForwardTitle_, Id::mainWindowCallForwardTitle, SkinStatic::TYPE_TEXT),
+                 child(callForwardClose_, Id::mainWindowCallForwardClose));
 
   const Net::PresenceStatusInfo unknown;
   status_.setStatus(0, text(L"PRESENCE_UNKNOWN"), Data::UserStatusManager::presenceInfoToString(unknown));
 
-  createChildren(this, child(location_, ID_LOCATION), child(dockContainer_, ID_DOCK_CONTAINER),
-                 child(connStatic_, ID_CONN_STATIC, SkinStatic::TYPE_TEXT),
-                 child(activeCallStatic_, ID_ACTIVE_CALL_STATIC, SkinStatic::TYPE_TEXT),
-                 child(title_, ID_TITLE, SkinStatic::TYPE_TEXT), child(loginMenuButton_, ID_LOGIN_MENU_BUTTON),
-                 child(viewMenuButton_, ID_VIEW_MENU_BUTTON), child(toolsMenuButton_, ID_TOOLS_MENU_BUTTON),
-                 child(helpMenuButton_, ID_HELP_MENU_BUTTON),
-                 child(dockContainerToggle_, ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON));
+  createChildren(
+      this, child(location_, Id::mainWindowLocation), child(dockContainer_, Id::mainWindowDockContainer),
+      child(connStatic_, Id::mainWindowConnStatic, SkinStatic::TYPE_TEXT),
+      child(activeCallStatic_, Id::mainWindowActiveCallStatic, SkinStatic::TYPE_TEXT),
+      child(title_, Id::mainWindowTitle, SkinStatic::TYPE_TEXT), child(loginMenuButton_, Id::mainWindowLoginMenuButton),
+      child(viewMenuButton_, Id::mainWindowViewMenuButton), child(toolsMenuButton_, Id::mainWindowToolsMenuButton),
+      child(helpMenuButton_, Id::mainWindowHelpMenuButton),
+      child(dockContainerToggle_, Id::mainWindowCollapsibleDockContainerButton));
   dockContainerToggle_.setCheck(!services_.prefs->getUserSettings().getMainDockContainerCollapsed());
-  collapsibleDockContainer_.create(this, ID_COLLAPSIBLE_DOCK_CONTAINER);
+  collapsibleDockContainer_.create(this, Id::mainWindowCollapsibleDockContainer);
   mainMenuGroup_.setOwnerWindow(this);
   for (SkinButton* button : {&loginMenuButton_, &viewMenuButton_, &toolsMenuButton_, &helpMenuButton_})
     mainMenuGroup_.addButton(button);
-  contents_.create(this, ID_CONTENTS);
+  contents_.create(this, Id::mainWindowContents);
 }
 
 void MainWindow::setProperty(const std::wstring& name, const std::wstring& value) {
@@ -474,7 +494,7 @@ LRESULT MainWindow::onArrangeCallDock(WPARAM, LPARAM) {
   callDockArrangePosted_ = false;
   SkinContainer* main = getMainContainer();
   const int dockId = callDockContainerId(*this);
-  if (main != nullptr && dockId != 0) callDockPlace_.arrange(*main, dockId, ID_DOCK_CONTAINER);
+  if (main != nullptr && dockId != 0) callDockPlace_.arrange(*main, dockId, Id::mainWindowDockContainer);
   return 0;
 }
 
@@ -620,7 +640,8 @@ void MainWindow::saveWindowState() {
   const int x = r.left < 0 ? 0 : r.left;
   const int y = r.top < 0 ? 0 : r.top;
   const int state = ::IsZoomed(GetSafeHwnd()) ? 2 : 0;
-  services_.prefs->getUserSettings().setWindowSettings(MAIN_WINDOW_ID, x, y, r.right - r.left, r.bottom - r.top, state);
+  services_.prefs->getUserSettings().setWindowSettings(Id::mainWindowID, x, y, r.right - r.left, r.bottom - r.top,
+                                                       state);
 }
 
 void MainWindow::restoreWindowState() {
@@ -632,8 +653,8 @@ void MainWindow::restoreWindowState() {
   placement.showCmd = SW_HIDE;
   Data::UserSettings& settings = services_.prefs->getUserSettings();
   int x = 0, y = 0, width = 0, height = 0, state = 0;
-  if (settings.haveWindowSettings(MAIN_WINDOW_ID) &&
-      settings.getWindowSettings(MAIN_WINDOW_ID, x, y, width, height, state)) {
+  if (settings.haveWindowSettings(Id::mainWindowID) &&
+      settings.getWindowSettings(Id::mainWindowID, x, y, width, height, state)) {
     placement.rcNormalPosition = RECT{x, y, x + width, y + height};
     if (state == 2) placement.showCmd = SW_SHOWMAXIMIZED;
   }

@@ -29,6 +29,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Controls/StatusControl.h"
 #include "Misc/HandlerList.h"
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/CallDockPlace.h"
 #include "UI/MainWindow/MainWindowDockContainer.h"
 #include "UI/MainWindow/MainWindowServices.h"
@@ -86,8 +87,8 @@ class MainWindow : public SkinFrameWnd,
                    public Controller::MainWindowEvents::IXCAPUpdate,
                    public IDockServer {
  public:
+  using Id = Skin::ControlId;
   enum {
-    MAIN_WINDOW_ID = 5326,
     UI_RECORDER_HOTKEY_ID = 300,
     // The controller's show state that also raises the window above the others.
     SHOW_ON_TOP = 4,
@@ -97,64 +98,13 @@ class MainWindow : public SkinFrameWnd,
   // Posted to itself when the call dock's height changed during a layout.
   static constexpr UINT kArrangeCallDockMessage = WM_APP + 21;
   // Control and command ids, as the element map gives them.
-  enum ControlId {
-    ID_STATUS_MENU = 5327,
-    ID_MAIN_PANEL = 5328,
-    ID_QUICK_START = 5329,
-    ID_MAKE_A_CALL = 5330,
-    ID_INSTANT_MESSAGING = 5331,
-    ID_SMS_MESSAGING = 5332,
-    ID_DIRECTORY = 5333,
-    ID_CALL_LOGS = 5334,
-    ID_PHONE = 5335,
-    ID_FRIENDS_ONLINE = 5336,
-    ID_NETWORK_PRESENCE = 5337,
-    ID_FAVORITES = 5338,
-    ID_FAVORITES_PRESENCE = 5339,
-    ID_PREFERENCES = 5340,
-    ID_SEND_FILE = 5341,
-    ID_SHARING = 5342,
-    ID_ROUTES = 5343,
-    ID_PORTIVO = 5344,
-    ID_ASSISTANT_CONSOLE = 5345,
-    ID_RETRIEVE_WITH_ID = 5346,
-    ID_CALL_PICKUP = 5347,
-    ID_CHAT = 5348,
-    ID_CHAT_VIEW = 5349,
-    ID_DOCK_CONTAINER = 5350,
-    ID_MOVE_PANEL_LEFT = 5351,
-    ID_MOVE_PANEL_RIGHT = 5352,
-    ID_CONTACT_REQUEST = 5353,
-    ID_REFRESH = 5354,
-    ID_CONNECT_TO = 5355,
-    ID_PARKED_CALLS = 5356,
-    ID_NEW_CALLS = 5357,
-    ID_DO_NOT_DISTURB = 5358,
-    ID_VOICE_MAIL = 5359,
-    ID_VIDEO_RECEIVE = 5360,
-    ID_K700X = 5361,
-    ID_K700X_NO_DISCONNECT = 5362,
-    ID_ASSISTANT_ROUTE = 5363,
-    ID_ASU = 5364,
-    ID_MODE_INDICATOR = 5365,
-    ID_NEW_CALL_PICKUP = 5366,
-    ID_LOGIN_NAME = 5367,
-    ID_STATUS = 5368,
-    ID_LOCATION = 5371,
-    ID_CONN_STATIC = 5372,
-    ID_ACTIVE_CALL_STATIC = 5373,
-    ID_BLOCK_CALL_ID = 5374,
-    ID_TITLE = 5375,
-    ID_COLLAPSIBLE_DOCK_CONTAINER = 5376,
-    ID_COLLAPSIBLE_DOCK_CONTAINER_BUTTON = 5377,
+  enum {
     ID_LOGIN = 5378,
     ID_LOGIN_WITH_DIALOG = 5379,
     ID_LOGOUT = 5380,
     ID_EXIT = 5381,
     ID_ADVANCED_USER = 5382,
-    ID_CONTENTS = 5383,
     ID_SOFTWARE_UPDATE = 5384,
-    ID_TIP_OF_THE_DAY = 5385,
     ID_CAPTURE_LOGS = 5386,
     ID_ABOUT = 5387,
     ID_SHOW_HIDE = 5388,
@@ -166,21 +116,6 @@ class MainWindow : public SkinFrameWnd,
     ID_PRESENCE_WATCHERS = 5396,
     ID_PRESENCE_AUTHORIZATION = 5397,
     ID_COPY = 5407,
-    ID_DYNAMIC_ALERT_CONTAINER = 5408,
-    ID_DYNAMIC_ALERT_VOICE_MAIL = 5409,
-    ID_DYNAMIC_ALERT_MISSED_CALLS = 5410,
-    ID_DYNAMIC_ALERT_CALLS_PARKED = 5411,
-    ID_DYNAMIC_ALERT_DND = 5412,
-    ID_MENU_FLYOUT = 5413,
-    ID_MENU_FLYOUT_TOGGLE = 5414,
-    ID_HELP_MENU_BUTTON = 5415,
-    ID_LOGIN_MENU_BUTTON = 5416,
-    ID_TOOLS_MENU_BUTTON = 5417,
-    ID_VIEW_MENU_BUTTON = 5418,
-    ID_CALL_FORWARD_NOTIFY = 5419,
-    ID_CALL_FORWARD_DISPLAY_NAME = 5420,
-    ID_CALL_FORWARD_TITLE = 5421,
-    ID_CALL_FORWARD_CLOSE = 5422,
   };
 
   // One menu entry. For a pop-up item the id is the sub-menu's handle.

@@ -210,17 +210,17 @@ void MainWindow::onDoNotDisturbStateChanged(bool isActive, bool isAllowed) {
               text(L"TOOLTIP_FORWARD_ACTIVE2");
   doNotDisturb_.setProperty(L"tooltip", tooltip);
   doNotDisturb_.EnableWindow(isAllowed ? TRUE : FALSE);
-  statusPopupMenu_.EnableMenuItem(ID_DO_NOT_DISTURB, MF_BYCOMMAND | (isAllowed ? MF_ENABLED : MF_GRAYED));
+  statusPopupMenu_.EnableMenuItem(Id::mainWindowDoNotDisturb, MF_BYCOMMAND | (isAllowed ? MF_ENABLED : MF_GRAYED));
   static const unsigned int kBlink[] = {0, 1};
   if (isActive) {
     doNotDisturb_.startSequence(kBlink, 500, -1);
     doNotDisturb_.setProperty(L"accname", text(L"ACCESSIBILITY_DONOTDISTURB_DISABLE"));
-    statusPopupMenu_.CheckMenuItem(ID_DO_NOT_DISTURB, MF_BYCOMMAND | MF_CHECKED);
+    statusPopupMenu_.CheckMenuItem(Id::mainWindowDoNotDisturb, MF_BYCOMMAND | MF_CHECKED);
   } else {
     doNotDisturb_.stopSequence();
     doNotDisturb_.setState(0);
     doNotDisturb_.setProperty(L"accname", text(L"ACCESSIBILITY_DONOTDISTURB_ENABLE"));
-    statusPopupMenu_.CheckMenuItem(ID_DO_NOT_DISTURB, MF_BYCOMMAND | MF_UNCHECKED);
+    statusPopupMenu_.CheckMenuItem(Id::mainWindowDoNotDisturb, MF_BYCOMMAND | MF_UNCHECKED);
   }
   status_.setDNDState(isActive);
 }
@@ -235,19 +235,19 @@ void MainWindow::onAssistantRouteStateChanged(bool enabled) {
   Data::AssistantRoute& route = *services_.assistantRoute;
   if (route.isAssistantRouteSupported()) {
     assistantRoute_.enable(true);
-    if (findMenuItemPosition(toolsMenu_.GetSafeHmenu(), ID_ASSISTANT_ROUTE) == -1) {
+    if (findMenuItemPosition(toolsMenu_.GetSafeHmenu(), Id::mainWindowAssistantRoute) == -1) {
       for (size_t i = 0; i < toolsMenuItems_.size(); ++i) {
-        if (toolsMenuItems_[i].id != ID_PORTIVO) continue;
-        if (i + 1 >= toolsMenuItems_.size() || toolsMenuItems_[i + 1].id != ID_ASSISTANT_ROUTE)
+        if (toolsMenuItems_[i].id != Id::mainWindowPortivo) continue;
+        if (i + 1 >= toolsMenuItems_.size() || toolsMenuItems_[i + 1].id != Id::mainWindowAssistantRoute)
           toolsMenuItems_.insert(toolsMenuItems_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                 MenuItem(ID_ASSISTANT_ROUTE));
+                                 MenuItem(Id::mainWindowAssistantRoute));
         break;
       }
     }
   } else {
-    if (findMenuItemPosition(toolsMenu_.GetSafeHmenu(), ID_ASSISTANT_ROUTE) != -1) {
+    if (findMenuItemPosition(toolsMenu_.GetSafeHmenu(), Id::mainWindowAssistantRoute) != -1) {
       for (auto it = toolsMenuItems_.begin(); it != toolsMenuItems_.end(); ++it) {
-        if (it->id == ID_ASSISTANT_ROUTE) {
+        if (it->id == Id::mainWindowAssistantRoute) {
           toolsMenuItems_.erase(it);
           break;
         }

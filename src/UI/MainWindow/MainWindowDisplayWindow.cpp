@@ -19,11 +19,19 @@ namespace UI {
 namespace {
 
 // The tray menu's entries in their order; the status menu is a pop-up entry.
-const int kSystrayMenuIds[] = {MainWindow::ID_SHOW_HIDE,   MainWindow::ID_MAKE_A_CALL, MainWindow::ID_INSTANT_MESSAGING,
-                               MainWindow::ID_SMS_MESSAGING, MainWindow::ID_CALL_PICKUP, MainWindow::ID_SHARING,
-                               MainWindow::ID_SEND_FILE,   MainWindow::ID_ROUTES,      MainWindow::ID_PORTIVO,
+const int kSystrayMenuIds[] = {MainWindow::ID_SHOW_HIDE,
+                               MainWindow::Id::mainWindowMakeACall,
+                               MainWindow::Id::mainWindowInstantMessaging,
+                               MainWindow::Id::mainWindowSmsMessaging,
+                               MainWindow::Id::mainWindowCallPickup,
+                               MainWindow::Id::mainWindowSharing,
+                               MainWindow::Id::mainWindowSendFile,
+                               MainWindow::Id::mainWindowRoutes,
+                               MainWindow::Id::mainWindowPortivo,
                                0,  // the status menu
-                               MainWindow::ID_PREFERENCES, 5370,                       MainWindow::ID_ABOUT,
+                               MainWindow::Id::mainWindowPreferences,
+                               5370,
+                               MainWindow::ID_ABOUT,
                                MainWindow::ID_EXIT};
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <afxwin.h>
 
-#include "Misc/StringUtils.h"
 #include "Controls/ICollapsible.h"
 #include "Controls/IDockClient.h"
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinMenu.h"
+#include "Misc/StringUtils.h"
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowText.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/ConnectionManager.h"
@@ -23,7 +24,7 @@ namespace UI {
 
 namespace {
 
-constexpr int kChatroomDockViewId = 6250;
+constexpr int kChatroomDockViewId = Skin::ControlId::chatroomDockID;
 
 }  // namespace
 
@@ -101,7 +102,7 @@ void MainWindowDisplays::expandDockArea() {
 bool MainWindowDisplays::dockedSkinMode() { return services_.prefs->getUserIntfPrefs().getSkinMode() == 1; }
 
 bool MainWindowDisplays::statusMenuHasDoNotDisturb() {
-  return statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb) >= 0;
+  return statusMenu_.findMenuItemPosition(PresenceStatusMenu::Id::mainWindowDoNotDisturb) >= 0;
 }
 
 void MainWindowDisplays::insertStatusMenuDoNotDisturb(bool withSeparator) {
@@ -109,11 +110,11 @@ void MainWindowDisplays::insertStatusMenuDoNotDisturb(bool withSeparator) {
   if (withSeparator) InsertMenuW(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
   const std::wstring text =
       MainWindowText::multiplyAmpersands(MainWindowText::text(L"MAINWINDOW_STATUS_DONOTDISTURB"), 2);
-  InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, PresenceStatusMenu::kDoNotDisturb, text.c_str());
+  InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, PresenceStatusMenu::Id::mainWindowDoNotDisturb, text.c_str());
 }
 
 void MainWindowDisplays::removeStatusMenuDoNotDisturb() {
-  const int position = statusMenu_.findMenuItemPosition(PresenceStatusMenu::kDoNotDisturb);
+  const int position = statusMenu_.findMenuItemPosition(PresenceStatusMenu::Id::mainWindowDoNotDisturb);
   if (position < 0) return;
   // The entry, then the separator that followed it.
   DeleteMenu(statusMenu_.handle(), static_cast<UINT>(position), MF_BYPOSITION);
@@ -133,12 +134,12 @@ void MainWindowDisplays::undockChatroom() {
 bool MainWindowDisplays::outlookIsManagingPAB() { return services_.prefs->getMSOfficePrefs().outlookIsManagingPAB(); }
 
 HWND MainWindowDisplays::dockContainer() {
-  CWnd* container = window_.frame().GetDescendantWindow(kDockContainer, TRUE);
+  CWnd* container = window_.frame().GetDescendantWindow(Id::mainWindowDockContainer, TRUE);
   return container ? container->GetSafeHwnd() : nullptr;
 }
 
 bool MainWindowDisplays::dockToggleHasSize() {
-  CWnd* toggle = window_.frame().GetDescendantWindow(kDockToggle, TRUE);
+  CWnd* toggle = window_.frame().GetDescendantWindow(Id::mainWindowCollapsibleDockContainerButton, TRUE);
   if (!toggle) return false;
   RECT r{};
   toggle->GetWindowRect(&r);
@@ -146,7 +147,8 @@ bool MainWindowDisplays::dockToggleHasSize() {
 }
 
 bool MainWindowDisplays::dockAreaAffectsParentSize() {
-  auto* area = dynamic_cast<ICollapsible*>(window_.frame().GetDescendantWindow(kCollapsibleDockContainer, TRUE));
+  auto* area =
+      dynamic_cast<ICollapsible*>(window_.frame().GetDescendantWindow(Id::mainWindowCollapsibleDockContainer, TRUE));
   return area && area->getAffectsParentSize();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/ConnectionDisplay.h"
 #include "UI/MainWindow/DynamicAlerts.h"
 #include "UI/MainWindow/MainWindowDocking.h"
@@ -100,8 +101,7 @@ class MainWindowDisplays final : private SystrayIcon::Host,
     ~Window() = default;
   };
 
-  // The control ids of the dock area.
-  enum : UINT { kDockContainer = 5350, kCollapsibleDockContainer = 5376, kDockToggle = 5377 };
+  using Id = Skin::ControlId;
 
   MainWindowDisplays(Window& window, VRQ::TimerScheduler& scheduler, VRQ::ActionQueue* uiQueue,
                      VRQ::ActionQueue* modalQueue, bool manageNotes, const MainWindowServices& services);
@@ -204,11 +204,15 @@ class MainWindowDisplays final : private SystrayIcon::Host,
   void checkFeatureButton(int viewId) override { indicators_.checkFeatureButton(viewId); }
   void saveStartupClientView(int viewId) override { window_.saveStartupClientView(viewId); }
   void applyAlwaysOnTop(HWND w) override { window_.applyAlwaysOnTop(w); }
-  bool dockToggleChecked() override { return controls_.isControlChecked(kDockToggle); }
+  bool dockToggleChecked() override { return controls_.isControlChecked(Id::mainWindowCollapsibleDockContainerButton); }
   bool dockToggleHasSize() override;
-  void collapseDockArea(bool collapse) override { controls_.collapseControl(kCollapsibleDockContainer, collapse); }
+  void collapseDockArea(bool collapse) override {
+    controls_.collapseControl(Id::mainWindowCollapsibleDockContainer, collapse);
+  }
   bool dockAreaAffectsParentSize() override;
-  void setDockToggleChecked(bool checked) override { controls_.setControlChecked(kDockToggle, checked); }
+  void setDockToggleChecked(bool checked) override {
+    controls_.setControlChecked(Id::mainWindowCollapsibleDockContainerButton, checked);
+  }
   // MainWindowIndicators::Host
   void onDoNotDisturbStateChanged(bool isActive, bool isAllowed) override {
     window_.onDoNotDisturbStateChanged(isActive, isAllowed);

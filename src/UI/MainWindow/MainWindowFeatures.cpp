@@ -31,24 +31,25 @@ MainWindowFeatures::~MainWindowFeatures() {
 
 void MainWindowFeatures::buddyListFirstPass(bool x, bool n, bool o) {
   if (x) {
-    controls_.showMenuItem(Menu::View, kNetworkPresence, false);
-    controls_.showMenuItem(Menu::View, kFriendsOnline, false);
-    controls_.showControl(kFriendsOnline, false);
-    controls_.showControl(kNetworkPresence, false);
-    controls_.showControl(n ? kFavorites : kFavoritesPresence, false);
-    controls_.showControl(n ? kFavoritesPresence : kFavorites, true);
-    controls_.showMenuItem(Menu::View, n ? kFavoritesPresence : kFavorites, true);
+    controls_.showMenuItem(Menu::View, Id::mainWindowNetworkPresence, false);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFriendsOnline, false);
+    controls_.showControl(Id::mainWindowFriendsOnline, false);
+    controls_.showControl(Id::mainWindowNetworkPresence, false);
+    controls_.showControl(n ? Id::mainWindowFavorites : Id::mainWindowFavoritesPresence, false);
+    controls_.showControl(n ? Id::mainWindowFavoritesPresence : Id::mainWindowFavorites, true);
+    controls_.showMenuItem(Menu::View, n ? Id::mainWindowFavoritesPresence : Id::mainWindowFavorites, true);
   } else if (o) {
-    controls_.showControl(kFavorites, false);
-    controls_.showControl(kFavoritesPresence, false);
-    controls_.showMenuItem(Menu::View, kFavorites, false);
-    controls_.showMenuItem(Menu::View, kFavoritesPresence, false);
-    controls_.showControl(kNetworkPresence, n);
-    controls_.showMenuItem(Menu::View, kNetworkPresence, n);
-    controls_.showControl(kFriendsOnline, !n);
-    controls_.showMenuItem(Menu::View, kFriendsOnline, !n);
+    controls_.showControl(Id::mainWindowFavorites, false);
+    controls_.showControl(Id::mainWindowFavoritesPresence, false);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFavorites, false);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFavoritesPresence, false);
+    controls_.showControl(Id::mainWindowNetworkPresence, n);
+    controls_.showMenuItem(Menu::View, Id::mainWindowNetworkPresence, n);
+    controls_.showControl(Id::mainWindowFriendsOnline, !n);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFriendsOnline, !n);
   } else {
-    for (UINT id : {kFriendsOnline, kNetworkPresence, kFavorites, kFavoritesPresence}) {
+    for (UINT id : {Id::mainWindowFriendsOnline, Id::mainWindowNetworkPresence, Id::mainWindowFavorites,
+                    Id::mainWindowFavoritesPresence}) {
       controls_.showControl(id, false);
       controls_.showMenuItem(Menu::View, id, false);
     }
@@ -58,16 +59,16 @@ void MainWindowFeatures::buddyListFirstPass(bool x, bool n, bool o) {
 void MainWindowFeatures::buddyListSecondPass(bool x, bool n, bool o) {
   const bool docked = host_.dockedSkinMode();
   if (x) {
-    if (docked) controls_.showControl(kFriendsOnline, true);
-    controls_.showMenuItem(Menu::View, kFriendsOnline, false);
-    controls_.showMenuItem(Menu::View, kNetworkPresence, false);
-    controls_.showMenuItem(Menu::View, kFavoritesPresence, n);
-    controls_.showMenuItem(Menu::View, kFavorites, !n);
+    if (docked) controls_.showControl(Id::mainWindowFriendsOnline, true);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFriendsOnline, false);
+    controls_.showMenuItem(Menu::View, Id::mainWindowNetworkPresence, false);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFavoritesPresence, n);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFavorites, !n);
   } else if (o) {
-    if (docked) controls_.showControl(kFriendsOnline, true);
+    if (docked) controls_.showControl(Id::mainWindowFriendsOnline, true);
   } else {
-    controls_.showControl(kFriendsOnline, false);
-    controls_.showMenuItem(Menu::View, kFriendsOnline, false);
+    controls_.showControl(Id::mainWindowFriendsOnline, false);
+    controls_.showMenuItem(Menu::View, Id::mainWindowFriendsOnline, false);
   }
 }
 
@@ -85,44 +86,44 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
   };
 
   const bool calls = feature(VRQ::Data::ServicePackage::Calls);
-  controls_.showControl(kMakeACall, calls);
-  controls_.showControl(kCallLogs, calls);
-  controls_.showControl(kNewCalls, calls);
-  controls_.showControl(kVideoReceive, calls && m != Telvox::MobileDuoline && m != Telvox::Pbx);
-  controls_.showControl(kK700X, m != Telvox::Duoline && m != Telvox::MobileDuoline && m != Telvox::Pbx);
+  controls_.showControl(Id::mainWindowMakeACall, calls);
+  controls_.showControl(Id::mainWindowCallLogs, calls);
+  controls_.showControl(Id::mainWindowNewCalls, calls);
+  controls_.showControl(Id::mainWindowVideoReceive, calls && m != Telvox::MobileDuoline && m != Telvox::Pbx);
+  controls_.showControl(Id::mainWindowK700X, m != Telvox::Duoline && m != Telvox::MobileDuoline && m != Telvox::Pbx);
   if (!calls) {
     host_.closeView(6028);
     host_.closeView(5803);
   }
-  both(kAssistantConsole, Menu::View, feature(VRQ::Data::ServicePackage::AssistantConsole));
+  both(Id::mainWindowAssistantConsole, Menu::View, feature(VRQ::Data::ServicePackage::AssistantConsole));
   if (!feature(VRQ::Data::ServicePackage::AssistantConsole)) host_.closeView(6206);
-  controls_.showControl(kParkedCalls, ini.getUseParkCallListWindow() != 0 &&
-                                          feature(VRQ::Data::ServicePackage::CallPark) && m != Telvox::Pbx &&
-                                          m != Telvox::RaroDO);
+  controls_.showControl(Id::mainWindowParkedCalls, ini.getUseParkCallListWindow() != 0 &&
+                                                       feature(VRQ::Data::ServicePackage::CallPark) &&
+                                                       m != Telvox::Pbx && m != Telvox::RaroDO);
   const int retrieve = host_.retrieveWithIdType();
   const bool retrieveWithId = feature(VRQ::Data::ServicePackage::CallPark) && retrieve != 1 && retrieve != 4 &&
                               m != Telvox::MobileDuoline && m != Telvox::Pbx && m != Telvox::RaroDO;
-  controls_.showControl(kRetrieveWithId, retrieveWithId);
+  controls_.showControl(Id::mainWindowRetrieveWithId, retrieveWithId);
   controls_.enableMenuItem(Menu::Tools, kRetrieveWithIdItem, retrieveWithId);
   controls_.enableMenuItem(Menu::Tools, kMeetMeItem, feature(VRQ::Data::ServicePackage::MeetMe));
   controls_.showMenuItem(Menu::Tools, kMeetMeItem, feature(VRQ::Data::ServicePackage::MeetMe));
-  controls_.showControl(kASU, feature(VRQ::Data::ServicePackage::SoftwareUpdate));
-  both(kInstantMessaging, Menu::Tools, feature(VRQ::Data::ServicePackage::InstantMessaging));
+  controls_.showControl(Id::mainWindowASU, feature(VRQ::Data::ServicePackage::SoftwareUpdate));
+  both(Id::mainWindowInstantMessaging, Menu::Tools, feature(VRQ::Data::ServicePackage::InstantMessaging));
   const bool chat = feature(VRQ::Data::ServicePackage::Chat);
-  controls_.showControl(kChat, chat);
-  controls_.showControl(kChatView, chat);
-  controls_.enableMenuItem(Menu::Tools, kChat, chat);
+  controls_.showControl(Id::mainWindowChat, chat);
+  controls_.showControl(Id::mainWindowChatView, chat);
+  controls_.enableMenuItem(Menu::Tools, Id::mainWindowChat, chat);
   controls_.enableMenuItem(Menu::View, kChatViewItem, chat);
   if (!chat) host_.undockChatroom();
-  both(kRoutes, Menu::Tools, feature(VRQ::Data::ServicePackage::Routes) && m != Telvox::Pbx);
-  both(kSendFile, Menu::Tools, feature(VRQ::Data::ServicePackage::SendFile));
+  both(Id::mainWindowRoutes, Menu::Tools, feature(VRQ::Data::ServicePackage::Routes) && m != Telvox::Pbx);
+  both(Id::mainWindowSendFile, Menu::Tools, feature(VRQ::Data::ServicePackage::SendFile));
   const bool pickup = feature(VRQ::Data::ServicePackage::CallPickup);
-  controls_.showControl(kCallPickup, pickup);
-  controls_.collapseControl(kNewCallPickup, !pickup);
+  controls_.showControl(Id::mainWindowCallPickup, pickup);
+  controls_.collapseControl(Id::mainWindowNewCallPickup, !pickup);
   if (!pickup) host_.closeView(6405);
-  both(kSharing, Menu::Tools, feature(VRQ::Data::ServicePackage::Sharing));
+  both(Id::mainWindowSharing, Menu::Tools, feature(VRQ::Data::ServicePackage::Sharing));
   host_.updateK700xButtons();
-  both(kVoiceMail, Menu::Tools, feature(VRQ::Data::ServicePackage::VoiceMail));
+  both(Id::mainWindowVoiceMail, Menu::Tools, feature(VRQ::Data::ServicePackage::VoiceMail));
 
   buddyListFirstPass(x, n, o);
 
@@ -139,18 +140,18 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
       x ? (m == Telvox::MobileDuoline || m == Telvox::Pbx) : feature(VRQ::Data::ServicePackage::DoNotDisturb);
   if (dnd) {
     if (!host_.statusMenuHasDoNotDisturb()) host_.insertStatusMenuDoNotDisturb(statusMenu_);
-    controls_.showControl(kDoNotDisturb, true);
-    controls_.enableMenuItem(Menu::Tools, kDoNotDisturb, true);
+    controls_.showControl(Id::mainWindowDoNotDisturb, true);
+    controls_.enableMenuItem(Menu::Tools, Id::mainWindowDoNotDisturb, true);
   } else {
     if (host_.statusMenuHasDoNotDisturb()) host_.removeStatusMenuDoNotDisturb();
-    controls_.showControl(kDoNotDisturb, false);
-    controls_.enableMenuItem(Menu::Tools, kDoNotDisturb, false);
+    controls_.showControl(Id::mainWindowDoNotDisturb, false);
+    controls_.enableMenuItem(Menu::Tools, Id::mainWindowDoNotDisturb, false);
     host_.clearDoNotDisturbState();
   }
 
-  controls_.showControl(kSmsMessaging, (host_.enabledFeatures() & VRQ::Data::ServicePackage::Sms) != 0);
+  controls_.showControl(Id::mainWindowSmsMessaging, (host_.enabledFeatures() & VRQ::Data::ServicePackage::Sms) != 0);
   host_.dynamicAlertVisible();
-  controls_.showControl(kModeIndicator, true);
+  controls_.showControl(Id::mainWindowModeIndicator, true);
   onTelvoxModeChanged(m);
 
   const bool y = x && host_.connectionStatus() && presence;
@@ -160,43 +161,43 @@ void MainWindowFeatures::onEnabledFeaturesChanged() {
 
   buddyListSecondPass(x, n, o);
 
-  controls_.setControlVisible(kRefresh, x && presence);
-  controls_.setControlVisible(kContactRequest, host_.displayContactRequestButton());
+  controls_.setControlVisible(Id::mainWindowRefresh, x && presence);
+  controls_.setControlVisible(Id::mainWindowContactRequest, host_.displayContactRequestButton());
   host_.refreshMenus();
 }
 
 void MainWindowFeatures::onTelvoxModeChanged(int mode) {
   switch (mode) {
     case Telvox::MobileDuoline:
-      controls_.setControlProperty(kModeIndicator, L"tooltip", L"MODEINDICATOR_MKQ");
-      controls_.setControlState(kModeIndicator, 3);
+      controls_.setControlProperty(Id::mainWindowModeIndicator, L"tooltip", L"MODEINDICATOR_MKQ");
+      controls_.setControlState(Id::mainWindowModeIndicator, 3);
       break;
     case Telvox::Pbx:
-      controls_.setControlProperty(kModeIndicator, L"tooltip",
+      controls_.setControlProperty(Id::mainWindowModeIndicator, L"tooltip",
                                    pbxConnected_ ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
-      controls_.setControlState(kModeIndicator, pbxConnected_ ? 1 : 2);
+      controls_.setControlState(Id::mainWindowModeIndicator, pbxConnected_ ? 1 : 2);
       break;
     case Telvox::VoipMobileIdentity:
     case Telvox::VoipFixedIdentity:
       controls_.setControlProperty(
-          kModeIndicator, L"tooltip",
+          Id::mainWindowModeIndicator, L"tooltip",
           VRQ::formatString(MainWindowText::text(mode == Telvox::VoipMobileIdentity ? L"MODEINDICATOR_VOIP_MOBILE"
                                                                                     : L"MODEINDICATOR_VOIP_FIXED"),
                             mode == Telvox::VoipMobileIdentity ? host_.mobileModeLabel() : host_.fixedModeLabel()));
-      controls_.setControlState(kModeIndicator, 0);
+      controls_.setControlState(Id::mainWindowModeIndicator, 0);
       break;
     default:
-      controls_.collapseControl(kModeIndicator, true);
+      controls_.collapseControl(Id::mainWindowModeIndicator, true);
       return;
   }
-  controls_.collapseControl(kModeIndicator, false);
+  controls_.collapseControl(Id::mainWindowModeIndicator, false);
 }
 
 void MainWindowFeatures::onPBXPhoneConnectedStatus(bool connected) {
   pbxConnected_ = connected;
-  controls_.setControlProperty(kModeIndicator, L"tooltip",
+  controls_.setControlProperty(Id::mainWindowModeIndicator, L"tooltip",
                                connected ? L"MODEINDICATOR_PBX_ON" : L"MODEINDICATOR_PBX_OFF");
-  controls_.setControlState(kModeIndicator, connected ? 1 : 2);
+  controls_.setControlState(Id::mainWindowModeIndicator, connected ? 1 : 2);
 }
 
 void MainWindowFeatures::onTR87StateChanged(int state) {
@@ -226,8 +227,8 @@ void MainWindowFeatures::onASUStateChanged(int state) {
       {L"ASU_NODISKSPACE", 3, L"ASU_NODISKSPACE_CAPTION"},
   };
   const Look& look = looks[state >= 1 && state <= 9 ? state : 0];
-  controls_.setControlProperty(kASU, L"tooltip", look.tooltip);
-  controls_.setControlState(kASU, look.buttonState);
+  controls_.setControlProperty(Id::mainWindowASU, L"tooltip", look.tooltip);
+  controls_.setControlState(Id::mainWindowASU, look.buttonState);
   host_.setMenuText(kSoftwareUpdateItem,
                     look.caption ? VRQ::formatString(MainWindowText::text(L"MAINWINDOW_MENU_SOFTWAREUPDATE2"),
                                                      MainWindowText::text(look.caption))
@@ -237,15 +238,15 @@ void MainWindowFeatures::onASUStateChanged(int state) {
 void MainWindowFeatures::onMSOfficePrefsChanged() {
   host_.updateMSOfficeSettings();
   if (!host_.outlookIsManagingPAB()) {
-    controls_.showMenuItem(Menu::View, kDirectory, true);
-    controls_.showControl(kDirectory, true);
+    controls_.showMenuItem(Menu::View, Id::mainWindowDirectory, true);
+    controls_.showControl(Id::mainWindowDirectory, true);
     directory_ = true;
     return;
   }
   if (!directory_) return;
   directory_ = false;
-  controls_.showMenuItem(Menu::View, kDirectory, false);
-  controls_.showControl(kDirectory, false);
+  controls_.showMenuItem(Menu::View, Id::mainWindowDirectory, false);
+  controls_.showControl(Id::mainWindowDirectory, false);
   for (int view : {5912, 6014, 6001, 5877}) host_.closeView(view);
   if (host_.haveOldPresence()) {
     host_.openView(services_.ini->getAllowMultiPresence() ? 6088 : 6079);
@@ -256,12 +257,14 @@ void MainWindowFeatures::onMSOfficePrefsChanged() {
 
 void MainWindowFeatures::onVideoConfigurationChanged(int type) {
   static const int states[] = {0, 2, 1};
-  if (type >= 0 && type <= 2) controls_.setControlState(kVideoReceive, states[type]);
+  if (type >= 0 && type <= 2) controls_.setControlState(Id::mainWindowVideoReceive, states[type]);
 }
 
-void MainWindowFeatures::onBlockCallIDChanged(bool active) { controls_.setControlState(kBlockCallID, active ? 1 : 0); }
+void MainWindowFeatures::onBlockCallIDChanged(bool active) {
+  controls_.setControlState(Id::mainWindowBlockCallID, active ? 1 : 0);
+}
 
-void MainWindowFeatures::onVoiceMailEnabled(bool enabled) { controls_.enableControl(kVoiceMail, enabled); }
+void MainWindowFeatures::onVoiceMailEnabled(bool enabled) { controls_.enableControl(Id::mainWindowVoiceMail, enabled); }
 
 void MainWindowFeatures::onVideoReceive() {
   if (videoClickTimer_) return;

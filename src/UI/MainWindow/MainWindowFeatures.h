@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowPart.h"
 #include "UI/MainWindow/MainWindowServices.h"
 
@@ -16,36 +17,8 @@ namespace UI {
 
 class MainWindowFeatures {
  public:
+  using Id = Skin::ControlId;
   enum : UINT {
-    kMakeACall = 5330,
-    kInstantMessaging = 5331,
-    kSmsMessaging = 5332,
-    kDirectory = 5333,
-    kCallLogs = 5334,
-    kFriendsOnline = 5336,
-    kNetworkPresence = 5337,
-    kFavorites = 5338,
-    kFavoritesPresence = 5339,
-    kSendFile = 5341,
-    kSharing = 5342,
-    kRoutes = 5343,
-    kAssistantConsole = 5345,
-    kRetrieveWithId = 5346,
-    kCallPickup = 5347,
-    kChat = 5348,
-    kChatView = 5349,
-    kContactRequest = 5353,
-    kRefresh = 5354,
-    kParkedCalls = 5356,
-    kNewCalls = 5357,
-    kDoNotDisturb = 5358,
-    kVoiceMail = 5359,
-    kVideoReceive = 5360,
-    kK700X = 5361,
-    kASU = 5364,
-    kModeIndicator = 5365,
-    kNewCallPickup = 5366,
-    kBlockCallID = 5374,
     kSoftwareUpdateItem = 5384,
     kRetrieveWithIdItem = 5389,
     kChatViewItem = 5390,

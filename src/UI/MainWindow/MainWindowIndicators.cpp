@@ -14,11 +14,11 @@ void MainWindowIndicators::onDeskPhoneStateChanged(unsigned state) {
     const bool connected = state >= 3;
     key = connected ? L"TOOLTIP_K700XCONNECTED" : L"TOOLTIP_K700XCONNECTING";
     buttonState = connected ? 0 : 1;
-    controls_.setControlProperty(kK700XNoDisconnect, L"tooltip", key);
-    controls_.setControlState(kK700XNoDisconnect, buttonState);
+    controls_.setControlProperty(Id::mainWindowK700XNoDisconnect, L"tooltip", key);
+    controls_.setControlState(Id::mainWindowK700XNoDisconnect, buttonState);
   }
-  controls_.setControlProperty(kK700X, L"tooltip", key);
-  controls_.setControlState(kK700X, buttonState);
+  controls_.setControlProperty(Id::mainWindowK700X, L"tooltip", key);
+  controls_.setControlState(Id::mainWindowK700X, buttonState);
   host_.updateK700xButtons();
   const VRQ::Data::UserSettings& settings = VRQ::Data::PreferencesManager::instance().getUserSettings();
   host_.onDoNotDisturbStateChanged(settings.getDoNotDisturb(), !(settings.getCallForward() && state == 3));

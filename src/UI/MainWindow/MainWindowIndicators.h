@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "Skin/ControlIds.h"
+
 namespace VRQ {
 namespace UI {
 
@@ -12,7 +14,7 @@ class IMainWindowControls;
 
 class MainWindowIndicators {
  public:
-  enum : UINT { kK700X = 5361, kK700XNoDisconnect = 5362 };
+  using Id = Skin::ControlId;
 
   class Host {
    public:

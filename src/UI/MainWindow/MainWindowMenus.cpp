@@ -2,11 +2,12 @@
 // from fixed item lists whose texts, separators and hidden entries come
 // from the skin, and the accelerators derived from the View and Tools menus.
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
+#include "Controls/SkinMenuNames.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
-#include "Controls/SkinMenuNames.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "UI/MainWindow/MainWindowControllerOps.h"
 #include "vrqdata/PreferencesManager.h"
@@ -32,22 +33,28 @@ struct AccelEntry {
 // Ctrl+H belongs to the chat command of the Tools menu alone; the View
 // menu's chat view keeps its menu entry without a key of its own.
 const AccelEntry kViewAccels[] = {
-    {MainWindow::ID_QUICK_START, kCtrl, 'Q'},         {MainWindow::ID_DIRECTORY, kCtrl, 'D'},
-    {MainWindow::ID_CALL_LOGS, kCtrl, 'L'},           {MainWindow::ID_PHONE, kCtrl, 'O'},
-    {MainWindow::ID_FRIENDS_ONLINE, kCtrl, 'F'},      {MainWindow::ID_NETWORK_PRESENCE, kCtrl, 'T'},
-    {MainWindow::ID_FAVORITES, kCtrlShift, 'F'},      {MainWindow::ID_FAVORITES_PRESENCE, kCtrlShift, 'T'},
-    {MainWindow::ID_ASSISTANT_CONSOLE, kCtrl, 'B'},   {MainWindow::ID_PHONE_MENU, kCtrl, 'I'},
-    {MainWindow::ID_PRESENCE_WATCHERS, kCtrl, 'W'},   {MainWindow::ID_PRESENCE_AUTHORIZATION, kCtrlShift, 'W'},
+    {MainWindow::Id::mainWindowQuickStart, kCtrl, 'Q'},
+    {MainWindow::Id::mainWindowDirectory, kCtrl, 'D'},
+    {MainWindow::Id::mainWindowCallLogs, kCtrl, 'L'},
+    {MainWindow::Id::mainWindowPhone, kCtrl, 'O'},
+    {MainWindow::Id::mainWindowFriendsOnline, kCtrl, 'F'},
+    {MainWindow::Id::mainWindowNetworkPresence, kCtrl, 'T'},
+    {MainWindow::Id::mainWindowFavorites, kCtrlShift, 'F'},
+    {MainWindow::Id::mainWindowFavoritesPresence, kCtrlShift, 'T'},
+    {MainWindow::Id::mainWindowAssistantConsole, kCtrl, 'B'},
+    {MainWindow::ID_PHONE_MENU, kCtrl, 'I'},
+    {MainWindow::ID_PRESENCE_WATCHERS, kCtrl, 'W'},
+    {MainWindow::ID_PRESENCE_AUTHORIZATION, kCtrlShift, 'W'},
 };
 
 const AccelEntry kToolsAccels[] = {
-    {MainWindow::ID_MAKE_A_CALL, kCtrl, 'M'},         {MainWindow::ID_INSTANT_MESSAGING, kCtrl, 'N'},
-    {MainWindow::ID_SMS_MESSAGING, kCtrl, 'E'},       {MainWindow::ID_PREFERENCES, kCtrl, 'P'},
-    {MainWindow::ID_SEND_FILE, kCtrl, 'S'},           {MainWindow::ID_SHARING, kCtrl, 'G'},
-    {MainWindow::ID_ROUTES, kCtrl, 'R'},              {MainWindow::ID_PORTIVO, kCtrlShift, 'A'},
-    {MainWindow::ID_CALL_PICKUP, kCtrlShift, 'K'},    {MainWindow::ID_CHAT, kCtrl, 'H'},
-    {MainWindow::ID_VOICE_MAIL, kCtrlShift, 'V'},     {MainWindow::ID_ASSISTANT_ROUTE, kCtrl, 'J'},
-    {MainWindow::ID_ADVANCED_USER, kCtrlShift, 'U'},  {MainWindow::ID_RETRIEVE_PARKED, kCtrlShift, 'P'},
+    {MainWindow::Id::mainWindowMakeACall, kCtrl, 'M'},       {MainWindow::Id::mainWindowInstantMessaging, kCtrl, 'N'},
+    {MainWindow::Id::mainWindowSmsMessaging, kCtrl, 'E'},    {MainWindow::Id::mainWindowPreferences, kCtrl, 'P'},
+    {MainWindow::Id::mainWindowSendFile, kCtrl, 'S'},        {MainWindow::Id::mainWindowSharing, kCtrl, 'G'},
+    {MainWindow::Id::mainWindowRoutes, kCtrl, 'R'},          {MainWindow::Id::mainWindowPortivo, kCtrlShift, 'A'},
+    {MainWindow::Id::mainWindowCallPickup, kCtrlShift, 'K'}, {MainWindow::Id::mainWindowChat, kCtrl, 'H'},
+    {MainWindow::Id::mainWindowVoiceMail, kCtrlShift, 'V'},  {MainWindow::Id::mainWindowAssistantRoute, kCtrl, 'J'},
+    {MainWindow::ID_ADVANCED_USER, kCtrlShift, 'U'},         {MainWindow::ID_RETRIEVE_PARKED, kCtrlShift, 'P'},
     {MainWindow::ID_LAUNCH_MEET_ME, kCtrlShift, 'M'},
 };
 
@@ -128,22 +135,25 @@ void MainWindow::createLoginMenuItems() {
 
 void MainWindow::createViewMenuItems() {
   viewMenuItems_.clear();
-  for (int id : {ID_PHONE, ID_PHONE_MENU, ID_FRIENDS_ONLINE, ID_NETWORK_PRESENCE, ID_FAVORITES, ID_FAVORITES_PRESENCE,
-                 ID_DIRECTORY, ID_CALL_LOGS})
+  for (int id : std::initializer_list<int>{
+           Id::mainWindowPhone, ID_PHONE_MENU, Id::mainWindowFriendsOnline, Id::mainWindowNetworkPresence,
+           Id::mainWindowFavorites, Id::mainWindowFavoritesPresence, Id::mainWindowDirectory, Id::mainWindowCallLogs})
     viewMenuItems_.push_back(item(id));
   viewMenuItems_.push_back(item(ID_CHAT_VIEW_MENU, false));
-  viewMenuItems_.push_back(item(ID_ASSISTANT_CONSOLE, false));
-  for (int id : {ID_PRESENCE_WATCHERS, ID_PRESENCE_AUTHORIZATION, ID_QUICK_START})
+  viewMenuItems_.push_back(item(Id::mainWindowAssistantConsole, false));
+  for (int id : std::initializer_list<int>{ID_PRESENCE_WATCHERS, ID_PRESENCE_AUTHORIZATION, Id::mainWindowQuickStart})
     viewMenuItems_.push_back(item(id));
 }
 
 void MainWindow::createToolsMenuItems() {
   toolsMenuItems_.clear();
-  for (int id : {ID_VOICE_MAIL, ID_MAKE_A_CALL, ID_INSTANT_MESSAGING, ID_SMS_MESSAGING, ID_CALL_PICKUP, ID_SEND_FILE,
-                 ID_SHARING, ID_CHAT, ID_LAUNCH_MEET_ME, ID_ROUTES, ID_PORTIVO})
+  for (int id : std::initializer_list<int>{
+           Id::mainWindowVoiceMail, Id::mainWindowMakeACall, Id::mainWindowInstantMessaging, Id::mainWindowSmsMessaging,
+           Id::mainWindowCallPickup, Id::mainWindowSendFile, Id::mainWindowSharing, Id::mainWindowChat,
+           ID_LAUNCH_MEET_ME, Id::mainWindowRoutes, Id::mainWindowPortivo})
     toolsMenuItems_.push_back(item(id));
   toolsMenuItems_.push_back(item(ID_RETRIEVE_PARKED, false));
-  toolsMenuItems_.push_back(item(ID_PREFERENCES));
+  toolsMenuItems_.push_back(item(Id::mainWindowPreferences));
   if (services_.ini->isAdvancedUserEnabled()) toolsMenuItems_.push_back(item(ID_ADVANCED_USER));
 }
 
@@ -152,9 +162,10 @@ void MainWindow::createHelpMenuItems() {
   const Data::KeswinIni& ini = *services_.ini;
   const bool updateAllowed =
       ini.getAllowASU() && !ini.allowMultipleWyx() && !services_.prefs->getUserSettings().isNivoMode();
-  helpMenuItems_.push_back(item(ID_CONTENTS));
+  helpMenuItems_.push_back(item(Id::mainWindowContents));
   helpMenuItems_.push_back(item(ID_SOFTWARE_UPDATE, updateAllowed));
-  for (int id : {ID_TIP_OF_THE_DAY, ID_CAPTURE_LOGS, ID_ABOUT}) helpMenuItems_.push_back(item(id));
+  for (int id : std::initializer_list<int>{Id::mainWindowTipOfTheDay, ID_CAPTURE_LOGS, ID_ABOUT})
+    helpMenuItems_.push_back(item(id));
 }
 
 void MainWindow::resetMenus() {
@@ -223,43 +234,43 @@ void MainWindow::refreshMenu(CMenu* menu, MenuItems* items) {
   clearMenu(menu);
   for (MenuItem& each : *items) {
     switch (each.id) {
-      case ID_MAKE_A_CALL:
-      case ID_CALL_LOGS:
-      case ID_PHONE:
+      case Id::mainWindowMakeACall:
+      case Id::mainWindowCallLogs:
+      case Id::mainWindowPhone:
         each.visible = calls;
         break;
-      case ID_INSTANT_MESSAGING:
+      case Id::mainWindowInstantMessaging:
         each.visible = (f & VRQ::Data::ServicePackage::InstantMessaging) != 0;
         break;
-      case ID_SMS_MESSAGING:
+      case Id::mainWindowSmsMessaging:
         each.visible = (f & VRQ::Data::ServicePackage::Sms) != 0;
         break;
-      case ID_DIRECTORY:
+      case Id::mainWindowDirectory:
         if (services_.prefs->getMSOfficePrefs().outlookIsManagingPAB()) each.visible = false;
         break;
-      case ID_SEND_FILE:
+      case Id::mainWindowSendFile:
         each.visible = (f & VRQ::Data::ServicePackage::SendFile) != 0;
         break;
-      case ID_SHARING:
+      case Id::mainWindowSharing:
         each.visible = sharing;
         break;
-      case ID_ROUTES:
+      case Id::mainWindowRoutes:
         each.visible = (f & VRQ::Data::ServicePackage::Routes) != 0 && services_.telvoxModes->getTelvoxMode() != 3;
         break;
-      case ID_ASSISTANT_CONSOLE:
+      case Id::mainWindowAssistantConsole:
         each.visible = (f & VRQ::Data::ServicePackage::AssistantConsole) != 0;
         break;
-      case ID_CALL_PICKUP:
+      case Id::mainWindowCallPickup:
         each.visible = (f & VRQ::Data::ServicePackage::CallPickup) != 0;
         break;
-      case ID_CHAT:
+      case Id::mainWindowChat:
       case ID_CHAT_VIEW_MENU:
         each.visible = (f & VRQ::Data::ServicePackage::Chat) != 0;
         break;
-      case ID_VOICE_MAIL:
+      case Id::mainWindowVoiceMail:
         each.visible = (f & VRQ::Data::ServicePackage::VoiceMail) != 0 && calls;
         break;
-      case ID_ASSISTANT_ROUTE:
+      case Id::mainWindowAssistantRoute:
         each.visible = route.isAssistantRouteSupported();
         if (each.visible) {
           each.text = route.isAssistantRouteEnabled() ? L"MAINWINDOW_MENU_ASSISTANTROUTEDISABLE"

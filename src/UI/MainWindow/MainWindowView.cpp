@@ -14,7 +14,7 @@ void registerMainWindowView(ViewManager& views, Controller::MainWindowController
   kind.makeView = [controller, &ops, services](const ViewCreation&) -> IManagedView* {
     return new MainWindow(controller, &ops, services);
   };
-  views.registerViewKind(MainWindow::MAIN_WINDOW_ID, kind);
+  views.registerViewKind(MainWindow::Id::mainWindowID, kind);
 }
 
 }  // namespace UI

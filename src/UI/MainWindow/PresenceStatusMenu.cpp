@@ -113,8 +113,8 @@ void PresenceStatusMenu::createStatusMenu() {
   endStatusMenuId_ = kFirstStatus + n - 1;  // below the start while there is none
   HMENU menu = handle();
   if (!personalLayout_) {
-    if (findMenuItemPosition(kDoNotDisturb) < 0)
-      AppendMenuW(menu, MF_STRING, kDoNotDisturb, menuText(L"MAINWINDOW_STATUS_DONOTDISTURB").c_str());
+    if (findMenuItemPosition(Id::mainWindowDoNotDisturb) < 0)
+      AppendMenuW(menu, MF_STRING, Id::mainWindowDoNotDisturb, menuText(L"MAINWINDOW_STATUS_DONOTDISTURB").c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     // The first two states stand apart; fewer than two only leave the gap out.
     for (UINT i = 0; i < n; ++i) {
@@ -145,7 +145,7 @@ void PresenceStatusMenu::removeStatusMenu() {
     for (int i = 0; i < last - first + 2; ++i) DeleteMenu(menu, static_cast<UINT>(first), MF_BYPOSITION);
   }
   // The separator under the Do Not Disturb entry of the notes layout.
-  if (findMenuItemPosition(kDoNotDisturb) == 0 && GetMenuItemCount(menu) > 1 &&
+  if (findMenuItemPosition(Id::mainWindowDoNotDisturb) == 0 && GetMenuItemCount(menu) > 1 &&
       (GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR))
     DeleteMenu(menu, 1, MF_BYPOSITION);
   DeleteMenu(menu, kNewNote, MF_BYCOMMAND);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowServices.h"
 
 namespace VRQ {
@@ -24,8 +25,8 @@ class SkinMenu;
 
 class PresenceStatusMenu {
  public:
+  using Id = Skin::ControlId;
   enum : UINT {
-    kDoNotDisturb = 5358,
     kManageNotes = 5369,
     kNewNote = 5406,
     kFirstStatus = 14000,

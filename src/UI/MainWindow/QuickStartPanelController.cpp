@@ -14,9 +14,9 @@ void registerQuickStartView(ViewManager& views, MainWindowControllerOps& ops,
   kind.makeController = [&views, &ops, &features](const ViewCreation&) -> Controller::IController* {
     // Ends the view, then the controller the view manager no longer holds.
     auto close = [&views] {
-      Controller::IController* controller = views.getController(QuickStartView::kViewId);
-      views.destroyView(QuickStartView::kViewId, false);
-      views.removeController(QuickStartView::kViewId);
+      Controller::IController* controller = views.getController(QuickStartView::Id::quickStartID);
+      views.destroyView(QuickStartView::Id::quickStartID, false);
+      views.removeController(QuickStartView::Id::quickStartID);
       delete controller;
     };
     return new QuickStartPanelController(close, ops, features);
@@ -25,7 +25,7 @@ void registerQuickStartView(ViewManager& views, MainWindowControllerOps& ops,
     return new QuickStartView(dynamic_cast<QuickStartPanelController*>(creation.controller), creation.mainWindow,
                               services);
   };
-  views.registerViewKind(QuickStartView::kViewId, kind);
+  views.registerViewKind(QuickStartView::Id::quickStartID, kind);
 }
 
 }  // namespace UI

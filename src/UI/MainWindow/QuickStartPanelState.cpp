@@ -13,47 +13,52 @@ void QuickStartPanelState::showPair(UINT button, UINT container, bool show) {
 
 void QuickStartPanelState::onEnabledFeaturesChanged(const Inputs& in) {
   const std::uint32_t f = in.features;
-  showPair(kMakeACallButton, kMakeACallContainer, (f & VRQ::Data::ServicePackage::Calls) != 0);
-  showPair(kCallLogsButton, kCallLogsContainer, (f & VRQ::Data::ServicePackage::Calls) != 0);
-  showPair(kChatButton, kChatContainer, (f & VRQ::Data::ServicePackage::Chat) != 0);
-  showPair(kInstantMessagingButton, kInstantMessagingContainer, (f & VRQ::Data::ServicePackage::InstantMessaging) != 0);
-  showPair(kSendFileButton, kSendFileContainer, (f & VRQ::Data::ServicePackage::SendFile) != 0);
-  showPair(kSharingButton, kSharingContainer, (f & VRQ::Data::ServicePackage::Sharing) != 0);
-  controls_.showControl(kRoutesContainer, (f & VRQ::Data::ServicePackage::Routes) != 0 && in.telvoxMode != 3);
+  showPair(Id::quickStartMakeACallButton, Id::quickStartMakeACallContainer,
+           (f & VRQ::Data::ServicePackage::Calls) != 0);
+  showPair(Id::quickStartCallLogsButton, Id::quickStartCallLogsContainer, (f & VRQ::Data::ServicePackage::Calls) != 0);
+  showPair(Id::quickStartChatButton, Id::quickStartChatContainer, (f & VRQ::Data::ServicePackage::Chat) != 0);
+  showPair(Id::quickStartInstantMessagingButton, Id::quickStartInstantMessagingContainer,
+           (f & VRQ::Data::ServicePackage::InstantMessaging) != 0);
+  showPair(Id::quickStartSendFileButton, Id::quickStartSendFileContainer,
+           (f & VRQ::Data::ServicePackage::SendFile) != 0);
+  showPair(Id::quickStartSharingButton, Id::quickStartSharingContainer, (f & VRQ::Data::ServicePackage::Sharing) != 0);
+  controls_.showControl(Id::quickStartRoutesContainer,
+                        (f & VRQ::Data::ServicePackage::Routes) != 0 && in.telvoxMode != 3);
 
   const bool networkBit = (f & VRQ::Data::ServicePackage::NetworkPresence) != 0;
   // The containers first, then the buttons with their containers; the two
   // passes together leave at most one buddy-list button visible.
   if (in.xcap) {
-    controls_.showControl(kNetworkPresenceContainer, false);
-    controls_.showControl(kFriendsOnlineContainer, false);
-    controls_.showControl(kFavoritesPresenceContainer, in.networkPresence);
-    controls_.showControl(kFavoritesContainer, !in.networkPresence);
+    controls_.showControl(Id::quickStartNetworkPresenceContainer, false);
+    controls_.showControl(Id::quickStartFriendsOnlineContainer, false);
+    controls_.showControl(Id::quickStartFavoritesPresenceContainer, in.networkPresence);
+    controls_.showControl(Id::quickStartFavoritesContainer, !in.networkPresence);
   } else {
-    controls_.showControl(kNetworkPresenceContainer, networkBit);
-    controls_.showControl(kFriendsOnlineContainer, !networkBit);
-    controls_.showControl(kFavoritesContainer, false);
-    controls_.showControl(kFavoritesPresenceContainer, false);
+    controls_.showControl(Id::quickStartNetworkPresenceContainer, networkBit);
+    controls_.showControl(Id::quickStartFriendsOnlineContainer, !networkBit);
+    controls_.showControl(Id::quickStartFavoritesContainer, false);
+    controls_.showControl(Id::quickStartFavoritesPresenceContainer, false);
   }
   if (in.xcap) {
-    showPair(kFriendsOnlineButton, kFriendsOnlineContainer, false);
-    showPair(kNetworkPresenceButton, kNetworkPresenceContainer, false);
-    showPair(kFavoritesButton, kFavoritesContainer, !in.networkPresence);
-    showPair(kFavoritesPresenceButton, kFavoritesPresenceContainer, in.networkPresence);
+    showPair(Id::quickStartFriendsOnlineButton, Id::quickStartFriendsOnlineContainer, false);
+    showPair(Id::quickStartNetworkPresenceButton, Id::quickStartNetworkPresenceContainer, false);
+    showPair(Id::quickStartFavoritesButton, Id::quickStartFavoritesContainer, !in.networkPresence);
+    showPair(Id::quickStartFavoritesPresenceButton, Id::quickStartFavoritesPresenceContainer, in.networkPresence);
   } else if (in.oldPresence) {
     if (networkBit) {
-      showPair(kNetworkPresenceButton, kNetworkPresenceContainer, true);
+      showPair(Id::quickStartNetworkPresenceButton, Id::quickStartNetworkPresenceContainer, true);
     } else {
-      showPair(kFriendsOnlineButton, kFriendsOnlineContainer, true);
+      showPair(Id::quickStartFriendsOnlineButton, Id::quickStartFriendsOnlineContainer, true);
     }
   } else {
-    for (UINT pair : {kNetworkPresenceButton, kFriendsOnlineButton, kFavoritesButton, kFavoritesPresenceButton})
+    for (UINT pair : {Id::quickStartNetworkPresenceButton, Id::quickStartFriendsOnlineButton,
+                      Id::quickStartFavoritesButton, Id::quickStartFavoritesPresenceButton})
       showPair(pair, pair + 1, false);
   }
 }
 
 void QuickStartPanelState::onMSOfficePrefsChanged(bool outlookIsManagingPAB) {
-  controls_.collapseControl(kDirectoryContainer, outlookIsManagingPAB);
+  controls_.collapseControl(Id::quickStartDirectoryContainer, outlookIsManagingPAB);
 }
 
 }  // namespace UI

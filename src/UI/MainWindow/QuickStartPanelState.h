@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "Skin/ControlIds.h"
+
 namespace VRQ {
 namespace UI {
 
@@ -16,37 +18,7 @@ class IMainWindowControls;
 
 class QuickStartPanelState {
  public:
-  enum : UINT {
-    kMakeACallButton = 5722,
-    kMakeACallContainer = 5723,
-    kInstantMessagingButton = 5724,
-    kInstantMessagingContainer = 5725,
-    kDirectoryButton = 5726,
-    kDirectoryContainer = 5727,
-    kCallLogsButton = 5728,
-    kCallLogsContainer = 5729,
-    kFriendsOnlineButton = 5730,
-    kFriendsOnlineContainer = 5731,
-    kNetworkPresenceButton = 5732,
-    kNetworkPresenceContainer = 5733,
-    kFavoritesButton = 5734,
-    kFavoritesContainer = 5735,
-    kFavoritesPresenceButton = 5736,
-    kFavoritesPresenceContainer = 5737,
-    kPreferencesButton = 5738,
-    kPreferencesContainer = 5739,
-    kSendFileButton = 5740,
-    kSendFileContainer = 5741,
-    kSharingButton = 5742,
-    kSharingContainer = 5743,
-    kChatButton = 5744,
-    kChatContainer = 5745,
-    kRoutesContainer = 5746,
-    kPortivoContainer = 5747,
-    kPortivoLink = 5748,
-    kBigPortivoLink = 5749,
-    kRoutesLink = 5750,
-  };
+  using Id = Skin::ControlId;
 
   struct Inputs {
     std::uint32_t features = 0;

@@ -21,33 +21,33 @@ using S = QuickStartPanelState;
 BEGIN_MESSAGE_MAP(QuickStartView, SkinDockClient)
   ON_WM_CREATE()
   ON_MESSAGE(WM_VRQNOTIFY, &QuickStartView::onVRQNotify)
-  ON_BN_CLICKED(S::kMakeACallButton, &QuickStartView::onMakeACallCommand)
-  ON_BN_CLICKED(S::kInstantMessagingButton, &QuickStartView::onInstantMessagingCommand)
-  ON_BN_CLICKED(S::kDirectoryButton, &QuickStartView::onDirectoryCommand)
-  ON_BN_CLICKED(S::kCallLogsButton, &QuickStartView::onCallLogsCommand)
-  ON_BN_CLICKED(S::kFriendsOnlineButton, &QuickStartView::onFriendsOnlineCommand)
-  ON_BN_CLICKED(S::kNetworkPresenceButton, &QuickStartView::onNetworkPresenceCommand)
-  ON_BN_CLICKED(S::kFavoritesButton, &QuickStartView::onFavoritesCommand)
-  ON_BN_CLICKED(S::kFavoritesPresenceButton, &QuickStartView::onFavoritesPresenceCommand)
-  ON_BN_CLICKED(S::kPreferencesButton, &QuickStartView::onPreferencesCommand)
-  ON_BN_CLICKED(S::kSendFileButton, &QuickStartView::onSendFileCommand)
-  ON_BN_CLICKED(S::kSharingButton, &QuickStartView::onSharingCommand)
-  ON_BN_CLICKED(S::kChatButton, &QuickStartView::onChatCommand)
-  ON_BN_CLICKED(S::kPortivoLink, &QuickStartView::onPortivoCommand)
-  ON_BN_CLICKED(S::kBigPortivoLink, &QuickStartView::onBigPortivoCommand)
-  ON_BN_CLICKED(S::kRoutesLink, &QuickStartView::onRoutesCommand)
-END_MESSAGE_MAP()
+  ON_BN_CLICKED(S::Id::quickStartMakeACallButton, &QuickStartView::onMakeACallCommand)
+  ON_BN_CLICKED(S::Id::quickStartInstantMessagingButton, &QuickStartView::onInstantMessagingCommand)
+  ON_BN_CLICKED(S::Id::quickStartDirectoryButton, &QuickStartView::onDirectoryCommand)
+  ON_BN_CLICKED(S::Id::quickStartCallLogsButton, &QuickStartView::onCallLogsCommand)
+  ON_BN_CLICKED(S::Id::quickStartFriendsOnlineButton, &QuickStartView::onFriendsOnlineCommand)
+  ON_BN_CLICKED(S::Id::quickStartNetworkPresenceButton, &QuickStartView::onNetworkPresenceCommand)
+  ON_BN_CLICKED(S::Id::quickStartFavoritesButton, &QuickStartView::onFavoritesCommand)
+  ON_BN_CLICKED(S::Id::quickStartFavoritesPresenceButton, &QuickStartView::onFavoritesPresenceCommand)
+  ON_BN_CLICKED(S::Id::quickStartPreferencesButton, &QuickStartView::onPreferencesCommand)
+  ON_BN_CLICKED(S::Id::quickStartSendFileButton, &QuickStartView::onSendFileCommand)
+  ON_BN_CLICKED(S::Id::quickStartSharingButton, &QuickStartView::onSharingCommand)
+  ON_BN_CLICKED(S::Id::quickStartChatButton, &QuickStartView::onChatCommand)
+  ON_BN_CLICKED(S::Id::quickStartPortivoLink, &QuickStartView::onPortivoCommand)
+  ON_BN_CLICKED(S::Id::quickStartBigPortivoLink, &QuickStartView::onBigPortivoCommand)
+  ON_BN_CLICKED(S::Id::quickStartRoutesLink, &QuickStartView::onRoutesCommand)
+  END_MESSAGE_MAP()
 
-QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer,
-                               const MainWindowServices& services)
-    : ManagedWindow(controller, kViewId, dockServer), services_(services), state_(*this) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_ASSERT(controller_ != 0);
-  BaseStringInterpreter* interpreter = services_.skinGlobals->getLinkInterpreter();
-  for (SkinUrlLink* link : {&portivoLink_, &bigPortivoLink_, &routesLink_}) link->setLinkInterpreter(interpreter);
-  services_.prefs->getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
-  create();
-}
+  QuickStartView::QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer,
+                                 const MainWindowServices& services)
+      : ManagedWindow(controller, Id::quickStartID, dockServer), services_(services), state_(*this) {
+    VRQ_TRACE_FUNCTION();
+    VRQ_ASSERT(controller_ != 0);
+    BaseStringInterpreter* interpreter = services_.skinGlobals->getLinkInterpreter();
+    for (SkinUrlLink* link : {&portivoLink_, &bigPortivoLink_, &routesLink_}) link->setLinkInterpreter(interpreter);
+    services_.prefs->getMSOfficePrefs().msOfficePrefsHandlers_.add(this);
+    create();
+  }
 
 QuickStartView::~QuickStartView() {
   VRQ_TRACE_FUNCTION();
@@ -70,25 +70,31 @@ int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
   };
   // The favorites-presence pair comes before the favorites container.
   const Pair pairs[] = {
-      {&makeACallButton_, S::kMakeACallButton, &makeACallContainer_, S::kMakeACallContainer, &makeACallContainer_},
-      {&instantMessagingButton_, S::kInstantMessagingButton, &instantMessagingContainer_,
-       S::kInstantMessagingContainer, &instantMessagingContainer_},
-      {&directoryButton_, S::kDirectoryButton, &directoryContainer_, S::kDirectoryContainer, &directoryContainer_},
-      {&callLogsButton_, S::kCallLogsButton, &callLogsContainer_, S::kCallLogsContainer, &callLogsContainer_},
-      {&friendsOnlineButton_, S::kFriendsOnlineButton, &friendsOnlineContainer_, S::kFriendsOnlineContainer,
-       &friendsOnlineContainer_},
-      {&networkPresenceButton_, S::kNetworkPresenceButton, &networkPresenceContainer_,
-       S::kNetworkPresenceContainer, &networkPresenceContainer_},
-      {&favoritesButton_, S::kFavoritesButton, nullptr, 0, nullptr},
-      {&favoritesPresenceButton_, S::kFavoritesPresenceButton, &favoritesPresenceContainer_,
-       S::kFavoritesPresenceContainer, &favoritesPresenceContainer_},
-      {nullptr, 0, &favoritesContainer_, S::kFavoritesContainer, &favoritesContainer_},
-      {&preferencesButton_, S::kPreferencesButton, &preferencesContainer_, S::kPreferencesContainer, nullptr},
-      {&sendFileButton_, S::kSendFileButton, &sendFileContainer_, S::kSendFileContainer, &sendFileContainer_},
-      {&sharingButton_, S::kSharingButton, &sharingContainer_, S::kSharingContainer, &sharingContainer_},
-      {&chatButton_, S::kChatButton, &chatContainer_, S::kChatContainer, &chatContainer_},
-      {nullptr, 0, &routesContainer_, S::kRoutesContainer, &routesContainer_},
-      {nullptr, 0, &portivoContainer_, S::kPortivoContainer, nullptr},
+      {&makeACallButton_, S::Id::quickStartMakeACallButton, &makeACallContainer_, S::Id::quickStartMakeACallContainer,
+       &makeACallContainer_},
+      {&instantMessagingButton_, S::Id::quickStartInstantMessagingButton, &instantMessagingContainer_,
+       S::Id::quickStartInstantMessagingContainer, &instantMessagingContainer_},
+      {&directoryButton_, S::Id::quickStartDirectoryButton, &directoryContainer_, S::Id::quickStartDirectoryContainer,
+       &directoryContainer_},
+      {&callLogsButton_, S::Id::quickStartCallLogsButton, &callLogsContainer_, S::Id::quickStartCallLogsContainer,
+       &callLogsContainer_},
+      {&friendsOnlineButton_, S::Id::quickStartFriendsOnlineButton, &friendsOnlineContainer_,
+       S::Id::quickStartFriendsOnlineContainer, &friendsOnlineContainer_},
+      {&networkPresenceButton_, S::Id::quickStartNetworkPresenceButton, &networkPresenceContainer_,
+       S::Id::quickStartNetworkPresenceContainer, &networkPresenceContainer_},
+      {&favoritesButton_, S::Id::quickStartFavoritesButton, nullptr, 0, nullptr},
+      {&favoritesPresenceButton_, S::Id::quickStartFavoritesPresenceButton, &favoritesPresenceContainer_,
+       S::Id::quickStartFavoritesPresenceContainer, &favoritesPresenceContainer_},
+      {nullptr, 0, &favoritesContainer_, S::Id::quickStartFavoritesContainer, &favoritesContainer_},
+      {&preferencesButton_, S::Id::quickStartPreferencesButton, &preferencesContainer_,
+       S::Id::quickStartPreferencesContainer, nullptr},
+      {&sendFileButton_, S::Id::quickStartSendFileButton, &sendFileContainer_, S::Id::quickStartSendFileContainer,
+       &sendFileContainer_},
+      {&sharingButton_, S::Id::quickStartSharingButton, &sharingContainer_, S::Id::quickStartSharingContainer,
+       &sharingContainer_},
+      {&chatButton_, S::Id::quickStartChatButton, &chatContainer_, S::Id::quickStartChatContainer, &chatContainer_},
+      {nullptr, 0, &routesContainer_, S::Id::quickStartRoutesContainer, &routesContainer_},
+      {nullptr, 0, &portivoContainer_, S::Id::quickStartPortivoContainer, nullptr},
   };
   createOrFail<CreateQuickStartViewException>("Quick Start View creation failed.", [&] {
     for (const Pair& p : pairs) {
@@ -102,8 +108,9 @@ int QuickStartView::OnCreate(LPCREATESTRUCT cs) {
         if (p.collapsible) collapsibles_[p.containerId] = p.collapsible;
       }
     }
-    const std::pair<SkinUrlLink*, UINT> links[] = {
-        {&portivoLink_, S::kPortivoLink}, {&bigPortivoLink_, S::kBigPortivoLink}, {&routesLink_, S::kRoutesLink}};
+    const std::pair<SkinUrlLink*, UINT> links[] = {{&portivoLink_, S::Id::quickStartPortivoLink},
+                                                   {&bigPortivoLink_, S::Id::quickStartBigPortivoLink},
+                                                   {&routesLink_, S::Id::quickStartRoutesLink}};
     for (const auto& link : links) {
       link.first->create(this, static_cast<int>(link.second));
       windows_[link.second] = link.first;
@@ -182,7 +189,8 @@ void QuickStartView::closeWindow() {
 LRESULT QuickStartView::onVRQNotify(WPARAM wParam, LPARAM lParam) {
   auto* header = reinterpret_cast<notifyHeader*>(wParam);
   if (header && header->code == 17) {
-    if (header->id == S::kPortivoLink || header->id == S::kBigPortivoLink || header->id == S::kRoutesLink)
+    if (header->id == S::Id::quickStartPortivoLink || header->id == S::Id::quickStartBigPortivoLink ||
+        header->id == S::Id::quickStartRoutesLink)
       reinterpret_cast<notifyRedirectionClick*>(header)->handled = true;
     return 0;
   }

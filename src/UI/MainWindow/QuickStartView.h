@@ -11,6 +11,7 @@
 #include "Controls/SkinDockClient.h"
 #include "Controls/SkinUrlLink.h"
 #include "Controls/SmartCollapsible.h"
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindowControls.h"
 #include "UI/MainWindow/MainWindowServices.h"
 #include "UI/MainWindow/QuickStartPanelState.h"
@@ -29,7 +30,7 @@ class QuickStartView : public ManagedWindow<SkinDockClient, QuickStartPanelContr
                        public VRQ::Data::MSOfficePrefs::IMSOfficePrefsHandler,
                        private IMainWindowControls {
  public:
-  enum { kViewId = 5721 };
+  using Id = Skin::ControlId;
 
   QuickStartView(QuickStartPanelController* controller, IDockServer* dockServer, const MainWindowServices& services);
   ~QuickStartView() override;

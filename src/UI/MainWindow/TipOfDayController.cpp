@@ -31,8 +31,8 @@ bool TipOfDayController::getShowTipsAtStartup() { return settings().getShowTipsA
 
 void TipOfDayController::closeTipOfDay(bool showAtStartup) {
   settings().setShowTipsAtStartup(showAtStartup);
-  views_.destroyView(kViewId, false);
-  views_.removeController(kViewId);
+  views_.destroyView(Id::mainWindowTipOfTheDay, false);
+  views_.removeController(Id::mainWindowTipOfTheDay);
   delete this;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -14,7 +15,7 @@ namespace Controller {
 
 class TipOfDayController : public IController {
  public:
-  enum { kViewId = 5385 };
+  using Id = Skin::ControlId;
 
   explicit TipOfDayController(UI::ViewManager& views);
   ~TipOfDayController() override;

@@ -107,7 +107,7 @@ void registerTipOfDayView(ViewManager& views) {
     return new TipOfDayWindow(static_cast<Controller::TipOfDayController*>(creation.controller),
                               creation.parentWindow);
   };
-  views.registerViewKind(Controller::TipOfDayController::kViewId, kind);
+  views.registerViewKind(Controller::TipOfDayController::Id::mainWindowTipOfTheDay, kind);
 }
 
 }  // namespace UI

@@ -47,14 +47,14 @@ void showCollapsible(Collapsible& control, bool on) {
 BEGIN_MESSAGE_MAP(PhoneView, SkinDockClient)
 ON_WM_CREATE()
 ON_WM_SIZE()
-ON_NOTIFY(LVN_ITEMACTIVATE, PhoneView::kMissedCallsGrid, &PhoneView::onMissedCallsItemActivate)
-ON_CBN_EDITCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberEditChange)
-ON_CBN_SELCHANGE(PhoneView::kNumberCombo, &PhoneView::onPhoneNumberSelChange)
+ON_NOTIFY(LVN_ITEMACTIVATE, PhoneView::Id::phoneMissedCallsGrid, &PhoneView::onMissedCallsItemActivate)
+ON_CBN_EDITCHANGE(PhoneView::Id::phoneNumberComboBox, &PhoneView::onPhoneNumberEditChange)
+ON_CBN_SELCHANGE(PhoneView::Id::phoneNumberComboBox, &PhoneView::onPhoneNumberSelChange)
 ON_CONTROL_RANGE(BN_CLICKED, PhoneView::kDialPadFirst, PhoneView::kDialPadLast, &PhoneView::onDialPadToneButtons)
 END_MESSAGE_MAP()
 
 PhoneView::PhoneView(PhoneController* controller, const MakeSessionViewServices& services, IDockServer* dockServer)
-    : ManagedWindow(controller, kViewId, dockServer), services_(services) {
+    : ManagedWindow(controller, Id::phoneViewID, dockServer), services_(services) {
   VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
   VRQ_ASSERT(controller_ != 0);
   create();
@@ -82,35 +82,39 @@ int PhoneView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinDockClient::OnCreate(createStruct) == -1) return -1;
   try {
     numberCombo_.changeStyle(3, 2);
-    createChildren(this, child(numberCombo_, kNumberCombo),
-                   child(voiceMailButton_, kVoiceMailButton).onClick(&PhoneView::onVoiceMailButton));
+    createChildren(this, child(numberCombo_, Id::phoneNumberComboBox),
+                   child(voiceMailButton_, Id::phoneVoiceMailButton).onClick(&PhoneView::onVoiceMailButton));
     voiceMailButton_.ShowWindow(SW_HIDE);
-    dialPadContainer_.create(this, kDialPadContainer);
+    dialPadContainer_.create(this, Id::phoneDialPadContainer);
     for (int i = 0; i < 12; ++i) dialPadKeys_[i].create(this, kDialPadFirst + i);
     missedCallsGrid_.changeStyle(0, LVS_SINGLESEL);
-    createChildren(this, child(missedCallsGrid_, kMissedCallsGrid, 2, false),
-                   child(callTabButton_, kCallTab).onClick(&PhoneView::onCallTabButton),
-                   child(imTabButton_, kIMTab).onClick(&PhoneView::onIMTabButton),
-                   child(collaborateTabButton_, kCollaborateTab).onClick(&PhoneView::onCollaborateTabButton),
-                   child(callContainer_, kCallContainer), child(imContainer_, kIMContainer),
-                   child(shareContainer_, kShareContainer), child(appShareContainer_, kAppShareContainer),
-                   child(quickDialContainer_, kQuickDialContainer));
+    createChildren(
+        this, child(missedCallsGrid_, Id::phoneMissedCallsGrid, 2, false),
+        child(callTabButton_, Id::phoneCallTabButton).onClick(&PhoneView::onCallTabButton),
+        child(imTabButton_, Id::phoneIMTabButton).onClick(&PhoneView::onIMTabButton),
+        child(collaborateTabButton_, Id::phoneCollaborateTabButton).onClick(&PhoneView::onCollaborateTabButton),
+        child(callContainer_, Id::phoneCallContainer), child(imContainer_, Id::phoneIMContainer),
+        child(shareContainer_, Id::phoneShareContainer), child(appShareContainer_, Id::phoneAppShareContainer),
+        child(quickDialContainer_, Id::phoneQuickDialContainer));
     subjectCombo_.changeStyle(3, 2);
-    createChildren(this, child(subjectCombo_, kSubjectCombo), child(callButtonsContainer_, kCallButtonsContainer),
-                   child(callButton_, kCallButton).onClick(&PhoneView::onCallButton),
-                   child(videoCallButton_, kVideoCallButton).onClick(&PhoneView::onVideoCallButton),
-                   child(precedenceContainer_, kPrecedenceContainer));
+    createChildren(this, child(subjectCombo_, Id::phoneSubjectComboBox),
+                   child(callButtonsContainer_, Id::phoneCallButtonsContainer),
+                   child(callButton_, Id::phoneCallButton).onClick(&PhoneView::onCallButton),
+                   child(videoCallButton_, Id::phoneVideoCallButton).onClick(&PhoneView::onVideoCallButton),
+                   child(precedenceContainer_, Id::phoneCallPrecedenceContainer));
     precedenceCombo_.changeStyle(3, 3);
-    createChildren(this, child(precedenceCombo_, kPrecedenceCombo), child(precedenceText_, kPrecedenceText, 0),
-                   child(imButton_, kIMButton).onClick(&PhoneView::onIM),
-                   child(shareWeb_, kShareWeb).onClick(&PhoneView::onShareWeb),
-                   child(shareFile_, kShareFile).onClick(&PhoneView::onShareFile),
-                   child(shareApplication_, kShareApplication).onClick(&PhoneView::onShareApp),
-                   child(shareClipboard_, kShareClipboard).onClick(&PhoneView::onShareClipboard),
-                   child(shareWhiteboard_, kShareWhiteboard).onClick(&PhoneView::onShareWhiteboard),
-                   child(quickDialSetButton_, kQuickDialSetButton).onClick(&PhoneView::onSetButton),
-                   child(voiceMailQuickDialButton_, kVoiceMailQuickDialButton).onClick(&PhoneView::onVoiceMailButton),
-                   child(quickDialTaskList_, kQuickDialTaskList));
+    createChildren(
+        this, child(precedenceCombo_, Id::phoneCallPrecedenceComboBox),
+        child(precedenceText_, Id::phoneCallPrecedenceText, 0),
+        child(imButton_, Id::phoneIMButton).onClick(&PhoneView::onIM),
+        child(shareWeb_, Id::phoneShareWeb).onClick(&PhoneView::onShareWeb),
+        child(shareFile_, Id::phoneShareFile).onClick(&PhoneView::onShareFile),
+        child(shareApplication_, Id::phoneShareApplication).onClick(&PhoneView::onShareApp),
+        child(shareClipboard_, Id::phoneShareClipboard).onClick(&PhoneView::onShareClipboard),
+        child(shareWhiteboard_, Id::phoneShareWhiteboard).onClick(&PhoneView::onShareWhiteboard),
+        child(quickDialSetButton_, Id::phoneQuickDialSetButton).onClick(&PhoneView::onSetButton),
+        child(voiceMailQuickDialButton_, Id::phoneVoiceMailQuickDialButton).onClick(&PhoneView::onVoiceMailButton),
+        child(quickDialTaskList_, Id::phoneQuickDialTaskList));
     if (controller_ != nullptr) {
       controller_->quickDialHandlers_.add(this);
       refreshQuickDials();
@@ -152,43 +156,74 @@ void PhoneView::doneSkinning() {
 CWnd& PhoneView::control(int id) {
   if (id >= kDialPadFirst && id <= kDialPadLast) return dialPadKeys_[id - kDialPadFirst];
   switch (id) {
-    case kNumberCombo: return numberCombo_;
-    case kPrecedenceContainer: return precedenceContainer_;
-    case kPrecedenceCombo: return precedenceCombo_;
-    case kCallButton: return callButton_;
-    case kVideoCallButton: return videoCallButton_;
-    case kVoiceMailButton: return voiceMailButton_;
-    case kMissedCallsGrid: return missedCallsGrid_;
-    case kCallTab: return callTabButton_;
-    case kIMTab: return imTabButton_;
-    case kCollaborateTab: return collaborateTabButton_;
-    case kSubjectCombo: return subjectCombo_;
-    case kIMButton: return imButton_;
-    case kShareWeb: return shareWeb_;
-    case kShareFile: return shareFile_;
-    case kShareApplication: return shareApplication_;
-    case kShareWhiteboard: return shareWhiteboard_;
-    case kShareClipboard: return shareClipboard_;
-    case kCallContainer: return callContainer_;
-    case kIMContainer: return imContainer_;
-    case kShareContainer: return shareContainer_;
-    case kAppShareContainer: return appShareContainer_;
-    case kQuickDialSetButton: return quickDialSetButton_;
-    case kVoiceMailQuickDialButton: return voiceMailQuickDialButton_;
+    case Id::phoneNumberComboBox:
+      return numberCombo_;
+    case Id::phoneCallPrecedenceContainer:
+      return precedenceContainer_;
+    case Id::phoneCallPrecedenceComboBox:
+      return precedenceCombo_;
+    case Id::phoneCallButton:
+      return callButton_;
+    case Id::phoneVideoCallButton:
+      return videoCallButton_;
+    case Id::phoneVoiceMailButton:
+      return voiceMailButton_;
+    case Id::phoneMissedCallsGrid:
+      return missedCallsGrid_;
+    case Id::phoneCallTabButton:
+      return callTabButton_;
+    case Id::phoneIMTabButton:
+      return imTabButton_;
+    case Id::phoneCollaborateTabButton:
+      return collaborateTabButton_;
+    case Id::phoneSubjectComboBox:
+      return subjectCombo_;
+    case Id::phoneIMButton:
+      return imButton_;
+    case Id::phoneShareWeb:
+      return shareWeb_;
+    case Id::phoneShareFile:
+      return shareFile_;
+    case Id::phoneShareApplication:
+      return shareApplication_;
+    case Id::phoneShareWhiteboard:
+      return shareWhiteboard_;
+    case Id::phoneShareClipboard:
+      return shareClipboard_;
+    case Id::phoneCallContainer:
+      return callContainer_;
+    case Id::phoneIMContainer:
+      return imContainer_;
+    case Id::phoneShareContainer:
+      return shareContainer_;
+    case Id::phoneAppShareContainer:
+      return appShareContainer_;
+    case Id::phoneQuickDialSetButton:
+      return quickDialSetButton_;
+    case Id::phoneVoiceMailQuickDialButton:
+      return voiceMailQuickDialButton_;
     default: return *this;
   }
 }
 
 bool PhoneView::isCollapsed(int id) {
   switch (id) {
-    case kPrecedenceContainer: return precedenceContainer_.getCollapsedState() != COLLAPSE_NONE;
-    case kIMTab: return imTabButton_.getCollapsedState() != COLLAPSE_NONE;
-    case kCollaborateTab: return collaborateTabButton_.getCollapsedState() != COLLAPSE_NONE;
-    case kShareWeb: return shareWeb_.getCollapsedState() != COLLAPSE_NONE;
-    case kShareFile: return shareFile_.getCollapsedState() != COLLAPSE_NONE;
-    case kShareClipboard: return shareClipboard_.getCollapsedState() != COLLAPSE_NONE;
-    case kShareWhiteboard: return shareWhiteboard_.getCollapsedState() != COLLAPSE_NONE;
-    case kVoiceMailQuickDialButton: return voiceMailQuickDialButton_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneCallPrecedenceContainer:
+      return precedenceContainer_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneIMTabButton:
+      return imTabButton_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneCollaborateTabButton:
+      return collaborateTabButton_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneShareWeb:
+      return shareWeb_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneShareFile:
+      return shareFile_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneShareClipboard:
+      return shareClipboard_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneShareWhiteboard:
+      return shareWhiteboard_.getCollapsedState() != COLLAPSE_NONE;
+    case Id::phoneVoiceMailQuickDialButton:
+      return voiceMailQuickDialButton_.getCollapsedState() != COLLAPSE_NONE;
     default: return false;
   }
 }
@@ -356,7 +391,7 @@ void PhoneView::onVoiceMailButton() {
 void PhoneView::onSetButton() {
   if (services_.views == nullptr) return;
   ViewManager& views = *services_.views;
-  const unsigned long id = views.createView(kEditQuickDialsView, nullptr, false);
+  const unsigned long id = views.createView(Id::editQuickDialsWindowID, nullptr, false);
   if (id != ViewManager::INVALID_VIEW_ID) views.showView(id, IManagedView::SHOW);
 }
 
@@ -447,8 +482,8 @@ void PhoneView::closeWindow() {
   if (services_.views == nullptr) return;
   PhoneController* controller = controller_;
   ViewManager& views = *services_.views;
-  views.destroyView(kViewId, false);
-  views.removeController(kViewId);
+  views.destroyView(Id::phoneViewID, false);
+  views.removeController(Id::phoneViewID);
   delete controller;
 }
 
@@ -463,9 +498,9 @@ void registerPhoneView(ViewManager& views) {
     return new PhoneView(dynamic_cast<PhoneController*>(creation.controller), MakeSessionViewServices::ofRun(&views),
                          creation.mainWindow);
   };
-  views.registerViewKind(PhoneView::kViewId, kind);
+  views.registerViewKind(PhoneView::Id::phoneViewID, kind);
   ContainerViewKind container;
-  container.staticViewId = PhoneView::kViewId;
+  container.staticViewId = PhoneView::Id::phoneViewID;
   container.makeController = [](Controller::ClientContext* context) -> Controller::IController* {
     return new PhoneController(Controller::ClientData::ofRun(), Controller::ClientContext::given(context));
   };

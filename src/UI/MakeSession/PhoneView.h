@@ -18,6 +18,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/MakeSession/MakeSessionViewServices.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -42,39 +43,10 @@ class PhoneView : public ManagedWindow<SkinDockClient, Controller::PhoneControll
                   public VRQ::Controller::PhoneController::IQuickDialContactEventHandler,
                   public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
+  using Id = Skin::ControlId;
   enum {
-    kViewId = 6050,
-    kNumberCombo = 6051,
-    kPrecedenceContainer = 6052,
-    kPrecedenceCombo = 6053,
-    kPrecedenceText = 6054,
-    kCallButtonsContainer = 6055,
-    kCallButton = 6056,
-    kVideoCallButton = 6057,
-    kVoiceMailButton = 6058,
-    kDialPadContainer = 6059,
-    kMissedCallsGrid = 6060,
-    kCallTab = 6061,
-    kIMTab = 6062,
-    kCollaborateTab = 6063,
-    kSubjectCombo = 6064,
-    kIMButton = 6065,
-    kShareWeb = 6066,
-    kShareFile = 6067,
-    kShareApplication = 6068,
-    kShareWhiteboard = 6069,
-    kShareClipboard = 6070,
-    kCallContainer = 6071,
-    kIMContainer = 6072,
-    kShareContainer = 6073,
-    kAppShareContainer = 6074,
-    kQuickDialContainer = 6075,
-    kQuickDialTaskList = 6076,
-    kQuickDialSetButton = 6077,
-    kVoiceMailQuickDialButton = 6078,
-    kDialPadFirst = 5034,  // "0"; 5035 to 5043 are "1" to "9", 5044 "*", 5045 "#"
-    kDialPadLast = 5045,
-    kEditQuickDialsView = 6005,
+    kDialPadFirst = Id::dialPadButton0,  // "0"; 5035 to 5043 are "1" to "9", 5044 "*", 5045 "#"
+    kDialPadLast = Id::dialPadButton11,
   };
   enum Tab { CallTab = 0, IMTab = 1, CollaborateTab = 2 };
 

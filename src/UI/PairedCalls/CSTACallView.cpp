@@ -18,16 +18,16 @@ using namespace PanelSwitches;
 // Hang-up and the announced transfer are the SIP panel's.
 BEGIN_MESSAGE_MAP(CSTACallView, PairedCallView)
   ON_WM_CREATE()
-  ON_BN_CLICKED(CallView::kHoldButton, &CSTACallView::onCSTAHoldButton)
-  ON_BN_CLICKED(CallView::kVoiceMailHoldButton, &CSTACallView::onCSTAHoldButton)
-END_MESSAGE_MAP()
+  ON_BN_CLICKED(CallView::Id::callViewHoldButton, &CSTACallView::onCSTAHoldButton)
+  ON_BN_CLICKED(CallView::Id::callViewVoiceMailHoldButton, &CSTACallView::onCSTAHoldButton)
+  END_MESSAGE_MAP()
 
-CSTACallView::CSTACallView(CallController* controller, CallViewServices* services)
-    : PairedCallView(controller, services, "CSTACallView") {
-  inCallSubViewId_ = kInCallPanel;
-  incomingCallSubViewId_ = kIncomingCallPanel;
-  voiceMailSubViewId_ = kVoiceMailPanel;
-}
+  CSTACallView::CSTACallView(CallController* controller, CallViewServices* services)
+      : PairedCallView(controller, services, "CSTACallView") {
+    inCallSubViewId_ = Id::cstaViewInCallSubView;
+    incomingCallSubViewId_ = Id::cstaViewIncomingCallSubView;
+    voiceMailSubViewId_ = Id::cstaViewVoiceMailSubView;
+  }
 
 bool CSTACallView::redialMode() { return services().telvoxMode() == 6; }
 

@@ -4,6 +4,7 @@
 // ringing, voice mail) and without what a remote-controlled desk phone
 // cannot do here: mute, the dial pad, video, pickup, the decline menu.
 
+#include "Skin/ControlIds.h"
 #include "UI/PairedCalls/PairedCallView.h"
 
 namespace VRQ {
@@ -11,12 +12,7 @@ namespace UI {
 
 class CSTACallView : public PairedCallView {
  public:
-  enum ControlId {
-    kView = 5249,
-    kInCallPanel = 5250,
-    kIncomingCallPanel = 5251,
-    kVoiceMailPanel = 5252,
-  };
+  using Id = Skin::ControlId;
 
   // `services` null: the client's own.
   explicit CSTACallView(CallController* controller, CallViewServices* services = nullptr);

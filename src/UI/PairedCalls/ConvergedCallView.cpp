@@ -42,14 +42,14 @@ ConvergedCallView::~ConvergedCallView() {
 
 int ConvergedCallView::OnCreate(LPCREATESTRUCT cs) {
   if (SkinSubView::OnCreate(cs) == -1) return -1;
-  createChildren(this, child(callTimer_, kCallTimer),
-                 child(cameraButton_, kCameraButton, 2).onClick(&ConvergedCallView::onCameraButton),
-                 child(callIcon_, kCallIcon));
+  createChildren(this, child(callTimer_, Id::callViewCallTimer),
+                 child(cameraButton_, Id::convergedCallCameraButton, 2).onClick(&ConvergedCallView::onCameraButton),
+                 child(callIcon_, Id::callViewCallIcon));
   callIcon_.setStatusImage(SkinPhotoUrl::STATUS_UNAVAILABLE);
-  createChildren(this, child(remotePartyStatus_, kRemotePartyStatus),
-                 child(endVideoButton_, kEndVideoButton).onClick(&ConvergedCallView::onEndVideoButton),
-                 child(hangUpButton_, kHangUpButton, 2).onClick(&ConvergedCallView::onHangUpButton),
-                 child(callerName_, kCallerName, SkinStatic::TYPE_TEXT, SS_NOPREFIX));
+  createChildren(this, child(remotePartyStatus_, Id::callViewRemotePartyStatus),
+                 child(endVideoButton_, Id::convergedCallEndVideoButton).onClick(&ConvergedCallView::onEndVideoButton),
+                 child(hangUpButton_, Id::convergedCallHangUpButton, 2).onClick(&ConvergedCallView::onHangUpButton),
+                 child(callerName_, Id::callViewCallerName, SkinStatic::TYPE_TEXT, SS_NOPREFIX));
   if (controller_ != nullptr) controller_->viewAttached();
   convergedVideoPrefs().videoPrefsHandlers_.add(this);
   prefsListening_ = true;
@@ -64,13 +64,20 @@ void ConvergedCallView::OnDestroy() {
 
 CWnd& ConvergedCallView::control(int id) {
   switch (id) {
-    case kCallTimer: return callTimer_;
-    case kCameraButton: return cameraButton_;
-    case kEndVideoButton: return endVideoButton_;
-    case kHangUpButton: return hangUpButton_;
-    case kCallerName: return callerName_;
-    case kCallIcon: return callIcon_;
-    case kRemotePartyStatus: return remotePartyStatus_;
+    case Id::callViewCallTimer:
+      return callTimer_;
+    case Id::convergedCallCameraButton:
+      return cameraButton_;
+    case Id::convergedCallEndVideoButton:
+      return endVideoButton_;
+    case Id::convergedCallHangUpButton:
+      return hangUpButton_;
+    case Id::callViewCallerName:
+      return callerName_;
+    case Id::callViewCallIcon:
+      return callIcon_;
+    case Id::callViewRemotePartyStatus:
+      return remotePartyStatus_;
     default: return *this;
   }
 }

@@ -14,6 +14,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SkinSubView.h"
 #include "Controls/SmartCollapsible.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/VideoPrefs.h"
 
 namespace VRQ {
@@ -23,16 +24,7 @@ class ConvergedCallView : public SkinSubView,
                           public Controller::IConvCallListener,
                           public Data::VideoPrefs::IVideoPrefsHandler {
  public:
-  enum ControlId {
-    kView = 5244,
-    kCallTimer = 5187,
-    kCameraButton = 5246,
-    kEndVideoButton = 5247,
-    kHangUpButton = 5248,
-    kCallerName = 5224,
-    kCallIcon = 5223,
-    kRemotePartyStatus = 5241,
-  };
+  using Id = Skin::ControlId;
 
   explicit ConvergedCallView(Controller::ConvergedCallController* controller);
   ~ConvergedCallView() override;

@@ -26,10 +26,10 @@ const char* dl3Flag(bool value) { return value ? "1" : "0"; }
 
 // Hang-up, answer and the announced transfer are the SIP panel's.
 BEGIN_MESSAGE_MAP(DL3CallView, PairedCallView)
-  ON_BN_CLICKED(CallView::kHoldButton, &DL3CallView::onDL3HoldButton)
-  ON_BN_CLICKED(CallView::kVoiceMailHoldButton, &DL3CallView::onDL3HoldButton)
-  ON_BN_CLICKED(CallView::kConferenceButton, &DL3CallView::onDL3ConferenceButton)
-  ON_BN_CLICKED(CallView::kRedirectButton, &DL3CallView::onDL3RedirectButton)
+ON_BN_CLICKED(CallView::Id::callViewHoldButton, &DL3CallView::onDL3HoldButton)
+ON_BN_CLICKED(CallView::Id::callViewVoiceMailHoldButton, &DL3CallView::onDL3HoldButton)
+ON_BN_CLICKED(CallView::Id::callViewConferenceButton, &DL3CallView::onDL3ConferenceButton)
+ON_BN_CLICKED(CallView::Id::callViewRedirectButton, &DL3CallView::onDL3RedirectButton)
 END_MESSAGE_MAP()
 
 DL3CallView::DL3CallView(CallController* controller, CallViewServices* services)

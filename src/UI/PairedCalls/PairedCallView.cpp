@@ -14,8 +14,8 @@ namespace UI {
 using namespace PanelSwitches;
 
 BEGIN_MESSAGE_MAP(PairedCallView, CallView)
-  ON_BN_CLICKED(CallView::kDeclineButton, &PairedCallView::onPairedDeclineButton)
-  ON_BN_CLICKED(CallView::kSessionStopButton, &PairedCallView::onPairedExitButton)
+ON_BN_CLICKED(CallView::Id::callViewDeclineButton, &PairedCallView::onPairedDeclineButton)
+ON_BN_CLICKED(CallView::Id::inSessionStopButton, &PairedCallView::onPairedExitButton)
 END_MESSAGE_MAP()
 
 PairedCallView::PairedCallView(CallController* controller, CallViewServices* services, const char* kind)

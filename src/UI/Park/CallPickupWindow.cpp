@@ -37,18 +37,18 @@ BEGIN_MESSAGE_MAP(CallPickupWindow, SkinDockClient)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
-  ON_NOTIFY(LVN_ITEMCHANGED, CallPickupWindow::GROUP_LIST, &CallPickupWindow::onListExtItemChanged)
-  ON_NOTIFY(LVN_ITEMCHANGED, CallPickupWindow::CALL_LIST, &CallPickupWindow::onListItemChanged)
-  ON_NOTIFY(LVN_ITEMACTIVATE, CallPickupWindow::GROUP_LIST, &CallPickupWindow::onListItemDBClicked)
-  ON_NOTIFY(LVN_ITEMACTIVATE, CallPickupWindow::CALL_LIST, &CallPickupWindow::onListItemDBClicked)
-END_MESSAGE_MAP()
+  ON_NOTIFY(LVN_ITEMCHANGED, CallPickupWindow::Id::callPickupListExtView, &CallPickupWindow::onListExtItemChanged)
+  ON_NOTIFY(LVN_ITEMCHANGED, CallPickupWindow::Id::callPickupList, &CallPickupWindow::onListItemChanged)
+  ON_NOTIFY(LVN_ITEMACTIVATE, CallPickupWindow::Id::callPickupListExtView, &CallPickupWindow::onListItemDBClicked)
+  ON_NOTIFY(LVN_ITEMACTIVATE, CallPickupWindow::Id::callPickupList, &CallPickupWindow::onListItemDBClicked)
+  END_MESSAGE_MAP()
 
-CallPickupWindow::CallPickupWindow(Controller::CallPickupController* controller, IDockServer* dockServer)
-    : ManagedWindow(controller, VIEW_ID, dockServer), backToGroupsButton_(true) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_ASSERT(controller_ != 0);
-  create();
-}
+  CallPickupWindow::CallPickupWindow(Controller::CallPickupController* controller, IDockServer* dockServer)
+      : ManagedWindow(controller, Id::callPickupWindowID, dockServer), backToGroupsButton_(true) {
+    VRQ_TRACE_FUNCTION();
+    VRQ_ASSERT(controller_ != 0);
+    create();
+  }
 
 CallPickupWindow::~CallPickupWindow() {
   VRQ_TRACE_FUNCTION();
@@ -65,15 +65,17 @@ CallPickupWindow::~CallPickupWindow() {
 int CallPickupWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinDockClient::OnCreate(cs) == -1) return -1;
   createOrFail<CreateCallPickupSelectionViewException>("Call PickUp creation failed.", [this] {
-    createChildren(this, child(retrieveButton_, RETRIEVE_BUTTON).onClick(&CallPickupWindow::onRetrieveButton));
+    createChildren(this,
+                   child(retrieveButton_, Id::callPickupRetrieveButton).onClick(&CallPickupWindow::onRetrieveButton));
     retrieveButton_.EnableWindow(FALSE);
-    createChildren(
-        this,
-        child(anotherRetrieveButton_, ANOTHER_RETRIEVE_BUTTON).onClick(&CallPickupWindow::onAnotherRetrieveButton),
-        child(backToGroupsButton_, BACK_TO_GROUPS_BUTTON).onClick(&CallPickupWindow::onBackToMyGroupsButton),
-        child(groupList_, GROUP_LIST, 2, true));
+    createChildren(this,
+                   child(anotherRetrieveButton_, Id::callPickupAnotherRetrieveButton)
+                       .onClick(&CallPickupWindow::onAnotherRetrieveButton),
+                   child(backToGroupsButton_, Id::callPickupBackToGroupCallsButton)
+                       .onClick(&CallPickupWindow::onBackToMyGroupsButton),
+                   child(groupList_, Id::callPickupListExtView, 2, true));
     groupList_.ShowWindow(SW_HIDE);
-    callList_.create(this, CALL_LIST, 3, true);
+    callList_.create(this, Id::callPickupList, 3, true);
     callList_.ShowWindow(SW_HIDE);
     showCallList();
   });
@@ -358,7 +360,7 @@ void registerCallPickupViews(ViewManager& views) {
     return new CallPickupWindow(static_cast<Controller::CallPickupController*>(creation.controller),
                                 creation.mainWindow);
   };
-  views.registerViewKind(CallPickupWindow::VIEW_ID, window);
+  views.registerViewKind(CallPickupWindow::Id::callPickupWindowID, window);
 
   ViewKind dialog;
   dialog.makeController = [](const ViewCreation&) -> Controller::IController* {

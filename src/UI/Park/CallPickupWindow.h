@@ -17,6 +17,7 @@
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/CallPickupManager.h"
@@ -30,14 +31,7 @@ class CallPickupWindow : public ManagedWindow<SkinDockClient, Controller::CallPi
                          public Controller::CallPickupController::IGroupPickupInfoUpdatedHandler,
                          public Controller::CallPickupController::IAdHocPickupInfoUpdatedHandler {
  public:
-  enum {
-    VIEW_ID = 6405,
-    RETRIEVE_BUTTON = 6402,
-    ANOTHER_RETRIEVE_BUTTON = 6403,
-    BACK_TO_GROUPS_BUTTON = 6404,
-    CALL_LIST = 6406,
-    GROUP_LIST = 6407,
-  };
+  using Id = Skin::ControlId;
   // What the call list shows.
   enum Mode { AllActiveGroups = 0, OneGroup = 1, AdHocAnswer = 2 };
   // The group list's images: other, active, and both selected.

@@ -19,15 +19,15 @@ BEGIN_MESSAGE_MAP(ParkListWnd, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_TIMER()
-  ON_NOTIFY(LVN_ITEMACTIVATE, ParkListWnd::GRID, &ParkListWnd::onItemActivate)
-END_MESSAGE_MAP()
+  ON_NOTIFY(LVN_ITEMACTIVATE, ParkListWnd::Id::parkListGrid, &ParkListWnd::onItemActivate)
+  END_MESSAGE_MAP()
 
-ParkListWnd::ParkListWnd(Controller::ParkListController* controller, unsigned long windowId)
-    : ManagedWindow(controller) {
-  VRQ_TRACE_FUNCTION_ARGS("windowId=" << windowId);
-  VRQ_ASSERT(controller_ != NULL);
-  create();
-}
+  ParkListWnd::ParkListWnd(Controller::ParkListController* controller, unsigned long windowId)
+      : ManagedWindow(controller) {
+    VRQ_TRACE_FUNCTION_ARGS("windowId=" << windowId);
+    VRQ_ASSERT(controller_ != NULL);
+    create();
+  }
 
 ParkListWnd::~ParkListWnd() {
   VRQ_TRACE_FUNCTION();
@@ -47,13 +47,13 @@ int ParkListWnd::OnCreate(LPCREATESTRUCT cs) {
   ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkListWndException>("Parked Call List Window creation failed.", [this] {
-    createChildren(this, child(hangupButton_, HANGUP_BUTTON).onClick(&ParkListWnd::OnHangupButtonClicked),
-                   child(retrieveButton_, RETRIEVE_BUTTON).onClick(&ParkListWnd::OnRetrieveButtonClicked),
-                   child(transferButton_, TRANSFER_BUTTON).onClick(&ParkListWnd::OnTransferButtonClicked),
-                   child(imButton_, IM_BUTTON).onClick(&ParkListWnd::OnIMButtonClicked),
-                   child(sendFileButton_, SEND_FILE_BUTTON).onClick(&ParkListWnd::OnSendButtonClicked),
-                   child(shareButton_, SHARE_BUTTON).onClick(&ParkListWnd::onShareButtonClicked),
-                   child(grid_, GRID, 3, false));
+    createChildren(this, child(hangupButton_, Id::parkListHangUpButton).onClick(&ParkListWnd::OnHangupButtonClicked),
+                   child(retrieveButton_, Id::parkListRetrieveButton).onClick(&ParkListWnd::OnRetrieveButtonClicked),
+                   child(transferButton_, Id::parkListTransferButton).onClick(&ParkListWnd::OnTransferButtonClicked),
+                   child(imButton_, Id::parkListIMButton).onClick(&ParkListWnd::OnIMButtonClicked),
+                   child(sendFileButton_, Id::parkListSendFileButton).onClick(&ParkListWnd::OnSendButtonClicked),
+                   child(shareButton_, Id::parkListShareButton).onClick(&ParkListWnd::onShareButtonClicked),
+                   child(grid_, Id::parkListGrid, 3, false));
   });
   SetTimer(kDurationTimer, kDurationPeriodMs, nullptr);
   if (controller_ != nullptr) {
@@ -177,7 +177,7 @@ void registerParkListViews(ViewManager& views) {
     return new ParkingCallDialog(static_cast<Controller::ParkingCallController*>(creation.controller),
                                  creation.parentWindow);
   };
-  views.registerViewKind(ParkingCallDialog::VIEW_ID, parking);
+  views.registerViewKind(ParkingCallDialog::Id::parkingCallDialogID, parking);
 }
 
 }  // namespace UI

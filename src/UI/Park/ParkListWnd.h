@@ -12,6 +12,7 @@
 #include "Controls/SkinGrid.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -25,15 +26,7 @@ class ParkListWnd : public ManagedWindow<SkinFrameWnd, Controller::ParkListContr
                     public Controller::ParkListController::IParkListHandler,
                     public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum {
-    RETRIEVE_BUTTON = 6382,
-    HANGUP_BUTTON = 6383,
-    TRANSFER_BUTTON = 6384,
-    IM_BUTTON = 6385,
-    SEND_FILE_BUTTON = 6386,
-    SHARE_BUTTON = 6387,
-    GRID = 6388,
-  };
+  using Id = Skin::ControlId;
   enum Column { CALLER, CALLEE, DURATION };
   static constexpr UINT_PTR kDurationTimer = 1;
   static constexpr UINT kDurationPeriodMs = 1000;

@@ -11,18 +11,18 @@ namespace UI {
 BEGIN_MESSAGE_MAP(ParkingCallDialog, SkinDialog)
   ON_WM_CLOSE()
   ON_WM_CREATE()
-  ON_CONTROL_RANGE(BN_CLICKED, ParkingCallDialog::GENERAL_LOT_RADIO, ParkingCallDialog::AGAINST_USER_RADIO,
-                   &ParkingCallDialog::onRadioButtonClicked)
-END_MESSAGE_MAP()
+  ON_CONTROL_RANGE(BN_CLICKED, ParkingCallDialog::Id::parkingCallDialogGeneralParkingLotRadio,
+                   ParkingCallDialog::Id::parkingCallDialogAgainstUserRadio, &ParkingCallDialog::onRadioButtonClicked)
+  END_MESSAGE_MAP()
 
-ParkingCallDialog::ParkingCallDialog(Controller::ParkingCallController* controller, CWnd* parent)
-    : ManagedWindow(controller, VIEW_ID) {
-  VRQ_TRACE_FUNCTION();
-  VRQ_ASSERT(controller_ != 0);
-  create(parent);
-  // The skin draws the dialog's own header: no system caption above it.
-  dropSystemCaption();
-}
+  ParkingCallDialog::ParkingCallDialog(Controller::ParkingCallController* controller, CWnd* parent)
+      : ManagedWindow(controller, Id::parkingCallDialogID) {
+    VRQ_TRACE_FUNCTION();
+    VRQ_ASSERT(controller_ != 0);
+    create(parent);
+    // The skin draws the dialog's own header: no system caption above it.
+    dropSystemCaption();
+  }
 
 ParkingCallDialog::~ParkingCallDialog() {
   VRQ_TRACE_FUNCTION();
@@ -32,17 +32,18 @@ ParkingCallDialog::~ParkingCallDialog() {
 int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateParkingCallDialogException>("ParkingCallDialog creation failed.", [this] {
-    createChildren(this, child(okButton_, OK_BUTTON).onClick(&ParkingCallDialog::onOKButtonClicked),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&ParkingCallDialog::onCancelButtonClicked),
-                   child(generalLotRadio_, GENERAL_LOT_RADIO, false),
-                   child(againstUserRadio_, AGAINST_USER_RADIO, true));
+    createChildren(
+        this, child(okButton_, Id::parkingCallDialogOkButton).onClick(&ParkingCallDialog::onOKButtonClicked),
+        child(cancelButton_, Id::parkingCallDialogCancelButton).onClick(&ParkingCallDialog::onCancelButtonClicked),
+        child(generalLotRadio_, Id::parkingCallDialogGeneralParkingLotRadio, false),
+        child(againstUserRadio_, Id::parkingCallDialogAgainstUserRadio, true));
     if (controller_ == nullptr || !controller_->isParkingLotEnabled()) {
       generalLotRadio_.EnableWindow(FALSE);
       generalLotRadio_.ShowWindow(SW_HIDE);
     }
     // An editable, sorted drop-down.
     userCombo_.changeStyle(3, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT);
-    userCombo_.create(this, USER_COMBO);
+    userCombo_.create(this, Id::parkingCallDialogAgainsUserCombo);
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
@@ -51,7 +52,8 @@ int ParkingCallDialog::OnCreate(LPCREATESTRUCT cs) {
 void ParkingCallDialog::doneSkinning() {
   SkinDialog::doneSkinning();
   if (controller_ == nullptr) return;
-  onRadioButtonClicked(controller_->isParkingLotEnabled() ? GENERAL_LOT_RADIO : AGAINST_USER_RADIO);
+  onRadioButtonClicked(controller_->isParkingLotEnabled() ? Id::parkingCallDialogGeneralParkingLotRadio
+                                                          : Id::parkingCallDialogAgainstUserRadio);
   for (const std::wstring& user : controller_->getMonitoredUsersList()) userCombo_.AddString(user.c_str());
   for (const std::wstring& target : controller_->getRecentParkTargets(kRecentTargets))
     userCombo_.AddString(target.c_str());
@@ -65,11 +67,11 @@ bool ParkingCallDialog::showView(int state) {
 
 void ParkingCallDialog::onRadioButtonClicked(UINT id) {
   VRQ_TRACE_FUNCTION_ARGS("id=" << id);
-  if (id != GENERAL_LOT_RADIO && id != AGAINST_USER_RADIO) {
+  if (id != Id::parkingCallDialogGeneralParkingLotRadio && id != Id::parkingCallDialogAgainstUserRadio) {
     VRQ_TRACE_ERROR("Unknown radio button id=" << id);
     return;
   }
-  const bool againstUser = id == AGAINST_USER_RADIO;
+  const bool againstUser = id == Id::parkingCallDialogAgainstUserRadio;
   userCombo_.EnableWindow(againstUser ? TRUE : FALSE);
   generalLotRadio_.SetCheck(againstUser ? BST_UNCHECKED : BST_CHECKED);
   againstUserRadio_.SetCheck(againstUser ? BST_CHECKED : BST_UNCHECKED);

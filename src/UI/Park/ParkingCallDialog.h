@@ -8,6 +8,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -19,14 +20,7 @@ namespace UI {
 
 class ParkingCallDialog : public ManagedWindow<SkinDialog, Controller::ParkingCallController> {
  public:
-  enum {
-    VIEW_ID = 6212,
-    OK_BUTTON = 6213,
-    CANCEL_BUTTON = 6214,
-    GENERAL_LOT_RADIO = 6215,
-    AGAINST_USER_RADIO = 6216,
-    USER_COMBO = 6217,
-  };
+  using Id = Skin::ControlId;
   static constexpr std::size_t kRecentTargets = 10;
 
   ParkingCallDialog(Controller::ParkingCallController* controller, CWnd* parent);

@@ -23,7 +23,7 @@ ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 AdvancedAudioOptionsWindow::AdvancedAudioOptionsWindow(AdvancedAudioOptionsController* controller, CWnd* parent)
-    : ManagedWindow(controller, VIEW_ID) {
+    : ManagedWindow(controller, Id::advancedAudioOptionsWindowID) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -36,11 +36,13 @@ AdvancedAudioOptionsWindow::~AdvancedAudioOptionsWindow() { endWindow(); }
 int AdvancedAudioOptionsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<AdvancedAudioOptionsWindowException>("Advanced Audio Options Window creation failed.", [this] {
-    createChildren(this, child(agcContainer_, AGC_CONTAINER), child(micBoostContainer_, MICBOOST_CONTAINER),
-                   child(echoReducerContainer_, ECHO_CONTAINER), child(agcOnOff_, AGC_CHECKBOX),
-                   child(micBoostOnOff_, MICBOOST_CHECKBOX), child(useEchoReducer_, ECHO_CHECKBOX),
-                   child(okButton_, OK_BUTTON).onClick(&AdvancedAudioOptionsWindow::onOK),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&AdvancedAudioOptionsWindow::OnClose));
+    createChildren(this, child(agcContainer_, Id::advAudOptAGCContainer),
+                   child(micBoostContainer_, Id::advAudOptMicBoostContainer),
+                   child(echoReducerContainer_, Id::audioPrefsEchoReducerContainer),
+                   child(agcOnOff_, Id::advAudOptAGCOnOff), child(micBoostOnOff_, Id::advAudOptMicBoostOnOff),
+                   child(useEchoReducer_, Id::audioPrefsUseEchoReducerCheckBox),
+                   child(okButton_, Id::advAudOptOkButton).onClick(&AdvancedAudioOptionsWindow::onOK),
+                   child(cancelButton_, Id::advAudOptCancelButton).onClick(&AdvancedAudioOptionsWindow::OnClose));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
@@ -95,7 +97,7 @@ void registerAdvancedAudioOptionsView(ViewManager& views) {
     return new AdvancedAudioOptionsWindow(static_cast<AdvancedAudioOptionsController*>(creation.controller),
                                           creation.parentWindow);
   };
-  views.registerViewKind(AdvancedAudioOptionsWindow::VIEW_ID, kind);
+  views.registerViewKind(AdvancedAudioOptionsWindow::Id::advancedAudioOptionsWindowID, kind);
 }
 
 }  // namespace UI

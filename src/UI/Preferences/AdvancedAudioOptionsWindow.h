@@ -9,6 +9,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -23,17 +24,7 @@ VRQ_DECLARE_EXCEPTION(AdvancedAudioOptionsWindowException, VRQ::VRQException);
 
 class AdvancedAudioOptionsWindow : public ManagedWindow<SkinDialog, Controller::AdvancedAudioOptionsController> {
  public:
-  enum {
-    VIEW_ID = 5568,
-    AGC_CONTAINER = 5569,
-    AGC_CHECKBOX = 5570,
-    MICBOOST_CONTAINER = 5571,
-    MICBOOST_CHECKBOX = 5572,
-    OK_BUTTON = 5573,
-    CANCEL_BUTTON = 5574,
-    ECHO_CHECKBOX = 5559,
-    ECHO_CONTAINER = 5561
-  };
+  using Id = Skin::ControlId;
 
   AdvancedAudioOptionsWindow(Controller::AdvancedAudioOptionsController* controller, CWnd* parent);
   ~AdvancedAudioOptionsWindow() override;

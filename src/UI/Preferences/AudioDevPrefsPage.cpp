@@ -59,12 +59,14 @@ int AudioDevPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (SoundsPrefsPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateAudioDevPrefsPageException, std::exception>(
       "Audio Device Prefs Page creation failed.", [this] {
-        createChildren(this, child(alertDevices_, ALERT_DEVICES), child(voiceDevices_, VOICE_DEVICES),
-                       child(voiceDevicesText_, VOICE_DEVICES_TEXT, SkinStatic::TYPE_TEXT),
-                       child(speakerDevices_, SPEAKER_DEVICES),
-                       child(speakerDevicesText_, SPEAKER_DEVICES_TEXT, SkinStatic::TYPE_TEXT),
-                       child(usbAdapters_, USB_ADAPTERS), child(useBacklight_, USB_BACKLIGHT),
-                       child(usbContainer_, USB_CONTAINER));
+        createChildren(this, child(alertDevices_, Id::audioDevPrefsAlertDevices),
+                       child(voiceDevices_, Id::audioDevPrefsVoiceDevices),
+                       child(voiceDevicesText_, Id::audioDevPrefsVoiceDevicesText, SkinStatic::TYPE_TEXT),
+                       child(speakerDevices_, Id::audioDevPrefsSpeakerHeadsetDevices),
+                       child(speakerDevicesText_, Id::audioDevPrefsSpeakerHeadsetDevicesText, SkinStatic::TYPE_TEXT),
+                       child(usbAdapters_, Id::audioDevPrefsUSBKeypadAdapterDevices),
+                       child(useBacklight_, Id::audioDevPrefsUseKeypadBacklight),
+                       child(usbContainer_, Id::audioDevPrefsUSBContainer));
         deviceListening_.listen(controller_->refreshk700xPhoneHandlers_, this);
         deviceListening_.listen(audio().audioPrefsHandlers_, this);
         initUI();
@@ -110,19 +112,19 @@ BOOL AudioDevPrefsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int code = HIWORD(wParam);
   if (code == CBN_SELENDOK) {
     switch (id) {
-      case ALERT_DEVICES:
-      case VOICE_DEVICES:
-      case SPEAKER_DEVICES:
+      case Id::audioDevPrefsAlertDevices:
+      case Id::audioDevPrefsVoiceDevices:
+      case Id::audioDevPrefsSpeakerHeadsetDevices:
         dirty_ = true;
         return TRUE;
-      case USB_ADAPTERS:
+      case Id::audioDevPrefsUSBKeypadAdapterDevices:
         onUSBKeypadAdapterChanged();
         return TRUE;
       default:
         break;
     }
   }
-  if (code == BN_CLICKED && id == USB_BACKLIGHT) {
+  if (code == BN_CLICKED && id == Id::audioDevPrefsUseKeypadBacklight) {
     dirty_ = true;
     return TRUE;
   }

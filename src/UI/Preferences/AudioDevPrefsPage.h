@@ -11,6 +11,7 @@
 #include "Controls/SkinComboBox.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/SoundsPrefsPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/AudioPrefs.h"
@@ -23,17 +24,7 @@ class AudioDevPrefsPage : public SoundsPrefsPage,
                           public Controller::PreferencesController::IRefreshk700xPhone,
                           public Data::AudioPrefs::IAudioPrefsHandler {
  public:
-  enum {
-    VIEW_ID = 5496,
-    ALERT_DEVICES = 5497,
-    VOICE_DEVICES = 5498,
-    VOICE_DEVICES_TEXT = 5499,
-    SPEAKER_DEVICES = 5500,
-    SPEAKER_DEVICES_TEXT = 5501,
-    USB_CONTAINER = 5503,
-    USB_ADAPTERS = 5505,
-    USB_BACKLIGHT = 5506
-  };
+  using Id = Skin::ControlId;
 
   AudioDevPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

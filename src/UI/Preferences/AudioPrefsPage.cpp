@@ -20,7 +20,7 @@ constexpr int kOptionsChanged = 0;
 
 BEGIN_MESSAGE_MAP(AudioPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(AudioPrefsPage::USE_AGC, &AudioPrefsPage::onAGCClicked)
+ON_BN_CLICKED(AudioPrefsPage::Id::audioPrefsUseAGC, &AudioPrefsPage::onAGCClicked)
 END_MESSAGE_MAP()
 
 AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -31,14 +31,16 @@ AudioPrefsPage::AudioPrefsPage(Controller::PreferencesController* controller, co
 int AudioPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateAudioPrefsPageException, std::exception>("Audio Prefs Page creation failed.", [this] {
-    createChildren(this, child(soundsEnabled_, SOUNDS_ENABLED, false).onClick(&AudioPrefsPage::onSoundsEnabled),
-                   child(soundsDisabled_, SOUNDS_DISABLED, true).onClick(&AudioPrefsPage::onSoundsDisabled),
-                   child(echoReducerSlider_, ECHO_SLIDER));
+    createChildren(
+        this, child(soundsEnabled_, Id::audioPrefsSoundsEnabledButton, false).onClick(&AudioPrefsPage::onSoundsEnabled),
+        child(soundsDisabled_, Id::audioPrefsSoundsDisabledButton, true).onClick(&AudioPrefsPage::onSoundsDisabled),
+        child(echoReducerSlider_, Id::audioPrefsEchoReducerValueSlider));
     echoReducerSlider_.ShowWindow(SW_HIDE);
-    createChildren(this, child(echoReducerContainer_, ECHO_CONTAINER),
-                   child(wizardButton_, WIZARD_BUTTON).onClick(&AudioPrefsPage::onAudioWizard),
-                   child(wizardContainer_, WIZARD_CONTAINER), child(advancedContainer_, ADVANCED_CONTAINER),
-                   child(advancedButton_, ADVANCED_BUTTON).onClick(&AudioPrefsPage::onAdvancedOptions));
+    createChildren(this, child(echoReducerContainer_, Id::audioPrefsEchoReducerContainer),
+                   child(wizardButton_, Id::audioPrefsWizardLaunchButton).onClick(&AudioPrefsPage::onAudioWizard),
+                   child(wizardContainer_, Id::audioPrefsWizardContainer),
+                   child(advancedContainer_, Id::audioPrefsAdvancedOptionContainer),
+                   child(advancedButton_, Id::audioPrefsAdvOptionsButton).onClick(&AudioPrefsPage::onAdvancedOptions));
     initUI();
   });
   return 0;

@@ -10,6 +10,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -19,18 +20,7 @@ namespace UI {
 
 class AudioPrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:
-  enum {
-    VIEW_ID = 5556,
-    SOUNDS_ENABLED = 5557,
-    SOUNDS_DISABLED = 5558,
-    ECHO_SLIDER = 5560,
-    ECHO_CONTAINER = 5561,
-    WIZARD_BUTTON = 5562,
-    WIZARD_CONTAINER = 5563,
-    ADVANCED_BUTTON = 5564,
-    ADVANCED_CONTAINER = 5565,
-    USE_AGC = 5566
-  };
+  using Id = Skin::ControlId;
 
   AudioPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -38,16 +38,17 @@ int CallsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateCallsPrefsPageException, std::exception>("Calls Prefs Page creation failed.", [this] {
-    createChildren(
-        this, child(useDialingPrefixCheckBox_, USE_PREFIX_CHECKBOX).onClick(&CallsPrefsPage::onUseDialingPrefixClicked),
-        child(dialingPrefixList_, PREFIX_LIST));
+    createChildren(this,
+                   child(useDialingPrefixCheckBox_, Id::callsPrefsUseDialingPrefixCheckBox)
+                       .onClick(&CallsPrefsPage::onUseDialingPrefixClicked),
+                   child(dialingPrefixList_, Id::callsPrefsDialingPrefixList));
     dialingPrefixList_.ModifyStyle(0, LVS_SHOWSELALWAYS);
     createChildren(
-        this, child(removeButton_, REMOVE_BUTTON).onClick(&CallsPrefsPage::onRemoveButton),
-        child(makeDefaultButton_, MAKE_DEFAULT_BUTTON).onClick(&CallsPrefsPage::onMakeDefaultButton),
-        child(minimizeRadio_, MINIMIZE_RADIO, false).onClick(&CallsPrefsPage::onMinimizeCall),
-        child(maximizeRadio_, MAXIMIZE_RADIO, true).onClick(&CallsPrefsPage::onMaximizeCall),
-        child(sysTrayNotificationCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty));
+        this, child(removeButton_, Id::callsPrefsRemoveButton).onClick(&CallsPrefsPage::onRemoveButton),
+        child(makeDefaultButton_, Id::callsPrefsMakeDefaultButton).onClick(&CallsPrefsPage::onMakeDefaultButton),
+        child(minimizeRadio_, Id::callsPrefsPopupPrefsMinimize, false).onClick(&CallsPrefsPage::onMinimizeCall),
+        child(maximizeRadio_, Id::callsPrefsPopupPrefsMaximize, true).onClick(&CallsPrefsPage::onMaximizeCall),
+        child(sysTrayNotificationCheckBox_, Id::callsPrefsSysTrayNotification).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   return 0;

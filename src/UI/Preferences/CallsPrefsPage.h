@@ -11,6 +11,7 @@
 #include "Controls/SkinListEdit.h"
 #include "Controls/SkinRadioButton.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -22,16 +23,7 @@ namespace UI {
 
 class CallsPrefsPage : public PreferencesPage {
  public:
-  enum {
-    VIEW_ID = 5688,
-    USE_PREFIX_CHECKBOX = 5689,
-    PREFIX_LIST = 5690,
-    REMOVE_BUTTON = 5691,
-    MAKE_DEFAULT_BUTTON = 5692,
-    MINIMIZE_RADIO = 5693,
-    MAXIMIZE_RADIO = 5694,
-    SYSTRAY_CHECKBOX = 5695
-  };
+  using Id = Skin::ControlId;
   // The user-interface skin mode in which calls live in the call dock.
   static constexpr int kDockedSkinMode = 1;
 

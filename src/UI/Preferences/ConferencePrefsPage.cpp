@@ -12,8 +12,9 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(ConferencePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_NOTIFY(LVN_ITEMCHANGED, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPage::onAddressListSelectionChanged)
-ON_NOTIFY(LVN_KEYDOWN, ConferencePrefsPage::ADDRESS_GRID, &ConferencePrefsPage::onListViewKeyDown)
+ON_NOTIFY(LVN_ITEMCHANGED, ConferencePrefsPage::Id::conferencePrefAddressList,
+          &ConferencePrefsPage::onAddressListSelectionChanged)
+ON_NOTIFY(LVN_KEYDOWN, ConferencePrefsPage::Id::conferencePrefAddressList, &ConferencePrefsPage::onListViewKeyDown)
 END_MESSAGE_MAP()
 
 ConferencePrefsPage::ConferencePrefsPage(Controller::PreferencesController* controller,
@@ -33,8 +34,8 @@ int ConferencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConferencePrefsPageException, std::exception>(
       "Conference Prefs Page creation failed.", [this] {
-        createChildren(this, child(addressGrid_, ADDRESS_GRID, 1, true),
-                       child(removeButton_, REMOVE_BUTTON).onClick(&ConferencePrefsPage::onRemove));
+        createChildren(this, child(addressGrid_, Id::conferencePrefAddressList, 1, true),
+                       child(removeButton_, Id::conferencePrefRemoveButton).onClick(&ConferencePrefsPage::onRemove));
       });
   initUI();
   return 0;

@@ -10,6 +10,7 @@
 #include "Controls/SkinGrid.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ConferencePrefs.h"
@@ -19,7 +20,7 @@ namespace UI {
 
 class ConferencePrefsPage : public PreferencesPage, public Data::ConferencePrefs::IConferencePrefsHandler {
  public:
-  enum { VIEW_ID = 5493, ADDRESS_GRID = 5494, REMOVE_BUTTON = 5495 };
+  using Id = Skin::ControlId;
 
   ConferencePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
   ~ConferencePrefsPage() override;

@@ -21,8 +21,8 @@ bool ConnectionPrefsPage::inSpeedBox_ = false;
 
 BEGIN_MESSAGE_MAP(ConnectionPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_CONTROL_RANGE(BN_CLICKED, ConnectionPrefsPage::LOW_SPEED, ConnectionPrefsPage::HIGH_SPEED,
-                 &ConnectionPrefsPage::onSpeedSelected)
+ON_CONTROL_RANGE(BN_CLICKED, ConnectionPrefsPage::Id::connectionPrefsLowSpeed,
+                 ConnectionPrefsPage::Id::connectionPrefsHighSpeed, &ConnectionPrefsPage::onSpeedSelected)
 END_MESSAGE_MAP()
 
 ConnectionPrefsPage::ConnectionPrefsPage(Controller::PreferencesController* controller,
@@ -33,18 +33,21 @@ int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateConnectionPrefsPageException>("Connection Prefs Page creation failed.", [this] {
     createChildren(
-        this, child(lowSpeed_, LOW_SPEED, false), child(mediumSpeed_, MEDIUM_SPEED, true),
-        child(highSpeed_, HIGH_SPEED, true), child(section3GPP_, SECTION_3GPP),
-        child(signalling_, SIGNALLING).onClick(&ConnectionPrefsPage::on3GPPSignallingClicked),
-        child(useAka_, USE_AKA, false).onClick(&ConnectionPrefsPage::onUseAKAClicked),
-        child(useUserPassword_, USE_USER_PASSWORD, true).onClick(&ConnectionPrefsPage::onUseUserPasswordClicked),
-        child(privateUserIdText_, PRIVATE_USER_ID_TEXT, SkinStatic::TYPE_TEXT), child(privateUserId_, PRIVATE_USER_ID),
-        child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, SkinStatic::TYPE_TEXT));
+        this, child(lowSpeed_, Id::connectionPrefsLowSpeed, false),
+        child(mediumSpeed_, Id::connectionPrefsMediumSpeed, true),
+        child(highSpeed_, Id::connectionPrefsHighSpeed, true), child(section3GPP_, Id::connectionPrefs3GPPCollapsible),
+        child(signalling_, Id::connectionPrefs3GPPSignaling).onClick(&ConnectionPrefsPage::on3GPPSignallingClicked),
+        child(useAka_, Id::connectionPrefsUseAKA, false).onClick(&ConnectionPrefsPage::onUseAKAClicked),
+        child(useUserPassword_, Id::connectionPrefsUseUserPassword, true)
+            .onClick(&ConnectionPrefsPage::onUseUserPasswordClicked),
+        child(privateUserIdText_, Id::connectionPrefsPrivateUserIdText, SkinStatic::TYPE_TEXT),
+        child(privateUserId_, Id::connectionPrefsPrivateUserId),
+        child(encryptionKeyText_, Id::connectionPrefsEncryptionKeyText, SkinStatic::TYPE_TEXT));
     // The access code is a secret like the passwords: typed masked.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY),
-                   child(detectFirewall_, DETECT_FIREWALL).onClick(&PreferencesPage::markDirty),
-                   child(modeGroupBox_, MODE_GROUP_BOX));
+    createChildren(this, child(encryptionKey_, Id::connectionPrefsEncryptionKey),
+                   child(detectFirewall_, Id::connectionPrefsDetectFirewall).onClick(&PreferencesPage::markDirty),
+                   child(modeGroupBox_, Id::connectionPrefs3GPPModeGroupBox));
   });
   initUI();
   return 0;
@@ -52,11 +55,11 @@ int ConnectionPrefsPage::OnCreate(LPCREATESTRUCT cs) {
 
 SkinRadioButton* ConnectionPrefsPage::speedButton(int id) {
   switch (id) {
-    case LOW_SPEED:
+    case Id::connectionPrefsLowSpeed:
       return &lowSpeed_;
-    case MEDIUM_SPEED:
+    case Id::connectionPrefsMediumSpeed:
       return &mediumSpeed_;
-    case HIGH_SPEED:
+    case Id::connectionPrefsHighSpeed:
       return &highSpeed_;
     default:
       return nullptr;
@@ -68,13 +71,13 @@ void ConnectionPrefsPage::initUI() {
   // The stored value itself: a speed the page does not know checks nothing.
   switch (controller_->getConnectionPrefs().getConnectionSpeed()) {
     case Data::ConnectionSpeed::Low:
-      selectedSpeedId_ = LOW_SPEED;
+      selectedSpeedId_ = Id::connectionPrefsLowSpeed;
       break;
     case Data::ConnectionSpeed::Medium:
-      selectedSpeedId_ = MEDIUM_SPEED;
+      selectedSpeedId_ = Id::connectionPrefsMediumSpeed;
       break;
     case Data::ConnectionSpeed::High:
-      selectedSpeedId_ = HIGH_SPEED;
+      selectedSpeedId_ = Id::connectionPrefsHighSpeed;
       break;
     default:
       selectedSpeedId_ = 0;
@@ -163,7 +166,7 @@ void ConnectionPrefsPage::onSpeedSelected(UINT id) {
     clickedButton->SetCheck(BST_CHECKED);
     clickedButton->SetFocus();
   }
-  controller_->setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(clicked - LOW_SPEED));
+  controller_->setConnectionSpeed(static_cast<Data::ConnectionSpeed::Enum>(clicked - Id::connectionPrefsLowSpeed));
   selectedSpeedId_ = clicked;
   dirty_ = true;
 }

@@ -12,6 +12,7 @@
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/NetworkPrefs.h"
@@ -21,22 +22,7 @@ namespace UI {
 
 class ConnectionPrefsPage : public PreferencesPage {
  public:
-  enum {
-    VIEW_ID = 5447,
-    LOW_SPEED = 5449,
-    MEDIUM_SPEED = 5450,
-    HIGH_SPEED = 5451,
-    SECTION_3GPP = 5452,
-    MODE_GROUP_BOX = 5453,
-    SIGNALLING = 5454,
-    USE_AKA = 5455,
-    USE_USER_PASSWORD = 5456,
-    PRIVATE_USER_ID_TEXT = 5457,
-    PRIVATE_USER_ID = 5458,
-    ENCRYPTION_KEY = 5459,
-    ENCRYPTION_KEY_TEXT = 5460,
-    DETECT_FIREWALL = 5461
-  };
+  using Id = Skin::ControlId;
 
   ConnectionPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -20,8 +20,8 @@ namespace VRQ {
 namespace UI {
 
 // The main controller tells the downloads' failures over this dialog by its id.
-static_assert(static_cast<int>(DictionaryConfigDialog::VIEW_ID) ==
-              static_cast<int>(Controller::IControllerViews::dictionaryConfigDialogID));
+static_assert(static_cast<int>(DictionaryConfigDialog::Id::dictionaryConfigDialogID) ==
+              static_cast<int>(Controller::IControllerViews::Id::dictionaryConfigDialogID));
 
 using Controller::DictionaryConfigDialogController;
 using Data::SpellCheckManager;
@@ -61,12 +61,13 @@ std::wstring dictionaryOfFile(const std::wstring& path) {
 BEGIN_MESSAGE_MAP(DictionaryConfigDialog, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_LBN_SELCHANGE(DictionaryConfigDialog::DICTIONARY_LIST, &DictionaryConfigDialog::onDictionaryListSelectionChange)
+ON_LBN_SELCHANGE(DictionaryConfigDialog::Id::dictionaryConfigDialogDictionaryList,
+                 &DictionaryConfigDialog::onDictionaryListSelectionChange)
 END_MESSAGE_MAP()
 
 DictionaryConfigDialog::DictionaryConfigDialog(DictionaryConfigDialogController* controller,
                                                Data::PreferencesManager& prefs, CWnd* parent)
-    : ManagedWindow(controller, VIEW_ID), prefs_(prefs) {
+    : ManagedWindow(controller, Id::dictionaryConfigDialogID), prefs_(prefs) {
   VRQ_TRACE_FUNCTION();
   if (controller_ == nullptr) VRQ_TRACE_ERROR("controller_ != 0");
   create(parent);
@@ -93,12 +94,14 @@ int DictionaryConfigDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateDictionaryConfigDialogException>("DictionaryConfigDialog creation failed.", [this] {
     createChildren(
-        this, child(okButton_, OK_BUTTON).onClick(&DictionaryConfigDialog::onOKButtonClicked),
-        child(setCurrentButton_, SET_CURRENT_BUTTON).onClick(&DictionaryConfigDialog::onSetCurrentButtonClicked),
-        child(addButton_, ADD_BUTTON).onClick(&DictionaryConfigDialog::onAddButtonClicked),
-        child(removeButton_, REMOVE_BUTTON).onClick(&DictionaryConfigDialog::onRemoveButtonClicked),
-        child(dictionaryList_, DICTIONARY_LIST, false),
-        child(currentDictionary_, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT));
+        this, child(okButton_, Id::dictionaryConfigDialogOkButton).onClick(&DictionaryConfigDialog::onOKButtonClicked),
+        child(setCurrentButton_, Id::dictionaryConfigDialogSetCurrentButton)
+            .onClick(&DictionaryConfigDialog::onSetCurrentButtonClicked),
+        child(addButton_, Id::dictionaryConfigDialogAddButton).onClick(&DictionaryConfigDialog::onAddButtonClicked),
+        child(removeButton_, Id::dictionaryConfigDialogRemoveButton)
+            .onClick(&DictionaryConfigDialog::onRemoveButtonClicked),
+        child(dictionaryList_, Id::dictionaryConfigDialogDictionaryList, false),
+        child(currentDictionary_, Id::dictionaryConfigDialogCurrentDictionary, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
@@ -266,7 +269,7 @@ void registerDictionaryConfigView(ViewManager& views) {
     return new DictionaryConfigDialog(static_cast<DictionaryConfigDialogController*>(creation.controller),
                                       Data::PreferencesManager::instance(), creation.parentWindow);
   };
-  views.registerViewKind(DictionaryConfigDialog::VIEW_ID, kind);
+  views.registerViewKind(DictionaryConfigDialog::Id::dictionaryConfigDialogID, kind);
 }
 
 }  // namespace UI

@@ -13,6 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/IMPrefs.h"
@@ -33,15 +34,7 @@ class DictionaryConfigDialog : public ManagedWindow<SkinDialog, Controller::Dict
                                public Data::SpellCheckManager::IDictionaryAttributesHandler,
                                public Data::IMPrefs::IIMPrefsHandler {
  public:
-  enum {
-    VIEW_ID = 6450,
-    OK_BUTTON = 6451,
-    SET_CURRENT_BUTTON = 6452,
-    ADD_BUTTON = 6453,
-    REMOVE_BUTTON = 6454,
-    DICTIONARY_LIST = 6455,
-    CURRENT_DICTIONARY = 6456
-  };
+  using Id = Skin::ControlId;
 
   // `prefs` holds the IM preferences the dialog follows and the warning it
   // may stop.

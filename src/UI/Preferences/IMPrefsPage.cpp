@@ -33,8 +33,8 @@ void setChecked(CButton& button, bool on) { button.SetCheck(on ? BST_CHECKED : B
 
 BEGIN_MESSAGE_MAP(IMPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_EN_CHANGE(IMPrefsPage::IDLE_TIMEOUT_EDIT, &IMPrefsPage::onIdleTimeoutChanged)
-ON_CBN_SELENDOK(IMPrefsPage::TIME_FORMAT_COMBO, &IMPrefsPage::onTimeDateFormatChanged)
+ON_EN_CHANGE(IMPrefsPage::Id::imPrefsIdleTimeoutEdit, &IMPrefsPage::onIdleTimeoutChanged)
+ON_CBN_SELENDOK(IMPrefsPage::Id::imPrefsTimeFormatCombo, &IMPrefsPage::onTimeDateFormatChanged)
 END_MESSAGE_MAP()
 
 IMPrefsPage::IMPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -52,19 +52,20 @@ int IMPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   idleTimeoutEdit_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<CreateIMPrefsPageException>("Instant Messaging Prefs Page creation failed.", [this] {
-    createChildren(this, child(soundAlertCheckBox_, SOUND_ALERT_CHECKBOX).onClick(&PreferencesPage::markDirty),
-                   child(spellCheckBox_, SPELL_CHECK_CHECKBOX).onClick(&IMPrefsPage::onSpellCheckClicked),
-                   child(spellCheckButton_, SPELL_CHECK_BUTTON).onClick(&IMPrefsPage::onSpellCheckButtonClicked),
-                   child(timeFormatCombo_, TIME_FORMAT_COMBO),
-                   child(minimizedRadio_, MINIMIZED_RADIO, false).onClick(&IMPrefsPage::onMinIMClicked),
-                   child(toFrontRadio_, TO_FRONT_RADIO, true).onClick(&IMPrefsPage::onIMtoFrontClicked),
-                   child(sysTrayCheckBox_, SYSTRAY_CHECKBOX).onClick(&PreferencesPage::markDirty),
-                   child(typingContainer_, TYPING_CONTAINER),
-                   child(typingCheckBox_, TYPING_CHECKBOX).onClick(&IMPrefsPage::onIsTypingEnabledClicked),
-                   child(idleTimeoutEdit_, IDLE_TIMEOUT_EDIT),
-                   child(currentDictionary_, CURRENT_DICTIONARY, SkinStatic::TYPE_TEXT),
-                   child(currentDictionaryLabel_, CURRENT_DICTIONARY_LABEL, SkinStatic::TYPE_TEXT),
-                   child(spellContainer_, SPELL_CONTAINER));
+    createChildren(
+        this, child(soundAlertCheckBox_, Id::imPrefsSoundAlertCheck).onClick(&PreferencesPage::markDirty),
+        child(spellCheckBox_, Id::imPrefsSpellCheck).onClick(&IMPrefsPage::onSpellCheckClicked),
+        child(spellCheckButton_, Id::imPrefsSpellCheckButton).onClick(&IMPrefsPage::onSpellCheckButtonClicked),
+        child(timeFormatCombo_, Id::imPrefsTimeFormatCombo),
+        child(minimizedRadio_, Id::imPrefsMinimizedButton, false).onClick(&IMPrefsPage::onMinIMClicked),
+        child(toFrontRadio_, Id::imPrefsToFrontButton, true).onClick(&IMPrefsPage::onIMtoFrontClicked),
+        child(sysTrayCheckBox_, Id::imPrefsSysTrayNotification).onClick(&PreferencesPage::markDirty),
+        child(typingContainer_, Id::imPrefsIsTypingContainer),
+        child(typingCheckBox_, Id::imPrefsIsTypingEnabledCheck).onClick(&IMPrefsPage::onIsTypingEnabledClicked),
+        child(idleTimeoutEdit_, Id::imPrefsIdleTimeoutEdit),
+        child(currentDictionary_, Id::imPrefsSpellCurrentDictionary, SkinStatic::TYPE_TEXT),
+        child(currentDictionaryLabel_, Id::imPrefsSpellCurrentDictionaryLabel, SkinStatic::TYPE_TEXT),
+        child(spellContainer_, Id::imPrefsSpellContainer));
   });
   initUI();
   return 0;

@@ -15,6 +15,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/IMPrefs.h"
@@ -27,22 +28,7 @@ class IMPrefsPage : public PreferencesPage,
                     public Data::IServicePackageUpdateHandler,
                     public Data::IMPrefs::IIMPrefsHandler {
  public:
-  enum {
-    VIEW_ID = 5637,
-    SOUND_ALERT_CHECKBOX = 5638,
-    SPELL_CHECK_CHECKBOX = 5639,
-    SPELL_CHECK_BUTTON = 5640,
-    TIME_FORMAT_COMBO = 5641,
-    MINIMIZED_RADIO = 5642,
-    TO_FRONT_RADIO = 5643,
-    SYSTRAY_CHECKBOX = 5644,
-    TYPING_CHECKBOX = 5645,
-    IDLE_TIMEOUT_EDIT = 5646,
-    TYPING_CONTAINER = 5647,
-    CURRENT_DICTIONARY = 5648,
-    CURRENT_DICTIONARY_LABEL = 5649,
-    SPELL_CONTAINER = 5650
-  };
+  using Id = Skin::ControlId;
   // The shortest idle timeout typing notifications may have, in seconds.
   static constexpr int kMinIdleTimeout = 10;
 

@@ -32,12 +32,12 @@ int LDAPPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   createControlsOrFail<CreateLDAPPrefsPageException>("LDAP Prefs Page creation failed.", [this] {
     // The group's order, one address book selected at a time.
     serverList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
-    createChildren(this, child(serverList_, SERVER_LIST, false),
-                   child(addButton_, ADD_BUTTON).onClick(&LDAPPrefsPage::onAddServer));
+    createChildren(this, child(serverList_, Id::ldapPrefsServerListBox, false),
+                   child(addButton_, Id::ldapPrefsAddButton).onClick(&LDAPPrefsPage::onAddServer));
     addButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
-    createChildren(this, child(editButton_, EDIT_BUTTON).onClick(&LDAPPrefsPage::onEditServer),
-                   child(removeButton_, REMOVE_BUTTON).onClick(&LDAPPrefsPage::onRemoveServer),
-                   child(advancedButton_, ADVANCED_BUTTON).onClick(&LDAPPrefsPage::onShowEditMapping));
+    createChildren(this, child(editButton_, Id::ldapPrefsEditButton).onClick(&LDAPPrefsPage::onEditServer),
+                   child(removeButton_, Id::ldapPrefsRemoveButton).onClick(&LDAPPrefsPage::onRemoveServer),
+                   child(advancedButton_, Id::ldapPrefsAdancedButton).onClick(&LDAPPrefsPage::onShowEditMapping));
     removeButton_.EnableWindow(credentialsOnly_ ? FALSE : TRUE);
   });
   return 0;

@@ -9,6 +9,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinListBox.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/LDAPPrefs.h"
@@ -18,14 +19,7 @@ namespace UI {
 
 class LDAPPrefsPage : public PreferencesPage {
  public:
-  enum {
-    VIEW_ID = 5481,
-    SERVER_LIST = 5482,
-    ADD_BUTTON = 5483,
-    EDIT_BUTTON = 5484,
-    REMOVE_BUTTON = 5485,
-    ADVANCED_BUTTON = 5486
-  };
+  using Id = Skin::ControlId;
 
   LDAPPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -24,11 +24,13 @@ int MSOfficePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMSOfficePrefsPageException>("MS Office Prefs Page creation failed.", [this] {
-    createChildren(this, child(quintars_, QUINTARS).onClick(&PreferencesPage::markDirty),
-                   child(quintarsGroup_, QUINTARS_GROUP), child(outlookGroup_, OUTLOOK_GROUP),
-                   child(enablePlugin_, ENABLE_PLUGIN).onClick(&MSOfficePrefsPage::onEnablePluginClicked),
-                   child(hideDirectory_, HIDE_DIRECTORY).onClick(&PreferencesPage::markDirty),
-                   child(startOutlook_, START_OUTLOOK).onClick(&PreferencesPage::markDirty));
+    createChildren(this, child(quintars_, Id::msOfficePrefsQuintarsCheck).onClick(&PreferencesPage::markDirty),
+                   child(quintarsGroup_, Id::msOfficePrefsQuintarsContainer),
+                   child(outlookGroup_, Id::msOfficePrefsOutlookIntegrationContainer),
+                   child(enablePlugin_, Id::msOfficePrefsEnableOutlookPluginCheck)
+                       .onClick(&MSOfficePrefsPage::onEnablePluginClicked),
+                   child(hideDirectory_, Id::msOfficePrefsHideDirectoryCheck).onClick(&PreferencesPage::markDirty),
+                   child(startOutlook_, Id::msOfficePrefsStartOutlookCheck).onClick(&PreferencesPage::markDirty));
   });
   // Filled each time the page is shown.
   return 0;

@@ -8,6 +8,7 @@
 #include "Controls/SkinContainer.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -16,15 +17,7 @@ namespace UI {
 
 class MSOfficePrefsPage : public PreferencesPage {
  public:
-  enum {
-    VIEW_ID = 5701,
-    QUINTARS = 5702,
-    QUINTARS_GROUP = 5703,
-    ENABLE_PLUGIN = 5704,
-    HIDE_DIRECTORY = 5705,
-    START_OUTLOOK = 5706,
-    OUTLOOK_GROUP = 5707
-  };
+  using Id = Skin::ControlId;
 
   MSOfficePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -25,15 +25,17 @@ int MiscPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateMiscPrefsPageException>("Miscellaneous Prefs Page creation failed.", [this] {
-    createChildren(this,
-                   child(ignoreThisClient_, IGNORE_THIS_CLIENT, false).onClick(&MiscPrefsPage::onIgnoreDovetelClicked),
-                   child(ignoreNetworkContacts_, IGNORE_NETWORK_CONTACTS, true)
-                       .onClick(&MiscPrefsPage::onIgnoreNetworkContactClicked),
-                   child(ignoreGroup_, IGNORE_GROUP),
-                   child(callUser_, CALL_USER, false).onClick(&MiscPrefsPage::onCallUserClicked),
-                   child(sendIM_, SEND_IM, true).onClick(&MiscPrefsPage::onIMUserClicked),
-                   child(doubleClickGroup_, DOUBLE_CLICK_GROUP), child(privateDataGroup_, PRIVATE_DATA_GROUP),
-                   child(clearPrivateData_, CLEAR_PRIVATE_DATA).onClick(&PreferencesPage::markDirty));
+    createChildren(
+        this,
+        child(ignoreThisClient_, Id::miscPrefsIgnoreDovetel, false).onClick(&MiscPrefsPage::onIgnoreDovetelClicked),
+        child(ignoreNetworkContacts_, Id::miscPrefsIgnoreNetworkContact, true)
+            .onClick(&MiscPrefsPage::onIgnoreNetworkContactClicked),
+        child(ignoreGroup_, Id::miscPrefsGroupBoxContainer),
+        child(callUser_, Id::miscPrefsCallUser, false).onClick(&MiscPrefsPage::onCallUserClicked),
+        child(sendIM_, Id::miscPrefsIMUser, true).onClick(&MiscPrefsPage::onIMUserClicked),
+        child(doubleClickGroup_, Id::miscPrefsDoubleClickContainer),
+        child(privateDataGroup_, Id::miscPrefsPrivateDataContainer),
+        child(clearPrivateData_, Id::miscPrefsClearPrivateData).onClick(&PreferencesPage::markDirty));
   });
   initUI();
   followEnabledFeatures(listening_, this);

@@ -11,6 +11,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -20,17 +21,7 @@ namespace UI {
 
 class MiscPrefsPage : public PreferencesPage, public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum {
-    VIEW_ID = 5662,
-    IGNORE_THIS_CLIENT = 5663,
-    IGNORE_NETWORK_CONTACTS = 5664,
-    CALL_USER = 5665,
-    SEND_IM = 5666,
-    IGNORE_GROUP = 5669,
-    DOUBLE_CLICK_GROUP = 5670,
-    PRIVATE_DATA_GROUP = 5672,
-    CLEAR_PRIVATE_DATA = 5673
-  };
+  using Id = Skin::ControlId;
 
   MiscPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -18,12 +18,12 @@ using Controller::ModeSelectionController;
 BEGIN_MESSAGE_MAP(ModeSelectionWindow, SkinDialog)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_CBN_SELENDOK(ModeSelectionWindow::AVAILABLE_MODES, &ModeSelectionWindow::onTelvoxModeSelectionChanged)
+ON_CBN_SELENDOK(ModeSelectionWindow::Id::modeSelectorAvailableModes, &ModeSelectionWindow::onTelvoxModeSelectionChanged)
 END_MESSAGE_MAP()
 
 ModeSelectionWindow::ModeSelectionWindow(ModeSelectionController* controller, Data::TelvoxModeManager& modes,
                                          CWnd* parent, ViewManager* views)
-    : ManagedWindow(controller, VIEW_ID), modes_(modes), views_(views) {
+    : ManagedWindow(controller, Id::modeSelectionWindowID), modes_(modes), views_(views) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -43,9 +43,9 @@ ModeSelectionWindow::~ModeSelectionWindow() {
 int ModeSelectionWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateModeSelectionWindowException>("Mode selection Window creation failed.", [this] {
-    createChildren(this, child(okButton_, OK_BUTTON).onClick(&ModeSelectionWindow::onOK),
-                   child(availableModes_, AVAILABLE_MODES),
-                   child(remember_, REMEMBER).onClick(&ModeSelectionWindow::onRemember));
+    createChildren(this, child(okButton_, Id::modeSelectorOK).onClick(&ModeSelectionWindow::onOK),
+                   child(availableModes_, Id::modeSelectorAvailableModes),
+                   child(remember_, Id::modeSelectorRemember).onClick(&ModeSelectionWindow::onRemember));
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;
@@ -118,7 +118,7 @@ void registerModeSelectionView(ViewManager& views) {
     return new ModeSelectionWindow(static_cast<ModeSelectionController*>(creation.controller),
                                    Data::TelvoxModeManager::instance(), creation.parentWindow, &views);
   };
-  views.registerViewKind(ModeSelectionWindow::VIEW_ID, kind);
+  views.registerViewKind(ModeSelectionWindow::Id::modeSelectionWindowID, kind);
 }
 
 }  // namespace UI

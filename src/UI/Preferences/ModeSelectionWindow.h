@@ -11,6 +11,7 @@
 #include "Controls/SkinDialog.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -26,7 +27,7 @@ class ViewManager;
 class ModeSelectionWindow : public ManagedWindow<SkinDialog, Controller::ModeSelectionController>,
                             public Data::ITelvoxModeEventHandler {
  public:
-  enum { VIEW_ID = 6398, OK_BUTTON = 6399, AVAILABLE_MODES = 6400, REMEMBER = 6401 };
+  using Id = Skin::ControlId;
 
   ModeSelectionWindow(Controller::ModeSelectionController* controller, Data::TelvoxModeManager& modes, CWnd* parent,
                       ViewManager* views);

@@ -51,7 +51,7 @@ ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 NetworkConfigWindow::NetworkConfigWindow(NetworkConfigController* controller, const Data::KeswinIni& ini, CWnd* parent)
-    : ManagedWindow(controller, VIEW_ID), ini_(ini) {
+    : ManagedWindow(controller, Id::networkConfigWindowID), ini_(ini) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(controller_ != 0);
   create(parent);
@@ -67,14 +67,17 @@ NetworkConfigWindow::~NetworkConfigWindow() {
 int NetworkConfigWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateNetworkConfigWindowException>("Network Configuration Window creation failed.", [this] {
-    createChildren(this, child(okButton_, OK_BUTTON).onClick(&NetworkConfigWindow::onOK),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&NetworkConfigWindow::OnClose),
-                   child(proxyAddrEdit_, PROXY_ADDR_EDIT));
+    createChildren(this, child(okButton_, Id::networkConfigOKButton).onClick(&NetworkConfigWindow::onOK),
+                   child(cancelButton_, Id::networkConfigCancelButton).onClick(&NetworkConfigWindow::OnClose),
+                   child(proxyAddrEdit_, Id::networkConfigProxyAddrEdit));
     for (SkinEdit* port : {&tlsPortEdit_, &tcpPortEdit_, &udpPortEdit_}) port->changeStyle(0, ES_NUMBER);
-    createChildren(this, child(tlsPortEdit_, TLS_PORT_EDIT), child(tcpPortEdit_, TCP_PORT_EDIT),
-                   child(udpPortEdit_, UDP_PORT_EDIT), child(domainEdit_, DOMAIN_EDIT),
-                   child(firewallText_, FIREWALL_TEXT, SkinStatic::TYPE_TEXT), child(timerCombo_, TIMER_COMBO),
-                   child(timerText_, TIMER_TEXT, SkinStatic::TYPE_TEXT));
+    createChildren(this, child(tlsPortEdit_, Id::networkConfigTLSProxyPortEdit),
+                   child(tcpPortEdit_, Id::networkConfigTCPProxyPortEdit),
+                   child(udpPortEdit_, Id::networkConfigUDPProxyPortEdit),
+                   child(domainEdit_, Id::networkConfigDomainNameEdit),
+                   child(firewallText_, Id::networkConfigFirewallText, SkinStatic::TYPE_TEXT),
+                   child(timerCombo_, Id::networkConfigTimerValueComboBox),
+                   child(timerText_, Id::networkConfigTimerValueText, SkinStatic::TYPE_TEXT));
   });
   if (controller_ != nullptr) {
     if (controller_->isNewEntry()) {
@@ -167,7 +170,7 @@ void registerNetworkConfigView(ViewManager& views) {
     return new NetworkConfigWindow(static_cast<NetworkConfigController*>(creation.controller), Data::KeswinIni::instance(),
                                    creation.parentWindow);
   };
-  views.registerViewKind(NetworkConfigWindow::VIEW_ID, kind);
+  views.registerViewKind(NetworkConfigWindow::Id::networkConfigWindowID, kind);
 }
 
 }  // namespace UI

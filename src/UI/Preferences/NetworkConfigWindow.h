@@ -10,6 +10,7 @@
 #include "Controls/SkinEdit.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -26,19 +27,7 @@ class ViewManager;
 
 class NetworkConfigWindow : public ManagedWindow<SkinDialog, Controller::NetworkConfigController> {
  public:
-  enum {
-    VIEW_ID = 6174,
-    OK_BUTTON = 6175,
-    CANCEL_BUTTON = 6176,
-    PROXY_ADDR_EDIT = 6177,
-    TLS_PORT_EDIT = 6178,
-    TCP_PORT_EDIT = 6179,
-    UDP_PORT_EDIT = 6180,
-    DOMAIN_EDIT = 6181,
-    FIREWALL_TEXT = 6182,
-    TIMER_COMBO = 6183,
-    TIMER_TEXT = 6184
-  };
+  using Id = Skin::ControlId;
   enum Result { Accepted = 0, Cancelled = 1 };
 
   // `ini` gives the ports and transports the client allows.

@@ -31,7 +31,7 @@ bool sameServer(const Data::NetworkConfig& a, const Data::NetworkConfig& b) {
 
 BEGIN_MESSAGE_MAP(NetworkPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_CBN_SELENDOK(NetworkPrefsPage::PROXY_COMBO, &NetworkPrefsPage::onActiveProxyChanged)
+ON_CBN_SELENDOK(NetworkPrefsPage::Id::networkPrefsProxyCombo, &NetworkPrefsPage::onActiveProxyChanged)
 END_MESSAGE_MAP()
 
 bool (*NetworkPrefsPage::secureBuild)() = &VRQ::isBuildSecure;
@@ -43,34 +43,36 @@ int NetworkPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   const Data::KeswinIni& ini = services_.data.ini;
   createControlsOrFail<CreateNetworkPrefsPageException>("Network Prefs Page creation failed.", [&] {
-    createChildren(this, child(proxyCombo_, PROXY_COMBO), child(tlsPortStatic_, TLS_PORT_STATIC, SkinStatic::TYPE_TEXT),
-                   child(tcpPortStatic_, TCP_PORT_STATIC, SkinStatic::TYPE_TEXT),
-                   child(udpPortStatic_, UDP_PORT_STATIC, SkinStatic::TYPE_TEXT),
-                   child(domainStatic_, DOMAIN_STATIC, SkinStatic::TYPE_TEXT),
-                   child(firewallStatic_, FIREWALL_STATIC, SkinStatic::TYPE_TEXT));
+    createChildren(this, child(proxyCombo_, Id::networkPrefsProxyCombo),
+                   child(tlsPortStatic_, Id::networkPrefsTLSPortStatic, SkinStatic::TYPE_TEXT),
+                   child(tcpPortStatic_, Id::networkPrefsTCPPortStatic, SkinStatic::TYPE_TEXT),
+                   child(udpPortStatic_, Id::networkPrefsUDPPortStatic, SkinStatic::TYPE_TEXT),
+                   child(domainStatic_, Id::networkPrefsDomainStatic, SkinStatic::TYPE_TEXT),
+                   child(firewallStatic_, Id::networkPrefsFirewallStatic, SkinStatic::TYPE_TEXT));
     const bool addRemove = controller_->isAddRemoveProxyAllowed();
-    createChildren(this, child(addButton_, ADD_BUTTON).onClick(&NetworkPrefsPage::onAddProxy));
+    createChildren(this, child(addButton_, Id::networkPrefsAddButton).onClick(&NetworkPrefsPage::onAddProxy));
     addButton_.EnableWindow(addRemove ? TRUE : FALSE);
-    createChildren(this, child(editButton_, EDIT_BUTTON).onClick(&NetworkPrefsPage::onEditProxy),
-                   child(removeButton_, REMOVE_BUTTON).onClick(&NetworkPrefsPage::onRemoveProxy));
+    createChildren(this, child(editButton_, Id::networkPrefsEditButton).onClick(&NetworkPrefsPage::onEditProxy),
+                   child(removeButton_, Id::networkPrefsRemoveButton).onClick(&NetworkPrefsPage::onRemoveProxy));
     removeButton_.EnableWindow(addRemove ? TRUE : FALSE);
-    createChildren(this, child(signInGroupBox_, SIGN_IN_GROUP_BOX),
-                   child(signInHeader_, SIGN_IN_HEADER, SkinStatic::TYPE_TEXT),
-                   child(signInCheckBox_, SIGN_IN_CHECKBOX).onClick(&NetworkPrefsPage::onAutoSignInClicked));
+    createChildren(
+        this, child(signInGroupBox_, Id::networkPrefsSignInGroupBox),
+        child(signInHeader_, Id::networkPrefsSignInHeader, SkinStatic::TYPE_TEXT),
+        child(signInCheckBox_, Id::networkPrefsSignInCheckBox).onClick(&NetworkPrefsPage::onAutoSignInClicked));
     if (!ini.allowAutoSignIn) {
       signInGroupBox_.ShowWindow(SW_HIDE);
       signInHeader_.ShowWindow(SW_HIDE);
       signInCheckBox_.ShowWindow(SW_HIDE);
     }
     createChildren(
-        this, child(serverAuthenticationGroupBox_, SERVER_AUTHENTICATION_GROUP_BOX),
-        child(crlCheckBox_, CRL_CHECKBOX).onClick(&PreferencesPage::markDirty),
-        child(crlHeader_, CRL_HEADER, SkinStatic::TYPE_TEXT),
-        child(autoReconnectCheckBox_, AUTO_RECONNECT_CHECKBOX).onClick(&PreferencesPage::markDirty));
+        this, child(serverAuthenticationGroupBox_, Id::networkPrefsServerAuthenticationGroupBox),
+        child(crlCheckBox_, Id::networkPrefsCRLCheckBox).onClick(&PreferencesPage::markDirty),
+        child(crlHeader_, Id::networkPrefsCRLHeader, SkinStatic::TYPE_TEXT),
+        child(autoReconnectCheckBox_, Id::networkPrefsAutoReconnectCheckbox).onClick(&PreferencesPage::markDirty));
     if (!ini.allowAutoReconnect) autoReconnectCheckBox_.ShowWindow(SW_HIDE);
-    createChildren(
-        this, child(forwardFromMobileGroupBox_, FORWARD_FROM_MOBILE_GROUP_BOX),
-        child(forwardFromMobileCheckBox_, FORWARD_FROM_MOBILE_CHECKBOX).onClick(&PreferencesPage::markDirty));
+    createChildren(this, child(forwardFromMobileGroupBox_, Id::networkPrefsForwardFromMobileGroupBox),
+                   child(forwardFromMobileCheckBox_, Id::networkPrefsForwardFromMobileCheckBox)
+                       .onClick(&PreferencesPage::markDirty));
     if (!ini.isForwardFromMobileAllowed()) {
       forwardFromMobileGroupBox_.ShowWindow(SW_HIDE);
       forwardFromMobileCheckBox_.ShowWindow(SW_HIDE);

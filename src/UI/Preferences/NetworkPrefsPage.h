@@ -17,6 +17,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerList.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/IAutoLoginChanged.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
@@ -27,27 +28,7 @@ namespace UI {
 
 class NetworkPrefsPage : public PreferencesPage, public IAutoLoginChanged {
  public:
-  enum {
-    VIEW_ID = 5462,
-    PROXY_COMBO = 5463,
-    TLS_PORT_STATIC = 5464,
-    TCP_PORT_STATIC = 5465,
-    UDP_PORT_STATIC = 5466,
-    DOMAIN_STATIC = 5467,
-    FIREWALL_STATIC = 5468,
-    ADD_BUTTON = 5469,
-    EDIT_BUTTON = 5470,
-    REMOVE_BUTTON = 5471,
-    SIGN_IN_HEADER = 5472,
-    SIGN_IN_GROUP_BOX = 5473,
-    SIGN_IN_CHECKBOX = 5474,
-    AUTO_RECONNECT_CHECKBOX = 5475,
-    CRL_HEADER = 5476,
-    SERVER_AUTHENTICATION_GROUP_BOX = 5477,
-    CRL_CHECKBOX = 5478,
-    FORWARD_FROM_MOBILE_GROUP_BOX = 5479,
-    FORWARD_FROM_MOBILE_CHECKBOX = 5480
-  };
+  using Id = Skin::ControlId;
 
   NetworkPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

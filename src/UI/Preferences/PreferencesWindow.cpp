@@ -98,7 +98,7 @@ std::wstring lower(std::wstring text) {
 BEGIN_MESSAGE_MAP(PreferencesWindow, SkinFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
-ON_LBN_SELCHANGE(PreferencesWindow::CATEGORY_LIST, &PreferencesWindow::onCategoryChange)
+ON_LBN_SELCHANGE(PreferencesWindow::Id::preferencesWindowCategoryListBox, &PreferencesWindow::onCategoryChange)
 END_MESSAGE_MAP()
 
 PreferencesWindow::PreferencesWindow(PreferencesController* controller, const PreferencesServices& services,
@@ -123,33 +123,33 @@ PreferencesWindow::PreferencesWindow(PreferencesController* controller, const Pr
   VRQ_ASSERT(controller_ != 0);
   // Each page with its category and the id its skin knows it by: a member
   // where the window wires it to another page, else held here.
-  for (const PageSlot& member : {PageSlot{&userPage_, C::USER, UserPrefsPage::VIEW_ID},
-                                 PageSlot{&networkPage_, C::NETWORK, NetworkPrefsPage::VIEW_ID},
-                                 PageSlot{&ldapPage_, C::LDAP, LDAPPrefsPage::VIEW_ID}})
+  for (const PageSlot& member : {PageSlot{&userPage_, C::USER, UserPrefsPage::Id::userPrefsPage},
+                                 PageSlot{&networkPage_, C::NETWORK, NetworkPrefsPage::Id::networkPrefsPage},
+                                 PageSlot{&ldapPage_, C::LDAP, LDAPPrefsPage::Id::ldapPrefsPage}})
     if (!givenHolds(member.id)) ownSlots_.push_back(member);
-  addOwnPage<TelvoxPrefsPage>(C::TELVOX_MODE, TelvoxPrefsPage::VIEW_ID);
-  addOwnPage<ConnectionPrefsPage>(C::CONNECTION, ConnectionPrefsPage::VIEW_ID);
-  addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::VIEW_ID);
-  addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID);
-  addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::VIEW_ID);
-  addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::VIEW_ID);
-  addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::VIEW_ID);
-  addOwnPage<CallsPrefsPage>(C::CALLS, CallsPrefsPage::VIEW_ID);
-  addOwnPage<SmsPrefsPage>(C::SMS, SmsPrefsPage::VIEW_ID);
+  addOwnPage<TelvoxPrefsPage>(C::TELVOX_MODE, TelvoxPrefsPage::Id::telvoxPrefsPage);
+  addOwnPage<ConnectionPrefsPage>(C::CONNECTION, ConnectionPrefsPage::Id::connectionPrefsPage);
+  addOwnPage<SoundsPrefsPage>(C::SOUNDS, SoundsPrefsPage::Id::soundsPrefsPage);
+  addOwnPage<AudioDevPrefsPage>(C::AUDIO_DEVICES, AudioDevPrefsPage::Id::audioDevPrefsPage);
+  addOwnPage<AudioPrefsPage>(C::AUDIO, AudioPrefsPage::Id::audioPrefsPage);
+  addOwnPage<VideoPrefsPage>(C::VIDEO, VideoPrefsPage::Id::videoPrefsPage);
+  addOwnPage<k700xPrefsPage>(C::K700X, k700xPrefsPage::Id::k700xPrefsPageID);
+  addOwnPage<CallsPrefsPage>(C::CALLS, CallsPrefsPage::Id::callsPrefsPage);
+  addOwnPage<SmsPrefsPage>(C::SMS, SmsPrefsPage::Id::smsPrefsPage);
   addOwnPage<QuickDialPrefsPage>(C::QUICKDIAL, QuickDialPrefsPage::VIEW_ID);
-  addOwnPage<ConferencePrefsPage>(C::CONFERENCE, ConferencePrefsPage::VIEW_ID);
-  addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::VIEW_ID);
-  addOwnPage<VoiceMailPrefsPage>(C::VOICEMAIL, VoiceMailPrefsPage::VIEW_ID);
+  addOwnPage<ConferencePrefsPage>(C::CONFERENCE, ConferencePrefsPage::Id::conferencePrefsPage);
+  addOwnPage<RingtonePrefsPage>(C::RINGTONES, RingtonePrefsPage::Id::ringtonePrefsPage);
+  addOwnPage<VoiceMailPrefsPage>(C::VOICEMAIL, VoiceMailPrefsPage::Id::voiceMailPrefsPage);
   addOwnPage<DisplayPrefsPage>(C::DISPLAY, DisplayPrefsPage::VIEW_ID);
-  addOwnPage<SystemPrefsPage>(C::SYSTEM, SystemPrefsPage::VIEW_ID);
-  addOwnPage<MiscPrefsPage>(C::MISC, MiscPrefsPage::VIEW_ID);
-  addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::VIEW_ID);
-  addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::VIEW_ID);
+  addOwnPage<SystemPrefsPage>(C::SYSTEM, SystemPrefsPage::Id::systemPrefsPage);
+  addOwnPage<MiscPrefsPage>(C::MISC, MiscPrefsPage::Id::miscPrefsPage);
+  addOwnPage<UserIntfPrefsPage>(C::USERINTF, UserIntfPrefsPage::Id::userIntfPrefsPage);
+  addOwnPage<MSOfficePrefsPage>(C::MSOFFICE, MSOfficePrefsPage::Id::msOfficePrefsPage);
   addOwnPage<AttendedUsersPrefsPage>(C::ATTENDED_USERS, AttendedUsersPrefsPage::VIEW_ID);
   addOwnPage<FileExchangePrefsPage>(C::FILEEXCHANGE, FileExchangePrefsPage::VIEW_ID);
-  addOwnPage<PresencePrefsPage>(C::PRESENCE, PresencePrefsPage::VIEW_ID);
+  addOwnPage<PresencePrefsPage>(C::PRESENCE, PresencePrefsPage::Id::presencePrefsPage);
   addOwnPage<MeetMePrefsPage>(C::MEETME, MeetMePrefsPage::VIEW_ID);
-  addOwnPage<IMPrefsPage>(C::INSTANTMESSAGING, IMPrefsPage::VIEW_ID);
+  addOwnPage<IMPrefsPage>(C::INSTANTMESSAGING, IMPrefsPage::Id::imPrefsPage);
   addOwnPage<ThirdPartyIMPrefsPage>(C::THIRDPARTYIM, ThirdPartyIMPrefsPage::VIEW_ID);
   if (ownPages) slots_ = ownSlots_;
   // The two automatic sign-in boxes follow each other.
@@ -184,9 +184,9 @@ int PreferencesWindow::OnCreate(LPCREATESTRUCT cs) {
   // The list keeps the skin's order and selects one category at a time.
   categoryList_.changeStyle(LBS_SORT | LBS_EXTENDEDSEL, 0);
   try {
-    createChildren(this, child(okButton_, OK_BUTTON).onClick(&PreferencesWindow::onOK),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&PreferencesWindow::OnClose),
-                   child(categoryList_, CATEGORY_LIST, false));
+    createChildren(this, child(okButton_, Id::preferencesWindowOKButton).onClick(&PreferencesWindow::onOK),
+                   child(cancelButton_, Id::preferencesWindowCancelButton).onClick(&PreferencesWindow::OnClose),
+                   child(categoryList_, Id::preferencesWindowCategoryListBox, false));
     for (const PageSlot& slot : slots_) slot.page->create(this, slot.id, 0);
     // The skin places the window's own pages: over other pages they are
     // made all the same, and never listed or shown.
@@ -464,7 +464,7 @@ void registerPreferencesView(ViewManager& views) {
     return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller), PreferencesServices::ofRun(),
                                  &views);
   };
-  views.registerViewKind(PreferencesWindow::VIEW_ID, kind);
+  views.registerViewKind(PreferencesWindow::Id::preferencesWindowID, kind);
 }
 
 }  // namespace UI

@@ -16,6 +16,7 @@
 #include "Controls/SkinListBox.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/LDAPPrefsPage.h"
 #include "UI/Preferences/NetworkPrefsPage.h"
 #include "UI/Preferences/PreferencesCategories.h"
@@ -35,7 +36,7 @@ class PreferencesWindow : public SkinFrameWnd,
                           public IManagedView,
                           public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum { VIEW_ID = 5423, OK_BUTTON = 5424, CANCEL_BUTTON = 5425, CATEGORY_LIST = 5426 };
+  using Id = Skin::ControlId;
 
   // One page the window holds: its category key and the id it is created
   // (and skinned) under.

@@ -64,20 +64,26 @@ int PresencePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreatePresencePrefsPageException>("Presence Prefs Page creation failed.", [this] {
-    createChildren(
-        this, child(reportInactiveCheckBox_, REPORT_INACTIVE_CHECKBOX).onClick(&PresencePrefsPage::onReportInactive),
-        child(timerStatic_, TIMER_STATIC, SkinStatic::TYPE_TEXT), child(timerEdit_, TIMER_EDIT),
-        child(reportPhoneCheckBox_, REPORT_PHONE_CHECKBOX).onClick(&PresencePrefsPage::onReportOnPhone),
-        child(enhancedAuthSection_, ENHANCED_AUTH_SECTION),
-        child(enhancedAuthCheckBox_, ENHANCED_AUTH_CHECKBOX).onClick(&PresencePrefsPage::onEnhancedAuthorization),
-        child(notificationContainer_, NOTIFICATION_CONTAINER),
-        child(onScreenRadio_, ON_SCREEN_RADIO, true).onClick(&PresencePrefsPage::onDisplayNotificationOnScreen),
-        child(minimizedRadio_, MINIMIZED_RADIO, true)
-            .onClick(&PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar),
-        child(nearSysTrayCheckBox_, NEAR_SYSTRAY_CHECKBOX)
-            .onClick(&PreferencesPage::markDirty),
-        child(permanentStatesSection_, PERMANENT_STATES_SECTION),
-        child(warnCheckBox_, WARN_CHECKBOX).onClick(&PresencePrefsPage::onWarnWhenSelectingPermanentStates));
+    createChildren(this,
+                   child(reportInactiveCheckBox_, Id::presencePrefsReportInactiveCheckBox)
+                       .onClick(&PresencePrefsPage::onReportInactive),
+                   child(timerStatic_, Id::presencePrefsInactivityTimerStatic, SkinStatic::TYPE_TEXT),
+                   child(timerEdit_, Id::presencePrefsInactivityTimerEdit),
+                   child(reportPhoneCheckBox_, Id::presencePrefsPageReportPhoneCheckBox)
+                       .onClick(&PresencePrefsPage::onReportOnPhone),
+                   child(enhancedAuthSection_, Id::presencePrefsPageEnhancedAuthorizationCollapsible),
+                   child(enhancedAuthCheckBox_, Id::presencePrefsPageEnhancedAuthorizationCheckBox)
+                       .onClick(&PresencePrefsPage::onEnhancedAuthorization),
+                   child(notificationContainer_, Id::presencePrefsPageDisplayNotificationContainer),
+                   child(onScreenRadio_, Id::presencePrefsPageDisplayNotificationOnScreen, true)
+                       .onClick(&PresencePrefsPage::onDisplayNotificationOnScreen),
+                   child(minimizedRadio_, Id::presencePrefsPageDisplayNotificationMinimizedInTaskbar, true)
+                       .onClick(&PresencePrefsPage::onDisplayNotificationMinimizedInTaskbar),
+                   child(nearSysTrayCheckBox_, Id::presencePrefsPageDisplayNotificationNearSystemTray)
+                       .onClick(&PreferencesPage::markDirty),
+                   child(permanentStatesSection_, Id::presencePrefsPagePermanentPresenceStatesContainer),
+                   child(warnCheckBox_, Id::presencePrefsPageWarnWhenSelectingPermanentStatesCheckBox)
+                       .onClick(&PresencePrefsPage::onWarnWhenSelectingPermanentStates));
   });
   initUI();
   return 0;

@@ -14,6 +14,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -23,21 +24,7 @@ namespace UI {
 
 class PresencePrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:
-  enum {
-    VIEW_ID = 5621,
-    REPORT_INACTIVE_CHECKBOX = 5622,
-    TIMER_STATIC = 5623,
-    TIMER_EDIT = 5624,
-    REPORT_PHONE_CHECKBOX = 5625,
-    ENHANCED_AUTH_SECTION = 5626,
-    ENHANCED_AUTH_CHECKBOX = 5627,
-    NOTIFICATION_CONTAINER = 5628,
-    ON_SCREEN_RADIO = 5629,
-    MINIMIZED_RADIO = 5630,
-    NEAR_SYSTRAY_CHECKBOX = 5631,
-    PERMANENT_STATES_SECTION = 5632,
-    WARN_CHECKBOX = 5633
-  };
+  using Id = Skin::ControlId;
   // The longest inactivity time, in minutes.
   static constexpr int kMaxInactiveTimer = 600;
 

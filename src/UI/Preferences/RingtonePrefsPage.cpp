@@ -79,8 +79,9 @@ std::wstring platformPath(std::wstring path) { return normalizeFilePath(path, Pa
 
 BEGIN_MESSAGE_MAP(RingtonePrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::RINGTONE_LIST, &RingtonePrefsPage::onRingtoneListItemChanged)
-ON_CBN_SELCHANGE(RingtonePrefsPage::THEME_COMBO, &RingtonePrefsPage::onLocaleSelChange)
+ON_NOTIFY(LVN_ITEMCHANGED, RingtonePrefsPage::Id::ringtonePrefRingToneList,
+          &RingtonePrefsPage::onRingtoneListItemChanged)
+ON_CBN_SELCHANGE(RingtonePrefsPage::Id::ringtonePrefThemeComboBox, &RingtonePrefsPage::onLocaleSelChange)
 END_MESSAGE_MAP()
 
 RingtonePrefsPage::RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -97,11 +98,12 @@ int RingtonePrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<RingtonePrefsPageException, std::exception>("Ringtone Prefs Page creation failed.", [this] {
-    createChildren(this, child(playButton_, PLAY_BUTTON).onClick(&RingtonePrefsPage::onPlayClicked),
-                   child(browseButton_, BROWSE_BUTTON).onClick(&RingtonePrefsPage::onBrowseClicked),
-                   child(resetButton_, RESET_BUTTON).onClick(&RingtonePrefsPage::onResetClicked));
+    createChildren(this, child(playButton_, Id::ringtonePrefPlayButton).onClick(&RingtonePrefsPage::onPlayClicked),
+                   child(browseButton_, Id::ringtonePrefBrowseButton).onClick(&RingtonePrefsPage::onBrowseClicked),
+                   child(resetButton_, Id::ringtonePrefResetButton).onClick(&RingtonePrefsPage::onResetClicked));
     themeComboBox_.changeStyle(CBS_DROPDOWN, CBS_DROPDOWNLIST);
-    createChildren(this, child(themeComboBox_, THEME_COMBO), child(ringtoneList_, RINGTONE_LIST, 3, true));
+    createChildren(this, child(themeComboBox_, Id::ringtonePrefThemeComboBox),
+                   child(ringtoneList_, Id::ringtonePrefRingToneList, 3, true));
   });
   saveOriginalSettings();
   initUI();

@@ -12,6 +12,7 @@
 #include "Controls/SkinGrid.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/AudioPrefs.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -24,14 +25,7 @@ VRQ_DECLARE_EXCEPTION(RingtonePrefsPageException, VRQ::VRQException);
 
 class RingtonePrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:
-  enum {
-    VIEW_ID = 5487,
-    BROWSE_BUTTON = 5488,
-    RESET_BUTTON = 5489,
-    PLAY_BUTTON = 5490,
-    RINGTONE_LIST = 5491,
-    THEME_COMBO = 5492
-  };
+  using Id = Skin::ControlId;
   enum { LABEL_COLUMN = 0, FILE_COLUMN = 1, PATH_COLUMN = 2 };
 
   RingtonePrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);

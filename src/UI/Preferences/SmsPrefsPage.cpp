@@ -30,10 +30,10 @@ int SmsPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (CWnd::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSmsPrefsPageException, std::exception>("SMS Prefs Page creation failed.", [this] {
-    createChildren(this, child(senderGrid_, SENDER_GRID, 2, false),
-                   child(removeButton_, REMOVE_BUTTON).onClick(&SmsPrefsPage::onRemoveButton),
-                   child(makeDefaultButton_, MAKE_DEFAULT_BUTTON).onClick(&SmsPrefsPage::onMakeDefaultButton),
-                   child(addButton_, ADD_BUTTON).onClick(&SmsPrefsPage::onAddButton));
+    createChildren(this, child(senderGrid_, Id::smsPrefsSenderDnList, 2, false),
+                   child(removeButton_, Id::smsPrefsRemoveButton).onClick(&SmsPrefsPage::onRemoveButton),
+                   child(makeDefaultButton_, Id::smsPrefsMakeDefaultButton).onClick(&SmsPrefsPage::onMakeDefaultButton),
+                   child(addButton_, Id::smsPrefsAddButton).onClick(&SmsPrefsPage::onAddButton));
   });
   initUI();
   return 0;

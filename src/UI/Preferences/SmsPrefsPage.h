@@ -9,6 +9,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinGridEdit.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -20,7 +21,7 @@ namespace UI {
 
 class SmsPrefsPage : public PreferencesPage {
  public:
-  enum { VIEW_ID = 5696, REMOVE_BUTTON = 5697, MAKE_DEFAULT_BUTTON = 5698, ADD_BUTTON = 5699, SENDER_GRID = 5700 };
+  using Id = Skin::ControlId;
   enum { NAME_COLUMN = 0, NUMBER_COLUMN = 1 };
   static constexpr unsigned kMaxSenders = 15;
   // Number to name.

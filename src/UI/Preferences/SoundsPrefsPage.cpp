@@ -94,10 +94,10 @@ void SoundsPrefsPage::createControls() {
     rows_[i].browse.create(this, ids.browse);
     rows_[i].preview.create(this, ids.preview);
   }
-  reminderRingCheckBox_.create(this, REMINDER_RING_CHECKBOX);
+  reminderRingCheckBox_.create(this, Id::soundsReminderRingCheckBox);
   reminderRingCheckBox_.setChecked(true);
   reminderRingCheckBox_.EnableWindow(FALSE);
-  voiceContainer_.create(this, VOICE_CONTAINER);
+  voiceContainer_.create(this, Id::soundsPrefsVoiceContainer);
 }
 
 void SoundsPrefsPage::initUI() {
@@ -115,7 +115,7 @@ void SoundsPrefsPage::initUI() {
 BOOL SoundsPrefsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
     const int id = LOWORD(wParam);
-    if (id == REMINDER_RING_CHECKBOX) {
+    if (id == Id::soundsReminderRingCheckBox) {
       onReminderRingClicked();
       return TRUE;
     }

@@ -16,6 +16,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -29,7 +30,7 @@ namespace UI {
 
 class SoundsPrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:
-  enum { VIEW_ID = 5529, REMINDER_RING_CHECKBOX = 5554, VOICE_CONTAINER = 5555 };
+  using Id = Skin::ControlId;
   // The rows, in the order every operation visits them.
   enum Row { Ringin, CallPickup, Ringout, CallDone, IncomingIM, CallWaiting, IncomingSharing, XferReceived, kRows };
   struct RowIds {

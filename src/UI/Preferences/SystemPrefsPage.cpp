@@ -31,12 +31,13 @@ int SystemPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateSystemPrefsPageException>("System Prefs Page creation failed.", [this] {
-    createChildren(this, child(exitStandbyGroup_, EXIT_STANDBY_GROUP),
-                   child(exitStandby_, EXIT_STANDBY).onClick(&PreferencesPage::markDirty),
-                   child(languageGroup_, LANGUAGE_GROUP),
-                   child(systemLanguage_, SYSTEM_LANGUAGE, false).onClick(&SystemPrefsPage::onSysLanguageClicked),
-                   child(english_, ENGLISH, true).onClick(&SystemPrefsPage::onEnglishClicked),
-                   child(french_, FRENCH, true).onClick(&SystemPrefsPage::onFrenchClicked));
+    createChildren(
+        this, child(exitStandbyGroup_, Id::systemPrefsExitCheckContainer),
+        child(exitStandby_, Id::systemPrefsExitCheck).onClick(&PreferencesPage::markDirty),
+        child(languageGroup_, Id::systemPrefsLanguageContainer),
+        child(systemLanguage_, Id::systemPrefsSysLanguage, false).onClick(&SystemPrefsPage::onSysLanguageClicked),
+        child(english_, Id::systemPrefsSysEnglish, true).onClick(&SystemPrefsPage::onEnglishClicked),
+        child(french_, Id::systemPrefsSysFrench, true).onClick(&SystemPrefsPage::onFrenchClicked));
   });
   initUI();
   return 0;

@@ -8,6 +8,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -16,15 +17,7 @@ namespace UI {
 
 class SystemPrefsPage : public PreferencesPage {
  public:
-  enum {
-    VIEW_ID = 5655,
-    EXIT_STANDBY = 5656,
-    EXIT_STANDBY_GROUP = 5657,
-    SYSTEM_LANGUAGE = 5658,
-    ENGLISH = 5659,
-    FRENCH = 5660,
-    LANGUAGE_GROUP = 5661
-  };
+  using Id = Skin::ControlId;
 
   SystemPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

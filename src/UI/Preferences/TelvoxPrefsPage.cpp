@@ -25,8 +25,8 @@ const wchar_t* const kIPPhoneUsageConflict = L"IPPhoneUsage";
 BEGIN_MESSAGE_MAP(TelvoxPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_CBN_SELENDOK(TelvoxPrefsPage::SELECT_MODE, &TelvoxPrefsPage::onSelectModeChanged)
-ON_CBN_SELENDOK(TelvoxPrefsPage::NEXT_MODE, &TelvoxPrefsPage::onStartupTelvoxModeChanged)
+ON_CBN_SELENDOK(TelvoxPrefsPage::Id::prefsTelvoxSelectMode, &TelvoxPrefsPage::onSelectModeChanged)
+ON_CBN_SELENDOK(TelvoxPrefsPage::Id::prefsNextStartupSelectMode, &TelvoxPrefsPage::onStartupTelvoxModeChanged)
 END_MESSAGE_MAP()
 
 TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -38,9 +38,11 @@ TelvoxPrefsPage::TelvoxPrefsPage(Controller::PreferencesController* controller, 
 int TelvoxPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateTelvoxPrefsPageException>("Telvox Prefs Page creation failed.", [this] {
-    createChildren(this, child(groupBox_, GROUP_BOX), child(modeText_, MODE_TEXT, SkinStatic::TYPE_TEXT),
-                   child(nextModeText_, NEXT_MODE_TEXT, SkinStatic::TYPE_TEXT), child(selectMode_, SELECT_MODE),
-                   child(nextMode_, NEXT_MODE), child(autoChoose_, AUTO_CHOOSE).onClick(&PreferencesPage::markDirty));
+    createChildren(this, child(groupBox_, Id::prefsTelvoxModeGB),
+                   child(modeText_, Id::prefsTelvoxModeText, SkinStatic::TYPE_TEXT),
+                   child(nextModeText_, Id::prefsNextStartupTelvoxModeText, SkinStatic::TYPE_TEXT),
+                   child(selectMode_, Id::prefsTelvoxSelectMode), child(nextMode_, Id::prefsNextStartupSelectMode),
+                   child(autoChoose_, Id::prefsTelvoxModeCB).onClick(&PreferencesPage::markDirty));
   });
   init();
   return 0;

@@ -11,6 +11,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -23,15 +24,7 @@ class TelvoxPrefsPage : public PreferencesPage,
                         public Data::ITelvoxModeEventHandler,
                         public Data::IServicePackageUpdateHandler {
  public:
-  enum {
-    VIEW_ID = 5440,
-    GROUP_BOX = 5441,
-    SELECT_MODE = 5442,
-    MODE_TEXT = 5443,
-    NEXT_MODE_TEXT = 5444,
-    NEXT_MODE = 5445,
-    AUTO_CHOOSE = 5446
-  };
+  using Id = Skin::ControlId;
 
   TelvoxPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

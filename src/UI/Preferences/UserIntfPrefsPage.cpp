@@ -22,8 +22,8 @@ bool UserIntfPrefsPage::resetInProgress_ = false;
 
 BEGIN_MESSAGE_MAP(UserIntfPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_CBN_SELENDOK(UserIntfPrefsPage::STYLE, &UserIntfPrefsPage::setDirty)
-ON_CBN_SELENDOK(UserIntfPrefsPage::THEME, &UserIntfPrefsPage::onThemeChanged)
+ON_CBN_SELENDOK(UserIntfPrefsPage::Id::userIntfPrefsStyleComboBox, &UserIntfPrefsPage::setDirty)
+ON_CBN_SELENDOK(UserIntfPrefsPage::Id::userIntfPrefsThemeComboBox, &UserIntfPrefsPage::onThemeChanged)
 END_MESSAGE_MAP()
 
 UserIntfPrefsPage::UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services)
@@ -33,13 +33,17 @@ int UserIntfPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateUserIntfPrefsPageException>("User Interface Prefs Page creation failed.", [this] {
-    createChildren(this, child(dontWarnAboutEmergency_, DONT_WARN_EMERGENCY).onClick(&UserIntfPrefsPage::setDirty),
-                   child(dontWarnOnClose_, DONT_WARN_ON_CLOSE).onClick(&UserIntfPrefsPage::setDirty),
-                   child(closeGroup_, CLOSE_GROUP), child(emergencyGroup_, EMERGENCY_GROUP),
-                   child(hangupClose_, HANGUP_CLOSE).onClick(&UserIntfPrefsPage::setDirty), child(theme_, THEME),
-                   child(style_, STYLE), child(apply_, APPLY).onClick(&UserIntfPrefsPage::onApplyButtonClicked),
-                   child(systemColors_, SYSTEM_COLORS).onClick(&UserIntfPrefsPage::setDirty),
-                   child(reset_, RESET).onClick(&UserIntfPrefsPage::onResetButtonClicked));
+    createChildren(
+        this,
+        child(dontWarnAboutEmergency_, Id::userIntfPrefsDontWarnAboutEmergency).onClick(&UserIntfPrefsPage::setDirty),
+        child(dontWarnOnClose_, Id::userIntfPrefsDontWarnOnClose).onClick(&UserIntfPrefsPage::setDirty),
+        child(closeGroup_, Id::userIntfPrefsCloseContainer),
+        child(emergencyGroup_, Id::userIntfPrefsEmCallCloseContainer),
+        child(hangupClose_, Id::userIntfPrefsHangupClose).onClick(&UserIntfPrefsPage::setDirty),
+        child(theme_, Id::userIntfPrefsThemeComboBox), child(style_, Id::userIntfPrefsStyleComboBox),
+        child(apply_, Id::userIntfPrefsApplyButton).onClick(&UserIntfPrefsPage::onApplyButtonClicked),
+        child(systemColors_, Id::userIntfPrefsSystemColors).onClick(&UserIntfPrefsPage::setDirty),
+        child(reset_, Id::userIntfPrefsResetButton).onClick(&UserIntfPrefsPage::onResetButtonClicked));
     // A plain push button, whatever the skin made of it.
     reset_.SendMessage(BM_SETSTYLE, 0x00CF0000, TRUE);
   });

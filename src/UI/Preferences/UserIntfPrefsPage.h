@@ -13,6 +13,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -23,19 +24,7 @@ namespace UI {
 class UserIntfPrefsPage : public PreferencesPage,
                           public Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum {
-    VIEW_ID = 5677,
-    DONT_WARN_EMERGENCY = 5678,
-    DONT_WARN_ON_CLOSE = 5679,
-    HANGUP_CLOSE = 5680,
-    THEME = 5681,
-    STYLE = 5682,
-    APPLY = 5683,
-    SYSTEM_COLORS = 5684,
-    CLOSE_GROUP = 5685,
-    EMERGENCY_GROUP = 5686,
-    RESET = 5687
-  };
+  using Id = Skin::ControlId;
 
   UserIntfPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

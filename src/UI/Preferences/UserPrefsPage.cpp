@@ -42,22 +42,25 @@ int UserPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   passwordEdit_.changeStyle(0, ES_PASSWORD);
   createControlsOrFail<CreateUserPrefsPageException>("User Prefs Page creation failed.", [this] {
-    userNameEdit_.create(this, USERNAME_EDIT);
+    userNameEdit_.create(this, Id::userPrefsUsername);
     userNameEdit_.LimitText(static_cast<int>(getMaxUserNameLength()));
-    createChildren(this, child(passwordEdit_, PASSWORD_EDIT),
-                   child(autoLoginCheckBox_, AUTO_LOGIN_CHECKBOX).onClick(&UserPrefsPage::onAutoLoginCheckBoxClicked),
-                   child(autoStartCheckBox_, AUTO_START_CHECKBOX).onClick(&UserPrefsPage::onAutoStartCheckBoxClicked),
-                   child(ipAddrText_, IP_ADDR_TEXT, SkinStatic::TYPE_TEXT), child(ipAddrCombo_, IP_ADDR_COMBO),
-                   child(currentLocationText_, CURRENT_LOCATION_TEXT, SkinStatic::TYPE_TEXT));
+    createChildren(
+        this, child(passwordEdit_, Id::userPrefsPasswordEdit),
+        child(autoLoginCheckBox_, Id::userPrefsAutoLoginCheckBox).onClick(&UserPrefsPage::onAutoLoginCheckBoxClicked),
+        child(autoStartCheckBox_, Id::userPrefsAutoStartCheckBox).onClick(&UserPrefsPage::onAutoStartCheckBoxClicked),
+        child(ipAddrText_, Id::userPrefsIPAddrText, SkinStatic::TYPE_TEXT), child(ipAddrCombo_, Id::userPrefsIPAddr),
+        child(currentLocationText_, Id::userPrefsCurrentLocationText, SkinStatic::TYPE_TEXT));
     windowListening_.listen(network().locationHandlers_, this);
-    createChildren(
-        this, child(changeLocationButton_, CHANGE_LOCATION_BUTTON).onClick(&UserPrefsPage::onChangeLocButtonClicked),
-        child(currentIdentityText_, CURRENT_IDENTITY_TEXT, SkinStatic::TYPE_TEXT));
+    createChildren(this,
+                   child(changeLocationButton_, Id::userPrefsChangeLocationButton)
+                       .onClick(&UserPrefsPage::onChangeLocButtonClicked),
+                   child(currentIdentityText_, Id::userPrefsCurrentIdentityText, SkinStatic::TYPE_TEXT));
     windowListening_.listen(user().preferredIdentityHandlers_, this);
-    createChildren(
-        this,
-        child(changeIdentityButton_, CHANGE_IDENTITY_BUTTON).onClick(&UserPrefsPage::onChangeIdentityButtonClicked),
-        child(identityContainer_, IDENTITY_CONTAINER), child(phoneNumberEdit_, PHONE_NUMBER_EDIT));
+    createChildren(this,
+                   child(changeIdentityButton_, Id::userPrefsChangeIdentityButton)
+                       .onClick(&UserPrefsPage::onChangeIdentityButtonClicked),
+                   child(identityContainer_, Id::userPrefsIdentityContainer),
+                   child(phoneNumberEdit_, Id::userPrefsPhoneNumber));
     phoneNumberEdit_.SetReadOnly(TRUE);
   });
   init();

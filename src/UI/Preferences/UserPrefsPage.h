@@ -17,6 +17,7 @@
 #include "Misc/HandlerList.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/IAutoLoginChanged.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
@@ -33,21 +34,7 @@ class UserPrefsPage : public PreferencesPage,
                       public Data::IServicePackageUpdateHandler,
                       public IAutoLoginChanged {
  public:
-  enum {
-    VIEW_ID = 5427,
-    USERNAME_EDIT = 5428,
-    PASSWORD_EDIT = 5429,
-    AUTO_LOGIN_CHECKBOX = 5430,
-    AUTO_START_CHECKBOX = 5431,
-    IP_ADDR_COMBO = 5432,
-    IP_ADDR_TEXT = 5433,
-    CURRENT_LOCATION_TEXT = 5434,
-    CHANGE_LOCATION_BUTTON = 5435,
-    PHONE_NUMBER_EDIT = 5436,
-    CURRENT_IDENTITY_TEXT = 5437,
-    CHANGE_IDENTITY_BUTTON = 5438,
-    IDENTITY_CONTAINER = 5439
-  };
+  using Id = Skin::ControlId;
 
   UserPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -28,15 +28,18 @@ bool isChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED;
 
 BEGIN_MESSAGE_MAP(VideoPrefsPage, PreferencesPage)
 ON_WM_CREATE()
-ON_CONTROL_RANGE(BN_CLICKED, VideoPrefsPage::NO_VIDEO, VideoPrefsPage::CUSTOM, &VideoPrefsPage::onRadioButtonClicked)
+ON_CONTROL_RANGE(BN_CLICKED, VideoPrefsPage::Id::videoPrefsNoVideoButton,
+                 VideoPrefsPage::Id::videoPrefsCustomSettingButton, &VideoPrefsPage::onRadioButtonClicked)
 END_MESSAGE_MAP()
 
 int VideoPrefsPage::configOfButton(int id) {
-  return id >= NO_VIDEO && id <= CUSTOM ? kConfigOfButton[id - NO_VIDEO] : -1;
+  return id >= Id::videoPrefsNoVideoButton && id <= Id::videoPrefsCustomSettingButton
+             ? kConfigOfButton[id - Id::videoPrefsNoVideoButton]
+             : -1;
 }
 
 int VideoPrefsPage::buttonOfConfig(int config) {
-  for (int id = NO_VIDEO; id <= CUSTOM; ++id)
+  for (int id = Id::videoPrefsNoVideoButton; id <= Id::videoPrefsCustomSettingButton; ++id)
     if (configOfButton(id) == config) return id;
   return -1;
 }
@@ -54,16 +57,20 @@ VideoPrefsPage::VideoPrefsPage(Controller::PreferencesController* controller, co
 
 SkinRadioButton* VideoPrefsPage::button(int id) {
   SkinRadioButton* const buttons[] = {&noVideo_, &veryLow_, &low_, &medium_, &high_, &veryHigh_, &custom_};
-  return id >= NO_VIDEO && id <= CUSTOM ? buttons[id - NO_VIDEO] : nullptr;
+  return id >= Id::videoPrefsNoVideoButton && id <= Id::videoPrefsCustomSettingButton
+             ? buttons[id - Id::videoPrefsNoVideoButton]
+             : nullptr;
 }
 
 int VideoPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   createControlsOrFail<CreateVideoPrefsPageException>("Video Prefs Page creation failed.", [this] {
-    for (int id = NO_VIDEO; id <= CUSTOM; ++id) button(id)->create(this, static_cast<UINT>(id), id != NO_VIDEO);
-    createChildren(this, child(configure_, CONFIGURE).onClick(&VideoPrefsPage::onConfigure),
-                   child(receiveOnly_, RECEIVE_ONLY).onClick(&VideoPrefsPage::onReceiveOnlyChanged),
-                   child(autoTransmit_, AUTO_TRANSMIT).onClick(&VideoPrefsPage::onAutoTransmitChanged));
+    for (int id = Id::videoPrefsNoVideoButton; id <= Id::videoPrefsCustomSettingButton; ++id)
+      button(id)->create(this, static_cast<UINT>(id), id != Id::videoPrefsNoVideoButton);
+    createChildren(
+        this, child(configure_, Id::videoPrefsConfigureButton).onClick(&VideoPrefsPage::onConfigure),
+        child(receiveOnly_, Id::videoPrefsReceiveOnlyCheckBox).onClick(&VideoPrefsPage::onReceiveOnlyChanged),
+        child(autoTransmit_, Id::videoPrefsAutoTransmitCheckBox).onClick(&VideoPrefsPage::onAutoTransmitChanged));
   });
   initUI();
   return 0;
@@ -169,10 +176,12 @@ void VideoPrefsPage::onRadioButtonClicked(UINT id) {
 }
 
 void VideoPrefsPage::onConnectionSpeedChanged(const Data::ConnectionSpeed::Enum& speed) {
-  if (speed == Data::ConnectionSpeed::Low && selectedId_ >= LOW && selectedId_ <= VERY_HIGH) {
-    onRadioButtonClicked(VERY_LOW);
-  } else if (speed == Data::ConnectionSpeed::Medium && selectedId_ >= MEDIUM && selectedId_ <= VERY_HIGH) {
-    onRadioButtonClicked(LOW);
+  if (speed == Data::ConnectionSpeed::Low && selectedId_ >= Id::videoPrefsLowSpeedButton &&
+      selectedId_ <= Id::videoPrefsVeryHiSpeedButton) {
+    onRadioButtonClicked(Id::videoPrefsVeryLowSpeedButton);
+  } else if (speed == Data::ConnectionSpeed::Medium && selectedId_ >= Id::videoPrefsMedSpeedButton &&
+             selectedId_ <= Id::videoPrefsVeryHiSpeedButton) {
+    onRadioButtonClicked(Id::videoPrefsLowSpeedButton);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -27,19 +28,7 @@ class VideoPrefsPage : public PreferencesPage,
                        public Data::ITelvoxModeEventHandler,
                        public Data::IServicePackageUpdateHandler {
  public:
-  enum {
-    VIEW_ID = 5575,
-    NO_VIDEO = 5576,
-    VERY_LOW = 5577,
-    LOW = 5578,
-    MEDIUM = 5579,
-    HIGH = 5580,
-    VERY_HIGH = 5581,
-    CUSTOM = 5582,
-    CONFIGURE = 5583,
-    RECEIVE_ONLY = 5584,
-    AUTO_TRANSMIT = 5585
-  };
+  using Id = Skin::ControlId;
 
   VideoPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);
 

@@ -47,12 +47,17 @@ int VoiceMailPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   if (PreferencesPage::OnCreate(cs) == -1) return -1;
   password_.changeStyle(0, ES_PASSWORD);
   createControlsOrFail<CreateVoiceMailPrefsPageException>("Voice Mail Prefs Page creation failed.", [this] {
-    createChildren(this, child(number_, NUMBER), child(mailboxId_, MAILBOX_ID), child(mailboxGroup_, MAILBOX_GROUP),
-                   child(password_, PASSWORD), child(passwordGroup_, PASSWORD_GROUP), child(play_, PLAY),
-                   child(delete_, DELETE_CMD), child(previous_, PREVIOUS), child(next_, NEXT),
-                   child(callBack_, CALL_BACK), child(sendReply_, SEND_REPLY), child(key1Name_, KEY1_NAME),
-                   child(key2Name_, KEY2_NAME), child(key1Digits_, KEY1_DIGITS), child(key2Digits_, KEY2_DIGITS),
-                   child(commandsGroup_, COMMANDS_GROUP), child(loginText_, LOGIN_TEXT, SkinStatic::TYPE_TEXT));
+    createChildren(
+        this, child(number_, Id::voiceMailPrefsNumber), child(mailboxId_, Id::voiceMailPrefsMailBoxID),
+        child(mailboxGroup_, Id::voiceMailPrefsMailBoxIDContainer), child(password_, Id::voiceMailPrefsPassword),
+        child(passwordGroup_, Id::voiceMailPrefsPasswordContainer), child(play_, Id::voiceMailPrefsPlayCmd),
+        child(delete_, Id::voiceMailPrefsDeleteCmd), child(previous_, Id::voiceMailPrefsPreviousCmd),
+        child(next_, Id::voiceMailPrefsNextCmd), child(callBack_, Id::voiceMailPrefsCallBack),
+        child(sendReply_, Id::voiceMailPrefsSendReply), child(key1Name_, Id::voiceMailPrefsUserDefKey1),
+        child(key2Name_, Id::voiceMailPrefsUserDefKey2), child(key1Digits_, Id::voiceMailPrefsUserDefDigits1),
+        child(key2Digits_, Id::voiceMailPrefsUserDefDigits2),
+        child(commandsGroup_, Id::voiceMailPrefsCommandsContainer),
+        child(loginText_, Id::voiceMailPrefsUserVoiceLoginText, SkinStatic::TYPE_TEXT));
   });
   initUI();
   return 0;

@@ -10,6 +10,7 @@
 #include "Controls/SmartCollapsible.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/ProvisioningHandlers.h"
@@ -19,26 +20,7 @@ namespace UI {
 
 class VoiceMailPrefsPage : public PreferencesPage, public Data::IServicePackageUpdateHandler {
  public:
-  enum {
-    VIEW_ID = 5586,
-    NUMBER = 5587,
-    MAILBOX_ID = 5588,
-    MAILBOX_GROUP = 5589,
-    PASSWORD = 5590,
-    PASSWORD_GROUP = 5591,
-    PLAY = 5592,
-    DELETE_CMD = 5593,
-    PREVIOUS = 5594,
-    NEXT = 5595,
-    CALL_BACK = 5596,
-    SEND_REPLY = 5597,
-    KEY1_NAME = 5598,
-    KEY2_NAME = 5599,
-    KEY1_DIGITS = 5600,
-    KEY2_DIGITS = 5601,
-    COMMANDS_GROUP = 5602,
-    LOGIN_TEXT = 5603
-  };
+  using Id = Skin::ControlId;
   // The longest name a user-defined key may have.
   static constexpr size_t kMaxKeyName = 7;
 

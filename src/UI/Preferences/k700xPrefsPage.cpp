@@ -47,8 +47,8 @@ bool driverLoaded() {
 BEGIN_MESSAGE_MAP(k700xPrefsPage, PreferencesPage)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_CBN_SELENDOK(k700xPrefsPage::PHONE_TYPE, &k700xPrefsPage::onPhoneTypeChanged)
-ON_CBN_SELENDOK(k700xPrefsPage::SIP_PHONES, &k700xPrefsPage::onSIPPhoneContactChanged)
+ON_CBN_SELENDOK(k700xPrefsPage::Id::k700xPrefsPhoneTypeList, &k700xPrefsPage::onPhoneTypeChanged)
+ON_CBN_SELENDOK(k700xPrefsPage::Id::k700xPrefsSIPPhoneList, &k700xPrefsPage::onSIPPhoneContactChanged)
 END_MESSAGE_MAP()
 
 k700xPrefsPage::k700xPrefsPage(PreferencesController* controller, const PreferencesServices& services)
@@ -69,12 +69,14 @@ int k700xPrefsPage::OnCreate(LPCREATESTRUCT cs) {
   port_.changeStyle(0, ES_NUMBER);
   createControlsOrFail<Createk700xPrefsPageException, std::exception>("k700x Prefs Page creation failed.", [this] {
     createChildren(
-        this, child(usePhone_, USE_PHONE).onClick(&k700xPrefsPage::onUsePhoneClicked), child(macAddress_, MAC_ADDRESS),
-        child(port_, PORT), child(networkControls_, NETWORK_CONTROLS).onClick(&k700xPrefsPage::onCheckBoxesChanged),
-        child(routeVoice_, ROUTE_VOICE).onClick(&k700xPrefsPage::onCheckBoxesChanged), child(phoneTypes_, PHONE_TYPE),
-        child(sipPhones_, SIP_PHONES), child(ringPhone_, RING_PHONE).onClick(&k700xPrefsPage::onRingPhoneButton),
-        child(stopRing_, STOP_RING).onClick(&k700xPrefsPage::onRingPhoneCancelButton),
-        child(quorbelGroup_, QUORBEL_GROUP), child(sipGroup_, SIP_GROUP));
+        this, child(usePhone_, Id::k700xPrefsUsePhoneCheckBox).onClick(&k700xPrefsPage::onUsePhoneClicked),
+        child(macAddress_, Id::k700xPrefsMACAddrEdit), child(port_, Id::k700xPrefsPortEdit),
+        child(networkControls_, Id::k700xPrefsNetworkControlsCheckBox).onClick(&k700xPrefsPage::onCheckBoxesChanged),
+        child(routeVoice_, Id::k700xPrefsRouteVoiceCheckBox).onClick(&k700xPrefsPage::onCheckBoxesChanged),
+        child(phoneTypes_, Id::k700xPrefsPhoneTypeList), child(sipPhones_, Id::k700xPrefsSIPPhoneList),
+        child(ringPhone_, Id::k700xPrefsRingPhoneButton).onClick(&k700xPrefsPage::onRingPhoneButton),
+        child(stopRing_, Id::k700xPrefsRingPhoneCancelButton).onClick(&k700xPrefsPage::onRingPhoneCancelButton),
+        child(quorbelGroup_, Id::k700xQuorbelGroupContainer), child(sipGroup_, Id::k700xSipPhoneGroupContainer));
   });
   sipPhones_.InsertString(0, Data::text(L"PREFERENCES_ALLMYSIPPHONES").c_str());
   deskPhoneState_ = controller_->getPellinetState();

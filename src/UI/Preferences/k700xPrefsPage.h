@@ -15,6 +15,7 @@
 #include "Controls/SkinMaskedEdit.h"
 #include "Misc/HandlerRegistrations.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Preferences/PreferencesPage.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/TelvoxModeManager.h"
@@ -31,20 +32,7 @@ class k700xPrefsPage : public PreferencesPage,
                        public Controller::PreferencesController::IRefreshk700xPhone,
                        public Data::ITelvoxModeEventHandler {
  public:
-  enum {
-    VIEW_ID = 5604,
-    USE_PHONE = 5605,
-    MAC_ADDRESS = 5606,
-    PORT = 5607,
-    NETWORK_CONTROLS = 5608,
-    ROUTE_VOICE = 5609,
-    PHONE_TYPE = 5610,
-    SIP_PHONES = 5611,
-    RING_PHONE = 5612,
-    STOP_RING = 5613,
-    QUORBEL_GROUP = 5614,
-    SIP_GROUP = 5615
-  };
+  using Id = Skin::ControlId;
   enum PhoneType { NoPhone = 0, QuorbelPhone = 1, SipPhone = 2 };
 
   k700xPrefsPage(Controller::PreferencesController* controller, const PreferencesServices& services);

@@ -26,8 +26,8 @@ constexpr int kConnected = 2;
 BEGIN_MESSAGE_MAP(ManageNotesWindow, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_NOTIFY(LVN_ITEMCHANGED, ManageNotesWindow::NOTES_GRID, &ManageNotesWindow::OnListViewClicked)
-  ON_NOTIFY(NM_DBLCLK, ManageNotesWindow::NOTES_GRID, &ManageNotesWindow::OnListViewDblClicked)
+  ON_NOTIFY(LVN_ITEMCHANGED, ManageNotesWindow::Id::manageNotesNotesListCtrl, &ManageNotesWindow::OnListViewClicked)
+  ON_NOTIFY(NM_DBLCLK, ManageNotesWindow::Id::manageNotesNotesListCtrl, &ManageNotesWindow::OnListViewDblClicked)
   ON_MESSAGE(WM_SKINGRID_NOSELECTION, &ManageNotesWindow::onAllDeselected)
 END_MESSAGE_MAP()
 
@@ -55,16 +55,16 @@ int ManageNotesWindow::OnCreate(LPCREATESTRUCT cs) {
   createOrFail<CreateManageNotesWindowException>(
       personal_ ? "New Manage Presence States Window creation failed." : "New Manage Notes Window creation failed.",
       [this] {
-        createChildren(this, child(grid_, NOTES_GRID, 2, false),
-                       child(insertButton_, INSERT_BUTTON).onClick(&ManageNotesWindow::OnInsertNote),
-                       child(modifyButton_, MODIFY_BUTTON).onClick(&ManageNotesWindow::OnModifyNote),
-                       child(removeButton_, REMOVE_BUTTON).onClick(&ManageNotesWindow::OnRemoveNote));
+        createChildren(this, child(grid_, Id::manageNotesNotesListCtrl, 2, false),
+                       child(insertButton_, Id::manageNotesInsertNoteBtn).onClick(&ManageNotesWindow::OnInsertNote),
+                       child(modifyButton_, Id::manageNotesModifyNoteBtn).onClick(&ManageNotesWindow::OnModifyNote),
+                       child(removeButton_, Id::manageNotesRemoveNoteBtn).onClick(&ManageNotesWindow::OnRemoveNote));
         if (!personal_) {
-          createChildren(this, child(upButton_, UP_BUTTON).onClick(&ManageNotesWindow::OnMoveUp),
-                         child(downButton_, DOWN_BUTTON).onClick(&ManageNotesWindow::OnMoveDn));
+          createChildren(this, child(upButton_, Id::manageNotesMoveUpListBtn).onClick(&ManageNotesWindow::OnMoveUp),
+                         child(downButton_, Id::manageNotesMoveDownListBtn).onClick(&ManageNotesWindow::OnMoveDn));
         }
-        createChildren(this, child(okButton_, OK_BUTTON).onClick(&ManageNotesWindow::onOK),
-                       child(cancelButton_, CANCEL_BUTTON).onClick(&ManageNotesWindow::OnClose));
+        createChildren(this, child(okButton_, Id::manageNotesOKBtn).onClick(&ManageNotesWindow::onOK),
+                       child(cancelButton_, Id::manageNotesCancelBtn).onClick(&ManageNotesWindow::OnClose));
       });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

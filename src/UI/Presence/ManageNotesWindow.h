@@ -9,6 +9,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinGrid.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -19,16 +20,7 @@ class ViewManager;
 
 class ManageNotesWindow : public ManagedWindow<SkinDialog, Controller::ManageNotesController> {
  public:
-  enum {
-    NOTES_GRID = 6273,
-    INSERT_BUTTON = 6274,
-    MODIFY_BUTTON = 6275,
-    REMOVE_BUTTON = 6276,
-    UP_BUTTON = 6277,
-    DOWN_BUTTON = 6278,
-    OK_BUTTON = 6279,
-    CANCEL_BUTTON = 6280
-  };
+  using Id = Skin::ControlId;
 
   ManageNotesWindow(Controller::ManageNotesController* controller, CWnd* parent);
   ~ManageNotesWindow() override;

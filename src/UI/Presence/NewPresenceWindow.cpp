@@ -14,24 +14,25 @@ using Controller::NewPresenceController;
 
 namespace {
 
-const SingleFieldDialog::ControlIds kIds = {NewPresenceWindow::OK_BUTTON, NewPresenceWindow::CANCEL_BUTTON,
-                                            NewPresenceWindow::NOTE_EDIT, 0};
+const SingleFieldDialog::ControlIds kIds = {NewPresenceWindow::Id::newPresenceOkButton,
+                                            NewPresenceWindow::Id::newPresenceCancelButton,
+                                            NewPresenceWindow::Id::newPresenceNoteEdit, 0};
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(NewPresenceWindow, SingleFieldDialog)
   ON_WM_CREATE()
-  ON_BN_CLICKED(NewPresenceWindow::OK_BUTTON, &NewPresenceWindow::onOK)
-  ON_BN_CLICKED(NewPresenceWindow::CANCEL_BUTTON, &NewPresenceWindow::onCancel)
-  ON_EN_CHANGE(NewPresenceWindow::NOTE_EDIT, &NewPresenceWindow::onNoteChange)
-  ON_COMMAND_RANGE(NewPresenceWindow::CONNECTED_BUTTON, NewPresenceWindow::UNAVAILABLE_BUTTON,
-                   &NewPresenceWindow::onRadioButtonClicked)
-END_MESSAGE_MAP()
+  ON_BN_CLICKED(NewPresenceWindow::Id::newPresenceOkButton, &NewPresenceWindow::onOK)
+  ON_BN_CLICKED(NewPresenceWindow::Id::newPresenceCancelButton, &NewPresenceWindow::onCancel)
+  ON_EN_CHANGE(NewPresenceWindow::Id::newPresenceNoteEdit, &NewPresenceWindow::onNoteChange)
+  ON_COMMAND_RANGE(NewPresenceWindow::Id::newPresenceConnectedButton,
+                   NewPresenceWindow::Id::newPresenceUnavailableButton, &NewPresenceWindow::onRadioButtonClicked)
+  END_MESSAGE_MAP()
 
-NewPresenceWindow::NewPresenceWindow(int viewId, NewPresenceController* controller, CWnd* parent)
-    : SingleFieldDialog(viewId, controller, kIds), noteController_(controller) {
-  createWindow(parent);
-}
+  NewPresenceWindow::NewPresenceWindow(int viewId, NewPresenceController* controller, CWnd* parent)
+      : SingleFieldDialog(viewId, controller, kIds), noteController_(controller) {
+    createWindow(parent);
+  }
 
 NewPresenceWindow::NewPresenceWindow(int viewId, NewPresenceController* controller, Derived)
     : SingleFieldDialog(viewId, controller, kIds), noteController_(controller) {}
@@ -49,9 +50,9 @@ int NewPresenceWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void NewPresenceWindow::createChoices() {
-  connectedButton_.create(this, CONNECTED_BUTTON, false);
+  connectedButton_.create(this, Id::newPresenceConnectedButton, false);
   connectedButton_.SetCheck(BST_CHECKED);
-  unavailableButton_.create(this, UNAVAILABLE_BUTTON, true);
+  unavailableButton_.create(this, Id::newPresenceUnavailableButton, true);
 }
 
 std::wstring NewPresenceWindow::initialText() {
@@ -71,12 +72,12 @@ void NewPresenceWindow::applyInitialState() {
 
 void NewPresenceWindow::onRadioButtonClicked(UINT id) {
   VRQ_TRACE_FUNCTION_ARGS("id=" << id);
-  if (id != CONNECTED_BUTTON && id != UNAVAILABLE_BUTTON) {
+  if (id != Id::newPresenceConnectedButton && id != Id::newPresenceUnavailableButton) {
     VRQ_TRACE_ERROR("Unknown radio button id=" << id);
     return;
   }
-  connectedButton_.SetCheck(id == CONNECTED_BUTTON ? BST_CHECKED : BST_UNCHECKED);
-  unavailableButton_.SetCheck(id == UNAVAILABLE_BUTTON ? BST_CHECKED : BST_UNCHECKED);
+  connectedButton_.SetCheck(id == Id::newPresenceConnectedButton ? BST_CHECKED : BST_UNCHECKED);
+  unavailableButton_.SetCheck(id == Id::newPresenceUnavailableButton ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void NewPresenceWindow::confirm(const std::wstring& text) {
@@ -96,9 +97,9 @@ NewPersonalPresenceWindow::NewPersonalPresenceWindow(int viewId, NewPersonalPres
 }
 
 void NewPersonalPresenceWindow::createChoices() {
-  permanentCheckbox_.create(this, PERMANENT_CHECKBOX);
+  permanentCheckbox_.create(this, Id::newPresencePermanentCheckbox);
   permanentCheckbox_.setChecked(false);
-  publishCheckbox_.create(this, PUBLISH_CHECKBOX);
+  publishCheckbox_.create(this, Id::newPresencePublishCheckbox);
   publishCheckbox_.setChecked(false);
 }
 

@@ -4,8 +4,9 @@
 // and, for a new one, whether to publish it at once). The text is at most
 // 32 characters as typed; OK is offered while there is text.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinRadioButton.h"
+#include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/SingleFieldDialog.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -20,15 +21,7 @@ class ViewManager;
 
 class NewPresenceWindow : public SingleFieldDialog {
  public:
-  enum {
-    NOTE_EDIT = 6105,
-    CONNECTED_BUTTON = 6106,
-    UNAVAILABLE_BUTTON = 6107,
-    OK_BUTTON = 6108,
-    CANCEL_BUTTON = 6109,
-    PERMANENT_CHECKBOX = 6111,
-    PUBLISH_CHECKBOX = 6112
-  };
+  using Id = Skin::ControlId;
 
   NewPresenceWindow(int viewId, Controller::NewPresenceController* controller, CWnd* parent);
 

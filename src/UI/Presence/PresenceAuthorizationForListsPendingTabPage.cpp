@@ -17,32 +17,37 @@ namespace UI {
 
 BEGIN_MESSAGE_MAP(PresenceAuthorizationForListsPendingTabPage, SkinSubView)
   ON_WM_CREATE()
-  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::SELECT_ALL,
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::Id::
+                    presenceAuthorizationForListsPendingTab_SelectDeselectAllCheckBox,
                 &PresenceAuthorizationForListsPendingTabPage::onSelectDeselectAll)
-  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::ALLOW_CHECKBOX,
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::Id::presenceAuthorizationForListsPendingTab_AllowCheckBox,
                 &PresenceAuthorizationForListsPendingTabPage::onAllow)
-  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::BLOCK_CHECKBOX,
+  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::Id::presenceAuthorizationForListsPendingTab_BlockCheckBox,
                 &PresenceAuthorizationForListsPendingTabPage::onBlock)
-  ON_BN_CLICKED(PresenceAuthorizationForListsPendingTabPage::FAVORITES_CHECKBOX,
-                &PresenceAuthorizationForListsPendingTabPage::onAddToFavorites)
-END_MESSAGE_MAP()
+  ON_BN_CLICKED(
+      PresenceAuthorizationForListsPendingTabPage::Id::presenceAuthorizationForListsPendingTab_AddToFavoritesCheckBox,
+      &PresenceAuthorizationForListsPendingTabPage::onAddToFavorites)
+  END_MESSAGE_MAP()
 
-PresenceAuthorizationForListsPendingTabPage::PresenceAuthorizationForListsPendingTabPage(
-    Controller::PresenceAuthorizationForListsController* controller)
-    : CheckedListTabPage(controller) {}
+  PresenceAuthorizationForListsPendingTabPage::PresenceAuthorizationForListsPendingTabPage(
+      Controller::PresenceAuthorizationForListsController* controller)
+      : CheckedListTabPage(controller) {}
 
-int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
-  if (SkinSubView::OnCreate(cs) == -1) return -1;
-  createOrFail<CreatePresenceAuthorizationForListsPendingTabPageException>(
-      "Presence Authorization for Lists Pending tab page creation failed.", [this] {
-        createChildren(this, child(selectAll_, SELECT_ALL), child(table_, TABLE, 3, true),
-                       child(allow_, ALLOW_CHECKBOX), child(block_, BLOCK_CHECKBOX),
-                       child(addToFavorites_, FAVORITES_CHECKBOX), child(removeOlderThan_, REMOVE_OLDER_THAN_EDIT));
-      });
-  table_.setHostTabPage(this);
-  initUI();
-  return 0;
-}
+  int PresenceAuthorizationForListsPendingTabPage::OnCreate(LPCREATESTRUCT cs) {
+    if (SkinSubView::OnCreate(cs) == -1) return -1;
+    createOrFail<CreatePresenceAuthorizationForListsPendingTabPageException>(
+        "Presence Authorization for Lists Pending tab page creation failed.", [this] {
+          createChildren(this, child(selectAll_, Id::presenceAuthorizationForListsPendingTab_SelectDeselectAllCheckBox),
+                         child(table_, Id::presenceAuthorizationForListsPendingTab_PendingRequestsTable, 3, true),
+                         child(allow_, Id::presenceAuthorizationForListsPendingTab_AllowCheckBox),
+                         child(block_, Id::presenceAuthorizationForListsPendingTab_BlockCheckBox),
+                         child(addToFavorites_, Id::presenceAuthorizationForListsPendingTab_AddToFavoritesCheckBox),
+                         child(removeOlderThan_, Id::presenceAuthorizationForListsPendingTab_RemoveOlderThanEdit));
+        });
+    table_.setHostTabPage(this);
+    initUI();
+    return 0;
+  }
 
 void PresenceAuthorizationForListsPendingTabPage::initUI() {
   for (SkinCheckbox* box : {&selectAll_, &allow_, &block_, &addToFavorites_}) box->setChecked(false);

@@ -3,9 +3,10 @@
 // their dates, unread ones in bold; to be allowed, blocked or made
 // favourites, and the age after which requests are removed.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinEdit.h"
+#include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Presence/PresenceAuthorizationForListsTabPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -14,14 +15,7 @@ namespace UI {
 
 class PresenceAuthorizationForListsPendingTabPage : public CheckedListTabPage {
  public:
-  enum {
-    SELECT_ALL = 6484,
-    TABLE = 6485,
-    ALLOW_CHECKBOX = 6486,
-    BLOCK_CHECKBOX = 6487,
-    FAVORITES_CHECKBOX = 6488,
-    REMOVE_OLDER_THAN_EDIT = 6489
-  };
+  using Id = Skin::ControlId;
 
   explicit PresenceAuthorizationForListsPendingTabPage(Controller::PresenceAuthorizationForListsController* controller);
 

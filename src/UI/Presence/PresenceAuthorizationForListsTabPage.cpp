@@ -212,7 +212,7 @@ void PresenceAuthorizationForListsTabPage::updateContactList(const Entries& list
   Directory& directory = Directory::instance();
   const VRQ::Net::XCAPTypes::PresRules global = directory.getGlobalPresRules();
   const VRQ::Net::XCAPTypes::PresRules admin = directory.getAdminPresRules();
-  const bool activePage = GetSafeHwnd() != nullptr && pageId() == ACTIVE_PAGE;
+  const bool activePage = GetSafeHwnd() != nullptr && pageId() == Id::presenceAuthorizationForListsActiveTabPage;
   for (const auto& entry : entries_) {
     const std::wstring address = removeSipUrlScheme(entry.uri);
     const Directory::FieldFilter filter(4, address);

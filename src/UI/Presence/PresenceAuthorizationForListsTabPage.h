@@ -12,6 +12,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinGrid.h"
 #include "Controls/SkinSubView.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/Directory.h"
 #include "vrqnetwork/PresenceListeners.h"
 
@@ -28,7 +29,7 @@ class PresenceAuthorizationForListsTabPage : public SkinSubView,
   using Entries = std::vector<VRQ::Net::XCAPTypes::ListEntry>;
   using NicknameContactList = std::vector<std::pair<std::wstring, Contact>>;
 
-  enum { ALLOWED_PAGE = 6469, BLOCKED_PAGE = 6470, PENDING_PAGE = 6471, ACTIVE_PAGE = 6472 };
+  using Id = Skin::ControlId;
   enum { UNCHECKED_IMAGE = 0, CHECKED_IMAGE = 1 };
 
   class IPresenceAuthorizationForListsTabPageHostWindow {

@@ -22,21 +22,22 @@ namespace Pages = PresenceAuthorizationForListsTabPages;
 BEGIN_MESSAGE_MAP(PresenceAuthorizationForListsWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_COMMAND_RANGE(PresenceAuthorizationForListsWindow::ALLOWED_TAB, PresenceAuthorizationForListsWindow::ACTIVE_TAB,
+  ON_COMMAND_RANGE(PresenceAuthorizationForListsWindow::Id::presenceAuthorizationForListsAllowedTab,
+                   PresenceAuthorizationForListsWindow::Id::presenceAuthorizationForListsActiveTab,
                    &PresenceAuthorizationForListsWindow::OnTabCommand)
-END_MESSAGE_MAP()
+  END_MESSAGE_MAP()
 
-PresenceAuthorizationForListsWindow::PresenceAuthorizationForListsWindow(
-    PresenceAuthorizationForListsController* controller)
-    : ManagedWindow(controller),
-      allowedPage_(controller),
-      blockedPage_(controller),
-      pendingPage_(controller),
-      activePage_(controller) {
-  VRQ_ASSERT(controller_ != 0);
-  if (controller_ != nullptr) controller_->setView(this);
-  create();
-}
+  PresenceAuthorizationForListsWindow::PresenceAuthorizationForListsWindow(
+      PresenceAuthorizationForListsController* controller)
+      : ManagedWindow(controller),
+        allowedPage_(controller),
+        blockedPage_(controller),
+        pendingPage_(controller),
+        activePage_(controller) {
+    VRQ_ASSERT(controller_ != 0);
+    if (controller_ != nullptr) controller_->setView(this);
+    create();
+  }
 
 PresenceAuthorizationForListsWindow::~PresenceAuthorizationForListsWindow() {
   if (controller_ != nullptr) {
@@ -74,13 +75,16 @@ int PresenceAuthorizationForListsWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationForListsWindowException>(
       "PresenceAuthorizationForListsWindow creation failed.", [this] {
-        for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
-        tabPageContainer_.create(this, TAB_PAGE_CONTAINER);
+        for (int i = 0; i < 4; ++i) tabs_[i].create(this, Id::presenceAuthorizationForListsAllowedTab + i);
+        tabPageContainer_.create(this, Id::presenceAuthorizationForListsTabPageContainer);
         for (int i = 0; i < 4; ++i) page(i).create(&tabPageContainer_, FIRST_PAGE + i, 0);
         createChildren(this,
-                       child(updateButton_, UPDATE_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnUpdate),
-                       child(acceptButton_, ACCEPT_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnAccept),
-                       child(cancelButton_, CANCEL_BUTTON).onClick(&PresenceAuthorizationForListsWindow::OnClose));
+                       child(updateButton_, Id::presenceAuthorizationForListsUpdateButton)
+                           .onClick(&PresenceAuthorizationForListsWindow::OnUpdate),
+                       child(acceptButton_, Id::presenceAuthorizationForListsAcceptButton)
+                           .onClick(&PresenceAuthorizationForListsWindow::OnAccept),
+                       child(cancelButton_, Id::presenceAuthorizationForListsCancelButton)
+                           .onClick(&PresenceAuthorizationForListsWindow::OnClose));
       });
   for (int i = 0; i < 4; ++i) page(i).setHostWindow(this);
   if (controller_ != nullptr) controller_->viewAttached();
@@ -102,8 +106,8 @@ void PresenceAuthorizationForListsWindow::setListID(int listID) {
 }
 
 void PresenceAuthorizationForListsWindow::OnTabCommand(UINT id) {
-  VRQ_ASSERT(ALLOWED_TAB <= id && id <= ACTIVE_TAB);
-  const int listID = static_cast<int>(id) - ALLOWED_TAB;
+  VRQ_ASSERT(Id::presenceAuthorizationForListsAllowedTab <= id && id <= Id::presenceAuthorizationForListsActiveTab);
+  const int listID = static_cast<int>(id) - Id::presenceAuthorizationForListsAllowedTab;
   VRQ_ASSERT(Pages::ALLOWED <= listID && listID < Pages::LAST);
   if (listID < Pages::ALLOWED || listID >= Pages::LAST) return;
   setListID(listID);
@@ -134,7 +138,7 @@ void PresenceAuthorizationForListsWindow::updateTabPageVisibility() {
   bool found = false;
   for (int i = 0; i < 4 && !found; ++i) {
     if (page(i).listIsEmpty()) continue;
-    OnTabCommand(static_cast<UINT>(ALLOWED_TAB + i));
+    OnTabCommand(static_cast<UINT>(Id::presenceAuthorizationForListsAllowedTab + i));
     found = true;
   }
   if (!found) {

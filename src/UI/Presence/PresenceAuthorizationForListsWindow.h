@@ -9,6 +9,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Presence/PresenceAuthorizationForListsActiveTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsAllowedTabPage.h"
 #include "UI/Presence/PresenceAuthorizationForListsBlockedTabPage.h"
@@ -30,14 +31,9 @@ class PresenceAuthorizationForListsWindow
       public Controller::PresenceAuthorizationForListsController::IPresenceAuthorizationForListsView,
       public PresenceAuthorizationForListsTabPage::IPresenceAuthorizationForListsTabPageHostWindow {
  public:
+  using Id = Skin::ControlId;
   enum {
-    ALLOWED_TAB = 6464,
-    ACTIVE_TAB = 6467,
-    TAB_PAGE_CONTAINER = 6468,
-    FIRST_PAGE = 6469,
-    UPDATE_BUTTON = 6473,
-    ACCEPT_BUTTON = 6474,
-    CANCEL_BUTTON = 6475
+    FIRST_PAGE = Id::presenceAuthorizationForListsAllowedTabPage,
   };
   using Entries = Controller::PresenceAuthorizationForListsController::Entries;
 

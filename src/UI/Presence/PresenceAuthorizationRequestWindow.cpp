@@ -34,17 +34,18 @@ BEGIN_MESSAGE_MAP(PresenceAuthorizationRequestWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_TIMER()
   ON_WM_SETFOCUS()
-  ON_COMMAND(PresenceAuthorizationRequestWindow::CLOSE_COMMAND, &PresenceAuthorizationRequestWindow::OnClose)
-  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::CONTACT_REQUEST_CLOSE,
+  ON_COMMAND(PresenceAuthorizationRequestWindow::Id::presenceAuthorizationCloseButton,
+             &PresenceAuthorizationRequestWindow::OnClose)
+  ON_BN_CLICKED(PresenceAuthorizationRequestWindow::Id::presenceAuthorizationRequestContactRequestClose,
                 &PresenceAuthorizationRequestWindow::onContactRequestNotificationClose)
-END_MESSAGE_MAP()
+  END_MESSAGE_MAP()
 
-PresenceAuthorizationRequestWindow::PresenceAuthorizationRequestWindow(
-    unsigned long viewId, PresenceAuthorizationRequestController* controller)
-    : ManagedWindow(controller), floater_(this), viewId_(viewId), scheduler_(new VRQ::TimerScheduler) {
-  VRQ_ASSERT(controller_ != 0);
-  create();
-}
+  PresenceAuthorizationRequestWindow::PresenceAuthorizationRequestWindow(
+      unsigned long viewId, PresenceAuthorizationRequestController* controller)
+      : ManagedWindow(controller), floater_(this), viewId_(viewId), scheduler_(new VRQ::TimerScheduler) {
+    VRQ_ASSERT(controller_ != 0);
+    create();
+  }
 
 PresenceAuthorizationRequestWindow::~PresenceAuthorizationRequestWindow() {
   flashTimerId_ = 0;
@@ -80,15 +81,20 @@ int PresenceAuthorizationRequestWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationRequestWindowException>(
       "PresenceAuthorizationRequestWindow creation failed.", [this] {
-        createChildren(this, child(notificationStatic_, NOTIFICATION_STATIC, SkinStatic::TYPE_TEXT),
-                       child(allowButton_, ALLOW_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onAllow),
-                       child(blockButton_, BLOCK_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onBlock),
-                       child(postponeButton_, POSTPONE_BUTTON).onClick(&PresenceAuthorizationRequestWindow::onPostpone),
-                       child(addToFavoritesCheckbox_, ADD_TO_FAVORITES_CHECKBOX),
-                       child(floater_, CONTACT_REQUEST_FLOATER),
-                       child(floaterDisplayName_, CONTACT_REQUEST_DISPLAY_NAME, SkinStatic::TYPE_TEXT),
-                       child(floaterTitle_, CONTACT_REQUEST_TITLE, SkinStatic::TYPE_TEXT),
-                       child(floaterClose_, CONTACT_REQUEST_CLOSE));
+        createChildren(
+            this, child(notificationStatic_, Id::presenceAuthorizationRequestNotificationStatic, SkinStatic::TYPE_TEXT),
+            child(allowButton_, Id::presenceAuthorizationRequestAllowButton)
+                .onClick(&PresenceAuthorizationRequestWindow::onAllow),
+            child(blockButton_, Id::presenceAuthorizationRequestBlockButton)
+                .onClick(&PresenceAuthorizationRequestWindow::onBlock),
+            child(postponeButton_, Id::presenceAuthorizationRequestPostponeButton)
+                .onClick(&PresenceAuthorizationRequestWindow::onPostpone),
+            child(addToFavoritesCheckbox_, Id::presenceAuthorizationRequestAddtoFavoritesCheckBox),
+            child(floater_, Id::presenceAuthorizationRequestContactRequestFloater),
+            child(floaterDisplayName_, Id::presenceAuthorizationRequestContactRequestDisplayName,
+                  SkinStatic::TYPE_TEXT),
+            child(floaterTitle_, Id::presenceAuthorizationRequestContactRequestTitle, SkinStatic::TYPE_TEXT),
+            child(floaterClose_, Id::presenceAuthorizationRequestContactRequestClose));
       });
   if (controller_ != nullptr) controller_->viewAttached(viewId_);
   displayNotification();

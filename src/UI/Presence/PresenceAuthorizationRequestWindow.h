@@ -13,6 +13,7 @@
 #include "Controls/SkinStatic.h"
 #include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -30,18 +31,7 @@ class PresenceAuthorizationRequestWindow
     : public ManagedWindow<SkinFrameWnd, Controller::PresenceAuthorizationRequestController>,
       public SkinFloaterContainer::IAnimationListener {
  public:
-  enum {
-    NOTIFICATION_STATIC = 6409,
-    ALLOW_BUTTON = 6410,
-    BLOCK_BUTTON = 6411,
-    POSTPONE_BUTTON = 6412,
-    ADD_TO_FAVORITES_CHECKBOX = 6413,
-    CONTACT_REQUEST_FLOATER = 6414,
-    CONTACT_REQUEST_DISPLAY_NAME = 6415,
-    CONTACT_REQUEST_TITLE = 6416,
-    CONTACT_REQUEST_CLOSE = 6417,
-    CLOSE_COMMAND = 6430
-  };
+  using Id = Skin::ControlId;
   static const UINT_PTR FLASH_TIMER_ID = 10;
   static const UINT FLASH_PERIOD_MS = 1500;
   static const int NOTIFICATION_SECONDS = 10;

@@ -27,14 +27,15 @@ PresenceWatchListItem* watchRow(SkinXtdTree& tree, TreeNodeID node) {
 BEGIN_MESSAGE_MAP(PresenceAuthorizationWindow, SkinFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_COMMAND_RANGE(PresenceAuthorizationWindow::ALLOWED_TAB, PresenceAuthorizationWindow::PENDING_TAB,
+  ON_COMMAND_RANGE(PresenceAuthorizationWindow::Id::presenceAuthorizationAllowedTab,
+                   PresenceAuthorizationWindow::Id::presenceAuthorizationPendingTab,
                    &PresenceAuthorizationWindow::OnTabCommand)
-END_MESSAGE_MAP()
+  END_MESSAGE_MAP()
 
-PresenceAuthorizationWindow::PresenceAuthorizationWindow(Controller* controller) : ManagedWindow(controller) {
-  VRQ_ASSERT(controller_ != 0);
-  create();
-}
+  PresenceAuthorizationWindow::PresenceAuthorizationWindow(Controller* controller) : ManagedWindow(controller) {
+    VRQ_ASSERT(controller_ != 0);
+    create();
+  }
 
 PresenceAuthorizationWindow::~PresenceAuthorizationWindow() {
   tree_.listeners_.remove(this);
@@ -58,19 +59,23 @@ BOOL PresenceAuthorizationWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int PresenceAuthorizationWindow::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreatePresenceAuthorizationWindowException>("PresenceAuthorizationWindow creation failed.", [this] {
-    for (int i = 0; i < 4; ++i) tabs_[i].create(this, ALLOWED_TAB + i);
+    for (int i = 0; i < 4; ++i) tabs_[i].create(this, Id::presenceAuthorizationAllowedTab + i);
     tabs_[Lists::ALLOWED].setCheck(true);
-    tree_.create(this, REQUEST_LIST, true);
+    tree_.create(this, Id::presenceAuthorizationRequestList, true);
     // The tree deletes the rows as they leave it.
     tree_.setAutoDeleteItems(true);
     tree_.listeners_.add(this);
-    createChildren(this, child(approveButton_, APPROVE_BUTTON).onClick(&PresenceAuthorizationWindow::OnApprove),
-                   child(acceptAsFriendCheckBox_, ACCEPT_AS_FRIEND_CHECKBOX),
-                   child(declineButton_, DECLINE_BUTTON).onClick(&PresenceAuthorizationWindow::OnDecline),
-                   child(showOfflineCheckBox_, SHOW_OFFLINE_CHECKBOX),
-                   child(selectAllButton_, SELECT_ALL_BUTTON).onClick(&PresenceAuthorizationWindow::OnSelectAll),
-                   child(selectNoneButton_, SELECT_NONE_BUTTON).onClick(&PresenceAuthorizationWindow::OnSelectNone),
-                   child(closeButton_, CLOSE_BUTTON).onClick(&PresenceAuthorizationWindow::OnClose));
+    createChildren(
+        this,
+        child(approveButton_, Id::presenceAuthorizationApproveButton).onClick(&PresenceAuthorizationWindow::OnApprove),
+        child(acceptAsFriendCheckBox_, Id::presenceAuthorizationAcceptAsFriendCheckBox),
+        child(declineButton_, Id::presenceAuthorizationDeclineButton).onClick(&PresenceAuthorizationWindow::OnDecline),
+        child(showOfflineCheckBox_, Id::presenceAuthorizationShowOfflineCheckBox),
+        child(selectAllButton_, Id::presenceAuthorizationSelectAllButton)
+            .onClick(&PresenceAuthorizationWindow::OnSelectAll),
+        child(selectNoneButton_, Id::presenceAuthorizationSelectNoneButton)
+            .onClick(&PresenceAuthorizationWindow::OnSelectNone),
+        child(closeButton_, Id::presenceAuthorizationCloseButton).onClick(&PresenceAuthorizationWindow::OnClose));
   });
   if (controller_ == nullptr) return 0;
   controller_->setView(this);
@@ -91,8 +96,8 @@ void PresenceAuthorizationWindow::doneSkinning() {
 }
 
 void PresenceAuthorizationWindow::OnTabCommand(UINT id) {
-  VRQ_ASSERT(ALLOWED_TAB <= id && id <= PENDING_TAB);
-  const int listID = static_cast<int>(id) - ALLOWED_TAB;
+  VRQ_ASSERT(Id::presenceAuthorizationAllowedTab <= id && id <= Id::presenceAuthorizationPendingTab);
+  const int listID = static_cast<int>(id) - Id::presenceAuthorizationAllowedTab;
   VRQ_ASSERT(Lists::ALLOWED <= listID && listID < Lists::LAST);
   if (listID < Lists::ALLOWED || listID > Lists::PENDING) return;
   setListID(listID);

@@ -14,6 +14,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SkinXtdTree.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -28,18 +29,7 @@ class PresenceAuthorizationWindow
       public PresenceWatchListItem::IHandler,
       public SkinXtdTree::ISkinXtdTreeListener {
  public:
-  enum {
-    ALLOWED_TAB = 6419,
-    PENDING_TAB = 6422,
-    REQUEST_LIST = 6423,
-    APPROVE_BUTTON = 6424,
-    ACCEPT_AS_FRIEND_CHECKBOX = 6425,
-    DECLINE_BUTTON = 6426,
-    SHOW_OFFLINE_CHECKBOX = 6427,
-    SELECT_ALL_BUTTON = 6428,
-    SELECT_NONE_BUTTON = 6429,
-    CLOSE_BUTTON = 6430
-  };
+  using Id = Skin::ControlId;
   // Show state 4: on top without activation, then shown as 0.
   enum { SHOW_ON_TOP = 4 };
   using Controller = VRQ::Controller::PresenceAuthorizationController;

@@ -35,7 +35,7 @@ int PreviewVideoWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   SetWindowText(Data::text(L"ZvVIDEODLL_4").c_str());
   createOrFail<CreatePreviewVideoWindowException>("Preview Video Window creation failed.",
-                                                  [this] { videoImage_.create(this, kVideoImage); });
+                                                  [this] { videoImage_.create(this, Id::callDockVideoImage); });
   if (callDock_ != nullptr) callDock_->setPreviewVideoWindow(this);
   return 0;
 }

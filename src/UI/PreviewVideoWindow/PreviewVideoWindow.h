@@ -7,6 +7,7 @@
 #include "Controls/SkinFileImage.h"
 #include "Controls/SkinFrameWnd.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/CallDock/IDockVideoWindows.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -23,7 +24,10 @@ class ViewManager;
 class PreviewVideoWindow : public ManagedWindow<SkinFrameWnd, Controller::PreviewVideoController>,
                            public IPreviewVideo {
  public:
-  enum { kViewId = 6283, kVideoImage = 6330 };
+  using Id = Skin::ControlId;
+  enum {
+    kViewId = 6283,
+  };
 
   // Registers itself with the dock once its window exists.
   PreviewVideoWindow(Controller::PreviewVideoController* controller, CallDock* callDock);

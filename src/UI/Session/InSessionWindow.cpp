@@ -30,10 +30,10 @@ ON_WM_TIMER()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_MESSAGE(WM_DROPFILES, &InSessionWindow::onDropFilesMessage)
-ON_CONTROL(1, InSessionWindow::kContactPhoto, &InSessionWindow::onRemotePartyStatus)
+ON_CONTROL(1, InSessionWindow::Id::inSessionContactPhotoUrl, &InSessionWindow::onRemotePartyStatus)
 ON_MESSAGE(WM_CALLVIEW_SYSTRAY_BUTTONS, &InSessionWindow::onUpdateSysTrayButtons)
-ON_CONTROL(CBN_SELENDOK, InSessionWindow::kVideoSizeCombo, &InSessionWindow::onVideoSizeChanged)
-ON_COMMAND_RANGE(InSessionWindow::kMenuContents, InSessionWindow::kMenuAbout, &InSessionWindow::onCommandMenu)
+ON_CONTROL(CBN_SELENDOK, InSessionWindow::Id::inSessionVideoSizeCombo, &InSessionWindow::onVideoSizeChanged)
+ON_COMMAND_RANGE(InSessionWindow::Id::inSessionContents, InSessionWindow::kMenuAbout, &InSessionWindow::onCommandMenu)
 ON_COMMAND_RANGE(InSessionWindow::kMenuVideoEmbedded, InSessionWindow::kMenuVideoFullScreen,
                  &InSessionWindow::onVideoSizeChangeMenuCommand)
 ON_COMMAND_RANGE(InSessionWindow::kMenuFontBold, InSessionWindow::kMenuFontUnderline, &InSessionWindow::onFontStyle)
@@ -66,7 +66,7 @@ InSessionWindow::InSessionWindow(int windowId, InSessionController* controller, 
         callView_ = std::make_unique<DL3CallView>(dl3, callViewServices);
       } else if (Controller::CallController* csta = controller_->getCSTACallController()) {
         callView_ = std::make_unique<CSTACallView>(csta, callViewServices);
-        callPanelId_ = CSTACallView::kView;
+        callPanelId_ = CSTACallView::Id::cstaCallViewID;
       } else if (Controller::ConvergedCallController* duoline = controller_->getConvergedCallController()) {
         convergedView_ = std::make_unique<ConvergedCallView>(duoline);
       } else {
@@ -124,75 +124,86 @@ int InSessionWindow::OnCreate(LPCREATESTRUCT createStruct) {
 
 void InSessionWindow::createControls() {
   createChildren(
-      this, child(stopButton_, kStopButton).onClick(&InSessionWindow::onStopButton),
-      child(addBuddyButton_, kAddBuddyButton).onClick(&InSessionWindow::onContactPhotoClicked),
-      child(callButton_, kCallButton).onClick(&InSessionWindow::onCallButton),
-      child(instMsgButton_, kInstMsgButton).onClick(&InSessionWindow::onInstMsgButton),
-      child(sendFileButton_, kSendFileButton).onClick(&InSessionWindow::onSendFileButton),
-      child(shareWhiteboardButton_, kShareWhiteboardButton).onClick(&InSessionWindow::onShareWhiteboardButton),
-      child(sendClipboardButton_, kSendClipboardButton).onClick(&InSessionWindow::onSendClipboardButton),
-      child(sendWebpushButton_, kSendWebpushButton).onClick(&InSessionWindow::onSendWebpushButton),
-      child(shareButton_, kShareButton).onClick(&InSessionWindow::onShareButton),
-      child(contactPhoto_, kContactPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
-      child(voiceMailImage_, kVoiceMailImage),
-      child(videoPreviewButton_, kVideoPreviewButton, 7).onClick(&InSessionWindow::onVideoPreviewButton),
-      child(videoPauseButton_, kVideoPauseButton).onClick(&InSessionWindow::onVideoPauseButton));
+      this, child(stopButton_, Id::inSessionStopButton).onClick(&InSessionWindow::onStopButton),
+      child(addBuddyButton_, Id::inSessionAddBuddyButton).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(callButton_, Id::inSessionCallButton).onClick(&InSessionWindow::onCallButton),
+      child(instMsgButton_, Id::inSessionInstMsgButton).onClick(&InSessionWindow::onInstMsgButton),
+      child(sendFileButton_, Id::inSessionSendFileButton).onClick(&InSessionWindow::onSendFileButton),
+      child(shareWhiteboardButton_, Id::inSessionShareWhiteboardButton)
+          .onClick(&InSessionWindow::onShareWhiteboardButton),
+      child(sendClipboardButton_, Id::inSessionSendClipboardButton).onClick(&InSessionWindow::onSendClipboardButton),
+      child(sendWebpushButton_, Id::inSessionSendWebpushButton).onClick(&InSessionWindow::onSendWebpushButton),
+      child(shareButton_, Id::inSessionShareButton).onClick(&InSessionWindow::onShareButton),
+      child(contactPhoto_, Id::inSessionContactPhotoUrl).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(voiceMailImage_, Id::inSessionVoiceMailImage),
+      child(videoPreviewButton_, Id::inSessionVideoPreviewButton, 7).onClick(&InSessionWindow::onVideoPreviewButton),
+      child(videoPauseButton_, Id::inSessionVideoPauseButton).onClick(&InSessionWindow::onVideoPauseButton));
   videoPauseButton_.EnableWindow(FALSE);
-  videoSizeCombo_.create(this, kVideoSizeCombo);
+  videoSizeCombo_.create(this, Id::inSessionVideoSizeCombo);
   for (const wchar_t* key : {L"INSESSION_VIDEO_EMBEDDED", L"INSESSION_VIDEO_1X", L"INSESSION_VIDEO_2X", L"INSESSION_VIDEO_4X"})
     videoSizeCombo_.AddString(Data::text(key).c_str());
   videoSizeCombo_.SetCurSel(0);
-  createChildren(this, child(infoStatic_, kInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(statusStatic_, kStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(subjectContainer_, kSubjectContainer),
-                 child(subjectEdit_, kSubjectEdit, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-                 child(precedenceContainer_, kPrecedenceContainer),
-                 child(precedenceText_, kPrecedenceText, SkinStatic::TYPE_TEXT),
-                 child(precedenceComboBox_, kPrecedenceComboBox));
+  createChildren(this, child(infoStatic_, Id::inSessionInfoStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(statusStatic_, Id::inSessionStatusStatic, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(subjectContainer_, Id::inSessionSubjectContainer),
+                 child(subjectEdit_, Id::inSessionSubjectEdit, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(precedenceContainer_, Id::inSessionPrecedenceContainer),
+                 child(precedenceText_, Id::inSessionPrecedenceText, SkinStatic::TYPE_TEXT),
+                 child(precedenceComboBox_, Id::inSessionPrecedenceComboBox));
   if (callView_) callView_->create(this, callPanelId_);
-  if (convergedView_) convergedView_->create(this, ConvergedCallView::kView, 0);
-  callCollapsible_.create(this, kCallCollapsible);
-  if (shareView_) shareView_->create(this, ShareView::kViewId);
-  shareCollapsible_.create(this, kShareCollapsible);
-  if (imView_) imView_->create(this, InstantMessageView::kViewId);
-  createChildren(
-      this, child(imCollapsible_, kIMCollapsible), child(userIdentText_, kUserIdentText, SkinStatic::TYPE_TEXT),
-      child(callDisplayStatusText_, kCallDisplayStatusText, SkinStatic::TYPE_TEXT),
-      child(remotePartyNameText_, kRemotePartyNameText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(remotePartyStatusButton_, kRemotePartyStatusButton).onClick(&InSessionWindow::onRemotePartyStatus),
-      child(remotePartyStatus_, kRemotePartyStatus),
-      child(phoneNumberText_, kPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(statusBarArea1_, kStatusBarArea1, SkinStatic::TYPE_TEXT),
-      child(statusBarArea2_, kStatusBarArea2, SkinStatic::TYPE_TEXT), child(callTab_, kCallTab), child(imTab_, kIMTab),
-      child(shareTab_, kShareTab), child(callTabButton_, kCallTabButton, 3).onClick(&InSessionWindow::onCallTab),
-      child(imTabButton_, kIMTabButton, 3).onClick(&InSessionWindow::onIMTab),
-      child(shareTabButton_, kShareTabButton, 3).onClick(&InSessionWindow::onShareTab), child(contents_, kContents));
+  if (convergedView_) convergedView_->create(this, ConvergedCallView::Id::convergedCallViewID, 0);
+  callCollapsible_.create(this, Id::inSessionCallCollapsible);
+  if (shareView_) shareView_->create(this, ShareView::Id::shareViewID);
+  shareCollapsible_.create(this, Id::inSessionShareCollapsible);
+  if (imView_) imView_->create(this, InstantMessageView::Id::instantMessageID);
+  createChildren(this, child(imCollapsible_, Id::inSessionIMCollapsible),
+                 child(userIdentText_, Id::inSessionUserIdentText, SkinStatic::TYPE_TEXT),
+                 child(callDisplayStatusText_, Id::inSessionCallDisplayStatusText, SkinStatic::TYPE_TEXT),
+                 child(remotePartyNameText_, Id::inSessionRemotePartyNameText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(remotePartyStatusButton_, Id::inSessionRemotePartyStatusButton)
+                     .onClick(&InSessionWindow::onRemotePartyStatus),
+                 child(remotePartyStatus_, Id::inSessionRemotePartyStatus),
+                 child(phoneNumberText_, Id::inSessionPhoneNumberText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+                 child(statusBarArea1_, Id::inSessionStatusBarArea1, SkinStatic::TYPE_TEXT),
+                 child(statusBarArea2_, Id::inSessionStatusBarArea2, SkinStatic::TYPE_TEXT),
+                 child(callTab_, Id::inSessionCallTab), child(imTab_, Id::inSessionIMTab),
+                 child(shareTab_, Id::inSessionShareTab),
+                 child(callTabButton_, Id::inSessionCallTabButton, 3).onClick(&InSessionWindow::onCallTab),
+                 child(imTabButton_, Id::inSessionIMTabButton, 3).onClick(&InSessionWindow::onIMTab),
+                 child(shareTabButton_, Id::inSessionShareTabButton, 3).onClick(&InSessionWindow::onShareTab),
+                 child(contents_, Id::inSessionContents));
   createMenuControls();
   createChildren(
-      this, child(sysTrayIM_, kSysTrayIM),
-      child(sysTrayIMContact_, kSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(sysTrayIMText_, kSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(sysTrayIMOpen_, kSysTrayIMOpen).onClick(&InSessionWindow::onNotifOpen),
-      child(sysTrayClose_, kSysTrayClose).onClick(&InSessionWindow::onSysTrayCloseButton),
-      child(sysTrayCall_, kSysTrayCall), child(sysTrayCallTitle_, kSysTrayCallTitle, SkinStatic::TYPE_TEXT),
-      child(sysTrayCallContact_, kSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(sysTrayCallAnswer_, kSysTrayCallAnswer).onClick(&InSessionWindow::onCallNotifAnswer),
-      child(sysTrayReplyWithIM_, kSysTrayReplyWithIM).onClick(&InSessionWindow::onCallNotifReplyWithIM),
-      child(sysTrayCallIgnore_, kSysTrayCallIgnore).onClick(&InSessionWindow::onCallNotifIgnore),
-      child(sysTrayCallDecline_, kSysTrayCallDecline).onClick(&InSessionWindow::onCallNotifDecline),
-      child(sysTrayShare_, kSysTrayShare), child(sysTrayShareTitle_, kSysTrayShareTitle, SkinStatic::TYPE_TEXT),
-      child(sysTrayShareContact_, kSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
-      child(sysTrayShareOpen_, kSysTrayShareOpen).onClick(&InSessionWindow::onNotifOpen),
-      child(sysTrayCallPhoto_, kSysTrayCallPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
-      child(sysTrayIMPhoto_, kSysTrayIMPhoto).onClick(&InSessionWindow::onContactPhotoClicked),
-      child(sysTraySharePhoto_, kSysTraySharePhoto).onClick(&InSessionWindow::onContactPhotoClicked),
-      child(callAtMenu_, kCallAtMenu), child(fullScreenCallControls_, kFullScreenCallControls),
-      child(fullScreenMuteButton_, kFullScreenMute).onClick(&InSessionWindow::onFullScreenMute),
-      child(fullScreenHoldButton_, kFullScreenHold).onClick(&InSessionWindow::onFullScreenHold),
-      child(fullScreenHangupButton_, kFullScreenHangup).onClick(&InSessionWindow::onFullScreenHangup),
-      child(fullScreenStartCameraButton_, kFullScreenStartCamera).onClick(&InSessionWindow::onFullScreenStartCamera),
-      child(fullScreenStopCameraButton_, kFullScreenStopCamera).onClick(&InSessionWindow::onFullScreenStopCamera),
-      child(fullScreenHoldNotification_, kFullScreenHoldNotification));
+      this, child(sysTrayIM_, Id::inSessionSysTrayIM),
+      child(sysTrayIMContact_, Id::inSessionSysTrayIMContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayIMText_, Id::inSessionSysTrayIMText, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayIMOpen_, Id::inSessionSysTrayIMOpen).onClick(&InSessionWindow::onNotifOpen),
+      child(sysTrayClose_, Id::inSessionSysTrayClose).onClick(&InSessionWindow::onSysTrayCloseButton),
+      child(sysTrayCall_, Id::inSessionSysTrayCall),
+      child(sysTrayCallTitle_, Id::inSessionSysTrayCallTitle, SkinStatic::TYPE_TEXT),
+      child(sysTrayCallContact_, Id::inSessionSysTrayCallContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayCallAnswer_, Id::inSessionSysTrayCallAnswer).onClick(&InSessionWindow::onCallNotifAnswer),
+      child(sysTrayReplyWithIM_, Id::inSessionSysTrayReplyWithIM).onClick(&InSessionWindow::onCallNotifReplyWithIM),
+      child(sysTrayCallIgnore_, Id::inSessionSysTrayCallIgnore).onClick(&InSessionWindow::onCallNotifIgnore),
+      child(sysTrayCallDecline_, Id::inSessionSysTrayCallDecline).onClick(&InSessionWindow::onCallNotifDecline),
+      child(sysTrayShare_, Id::inSessionSysTrayShare),
+      child(sysTrayShareTitle_, Id::inSessionSysTrayShareTitle, SkinStatic::TYPE_TEXT),
+      child(sysTrayShareContact_, Id::inSessionSysTrayShareContact, SkinStatic::TYPE_TEXT, SS_NOPREFIX),
+      child(sysTrayShareOpen_, Id::inSessionSysTrayShareOpen).onClick(&InSessionWindow::onNotifOpen),
+      child(sysTrayCallPhoto_, Id::inSessionSysTrayCallContactPhotoUrl)
+          .onClick(&InSessionWindow::onContactPhotoClicked),
+      child(sysTrayIMPhoto_, Id::inSessionSysTrayIMContactPhotoUrl).onClick(&InSessionWindow::onContactPhotoClicked),
+      child(sysTraySharePhoto_, Id::inSessionSysTrayShareContactPhotoUrl)
+          .onClick(&InSessionWindow::onContactPhotoClicked),
+      child(callAtMenu_, Id::inSessionCallAtMenu), child(fullScreenCallControls_, Id::fullScreenCallControls),
+      child(fullScreenMuteButton_, Id::fullScreenMuteButton).onClick(&InSessionWindow::onFullScreenMute),
+      child(fullScreenHoldButton_, Id::fullScreenHoldButton).onClick(&InSessionWindow::onFullScreenHold),
+      child(fullScreenHangupButton_, Id::fullScreenHangupButton).onClick(&InSessionWindow::onFullScreenHangup),
+      child(fullScreenStartCameraButton_, Id::fullScreenStartCameraButton)
+          .onClick(&InSessionWindow::onFullScreenStartCamera),
+      child(fullScreenStopCameraButton_, Id::fullScreenStopCameraButton)
+          .onClick(&InSessionWindow::onFullScreenStopCamera),
+      child(fullScreenHoldNotification_, Id::fullScreenHoldNotification));
 }
 
 void InSessionWindow::createMenuControls() {
@@ -304,32 +315,58 @@ CWnd& InSessionWindow::control(int id) {
   // By member: the panels inside hold controls of their own under the same
   // numbers as some of these.
   switch (id) {
-    case kUserIdentText: return userIdentText_;
-    case kRemotePartyNameText: return remotePartyNameText_;
-    case kPhoneNumberText: return phoneNumberText_;
-    case kCallButton: return callButton_;
-    case kInstMsgButton: return instMsgButton_;
-    case kAddBuddyButton: return addBuddyButton_;
-    case kStopButton: return stopButton_;
-    case kStatusStatic: return statusStatic_;
-    case kInfoStatic: return infoStatic_;
-    case kContactPhoto: return contactPhoto_;
-    case kSysTrayCallContact: return sysTrayCallContact_;
-    case kSysTrayIMText: return sysTrayIMText_;
-    case kPrecedenceContainer: return precedenceContainer_;
-    case kPrecedenceComboBox: return precedenceComboBox_;
-    case kSendFileButton: return sendFileButton_;
-    case kSendClipboardButton: return sendClipboardButton_;
-    case kShareWhiteboardButton: return shareWhiteboardButton_;
-    case kSendWebpushButton: return sendWebpushButton_;
-    case kShareButton: return shareButton_;
-    case kVoiceMailImage: return voiceMailImage_;
-    case kSysTrayReplyWithIM: return sysTrayReplyWithIM_;
-    case kSubjectContainer: return subjectContainer_;
-    case kCallCollapsible: return callCollapsible_;
-    case kIMCollapsible: return imCollapsible_;
-    case kShareCollapsible: return shareCollapsible_;
-    case kSubjectEdit: return subjectEdit_;
+    case Id::inSessionUserIdentText:
+      return userIdentText_;
+    case Id::inSessionRemotePartyNameText:
+      return remotePartyNameText_;
+    case Id::inSessionPhoneNumberText:
+      return phoneNumberText_;
+    case Id::inSessionCallButton:
+      return callButton_;
+    case Id::inSessionInstMsgButton:
+      return instMsgButton_;
+    case Id::inSessionAddBuddyButton:
+      return addBuddyButton_;
+    case Id::inSessionStopButton:
+      return stopButton_;
+    case Id::inSessionStatusStatic:
+      return statusStatic_;
+    case Id::inSessionInfoStatic:
+      return infoStatic_;
+    case Id::inSessionContactPhotoUrl:
+      return contactPhoto_;
+    case Id::inSessionSysTrayCallContact:
+      return sysTrayCallContact_;
+    case Id::inSessionSysTrayIMText:
+      return sysTrayIMText_;
+    case Id::inSessionPrecedenceContainer:
+      return precedenceContainer_;
+    case Id::inSessionPrecedenceComboBox:
+      return precedenceComboBox_;
+    case Id::inSessionSendFileButton:
+      return sendFileButton_;
+    case Id::inSessionSendClipboardButton:
+      return sendClipboardButton_;
+    case Id::inSessionShareWhiteboardButton:
+      return shareWhiteboardButton_;
+    case Id::inSessionSendWebpushButton:
+      return sendWebpushButton_;
+    case Id::inSessionShareButton:
+      return shareButton_;
+    case Id::inSessionVoiceMailImage:
+      return voiceMailImage_;
+    case Id::inSessionSysTrayReplyWithIM:
+      return sysTrayReplyWithIM_;
+    case Id::inSessionSubjectContainer:
+      return subjectContainer_;
+    case Id::inSessionCallCollapsible:
+      return callCollapsible_;
+    case Id::inSessionIMCollapsible:
+      return imCollapsible_;
+    case Id::inSessionShareCollapsible:
+      return shareCollapsible_;
+    case Id::inSessionSubjectEdit:
+      return subjectEdit_;
     default: break;
   }
   CWnd* child = GetDlgItem(id);

@@ -33,6 +33,7 @@
 #include "Controls/SkinUrlLink.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Contacts/ContactImage.h"
 #include "UI/Devices/USBKeypadHandler.h"
 #include "ViewKit/Views/CreationExceptions.h"
@@ -62,84 +63,10 @@ class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSession
  public:
   using FeatureActivation = Controller::InSessionController::FeatureActivation;
 
-  enum : int {
-    inSessionWindowID = 5046,
-    inConvergedSessionWindowID = 5047,
-    inNoCallSessionWindowID = 5048,
-    cstaInSessionWindowID = 5049,
-  };
-  enum ControlId : int {
-    kUserIdentText = 5050,
-    kCallDisplayStatusText = 5051,
-    kRemotePartyNameText = 5052,
-    kRemotePartyStatusButton = 5053,
-    kRemotePartyStatus = 5054,
-    kPhoneNumberText = 5055,
-    kStopButton = 5056,
-    kCallButton = 5057,
-    kInstMsgButton = 5058,
-    kSendFileButton = 5059,
-    kSendClipboardButton = 5060,
-    kShareWhiteboardButton = 5061,
-    kSendWebpushButton = 5062,
-    kShareButton = 5063,
-    kContactPhoto = 5064,
-    kVoiceMailImage = 5065,
-    kVideoPreviewButton = 5070,
-    kVideoSizeCombo = 5071,
-    kVideoPauseButton = 5072,
-    kInfoStatic = 5067,
-    kStatusStatic = 5068,
-    kSubjectContainer = 5073,
-    kPrecedenceContainer = 5076,
-    kPrecedenceText = 5077,
-    kPrecedenceComboBox = 5078,
-    kSubjectEdit = 5075,
-    kIMCollapsible = 5079,
-    kCallCollapsible = 5080,
-    kShareCollapsible = 5081,
-    kStatusBarArea1 = 5083,
-    kStatusBarArea2 = 5084,
-    kCallTab = 5085,
-    kIMTab = 5086,
-    kShareTab = 5087,
-    kCallTabButton = 5088,
-    kIMTabButton = 5089,
-    kShareTabButton = 5090,
-    kCallAtMenu = 5093,
-    kContents = 5094,
-    kSysTrayIM = 5132,
-    kSysTrayIMText = 5133,
-    kSysTrayIMContact = 5134,
-    kSysTrayIMPhoto = 5135,
-    kSysTrayIMOpen = 5137,
-    kSysTrayClose = 5138,
-    kSysTrayCall = 5139,
-    kSysTrayCallTitle = 5140,
-    kSysTrayCallContact = 5141,
-    kSysTrayCallPhoto = 5142,
-    kSysTrayCallAnswer = 5143,
-    kSysTrayReplyWithIM = 5144,
-    kSysTrayCallIgnore = 5145,
-    kSysTrayCallDecline = 5146,
-    kSysTrayShare = 5147,
-    kSysTrayShareTitle = 5148,
-    kSysTrayShareContact = 5149,
-    kSysTraySharePhoto = 5150,
-    kSysTrayShareOpen = 5151,
-    kAddBuddyButton = 5152,
-    kFullScreenHangup = 6432,
-    kFullScreenHold = 6433,
-    kFullScreenMute = 6434,
-    kFullScreenCallControls = 6435,
-    kFullScreenStartCamera = 6436,
-    kFullScreenStopCamera = 6437,
-    kFullScreenHoldNotification = 6438,
-  };
+  using Id = Skin::ControlId;
   // Menu commands: the call, action, view, settings and help menus, the
   // video sizes, the font styles and the font colours.
-  enum MenuCommand : int {
-    kMenuContents = 5094,
+  enum : int {
     kMenuAnswer = 5095,
     kMenuDecline = 5096,
     kMenuDeclineWithReason = 5097,
@@ -180,7 +107,7 @@ class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSession
     kMenuFontColorLast = 5298,
   };
   // The park list window the Call button opens for a parked party.
-  static constexpr unsigned long kParkListWindowID = 6381;
+  static constexpr unsigned long kParkListWindowID = Skin::ControlId::parkListWindowID;
 
   // One entry of a menu's item list; for a submenu entry the id is the
   // submenu's handle.

@@ -205,7 +205,7 @@ void InSessionWindow::sendToCallPanel(int command) {
 void InSessionWindow::onCallNotifAnswer() {
   onSysTrayCloseButton();
   showView(IManagedView::SHOW);
-  sendToCallPanel(CallView::kAnswerButton);
+  sendToCallPanel(CallView::Id::callViewAnswerButton);
 }
 
 void InSessionWindow::onCallNotifReplyWithIM() {
@@ -223,7 +223,7 @@ void InSessionWindow::onCallNotifDecline() {
   onSysTrayCloseButton();
   sendToCallPanel(CallView::kDeclineMenuDecline);
   // The declined call's session ends as its stop button ends it.
-  SendMessage(WM_COMMAND, MAKEWPARAM(kStopButton, BN_CLICKED), 0);
+  SendMessage(WM_COMMAND, MAKEWPARAM(Id::inSessionStopButton, BN_CLICKED), 0);
 }
 
 void InSessionWindow::onNewUnmodifiedMessage(const std::wstring& message) {

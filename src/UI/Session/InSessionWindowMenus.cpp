@@ -112,7 +112,7 @@ void InSessionWindow::createMenus() {
   menuItems_[ViewMenu] = {command(kMenuCallTab), command(kMenuIMTab), command(kMenuShareTab)};
   menuItems_[SettingsMenu] = {command(kMenuHighQuality), command(kMenuLowQuality), submenu(menus_[VideoMenu])};
   for (int id = kMenuVideoEmbedded; id <= kMenuVideoFullScreen; ++id) menuItems_[VideoMenu].push_back(command(id));
-  menuItems_[HelpMenu] = {command(kMenuContents), command(kMenuAbout)};
+  menuItems_[HelpMenu] = {command(Id::inSessionContents), command(kMenuAbout)};
   resetMenus();
 }
 
@@ -217,7 +217,7 @@ void InSessionWindow::onCommandMenu(UINT id) {
   if (controller_ == nullptr) return;
   const bool active = controller_->inActiveCall();
   switch (static_cast<int>(id)) {
-    case kMenuContents:
+    case Id::inSessionContents:
       contents_.activate();
       break;
     case kMenuAnswer:

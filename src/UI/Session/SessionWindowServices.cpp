@@ -4,10 +4,11 @@
 
 #include "Controller/Session/InSessionController.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
+#include "Controls/SkinFloaterContainer.h"
+#include "Skin/ControlIds.h"
 #include "UI/CallView/CallViewServices.h"
 #include "UI/Session/InSessionWindow.h"
 #include "ViewKit/Views/PositioningManager.h"
-#include "Controls/SkinFloaterContainer.h"
 #include "ViewKit/Views/ViewManager.h"
 #include "vrqdata/CallsPrefs.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -27,7 +28,7 @@ namespace UI {
 namespace {
 Data::PreferencesManager& prefs() { return Data::PreferencesManager::instance(); }
 // All session windows share the placement of the first kind.
-constexpr unsigned kPlacementViewId = 5046;
+constexpr unsigned kPlacementViewId = Skin::ControlId::inSessionWindowID;
 }  // namespace
 
 int SessionWindowServices::skinMode() { return prefs().getUserIntfPrefs().getSkinMode(); }

@@ -42,9 +42,9 @@ void registerSessionWindowViews(ViewManager& views) {
     // may be its own view or the one the main window's skin holds in its
     // view container; either way the call docks into it.
     auto callDockExists = [&views]() {
-      return views.hasView(ViewManager::CALL_DOCK_ID) || views.getContainerView(L"calldock") != nullptr;
+      return views.hasView(ViewManager::Id::callDockID) || views.getContainerView(L"calldock") != nullptr;
     };
-    if (!callDockExists()) views.createView(ViewManager::CALL_DOCK_ID, nullptr, false);
+    if (!callDockExists()) views.createView(ViewManager::Id::callDockID, nullptr, false);
     if (params != nullptr) static_cast<Controller::SessionViewParams*>(params)->docked = true;
     return views.createView(viewId, params, callDockExists());
   });

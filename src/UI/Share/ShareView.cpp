@@ -49,10 +49,10 @@ const struct {
   int button;
   std::uint32_t feature;
 } kFeatureButtons[] = {
-    {ShareView::kShareWhiteBoardButton, Data::ServicePackage::ShareWhiteboard},
-    {ShareView::kSendFileButton, Data::ServicePackage::SendFile},
-    {ShareView::kTransferClipboardButton, Data::ServicePackage::TransferClipboard},
-    {ShareView::kSendWebPageButton, Data::ServicePackage::SendWebPage},
+    {ShareView::Id::shareViewShareWhiteBoardButton, Data::ServicePackage::ShareWhiteboard},
+    {ShareView::Id::shareViewSendFileButton, Data::ServicePackage::SendFile},
+    {ShareView::Id::shareViewTransferClipboardButton, Data::ServicePackage::TransferClipboard},
+    {ShareView::Id::shareViewSendWebPageButton, Data::ServicePackage::SendWebPage},
 };
 
 }  // namespace
@@ -60,8 +60,8 @@ const struct {
 BEGIN_MESSAGE_MAP(ShareView, SkinSubView)
 ON_WM_CREATE()
 ON_WM_DESTROY()
-ON_NOTIFY(NM_KEYDOWN, ShareView::kTaskTree, &ShareView::onTreeViewKeyDown)
-ON_NOTIFY(NM_RCLICK, ShareView::kTaskTree, &ShareView::onTaskListRClick)
+ON_NOTIFY(NM_KEYDOWN, ShareView::Id::shareViewGridView, &ShareView::onTreeViewKeyDown)
+ON_NOTIFY(NM_RCLICK, ShareView::Id::shareViewGridView, &ShareView::onTaskListRClick)
 ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
@@ -75,14 +75,15 @@ ShareView::~ShareView() { detach(); }
 int ShareView::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinSubView::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateShareViewException>("Share view creation failed", [this] {
-    createChildren(this, child(contextMenu_, kContextMenu), child(taskTree_, kTaskTree, true));
-    for (int i = 0; i < 6; ++i) propertySets_[i].create(this, kStopButtonPropertySet + i);
+    createChildren(this, child(contextMenu_, Id::shareViewContextMenu), child(taskTree_, Id::shareViewGridView, true));
+    for (int i = 0; i < 6; ++i) propertySets_[i].create(this, Id::shareViewStopButtonPropetySet + i);
     createChildren(
-        this, child(sendFileButton_, kSendFileButton).onClick(&ShareView::onSendFileButton),
-        child(shareWhiteBoardButton_, kShareWhiteBoardButton).onClick(&ShareView::onShareWhiteBoardButton),
-        child(transferClipboardButton_, kTransferClipboardButton).onClick(&ShareView::onTransferClipboardButton),
-        child(sendWebPageButton_, kSendWebPageButton, 2).onClick(&ShareView::onSendWebPageButton),
-        child(shareAppButton_, kShareAppButton).onClick(&ShareView::onShareAppButton));
+        this, child(sendFileButton_, Id::shareViewSendFileButton).onClick(&ShareView::onSendFileButton),
+        child(shareWhiteBoardButton_, Id::shareViewShareWhiteBoardButton).onClick(&ShareView::onShareWhiteBoardButton),
+        child(transferClipboardButton_, Id::shareViewTransferClipboardButton)
+            .onClick(&ShareView::onTransferClipboardButton),
+        child(sendWebPageButton_, Id::shareViewSendWebPageButton, 2).onClick(&ShareView::onSendWebPageButton),
+        child(shareAppButton_, Id::shareViewShareAppButton).onClick(&ShareView::onShareAppButton));
     controller_->collabEventHandlers_.add(this);
     controller_->taskEntryChangedHandlers_.add(this);
     controller_->viewAttached();
@@ -120,13 +121,13 @@ void ShareView::removeRow(std::map<std::uint64_t, TreeNodeID>::iterator row) {
 
 SkinButton& ShareView::shareButton(int id) {
   switch (id) {
-    case kSendFileButton:
+    case Id::shareViewSendFileButton:
       return sendFileButton_;
-    case kShareWhiteBoardButton:
+    case Id::shareViewShareWhiteBoardButton:
       return shareWhiteBoardButton_;
-    case kTransferClipboardButton:
+    case Id::shareViewTransferClipboardButton:
       return transferClipboardButton_;
-    case kSendWebPageButton:
+    case Id::shareViewSendWebPageButton:
       return sendWebPageButton_;
     default:
       return shareAppButton_;
@@ -164,11 +165,11 @@ void ShareView::updateTooltips(const std::wstring& displayName) {
   const struct {
     int id;
     const wchar_t* key;
-  } tips[] = {{kSendFileButton, L"TOOLTIP_SENDUSER"},
-              {kShareWhiteBoardButton, L"TOOLTIP_SHAREWHITEBOARD"},
-              {kTransferClipboardButton, L"TOOLTIP_TRANSFERCLIPBOARD"},
-              {kSendWebPageButton, L"TOOLTIP_SENDWEBPAGE"},
-              {kShareAppButton, L"TOOLTIP_SHAREUSER"}};
+  } tips[] = {{Id::shareViewSendFileButton, L"TOOLTIP_SENDUSER"},
+              {Id::shareViewShareWhiteBoardButton, L"TOOLTIP_SHAREWHITEBOARD"},
+              {Id::shareViewTransferClipboardButton, L"TOOLTIP_TRANSFERCLIPBOARD"},
+              {Id::shareViewSendWebPageButton, L"TOOLTIP_SENDWEBPAGE"},
+              {Id::shareViewShareAppButton, L"TOOLTIP_SHAREUSER"}};
   for (const auto& tip : tips) {
     shareButton(tip.id).setProperty(L"tooltip", formatString(VRQ::Data::text(tip.key), displayName));
   }

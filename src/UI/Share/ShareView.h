@@ -9,7 +9,6 @@
 #include <map>
 
 #include "Controller/Share/ShareController.h"
-#include "Misc/VRQException.h"
 #include "Controls/ShareListItem.h"
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDynamicMenu.h"
@@ -18,6 +17,8 @@
 #include "Controls/SkinSubView.h"
 #include "Controls/SkinXtdTree.h"
 #include "Controls/SmartCollapsible.h"
+#include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqmisc/Command.h"
@@ -31,18 +32,7 @@ class ShareView : public SkinSubView,
                   public ShareListItem::IShareActionHandler,
                   public VRQ::Data::EnabledFeaturesHelper::IEnabledFeaturesChangedListener {
  public:
-  enum {
-    kViewId = 5253,
-    kTaskTree = 5254,
-    kStopButtonPropertySet = 5255,
-    kProgressBarPropertySet = 5260,
-    kSendFileButton = 5261,
-    kShareWhiteBoardButton = 5262,
-    kTransferClipboardButton = 5263,
-    kSendWebPageButton = 5264,
-    kShareAppButton = 5265,
-    kContextMenu = 5266,
-  };
+  using Id = Skin::ControlId;
   // Row actions besides the task commands: remove the row, and the blank
   // button that keeps a clipboard row's layout.
   enum { kRemoveAction = 0, kBlankAction = 22 };

@@ -96,10 +96,12 @@ BOOL VideoSlideOutWindow::PreCreateWindow(CREATESTRUCT& cs) {
 int VideoSlideOutWindow::OnCreate(LPCREATESTRUCT createStruct) {
   if (SkinFrameWnd::OnCreate(createStruct) == -1) return -1;
   createOrFail<CreateVideoSlideoutWindowException>("Video slide out Window creation failed.", [this] {
-    createChildren(this, child(sizeButton_, kSizeButton).onClick(&VideoSlideOutWindow::onVideoSizeButton),
-                   child(closeButton_, kCloseButton).onClick(&VideoSlideOutWindow::onRemoteVideoCloseButton),
-                   child(videoImage_, kVideoImage), child(sizeMenu_, kSizeMenu), child(topContainer_, kTopContainer),
-                   child(bottomContainer_, kBottomContainer));
+    createChildren(
+        this, child(sizeButton_, Id::callDockVideoSlideOutSizeButton).onClick(&VideoSlideOutWindow::onVideoSizeButton),
+        child(closeButton_, Id::callDockVideoSlideOutCloseButton)
+            .onClick(&VideoSlideOutWindow::onRemoteVideoCloseButton),
+        child(videoImage_, Id::callDockVideoImage), child(sizeMenu_, Id::callDockVideoSizeContextMenu),
+        child(topContainer_, Id::videoSlideOutTopContainer), child(bottomContainer_, Id::videoSlideOutBottomContainer));
   });
   if (mainWindow_ != nullptr) mainWindow_->mainWindowListeners_.add(this);
   return 0;
@@ -440,7 +442,7 @@ void registerVideoSlideOutView(ViewManager& views) {
     return new VideoSlideOutWindow(dynamic_cast<Controller::VideoSlideOutController*>(creation.controller),
                                    dynamic_cast<CallDock*>(creation.callDock));
   };
-  views.registerViewKind(VideoSlideOutWindow::kViewId, kind);
+  views.registerViewKind(VideoSlideOutWindow::Id::callDockVideoSlideOutID, kind);
 }
 
 }  // namespace UI

@@ -14,6 +14,7 @@
 #include "Controls/SkinFrameWnd.h"
 #include "Controls/SmartCollapsible.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/CallDock/IDockVideoWindows.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "ViewKit/Views/CreationExceptions.h"
@@ -32,15 +33,7 @@ class VideoSlideOutWindow : public ManagedWindow<SkinFrameWnd, Controller::Video
                             public MainWindow::IMainWindowListener,
                             public IVideoSlideOut {
  public:
-  enum {
-    kViewId = 6282,
-    kCloseButton = 6284,
-    kSizeButton = 6285,
-    kTopContainer = 6286,
-    kBottomContainer = 6287,
-    kVideoImage = 6330,
-    kSizeMenu = 6333,
-  };
+  using Id = Skin::ControlId;
   // The gap between the dock and the attached window.
   static constexpr int kGap = 8;
   static constexpr int kAnimationStep = 16;

@@ -79,11 +79,11 @@ int WhiteboardWindow::OnCreate(LPCREATESTRUCT cs) {
     for (int i = 0; i < kColorCount; ++i) colorButtons_[i].create(this, FIRST_COLOR + i);
     toolButtons_[0].setCheck(true);
     pressedToolButton_ = &toolButtons_[0];
-    colorPreview_.create(this, COLOR_PREVIEW, SkinStatic::TYPE_RECTANGLE);
+    colorPreview_.create(this, Id::whiteboardColorPreview, SkinStatic::TYPE_RECTANGLE);
     for (int i = 0; i < kWidthCount; ++i) widthButtons_[i].create(this, FIRST_WIDTH + i);
     widthButtons_[0].setCheck(true);
     pressedWidthButton_ = &widthButtons_[0];
-    sketchArea_.create(this, SKETCH_AREA);
+    sketchArea_.create(this, Id::whiteboardSketchArea);
     createMenus();
   } catch (const ComponentException& e) {
     VRQ_TRACE_ERROR("The whiteboard window could not make its controls: " << e.what());

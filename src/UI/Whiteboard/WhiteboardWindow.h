@@ -12,6 +12,7 @@
 #include "Controls/SkinMenu.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "UI/Whiteboard/WhiteboardSketchArea.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -26,16 +27,14 @@ class ViewManager;
 
 class WhiteboardWindow : public ManagedWindow<SkinFrameWnd, Controller::WhiteboardController> {
  public:
+  using Id = Skin::ControlId;
   enum {
-    WINDOW_ID = 5758,
-    FIRST_TOOL = 5759,
-    LAST_TOOL = 5768,
-    FIRST_COLOR = 5769,
-    LAST_COLOR = 5786,
-    FIRST_WIDTH = 5787,
-    LAST_WIDTH = 5791,
-    COLOR_PREVIEW = 5792,
-    SKETCH_AREA = 5793,
+    FIRST_TOOL = Id::whiteboardSelectButton,
+    LAST_TOOL = Id::whiteboardDeleteObjectButton,
+    FIRST_COLOR = Id::whiteboardColorBlackButton,
+    LAST_COLOR = Id::whiteboardColorPinkButton,
+    FIRST_WIDTH = Id::whiteboardWidth1Button,
+    LAST_WIDTH = Id::whiteboardWidth5Button,
     MENU_SAVE = 5796,
     MENU_RESTORE = 5797,
     MENU_BACKGROUND = 5798,

@@ -28,13 +28,14 @@ AudioTestPage::AudioTestPage(Controller::ConfigWizardController* controller) : W
 int AudioTestPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAudioTestPageException>("Audio Test Page creation failed.", [this] {
-    transmitBar_.create(this, TRANSMIT_BAR);
+    transmitBar_.create(this, Id::audioTestPageTransmitVoiceProgress);
     transmitBar_.setRange(0, kBarSteps);
-    receiveBar_.create(this, RECEIVE_BAR);
+    receiveBar_.create(this, Id::audioTestPageReceiveVoiceProgress);
     receiveBar_.setRange(0, kBarSteps);
-    createChildren(this, child(startButton_, START_BUTTON).onClick(&AudioTestPage::onStart),
-                   child(stopButton_, STOP_BUTTON).onClick(&AudioTestPage::onStop),
-                   child(transmitText_, TRANSMIT_TEXT, 0, 0), child(receiveText_, RECEIVE_TEXT, 0, 0));
+    createChildren(this, child(startButton_, Id::audioTestPageStartButton).onClick(&AudioTestPage::onStart),
+                   child(stopButton_, Id::audioTestPageStopButton).onClick(&AudioTestPage::onStop),
+                   child(transmitText_, Id::audioTestPageTransmitVoiceProgressText, 0, 0),
+                   child(receiveText_, Id::audioTestPageReceiveVoiceProgressText, 0, 0));
   });
   if (controller_ != nullptr) listening_.listen(controller_->audioActivityHandlers_, this);
   return 0;
@@ -97,13 +98,14 @@ void AudioTestPage::showLevels() {
 
 BEGIN_MESSAGE_MAP(AudioFinishPage, WizardPage)
 ON_WM_CREATE()
-ON_BN_CLICKED(AudioFinishPage::SETTINGS_BUTTON, &AudioFinishPage::onSettingsClicked)
+ON_BN_CLICKED(AudioFinishPage::Id::audioFinishPageSettingsButton, &AudioFinishPage::onSettingsClicked)
 END_MESSAGE_MAP()
 
 int AudioFinishPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
-  createOrFail<CreateAudioFinishPageException>("Audio Finish Page creation failed.",
-                                               [this] { settingsButton_.create(this, SETTINGS_BUTTON); });
+  createOrFail<CreateAudioFinishPageException>("Audio Finish Page creation failed.", [this] {
+    settingsButton_.create(this, Id::audioFinishPageSettingsButton);
+  });
   return 0;
 }
 

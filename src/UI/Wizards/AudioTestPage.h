@@ -10,6 +10,7 @@
 #include "Controls/SkinProgressBar.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/HandlerRegistrations.h"
+#include "Skin/ControlIds.h"
 #include "UI/Wizards/WizardPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -18,15 +19,7 @@ namespace UI {
 
 class AudioTestPage : public WizardPage, public Controller::ConfigWizardController::IAudioActivityEventHandler {
  public:
-  enum {
-    audioTestPageID = 6162,
-    TRANSMIT_BAR = 6163,
-    RECEIVE_BAR = 6164,
-    TRANSMIT_TEXT = 6165,
-    RECEIVE_TEXT = 6166,
-    START_BUTTON = 6167,
-    STOP_BUTTON = 6168
-  };
+  using Id = Skin::ControlId;
   // The bars' steps: a reading of 55 lights the first, 22027 the last.
   static const int kBarSteps = 16;
 
@@ -61,7 +54,7 @@ class AudioTestPage : public WizardPage, public Controller::ConfigWizardControll
 
 class AudioFinishPage : public WizardPage {
  public:
-  enum { audioFinishPageID = 6169, SETTINGS_BUTTON = 6170 };
+  using Id = Skin::ControlId;
 
   explicit AudioFinishPage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
 

@@ -23,19 +23,19 @@ namespace {
 
 std::vector<std::pair<WizardPage*, int>> wizardPages(int viewId, ConfigWizardController* controller) {
   std::vector<std::pair<WizardPage*, int>> pages;
-  if (viewId == ConfigWizardDialog::configWizardDialogID) {
-    pages.emplace_back(new WelcomePage(controller), WelcomePage::welcomePageID);
-    pages.emplace_back(new UserInfoPage(controller), UserInfoPage::userInfoPageID);
+  if (viewId == ConfigWizardDialog::Id::configWizardDialogID) {
+    pages.emplace_back(new WelcomePage(controller), WelcomePage::Id::welcomePageID);
+    pages.emplace_back(new UserInfoPage(controller), UserInfoPage::Id::userInfoPageID);
     pages.emplace_back(new NetworkInfoPage(controller), NetworkInfoPage::networkInfoPageID);
     pages.emplace_back(new ConnectionPage(controller), ConnectionPage::connectionPageID);
-    pages.emplace_back(new AudioTestPage(controller), AudioTestPage::audioTestPageID);
-    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::audioFinishPageID);
+    pages.emplace_back(new AudioTestPage(controller), AudioTestPage::Id::audioTestPageID);
+    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::Id::audioFinishPageID);
     if (Data::KeswinIni::instance().showVideoTestInConfigWizard())
       pages.emplace_back(new VideoTestPage(controller), VideoTestPage::videoTestPageID);
   } else {
-    pages.emplace_back(new WelcomePage(controller), WelcomePage::audioWelcomePageID);
-    pages.emplace_back(new AudioTestPage(controller), AudioTestPage::audioTestPageID);
-    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::audioFinishPageID);
+    pages.emplace_back(new WelcomePage(controller), WelcomePage::Id::audioWelcomePageID);
+    pages.emplace_back(new AudioTestPage(controller), AudioTestPage::Id::audioTestPageID);
+    pages.emplace_back(new AudioFinishPage(controller), AudioFinishPage::Id::audioFinishPageID);
   }
   return pages;
 }
@@ -73,10 +73,11 @@ ConfigWizardDialog::~ConfigWizardDialog() {
 int ConfigWizardDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   try {
-    createChildren(this, child(backButton_, BACK_BUTTON).onClick(&ConfigWizardDialog::onBackButtonClicked),
-                   child(nextButton_, NEXT_BUTTON).onClick(&ConfigWizardDialog::onNextButtonClicked),
-                   child(finishButton_, FINISH_BUTTON).onClick(&ConfigWizardDialog::onFinishButtonClicked),
-                   child(cancelButton_, CANCEL_BUTTON).onClick(&ConfigWizardDialog::onCancelButtonClicked));
+    createChildren(
+        this, child(backButton_, Id::configWizardBackButton).onClick(&ConfigWizardDialog::onBackButtonClicked),
+        child(nextButton_, Id::configWizardNextButton).onClick(&ConfigWizardDialog::onNextButtonClicked),
+        child(finishButton_, Id::configWizardFinishButton).onClick(&ConfigWizardDialog::onFinishButtonClicked),
+        child(cancelButton_, Id::configWizardCancelButton).onClick(&ConfigWizardDialog::onCancelButtonClicked));
     createPages();
     if (controller_ != nullptr) controller_->viewAttached();
   } catch (const VRQException& e) {
@@ -96,7 +97,8 @@ void ConfigWizardDialog::createPages() {
     page->create(this, made[i].second, 0);
     if (i > 0) page->showPage(false);
   }
-  if (!makePages_ && viewId_ == configWizardDialogID && !Data::KeswinIni::instance().showVideoTestInConfigWizard()) {
+  if (!makePages_ && viewId_ == Id::configWizardDialogID &&
+      !Data::KeswinIni::instance().showVideoTestInConfigWizard()) {
     unofferedPage_ = std::make_unique<VideoTestPage>(controller_);
     unofferedPage_->create(this, VideoTestPage::videoTestPageID, 0);
     unofferedPage_->ShowWindow(SW_HIDE);
@@ -131,7 +133,7 @@ void ConfigWizardDialog::updateNavButtons() {
     finishButton_.SetFocus();
   }
   // Return in a field goes on as Next does, and finishes on the last page.
-  SendMessage(DM_SETDEFID, currentPage_ == last ? FINISH_BUTTON : NEXT_BUTTON);
+  SendMessage(DM_SETDEFID, currentPage_ == last ? Id::configWizardFinishButton : Id::configWizardNextButton);
 }
 
 void ConfigWizardDialog::navigatePage(bool forward) {
@@ -182,7 +184,7 @@ void ConfigWizardDialog::onCancelButtonClicked() {
 void ConfigWizardDialog::OnClose() { onCancelButtonClicked(); }
 
 void registerConfigWizardViews(ViewManager& views, std::function<ConfigWizardController*()> makeController) {
-  for (const int id : {ConfigWizardDialog::configWizardDialogID, ConfigWizardDialog::audioWizardDialogID}) {
+  for (const int id : {ConfigWizardDialog::Id::configWizardDialogID, ConfigWizardDialog::Id::audioWizardDialogID}) {
     ViewKind kind;
     kind.makeController = [makeController](const ViewCreation&) -> Controller::IController* {
       return makeController ? makeController() : new ConfigWizardController;

@@ -13,6 +13,7 @@
 #include "Controls/SkinButton.h"
 #include "Controls/SkinDialog.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
@@ -27,14 +28,7 @@ class WizardPage;
 
 class ConfigWizardDialog : public ManagedWindow<SkinDialog, Controller::ConfigWizardController> {
  public:
-  enum {
-    configWizardDialogID = 6133,
-    audioWizardDialogID = 6134,
-    BACK_BUTTON = 6135,
-    NEXT_BUTTON = 6136,
-    FINISH_BUTTON = 6137,
-    CANCEL_BUTTON = 6138
-  };
+  using Id = Skin::ControlId;
   enum { Finished = 0, Cancelled = 1 };
 
   // Makes the pages of a test in place of the wizard's own, each with its

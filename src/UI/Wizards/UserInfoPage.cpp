@@ -29,17 +29,20 @@ UserInfoPage::UserInfoPage(Controller::ConfigWizardController* controller) : Wiz
 int UserInfoPage::OnCreate(LPCREATESTRUCT cs) {
   if (WizardPage::OnCreate(cs) == -1) return -1;
   createOrFail<CreateUserInfoPageException>("User Information Page creation failed.", [this] {
-    userNameEdit_.create(this, USER_NAME_EDIT);
+    userNameEdit_.create(this, Id::userInfoPageEditBox);
     userNameEdit_.SendMessage(EM_LIMITTEXT, getMaxUserNameLength(), 0);
-    createChildren(this, child(collapsible3gpp_, COLLAPSIBLE_3GPP),
-                   child(signaling3gpp_, SIGNALING_3GPP).onClick(&UserInfoPage::on3GPPSignallingClicked),
-                   child(useAKA_, USE_AKA, false).onClick(&UserInfoPage::onUseAKAClicked),
-                   child(useUserPassword_, USE_USER_PASSWORD, true).onClick(&UserInfoPage::onUseUserPasswordClicked),
-                   child(privateUserIdText_, PRIVATE_USER_ID_TEXT, 0, 0), child(privateUserId_, PRIVATE_USER_ID),
-                   child(encryptionKeyText_, ENCRYPTION_KEY_TEXT, 0, 0));
+    createChildren(
+        this, child(collapsible3gpp_, Id::userInfoPage3GPPCollapsible),
+        child(signaling3gpp_, Id::userInfoPage3GPPSignaling).onClick(&UserInfoPage::on3GPPSignallingClicked),
+        child(useAKA_, Id::userInfoPageUseAKA, false).onClick(&UserInfoPage::onUseAKAClicked),
+        child(useUserPassword_, Id::userInfoPageUseUserPassword, true).onClick(&UserInfoPage::onUseUserPasswordClicked),
+        child(privateUserIdText_, Id::userInfoPagePrivateUserIdText, 0, 0),
+        child(privateUserId_, Id::userInfoPagePrivateUserId),
+        child(encryptionKeyText_, Id::userInfoPageEncryptionKeyText, 0, 0));
     // The AKA key is a secret: typed unseen, as every password is.
     encryptionKey_.changeStyle(0, ES_PASSWORD);
-    createChildren(this, child(encryptionKey_, ENCRYPTION_KEY), child(detectFirewall_, DETECT_FIREWALL));
+    createChildren(this, child(encryptionKey_, Id::userInfoPageEncryptionKey),
+                   child(detectFirewall_, Id::userInfoPageDetectFirewall));
   });
   return 0;
 }

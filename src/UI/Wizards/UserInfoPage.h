@@ -11,6 +11,7 @@
 #include "Controls/SkinRadioButton.h"
 #include "Controls/SkinStatic.h"
 #include "Controls/SmartCollapsible.h"
+#include "Skin/ControlIds.h"
 #include "UI/Wizards/WizardPage.h"
 #include "ViewKit/Views/CreationExceptions.h"
 
@@ -19,19 +20,7 @@ namespace UI {
 
 class UserInfoPage : public WizardPage {
  public:
-  enum {
-    userInfoPageID = 6141,
-    USER_NAME_EDIT = 6142,
-    COLLAPSIBLE_3GPP = 6143,
-    SIGNALING_3GPP = 6144,
-    USE_AKA = 6145,
-    USE_USER_PASSWORD = 6146,
-    PRIVATE_USER_ID_TEXT = 6147,
-    PRIVATE_USER_ID = 6148,
-    ENCRYPTION_KEY = 6149,
-    ENCRYPTION_KEY_TEXT = 6150,
-    DETECT_FIREWALL = 6151
-  };
+  using Id = Skin::ControlId;
 
   explicit UserInfoPage(Controller::ConfigWizardController* controller);
 

@@ -5,12 +5,13 @@
 // Finish). WelcomePage, the first page of both wizards, has no controls:
 // its texts are its skin's.
 
-#include <string>
-
 #include <afxwin.h>
+
+#include <string>
 
 #include "Controls/SkinSubView.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "vrqmisc/SecureWString.h"
 
 namespace VRQ {
@@ -39,7 +40,7 @@ class WizardPage : public SkinSubView {
 
 class WelcomePage : public WizardPage {
  public:
-  enum { welcomePageID = 6139, audioWelcomePageID = 6140 };
+  using Id = Skin::ControlId;
   explicit WelcomePage(Controller::ConfigWizardController* controller) : WizardPage(controller) {}
   bool canLeavePage() override { return true; }
 };

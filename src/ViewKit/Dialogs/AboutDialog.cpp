@@ -23,7 +23,7 @@ std::wstring aboutVersionText() {
 
 std::wstring aboutCopyrightText() { return formatString(Data::text(L"ABOUT_COPYRIGHT"), getCopyrightYear()); }
 
-AboutDialog::AboutDialog(CWnd* parent, ViewManager* views) : SkinDialog(VIEW_ID), views_(views) {
+AboutDialog::AboutDialog(CWnd* parent, ViewManager* views) : SkinDialog(Id::aboutDialogID), views_(views) {
   VRQ_TRACE_FUNCTION();
   create(parent);
   // The skin draws the whole card and its close button: no system caption.
@@ -39,9 +39,9 @@ int AboutDialog::OnCreate(LPCREATESTRUCT cs) {
   VRQ_TRACE_FUNCTION();
   if (SkinDialog::OnCreate(cs) == -1) return -1;
   createOrFail<CreateAboutDialogException>("About Dialog creation failed.", [this] {
-    releaseStatic_.create(this, RELEASE_STATIC, SkinStatic::TYPE_TEXT);
-    versionStatic_.create(this, VERSION_STATIC, SkinStatic::TYPE_TEXT);
-    copyrightStatic_.create(this, COPYRIGHT_STATIC, SkinStatic::TYPE_TEXT);
+    releaseStatic_.create(this, Id::aboutReleaseStatic, SkinStatic::TYPE_TEXT);
+    versionStatic_.create(this, Id::aboutVersionStatic, SkinStatic::TYPE_TEXT);
+    copyrightStatic_.create(this, Id::aboutCopyrightStatic, SkinStatic::TYPE_TEXT);
   });
   releaseStatic_.SetWindowText(Data::KeswinIni::instance().getUserAgentVersionNumberNoBuild().c_str());
   versionStatic_.SetWindowText(aboutVersionText().c_str());
@@ -74,7 +74,7 @@ void registerAboutView(ViewManager& views) {
   kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new AboutDialog(creation.parentWindow, &views);
   };
-  views.registerViewKind(AboutDialog::VIEW_ID, kind);
+  views.registerViewKind(AboutDialog::Id::aboutDialogID, kind);
 }
 
 }  // namespace UI

@@ -4,9 +4,10 @@
 // controller; the view manager makes it for each modal run and destroys it
 // afterwards, so its texts always follow the current build and locale.
 
-#include "Misc/VRQException.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinStatic.h"
+#include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IManagedView.h"
 
@@ -17,7 +18,7 @@ class ViewManager;
 
 class AboutDialog : public SkinDialog, public IManagedView {
  public:
-  enum { VIEW_ID = 6099, RELEASE_STATIC = 6100, VERSION_STATIC = 6101, COPYRIGHT_STATIC = 6102 };
+  using Id = Skin::ControlId;
 
   // Creates the window under `parent`, invisible until shown modally;
   // `views` (may be null) applies the always-on-top preference.

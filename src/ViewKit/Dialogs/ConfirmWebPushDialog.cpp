@@ -9,8 +9,8 @@ namespace UI {
 ConfirmWebPushDialog::ConfirmWebPushDialog(int viewId, Controller::ConfirmWebPushDlgController* controller,
                                            CWnd* parent)
     : SingleFieldDialog(viewId, controller,
-                        ControlIds{CONFIRM_WEBPUSH_OK_BUTTON, CONFIRM_WEBPUSH_CANCEL_BUTTON, CONFIRM_WEBPUSH_EDIT_BOX,
-                                   CONFIRM_WEBPUSH_AUTO_CHECKBOX}),
+                        ControlIds{Id::confirmWebPushOkButton, Id::confirmWebPushCancelButton,
+                                   Id::confirmWebPushEditBox, Id::confirmWebPushAutoCheckbox}),
       webPushController_(controller) {
   VRQ_TRACE_FUNCTION();
   createWindow(parent);

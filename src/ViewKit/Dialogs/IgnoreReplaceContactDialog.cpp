@@ -31,22 +31,25 @@ namespace UI {
 BEGIN_MESSAGE_MAP(IgnoreReplaceContactDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(IgnoreReplaceContactDialog::IGNORE_BUTTON, &IgnoreReplaceContactDialog::onIgnoreButtonClicked)
-  ON_BN_CLICKED(IgnoreReplaceContactDialog::REPLACE_BUTTON, &IgnoreReplaceContactDialog::onReplaceButtonClicked)
-  ON_BN_CLICKED(IgnoreReplaceContactDialog::IGNORE_ALL_BUTTON, &IgnoreReplaceContactDialog::onIgnoreAllButtonClicked)
-  ON_BN_CLICKED(IgnoreReplaceContactDialog::REPLACE_ALL_BUTTON,
+  ON_BN_CLICKED(IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgIgnoreButton,
+                &IgnoreReplaceContactDialog::onIgnoreButtonClicked)
+  ON_BN_CLICKED(IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgReplaceButton,
+                &IgnoreReplaceContactDialog::onReplaceButtonClicked)
+  ON_BN_CLICKED(IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgIgnoreAllButton,
+                &IgnoreReplaceContactDialog::onIgnoreAllButtonClicked)
+  ON_BN_CLICKED(IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgReplaceAllButton,
                 &IgnoreReplaceContactDialog::onReplaceAllButtonClicked)
-END_MESSAGE_MAP()
+  END_MESSAGE_MAP()
 
-IgnoreReplaceContactDialog::IgnoreReplaceContactDialog(int viewId,
-                                                       Controller::IgnoreReplaceContactController* controller,
-                                                       CWnd* parent)
-    : ManagedWindow(controller, viewId) {
-  VRQ_TRACE_FUNCTION();
-  create(parent);
-  // The skin draws the header with its drag area.
-  dropSystemCaption();
-}
+  IgnoreReplaceContactDialog::IgnoreReplaceContactDialog(int viewId,
+                                                         Controller::IgnoreReplaceContactController* controller,
+                                                         CWnd* parent)
+      : ManagedWindow(controller, viewId) {
+    VRQ_TRACE_FUNCTION();
+    create(parent);
+    // The skin draws the header with its drag area.
+    dropSystemCaption();
+  }
 
 IgnoreReplaceContactDialog::~IgnoreReplaceContactDialog() {
   VRQ_TRACE_FUNCTION();
@@ -56,11 +59,11 @@ IgnoreReplaceContactDialog::~IgnoreReplaceContactDialog() {
 int IgnoreReplaceContactDialog::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
   createOrFail<CreateIgnoreReplaceContactDialogException>("IgnoreReplaceContactDialog creation failed.", [this] {
-    messageStatic_.create(this, MESSAGE_STATIC, SkinStatic::TYPE_TEXT);
-    ignoreButton_.create(this, IGNORE_BUTTON);
-    replaceButton_.create(this, REPLACE_BUTTON);
-    ignoreAllButton_.create(this, IGNORE_ALL_BUTTON);
-    replaceAllButton_.create(this, REPLACE_ALL_BUTTON);
+    messageStatic_.create(this, Id::ignoreReplaceContactDlgMessageStatic, SkinStatic::TYPE_TEXT);
+    ignoreButton_.create(this, Id::ignoreReplaceContactDlgIgnoreButton);
+    replaceButton_.create(this, Id::ignoreReplaceContactDlgReplaceButton);
+    ignoreAllButton_.create(this, Id::ignoreReplaceContactDlgIgnoreAllButton);
+    replaceAllButton_.create(this, Id::ignoreReplaceContactDlgReplaceAllButton);
   });
   if (controller_ != nullptr) controller_->viewAttached();
   return 0;

@@ -10,6 +10,7 @@
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/CreationExceptions.h"
 #include "ViewKit/Views/IController.h"
 #include "ViewKit/Views/ManagedWindow.h"
@@ -38,13 +39,7 @@ class IgnoreReplaceContactDialog : public ManagedWindow<SkinDialog, Controller::
  public:
   static constexpr unsigned long VIEW_ID = 6244;
   enum Result { IgnoreResult = 0, ReplaceResult = 1, IgnoreAllResult = 2, ReplaceAllResult = 3 };
-  enum {
-    IGNORE_BUTTON = 6245,
-    REPLACE_BUTTON = 6246,
-    IGNORE_ALL_BUTTON = 6247,
-    REPLACE_ALL_BUTTON = 6248,
-    MESSAGE_STATIC = 6249,
-  };
+  using Id = Skin::ControlId;
 
   IgnoreReplaceContactDialog(int viewId, Controller::IgnoreReplaceContactController* controller, CWnd* parent);
   ~IgnoreReplaceContactDialog() override;

@@ -96,7 +96,7 @@ bool InstantPresenceWindowManager::addWaitingContact(const Data::Directory::Cont
   }
   // The window's controller takes its own copy while it is made.
   Data::Directory::Contact copy = contact;
-  const unsigned long view = views().createView(instantPresenceWindowID, &copy);
+  const unsigned long view = views().createView(Id::instantPresenceWindowID, &copy);
   if (view == invalidViewId) return false;
   waitingContacts_.push_back(contact);
   managedContacts_.emplace(contact.primaryContact, view);

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "vrqdata/Directory.h"
 
 namespace VRQ {
@@ -16,7 +17,10 @@ namespace UI {
 
 class InstantPresenceWindowManager {
  public:
-  enum : unsigned long { instantPresenceWindowID = 5978, invalidViewId = 0xffbadbad };
+  using Id = Skin::ControlId;
+  enum : unsigned long {
+    invalidViewId = 0xffbadbad,
+  };
 
   // What the manager asks of the rest of the client; tests put in their own.
   class IViews {

@@ -10,9 +10,9 @@ namespace UI {
 
 namespace {
 
-const SingleFieldDialog::ControlIds kSingleEditIds = {SingleFieldDialog::SINGLE_EDIT_OK_BUTTON,
-                                                      SingleFieldDialog::SINGLE_EDIT_CANCEL_BUTTON,
-                                                      SingleFieldDialog::SINGLE_EDIT_EDIT_BOX, 0};
+const SingleFieldDialog::ControlIds kSingleEditIds = {SingleFieldDialog::Id::singleEditDlgOkButton,
+                                                      SingleFieldDialog::Id::singleEditDlgCancelButton,
+                                                      SingleFieldDialog::Id::singleEditDlgEditBox, 0};
 
 }  // namespace
 

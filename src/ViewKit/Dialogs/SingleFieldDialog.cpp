@@ -12,19 +12,19 @@ namespace UI {
 BEGIN_MESSAGE_MAP(SingleFieldDialog, SkinDialog)
   ON_WM_CREATE()
   ON_WM_CLOSE()
-  ON_BN_CLICKED(SingleFieldDialog::SINGLE_EDIT_OK_BUTTON, &SingleFieldDialog::onOKButtonClicked)
-  ON_BN_CLICKED(SingleFieldDialog::SINGLE_EDIT_CANCEL_BUTTON, &SingleFieldDialog::onCancelButtonClicked)
-  ON_EN_CHANGE(SingleFieldDialog::SINGLE_EDIT_EDIT_BOX, &SingleFieldDialog::onEditChange)
-  ON_BN_CLICKED(SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON, &SingleFieldDialog::onOKButtonClicked)
-  ON_BN_CLICKED(SingleFieldDialog::CONFIRM_WEBPUSH_CANCEL_BUTTON, &SingleFieldDialog::onCancelButtonClicked)
-  ON_EN_CHANGE(SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX, &SingleFieldDialog::onEditChange)
-END_MESSAGE_MAP()
+  ON_BN_CLICKED(SingleFieldDialog::Id::singleEditDlgOkButton, &SingleFieldDialog::onOKButtonClicked)
+  ON_BN_CLICKED(SingleFieldDialog::Id::singleEditDlgCancelButton, &SingleFieldDialog::onCancelButtonClicked)
+  ON_EN_CHANGE(SingleFieldDialog::Id::singleEditDlgEditBox, &SingleFieldDialog::onEditChange)
+  ON_BN_CLICKED(SingleFieldDialog::Id::confirmWebPushOkButton, &SingleFieldDialog::onOKButtonClicked)
+  ON_BN_CLICKED(SingleFieldDialog::Id::confirmWebPushCancelButton, &SingleFieldDialog::onCancelButtonClicked)
+  ON_EN_CHANGE(SingleFieldDialog::Id::confirmWebPushEditBox, &SingleFieldDialog::onEditChange)
+  END_MESSAGE_MAP()
 
-SingleFieldDialog::SingleFieldDialog(int viewId, Controller::IController* controller, const ControlIds& ids)
-    : ManagedWindow(controller, viewId), ids_(ids) {
-  VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
-  VRQ_ASSERT(controller_ != 0);
-}
+  SingleFieldDialog::SingleFieldDialog(int viewId, Controller::IController* controller, const ControlIds& ids)
+      : ManagedWindow(controller, viewId), ids_(ids) {
+    VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<void*>(controller));
+    VRQ_ASSERT(controller_ != 0);
+  }
 
 SingleFieldDialog::~SingleFieldDialog() {
   VRQ_TRACE_FUNCTION();

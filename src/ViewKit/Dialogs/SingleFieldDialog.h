@@ -10,6 +10,7 @@
 #include "Controls/SkinCheckbox.h"
 #include "Controls/SkinDialog.h"
 #include "Controls/SkinEdit.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/ManagedWindow.h"
 
 namespace VRQ {
@@ -20,16 +21,8 @@ namespace UI {
 
 class SingleFieldDialog : public ManagedWindow<SkinDialog, Controller::IController> {
  public:
-  // The control ids of the skins' elements.
-  enum {
-    SINGLE_EDIT_OK_BUTTON = 6125,
-    SINGLE_EDIT_CANCEL_BUTTON = 6126,
-    SINGLE_EDIT_EDIT_BOX = 6127,
-    CONFIRM_WEBPUSH_OK_BUTTON = 6129,
-    CONFIRM_WEBPUSH_CANCEL_BUTTON = 6130,
-    CONFIRM_WEBPUSH_EDIT_BOX = 6131,
-    CONFIRM_WEBPUSH_AUTO_CHECKBOX = 6132,
-  };
+  // The skins' elements are named by their control ids.
+  using Id = Skin::ControlId;
 
   struct ControlIds {
     int ok;

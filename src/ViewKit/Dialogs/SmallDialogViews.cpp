@@ -1,10 +1,11 @@
 #include "ViewKit/Dialogs/SmallDialogViews.h"
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/ConfirmWebPushDialog.h"
-#include "ViewKit/Dialogs/DialingPrefixController.h"
-#include "ViewKit/Dialogs/DialingPrefixDialog.h"
-#include "ViewKit/Dialogs/DialingPrefixData.h"
 #include "ViewKit/Dialogs/ConfirmWebPushDlgController.h"
+#include "ViewKit/Dialogs/DialingPrefixController.h"
+#include "ViewKit/Dialogs/DialingPrefixData.h"
+#include "ViewKit/Dialogs/DialingPrefixDialog.h"
 #include "ViewKit/Dialogs/LoggingOutDialog.h"
 #include "ViewKit/Dialogs/SingleEditDialog.h"
 #include "ViewKit/Dialogs/SingleEditDlgController.h"
@@ -18,6 +19,8 @@ namespace VRQ {
 namespace UI {
 
 namespace {
+
+using Id = Skin::ControlId;
 
 // A dialog run modally over the caller's request record; `extra` goes to
 // the controller after the record.
@@ -39,15 +42,16 @@ ViewKind modalKind(Extra... extra) {
 void registerSmallDialogViews(ViewManager& views) {
   const ViewKind singleEdit =
       modalKind<SingleEditDialog, Controller::SingleEditDlgController, Controller::SingleEditRequest>();
-  for (unsigned long viewId : {declineDialogID, declineChatDialogID, webPushDialogID, retrieveParkedCallDialogID,
-                               chatroomTopicDialogID})
+  for (unsigned long viewId : {Id::declineDialogID, Id::declineChatDialogID, Id::webPushDialogID,
+                               Id::retrieveParkedCallDialogID, Id::chatroomTopicDialogID})
     views.registerViewKind(viewId, singleEdit);
   // A password: its controller never traces the text.
-  views.registerViewKind(chatroomPasswordDialogID,
-                         modalKind<SinglePasswordEditDialog, Controller::SingleEditDlgController,
-                                   Controller::SingleEditRequest>(true));
-  views.registerViewKind(confirmWebPushDlgID, modalKind<ConfirmWebPushDialog, Controller::ConfirmWebPushDlgController,
-                                                        Controller::WebPushRequest>());
+  views.registerViewKind(
+      Id::chatroomPasswordDialogID,
+      modalKind<SinglePasswordEditDialog, Controller::SingleEditDlgController, Controller::SingleEditRequest>(true));
+  views.registerViewKind(
+      Id::confirmWebPushDlgID,
+      modalKind<ConfirmWebPushDialog, Controller::ConfirmWebPushDlgController, Controller::WebPushRequest>());
 
   ViewKind dialingPrefix;
   dialingPrefix.makeController = [](const ViewCreation& creation) -> Controller::IController* {

@@ -47,8 +47,8 @@ void UIRecorderController::stopRecording() {
 
 void UIRecorderController::close() {
   VRQ_TRACE_FUNCTION();
-  views_.destroyView(VIEW_ID, false);
-  views_.removeController(VIEW_ID);
+  views_.destroyView(Id::uiRecorderDialogID, false);
+  views_.removeController(Id::uiRecorderDialogID);
   Data::AutoIt::Generator::instance().cancelRecording();
   delete this;
 }

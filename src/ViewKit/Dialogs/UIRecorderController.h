@@ -2,6 +2,7 @@
 // The UI recorder's controller: switches recording on and off (the input
 // hooks and the data library's script generator) and closes the recorder.
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/UIRecorderHooks.h"
 #include "ViewKit/Views/IController.h"
 
@@ -13,7 +14,7 @@ namespace Controller {
 
 class UIRecorderController : public IController, private UI::IUIRecordSink {
  public:
-  enum { VIEW_ID = 6389 };
+  using Id = Skin::ControlId;
 
   // `views` outlives the controller; it registers and removes it.
   explicit UIRecorderController(UI::ViewManager& views);

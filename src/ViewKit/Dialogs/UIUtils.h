@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 
 namespace VRQ {
@@ -74,8 +75,8 @@ void showAudioSettingsDialog();
 
 // The dial-pad buttons' command ids: 5034 to 5043 type "0" to "9", 5044 "*"
 // and 5045 "#".
-constexpr UINT kDialPadButtonFirst = 5034;
-constexpr UINT kDialPadButtonLast = 5045;
+constexpr UINT kDialPadButtonFirst = Skin::ControlId::dialPadButton0;
+constexpr UINT kDialPadButtonLast = Skin::ControlId::dialPadButton11;
 
 // The character of a dial-pad button; 0 for any other command id.
 wchar_t keyPadCharacter(UINT commandId);

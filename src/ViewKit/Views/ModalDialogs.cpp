@@ -119,14 +119,14 @@ void ViewManager::abortView(unsigned long viewId, Functor abortFunction) {
 
 void ViewManager::getWindowForModal(Controller::IController* controller, CWnd*& window) {
   if (!controller) return;
-  const bool mainWindows = controller == getController(MAIN_WINDOW_ID) || controller == mainWindowController_;
+  const bool mainWindows = controller == getController(Id::mainWindowID) || controller == mainWindowController_;
   if (mainWindowForModal_ && mainWindows) {
     window = CWnd::FromHandle(mainWindowForModal_);
     return;
   }
   if (controller == mainWindowController_) {
     // Not made here: a box at start-up, before the main window, has no owner.
-    window = activeViews_.count(MAIN_WINDOW_ID) ? dynamic_cast<CWnd*>(getView(MAIN_WINDOW_ID)) : nullptr;
+    window = activeViews_.count(Id::mainWindowID) ? dynamic_cast<CWnd*>(getView(Id::mainWindowID)) : nullptr;
     return;
   }
   window = dynamic_cast<CWnd*>(getViewFromController(controller));
@@ -141,9 +141,9 @@ HWND ViewManager::getMainWindowForModal() {
 }
 
 CWnd* ViewManager::getMainWindow() {
-  if (!activeViews_.count(MAIN_WINDOW_ID) && createView(MAIN_WINDOW_ID, nullptr, true) == INVALID_VIEW_ID)
+  if (!activeViews_.count(Id::mainWindowID) && createView(Id::mainWindowID, nullptr, true) == INVALID_VIEW_ID)
     return nullptr;
-  CWnd* mainWnd = dynamic_cast<CWnd*>(getView(MAIN_WINDOW_ID));
+  CWnd* mainWnd = dynamic_cast<CWnd*>(getView(Id::mainWindowID));
   VRQ_ASSERT(mainWnd != NULL);
   return mainWnd;
 }
@@ -164,7 +164,7 @@ MessageBoxResult ViewManager::showMessageBox(Controller::IController* parentCont
     CWnd* parentView = owner;
     VRQ_ASSERT(parentView != NULL);
   } else {
-    parentController = getController(MAIN_WINDOW_ID);
+    parentController = getController(Id::mainWindowID);
     if (!parentController) parentController = mainWindowController_;
     VRQ_ASSERT(parentController != NULL);
   }

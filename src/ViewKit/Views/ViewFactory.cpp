@@ -27,7 +27,7 @@ bool isIncomingCallView(unsigned long viewId) {
 }  // namespace
 
 IDockServer* ViewManager::findCallDock() {
-  IManagedView* found = getView(CALL_DOCK_ID);
+  IManagedView* found = getView(Id::callDockID);
   if (!found) found = getContainerView(kCallDockName);
   if (!found) {
     VRQ_TRACE_ERROR("The call dock window was NOT opened before creating a dockable call.");
@@ -124,7 +124,7 @@ unsigned long ViewManager::createViewNoWarnings(unsigned long viewId, Controller
 
   // A call dock that lives in another window's view container is the call dock.
   unsigned long containerId = 0;
-  if (viewId == CALL_DOCK_ID && getContainerView(kCallDockName, &containerId)) return containerId;
+  if (viewId == Id::callDockID && getContainerView(kCallDockName, &containerId)) return containerId;
   auto kindEntry = viewKinds_.find(viewId);
   if (kindEntry == viewKinds_.end() || !kindEntry->second.makeView) {
     VRQ_TRACE_ERROR("Cannot create view for invalid view id: " << viewId);

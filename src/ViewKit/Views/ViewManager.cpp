@@ -1,12 +1,16 @@
 #include "ViewKit/Views/ViewManager.h"
-#include "Misc/Runtime.h"
 
 #include <afxwin.h>
 
+#include "Controls/IDockClient.h"
+#include "Controls/IModalDialog.h"
+#include "Controls/SkinDockClient.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/FormatString.h"
 #include "Misc/ResourcesManager.h"
+#include "Misc/Runtime.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "Skin/ISkinTopLevelWindow.h"
 #include "Skin/ParseLocationInfo.h"
 #include "Skin/SkinFilenamesMap.h"
@@ -14,9 +18,6 @@
 #include "Skin/SkinManager.h"
 #include "Skin/StringIdMap.h"
 #include "Skin/TcfReader.h"
-#include "Controls/IDockClient.h"
-#include "Controls/IModalDialog.h"
-#include "Controls/SkinDockClient.h"
 #include "ViewKit/Views/IController.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/IViewManagerHost.h"
@@ -31,8 +32,8 @@ namespace UI {
 namespace {
 // The conversation windows' static ids: chat room, broadcast, and the
 // session windows (with and without a call).
-constexpr int kChatroomFrameWindowId = 6230;
-constexpr int kBroadcastIMFrameWindowId = 5305;
+constexpr int kChatroomFrameWindowId = Skin::ControlId::chatroomFrameWindowID;
+constexpr int kBroadcastIMFrameWindowId = Skin::ControlId::broadcastIMFrameWindowID;
 }  // namespace
 
 namespace {

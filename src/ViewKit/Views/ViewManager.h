@@ -16,6 +16,7 @@
 #include "Misc/Functor.h"
 #include "Misc/Liveness.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "Skin/ISkinManagerEventListener.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/PositioningManager.h"
@@ -57,9 +58,8 @@ class ViewManager : public Data::UserIntfPrefs::IUserIntfPrefsHandler,
   static constexpr unsigned long FIRST_DYNAMIC_VIEW_ID = 15000;
   static constexpr unsigned long LAST_DYNAMIC_VIEW_ID = 49999;
   // View ids the manager itself knows.
+  using Id = Skin::ControlId;
   enum : unsigned long {
-    MAIN_WINDOW_ID = 5326,
-    CALL_DOCK_ID = 6289,
     LOGGING_OUT_DIALOG_ID = 6462,
   };
 

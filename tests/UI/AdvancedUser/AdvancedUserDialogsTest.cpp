@@ -75,16 +75,18 @@ class DialogsTest : public VRQTest::ThemedViewsTest {
     return *codecs_;
   }
   void click(SelectCodecsWindow& dialog, int id) {
-    CButton& button = id <= SelectCodecsWindow::kPCMUCheckBox ? static_cast<CButton&>(dialog.codecBox(id))
-                                                              : static_cast<CButton&>(dialog.packetTimeRadio(id));
-    if (id <= SelectCodecsWindow::kPCMUCheckBox) dialog.codecBox(id).setChecked(!dialog.codecBox(id).isChecked());
+    CButton& button = id <= SelectCodecsWindow::Id::codecDialogG711PCMUCheckBox
+                          ? static_cast<CButton&>(dialog.codecBox(id))
+                          : static_cast<CButton&>(dialog.packetTimeRadio(id));
+    if (id <= SelectCodecsWindow::Id::codecDialogG711PCMUCheckBox)
+      dialog.codecBox(id).setChecked(!dialog.codecBox(id).isChecked());
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
   }
   SRVRecordsWindow& openSrv() {
     VRQ::Controller::AdvancedUserController opener;
     opener.onSRVRecords();
     VRQTest::pumpUntilIdle();
-    auto* window = dynamic_cast<SRVRecordsWindow*>(views_->getView(SRVRecordsWindow::srvRecordsWindowID));
+    auto* window = dynamic_cast<SRVRecordsWindow*>(views_->getView(SRVRecordsWindow::Id::srvRecordsWindowID));
     EXPECT_NE(window, nullptr);
     return *window;
   }
@@ -107,11 +109,13 @@ TEST_F(DialogsTest, TheCodecBoxesFollowTheStoredChoiceAndTheSpeed) {
   for (const Case& c : {Case{1, "G729 PCMU", true, "G729"}, Case{2, "G729 PCMU", true, "G729 PCMU"},
                         Case{2, "G723 GSM PCMA", true, "PCMA"}, Case{0, "G729 PCMA PCMU", false, "G729"}}) {
     SelectCodecsWindow& dialog = openCodecs(c.speed, c.stored);
-    EXPECT_FALSE(dialog.codecBox(SelectCodecsWindow::kG723CheckBox).IsWindowEnabled());
-    EXPECT_FALSE(dialog.codecBox(SelectCodecsWindow::kGSMCheckBox).IsWindowEnabled());
-    EXPECT_FALSE(dialog.codecBox(SelectCodecsWindow::kG723CheckBox).isChecked());
-    EXPECT_EQ(dialog.codecBox(SelectCodecsWindow::kPCMACheckBox).IsWindowEnabled() != FALSE, c.pcmEnabled);
-    EXPECT_EQ(dialog.codecBox(SelectCodecsWindow::kPCMUCheckBox).IsWindowEnabled() != FALSE, c.pcmEnabled);
+    EXPECT_FALSE(dialog.codecBox(SelectCodecsWindow::Id::codecDialogG723CheckBox).IsWindowEnabled());
+    EXPECT_FALSE(dialog.codecBox(SelectCodecsWindow::Id::codecDialogGSMCheckBox).IsWindowEnabled());
+    EXPECT_FALSE(dialog.codecBox(SelectCodecsWindow::Id::codecDialogG723CheckBox).isChecked());
+    EXPECT_EQ(dialog.codecBox(SelectCodecsWindow::Id::codecDialogG711PCMACheckBox).IsWindowEnabled() != FALSE,
+              c.pcmEnabled);
+    EXPECT_EQ(dialog.codecBox(SelectCodecsWindow::Id::codecDialogG711PCMUCheckBox).IsWindowEnabled() != FALSE,
+              c.pcmEnabled);
     dialog.OnOKButtonClicked();
     EXPECT_EQ(connection().getSelectedCodecs(), c.kept) << c.speed << " " << c.stored;
   }
@@ -120,13 +124,13 @@ TEST_F(DialogsTest, TheCodecBoxesFollowTheStoredChoiceAndTheSpeed) {
 
 TEST_F(DialogsTest, NothingCheckedOrALiveCallIsRefused) {
   SelectCodecsWindow& dialog = openCodecs(2, "G729");
-  click(dialog, SelectCodecsWindow::kG729CheckBox);
+  click(dialog, SelectCodecsWindow::Id::codecDialogG729ACheckBox);
   EXPECT_EQ(dialog.selectedCodecs(), "");
   dialog.OnOKButtonClicked();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find(L"You must select at least one valid codec."), std::wstring::npos);
   EXPECT_EQ(connection().getSelectedCodecs(), "G729");
-  click(dialog, SelectCodecsWindow::kPCMUCheckBox);
+  click(dialog, SelectCodecsWindow::Id::codecDialogG711PCMUCheckBox);
   callLive_ = true;
   dialog.OnOKButtonClicked();
   ASSERT_EQ(boxes_.size(), 2u);
@@ -142,12 +146,14 @@ TEST_F(DialogsTest, PacketTimesAreStoredByTheirValues) {
     int radio;
     int stored;
   };
-  for (const Case& c : {Case{SelectCodecsWindow::kPtime40Radio, 3}, Case{SelectCodecsWindow::kPtime30Radio, 2},
-                        Case{SelectCodecsWindow::kPtime10Radio, 0}, Case{SelectCodecsWindow::kPtime60Radio, 4}}) {
+  for (const Case& c : {Case{SelectCodecsWindow::Id::codecDialog40msRadioButton, 3},
+                        Case{SelectCodecsWindow::Id::codecDialog30msRadioButton, 2},
+                        Case{SelectCodecsWindow::Id::codecDialog10msRadioButton, 0},
+                        Case{SelectCodecsWindow::Id::codecDialog60msRadioButton, 4}}) {
     SelectCodecsWindow& dialog = openCodecs(2, "PCMU", 1);
-    EXPECT_EQ(dialog.currentPacketTimeId(), SelectCodecsWindow::kPtime20Radio);
+    EXPECT_EQ(dialog.currentPacketTimeId(), SelectCodecsWindow::Id::codecDialog20msRadioButton);
     click(dialog, c.radio);
-    EXPECT_EQ(dialog.packetTimeRadio(SelectCodecsWindow::kPtime20Radio).GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(dialog.packetTimeRadio(SelectCodecsWindow::Id::codecDialog20msRadioButton).GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(dialog.packetTimeRadio(c.radio).GetCheck(), BST_CHECKED);
     dialog.OnOKButtonClicked();
     EXPECT_EQ(connection().getPacketTime(), c.stored);
@@ -156,11 +162,12 @@ TEST_F(DialogsTest, PacketTimesAreStoredByTheirValues) {
 
 TEST_F(DialogsTest, TheCheckedRadioAgainChangesNothingAndAnUnknownTimeChecksNone) {
   SelectCodecsWindow& dialog = openCodecs(2, "PCMU", 3);
-  click(dialog, SelectCodecsWindow::kPtime40Radio);
+  click(dialog, SelectCodecsWindow::Id::codecDialog40msRadioButton);
   EXPECT_EQ(dialog.packetTime(), 3);
-  EXPECT_EQ(dialog.packetTimeRadio(SelectCodecsWindow::kPtime40Radio).GetCheck(), BST_CHECKED);
+  EXPECT_EQ(dialog.packetTimeRadio(SelectCodecsWindow::Id::codecDialog40msRadioButton).GetCheck(), BST_CHECKED);
   SelectCodecsWindow& odd = openCodecs(2, "PCMU", 9);
-  for (int id = SelectCodecsWindow::kPtime10Radio; id <= SelectCodecsWindow::kPtime60Radio; ++id)
+  for (int id = SelectCodecsWindow::Id::codecDialog10msRadioButton;
+       id <= SelectCodecsWindow::Id::codecDialog60msRadioButton; ++id)
     EXPECT_EQ(odd.packetTimeRadio(id).GetCheck(), BST_UNCHECKED);
   odd.OnOKButtonClicked();
   EXPECT_EQ(connection().getPacketTime(), 9);
@@ -177,7 +184,7 @@ TEST_F(DialogsTest, SrvSwitchedOffStoresTheSwitchAlone) {
   EXPECT_FALSE(window.defaultButton().IsWindowEnabled());
   window.ipAddrEdit().SetWindowText(L"not an address");
   window.OnOKButtonClicked();
-  EXPECT_FALSE(views_->hasView(SRVRecordsWindow::srvRecordsWindowID));
+  EXPECT_FALSE(views_->hasView(SRVRecordsWindow::Id::srvRecordsWindowID));
   EXPECT_FALSE(network().getUseSRVRecords());
   EXPECT_EQ(network().getDNSServer(), L"192.0.2.1");
   EXPECT_TRUE(boxes_.empty());
@@ -192,7 +199,7 @@ TEST_F(DialogsTest, SrvSwitchedOnRefusesABadAddressAndKeepsTheWindow) {
   window.OnOKButtonClicked();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find(L"You need to enter a numeric IP address"), std::wstring::npos);
-  ASSERT_TRUE(views_->hasView(SRVRecordsWindow::srvRecordsWindowID));
+  ASSERT_TRUE(views_->hasView(SRVRecordsWindow::Id::srvRecordsWindowID));
   EXPECT_EQ(VRQ::UI::windowTextOf(window.ipAddrEdit()), L"300.1.2");
   EXPECT_FALSE(network().getUseSRVRecords());
   window.ipAddrEdit().SetWindowText(L"192.0.2.7");
@@ -220,13 +227,13 @@ TEST_F(DialogsTest, SrvDefaultThenCancelChangesNothingAndThenOKStoresIt) {
 TEST_F(DialogsTest, TwoSrvCommandsShowOneWindow) {
   VRQ::Controller::AdvancedUserController opener;
   opener.onSRVRecords();
-  VRQ::UI::IManagedView* first = views_->getView(SRVRecordsWindow::srvRecordsWindowID);
-  VRQ::Controller::IController* controller = views_->getController(SRVRecordsWindow::srvRecordsWindowID);
+  VRQ::UI::IManagedView* first = views_->getView(SRVRecordsWindow::Id::srvRecordsWindowID);
+  VRQ::Controller::IController* controller = views_->getController(SRVRecordsWindow::Id::srvRecordsWindowID);
   opener.onSRVRecords();
-  EXPECT_EQ(views_->getView(SRVRecordsWindow::srvRecordsWindowID), first);
+  EXPECT_EQ(views_->getView(SRVRecordsWindow::Id::srvRecordsWindowID), first);
   // A window of one size has nothing to maximise.
   EXPECT_EQ(dynamic_cast<CWnd*>(first)->GetStyle() & WS_MAXIMIZEBOX, 0u);
-  EXPECT_EQ(views_->getController(SRVRecordsWindow::srvRecordsWindowID), controller);
+  EXPECT_EQ(views_->getController(SRVRecordsWindow::Id::srvRecordsWindowID), controller);
 }
 
 TEST_F(DialogsTest, TheDialogsAreDrawnAsTheirReferencePictures) {

@@ -89,10 +89,10 @@ class AdvancedUserWindowTest : public VRQTest::ThemedViewsTest {
   ~AdvancedUserWindowTest() override { closeViews(); }
 
   AdvancedUserWindow& open() {
-    views_->createView(AdvancedUserWindow::advancedUserWindowID, nullptr, false);
-    views_->showView(AdvancedUserWindow::advancedUserWindowID, 0);
+    views_->createView(AdvancedUserWindow::Id::advancedUserWindowID, nullptr, false);
+    views_->showView(AdvancedUserWindow::Id::advancedUserWindowID, 0);
     VRQTest::pumpUntilIdle();
-    auto* window = dynamic_cast<AdvancedUserWindow*>(views_->getView(AdvancedUserWindow::advancedUserWindowID));
+    auto* window = dynamic_cast<AdvancedUserWindow*>(views_->getView(AdvancedUserWindow::Id::advancedUserWindowID));
     EXPECT_NE(window, nullptr);
     return *window;
   }
@@ -272,7 +272,7 @@ TEST_F(AdvancedUserWindowTest, APanelShowsTheMessageAndOutlivesTheWindow) {
   ASSERT_NE(panel, nullptr);
   window.OnClose();
   VRQTest::pumpUntilIdle();
-  EXPECT_FALSE(views_->hasView(AdvancedUserWindow::advancedUserWindowID));
+  EXPECT_FALSE(views_->hasView(AdvancedUserWindow::Id::advancedUserWindowID));
   EXPECT_TRUE(::IsWindow(panel));
   HWND edit = ::GetDlgItem(panel, 1);
   EXPECT_EQ(VRQTest::windowText(edit), L"12-18/26 12:00:00:000 SENT\r\nREGISTER sip:demo SIP/2.0\r\nVia: x");
@@ -488,7 +488,7 @@ TEST_F(AdvancedUserWindowTest, WithoutACaptionFromTheScreenTheWindowAndItsPanelM
       EXPECT_FALSE(::IsWindow(frame)) << "its cross left it open";
       if (::IsWindow(frame)) ::DestroyWindow(frame);
     }
-    EXPECT_FALSE(views_->hasView(AdvancedUserWindow::advancedUserWindowID));
+    EXPECT_FALSE(views_->hasView(AdvancedUserWindow::Id::advancedUserWindowID));
   }
 }
 

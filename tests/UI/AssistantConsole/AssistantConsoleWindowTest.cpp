@@ -157,7 +157,7 @@ class AssistantConsoleWindowTest : public ::testing::Test {
 
   LRESULT notifyFromTree(int code, TreeNodeID node) {
     VRQ::UI::notifySkinTree n{};
-    VRQ::UI::initNotifyHeader(n.header, tree().GetSafeHwnd(), AssistantConsoleWindow::kTree, code);
+    VRQ::UI::initNotifyHeader(n.header, tree().GetSafeHwnd(), AssistantConsoleWindow::Id::assistantConsoleAATree, code);
     n.nodeId = node;
     return window_->SendMessage(VRQ::UI::WM_VRQNOTIFY, reinterpret_cast<WPARAM>(&n), 0);
   }

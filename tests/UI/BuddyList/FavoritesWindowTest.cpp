@@ -167,8 +167,9 @@ TEST_F(FavoritesWindowTest, UnusableListsBlankThePanes) {
                                                  static_cast<VRQ::UI::FriendsOnlineWindow*>(presence_.get())}) {
       EXPECT_TRUE(window->getTreeItemContacts().empty());
       EXPECT_EQ(InvalidTreeNodeID, window->getFriendsTree().getFirstChild(InvalidTreeNodeID));
-      EXPECT_FALSE(control(*window, VRQ::UI::FriendsOnlineWindow::kRefreshButton)->IsWindowEnabled());
-      EXPECT_FALSE(control(*window, VRQ::UI::FriendsOnlineWindow::kContactRequestButton)->IsWindowVisible());
+      EXPECT_FALSE(control(*window, VRQ::UI::FriendsOnlineWindow::Id::friendsOnlineRefreshButton)->IsWindowEnabled());
+      EXPECT_FALSE(
+          control(*window, VRQ::UI::FriendsOnlineWindow::Id::friendsOnlineContactRequestButton)->IsWindowVisible());
     }
     EXPECT_FALSE(plain_->isPlaceholderShown());
     EXPECT_FALSE(presence_->isPlaceholderShown());
@@ -181,8 +182,9 @@ TEST_F(FavoritesWindowTest, UnusableListsBlankThePanes) {
     Directory::instance().onListsState(0);
     EXPECT_EQ(3u, plain_->getTreeItemContacts().size());
     EXPECT_EQ(3u, presence_->getTreeItemContacts().size());
-    EXPECT_TRUE(control(*plain_, VRQ::UI::FriendsOnlineWindow::kRefreshButton)->IsWindowEnabled());
-    EXPECT_TRUE(control(*plain_, VRQ::UI::FriendsOnlineWindow::kContactRequestButton)->IsWindowVisible());
+    EXPECT_TRUE(control(*plain_, VRQ::UI::FriendsOnlineWindow::Id::friendsOnlineRefreshButton)->IsWindowEnabled());
+    EXPECT_TRUE(
+        control(*plain_, VRQ::UI::FriendsOnlineWindow::Id::friendsOnlineContactRequestButton)->IsWindowVisible());
     EXPECT_FALSE(plain_->isPlaceholderShown());
   }
 }

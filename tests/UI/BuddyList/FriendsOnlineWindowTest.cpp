@@ -138,7 +138,7 @@ class FriendsOnlineWindowTest : public ::testing::Test {
 
   void open() {
     window_.reset(new FriendsOnlineWindow(&controller_, nullptr));
-    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), FriendsOnlineWindow::friendsOnlineWindowID);
+    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), FriendsOnlineWindow::Id::friendsOnlineWindowID);
     pumpUntilIdle();
   }
 
@@ -183,12 +183,13 @@ class FriendsOnlineWindowTest : public ::testing::Test {
   std::wstring tipOf(TreeNodeID row, int capacity = 256) {
     std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'x');
     NMTVGETINFOTIPW request{};
-    request.hdr = NMHDR{tree().GetSafeHwnd(), FriendsOnlineWindow::kFriendsTree, TVN_GETINFOTIPW};
+    request.hdr = NMHDR{tree().GetSafeHwnd(), FriendsOnlineWindow::Id::friendsOnlineFriendsTree, TVN_GETINFOTIPW};
     request.pszText = buffer.data();
     request.cchTextMax = capacity;
     request.hItem = reinterpret_cast<HTREEITEM>(row);
     request.lParam = TTN_GETDISPINFOW;
-    window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::kFriendsTree, reinterpret_cast<LPARAM>(&request));
+    window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::Id::friendsOnlineFriendsTree,
+                         reinterpret_cast<LPARAM>(&request));
     return std::wstring(buffer.begin(), buffer.end());
   }
 
@@ -201,8 +202,9 @@ class FriendsOnlineWindowTest : public ::testing::Test {
   }
 
   LRESULT notifyFromTree(UINT code) {
-    NMHDR header{tree().GetSafeHwnd(), FriendsOnlineWindow::kFriendsTree, code};
-    return window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::kFriendsTree, reinterpret_cast<LPARAM>(&header));
+    NMHDR header{tree().GetSafeHwnd(), FriendsOnlineWindow::Id::friendsOnlineFriendsTree, code};
+    return window_->SendMessage(WM_NOTIFY, FriendsOnlineWindow::Id::friendsOnlineFriendsTree,
+                                reinterpret_cast<LPARAM>(&header));
   }
 
   void clickButton(int id) {
@@ -396,9 +398,9 @@ TEST_F(FriendsOnlineWindowTest, TooltipsNameTheAddressAndFitTheBuffer) {
 // and the contacts.
 TEST_F(FriendsOnlineWindowTest, TheContactsBeginRightUnderThePanesTopAndTheTasksLieUnderThem) {
   open();
-  CWnd* tree = window_->GetDescendantWindow(FriendsOnlineWindow::kFriendsTree);
-  CWnd* tasks = window_->GetDescendantWindow(FriendsOnlineWindow::kContextTaskList);
-  CWnd* add = window_->GetDescendantWindow(FriendsOnlineWindow::kAddContactButton);
+  CWnd* tree = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineFriendsTree);
+  CWnd* tasks = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineContextTaskList);
+  CWnd* add = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineAddContactButton);
   ASSERT_NE(nullptr, tree);
   ASSERT_NE(nullptr, tasks);
   ASSERT_NE(nullptr, add);
@@ -441,12 +443,12 @@ TEST_F(FriendsOnlineWindowTest, TheSelectedContactsAreTheDirectorysWholeContacts
 
 TEST_F(FriendsOnlineWindowTest, TheSelectionGoesToTheTaskListAndTheButtons) {
   open();
-  CWnd* email = window_->GetDescendantWindow(FriendsOnlineWindow::kEmailButton);
-  CWnd* more = window_->GetDescendantWindow(FriendsOnlineWindow::kMoreButton);
+  CWnd* email = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineEmailButton);
+  CWnd* more = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineMoreButton);
   ASSERT_NE(nullptr, email);
   EXPECT_FALSE(email->IsWindowEnabled());
   EXPECT_FALSE(more->IsWindowEnabled());
-  EXPECT_FALSE(window_->GetDescendantWindow(FriendsOnlineWindow::kRefreshButton)->IsWindowVisible());
+  EXPECT_FALSE(window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineRefreshButton)->IsWindowVisible());
 
   select({L"Ana"});
   EXPECT_TRUE(more->IsWindowEnabled());
@@ -488,7 +490,7 @@ TEST_F(FriendsOnlineWindowTest, MenusShowTheCommandsOfTheSelection) {
   pointAt(rowOf(L"Ben"));
   notifyFromTree(NM_RCLICK);
   EXPECT_EQ(0, menus);
-  clickButton(FriendsOnlineWindow::kMoreButton);
+  clickButton(FriendsOnlineWindow::Id::friendsOnlineMoreButton);
   EXPECT_EQ(0, menus) << "more shows nothing without a selection";
 
   select({L"Ben"});
@@ -498,7 +500,7 @@ TEST_F(FriendsOnlineWindowTest, MenusShowTheCommandsOfTheSelection) {
   EXPECT_EQ(1, menus);
   EXPECT_EQ(std::vector<std::wstring>{L"Call Ben Okafor"}, controller_.ran) << "a chosen entry runs its action";
   EXPECT_FALSE(controller_.asked.back().second) << "the context menu's commands";
-  clickButton(FriendsOnlineWindow::kMoreButton);
+  clickButton(FriendsOnlineWindow::Id::friendsOnlineMoreButton);
   EXPECT_EQ(2, menus);
 }
 
@@ -515,7 +517,7 @@ TEST_F(FriendsOnlineWindowTest, TheMenuKeyOpensTheMenuUnderTheSelectedRowOfTheFo
     menu.cancel();
   });
   const LPARAM fromKeyboard = MAKELPARAM(-1, -1);
-  window_->GetDescendantWindow(FriendsOnlineWindow::kAddContactButton)->SetFocus();
+  window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineAddContactButton)->SetFocus();
   window_->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window_->GetSafeHwnd()), fromKeyboard);
   EXPECT_TRUE(shownAt.empty()) << "the focus on a button: nothing";
 
@@ -586,18 +588,18 @@ TEST_F(FriendsOnlineWindowTest, RefreshWaitsForTheDirectorysTimer) {
   Directory& directory = Directory::instance();
   const int before = directory.getRefreshRequests();
   directory.setPresenceRefreshTimerExpired(true);
-  clickButton(FriendsOnlineWindow::kRefreshButton);
+  clickButton(FriendsOnlineWindow::Id::friendsOnlineRefreshButton);
   EXPECT_EQ(before + 1, directory.getRefreshRequests());
   ScopedCapture capture("ADVUSERLOG");
-  clickButton(FriendsOnlineWindow::kRefreshButton);
+  clickButton(FriendsOnlineWindow::Id::friendsOnlineRefreshButton);
   EXPECT_EQ(before + 1, directory.getRefreshRequests()) << "the timer runs again: ignored";
   EXPECT_TRUE(capture.logger().contains("Presence Refresh Timer has not been expired yet"));
 }
 
 TEST_F(FriendsOnlineWindowTest, TheNewPresenceModeShowsRefreshAndWaitingRequests) {
   open();
-  CWnd* refresh = window_->GetDescendantWindow(FriendsOnlineWindow::kRefreshButton);
-  CWnd* requests = window_->GetDescendantWindow(FriendsOnlineWindow::kContactRequestButton);
+  CWnd* refresh = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineRefreshButton);
+  CWnd* requests = window_->GetDescendantWindow(FriendsOnlineWindow::Id::friendsOnlineContactRequestButton);
   Directory::instance().setPendingList({{L"sip:x@demo.quenby.test", L"X", L"FALSE"}});
   window_->onEnabledFeaturesChanged();
   EXPECT_FALSE(refresh->IsWindowVisible()) << "never without the new presence mode";
@@ -700,7 +702,7 @@ TEST_F(FriendsOnlineWindowTest, TheContactMenuAndItsSharingMenuAreDrawnAsTheirRe
     sharingDrawn = look.drawnAsReference(popups[1], QUENBY_BUDDYLIST_DATA, "contact-menu-sharing.png");
     menu.cancel();
   });
-  clickButton(FriendsOnlineWindow::kMoreButton);
+  clickButton(FriendsOnlineWindow::Id::friendsOnlineMoreButton);
   pumpUntilIdle();
   EXPECT_TRUE(cut.empty()) << cut.front();
   EXPECT_TRUE(menuDrawn);
@@ -721,7 +723,7 @@ TEST_F(FriendsOnlineWindowTest, TheContactMenusTextsFitTheirEntriesInBothLooks) 
       cut = menuTextsCut(menu);
       menu.cancel();
     });
-    clickButton(FriendsOnlineWindow::kMoreButton);
+    clickButton(FriendsOnlineWindow::Id::friendsOnlineMoreButton);
     pumpUntilIdle();
     EXPECT_TRUE(cut.empty()) << cut.front();
   }

@@ -308,7 +308,7 @@ TEST_F(InstantPresenceWindowTest, ShowStatesAndTheCloseButton) {
   }
   EXPECT_FALSE(window()->showView(0));
   EXPECT_TRUE(window()->IsWindowVisible());
-  click(window()->GetDescendantWindow(InstantPresenceWindow::kCloseButton)->GetSafeHwnd());
+  click(window()->GetDescendantWindow(InstantPresenceWindow::Id::instantPresenceCloseButton)->GetSafeHwnd());
   EXPECT_EQ(nullptr, window());
   EXPECT_EQ(0, manager().getOpenWindows());
   EXPECT_FALSE(subscribed(L"sip:carla@demo.quenby.test", query));

@@ -105,7 +105,7 @@ class NetworkPresenceWindowTest : public ::testing::Test {
 
   void open() {
     window_.reset(new NetworkPresenceWindow(&controller_, nullptr));
-    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), NetworkPresenceWindow::networkPresenceWindowID);
+    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), NetworkPresenceWindow::Id::networkPresenceWindowID);
     pumpUntilIdle();
   }
 
@@ -132,7 +132,7 @@ class NetworkPresenceWindowTest : public ::testing::Test {
   }
 
   void clickDevicesButton() {
-    window_->SendMessage(WM_COMMAND, MAKEWPARAM(NetworkPresenceWindow::kDevicesButton, BN_CLICKED),
+    window_->SendMessage(WM_COMMAND, MAKEWPARAM(NetworkPresenceWindow::Id::networkPresenceDevicesButton, BN_CLICKED),
                          reinterpret_cast<LPARAM>(window_->getDevicesButton().GetSafeHwnd()));
     pumpUntilIdle();
   }
@@ -292,7 +292,7 @@ TEST_F(NetworkPresenceWindowTest, TheUsersPresenceChangeRebuildsTheSelfRows) {
   VRQ::Controller::NetworkPresenceController real{VRQ::Controller::ClientData::ofRun(),
                                                   VRQ::Controller::ClientContext::current().buddyList()};
   window_.reset(new NetworkPresenceWindow(&real, nullptr));
-  VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), NetworkPresenceWindow::networkPresenceWindowID);
+  VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), NetworkPresenceWindow::Id::networkPresenceWindowID);
   VRQ::Data::UserStatusManager& status = VRQ::Data::UserStatusManager::instance();
   status.setSelfPresence(PresenceStatusInfo(2, L"Busy"));
   EXPECT_EQ(L"Busy", VRQ::UI::windowTextOf(window_->getMyPresence()));

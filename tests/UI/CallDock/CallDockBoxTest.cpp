@@ -94,22 +94,24 @@ class CallDockBoxTest : public CallDockNewCallTest {
     host.reset();
     VRQTest::pumpUntilIdle();
   }
-  HWND field() { return ::GetWindow(dock->control(CallDock::kDialCombo).GetSafeHwnd(), GW_CHILD); }
+  HWND field() { return ::GetWindow(dock->control(CallDock::Id::callDockDialCombo).GetSafeHwnd(), GW_CHILD); }
   void type(const std::wstring& text) {
     for (const wchar_t ch : text) ::SendMessage(field(), WM_CHAR, ch, 0);
   }
   // The caret (or selection) of the combo's field.
   std::pair<DWORD, DWORD> caret() {
     DWORD start = 0, end = 0;
-    dock->control(CallDock::kDialCombo)
+    dock->control(CallDock::Id::callDockDialCombo)
         .SendMessage(CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
   }
-  void putCaret(int at) { dock->control(CallDock::kDialCombo).SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(at, at)); }
+  void putCaret(int at) {
+    dock->control(CallDock::Id::callDockDialCombo).SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(at, at));
+  }
   // The drop list's entries by the text each puts into the box.
   Lines dropList() {
     Lines out;
-    auto& combo = dynamic_cast<VRQ::UI::SkinComboBox&>(dock->control(CallDock::kDialCombo));
+    auto& combo = dynamic_cast<VRQ::UI::SkinComboBox&>(dock->control(CallDock::Id::callDockDialCombo));
     for (const auto& entry : combo.getGroups()) out.push_back(VRQ::toUtf8(entry.text));
     return out;
   }
@@ -143,14 +145,14 @@ TEST_F(CallDockBoxTest, TypingKeepsTheCaretAndSearchesClearingOffersTheRecentCal
   ann.primaryContact = L"sip:ann@example.test";
   VRQ::Data::Directory::instance().addContact(ann);
   open();
-  dock->control(CallDock::kDialCombo).SetFocus();
+  dock->control(CallDock::Id::callDockDialCombo).SetFocus();
   const Lines recent = dropList();
   ASSERT_EQ(Lines{"bob"}, recent) << "the recent call before anything is typed";
 
   type(L"nn");
   putCaret(0);
   type(L"a");
-  EXPECT_EQ("ann", text(CallDock::kDialCombo));
+  EXPECT_EQ("ann", text(CallDock::Id::callDockDialCombo));
   EXPECT_EQ((std::pair<DWORD, DWORD>{1, 1}), caret()) << "the caret stays where the user typed";
   EXPECT_TRUE(dropList().empty()) << "the list waits for the search";
 
@@ -160,12 +162,12 @@ TEST_F(CallDockBoxTest, TypingKeepsTheCaretAndSearchesClearingOffersTheRecentCal
   ASSERT_TRUE(queue.waitForFunctors(1));
   queue.runAll();
   EXPECT_EQ(Lines{"sip:ann@example.test"}, dropList()) << "the contact found";
-  EXPECT_EQ("ann", text(CallDock::kDialCombo));
+  EXPECT_EQ("ann", text(CallDock::Id::callDockDialCombo));
 
   // Emptied by the user, the box offers the recent calls again.
   ::SendMessage(field(), EM_SETSEL, 0, -1);
   type(L"\b");
-  EXPECT_EQ("", text(CallDock::kDialCombo));
+  EXPECT_EQ("", text(CallDock::Id::callDockDialCombo));
   EXPECT_EQ(recent, dropList());
 
   // Emptied while its search waits: the search for the old text is dropped.
@@ -180,10 +182,10 @@ TEST_F(CallDockBoxTest, TypingKeepsTheCaretAndSearchesClearingOffersTheRecentCal
 
 TEST_F(CallDockBoxTest, EnterAndTheAnswerKeyDialTheBoxAndAnEmptyBoxDialsNothing) {
   open();
-  dock->control(CallDock::kDialCombo).SetFocus();
+  dock->control(CallDock::Id::callDockDialCombo).SetFocus();
   EXPECT_FALSE(enter()) << "Enter in an empty box keeps its meaning";
   dock->dialActiveNumber();
-  press(CallDock::kDialButton);
+  press(CallDock::Id::callDockDialButton);
   EXPECT_EQ(Lines{}, takePlaced());
   EXPECT_EQ(0u, queue.runAll()) << "no box either";
 
@@ -206,16 +208,16 @@ TEST_F(CallDockBoxTest, AKeyOfTheCallsOwnPadShowsOnceInTheDocksEcho) {
 
   press(CallDock::kFirstDialPadKey + 5);  // the dock's pad: forwarded to the call, which tells the dock
   EXPECT_EQ(std::vector<int>{CallDock::kFirstDialPadKey + 5}, ann.keys);
-  EXPECT_EQ("5", text(CallDock::kDialPadEdit));
+  EXPECT_EQ("5", text(CallDock::Id::callDockDialPadEdit));
 
   ann.pressOwnKey(CallDock::kFirstDialPadKey + 11);  // the call's own pad
-  EXPECT_EQ("5#", text(CallDock::kDialPadEdit));
+  EXPECT_EQ("5#", text(CallDock::Id::callDockDialPadEdit));
   EXPECT_EQ("", VRQ::toUtf8(dock->getNewCallBoxText())) << "the keys went to the call, not to the box";
   EXPECT_EQ(2u, ann.keys.size()) << "nothing sent back to the call";
 
   ann.pressOwnKey(CallDock::kFirstDialPadKey + 12);  // no such key
   ann.pressOwnKey(CallDock::kFirstDialPadKey - 1);
-  EXPECT_EQ("5#", text(CallDock::kDialPadEdit));
+  EXPECT_EQ("5#", text(CallDock::Id::callDockDialPadEdit));
 
   dock->onNewCall();
   press(CallDock::kFirstDialPadKey + 7);
@@ -268,8 +270,8 @@ TEST_F(CallDockBoxTest, TheAddressOfTheIMAndSendFileButtons) {
     dock->setNewCallBoxText(c.box);
     EXPECT_EQ(c.address, VRQ::toUtf8(dock->getMultimediaAddressForCurrentContact()));
     started.lines.clear();
-    press(CallDock::kIMButton);
-    press(CallDock::kSendFileButton);
+    press(CallDock::Id::callDockIMButton);
+    press(CallDock::Id::callDockSendFileButton);
     EXPECT_EQ(c.address.empty() ? Lines{} : (Lines{"im " + c.address, "file " + c.address}), started.lines);
     if (c.call) dock->notifyClientDestroyed(calls.back().get());
   }

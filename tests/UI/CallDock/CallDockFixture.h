@@ -224,7 +224,7 @@ class CallDockTest : public ::testing::Test {
   }
   void open(bool docked = true) {
     dock = std::make_unique<CallDock>(&controller, nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::Id::callDockID);
     host = std::make_unique<Host>();
     if (docked) dock->dock(host->inner.GetSafeHwnd());
     VRQTest::pumpUntilIdle();

@@ -37,8 +37,8 @@ class CallDockListsTest : public CallDockNewCallTest {
   // Where the redial area is: "closed", "incoming" or "outgoing".
   std::string redialState() {
     if (!dock->isRedialShown()) return "closed";
-    const bool incoming = shown(CallDock::kRedialIncomingContainer);
-    EXPECT_NE(incoming, shown(CallDock::kRedialOutgoingContainer));
+    const bool incoming = shown(CallDock::Id::callDockRedialIncomingContainer);
+    EXPECT_NE(incoming, shown(CallDock::Id::callDockRedialOutgoingContainer));
     EXPECT_EQ(incoming, dock->isIncomingRedialSelected());
     return incoming ? "incoming" : "outgoing";
   }
@@ -49,7 +49,7 @@ class CallDockListsTest : public CallDockNewCallTest {
       found = found || msg.wParam == key;
     return found;
   }
-  bool collapsedList() { return collapsed(CallDock::kCallListContainer); }
+  bool collapsedList() { return collapsed(CallDock::Id::callDockListContainer); }
 };
 
 TEST_F(CallDockListsTest, TheRedialListsHoldTheNewestCallersAndCallees) {
@@ -68,7 +68,7 @@ TEST_F(CallDockListsTest, TheSmartKeyCyclesIncomingOutgoingClosed) {
   for (int press = 0; press < 4; ++press) {
     dock->toggleRedialList();
     states.push_back(redialState());
-    EXPECT_EQ(dock->isRedialShown(), shown(CallDock::kRedialContainer));
+    EXPECT_EQ(dock->isRedialShown(), shown(CallDock::Id::callDockRedialContainer));
   }
   EXPECT_EQ((Lines{"incoming", "outgoing", "closed", "incoming"}), states);
 }
@@ -89,14 +89,14 @@ TEST_F(CallDockListsTest, ASelectedRecentCallFillsTheBoxAndSwitchingListsClearsT
   logCall(false, L"Bob", L"sip:bob@example.test", L"sip:5550100@example.test");
   open();
   dock->onShowRedial();
-  EXPECT_FALSE(enabled(CallDock::kRedialButton)) << "nothing selected yet";
+  EXPECT_FALSE(enabled(CallDock::Id::callDockRedialButton)) << "nothing selected yet";
   VRQ::UI::SkinGrid& incoming = dock->redialList(true);
   incoming.setSelected(0);
   EXPECT_EQ("ann@example.test", VRQ::toUtf8(dock->getNewCallBoxText())) << "no callable address: the SIP one";
-  EXPECT_TRUE(enabled(CallDock::kRedialButton));
+  EXPECT_TRUE(enabled(CallDock::Id::callDockRedialButton));
 
   dock->onShowOutgoingRedial();
-  EXPECT_FALSE(enabled(CallDock::kRedialButton));
+  EXPECT_FALSE(enabled(CallDock::Id::callDockRedialButton));
   EXPECT_EQ(nullptr, dock->redialList(false).getSelectedItem());
   EXPECT_EQ("ann@example.test", VRQ::toUtf8(dock->getNewCallBoxText())) << "the box keeps its text";
   dock->redialList(false).setSelected(0);
@@ -104,7 +104,7 @@ TEST_F(CallDockListsTest, ASelectedRecentCallFillsTheBoxAndSwitchingListsClearsT
 
   dock->onShowIncomingRedial();
   EXPECT_EQ(nullptr, incoming.getSelectedItem());
-  EXPECT_FALSE(enabled(CallDock::kRedialButton));
+  EXPECT_FALSE(enabled(CallDock::Id::callDockRedialButton));
 }
 
 TEST_F(CallDockListsTest, TheCallListShowsForTwoCallsAndGrowsToFourRows) {
@@ -122,14 +122,14 @@ TEST_F(CallDockListsTest, TheCallListShowsForTwoCallsAndGrowsToFourRows) {
     docked.push_back(&dockCall(L"Call" + std::to_wstring(docked.size())));
     EXPECT_EQ(step.collapsed, collapsedList());
     if (!step.collapsed) {
-      EXPECT_EQ(step.rows * row, height(CallDock::kCallListContainer));
+      EXPECT_EQ(step.rows * row, height(CallDock::Id::callDockListContainer));
       EXPECT_NE(nullptr, dock->callList().getSelectedItem());
     }
   }
   host->heightChanges.clear();
   dock->notifyClientDestroyed(docked.back());
   dock->notifyClientDestroyed(docked[3]);
-  EXPECT_EQ(3 * row, height(CallDock::kCallListContainer)) << "three rows left";
+  EXPECT_EQ(3 * row, height(CallDock::Id::callDockListContainer)) << "three rows left";
   EXPECT_EQ(std::vector<int>{-row}, host->heightChanges) << "the dock shrank with the list";
 }
 
@@ -152,7 +152,7 @@ TEST_F(CallDockListsTest, EachTwoCallCycleGivesTheDockBackWhatTheListTook) {
     const int oneCall = sum();
     TestCall& second = dockCall(L"Second");
     EXPECT_FALSE(collapsedList());
-    EXPECT_EQ(2 * row, height(CallDock::kCallListContainer));
+    EXPECT_EQ(2 * row, height(CallDock::Id::callDockListContainer));
     EXPECT_EQ(2 * row, sum() - oneCall) << "the dock grew for the list";
     dock->notifyClientDestroyed(&second);
     dock->notifyClientDestroyed(&first);
@@ -181,8 +181,8 @@ TEST_F(CallDockListsTest, TheListKeepsItsRoomWhileAControlBelowItIsPressed) {
     TestCall& first = dockCall(L"First");
     TestCall& second = dockCall(L"Second");
     ASSERT_FALSE(collapsedList());
-    const CRect below = place(CallDock::kActiveCallContainer);
-    HWND button = dock->control(CallDock::kIMButton).GetSafeHwnd();
+    const CRect below = place(CallDock::Id::callDockActiveCallContainer);
+    HWND button = dock->control(CallDock::Id::callDockIMButton).GetSafeHwnd();
     ::SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
     ASSERT_EQ(button, ::GetCapture());
     host->heightChanges.clear();
@@ -190,14 +190,14 @@ TEST_F(CallDockListsTest, TheListKeepsItsRoomWhileAControlBelowItIsPressed) {
     dock->notifyClientDestroyed(&second);
     VRQTest::pumpUntilIdle();
     EXPECT_FALSE(collapsedList()) << "held while pressed";
-    EXPECT_EQ(below, place(CallDock::kActiveCallContainer));
+    EXPECT_EQ(below, place(CallDock::Id::callDockActiveCallContainer));
     EXPECT_TRUE(host->heightChanges.empty());
 
     c.end(button);
     VRQTest::pumpUntilIdle();
     EXPECT_TRUE(collapsedList());
     EXPECT_EQ(std::vector<int>{-2 * row}, host->heightChanges) << "the dock gave the list's room back";
-    EXPECT_EQ(below.top - 2 * row, place(CallDock::kActiveCallContainer).top);
+    EXPECT_EQ(below.top - 2 * row, place(CallDock::Id::callDockActiveCallContainer).top);
     dock->notifyClientDestroyed(&first);
   }
 }
@@ -253,11 +253,11 @@ TEST_F(CallDockListsTest, AnAnswerPressedAsAnotherCallDocksAnswersTheCallItWasPr
 TEST_F(CallDockListsTest, AnEmptyListHidesTheVideoAndLeavesNoActiveCall) {
   open();
   TestCall& ann = dockCall(L"Ann");
-  dock->control(CallDock::kVideoSizeButton).ShowWindow(SW_SHOW);
+  dock->control(CallDock::Id::callDockVideoSizeButton).ShowWindow(SW_SHOW);
   dock->notifyClientDestroyed(&ann);
   EXPECT_EQ(nullptr, dock->getActiveDockClient());
-  EXPECT_EQ(0, height(CallDock::kVideoContainer));
-  EXPECT_TRUE(collapsed(CallDock::kVideoSizeButton));
+  EXPECT_EQ(0, height(CallDock::Id::callDockVideoContainer));
+  EXPECT_TRUE(collapsed(CallDock::Id::callDockVideoSizeButton));
 }
 
 TEST_F(CallDockListsTest, DoubleClickingAPickupRowPicksUpAndAnyOtherRowTogglesHold) {
@@ -273,20 +273,20 @@ TEST_F(CallDockListsTest, DoubleClickingAPickupRowPicksUpAndAnyOtherRowTogglesHo
     dock->callList().setSelected(row);
     NMITEMACTIVATE note{};
     note.hdr.hwndFrom = dock->callList().GetSafeHwnd();
-    note.hdr.idFrom = CallDock::kCallList;
+    note.hdr.idFrom = CallDock::Id::callDockList;
     note.hdr.code = LVN_ITEMACTIVATE;
     note.iItem = row;
-    dock->SendMessage(WM_NOTIFY, CallDock::kCallList, reinterpret_cast<LPARAM>(&note));
+    dock->SendMessage(WM_NOTIFY, CallDock::Id::callDockList, reinterpret_cast<LPARAM>(&note));
   };
   activate(1);  // Pia's row, added at the end
   EXPECT_EQ(Lines{"picked up"}, pia.video);
   EXPECT_TRUE(pia.panel->commands.empty());
   activate(0);
-  EXPECT_EQ(std::vector<int>{VRQ::Controller::CallDockController::kHoldCommand}, ann.panel->commands);
+  EXPECT_EQ(std::vector<int>{VRQ::Controller::CallDockController::Id::callViewHoldButton}, ann.panel->commands);
   EXPECT_TRUE(ann.video.empty());
   pia.state.pickedUp();
   activate(1);
-  EXPECT_EQ(std::vector<int>{VRQ::Controller::CallDockController::kHoldCommand}, pia.panel->commands)
+  EXPECT_EQ(std::vector<int>{VRQ::Controller::CallDockController::Id::callViewHoldButton}, pia.panel->commands)
       << "picked up, it is an ordinary call";
 }
 
@@ -301,10 +301,10 @@ TEST_F(CallDockListsTest, AConferenceRowCountsOnlyWhileSelected) {
   EXPECT_TRUE(dock->isActiveCallConference());
   dock->setNewCallBoxText(L"ann@example.test");
   dock->refreshControls();
-  EXPECT_FALSE(enabled(CallDock::kIMButton)) << "no IM into a conference, whatever the box holds";
+  EXPECT_FALSE(enabled(CallDock::Id::callDockIMButton)) << "no IM into a conference, whatever the box holds";
   dock->callList().setSelected(0);
   EXPECT_FALSE(dock->isActiveCallConference());
-  EXPECT_TRUE(enabled(CallDock::kIMButton));
+  EXPECT_TRUE(enabled(CallDock::Id::callDockIMButton));
 }
 
 TEST_F(CallDockListsTest, ThePrecedenceSuffixNamesTheCallsLevel) {

@@ -64,7 +64,9 @@ class CallDockMenusTest : public CallDockNewCallTest {
     }
     return out;
   }
-  bool precedenceRowShown() { return dock->control(CallDock::kPrecedenceContainer).IsWindowEnabled() != FALSE; }
+  bool precedenceRowShown() {
+    return dock->control(CallDock::Id::callDockPrecedenceContainer).IsWindowEnabled() != FALSE;
+  }
 };
 
 TEST_F(CallDockMenusTest, EachKindOfCallHasItsRowMenu) {
@@ -76,9 +78,9 @@ TEST_F(CallDockMenusTest, EachKindOfCallHasItsRowMenu) {
   ASSERT_TRUE(dock->initiateDocking(0, 0, &ringing));
   ringing.report(3);
   MenuRecorder recorder;
-  rightClick(CallDock::kCallList, dock->callList());
+  rightClick(CallDock::Id::callDockList, dock->callList());
   ringing.report(6);
-  rightClick(CallDock::kCallList, dock->callList());
+  rightClick(CallDock::Id::callDockList, dock->callList());
   TestCall& offered = call(L"Dan", 2);
   offered.givePanel();
   offered.state.setPickupEntry(1, L"sip:dan@example.test");
@@ -87,7 +89,7 @@ TEST_F(CallDockMenusTest, EachKindOfCallHasItsRowMenu) {
   ASSERT_EQ(1u, dock->adHocPickupCallList().getItemCount());
   ASSERT_NE(nullptr, dock->adHocPickupCallList().getSelectedItem());
   VRQTest::pumpUntilIdle();
-  rightClick(CallDock::kAdHocPickupCallList, dock->adHocPickupCallList());
+  rightClick(CallDock::Id::callDockAdHocPickupCallList, dock->adHocPickupCallList());
   ASSERT_EQ(3u, recorder.menus.size());
   // The entries are drawn by the skin; their number tells the lists apart.
   EXPECT_EQ(controller.getIncomingCallListPossibleCommands(ringing.callPanelWindow()).getNumberOfChildren(),
@@ -99,7 +101,7 @@ TEST_F(CallDockMenusTest, EachKindOfCallHasItsRowMenu) {
 
   // Without a selected row there is nothing to show.
   dock->callList().clearSelection();
-  rightClick(CallDock::kCallList, dock->callList());
+  rightClick(CallDock::Id::callDockList, dock->callList());
   EXPECT_EQ(3u, recorder.menus.size());
   dock->onBacktoMainCallListButton();
 }
@@ -126,12 +128,12 @@ TEST_F(CallDockMenusTest, TheMoreButtonGoesWithoutAnyOfItsSevenFeatures) {
     allow(c.features);
     dock->setNewCallBoxText(c.party ? L"ann@example.test" : L"");
     dock->refreshControlsAvailability();
-    EXPECT_EQ(!c.shown, collapsed(CallDock::kMoreButton));
-    EXPECT_EQ(c.enabled, enabled(CallDock::kMoreButton));
+    EXPECT_EQ(!c.shown, collapsed(CallDock::Id::callDockMoreButton));
+    EXPECT_EQ(c.enabled, enabled(CallDock::Id::callDockMoreButton));
   }
   allow(Package::Calls | Package::Sms | Package::InstantMessaging);
   MenuRecorder recorder;
-  press(CallDock::kMoreButton);
+  press(CallDock::Id::callDockMoreButton);
   ASSERT_EQ(1u, recorder.menus.size());
   EXPECT_EQ(2u, recorder.menus[0].size()) << "broadcast IM and SMS";
 }
@@ -186,16 +188,16 @@ TEST_F(CallDockMenusTest, ConvergedModeHidesThePrecedenceRow) {
 
 TEST_F(CallDockMenusTest, EscapeGivesTheBoxBackTheTextTypedBeforeTheDropList) {
   open();
-  HWND combo = dock->control(CallDock::kDialCombo).GetSafeHwnd();
+  HWND combo = dock->control(CallDock::Id::callDockDialCombo).GetSafeHwnd();
   HWND field = ::GetWindow(combo, GW_CHILD);
   ASSERT_NE(nullptr, field);
-  dock->control(CallDock::kDialCombo).SetFocus();
+  dock->control(CallDock::Id::callDockDialCombo).SetFocus();
   for (const wchar_t ch : std::wstring(L"ann")) ::SendMessage(field, WM_CHAR, ch, 0);
   dock->setNewCallBoxText(L"Ann Example <sip:ann@example.test>");  // as a drop-list entry would
   for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
     MSG msg{field, message, VK_ESCAPE, 0, 0, {0, 0}};
     EXPECT_TRUE(dock->PreTranslateMessage(&msg));
-    EXPECT_EQ("ann", text(CallDock::kDialCombo));
+    EXPECT_EQ("ann", text(CallDock::Id::callDockDialCombo));
     DWORD start = 0, end = 0;
     ::SendMessage(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(3u, start);
@@ -213,7 +215,7 @@ TEST_F(CallDockMenusTest, CallsComingAndGoingLeaveAnotherWindowsMenuOpen) {
   menu.AppendMenu(MF_STRING, 42, L"Send Instant Message");
   win::ScopedMenuAnswer answer([this](win::MenuLoopControl& loop) {
     TestCall& second = dockCall(L"Ben");
-    EXPECT_FALSE(collapsed(CallDock::kCallListContainer));
+    EXPECT_FALSE(collapsed(CallDock::Id::callDockListContainer));
     dock->notifyClientDestroyed(&second);
     loop.chooseCommand(42);
   });

@@ -77,7 +77,7 @@ class CallDockPickupTest : public CallDockNewCallTest {
   }
   void pickup(const std::wstring& typed) {
     dock->setNewCallBoxText(typed);
-    press(CallDock::kCallPickupButton);
+    press(CallDock::Id::callDockCallPickupButton);
   }
   // The pickup call list's rows: image and text.
   Lines pickupRows() {
@@ -104,10 +104,10 @@ class CallDockPickupTest : public CallDockNewCallTest {
     dock->pickupGroupList().setSelected(row);
     NMITEMACTIVATE note{};
     note.hdr.hwndFrom = dock->pickupGroupList().GetSafeHwnd();
-    note.hdr.idFrom = CallDock::kPickupGroupList;
+    note.hdr.idFrom = CallDock::Id::callDockPickupGroupList;
     note.hdr.code = LVN_ITEMACTIVATE;
     note.iItem = row;
-    dock->SendMessage(WM_NOTIFY, CallDock::kPickupGroupList, reinterpret_cast<LPARAM>(&note));
+    dock->SendMessage(WM_NOTIFY, CallDock::Id::callDockPickupGroupList, reinterpret_cast<LPARAM>(&note));
   }
   // Moves the clock by whole seconds; `timers` that fall due are waited for
   // on the UI thread's queue and run.
@@ -142,7 +142,7 @@ TEST_F(CallDockPickupTest, AGroupsNameNumberOrAliasListsItsCallsWithoutTheGroupL
     pickup(typed);
     EXPECT_EQ(Lines{"0 Carol"}, pickupRows());
     EXPECT_EQ(1, dock->callListMode());
-    EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer));
+    EXPECT_FALSE(shown(CallDock::Id::callDockPickupGroupListContainer));
     EXPECT_FALSE(dock->pickupListTimerPending()) << "a group list does not age";
     dock->onBacktoMainCallListButton();
     for (auto& c : calls) dock->notifyClientDestroyed(c.get());
@@ -200,7 +200,7 @@ TEST_F(CallDockPickupTest, PartOfSeveralGroupNamesListsThemAndActivationFollowsT
   pickupCall(L"Carol", 1, L"sip:sales@example.test");
   pickup(L"ALE");
   EXPECT_EQ((Lines{"1 Sales team", "0 Sales north"}), groupRows()) << "in the manager's order, case ignored";
-  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+  EXPECT_TRUE(shown(CallDock::Id::callDockPickupGroupListContainer));
 
   dock->pickupGroupList().setSelected(1);
   EXPECT_EQ((Lines{"1 Sales team", "2 Sales north"}), groupRows()) << "the selected row's picture";
@@ -209,10 +209,10 @@ TEST_F(CallDockPickupTest, PartOfSeveralGroupNamesListsThemAndActivationFollowsT
 
   activateGroupRow(1);
   EXPECT_EQ(Lines{"directed salesnorth"}, requests) << "an inactive group: a directed request";
-  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+  EXPECT_TRUE(shown(CallDock::Id::callDockPickupGroupListContainer));
 
   activateGroupRow(0);
-  EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer)) << "an active group closes the list";
+  EXPECT_FALSE(shown(CallDock::Id::callDockPickupGroupListContainer)) << "an active group closes the list";
   EXPECT_TRUE(groupRows().empty());
   EXPECT_EQ(Lines{"0 Carol"}, pickupRows());
 }
@@ -286,19 +286,19 @@ TEST_F(CallDockPickupTest, ThePickupListButtonAndDoubleClickOnAPickupRow) {
   TestCall& dan = pickupCall(L"Dan", 2, L"sip:dan@example.test");
   directedAnswer(L"dan");
   dock->onBacktoMainCallListButton();
-  EXPECT_TRUE(enabled(CallDock::kDisplayPickupListButton)) << "the offered calls are one press away";
-  press(CallDock::kDisplayPickupListButton);
+  EXPECT_TRUE(enabled(CallDock::Id::callDockDisplayPickupListButton)) << "the offered calls are one press away";
+  press(CallDock::Id::callDockDisplayPickupListButton);
   EXPECT_EQ(1, dock->callListMode());
-  EXPECT_FALSE(enabled(CallDock::kDisplayPickupListButton));
+  EXPECT_FALSE(enabled(CallDock::Id::callDockDisplayPickupListButton));
 
   NMITEMACTIVATE note{};
   note.hdr.hwndFrom = dock->adHocPickupCallList().GetSafeHwnd();
-  note.hdr.idFrom = CallDock::kAdHocPickupCallList;
+  note.hdr.idFrom = CallDock::Id::callDockAdHocPickupCallList;
   note.hdr.code = LVN_ITEMACTIVATE;
-  dock->SendMessage(WM_NOTIFY, CallDock::kAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
+  dock->SendMessage(WM_NOTIFY, CallDock::Id::callDockAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
   EXPECT_EQ(Lines{"picked up"}, dan.video);
   dan.state.pickedUp();
-  dock->SendMessage(WM_NOTIFY, CallDock::kAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
+  dock->SendMessage(WM_NOTIFY, CallDock::Id::callDockAdHocPickupCallList, reinterpret_cast<LPARAM>(&note));
   EXPECT_EQ(Lines{"picked up"}, dan.video) << "no longer offered: nothing happens";
   EXPECT_TRUE(dan.panel->commands.empty()) << "and no hold from this list";
 }
@@ -326,10 +326,10 @@ TEST_F(CallDockPickupTest, ARowTheProgramSelectsLeavesTheKeyboardWhereItIs) {
       directedAnswer(L"dan");
       ASSERT_EQ((Lines{"1 Dan", "1 Eve"}), pickupRows());
       ASSERT_EQ(1, dock->callListMode());
-      dock->control(CallDock::kDialCombo).SetFocus();
+      dock->control(CallDock::Id::callDockDialCombo).SetFocus();
       const HWND typing = ::GetFocus();
       ASSERT_NE(nullptr, typing);
-      HWND button = dock->control(CallDock::kCallPickupButton).GetSafeHwnd();
+      HWND button = dock->control(CallDock::Id::callDockCallPickupButton).GetSafeHwnd();
       if (pressing) {
         ::SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
         ASSERT_EQ(button, ::GetCapture());
@@ -363,18 +363,22 @@ TEST_F(CallDockPickupTest, TheToolRowHoldsEveryButtonAndClosesUpOverHiddenOnes) 
   pickupCall(L"Dan", 2, L"sip:dan@example.test");
   directedAnswer(L"dan");
   dock->onBacktoMainCallListButton();
-  ASSERT_TRUE(enabled(CallDock::kDisplayPickupListButton));
+  ASSERT_TRUE(enabled(CallDock::Id::callDockDisplayPickupListButton));
 
-  const int row[] = {CallDock::kDialPadButton, CallDock::kIMButton,    CallDock::kSendFileButton,
-                     CallDock::kCallPickupButton, CallDock::kDisplayPickupListButton, CallDock::kVideoButton,
-                     CallDock::kMoreButton};
+  const int row[] = {CallDock::Id::callDockDialPadButton,
+                     CallDock::Id::callDockIMButton,
+                     CallDock::Id::callDockSendFileButton,
+                     CallDock::Id::callDockCallPickupButton,
+                     CallDock::Id::callDockDisplayPickupListButton,
+                     CallDock::Id::callDockVideoButton,
+                     CallDock::Id::callDockMoreButton};
   auto bounds = [this](int id) {
     CRect r;
     dock->control(id).GetWindowRect(&r);
     return r;
   };
   CRect parent;
-  dock->control(CallDock::kMoreButton).GetParent()->GetWindowRect(&parent);
+  dock->control(CallDock::Id::callDockMoreButton).GetParent()->GetWindowRect(&parent);
   for (std::size_t i = 0; i < std::size(row); ++i) {
     const CRect r = bounds(row[i]);
     SCOPED_TRACE(row[i]);
@@ -389,10 +393,10 @@ TEST_F(CallDockPickupTest, TheToolRowHoldsEveryButtonAndClosesUpOverHiddenOnes) 
 
   // The calls to pick up shown, their button goes and the video button
   // moves up to the pickup button.
-  press(CallDock::kDisplayPickupListButton);
-  EXPECT_TRUE(collapsed(CallDock::kDisplayPickupListButton));
-  EXPECT_EQ(bounds(CallDock::kCallPickupButton).right + 4, bounds(CallDock::kVideoButton).left);
-  EXPECT_LE(bounds(CallDock::kVideoButton).right, bounds(CallDock::kMoreButton).left);
+  press(CallDock::Id::callDockDisplayPickupListButton);
+  EXPECT_TRUE(collapsed(CallDock::Id::callDockDisplayPickupListButton));
+  EXPECT_EQ(bounds(CallDock::Id::callDockCallPickupButton).right + 4, bounds(CallDock::Id::callDockVideoButton).left);
+  EXPECT_LE(bounds(CallDock::Id::callDockVideoButton).right, bounds(CallDock::Id::callDockMoreButton).left);
 }
 
 TEST_F(CallDockPickupTest, LosingThePickupRightEmptiesAndClosesTheGroupList) {
@@ -402,12 +406,12 @@ TEST_F(CallDockPickupTest, LosingThePickupRightEmptiesAndClosesTheGroupList) {
   boxes.lines.clear();
   pickup(L"s");
   ASSERT_FALSE(groupRows().empty());
-  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+  EXPECT_TRUE(shown(CallDock::Id::callDockPickupGroupListContainer));
   allow(VRQ::Data::ServicePackage::Calls);
   dock->refreshControlsAvailability();
   EXPECT_TRUE(groupRows().empty());
-  EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer));
-  EXPECT_TRUE(collapsed(CallDock::kCallPickupButton));
+  EXPECT_FALSE(shown(CallDock::Id::callDockPickupGroupListContainer));
+  EXPECT_TRUE(collapsed(CallDock::Id::callDockCallPickupButton));
 }
 
 }  // namespace

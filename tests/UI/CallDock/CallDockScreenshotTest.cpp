@@ -72,7 +72,7 @@ TEST_F(CallDockScreenshotTest, TheDockWithANameTypedAndItsDropListOpen) {
   andy.nickname = L"andy";
   andy.firstName = L"Andy";
   andy.primaryContact = L"sip:andy@one.example";
-  CWnd& combo = dock->control(CallDock::kDialCombo);
+  CWnd& combo = dock->control(CallDock::Id::callDockDialCombo);
   combo.SetFocus();
   HWND field = ::GetWindow(combo.GetSafeHwnd(), GW_CHILD);
   ASSERT_NE(nullptr, field);
@@ -116,8 +116,8 @@ TEST_F(CallDockScreenshotTest, TheRedialListAfterTwoCalls) {
 TEST_F(CallDockScreenshotTest, ThePrecedenceRowAsksForItsHeightAndGivesItBack) {
   allow(VRQ::Data::ServicePackage::Calls);
   open();  // in a host that notes what the dock asks of it
-  CWnd& row = dock->control(CallDock::kPrecedenceContainer);
-  CWnd& redial = dock->control(CallDock::kShowRedialButton);
+  CWnd& row = dock->control(CallDock::Id::callDockPrecedenceContainer);
+  CWnd& redial = dock->control(CallDock::Id::callDockShowRedialButton);
   const CRect plainRedial = windowRectOf(redial);
   EXPECT_EQ(0, windowRectOf(row).Height()) << "no precedence levels: no row";
 

@@ -11,9 +11,9 @@ namespace {
 TEST_F(CallDockTest, CreationAttachesTheControllerAndSkinningHidesThePickupGroups) {
   open();
   EXPECT_EQ(static_cast<VRQ::Controller::CallDockController::ICallDockView*>(dock.get()), controller.view_);
-  EXPECT_FALSE(shown(CallDock::kPickupGroupListContainer)) << "hidden whatever the skin says";
-  EXPECT_TRUE(shown(CallDock::kNewCallContainer));
-  EXPECT_FALSE(shown(CallDock::kActiveCallContainer));
+  EXPECT_FALSE(shown(CallDock::Id::callDockPickupGroupListContainer)) << "hidden whatever the skin says";
+  EXPECT_TRUE(shown(CallDock::Id::callDockNewCallContainer));
+  EXPECT_FALSE(shown(CallDock::Id::callDockActiveCallContainer));
   EXPECT_TRUE(dock->showsStatusInCallList()) << "the default theme shows the status";
   dock->resetProperties();
   EXPECT_FALSE(dock->showsStatusInCallList()) << "a skin reset turns it off until applied again";
@@ -27,12 +27,12 @@ TEST_F(CallDockTest, ThePreviewWindowComesAfterCreationInTheDockedSkinModeAndGoe
     VRQ::Data::PreferencesManager::instance().getUserIntfPrefs().setSkinMode(mode);
     dock = std::make_unique<CallDock>(&controller, nullptr);
     EXPECT_EQ(Lines{}, views.take()) << "posted: nothing before the window runs its queue";
-    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::Id::callDockID);
     VRQTest::pumpUntilIdle();
     EXPECT_EQ(mode == 1 ? Lines{"create 6283"} : Lines{}, views.take());
     const VRQ::Net::VideoWindows& windows = dock->videoWindows();
     if (mode == 1) {
-      EXPECT_EQ(dock->control(CallDock::kVideoImage).GetSafeHwnd(), windows.remote);
+      EXPECT_EQ(dock->control(CallDock::Id::callDockVideoImage).GetSafeHwnd(), windows.remote);
       EXPECT_EQ(dock->GetSafeHwnd(), windows.notify);
     } else {
       EXPECT_EQ(nullptr, windows.remote);
@@ -80,8 +80,8 @@ TEST_F(CallDockTest, DockServerScenarios) {
        [](CallDockTest& t) {
          TestCall& ann = t.dockCall(L"Ann");
          t.dock->notifyClientDestroyed(&ann);
-         EXPECT_TRUE(t.shown(CallDock::kNewCallContainer));
-         EXPECT_EQ(0, t.height(CallDock::kVideoContainer));
+         EXPECT_TRUE(t.shown(CallDock::Id::callDockNewCallContainer));
+         EXPECT_EQ(0, t.height(CallDock::Id::callDockVideoContainer));
        },
        {}, "none"},
       {"a parked call leaves and comes back when retrieved",
@@ -154,13 +154,13 @@ TEST_F(CallDockTest, ADockedCallIsGivenTheDockItAsksThingsOf) {
   EXPECT_EQ(static_cast<IDockClient*>(dock.get()), asked->dockClient());
   for (const bool multimedia : {false, true}) {
     asked->refreshMultimediaButtons(multimedia);
-    EXPECT_EQ(multimedia, dock->control(CallDock::kIMButton).IsWindowEnabled() != FALSE);
-    EXPECT_EQ(multimedia, dock->control(CallDock::kSendFileButton).IsWindowEnabled() != FALSE);
+    EXPECT_EQ(multimedia, dock->control(CallDock::Id::callDockIMButton).IsWindowEnabled() != FALSE);
+    EXPECT_EQ(multimedia, dock->control(CallDock::Id::callDockSendFileButton).IsWindowEnabled() != FALSE);
   }
-  dock->control(CallDock::kDialPadEdit).SetWindowText(L"123");
+  dock->control(CallDock::Id::callDockDialPadEdit).SetWindowText(L"123");
   asked->showDialpad();
-  EXPECT_TRUE(shown(CallDock::kDialPadContainer));
-  EXPECT_EQ(0, dock->control(CallDock::kDialPadEdit).GetWindowTextLength()) << "a fresh dial pad";
+  EXPECT_TRUE(shown(CallDock::Id::callDockDialPadContainer));
+  EXPECT_EQ(0, dock->control(CallDock::Id::callDockDialPadEdit).GetWindowTextLength()) << "a fresh dial pad";
 }
 
 TEST_F(CallDockTest, OnlyDockedCallsMayDock) {
@@ -178,8 +178,8 @@ TEST_F(CallDockTest, OnlyDockedCallsMayDock) {
 
 TEST_F(CallDockTest, TheHostGrowsAndShrinksWithTheCallArea) {
   open();
-  const int newCall = height(CallDock::kNewCallContainer);
-  const int activeCall = height(CallDock::kActiveCallContainer);
+  const int newCall = height(CallDock::Id::callDockNewCallContainer);
+  const int activeCall = height(CallDock::Id::callDockActiveCallContainer);
   TestCall& ann = dockCall(L"Ann");
   EXPECT_EQ(std::vector<int>{activeCall - newCall}, host->heightChanges);
   dock->updateCallDockSize(CallDock::kActiveCallPanel, true);
@@ -190,7 +190,7 @@ TEST_F(CallDockTest, TheHostGrowsAndShrinksWithTheCallArea) {
 
 TEST_F(CallDockTest, ThePrecedenceRowEnlargesTheDockOnce) {
   open();
-  dock->control(CallDock::kPrecedenceContainer).EnableWindow(FALSE);
+  dock->control(CallDock::Id::callDockPrecedenceContainer).EnableWindow(FALSE);
   dock->updateCallDockSize(CallDock::kPrecedenceRow, false);
   EXPECT_TRUE(host->heightChanges.empty()) << "already hidden";
   dock->updateCallDockSize(CallDock::kPrecedenceRow, true);
@@ -207,11 +207,11 @@ TEST_F(CallDockTest, WhileThePickupGroupsShowSwitchingPanelsKeepsTheHeight) {
       std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::CallPickup, true));
   open();
   dock->updateCallDockSize(CallDock::kPickupGroupPanel, true);
-  EXPECT_TRUE(shown(CallDock::kPickupGroupListContainer));
+  EXPECT_TRUE(shown(CallDock::Id::callDockPickupGroupListContainer));
   host->heightChanges.clear();
   dockCall(L"Ann");
   EXPECT_TRUE(host->heightChanges.empty());
-  EXPECT_TRUE(shown(CallDock::kActiveCallContainer));
+  EXPECT_TRUE(shown(CallDock::Id::callDockActiveCallContainer));
 }
 
 TEST_F(CallDockTest, AMaximisedHostIsNotAskedToResize) {
@@ -223,20 +223,22 @@ TEST_F(CallDockTest, AMaximisedHostIsNotAskedToResize) {
   EXPECT_TRUE(host->heightChanges.empty());
   int after;
   host->inner.getBounds(x, y, w, after);
-  EXPECT_EQ(before + height(CallDock::kActiveCallContainer) - height(CallDock::kNewCallContainer), after)
+  EXPECT_EQ(before + height(CallDock::Id::callDockActiveCallContainer) - height(CallDock::Id::callDockNewCallContainer),
+            after)
       << "the dock's own container still follows";
 }
 
 TEST_F(CallDockTest, TheSeparatorAndButtonBarStayBelowTheActiveCallAndComeBackWithTheBox) {
   open();
-  const CRect barBefore = place(CallDock::kDialPadButton);
+  const CRect barBefore = place(CallDock::Id::callDockDialPadButton);
   TestCall& ann = dockCall(L"Ann");
-  const CRect call = place(CallDock::kActiveCallContainer);
-  EXPECT_GE(place(CallDock::kActiveCallSeparator2).top, call.bottom);
-  EXPECT_GE(place(CallDock::kDialPadButton).top, call.bottom) << "the button bar is not covered by the call";
-  EXPECT_EQ(barBefore.top + call.Height() - height(CallDock::kNewCallContainer), place(CallDock::kDialPadButton).top);
+  const CRect call = place(CallDock::Id::callDockActiveCallContainer);
+  EXPECT_GE(place(CallDock::Id::separator4callDockActiveCallContainer2).top, call.bottom);
+  EXPECT_GE(place(CallDock::Id::callDockDialPadButton).top, call.bottom) << "the button bar is not covered by the call";
+  EXPECT_EQ(barBefore.top + call.Height() - height(CallDock::Id::callDockNewCallContainer),
+            place(CallDock::Id::callDockDialPadButton).top);
   dock->notifyClientDestroyed(&ann);
-  EXPECT_EQ(barBefore, place(CallDock::kDialPadButton));
+  EXPECT_EQ(barBefore, place(CallDock::Id::callDockDialPadButton));
 }
 
 TEST_F(CallDockTest, AnUndockedDockResizesNothing) {
@@ -252,34 +254,35 @@ TEST_F(CallDockTest, TheCallListsScrollBarNarrowsTheSeparatorsUntilItGoes) {
     dock->control(id).GetWindowRect(&r);
     return r.Width();
   };
-  const int first = width(CallDock::kActiveCallSeparator1);
-  const int second = width(CallDock::kActiveCallSeparator2);
+  const int first = width(CallDock::Id::separator4callDockActiveCallContainer1);
+  const int second = width(CallDock::Id::separator4callDockActiveCallContainer2);
   ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
   const int scrollBar = ::GetSystemMetrics(SM_CYHSCROLL);
   ASSERT_GT(scrollBar, 0);
   // A list two rows high: the fourth call gives it its scroll bar.
-  auto& listContainer = dynamic_cast<VRQ::UI::SkinContainer&>(dock->control(CallDock::kCallListContainer));
+  auto& listContainer = dynamic_cast<VRQ::UI::SkinContainer&>(dock->control(CallDock::Id::callDockListContainer));
   int x, y, w, h;
   listContainer.getBounds(x, y, w, h);
   listContainer.setBounds(x, y, w, 40, true);
   std::vector<TestCall*> docked;
   for (const wchar_t* name : {L"Ann", L"Bob", L"Cy", L"Dee", L"Eve", L"Flo"}) docked.push_back(&dockCall(name));
   ASSERT_NE(0u, dock->callList().GetStyle() & WS_VSCROLL);
-  EXPECT_EQ(first - scrollBar, width(CallDock::kActiveCallSeparator1)) << "narrowed once, not again per call";
-  EXPECT_EQ(second - scrollBar, width(CallDock::kActiveCallSeparator2));
+  EXPECT_EQ(first - scrollBar, width(CallDock::Id::separator4callDockActiveCallContainer1))
+      << "narrowed once, not again per call";
+  EXPECT_EQ(second - scrollBar, width(CallDock::Id::separator4callDockActiveCallContainer2));
   while (docked.size() > 1) {
     dock->notifyClientDestroyed(docked.back());
     docked.pop_back();
   }
   ASSERT_EQ(0u, dock->callList().GetStyle() & WS_VSCROLL);
-  EXPECT_EQ(first, width(CallDock::kActiveCallSeparator1));
-  EXPECT_EQ(second, width(CallDock::kActiveCallSeparator2));
+  EXPECT_EQ(first, width(CallDock::Id::separator4callDockActiveCallContainer1));
+  EXPECT_EQ(second, width(CallDock::Id::separator4callDockActiveCallContainer2));
 }
 
 TEST_F(CallDockTest, TypedKeysGoToTheBoxTheActiveCallOrTheirDefault) {
   open();
-  HWND combo = dock->control(CallDock::kDialCombo).GetSafeHwnd();
+  HWND combo = dock->control(CallDock::Id::callDockDialCombo).GetSafeHwnd();
   struct Case {
     const char* what;
     UINT message;
@@ -339,11 +342,11 @@ TEST_F(CallDockTest, ToolTipsAnswerBothRequestKinds) {
     std::wstring box;
     std::string expected;
   } cases[] = {
-      {CallDock::kDialButton, L"", ""},
-      {CallDock::kDialButton, L"555 0100", "Call 555 0100"},
-      {CallDock::kMoreButton, L"", "More"},
-      {CallDock::kIMButton, L"ann", "Send an instant message to ann"},
-      {CallDock::kIMButton, L"", ""},
+      {CallDock::Id::callDockDialButton, L"", ""},
+      {CallDock::Id::callDockDialButton, L"555 0100", "Call 555 0100"},
+      {CallDock::Id::callDockMoreButton, L"", "More"},
+      {CallDock::Id::callDockIMButton, L"ann", "Send an instant message to ann"},
+      {CallDock::Id::callDockIMButton, L"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -438,8 +441,8 @@ class CallDockVideoTest : public CallDockTest {
     open();
     return videoCall();
   }
-  HWND dockImage() { return dock->control(CallDock::kVideoImage).GetSafeHwnd(); }
-  bool videoAreaShown() { return height(CallDock::kVideoContainer) > 0; }
+  HWND dockImage() { return dock->control(CallDock::Id::callDockVideoImage).GetSafeHwnd(); }
+  bool videoAreaShown() { return height(CallDock::Id::callDockVideoContainer) > 0; }
   std::wstring windowText(int id) {
     wchar_t text[64] = L"";
     dock->control(id).GetWindowText(text, 64);
@@ -584,7 +587,7 @@ TEST_F(CallDockVideoTest, TheSizeMenuLeavesOutTheCurrentModeAndFullScreenWithout
 TEST_F(CallDockVideoTest, SizeButtonsAndTheSizeMenuChooseModes) {
   TestCall& ann = videoCall();
   dock->updateVideoSizeButtonText();
-  EXPECT_EQ("Attached", VRQ::toUtf8(windowText(CallDock::kVideoSizeButton)));
+  EXPECT_EQ("Attached", VRQ::toUtf8(windowText(CallDock::Id::callDockVideoSizeButton)));
   EXPECT_EQ(0, dock->videoSizeIndex());
   const std::pair<unsigned, int> choices[] = {
       {1, CallDock::VideoResizeble}, {2, CallDock::VideoFullScreen}, {0, CallDock::VideoAttached},
@@ -601,8 +604,8 @@ TEST_F(CallDockVideoTest, SizeButtonsAndTheSizeMenuChooseModes) {
   dock->updateVideoSizeButtonText();
   EXPECT_EQ(1, dock->videoSizeIndex());
   EXPECT_EQ(Lines{"text Window"}, slideOut.take()) << "the slide-out's size button says the same";
-  dock->SendMessage(WM_COMMAND, MAKEWPARAM(CallDock::kVideoHideButton, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(dock->control(CallDock::kVideoHideButton).GetSafeHwnd()));
+  dock->SendMessage(WM_COMMAND, MAKEWPARAM(CallDock::Id::callDockVideoHideButton, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dock->control(CallDock::Id::callDockVideoHideButton).GetSafeHwnd()));
   EXPECT_EQ(CallDock::VideoHidden, dock->getVideoMode());
   (void)ann;
 }
@@ -820,37 +823,37 @@ TEST_F(CallDockVideoTest, TheVideoAreaOpensBelowTheCallAndEveryWayOutGivesItsHei
     open();
     slideOut.room = 0;
     TestCall& ann = dockCall(L"Ann");
-    const CRect call = place(CallDock::kCallContainer);
-    const CRect separator = place(CallDock::kActiveCallSeparator2);
-    const CRect bar = place(CallDock::kDialPadButton);
+    const CRect call = place(CallDock::Id::callDockCallContainer);
+    const CRect separator = place(CallDock::Id::separator4callDockActiveCallContainer2);
+    const CRect bar = place(CallDock::Id::callDockDialPadButton);
     const CRect client = hostedDock();
     host->heightChanges.clear();
 
     dock->onVideoStatusChanged(&ann, CC::VS_Direction3);
     ASSERT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
-    const CRect area = place(CallDock::kVideoContainer);
-    EXPECT_EQ(call, place(CallDock::kCallContainer)) << "the call is not covered";
+    const CRect area = place(CallDock::Id::callDockVideoContainer);
+    EXPECT_EQ(call, place(CallDock::Id::callDockCallContainer)) << "the call is not covered";
     EXPECT_EQ(CRect(0, call.bottom, client.Width(), call.bottom + area.Height()), area);
     EXPECT_GT(area.Height(), 0);
-    EXPECT_EQ(area, place(CallDock::kVideoImage)) << "the picture fills the area";
+    EXPECT_EQ(area, place(CallDock::Id::callDockVideoImage)) << "the picture fills the area";
     EXPECT_EQ(dockImage(), dock->videoWindows().remote);
-    EXPECT_EQ(separator + CPoint(0, area.Height()), place(CallDock::kActiveCallSeparator2));
-    EXPECT_EQ(bar + CPoint(0, area.Height()), place(CallDock::kDialPadButton));
+    EXPECT_EQ(separator + CPoint(0, area.Height()), place(CallDock::Id::separator4callDockActiveCallContainer2));
+    EXPECT_EQ(bar + CPoint(0, area.Height()), place(CallDock::Id::callDockDialPadButton));
     EXPECT_EQ(std::vector<int>{area.Height()}, host->heightChanges);
     EXPECT_EQ(client.Height() + area.Height(), hostedDock().Height());
 
     c.takeAway(ann);
     EXPECT_FALSE(videoAreaShown());
-    EXPECT_EQ(separator, place(CallDock::kActiveCallSeparator2));
-    EXPECT_EQ(bar, place(CallDock::kDialPadButton));
+    EXPECT_EQ(separator, place(CallDock::Id::separator4callDockActiveCallContainer2));
+    EXPECT_EQ(bar, place(CallDock::Id::callDockDialPadButton));
     EXPECT_EQ((std::vector<int>{area.Height(), -area.Height()}), host->heightChanges);
     EXPECT_EQ(client, hostedDock());
 
     dock->onVideoStatusChanged(&ann, CC::VS_Direction3);
     slideOut.room = 0;
     dock->setVideoMode(CallDock::VideoEmbedded);
-    EXPECT_EQ(area, place(CallDock::kVideoContainer));
-    EXPECT_EQ(bar + CPoint(0, area.Height()), place(CallDock::kDialPadButton));
+    EXPECT_EQ(area, place(CallDock::Id::callDockVideoContainer));
+    EXPECT_EQ(bar + CPoint(0, area.Height()), place(CallDock::Id::callDockDialPadButton));
     EXPECT_EQ((std::vector<int>{area.Height(), -area.Height(), area.Height()}), host->heightChanges);
   }
 }
@@ -858,7 +861,7 @@ TEST_F(CallDockVideoTest, TheVideoAreaOpensBelowTheCallAndEveryWayOutGivesItsHei
 TEST_F(CallDockVideoTest, ACallLeavingTheDockTakesItsLayoutAlong) {
   slideOut.room = 0;
   TestCall& ann = videoCall();
-  const int area = height(CallDock::kVideoContainer);
+  const int area = height(CallDock::Id::callDockVideoContainer);
   ASSERT_GT(area, 0);
   host->heightChanges.clear();
   EXPECT_TRUE(dock->initiateUndocking(0, 0, &ann));
@@ -923,10 +926,10 @@ TEST_F(CallDockNewCallTest, TheButtonsFollowTheFeaturesTheBoxAndTheCallShown) {
     dock->setNewCallMode(c.newCallMode);
     dock->setNewCallBoxText(c.box);
     dock->refreshControlsAvailability();
-    EXPECT_EQ(c.multimedia, usable(CallDock::kIMButton));
-    EXPECT_EQ(c.multimedia, usable(CallDock::kSendFileButton));
-    EXPECT_EQ(c.video, usable(CallDock::kVideoButton));
-    EXPECT_EQ(c.more, usable(CallDock::kMoreButton));
+    EXPECT_EQ(c.multimedia, usable(CallDock::Id::callDockIMButton));
+    EXPECT_EQ(c.multimedia, usable(CallDock::Id::callDockSendFileButton));
+    EXPECT_EQ(c.video, usable(CallDock::Id::callDockVideoButton));
+    EXPECT_EQ(c.more, usable(CallDock::Id::callDockMoreButton));
     for (auto& call : calls) dock->notifyClientDestroyed(call.get());
   }
 }
@@ -936,15 +939,15 @@ TEST_F(CallDockNewCallTest, TheMoreButtonAndThePickupButtonGoWithoutTheirFeature
   allow(Package::Calls);
   open();
   dock->refreshControlsAvailability();
-  EXPECT_TRUE(collapsed(CallDock::kMoreButton));
-  EXPECT_TRUE(collapsed(CallDock::kCallPickupButton));
-  EXPECT_TRUE(collapsed(CallDock::kIMButton));
+  EXPECT_TRUE(collapsed(CallDock::Id::callDockMoreButton));
+  EXPECT_TRUE(collapsed(CallDock::Id::callDockCallPickupButton));
+  EXPECT_TRUE(collapsed(CallDock::Id::callDockIMButton));
 
   allow(Package::Calls | Package::Sms | Package::CallPickup);
   dock->refreshControlsAvailability();
-  EXPECT_FALSE(collapsed(CallDock::kMoreButton));
-  EXPECT_TRUE(enabled(CallDock::kMoreButton));
-  EXPECT_FALSE(collapsed(CallDock::kCallPickupButton));
+  EXPECT_FALSE(collapsed(CallDock::Id::callDockMoreButton));
+  EXPECT_TRUE(enabled(CallDock::Id::callDockMoreButton));
+  EXPECT_FALSE(collapsed(CallDock::Id::callDockCallPickupButton));
 }
 
 TEST_F(CallDockNewCallTest, DialPadKeysGoToTheBoxOrToTheActiveCall) {
@@ -952,7 +955,7 @@ TEST_F(CallDockNewCallTest, DialPadKeysGoToTheBoxOrToTheActiveCall) {
   dockCall(L"Ann");
   press(CallDock::kFirstDialPadKey + 1);
   press(CallDock::kFirstDialPadKey + 11);
-  EXPECT_EQ("1#", text(CallDock::kDialPadEdit));
+  EXPECT_EQ("1#", text(CallDock::Id::callDockDialPadEdit));
   EXPECT_EQ("", VRQ::toUtf8(dock->getNewCallBoxText())) << "the keys went to the call";
 
   dock->onNewCall();
@@ -964,18 +967,19 @@ TEST_F(CallDockNewCallTest, DialPadKeysGoToTheBoxOrToTheActiveCall) {
 TEST_F(CallDockNewCallTest, AComboWithoutWidthLeavesTheBoxToThePlainEdit) {
   open();
   dock->setNewCallBoxText(L"ann");
-  EXPECT_EQ("ann", text(CallDock::kDialCombo));
+  EXPECT_EQ("ann", text(CallDock::Id::callDockDialCombo));
   dock->setNewCallBoxText(L"");
   CRect combo;
-  dock->control(CallDock::kDialCombo).GetWindowRect(&combo);
-  dock->control(CallDock::kDialCombo).SetWindowPos(nullptr, 0, 0, 0, combo.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  dock->control(CallDock::Id::callDockDialCombo).GetWindowRect(&combo);
+  dock->control(CallDock::Id::callDockDialCombo)
+      .SetWindowPos(nullptr, 0, 0, 0, combo.Height(), SWP_NOMOVE | SWP_NOZORDER);
   dock->setNewCallBoxText(L"bob");
-  EXPECT_EQ("bob", text(CallDock::kDialEdit));
-  EXPECT_EQ("", text(CallDock::kDialCombo));
+  EXPECT_EQ("bob", text(CallDock::Id::callDockDialEdit));
+  EXPECT_EQ("", text(CallDock::Id::callDockDialCombo));
   EXPECT_EQ("bob", VRQ::toUtf8(dock->getNewCallBoxText()));
   dock->onNewCall();
   press(CallDock::kFirstDialPadKey + 2);
-  EXPECT_EQ("2", text(CallDock::kDialEdit));
+  EXPECT_EQ("2", text(CallDock::Id::callDockDialEdit));
 }
 
 TEST_F(CallDockNewCallTest, TheMultimediaAddressIsTheBoxUnlessItIsATelUri) {

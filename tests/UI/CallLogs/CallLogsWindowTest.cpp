@@ -149,21 +149,21 @@ TEST_F(CallLogsWindowTest, TheListButtonsSwitchGridsAndTheSelectionDrivesTheActi
   EXPECT_TRUE(shown(window_->grid(SessionLog::Received)));
   for (int other : {SessionLog::Answered, SessionLog::Dialed, SessionLog::Missed})
     EXPECT_FALSE(shown(window_->grid(other))) << other;
-  EXPECT_FALSE(enabled(CallLogsWindow::kDeleteEntryButton));
+  EXPECT_FALSE(enabled(CallLogsWindow::Id::callLogsDeleteEntryButton));
   // An unanswered call is there to be unmarked in the received list only.
-  EXPECT_TRUE(enabled(CallLogsWindow::kUnmarkEntriesButton));
+  EXPECT_TRUE(enabled(CallLogsWindow::Id::callLogsUnmarkEntriesButton));
 
-  click(CallLogsWindow::kOutboxButton);
+  click(CallLogsWindow::Id::callLogsOutboxButton);
   EXPECT_EQ(SessionLog::Dialed, window_->activeLogType());
   EXPECT_TRUE(shown(window_->grid(SessionLog::Dialed)));
   EXPECT_FALSE(shown(window_->grid(SessionLog::Received)));
-  EXPECT_FALSE(enabled(CallLogsWindow::kUnmarkEntriesButton));
+  EXPECT_FALSE(enabled(CallLogsWindow::Id::callLogsUnmarkEntriesButton));
 
   // A number is deleted but not added to the directory.
   window_->grid(SessionLog::Dialed).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   VRQTest::pumpUntilIdle();
-  EXPECT_TRUE(enabled(CallLogsWindow::kDeleteEntryButton));
-  EXPECT_FALSE(enabled(CallLogsWindow::kAddDirectoryButton));
+  EXPECT_TRUE(enabled(CallLogsWindow::Id::callLogsDeleteEntryButton));
+  EXPECT_FALSE(enabled(CallLogsWindow::Id::callLogsAddDirectoryButton));
 }
 
 // With the fonts the client draws with, a call's time fits its column (a
@@ -207,7 +207,7 @@ TEST_F(CallLogsWindowTest, TheReceivedListWithAMissedCallAndTheDialedListAreDraw
   call(L"sip:elena@example.com", L"Elena Petrova", false, false, 1800, 0);
   open();
   drawnAs("calllogs-received.png");
-  click(CallLogsWindow::kOutboxButton);
+  click(CallLogsWindow::Id::callLogsOutboxButton);
   VRQTest::pumpUntilIdle();
   drawnAs("calllogs-dialed.png");
 }

@@ -51,39 +51,39 @@ TEST_F(CallViewButtonsTest, EachButtonForwardsToItsControllerOperation) {
     int id;
     const char* operation;
   } cases[] = {
-      {CallView::kHangUpButton, "hangUp"},
-      {CallView::kVoiceMailHangUpButton, "hangUp"},
-      {CallView::kHoldButton, "onHoldCommand"},
-      {CallView::kVoiceMailHoldButton, "onHoldCommand"},
-      {CallView::kMuteButton, "onMuteCommand"},
-      {CallView::kAudioMuteButton, "onAudioMuteCommand"},
-      {CallView::kStartCameraButton, "startCamera"},
-      {CallView::kStopCameraButton, "stopCamera"},
-      {CallView::kParkCallButton, "parkCall"},
-      {CallView::kAudioQualityButton, "changeAudioQuality"},
-      {CallView::kNewCallButton, "makeNewCall(0)"},
-      {CallView::kConferenceButton, "onConferenceCommand"},
-      {CallView::kTransferButton, "onTransferCommand"},
-      {CallView::kCompleteTransferButton, "completeTransfer"},
-      {CallView::kAnswerButton, "onAnswerCommand"},
-      {CallView::kReplyWithIMButton, "replyWithIM"},
-      {CallView::kIgnoreButton, "ignore"},
-      {CallView::kAnswerWithCamButton, "onAnswerWithCamCommand"},
+      {CallView::Id::callViewHangUpButton, "hangUp"},
+      {CallView::Id::callViewVoiceMailHangUpButton, "hangUp"},
+      {CallView::Id::callViewHoldButton, "onHoldCommand"},
+      {CallView::Id::callViewVoiceMailHoldButton, "onHoldCommand"},
+      {CallView::Id::callViewMuteButton, "onMuteCommand"},
+      {CallView::Id::callViewAudioMuteButton, "onAudioMuteCommand"},
+      {CallView::Id::callViewStartCameraButton, "startCamera"},
+      {CallView::Id::callViewStopCameraButton, "stopCamera"},
+      {CallView::Id::callViewParkCallButton, "parkCall"},
+      {CallView::Id::callViewAudioQualityButton, "changeAudioQuality"},
+      {CallView::Id::callViewNewCallButton, "makeNewCall(0)"},
+      {CallView::Id::callViewConferenceButton, "onConferenceCommand"},
+      {CallView::Id::callViewTransferButton, "onTransferCommand"},
+      {CallView::Id::callViewCompleteTransferButton, "completeTransfer"},
+      {CallView::Id::callViewAnswerButton, "onAnswerCommand"},
+      {CallView::Id::callViewReplyWithIMButton, "replyWithIM"},
+      {CallView::Id::callViewIgnoreButton, "ignore"},
+      {CallView::Id::callViewAnswerWithCamButton, "onAnswerWithCamCommand"},
       {CallView::kDeclineMenuDecline, "declineCall(false)"},
       {CallView::kDeclineMenuWithReason, "declineCall(true)"},
-      {CallView::kRedirectButton, "redirectCall"},
-      {CallView::kReplyButton, "replyToVoiceMail"},
-      {CallView::kCallBackButton, "callBack"},
-      {CallView::kPrevMessageButton, "prevVoiceMailMessage"},
-      {CallView::kNextMessageButton, "nextVoiceMailMessage"},
-      {CallView::kPlayButton, "playVoiceMailMessage"},
-      {CallView::kDeleteButton, "deleteVoiceMailMessage"},
-      {CallView::kVoiceMailUserDef1Button, "userDefinedVoiceMailOperation(1)"},
-      {CallView::kVoiceMailFixedDef1Button, "userDefinedVoiceMailOperation(1)"},
-      {CallView::kVoiceMailUserDef2Button, "userDefinedVoiceMailOperation(2)"},
-      {CallView::kVoiceMailFixedDef2Button, "userDefinedVoiceMailOperation(2)"},
-      {CallView::kSessionStopButton, "onExitButton"},
-      {CallView::kRedialButton, "onRedialButton"},
+      {CallView::Id::callViewRedirectButton, "redirectCall"},
+      {CallView::Id::callViewReplyButton, "replyToVoiceMail"},
+      {CallView::Id::callViewCallBackButton, "callBack"},
+      {CallView::Id::callViewPrevMessageButton, "prevVoiceMailMessage"},
+      {CallView::Id::callViewNextMessageButton, "nextVoiceMailMessage"},
+      {CallView::Id::callViewPlayButton, "playVoiceMailMessage"},
+      {CallView::Id::callViewDeleteButton, "deleteVoiceMailMessage"},
+      {CallView::Id::callViewVoiceMailUserDef1Button, "userDefinedVoiceMailOperation(1)"},
+      {CallView::Id::callViewVoiceMailFixedDef1Button, "userDefinedVoiceMailOperation(1)"},
+      {CallView::Id::callViewVoiceMailUserDef2Button, "userDefinedVoiceMailOperation(2)"},
+      {CallView::Id::callViewVoiceMailFixedDef2Button, "userDefinedVoiceMailOperation(2)"},
+      {CallView::Id::inSessionStopButton, "onExitButton"},
+      {CallView::Id::callViewRedialButton, "onRedialButton"},
   };
   open();
   for (const auto& c : cases) {
@@ -99,7 +99,7 @@ TEST_F(CallViewButtonsTest, AButtonInsideAPanelReachesTheControllerThroughThePan
   open();
   newCall(true);
   callStatus(3);
-  view().control(CallView::kAnswerButton).SendMessage(BM_CLICK, 0, 0);
+  view().control(CallView::Id::callViewAnswerButton).SendMessage(BM_CLICK, 0, 0);
   pumpUntilIdle();
   EXPECT_EQ("onAnswerCommand", controller.last());
 }
@@ -109,14 +109,14 @@ TEST_F(CallViewButtonsTest, CompletingATransferTakesTheHangUpButtonUntilTheTrans
   newCall(false);
   callStatus(6);
   callStatus(17);
-  EXPECT_TRUE(shown(CallView::kCompleteTransferButton));
-  EXPECT_FALSE(shown(CallView::kTransContainerButton));
-  click(CallView::kCompleteTransferButton);
-  EXPECT_FALSE(enabled(CallView::kHangUpButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewCompleteTransferButton));
+  EXPECT_FALSE(shown(CallView::Id::callViewTransContainerButton));
+  click(CallView::Id::callViewCompleteTransferButton);
+  EXPECT_FALSE(enabled(CallView::Id::callViewHangUpButton));
   controller.tellStatus(19);
-  EXPECT_TRUE(enabled(CallView::kHangUpButton));
-  EXPECT_FALSE(shown(CallView::kCompleteTransferButton));
-  EXPECT_TRUE(shown(CallView::kTransContainerButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewHangUpButton));
+  EXPECT_FALSE(shown(CallView::Id::callViewCompleteTransferButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewTransContainerButton));
 }
 
 TEST_F(CallViewButtonsTest, DeclineAsksForTheReasonByItsMenuUnlessThePreferenceSaysNot) {
@@ -143,7 +143,7 @@ TEST_F(CallViewButtonsTest, DeclineAsksForTheReasonByItsMenuUnlessThePreferenceS
       menu.chooseCommand(chosen);
     });
     controller.calls.clear();
-    click(CallView::kDeclineButton);
+    click(CallView::Id::callViewDeclineButton);
     pumpUntilIdle();
     EXPECT_EQ(c.menusShown, menus) << c.chosen;
     EXPECT_EQ(std::vector<std::string>{c.operation}, controller.calls) << c.chosen;
@@ -160,7 +160,7 @@ TEST_F(CallViewButtonsTest, DialPadKeysSendTonesAndTypeTheirDigitsAndTellTheDock
   callStatus(6);
   for (int key : {1, 2, 10, 11, 0}) click(CallView::kDialPadKeyFirst + key);
   EXPECT_EQ((std::vector<int>{1, 2, 10, 11, 0}), controller.tones);
-  EXPECT_EQ(L"12*#0", text(CallView::kDialPadEdit));
+  EXPECT_EQ(L"12*#0", text(CallView::Id::callViewDialPadEdit));
   ASSERT_EQ(5u, dock.keys.size());
   EXPECT_EQ(VRQ::UI::NOTIFY_DIALPAD_BUTTON, dock.keys[2].first);
   EXPECT_EQ(static_cast<int>(CallView::kDialPadKeyFirst + 10), dock.keys[2].second);
@@ -188,15 +188,16 @@ TEST_F(CallViewButtonsTest, ADockedPanelsKeysNeverOpenASecondPad) {
     if (c.docked) view().setCallDockHwnd(dock.m_hWnd);
     newCall(false);
     callStatus(6);
-    if (c.ownPadOpened) click(CallView::kDialPadButton);
+    if (c.ownPadOpened) click(CallView::Id::callViewDialPadButton);
     for (int key : {1, 2, 3}) view().onDialPadButtons(CallView::kDialPadKeyFirst + key);
     EXPECT_EQ((std::vector<int>{1, 2, 3}), controller.tones) << c.docked << c.ownPadOpened;
     controller.tones.clear();
-    EXPECT_EQ(c.ownPadUpAfter,
-              static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::kDialPadContainer)).isPoppedUp())
+    EXPECT_EQ(
+        c.ownPadUpAfter,
+        static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::Id::callViewDialPadContainer)).isPoppedUp())
         << c.docked << c.ownPadOpened;
     EXPECT_EQ(c.dockTold, dock.keys.size()) << c.docked << c.ownPadOpened;
-    static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::kDialPadContainer)).unpopup();
+    static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::Id::callViewDialPadContainer)).unpopup();
   }
 }
 
@@ -204,25 +205,26 @@ TEST_F(CallViewButtonsTest, WhileTheTransferPanelIsOpenDigitsGoToTheTargetAndNoT
   open();
   newCall(false);
   callStatus(6);
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   for (int key : {5, 5, 11}) click(CallView::kDialPadKeyFirst + key);
   EXPECT_TRUE(controller.tones.empty());
   EXPECT_EQ(L"55#", VRQ::UI::windowTextOf(view().transferCombo()));
-  EXPECT_EQ(L"", text(CallView::kDialPadEdit));
+  EXPECT_EQ(L"", text(CallView::Id::callViewDialPadEdit));
 }
 
 TEST_F(CallViewButtonsTest, ADialPadNotLaidOutSendsTheToneWithoutPoppingUp) {
   Parent parent;
   CallView view(&controller, &services);
-  view.create(&parent, CallView::kView);
+  view.create(&parent, CallView::Id::callViewID);
   view.onDialPadButtons(CallView::kDialPadKeyFirst + 7);
   EXPECT_EQ(std::vector<int>{7}, controller.tones);
-  EXPECT_FALSE(static_cast<VRQ::UI::SkinPopupContainer&>(view.control(CallView::kDialPadContainer)).isPoppedUp());
+  EXPECT_FALSE(
+      static_cast<VRQ::UI::SkinPopupContainer&>(view.control(CallView::Id::callViewDialPadContainer)).isPoppedUp());
 
   open();
   this->view().onDialPadButtons(CallView::kDialPadKeyFirst + 7);
-  EXPECT_TRUE(
-      static_cast<VRQ::UI::SkinPopupContainer&>(this->view().control(CallView::kDialPadContainer)).isPoppedUp());
+  EXPECT_TRUE(static_cast<VRQ::UI::SkinPopupContainer&>(this->view().control(CallView::Id::callViewDialPadContainer))
+                  .isPoppedUp());
 }
 
 TEST_F(CallViewButtonsTest, TheKeypadsPlusKeyDialsHashAndEscapeClosesTheDialPad) {
@@ -232,7 +234,7 @@ TEST_F(CallViewButtonsTest, TheKeypadsPlusKeyDialsHashAndEscapeClosesTheDialPad)
   MSG plus{view().m_hWnd, WM_KEYDOWN, VK_ADD, 0, 0, {0, 0}};
   EXPECT_TRUE(view().preTranslateKeyDown(&plus));
   EXPECT_EQ(std::vector<int>{11}, controller.tones);
-  auto& pad = static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::kDialPadContainer));
+  auto& pad = static_cast<VRQ::UI::SkinPopupContainer&>(view().control(CallView::Id::callViewDialPadContainer));
   ASSERT_TRUE(pad.isPoppedUp());
   MSG escape{view().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
   EXPECT_TRUE(view().preTranslateKeyDown(&escape));
@@ -251,8 +253,8 @@ TEST_F(CallViewButtonsTest, KeysTypedIntoTheOpenDialPadDialItsKeys) {
   newCall(false);
   controller.setStatus(6);
   controller.tellStatus(6);
-  click(CallView::kDialPadButton);
-  auto& pad = static_cast<VRQ::UI::DialPadPopup&>(view().control(CallView::kDialPadContainer));
+  click(CallView::Id::callViewDialPadButton);
+  auto& pad = static_cast<VRQ::UI::DialPadPopup&>(view().control(CallView::Id::callViewDialPadContainer));
   ASSERT_TRUE(pad.isPoppedUp());
   const struct {
     UINT message;
@@ -265,7 +267,7 @@ TEST_F(CallViewButtonsTest, KeysTypedIntoTheOpenDialPadDialItsKeys) {
     EXPECT_EQ(k.handled, pad.PreTranslateMessage(&msg) != FALSE) << k.key;
   }
   EXPECT_EQ((std::vector<int>{7, 11, 11}), controller.tones);
-  EXPECT_EQ(L"7##", text(CallView::kDialPadEdit));
+  EXPECT_EQ(L"7##", text(CallView::Id::callViewDialPadEdit));
   // A key for a window outside the pad is not the pad's.
   MSG outside{view().m_hWnd, WM_CHAR, L'1', 0, 0, {0, 0}};
   EXPECT_FALSE(pad.PreTranslateMessage(&outside));
@@ -284,7 +286,7 @@ TEST_F(CallViewButtonsTest, CtrlUMutesOnlyForTheViewAndItsChildren) {
   const struct {
     HWND focus;
     bool mutes;
-  } cases[] = {{view().control(CallView::kHoldButton).m_hWnd, true},
+  } cases[] = {{view().control(CallView::Id::callViewHoldButton).m_hWnd, true},
                {view().m_hWnd, true},
                {elsewhere.m_hWnd, false}};
   for (const auto& c : cases) {
@@ -303,17 +305,18 @@ TEST_F(CallViewButtonsTest, ThePickupButtonsActOnce) {
     int first;
     int second;
     const char* operation;
-  } cases[] = {{CallView::kPickupAnswerButton, CallView::kPickupAnswerButton, "onCallPickupCommand"},
-               {CallView::kPickupIgnoreButton, CallView::kPickupAnswerButton, "onPickupIgnoreCommand"},
-               {CallView::kPickupAnswerButton, CallView::kPickupIgnoreButton, "onCallPickupCommand"}};
+  } cases[] = {
+      {CallView::Id::callViewPickupAnswerButton, CallView::Id::callViewPickupAnswerButton, "onCallPickupCommand"},
+      {CallView::Id::callViewPickupIgnoreButton, CallView::Id::callViewPickupAnswerButton, "onPickupIgnoreCommand"},
+      {CallView::Id::callViewPickupAnswerButton, CallView::Id::callViewPickupIgnoreButton, "onCallPickupCommand"}};
   for (const auto& c : cases) {
     newCall(true, false, true);
     controller.calls.clear();
     click(c.first);
     click(c.second);
     EXPECT_EQ(std::vector<std::string>{c.operation}, controller.calls);
-    EXPECT_FALSE(enabled(CallView::kPickupAnswerButton));
-    EXPECT_FALSE(enabled(CallView::kPickupIgnoreButton));
+    EXPECT_FALSE(enabled(CallView::Id::callViewPickupAnswerButton));
+    EXPECT_FALSE(enabled(CallView::Id::callViewPickupIgnoreButton));
   }
 }
 
@@ -321,10 +324,10 @@ TEST_F(CallViewButtonsTest, NoPickupWhenNoFurtherWindowMayOpen) {
   open();
   newCall(true, false, true);
   services.moreWindows = false;
-  click(CallView::kPickupAnswerButton);
+  click(CallView::Id::callViewPickupAnswerButton);
   EXPECT_TRUE(controller.calls.empty());
   EXPECT_EQ(std::vector<std::string>{"too many windows box"}, services.journal);
-  EXPECT_TRUE(enabled(CallView::kPickupAnswerButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewPickupAnswerButton));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ int g_failingId = 0;
 LRESULT CALLBACK failOneControl(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) {
     const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-    if (cs->hwndParent != nullptr && ::GetDlgCtrlID(cs->hwndParent) == CallView::kView &&
+    if (cs->hwndParent != nullptr && ::GetDlgCtrlID(cs->hwndParent) == CallView::Id::callViewID &&
         static_cast<int>(reinterpret_cast<INT_PTR>(cs->hMenu)) == g_failingId)
       return 1;
   }
@@ -50,7 +50,7 @@ struct Others : VRQ::Controller::CallController::INewCallHandler,
 std::vector<int> childIds(RecordingCallController& controller, TestCallViewServices& services) {
   Parent parent;
   CallView view(&controller, &services);
-  view.create(&parent, CallView::kView);
+  view.create(&parent, CallView::Id::callViewID);
   std::vector<int> ids;
   for (HWND child = ::GetWindow(view.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     ids.push_back(::GetDlgCtrlID(child));
@@ -76,7 +76,7 @@ TEST_F(CallViewTest, AControlThatCannotBeMadeLeavesTheControllerAsItWasAndFailsT
     {
       CallView view(&controller, &services);
       try {
-        view.create(&parent, CallView::kView);
+        view.create(&parent, CallView::Id::callViewID);
         ADD_FAILURE() << "made without control " << id;
       } catch (const VRQ::UI::CreateCallViewException& e) {
         EXPECT_STREQ("Call view creation failed", e.what()) << id;
@@ -102,7 +102,7 @@ TEST_F(CallViewTest, AControlThatCannotBeMadeLeavesTheControllerAsItWasAndFailsT
   {
     Parent parent;
     CallView view(&controller, &services);
-    EXPECT_NO_THROW(view.create(&parent, CallView::kView));
+    EXPECT_NO_THROW(view.create(&parent, CallView::Id::callViewID));
     EXPECT_TRUE(controller.newCallHandlers_.contains(&view));
   }
   controller.newCallHandlers_.remove(&others);
@@ -114,17 +114,17 @@ TEST_F(CallViewTest, AMadeViewRegistersEverywhereAndLeavesEverywhereWhenDestroye
   {
     Parent parent;
     CallView view(&controller, &services);
-    view.create(&parent, CallView::kView);
+    view.create(&parent, CallView::Id::callViewID);
     EXPECT_TRUE(controller.newCallHandlers_.contains(&view));
     EXPECT_TRUE(controller.callEventHandlers_.contains(&view));
     EXPECT_TRUE(controller.audioQualityChangedHandlers_.contains(&view));
     EXPECT_EQ(&view, static_cast<CallView*>(controller.showViewHandler_));
     EXPECT_EQ(&view, static_cast<CallView*>(controller.activeCallListHandler_));
     // Made before any call: the in-call and end panels, no redial yet.
-    EXPECT_TRUE(view.isPanelShown(CallView::kInCallSubView));
-    EXPECT_TRUE(view.isPanelShown(CallView::kEndCallSubView));
-    EXPECT_FALSE(view.isPanelShown(CallView::kIncomingCallSubView));
-    EXPECT_FALSE(view.control(CallView::kRedialButton).IsWindowEnabled());
+    EXPECT_TRUE(view.isPanelShown(CallView::Id::callViewInCallSubView));
+    EXPECT_TRUE(view.isPanelShown(CallView::Id::callViewEndCallSubView));
+    EXPECT_FALSE(view.isPanelShown(CallView::Id::callViewIncomingCallSubView));
+    EXPECT_FALSE(view.control(CallView::Id::callViewRedialButton).IsWindowEnabled());
   }
   EXPECT_TRUE(controller.newCallHandlers_.empty());
   EXPECT_TRUE(controller.callEventHandlers_.empty());
@@ -138,9 +138,9 @@ TEST_F(CallViewTest, AMadeViewRegistersEverywhereAndLeavesEverywhereWhenDestroye
 TEST_F(CallViewTest, SkinnedBeforeAnyCallItShowsTheEndOfACall) {
   open();
   EXPECT_EQ(10, view().activeStatus());
-  EXPECT_TRUE(shown(CallView::kEndCallSubView));
-  EXPECT_FALSE(shown(CallView::kInCallSubView));
-  EXPECT_TRUE(enabled(CallView::kRedialButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewEndCallSubView));
+  EXPECT_FALSE(shown(CallView::Id::callViewInCallSubView));
+  EXPECT_TRUE(enabled(CallView::Id::callViewRedialButton));
 }
 
 TEST_F(CallViewTest, ASecondSkinningReappliesTheLastStatusPartyListsAndTransferControls) {
@@ -161,17 +161,17 @@ TEST_F(CallViewTest, ASecondSkinningReappliesTheLastStatusPartyListsAndTransferC
   pumpUntilIdle();
 
   EXPECT_EQ(6, view().activeStatus());
-  EXPECT_TRUE(shown(CallView::kInCallSubView));
-  EXPECT_FALSE(shown(CallView::kEndCallSubView));
-  EXPECT_TRUE(enabled(CallView::kHoldButton));
-  EXPECT_EQ(L"Jonas Berg", VRQ::UI::windowTextOf(view().control(CallView::kCallerName)));
-  EXPECT_EQ(L"4711", VRQ::UI::windowTextOf(view().control(CallView::kCallerNumber)));
+  EXPECT_TRUE(shown(CallView::Id::callViewInCallSubView));
+  EXPECT_FALSE(shown(CallView::Id::callViewEndCallSubView));
+  EXPECT_TRUE(enabled(CallView::Id::callViewHoldButton));
+  EXPECT_EQ(L"Jonas Berg", VRQ::UI::windowTextOf(view().control(CallView::Id::callViewCallerName)));
+  EXPECT_EQ(L"4711", VRQ::UI::windowTextOf(view().control(CallView::Id::callViewCallerNumber)));
   ASSERT_EQ(1, view().conferenceList().GetCount());
   EXPECT_GT(view().conferenceList().GetSel(0), 0);
-  EXPECT_TRUE(enabled(CallView::kConferenceJoinButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewConferenceJoinButton));
   EXPECT_EQ(L"20", VRQ::UI::windowTextOf(view().transferCombo()));
   // Transfer controls wait for a target typed after the re-skin.
-  EXPECT_FALSE(enabled(CallView::kTransferDirectButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewTransferDirectButton));
 }
 
 // Session routing leaves a session whose call is still offered for pickup

@@ -56,7 +56,7 @@ CallViewHost::~CallViewHost() {
 
 int CallViewHost::OnCreate(LPCREATESTRUCT cs) {
   if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-  view.create(this, VRQ::UI::CallView::kView);
+  view.create(this, VRQ::UI::CallView::Id::callViewID);
   return 0;
 }
 

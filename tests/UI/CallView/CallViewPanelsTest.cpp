@@ -17,24 +17,25 @@ using VRQ::UI::CallView;
 const struct {
   const char* name;
   int id;
-} kPanels[] = {{"incall", CallView::kInCallSubView},
-               {"incoming", CallView::kIncomingCallSubView},
-               {"pickup", CallView::kPickupCallSubView},
-               {"end", CallView::kEndCallSubView},
-               {"voicemail", CallView::kVoiceMailSubView}};
+} kPanels[] = {{"incall", CallView::Id::callViewInCallSubView},
+               {"incoming", CallView::Id::callViewIncomingCallSubView},
+               {"pickup", CallView::Id::callViewPickupCallSubView},
+               {"end", CallView::Id::callViewEndCallSubView},
+               {"voicemail", CallView::Id::callViewVoiceMailSubView}};
 
 const struct {
   const char* name;
   int id;
-} kButtons[] = {{"hangup", CallView::kHangUpButton},       {"hold", CallView::kHoldButton},
-                {"mute", CallView::kMuteButton},           {"more", CallView::kMoreButton},
-                {"camera", CallView::kStartCameraButton},  {"park", CallView::kParkCallButton},
-                {"conf", CallView::kConferenceButton},     {"transfer", CallView::kTransContainerButton},
-                {"answer", CallView::kAnswerButton},       {"ignore", CallView::kIgnoreButton},
-                {"decline", CallView::kDeclineButton},     {"reply", CallView::kReplyWithIMButton},
-                {"pickup", CallView::kPickupAnswerButton}, {"vmhangup", CallView::kVoiceMailHangUpButton},
-                {"vmreply", CallView::kReplyButton},       {"vmplay", CallView::kPlayButton},
-                {"redial", CallView::kRedialButton}};
+} kButtons[] = {
+    {"hangup", CallView::Id::callViewHangUpButton},       {"hold", CallView::Id::callViewHoldButton},
+    {"mute", CallView::Id::callViewMuteButton},           {"more", CallView::Id::callViewMoreButton},
+    {"camera", CallView::Id::callViewStartCameraButton},  {"park", CallView::Id::callViewParkCallButton},
+    {"conf", CallView::Id::callViewConferenceButton},     {"transfer", CallView::Id::callViewTransContainerButton},
+    {"answer", CallView::Id::callViewAnswerButton},       {"ignore", CallView::Id::callViewIgnoreButton},
+    {"decline", CallView::Id::callViewDeclineButton},     {"reply", CallView::Id::callViewReplyWithIMButton},
+    {"pickup", CallView::Id::callViewPickupAnswerButton}, {"vmhangup", CallView::Id::callViewVoiceMailHangUpButton},
+    {"vmreply", CallView::Id::callViewReplyButton},       {"vmplay", CallView::Id::callViewPlayButton},
+    {"redial", CallView::Id::callViewRedialButton}};
 
 class CallViewPanelsTest : public CallViewTest {
  protected:
@@ -123,10 +124,10 @@ TEST_F(CallViewPanelsTest, ThePanelTheButtonsAndRedialFollowTheStatusTheCallAndT
     view().setActivePanel(c.status, c.incoming);
     EXPECT_EQ(c.panels, shownPanels()) << row.str();
     EXPECT_EQ(c.buttons, enabledButtons()) << row.str();
-    EXPECT_EQ(c.redialShown, shown(CallView::kRedialContainer)) << row.str();
-    EXPECT_EQ(c.precedenceShown, shown(CallView::kPrecedenceContainer)) << row.str();
-    EXPECT_EQ(c.precedenceShown, enabled(CallView::kIncomingPrecedenceComboBox)) << row.str();
-    EXPECT_EQ(c.transferPrecedenceShown, shown(CallView::kTransferPrecedenceContainer)) << row.str();
+    EXPECT_EQ(c.redialShown, shown(CallView::Id::callViewRedialContainer)) << row.str();
+    EXPECT_EQ(c.precedenceShown, shown(CallView::Id::callViewPrecedenceContainer)) << row.str();
+    EXPECT_EQ(c.precedenceShown, enabled(CallView::Id::callViewIncomingPrecedenceComboBox)) << row.str();
+    EXPECT_EQ(c.transferPrecedenceShown, shown(CallView::Id::callViewTransferPrecedenceContainer)) << row.str();
     EXPECT_EQ(c.status, view().activeStatus()) << row.str();
   }
   VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
@@ -137,8 +138,8 @@ TEST_F(CallViewPanelsTest, ACallThatCannotBeAnsweredWithAMessageKeepsReplyDisabl
   newCall(true);
   controller.info().callKind = 2;
   view().setActivePanel(3, true);
-  EXPECT_TRUE(enabled(CallView::kAnswerButton));
-  EXPECT_FALSE(enabled(CallView::kReplyWithIMButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewAnswerButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewReplyWithIMButton));
 }
 
 TEST_F(CallViewPanelsTest, TheMusicOnHoldPartyOffersNoCameraConferenceTransferOrPark) {
@@ -146,9 +147,9 @@ TEST_F(CallViewPanelsTest, TheMusicOnHoldPartyOffersNoCameraConferenceTransferOr
   newCall(false);
   controller.setMusicOnHold(true);
   view().setActivePanel(6, false);
-  EXPECT_TRUE(enabled(CallView::kHoldButton));
-  for (int id : {CallView::kStartCameraButton, CallView::kConferenceButton, CallView::kTransferButton,
-                 CallView::kParkCallButton})
+  EXPECT_TRUE(enabled(CallView::Id::callViewHoldButton));
+  for (int id : {CallView::Id::callViewStartCameraButton, CallView::Id::callViewConferenceButton,
+                 CallView::Id::callViewTransferButton, CallView::Id::callViewParkCallButton})
     EXPECT_FALSE(enabled(id)) << id;
 }
 
@@ -161,14 +162,14 @@ TEST_F(CallViewPanelsTest, TheHostHidesItsControlsWhileTheTransferOrConferencePa
   host->hideables.clear();
   const int refreshes = host->sysTrayRefreshes;
 
-  click(CallView::kTransContainerButton);
-  click(CallView::kConfContainerButton);
-  click(CallView::kConferenceCancelButton);
-  click(CallView::kTransContainerButton);
-  click(CallView::kTransferCancelButton);
+  click(CallView::Id::callViewTransContainerButton);
+  click(CallView::Id::callViewConfContainerButton);
+  click(CallView::Id::callViewConferenceCancelButton);
+  click(CallView::Id::callViewTransContainerButton);
+  click(CallView::Id::callViewTransferCancelButton);
   EXPECT_EQ((std::vector<WPARAM>{0, 0, 5, 0, 5}), host->hideables);
   // The conference panel replaced the transfer panel: only one is ever open.
-  EXPECT_FALSE(shown(CallView::kTransferContainer));
+  EXPECT_FALSE(shown(CallView::Id::callViewTransferContainer));
 
   view().setActivePanel(6, false);
   EXPECT_EQ(refreshes + 1, host->sysTrayRefreshes);
@@ -180,18 +181,18 @@ TEST_F(CallViewPanelsTest, AStatusThatEndsTransferClosesItsOpenPanel) {
   newCall(false);
   controller.setStatus(6);
   controller.tellStatus(6);
-  click(CallView::kTransContainerButton);
-  ASSERT_TRUE(shown(CallView::kTransferContainer));
+  click(CallView::Id::callViewTransContainerButton);
+  ASSERT_TRUE(shown(CallView::Id::callViewTransferContainer));
   controller.setStatus(8);
   controller.tellStatus(10);
-  EXPECT_FALSE(shown(CallView::kTransferContainer));
+  EXPECT_FALSE(shown(CallView::Id::callViewTransferContainer));
   EXPECT_EQ(5u, host->hideables.back());
 }
 
 TEST_F(CallViewPanelsTest, DraggingAVolumeSliderTellsTheControllerEachStepAndTheEnd) {
   open();
   newCall(false);
-  CWnd& mic = view().control(CallView::kMicVolumeSlider);
+  CWnd& mic = view().control(CallView::Id::callViewMicVolumeSlider);
   static_cast<CSliderCtrl&>(mic).SetPos(40);
   controller.calls.clear();
   for (UINT code : {TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK})

@@ -55,8 +55,8 @@ TEST_F(CallViewPictureTest, TheTransferPanelIsDrawnAsItsPicture) {
   callStatus(6);
   view().onNetworkMonitoringUpdated(4, 0);
   view().transferCombo().SetWindowText(L"Ben Okafor");
-  click(CallView::kTransContainerButton);
-  notify(CallView::kTransferContactCombo, CBN_EDITCHANGE);
+  click(CallView::Id::callViewTransContainerButton);
+  notify(CallView::Id::callViewTransferContactCombo, CBN_EDITCHANGE);
   EXPECT_TRUE(drawnAs("call-transfer.png"));
 }
 

@@ -30,9 +30,9 @@ class CallViewPrecedenceTest : public CallViewTest {
   }
   std::string visible() {
     std::string out;
-    if (shown(CallView::kPrecedenceContainer)) out += "call ";
-    if (shown(CallView::kIncomingPrecedenceContainer)) out += "incoming ";
-    if (shown(CallView::kTransferPrecedenceCombo)) out += "transfer";
+    if (shown(CallView::Id::callViewPrecedenceContainer)) out += "call ";
+    if (shown(CallView::Id::callViewIncomingPrecedenceContainer)) out += "incoming ";
+    if (shown(CallView::Id::callViewTransferPrecedenceCombo)) out += "transfer";
     return out;
   }
 };
@@ -74,11 +74,11 @@ TEST_F(CallViewPrecedenceTest, TheChoosersFollowTheServicePackageAndTheCall) {
     controller.tellStatus(row.status);
     pumpUntilIdle();
     EXPECT_EQ(visible(), row.visible);
-    EXPECT_EQ(count(CallView::kPrecedenceComboBox), row.callEntries);
-    EXPECT_EQ(count(CallView::kIncomingPrecedenceComboBox), row.callEntries);
-    EXPECT_EQ(selected(CallView::kPrecedenceComboBox), row.selected);
-    EXPECT_EQ(selected(CallView::kIncomingPrecedenceComboBox), row.selected);
-    EXPECT_EQ(count(CallView::kTransferPrecedenceCombo), row.transferEntries);
+    EXPECT_EQ(count(CallView::Id::callViewPrecedenceComboBox), row.callEntries);
+    EXPECT_EQ(count(CallView::Id::callViewIncomingPrecedenceComboBox), row.callEntries);
+    EXPECT_EQ(selected(CallView::Id::callViewPrecedenceComboBox), row.selected);
+    EXPECT_EQ(selected(CallView::Id::callViewIncomingPrecedenceComboBox), row.selected);
+    EXPECT_EQ(count(CallView::Id::callViewTransferPrecedenceCombo), row.transferEntries);
   }
 }
 
@@ -90,12 +90,12 @@ TEST_F(CallViewPrecedenceTest, TheTransferChooserListsTheUsersLevelsWithTheirVal
   controller.info().priority = MlppResourcePriority("uc", 1);
   controller.setStatus(6);
   controller.tellStatus(6);
-  CComboBox& transfer = combo(CallView::kTransferPrecedenceCombo);
+  CComboBox& transfer = combo(CallView::Id::callViewTransferPrecedenceCombo);
   ASSERT_EQ(transfer.GetCount(), 5);
   // Lowest value first; each entry carries the level's value for the call.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<int>(transfer.GetItemData(i)), i);
-  EXPECT_EQ(selected(CallView::kPrecedenceComboBox), "PRIORITY");
-  CComboBox& call = combo(CallView::kPrecedenceComboBox);
+  EXPECT_EQ(selected(CallView::Id::callViewPrecedenceComboBox), "PRIORITY");
+  CComboBox& call = combo(CallView::Id::callViewPrecedenceComboBox);
   EXPECT_EQ(static_cast<int>(call.GetItemData(call.GetCurSel())), 1);
 }
 

@@ -32,19 +32,19 @@ TEST_F(CallViewStatusTest, MuteBlinksAndStopsWithoutChangingTheHoldDisplay) {
   newCall(false);
   callStatus(6);
   callStatus(8);
-  ASSERT_TRUE(toggle(CallView::kHoldButton).isChecked());
+  ASSERT_TRUE(toggle(CallView::Id::callViewHoldButton).isChecked());
   // Mute reports are told to the panel but never become the call's status.
   controller.tellStatus(11);
-  EXPECT_TRUE(multi(CallView::kMuteButton).isSequenceRunning());
-  EXPECT_TRUE(toggle(CallView::kAudioMuteButton).isChecked());
-  EXPECT_TRUE(toggle(CallView::kHoldButton).isChecked());
+  EXPECT_TRUE(multi(CallView::Id::callViewMuteButton).isSequenceRunning());
+  EXPECT_TRUE(toggle(CallView::Id::callViewAudioMuteButton).isChecked());
+  EXPECT_TRUE(toggle(CallView::Id::callViewHoldButton).isChecked());
   EXPECT_EQ(6, view().activeStatus());
   controller.tellStatus(12);
-  EXPECT_FALSE(multi(CallView::kMuteButton).isSequenceRunning());
-  EXPECT_EQ(0u, multi(CallView::kMuteButton).getState());
-  EXPECT_FALSE(toggle(CallView::kAudioMuteButton).isChecked());
-  EXPECT_TRUE(toggle(CallView::kHoldButton).isChecked());
-  EXPECT_TRUE(toggle(CallView::kVoiceMailHoldButton).isChecked());
+  EXPECT_FALSE(multi(CallView::Id::callViewMuteButton).isSequenceRunning());
+  EXPECT_EQ(0u, multi(CallView::Id::callViewMuteButton).getState());
+  EXPECT_FALSE(toggle(CallView::Id::callViewAudioMuteButton).isChecked());
+  EXPECT_TRUE(toggle(CallView::Id::callViewHoldButton).isChecked());
+  EXPECT_TRUE(toggle(CallView::Id::callViewVoiceMailHoldButton).isChecked());
 }
 
 TEST_F(CallViewStatusTest, HoldingByTheParkServiceAndByMusicOnHold) {
@@ -68,8 +68,8 @@ TEST_F(CallViewStatusTest, HoldingByTheParkServiceAndByMusicOnHold) {
     newCall(false);
     callStatus(6);
     callStatus(c.status);
-    EXPECT_EQ(c.newCallEnabled, enabled(CallView::kNewCallButton)) << c.address << " " << c.status;
-    EXPECT_EQ(c.parkEnabled, enabled(CallView::kParkCallButton)) << c.address << " " << c.status;
+    EXPECT_EQ(c.newCallEnabled, enabled(CallView::Id::callViewNewCallButton)) << c.address << " " << c.status;
+    EXPECT_EQ(c.parkEnabled, enabled(CallView::Id::callViewParkCallButton)) << c.address << " " << c.status;
   }
 }
 
@@ -82,13 +82,14 @@ TEST_F(CallViewStatusTest, VoiceActivityAndSignalMetersFollowTheirFormulas) {
     int position;
     const wchar_t* text;
   } cases[] = {
-      {2, 0, CallView::kLocalVoiceActivityProgress, CallView::kLocalVoiceActivityProgressText, 0, L"0%"},
-      {2, 1, CallView::kLocalVoiceActivityProgress, CallView::kLocalVoiceActivityProgressText, 0, L"0%"},
-      {2, 900, CallView::kLocalVoiceActivityProgress, CallView::kLocalVoiceActivityProgressText, 8, L"50%"},
-      {3, 20000, CallView::kRemoteVoiceActivityProgress, CallView::kRemoteVoiceActivityProgressText, 15, L"93%"},
-      {3, 1000000, CallView::kRemoteVoiceActivityProgress, CallView::kRemoteVoiceActivityProgressText, 16, L"100%"},
-      {4, 2, CallView::kSignalLossProgress, CallView::kSignalLossProgressText, 2, L"98%"},
-      {4, 100, CallView::kSignalLossProgress, CallView::kSignalLossProgressText, 100, L"0%"},
+      {2, 0, CallView::Id::localVoiceActivityProgress, CallView::Id::localVoiceActivityProgressText, 0, L"0%"},
+      {2, 1, CallView::Id::localVoiceActivityProgress, CallView::Id::localVoiceActivityProgressText, 0, L"0%"},
+      {2, 900, CallView::Id::localVoiceActivityProgress, CallView::Id::localVoiceActivityProgressText, 8, L"50%"},
+      {3, 20000, CallView::Id::remoteVoiceActivityProgress, CallView::Id::remoteVoiceActivityProgressText, 15, L"93%"},
+      {3, 1000000, CallView::Id::remoteVoiceActivityProgress, CallView::Id::remoteVoiceActivityProgressText, 16,
+       L"100%"},
+      {4, 2, CallView::Id::callViewSignalLossProgress, CallView::Id::callViewSignalLossProgressText, 2, L"98%"},
+      {4, 100, CallView::Id::callViewSignalLossProgress, CallView::Id::callViewSignalLossProgressText, 100, L"0%"},
   };
   open();
   newCall(false);
@@ -107,10 +108,10 @@ TEST_F(CallViewStatusTest, TheVoiceMetersFallToNothingWhenTheCallIsHeldOrEnds) {
     view().onNetworkMonitoringUpdated(2, 20000);
     view().onNetworkMonitoringUpdated(3, 1000000);
     callStatus(status);
-    EXPECT_EQ(0, static_cast<SkinProgressBar&>(view().control(CallView::kRemoteVoiceActivityProgress)).getPos())
+    EXPECT_EQ(0, static_cast<SkinProgressBar&>(view().control(CallView::Id::remoteVoiceActivityProgress)).getPos())
         << status;
-    EXPECT_EQ(L"0%", text(CallView::kRemoteVoiceActivityProgressText)) << status;
-    EXPECT_EQ(L"0%", text(CallView::kLocalVoiceActivityProgressText)) << status;
+    EXPECT_EQ(L"0%", text(CallView::Id::remoteVoiceActivityProgressText)) << status;
+    EXPECT_EQ(L"0%", text(CallView::Id::localVoiceActivityProgressText)) << status;
   }
 }
 
@@ -119,15 +120,15 @@ TEST_F(CallViewStatusTest, WhileRingingTheSpeakerSliderShowsTheRingVolume) {
   controller.soundEffectVolume = 70;
   newCall(true);
   callStatus(3);
-  EXPECT_EQ(70, sliderPos(CallView::kSpeakersVolumeSlider));
+  EXPECT_EQ(70, sliderPos(CallView::Id::callViewSpeakersVolumeSlider));
   view().onNetworkMonitoringUpdated(1, 30);
-  EXPECT_EQ(70, sliderPos(CallView::kSpeakersVolumeSlider));
+  EXPECT_EQ(70, sliderPos(CallView::Id::callViewSpeakersVolumeSlider));
   view().onNetworkMonitoringUpdated(0, 45);
-  EXPECT_EQ(45, sliderPos(CallView::kMicVolumeSlider));
+  EXPECT_EQ(45, sliderPos(CallView::Id::callViewMicVolumeSlider));
   callStatus(6);
   EXPECT_FALSE(view().ringVolumeShown());
   view().onNetworkMonitoringUpdated(1, 30);
-  EXPECT_EQ(30, sliderPos(CallView::kSpeakersVolumeSlider));
+  EXPECT_EQ(30, sliderPos(CallView::Id::callViewSpeakersVolumeSlider));
 }
 
 // The first video report of a call puts the keyboard on the in-call panel,
@@ -147,7 +148,7 @@ TEST_F(CallViewStatusTest, AVideoReportGivesTheFocusToTheInCallPanelOnlyInTheAct
   view().onNetworkMonitoringUpdated(5, 0);
   pumpUntilIdle();
   EXPECT_EQ(keypad.m_hWnd, ::GetActiveWindow()) << "the report took the activation from the keypad";
-  EXPECT_TRUE(view().isPanelShown(CallView::kInCallSubView));
+  EXPECT_TRUE(view().isPanelShown(CallView::Id::callViewInCallSubView));
 
   // Remote video that stops and starts again, with the call's window active.
   keypad.DestroyWindow();
@@ -156,7 +157,7 @@ TEST_F(CallViewStatusTest, AVideoReportGivesTheFocusToTheInCallPanelOnlyInTheAct
   view().onNetworkMonitoringUpdated(5, 0x100);
   view().onNetworkMonitoringUpdated(5, 0);
   const HWND focus = ::GetFocus();
-  const HWND panel = view().control(CallView::kInCallSubView).m_hWnd;
+  const HWND panel = view().control(CallView::Id::callViewInCallSubView).m_hWnd;
   EXPECT_TRUE(focus == panel || ::IsChild(panel, focus)) << "the in-call panel did not get the keyboard";
 }
 
@@ -175,8 +176,8 @@ TEST_F(CallViewStatusTest, ThePartyLineShowsTheNameAndTheNumberWithoutItsParamet
   open();
   for (const auto& c : cases) {
     view().onCallInfoChanged(VRQ::Net::RemotePartyInfo(c.address, c.displayName));
-    EXPECT_EQ(c.name, text(CallView::kCallerName)) << c.address;
-    EXPECT_EQ(c.number, text(CallView::kCallerNumber)) << c.address;
+    EXPECT_EQ(c.name, text(CallView::Id::callViewCallerName)) << c.address;
+    EXPECT_EQ(c.number, text(CallView::Id::callViewCallerNumber)) << c.address;
   }
 }
 
@@ -187,7 +188,7 @@ TEST_F(CallViewStatusTest, AVoiceMailCallWithoutPresenceShowsTheVoiceMailIcon) {
   controller.info().voiceMailCall = true;
   view().onCallIsVoiceMail();
   EXPECT_TRUE(view().isVoiceMail());
-  auto& icon = static_cast<VRQ::UI::SkinPhotoUrl&>(view().control(CallView::kCallIcon));
+  auto& icon = static_cast<VRQ::UI::SkinPhotoUrl&>(view().control(CallView::Id::callViewCallIcon));
   EXPECT_EQ(VRQ::UI::SkinPhotoUrl::STATUS_VOICE_MAIL, icon.getStatusImage());
   std::wstring tooltip;
   icon.getProperty(L"tooltip", tooltip);
@@ -199,15 +200,15 @@ TEST_F(CallViewStatusTest, AStatusOutsideTheTableOnlyTellsTheKeypadAndStopsTrans
   newCall(false);
   callStatus(6);
   view().transferCombo().SetWindowText(L"2001");
-  click(CallView::kTransContainerButton);
-  ASSERT_TRUE(enabled(CallView::kTransferDirectButton));
+  click(CallView::Id::callViewTransContainerButton);
+  ASSERT_TRUE(enabled(CallView::Id::callViewTransferDirectButton));
   for (int status : {0, 23, -1, 99}) {
     services.keypadStatuses.clear();
     controller.tellStatus(status);
     EXPECT_EQ(std::vector<int>{status}, services.keypadStatuses) << status;
     EXPECT_EQ(6, view().activeStatus()) << status;
-    EXPECT_TRUE(shown(CallView::kInCallSubView)) << status;
-    EXPECT_FALSE(enabled(CallView::kTransferDirectButton)) << status;
+    EXPECT_TRUE(shown(CallView::Id::callViewInCallSubView)) << status;
+    EXPECT_FALSE(enabled(CallView::Id::callViewTransferDirectButton)) << status;
   }
 }
 
@@ -218,14 +219,14 @@ TEST_F(CallViewStatusTest, TheEndOfACallStopsTheTimerAndOffersRedial) {
   win::AdvanceClock(3000);
   pumpUntilIdle();
   callStatus(10);
-  const std::wstring shownTime = text(CallView::kCallTimer);
+  const std::wstring shownTime = text(CallView::Id::callViewCallTimer);
   win::AdvanceClock(5000);
   pumpUntilIdle();
-  EXPECT_EQ(shownTime, text(CallView::kCallTimer));
-  EXPECT_TRUE(shown(CallView::kEndCallSubView));
-  EXPECT_TRUE(enabled(CallView::kRedialButton));
-  EXPECT_TRUE(shown(CallView::kRedialContainer));
-  EXPECT_FALSE(enabled(CallView::kParkCallButton));
+  EXPECT_EQ(shownTime, text(CallView::Id::callViewCallTimer));
+  EXPECT_TRUE(shown(CallView::Id::callViewEndCallSubView));
+  EXPECT_TRUE(enabled(CallView::Id::callViewRedialButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewRedialContainer));
+  EXPECT_FALSE(enabled(CallView::Id::callViewParkCallButton));
 }
 
 TEST_F(CallViewStatusTest, CallCountAndAudioQualityChooseTheButtonStates) {
@@ -237,14 +238,14 @@ TEST_F(CallViewStatusTest, CallCountAndAudioQualityChooseTheButtonStates) {
   for (const auto& c : counts) {
     controller.callEventHandlers_.callHandlers(&VRQ::Controller::CallController::ICallEventHandler::onCallCountChange,
                                                c.count);
-    EXPECT_EQ(c.state, multi(CallView::kConferenceButton).getState()) << c.count;
+    EXPECT_EQ(c.state, multi(CallView::Id::callViewConferenceButton).getState()) << c.count;
   }
   view().onAudioQualityChanged(0);
-  EXPECT_EQ(1u, multi(CallView::kAudioQualityButton).getState());
+  EXPECT_EQ(1u, multi(CallView::Id::callViewAudioQualityButton).getState());
   view().onAudioQualityChanged(7);
-  EXPECT_EQ(1u, multi(CallView::kAudioQualityButton).getState());
+  EXPECT_EQ(1u, multi(CallView::Id::callViewAudioQualityButton).getState());
   view().onAudioQualityChanged(1);
-  EXPECT_EQ(0u, multi(CallView::kAudioQualityButton).getState());
+  EXPECT_EQ(0u, multi(CallView::Id::callViewAudioQualityButton).getState());
 }
 
 }  // namespace

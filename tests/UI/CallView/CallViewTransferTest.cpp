@@ -33,7 +33,7 @@ class CallViewTransferTest : public CallViewTest {
   void type(const std::wstring& text, int caret) {
     view().transferCombo().SetWindowText(text.c_str());
     view().transferCombo().SetEditSel(caret, caret);
-    notify(CallView::kTransferContactCombo, CBN_EDITCHANGE);
+    notify(CallView::Id::callViewTransferContactCombo, CBN_EDITCHANGE);
   }
 };
 
@@ -42,14 +42,14 @@ TEST_F(CallViewTransferTest, TypingFiltersTheContactsAndKeepsTheCaretAndClearing
   services.quickDialEntries = {{L"boss", L"2099"}};
   open();
   inCall();
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   EXPECT_EQ((std::vector<std::wstring>{L"2001", L"2002", L"Quick Dial: boss"}), entries());
 
   type(L"Ana", 2);
   EXPECT_EQ("setFilterValue", controller.last());
   EXPECT_EQ(L"Ana", controller.filter);
   EXPECT_TRUE(entries().empty());
-  EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewTransferDirectButton));
   view().showContacts({L"Ana Ribeiro (Work) 2104", L"Ana Ribeiro (Mobile) 555 0199"});
   EXPECT_EQ(2u, entries().size());
   EXPECT_EQ(L"Ana", target());
@@ -57,7 +57,7 @@ TEST_F(CallViewTransferTest, TypingFiltersTheContactsAndKeepsTheCaretAndClearing
 
   type(L"", 0);
   EXPECT_EQ((std::vector<std::wstring>{L"2001", L"2002", L"Quick Dial: boss"}), entries());
-  EXPECT_FALSE(enabled(CallView::kTransferDirectButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewTransferDirectButton));
 }
 
 TEST_F(CallViewTransferTest, TheRecentListRefillsTheBoxUnderTheTypedText) {
@@ -105,23 +105,23 @@ TEST_F(CallViewTransferTest, TheThreeTransfersTakeTheirKindAndPrecedence) {
     std::wstring sent;
     int priority;
   } cases[] = {
-      {CallView::kTransferDirectButton, false, L" 2001 ", 0, L"2001", -1},
-      {CallView::kTransferAnnounceButton, false, L"2002", 1, L"2002", -1},
-      {CallView::kTransferAnnounceButton, true, L"2002", 1, L"2002", 3},
-      {CallView::kTransferDirectButton, true, L"2002", 0, L"2002", -1},
-      {CallView::kTransferToVoicemailButton, false, L"Ben Okafor", 2, L"Ben Okafor", -1},
-      {CallView::kTransferDirectButton, false, L"Quick Dial: boss", 0, L"2099", -1},
+      {CallView::Id::callViewTransferDirectButton, false, L" 2001 ", 0, L"2001", -1},
+      {CallView::Id::callViewTransferAnnounceButton, false, L"2002", 1, L"2002", -1},
+      {CallView::Id::callViewTransferAnnounceButton, true, L"2002", 1, L"2002", 3},
+      {CallView::Id::callViewTransferDirectButton, true, L"2002", 0, L"2002", -1},
+      {CallView::Id::callViewTransferToVoicemailButton, false, L"Ben Okafor", 2, L"Ben Okafor", -1},
+      {CallView::Id::callViewTransferDirectButton, false, L"Quick Dial: boss", 0, L"2099", -1},
   };
   services.quickDials = true;
   services.quickDialEntries = {{L"boss", L"2099"}};
   open();
-  auto& precedence = static_cast<CComboBox&>(view().control(CallView::kTransferPrecedenceCombo));
+  auto& precedence = static_cast<CComboBox&>(view().control(CallView::Id::callViewTransferPrecedenceCombo));
   precedence.SetItemData(precedence.AddString(L"Flash"), 3);
   precedence.SetCurSel(0);
   for (const auto& c : cases) {
     services.features = c.mlpp ? std::uint32_t{VRQ::Data::ServicePackage::Precedence} : 0u;
     inCall();
-    click(CallView::kTransContainerButton);
+    click(CallView::Id::callViewTransContainerButton);
     type(c.text, 0);
     controller.calls.clear();
     click(c.button);
@@ -129,7 +129,7 @@ TEST_F(CallViewTransferTest, TheThreeTransfersTakeTheirKindAndPrecedence) {
     EXPECT_EQ(c.kind, controller.transferKind);
     EXPECT_EQ(std::vector<std::wstring>{c.sent}, controller.transferTargets) << c.kind;
     EXPECT_EQ(c.priority, controller.transferPriority) << c.kind;
-    EXPECT_FALSE(shown(CallView::kTransferContainer));
+    EXPECT_FALSE(shown(CallView::Id::callViewTransferContainer));
     EXPECT_EQ(5u, host->hideables.back());
   }
 }
@@ -148,15 +148,15 @@ TEST_F(CallViewTransferTest, AChosenSuggestionTransfersToItsAddress) {
   open();
   for (const auto& c : cases) {
     inCall();
-    click(CallView::kTransContainerButton);
+    click(CallView::Id::callViewTransContainerButton);
     type(L"Far", 3);
     view().onContactsListUpdated({{farid}});
     ASSERT_EQ(std::vector<std::wstring>{L"Farid Haddad sip:farid.haddad@example.com"}, entries());
     view().transferCombo().SetCurSel(0);
-    if (c.closeUp) notify(CallView::kTransferContactCombo, CBN_CLOSEUP);
+    if (c.closeUp) notify(CallView::Id::callViewTransferContactCombo, CBN_CLOSEUP);
     EXPECT_EQ(c.shownAfter, target());
     controller.calls.clear();
-    click(CallView::kTransferDirectButton);
+    click(CallView::Id::callViewTransferDirectButton);
     EXPECT_EQ(std::vector<std::string>{"transferCall"}, controller.calls) << services.journal.size();
     EXPECT_EQ(std::vector<std::wstring>{L"sip:farid.haddad@example.com"}, controller.transferTargets);
   }
@@ -173,7 +173,7 @@ TEST_F(CallViewTransferTest, SuggestionsComingIntoTheOpenListShowEveryRow) {
   }
   open();
   inCall();
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   type(L"Fa", 2);
   auto& box = view().transferCombo();
   box.ShowDropDown(TRUE);
@@ -204,7 +204,7 @@ TEST_F(CallViewTransferTest, SuggestionsForTheTypedTextOpenTheListWhileTheFieldH
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typing ? "typing" : "the keyboard elsewhere");
     inCall();
-    click(CallView::kTransContainerButton);
+    click(CallView::Id::callViewTransContainerButton);
     if (c.typing)
       ::SetFocus(::GetWindow(box.GetSafeHwnd(), GW_CHILD));
     else
@@ -222,13 +222,13 @@ TEST_F(CallViewTransferTest, SuggestionsForTheTypedTextOpenTheListWhileTheFieldH
 TEST_F(CallViewTransferTest, AnUncallableTargetShowsTheBoxAndKeepsThePanelOpen) {
   open();
   inCall();
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   type(L"Ben Okafor", 0);
   controller.calls.clear();
-  click(CallView::kTransferDirectButton);
+  click(CallView::Id::callViewTransferDirectButton);
   EXPECT_TRUE(controller.calls.empty());
   EXPECT_EQ(std::vector<std::string>{"invalid address box"}, services.journal);
-  EXPECT_TRUE(shown(CallView::kTransferContainer));
+  EXPECT_TRUE(shown(CallView::Id::callViewTransferContainer));
 }
 
 TEST_F(CallViewTransferTest, TransferToVoiceMailFollowsThePackageTheModeAndThePrecedence) {
@@ -247,7 +247,7 @@ TEST_F(CallViewTransferTest, TransferToVoiceMailFollowsThePackageTheModeAndThePr
   };
   open();
   inCall();
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   for (const auto& c : cases) {
     services.packageArrived = c.package;
     services.voiceMailShown = c.shownByPackage;
@@ -255,29 +255,29 @@ TEST_F(CallViewTransferTest, TransferToVoiceMailFollowsThePackageTheModeAndThePr
     services.telvox = c.telvox;
     services.precedenceCall = c.precedenceCall;
     type(L"2001", 4);
-    EXPECT_EQ(c.shown, shown(CallView::kTransferToVoicemailButton)) << c.telvox << c.precedenceCall;
-    EXPECT_EQ(c.enabled, enabled(CallView::kTransferToVoicemailButton)) << c.telvox << c.precedenceCall;
+    EXPECT_EQ(c.shown, shown(CallView::Id::callViewTransferToVoicemailButton)) << c.telvox << c.precedenceCall;
+    EXPECT_EQ(c.enabled, enabled(CallView::Id::callViewTransferToVoicemailButton)) << c.telvox << c.precedenceCall;
   }
 }
 
 TEST_F(CallViewTransferTest, OnAParkedCallTheAnnouncedTransferIsNotOffered) {
   open();
   inCall();
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   controller.setStatus(13);
   type(L"2001", 4);
-  EXPECT_FALSE(shown(CallView::kTransferAnnounceButton));
-  EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
+  EXPECT_FALSE(shown(CallView::Id::callViewTransferAnnounceButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewTransferDirectButton));
 }
 
 TEST_F(CallViewTransferTest, TheIddButtonAddsThePrefixAndSearchOpensTheDirectory) {
   open();
   inCall();
-  click(CallView::kTransContainerButton);
+  click(CallView::Id::callViewTransContainerButton);
   view().transferCombo().SetWindowText(L"");
-  click(CallView::kIDDButton);
+  click(CallView::Id::callViewIDDButton);
   EXPECT_EQ(L"00", target());
-  click(CallView::kTransferSearchButton);
+  click(CallView::Id::callViewTransferSearchButton);
   EXPECT_EQ(std::vector<std::string>{"directory"}, services.journal);
 }
 
@@ -290,31 +290,31 @@ TEST_F(CallViewTransferTest, AContactPickedInTheDirectoryOfSearchIsTheTarget) {
   const std::wstring farid = L"sip:farid.haddad@example.com";
   open();
   inCall();
-  click(CallView::kTransContainerButton);
-  click(CallView::kTransferSearchButton);
+  click(CallView::Id::callViewTransContainerButton);
+  click(CallView::Id::callViewTransferSearchButton);
   ASSERT_TRUE(services.pick);
-  ASSERT_FALSE(enabled(CallView::kTransferDirectButton));
+  ASSERT_FALSE(enabled(CallView::Id::callViewTransferDirectButton));
   view().transferCombo().ShowDropDown(TRUE);
   EXPECT_TRUE(services.pick(L"sip:ben.okafor@example.com"));
   EXPECT_TRUE(services.pick(farid));
   EXPECT_EQ(farid, target());
   EXPECT_FALSE(view().transferCombo().GetDroppedState());
-  EXPECT_TRUE(enabled(CallView::kTransferDirectButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewTransferDirectButton));
   controller.calls.clear();
-  click(CallView::kTransferDirectButton);
+  click(CallView::Id::callViewTransferDirectButton);
   EXPECT_EQ(std::vector<std::string>{"transferCall"}, controller.calls);
   EXPECT_EQ(std::vector<std::wstring>{farid}, controller.transferTargets);
   EXPECT_FALSE(services.pick(L"sip:ana@example.com")) << "the transfer closed the panel";
   EXPECT_EQ(farid, target());
 
-  click(CallView::kTransContainerButton);
-  click(CallView::kTransferSearchButton);
-  click(CallView::kTransferCancelButton);
+  click(CallView::Id::callViewTransContainerButton);
+  click(CallView::Id::callViewTransferSearchButton);
+  click(CallView::Id::callViewTransferCancelButton);
   EXPECT_FALSE(services.pick(L"sip:ana@example.com")) << "Cancel closed the panel";
   EXPECT_EQ(farid, target());
 
-  click(CallView::kTransContainerButton);
-  click(CallView::kTransferSearchButton);
+  click(CallView::Id::callViewTransContainerButton);
+  click(CallView::Id::callViewTransferSearchButton);
   const VRQ::UI::CallViewServices::ContactPick pick = services.pick;
   host.reset();
   EXPECT_FALSE(pick(L"sip:ana@example.com")) << "the panel has gone";
@@ -324,11 +324,11 @@ TEST_F(CallViewTransferTest, WithoutAnotherCallTheConferencePanelStartsANewOne) 
   open();
   inCall();
   controller.calls.clear();
-  click(CallView::kConfContainerButton);
+  click(CallView::Id::callViewConfContainerButton);
   EXPECT_EQ(std::vector<std::string>{"makeNewCall(1)"}, controller.calls);
-  EXPECT_TRUE(shown(CallView::kConferenceContainer));
-  EXPECT_TRUE(shown(CallView::kConferenceNoCallersContainer));
-  EXPECT_FALSE(enabled(CallView::kConferenceJoinButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewConferenceContainer));
+  EXPECT_TRUE(shown(CallView::Id::callViewConferenceNoCallersContainer));
+  EXPECT_FALSE(enabled(CallView::Id::callViewConferenceJoinButton));
 }
 
 TEST_F(CallViewTransferTest, JoiningTakesTheSelectedCallsInListOrderAndNothingWithoutASelection) {
@@ -340,22 +340,22 @@ TEST_F(CallViewTransferTest, JoiningTakesTheSelectedCallsInListOrderAndNothingWi
   inCall();
   controller.activeCallListHandler_->onActiveCallListUpdated();
   controller.calls.clear();
-  click(CallView::kConfContainerButton);
+  click(CallView::Id::callViewConfContainerButton);
   EXPECT_TRUE(controller.calls.empty());
-  EXPECT_FALSE(shown(CallView::kConferenceNoCallersContainer));
+  EXPECT_FALSE(shown(CallView::Id::callViewConferenceNoCallersContainer));
 
-  click(CallView::kConferenceJoinButton);
+  click(CallView::Id::callViewConferenceJoinButton);
   EXPECT_TRUE(controller.calls.empty());
 
   auto& list = view().conferenceList();
   list.SetSel(2, TRUE);
   list.SetSel(0, TRUE);
-  notify(CallView::kConferenceCallList, LBN_SELCHANGE);
-  EXPECT_TRUE(enabled(CallView::kConferenceJoinButton));
+  notify(CallView::Id::callViewConferenceCallList, LBN_SELCHANGE);
+  EXPECT_TRUE(enabled(CallView::Id::callViewConferenceJoinButton));
   // The list is refreshed: the chosen calls stay chosen.
   controller.otherCalls = {{L"Jonas Berg", jonas}, {L"Ben Okafor", ben}};
   view().onActiveCallListUpdated();
-  click(CallView::kConferenceJoinButton);
+  click(CallView::Id::callViewConferenceJoinButton);
   EXPECT_EQ(std::vector<std::string>{"makeConference"}, controller.calls);
   EXPECT_EQ((std::list<VRQ::Net::CallHandler*>{jonas, ben}), controller.conference);
 }
@@ -364,11 +364,11 @@ TEST_F(CallViewTransferTest, TheControllerOpensThePanelsItself) {
   open();
   inCall();
   controller.showViewTransfer();
-  EXPECT_TRUE(shown(CallView::kTransferContainer));
+  EXPECT_TRUE(shown(CallView::Id::callViewTransferContainer));
   controller.otherCalls = {{L"Ben Okafor", reinterpret_cast<VRQ::Net::CallHandler*>(0x10)}};
   controller.showViewConference();
-  EXPECT_TRUE(shown(CallView::kConferenceContainer));
-  EXPECT_FALSE(shown(CallView::kTransferContainer));
+  EXPECT_TRUE(shown(CallView::Id::callViewConferenceContainer));
+  EXPECT_FALSE(shown(CallView::Id::callViewTransferContainer));
 }
 
 }  // namespace

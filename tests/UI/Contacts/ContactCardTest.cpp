@@ -102,11 +102,11 @@ TEST_F(ContactCardTest, TheTextsAndMarksOfAContact) {
   c.buddy = true;
   c.trusted = true;
   card_->onContactDisplay(c, ContactOrigin::Personal);
-  EXPECT_EQ(L"Lee", text(ContactCardWindow::NAME_STATIC)) << "no blank after a lone last name";
-  EXPECT_EQ(L"sip:ann@one.example", text(ContactCardWindow::SIP_STATIC));
-  EXPECT_EQ(L"+1 555 0199", text(ContactCardWindow::MOBILE_STATIC));
-  EXPECT_EQ(L"Work", text(ContactCardWindow::GROUP_STATIC));
-  EXPECT_EQ(L"\\sounds\\ring\\bell.wav", text(ContactCardWindow::RING_SOUND_STATIC));
+  EXPECT_EQ(L"Lee", text(ContactCardWindow::Id::contactCardNameStatic)) << "no blank after a lone last name";
+  EXPECT_EQ(L"sip:ann@one.example", text(ContactCardWindow::Id::contactCardSipStatic));
+  EXPECT_EQ(L"+1 555 0199", text(ContactCardWindow::Id::contactCardMobileStatic));
+  EXPECT_EQ(L"Work", text(ContactCardWindow::Id::contactCardGroupStatic));
+  EXPECT_EQ(L"\\sounds\\ring\\bell.wav", text(ContactCardWindow::Id::contactCardRingSoundStatic));
   EXPECT_TRUE(card_->buddyImage().IsWindowVisible() || (card_->buddyImage().GetStyle() & WS_VISIBLE));
   EXPECT_FALSE(card_->trustedImage().GetStyle() & WS_VISIBLE) << "no package, no collaboration";
 
@@ -115,12 +115,12 @@ TEST_F(ContactCardTest, TheTextsAndMarksOfAContact) {
   c.firstName = L"Ann";
   c.buddy = false;
   card_->onContactDisplay(c, ContactOrigin::Personal);
-  EXPECT_EQ(L"Ann", text(ContactCardWindow::NAME_STATIC)) << "no blank before a lone first name";
+  EXPECT_EQ(L"Ann", text(ContactCardWindow::Id::contactCardNameStatic)) << "no blank before a lone first name";
   EXPECT_TRUE(card_->trustedImage().GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(card_->buddyImage().GetStyle() & WS_VISIBLE);
   c.lastName = L"Lee";
   card_->onContactDisplay(c, ContactOrigin::Personal);
-  EXPECT_EQ(L"Lee Ann", text(ContactCardWindow::NAME_STATIC));
+  EXPECT_EQ(L"Lee Ann", text(ContactCardWindow::Id::contactCardNameStatic));
 
   package(ServicePackage::Calls);
   card_->onContactDisplay(c, ContactOrigin::Personal);
@@ -188,7 +188,7 @@ TEST_F(ContactCardTest, AfterASelectedCardTheNextIsPrintedInTheSkinColours) {
   card_->setHighlightTextColor(highlightText);
   card_->generateBitmap(highlight);
   std::vector<COLORREF> selected = print(area);
-  std::set<COLORREF> name = coloursOf(card_->textStatic(ContactCardWindow::NAME_STATIC), selected, area);
+  std::set<COLORREF> name = coloursOf(card_->textStatic(ContactCardWindow::Id::contactCardNameStatic), selected, area);
   EXPECT_TRUE(name.count(highlight)) << "the selection's background";
   EXPECT_TRUE(name.count(highlightText)) << "the text in the selection's colour";
   EXPECT_FALSE(name.count(nameColour));
@@ -197,11 +197,11 @@ TEST_F(ContactCardTest, AfterASelectedCardTheNextIsPrintedInTheSkinColours) {
   card_->resetTextColor();
   card_->generateBitmap(window);
   std::vector<COLORREF> plain = print(area);
-  name = coloursOf(card_->textStatic(ContactCardWindow::NAME_STATIC), plain, area);
+  name = coloursOf(card_->textStatic(ContactCardWindow::Id::contactCardNameStatic), plain, area);
   EXPECT_TRUE(name.count(window));
   EXPECT_TRUE(name.count(nameColour)) << "the skin's colour again";
   EXPECT_FALSE(name.count(highlight));
-  std::set<COLORREF> email = coloursOf(card_->textStatic(ContactCardWindow::EMAIL_STATIC), plain, area);
+  std::set<COLORREF> email = coloursOf(card_->textStatic(ContactCardWindow::Id::contactCardEmailStatic), plain, area);
   EXPECT_TRUE(email.count(RGB(32, 32, 40)));
   EXPECT_FALSE(email.count(highlight));
 }

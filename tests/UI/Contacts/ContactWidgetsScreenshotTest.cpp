@@ -174,7 +174,7 @@ TEST_F(EditorScreens, TheGroupEditorQuickDialListAndEntryDialogLookAsTheirRefere
   } views;
   for (const std::wstring& group : Directory::instance().getGroups()) Directory::instance().deleteGroup(group);
   for (const wchar_t* group : {L"Family", L"Friends", L"Work"}) Directory::instance().addGroup(group);
-  auto* groups = views.open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::kViewId);
+  auto* groups = views.open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID);
   ASSERT_NE(nullptr, groups);
   groups->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   groups->groupList().SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -203,11 +203,11 @@ TEST_F(EditorScreens, TheGroupEditorQuickDialListAndEntryDialogLookAsTheirRefere
       expectReference(screenRect(dialog->m_hWnd), "add-edit-quick-dial.png");
       loop.end(1);
     });
-    quickDials->SendMessage(WM_COMMAND, MAKEWPARAM(EditQuickDialsWindow::EDIT_BUTTON, BN_CLICKED), 0);
+    quickDials->SendMessage(WM_COMMAND, MAKEWPARAM(EditQuickDialsWindow::Id::editQuickDialsEditButton, BN_CLICKED), 0);
     pumpUntilIdle();
   }
   EXPECT_TRUE(seen) << "the entry dialog came up";
-  quickDials->SendMessage(WM_COMMAND, MAKEWPARAM(EditQuickDialsWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+  quickDials->SendMessage(WM_COMMAND, MAKEWPARAM(EditQuickDialsWindow::Id::editQuickDialsCancelButton, BN_CLICKED), 0);
   pumpUntilIdle();
   prefs.assignContacts({});
 }

@@ -39,7 +39,7 @@ class EditGroupsTest : public ContactViewsFixture {
 
   EditGroupsWindow* openWith(const Groups& groups, int showState = 0) {
     for (const std::wstring& group : groups) Directory::instance().addGroup(group);
-    window_ = open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::kViewId, showState);
+    window_ = open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID, showState);
     return window_;
   }
   CListCtrl& list() { return window_->groupList(); }
@@ -116,7 +116,7 @@ TEST_F(EditGroupsTest, RemovingTwoSelectedGroupsRemovesBoth) {
   openWith({L"Work", L"Family", L"Choir"});
   list().SetItemState(rowOf(L"Work"), LVIS_SELECTED, LVIS_SELECTED);
   list().SetItemState(rowOf(L"Choir"), LVIS_SELECTED, LVIS_SELECTED);
-  window_->SendMessage(WM_COMMAND, MAKEWPARAM(EditGroupsWindow::REMOVE_BUTTON, BN_CLICKED), 0);
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(EditGroupsWindow::Id::editGroupsRemoveButton, BN_CLICKED), 0);
   pumpUntilIdle();
   EXPECT_EQ((Groups{L"Family"}), stored());
   EXPECT_EQ((Groups{L"Family"}), rows());
@@ -127,12 +127,12 @@ TEST_F(EditGroupsTest, OneEditorAtATimeTopmostOnRequestAndClosedWithItsControlle
   ASSERT_NE(nullptr, window);
   EXPECT_TRUE(window->GetExStyle() & WS_EX_TOPMOST);
   EXPECT_TRUE(window->IsWindowVisible());
-  EXPECT_EQ(window, open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::kViewId));
+  EXPECT_EQ(window, open<EditGroupsWindow>(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID));
   EXPECT_TRUE(window->showView(7)) << "an unknown state is refused";
-  window->SendMessage(WM_COMMAND, MAKEWPARAM(EditGroupsWindow::CLOSE_BUTTON, BN_CLICKED), 0);
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(EditGroupsWindow::Id::editGroupsCloseButton, BN_CLICKED), 0);
   pumpUntilIdle();
-  EXPECT_FALSE(views_.hasView(VRQ::Controller::EditGroupsController::kViewId));
-  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::EditGroupsController::kViewId));
+  EXPECT_FALSE(views_.hasView(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID));
+  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::EditGroupsController::Id::editGroupsWindowID));
   Directory::instance().addGroup(L"Later");
   pumpUntilIdle();
   EXPECT_EQ((Groups{L"Later", L"Work"}), stored()) << "nobody listens any more";

@@ -116,13 +116,13 @@ TEST_F(QuickDialEditorsTest, TheStoredListOpensWithNothingSelectedAndTheRowButto
   ASSERT_NE(nullptr, openWith({kAnn, kBob}));
   EXPECT_TRUE(theme_.errors.empty()) << themeErrors();
   EXPECT_EQ((std::vector<std::wstring>{L"|Ann|555 0101|", L"|Bob|555 0102|#12"}), rows());
-  const int rowButtons[] = {Window::MOVE_UP_BUTTON, Window::MOVE_DOWN_BUTTON, Window::REMOVE_BUTTON,
-                            Window::EDIT_BUTTON};
+  const int rowButtons[] = {Window::Id::editQuickDialsMoveUpButton, Window::Id::editQuickDialsMoveDownButton,
+                            Window::Id::editQuickDialsRemoveButton, Window::Id::editQuickDialsEditButton};
   for (int id : rowButtons) EXPECT_FALSE(enabled(id)) << id;
-  EXPECT_TRUE(enabled(Window::ADD_BUTTON));
+  EXPECT_TRUE(enabled(Window::Id::editQuickDialsAddButton));
   selectRow(1);
   for (int id : rowButtons) EXPECT_TRUE(enabled(id)) << id;
-  click(Window::REMOVE_BUTTON);
+  click(Window::Id::editQuickDialsRemoveButton);
   EXPECT_EQ((std::vector<std::wstring>{L"|Ann|555 0101|"}), rows());
   for (int id : rowButtons) EXPECT_FALSE(enabled(id)) << "after a removal " << id;
 }
@@ -130,11 +130,11 @@ TEST_F(QuickDialEditorsTest, TheStoredListOpensWithNothingSelectedAndTheRowButto
 TEST_F(QuickDialEditorsTest, MovesAtTheEndsChangeNothing) {
   openWith({kAnn, kBob, kCid});
   selectRow(0);
-  click(Window::MOVE_UP_BUTTON);
+  click(Window::Id::editQuickDialsMoveUpButton);
   selectRow(2);
-  click(Window::MOVE_DOWN_BUTTON);
+  click(Window::Id::editQuickDialsMoveDownButton);
   EXPECT_EQ((List{kAnn, kBob, kCid}), window_->workingCopy());
-  click(Window::MOVE_UP_BUTTON);
+  click(Window::Id::editQuickDialsMoveUpButton);
   EXPECT_EQ((List{kAnn, kCid, kBob}), window_->workingCopy());
   EXPECT_EQ(1, selectedRow()) << "the moved entry stays selected";
 }
@@ -143,7 +143,7 @@ TEST_F(QuickDialEditorsTest, MovesAtTheEndsChangeNothing) {
 TEST_F(QuickDialEditorsTest, TheSecondOfTwoIdenticalEntriesIsTheOneActedOn) {
   openWith({kAnn, kBob, kAnn});
   selectRow(2);
-  click(Window::MOVE_UP_BUTTON);
+  click(Window::Id::editQuickDialsMoveUpButton);
   EXPECT_EQ((List{kAnn, kAnn, kBob}), window_->workingCopy());
   EXPECT_EQ(1, selectedRow());
 
@@ -152,21 +152,21 @@ TEST_F(QuickDialEditorsTest, TheSecondOfTwoIdenticalEntriesIsTheOneActedOn) {
   openWith({kAnn, kBob, kAnn});
   selectRow(2);
   DialogAnswer answer{L"Cid", L"555 0103"};
-  clickWithDialog(Window::EDIT_BUTTON, answer);
+  clickWithDialog(Window::Id::editQuickDialsEditButton, answer);
   EXPECT_EQ((List{kAnn, kBob, kCid}), window_->workingCopy());
   EXPECT_EQ(2, selectedRow());
 
   selectRow(0);
   window_->grid().clearSelection();
   window_->grid().setSelected(1);
-  click(Window::MOVE_DOWN_BUTTON);
+  click(Window::Id::editQuickDialsMoveDownButton);
   EXPECT_EQ((List{kAnn, kCid, kBob}), window_->workingCopy());
 
   window_->SendMessage(WM_CLOSE);
   pumpUntilIdle();
   openWith({kAnn, kBob, kAnn});
   selectRow(2);
-  click(Window::REMOVE_BUTTON);
+  click(Window::Id::editQuickDialsRemoveButton);
   EXPECT_EQ((List{kAnn, kBob}), window_->workingCopy());
 }
 
@@ -174,11 +174,11 @@ TEST_F(QuickDialEditorsTest, CancelAndTheCloseBoxStoreNothingAndSaveStoresTheOrd
   for (int way : {0, 1}) {
     openWith({kAnn, kBob});
     selectRow(0);
-    click(Window::MOVE_DOWN_BUTTON);
+    click(Window::Id::editQuickDialsMoveDownButton);
     selectRow(0);
-    click(Window::REMOVE_BUTTON);
+    click(Window::Id::editQuickDialsRemoveButton);
     if (way == 0)
-      click(Window::CANCEL_BUTTON);
+      click(Window::Id::editQuickDialsCancelButton);
     else
       window_->SendMessage(WM_CLOSE);
     pumpUntilIdle();
@@ -188,8 +188,8 @@ TEST_F(QuickDialEditorsTest, CancelAndTheCloseBoxStoreNothingAndSaveStoresTheOrd
   }
   openWith({kAnn, kBob, kCid});
   selectRow(2);
-  click(Window::MOVE_UP_BUTTON);
-  click(Window::SAVE_BUTTON);
+  click(Window::Id::editQuickDialsMoveUpButton);
+  click(Window::Id::editQuickDialsSaveButton);
   EXPECT_EQ((List{kAnn, kCid, kBob}), stored());
   EXPECT_FALSE(views_.hasView(VRQ::Controller::EditQuickDialsController::kViewId));
 }
@@ -197,29 +197,29 @@ TEST_F(QuickDialEditorsTest, CancelAndTheCloseBoxStoreNothingAndSaveStoresTheOrd
 TEST_F(QuickDialEditorsTest, TheEntryDialogAnswersThroughTheEntryAlone) {
   openWith({kBob});
   DialogAnswer empty{L"", L""};
-  clickWithDialog(Window::ADD_BUTTON, empty);
+  clickWithDialog(Window::Id::editQuickDialsAddButton, empty);
   EXPECT_EQ(1, empty.runs);
   EXPECT_EQ((List{kBob}), window_->workingCopy()) << "nothing typed: nothing added";
 
   DialogAnswer numberOnly{L"", L"555 0199"};
-  clickWithDialog(Window::ADD_BUTTON, numberOnly);
+  clickWithDialog(Window::Id::editQuickDialsAddButton, numberOnly);
   EXPECT_EQ((List{kBob, QuickDialEntry(L"", L"555 0199")}), window_->workingCopy());
 
   selectRow(0);
   DialogAnswer cleared{L"", L""};
-  clickWithDialog(Window::EDIT_BUTTON, cleared);
+  clickWithDialog(Window::Id::editQuickDialsEditButton, cleared);
   EXPECT_EQ(L"Bob", cleared.shownName) << "the dialog shows the entry";
   EXPECT_EQ(L"555 0102", cleared.shownNumber);
   EXPECT_EQ(kBob, window_->workingCopy()[0]) << "both cleared: the entry stays";
 
   selectRow(0);
   DialogAnswer cancelled{L"Zed", L"1", false};
-  clickWithDialog(Window::EDIT_BUTTON, cancelled);
+  clickWithDialog(Window::Id::editQuickDialsEditButton, cancelled);
   EXPECT_EQ(kBob, window_->workingCopy()[0]);
 
   selectRow(0);
   DialogAnswer renamed{L"Robert", L"555 0102"};
-  clickWithDialog(Window::EDIT_BUTTON, renamed);
+  clickWithDialog(Window::Id::editQuickDialsEditButton, renamed);
   EXPECT_EQ(QuickDialEntry(L"Robert", L"555 0102", L"#12"), window_->workingCopy()[0]) << "the digits are kept";
   EXPECT_TRUE(stored() == List{kBob}) << "only Save stores";
   EXPECT_FALSE(views_.hasView(VRQ::Controller::EditQuickDialsController::kEntryDialogId));

@@ -76,7 +76,8 @@ TEST_F(AddEditContactWindowTest, AContactTypedAndAddedIsStoredAndTheWindowCloses
   EXPECT_FALSE(window->deleteButton_.IsWindowEnabled()) << "nothing to delete in add mode";
   fill(*window);
   window->groupCombo_.SetCurSel(1);
-  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::GROUP_COMBO, CBN_SELENDOK),
+  ::SendMessageW(window->m_hWnd, WM_COMMAND,
+                 MAKEWPARAM(AddEditContactWindow::Id::addEditContactGroupComboBox, CBN_SELENDOK),
                  reinterpret_cast<LPARAM>(window->groupCombo_.m_hWnd));
   click(window->addButton_.m_hWnd);
   VRQTest::pumpUntilIdle();
@@ -139,11 +140,13 @@ TEST_F(AddEditContactWindowTest, WithPresenceListsWatchingTicksFavoriteAndOffers
   EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowVisible());
   EXPECT_FALSE(window->preAuthorizeCheck_.IsWindowEnabled());
   window->watchCheck_.setChecked(false);
-  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::WATCH_CHECK, BN_CLICKED),
+  ::SendMessageW(window->m_hWnd, WM_COMMAND,
+                 MAKEWPARAM(AddEditContactWindow::Id::addEditContactWatchContactCheckBox, BN_CLICKED),
                  reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
   EXPECT_TRUE(window->favoriteCheck_.isChecked()) << "unwatching never unticks Favorite";
   window->watchCheck_.setChecked(true);
-  ::SendMessageW(window->m_hWnd, WM_COMMAND, MAKEWPARAM(AddEditContactWindow::WATCH_CHECK, BN_CLICKED),
+  ::SendMessageW(window->m_hWnd, WM_COMMAND,
+                 MAKEWPARAM(AddEditContactWindow::Id::addEditContactWatchContactCheckBox, BN_CLICKED),
                  reinterpret_cast<LPARAM>(window->watchCheck_.m_hWnd));
   EXPECT_TRUE(window->preAuthorizeCheck_.IsWindowEnabled());
   EXPECT_TRUE(window->preAuthorizeCheck_.isChecked());

@@ -75,7 +75,7 @@ class DirectoryDockWindowTest : public ::testing::Test {
     controller_ = std::make_unique<DirectoryDockController>(VRQ::Controller::ClientData::ofRun(),
                                                             VRQ::Controller::ClientContext::current().buddyList());
     window_ = std::make_unique<DirectoryDockWindow>(controller_.get(), nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), DirectoryDockWindow::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(window_.get(), DirectoryDockWindow::Id::directoryDockWindowID);
     VRQTest::pumpUntilIdle();
     window_->directoryView().onContactsUpdated(VRQ::Data::Directory::instance().getContacts());
   }
@@ -97,31 +97,31 @@ TEST_F(DirectoryDockWindowTest, TheSkinPlacesTheViewAndTheButtonsFollowTheSelect
   EXPECT_GT(bounds.Width(), 200);
   EXPECT_GT(bounds.Height(), 100);
   ASSERT_EQ(4u, rows.getItemCount());
-  EXPECT_FALSE(enabled(DirectoryDockWindow::kDeleteButton));
-  EXPECT_FALSE(enabled(DirectoryDockWindow::kEmailButton));
-  EXPECT_FALSE(shown(DirectoryDockWindow::kRefreshButton));
-  EXPECT_FALSE(shown(DirectoryDockWindow::kContactRequestButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::Id::directoryDockDeleteContactButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::Id::directoryDockEmailButton));
+  EXPECT_FALSE(shown(DirectoryDockWindow::Id::directoryDockRefreshButton));
+  EXPECT_FALSE(shown(DirectoryDockWindow::Id::directoryDockContactRequestButton));
 
   rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   rows.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-  EXPECT_TRUE(enabled(DirectoryDockWindow::kDeleteButton));
-  EXPECT_TRUE(enabled(DirectoryDockWindow::kEditButton));
-  EXPECT_FALSE(enabled(DirectoryDockWindow::kActivateButton));
-  EXPECT_TRUE(enabled(DirectoryDockWindow::kEmailButton));
+  EXPECT_TRUE(enabled(DirectoryDockWindow::Id::directoryDockDeleteContactButton));
+  EXPECT_TRUE(enabled(DirectoryDockWindow::Id::directoryDockEditContactButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::Id::directoryDockActivateContactButton));
+  EXPECT_TRUE(enabled(DirectoryDockWindow::Id::directoryDockEmailButton));
 }
 
 TEST_F(DirectoryDockWindowTest, OpenedByThePersonWhatTheyTypeGoesIntoTheSearchField) {
   open();
   VRQ::UI::SkinEdit& search = window_->directoryView().searchEdit();
   // The keyboard was elsewhere in the dock, as on the button that opened it.
-  window_->button(DirectoryDockWindow::kAddButton).SetFocus();
+  window_->button(DirectoryDockWindow::Id::directoryDockAddContactButton).SetFocus();
   EXPECT_FALSE(window_->showView(VRQ::UI::IManagedView::SHOW));
   EXPECT_TRUE(window_->directoryView().isFocusOnSearchForEdit());
   VRQTest::typeText(L"ana");
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(L"ana", VRQ::UI::windowTextOf(search));
   // Shown by itself, it leaves the keyboard where it was.
-  window_->button(DirectoryDockWindow::kAddButton).SetFocus();
+  window_->button(DirectoryDockWindow::Id::directoryDockAddContactButton).SetFocus();
   window_->showView(VRQ::UI::IManagedView::SHOW_UNASKED);
   EXPECT_FALSE(window_->directoryView().isFocusOnSearchForEdit());
 }
@@ -133,15 +133,15 @@ TEST_F(DirectoryDockWindowTest, ContactRequestButtonByThePendingListAndTheListSt
   directory.setPendingList({VRQ::Net::XCAPTypes::ListEntry(L"sip:x@example.com", L"X", L"False")});
   directory.setListState(0);
   window_->onXCAPUpdate();
-  EXPECT_TRUE(shown(DirectoryDockWindow::kContactRequestButton));
+  EXPECT_TRUE(shown(DirectoryDockWindow::Id::directoryDockContactRequestButton));
   directory.setListState(2);
   window_->onXCAPUpdate();
-  EXPECT_FALSE(shown(DirectoryDockWindow::kContactRequestButton));
-  EXPECT_FALSE(enabled(DirectoryDockWindow::kRefreshButton));
+  EXPECT_FALSE(shown(DirectoryDockWindow::Id::directoryDockContactRequestButton));
+  EXPECT_FALSE(enabled(DirectoryDockWindow::Id::directoryDockRefreshButton));
   directory.setListState(0);
   directory.setPendingList({VRQ::Net::XCAPTypes::ListEntry(L"sip:x@example.com", L"X", L"true")});
   window_->onXCAPUpdate();
-  EXPECT_FALSE(shown(DirectoryDockWindow::kContactRequestButton));
+  EXPECT_FALSE(shown(DirectoryDockWindow::Id::directoryDockContactRequestButton));
   directory.setPendingList({});
 }
 

@@ -181,17 +181,17 @@ TEST_F(ImportContactsWindowTest, TheConflictDialogAnswersByItsButtonsAndClosingK
   struct Case {
     int button;  // 0: closed through the frame
     int result;
-  } cases[] = {{IgnoreReplaceContactDialog::IGNORE_BUTTON, 0},
-               {IgnoreReplaceContactDialog::REPLACE_BUTTON, 1},
-               {IgnoreReplaceContactDialog::IGNORE_ALL_BUTTON, 2},
-               {IgnoreReplaceContactDialog::REPLACE_ALL_BUTTON, 3},
+  } cases[] = {{IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgIgnoreButton, 0},
+               {IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgReplaceButton, 1},
+               {IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgIgnoreAllButton, 2},
+               {IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgReplaceAllButton, 3},
                {0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     std::wstring nickname = L"Ann Archer";
     std::wstring message;
     const int result = runDialog(IgnoreReplaceContactDialog::VIEW_ID, &nickname, [&](HWND dialog) {
-      message = textOf(item(dialog, IgnoreReplaceContactDialog::MESSAGE_STATIC));
+      message = textOf(item(dialog, IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgMessageStatic));
       if (c.button == 0)
         ::SendMessageW(dialog, WM_CLOSE, 0, 0);
       else
@@ -218,7 +218,7 @@ TEST(ImportContactsLookTest, TheWindowWithItsMappedPreviewAndTheConflictDialogAr
   fixture.runDialog(IgnoreReplaceContactDialog::VIEW_ID, &nickname, [&look](HWND dialog) {
     VRQTest::pumpUntilIdle();
     EXPECT_TRUE(look.drawnAsReference(dialog, QUENBY_UIDIRECTORY_DATA, "ignore-replace-contact.png"));
-    click(item(dialog, IgnoreReplaceContactDialog::IGNORE_BUTTON));
+    click(item(dialog, IgnoreReplaceContactDialog::Id::ignoreReplaceContactDlgIgnoreButton));
   });
 }
 

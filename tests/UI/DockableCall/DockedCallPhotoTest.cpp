@@ -31,7 +31,9 @@ class DockedCallPhotoTest : public DockedCallTest {
     std::ifstream in(std::string(QUENBY_UIDOCKABLECALL_DATA) + "/docked-call-notification.png", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  ContactImage& photo() { return dynamic_cast<ContactImage&>(window->control(DockableCall::kContactPhoto)); }
+  ContactImage& photo() {
+    return dynamic_cast<ContactImage&>(window->control(DockableCall::Id::dockableCallContactPhotoUrl));
+  }
 
   ScratchFolder cache;
 };

@@ -64,9 +64,10 @@ TEST_F(DockedCallPictureTest, APickupOffersCornerTextsKeepToOneLineClearOfTheCal
   call.onConsumerStatus1Changed(L"Ringing for pickup");
   call.onConsumerStatus2Changed(L"Ringing for pickup");
   call.ShowWindow(SW_SHOW);
-  const CRect button = rectOf(call.control(DockableCall::kPickupReturnButton));
-  ASSERT_TRUE(call.control(DockableCall::kPickupReturnButton).IsWindowVisible());
-  for (int id : {DockableCall::kCallDisplayStatusText, DockableCall::kStatusBarArea1, DockableCall::kStatusBarArea2}) {
+  const CRect button = rectOf(call.control(DockableCall::Id::dockablePickupCallReturnButton));
+  ASSERT_TRUE(call.control(DockableCall::Id::dockablePickupCallReturnButton).IsWindowVisible());
+  for (int id : {DockableCall::Id::dockableCallCallDisplayStatusText, DockableCall::Id::dockableCallStatusBarArea1,
+                 DockableCall::Id::dockableCallStatusBarArea2}) {
     CRect both;
     EXPECT_FALSE(both.IntersectRect(button, rectOf(call.control(id)))) << id;
   }
@@ -89,10 +90,10 @@ TEST_F(DockedCallPictureTest, APickupOffersStatusLinesKeepClearOfTheButtonAndThe
     SCOPED_TRACE(width);
     call.SetWindowPos(nullptr, 0, 0, width, placed.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pumpUntilIdle();
-    const CRect button = rectOf(call.control(DockableCall::kPickupReturnButton));
+    const CRect button = rectOf(call.control(DockableCall::Id::dockablePickupCallReturnButton));
     const CRect timer = rectOf(call.control(DockableCall::kCallTimer));
-    ASSERT_TRUE(call.control(DockableCall::kPickupReturnButton).IsWindowVisible());
-    for (int id : {DockableCall::kStatusBarArea1, DockableCall::kStatusBarArea2}) {
+    ASSERT_TRUE(call.control(DockableCall::Id::dockablePickupCallReturnButton).IsWindowVisible());
+    for (int id : {DockableCall::Id::dockableCallStatusBarArea1, DockableCall::Id::dockableCallStatusBarArea2}) {
       const CRect line = rectOf(call.control(id));
       CRect both;
       EXPECT_FALSE(both.IntersectRect(button, line)) << id << " runs into the button";

@@ -31,8 +31,8 @@ DockedCallRoadTest::DockedCallRoadTest(const std::string& calls) : DockedCallTes
   VRQ::Data::ProvisioningManager::instance().setServicePackage(std::make_shared<Package>(kDockedRoadFeatures, true));
   client_.context.use(dockViews);
   mainWindow_ = std::make_unique<MainWindow>(nullptr, &ops, VRQTest::runMainWindowServices());
-  mainWindow_->setUserValue(MainWindow::MAIN_WINDOW_ID);
-  VRQ::Skin::SkinManager::instance().skinWindow(mainWindow_.get(), MainWindow::MAIN_WINDOW_ID);
+  mainWindow_->setUserValue(MainWindow::Id::mainWindowID);
+  VRQ::Skin::SkinManager::instance().skinWindow(mainWindow_.get(), MainWindow::Id::mainWindowID);
   callDock = std::make_unique<VRQ::UI::CallDock>(&dockController, nullptr);
   dockIntoMainWindow(*mainWindow_, *callDock);
   mainWindow_->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -24,7 +24,8 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
   VRQ::Controller::CallController* call = session->getCallController();
   ASSERT_NE(nullptr, call);
   EXPECT_EQ(window.get(), callDock->getActiveDockClient()) << "the ringing call is the one the dock shows";
-  EXPECT_EQ(::GetParent(window->GetSafeHwnd()), callDock->control(CallDock::kActiveCallContainer).GetSafeHwnd());
+  EXPECT_EQ(::GetParent(window->GetSafeHwnd()),
+            callDock->control(CallDock::Id::callDockActiveCallContainer).GetSafeHwnd());
   ASSERT_EQ(1u, rows().size());
   EXPECT_NE(std::string::npos, rows()[0].find("Carol Lewis"));
   EXPECT_EQ(1, call->getCallState()) << "alerting";
@@ -47,8 +48,8 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
     return r.Height();
   };
   VRQ::UI::CallView& view = *window->getCallView();
-  CWnd& container = callDock->control(CallDock::kActiveCallContainer);
-  const int panel = heightOf(view.control(VRQ::UI::CallView::kTransferContainer));
+  CWnd& container = callDock->control(CallDock::Id::callDockActiveCallContainer);
+  const int panel = heightOf(view.control(VRQ::UI::CallView::Id::callViewTransferContainer));
   const int folded = heightOf(container), dockFolded = heightOf(*callDock);
   ASSERT_GT(panel, 0);
   EXPECT_EQ(folded, heightOf(*window)) << "the docked call fills its container";
@@ -60,7 +61,7 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
   view.showConference();
   pumpUntilIdle();
   EXPECT_EQ(folded + panel, heightOf(container)) << "one panel in place of the other keeps the room";
-  view.SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::CallView::kConferenceCancelButton, BN_CLICKED), 0);
+  view.SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::CallView::Id::callViewConferenceCancelButton, BN_CLICKED), 0);
   pumpUntilIdle();
   EXPECT_EQ(folded, heightOf(container));
   EXPECT_EQ(dockFolded, heightOf(*callDock));
@@ -69,7 +70,8 @@ TEST_F(DockedCallRoadTest, AnIncomingCallRingsInTheMainWindowsDockIsAnsweredTher
   EXPECT_EQ(nullptr, window) << "the docked call goes with its session";
   EXPECT_TRUE(rows().empty());
   EXPECT_EQ(nullptr, callDock->getActiveDockClient());
-  EXPECT_TRUE(callDock->control(CallDock::kNewCallContainer).IsWindowVisible()) << "the new-call box is back";
+  EXPECT_TRUE(callDock->control(CallDock::Id::callDockNewCallContainer).IsWindowVisible())
+      << "the new-call box is back";
 }
 
 // The notification's Answer, clicked where it is shown: its click reaches
@@ -79,10 +81,10 @@ TEST_F(DockedCallRoadTest, TheNotificationsAnswerAnswersTheRingingCall) {
   ASSERT_NE(nullptr, window) << "routing made no docked call";
   VRQ::Controller::CallController* call = session->getCallController();
   ASSERT_NE(nullptr, call);
-  CWnd& answer = window->control(VRQ::UI::DockableCall::kSysTrayCallAnswer);
+  CWnd& answer = window->control(VRQ::UI::DockableCall::Id::dockableCallSysTrayCallAnswer);
   EXPECT_TRUE(answer.IsWindowEnabled());
   ::SendMessage(::GetParent(answer.GetSafeHwnd()), WM_COMMAND,
-                MAKEWPARAM(VRQ::UI::DockableCall::kSysTrayCallAnswer, BN_CLICKED),
+                MAKEWPARAM(VRQ::UI::DockableCall::Id::dockableCallSysTrayCallAnswer, BN_CLICKED),
                 reinterpret_cast<LPARAM>(answer.GetSafeHwnd()));
   run(500);
   EXPECT_EQ(4, call->getCallState()) << "connected";
@@ -134,10 +136,12 @@ TEST_F(DockedOutgoingRoadTest, ACallFromTheBuddyListIsDockedRingsIsAnsweredAndGo
   ASSERT_NE(nullptr, call);
   EXPECT_FALSE(call->getCallInfo().incoming);
   EXPECT_EQ(window.get(), callDock->getActiveDockClient());
-  EXPECT_EQ(::GetParent(window->GetSafeHwnd()), callDock->control(CallDock::kActiveCallContainer).GetSafeHwnd());
+  EXPECT_EQ(::GetParent(window->GetSafeHwnd()),
+            callDock->control(CallDock::Id::callDockActiveCallContainer).GetSafeHwnd());
   ASSERT_EQ(1u, rows().size());
   EXPECT_NE(std::string::npos, rows()[0].find("Bob")) << rows()[0];
-  EXPECT_FALSE(callDock->control(CallDock::kNewCallContainer).IsWindowVisible()) << "the call takes the box's place";
+  EXPECT_FALSE(callDock->control(CallDock::Id::callDockNewCallContainer).IsWindowVisible())
+      << "the call takes the box's place";
   const int ringing = call->getCallState();
   EXPECT_NE(4, ringing) << "Bob has not answered yet";
 
@@ -149,7 +153,8 @@ TEST_F(DockedOutgoingRoadTest, ACallFromTheBuddyListIsDockedRingsIsAnsweredAndGo
   EXPECT_EQ(nullptr, window) << "the docked call goes with its session";
   EXPECT_TRUE(rows().empty());
   EXPECT_EQ(nullptr, callDock->getActiveDockClient());
-  EXPECT_TRUE(callDock->control(CallDock::kNewCallContainer).IsWindowVisible()) << "the new-call box is back";
+  EXPECT_TRUE(callDock->control(CallDock::Id::callDockNewCallContainer).IsWindowVisible())
+      << "the new-call box is back";
 }
 
 }  // namespace

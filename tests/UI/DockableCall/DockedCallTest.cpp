@@ -241,14 +241,14 @@ TEST_F(DockedCallTest, ThePartyTitleAndRowFollowTheParty) {
     DockableCall& call = open(0, party);
     newCall(true);
     callStatus(3);
-    EXPECT_EQ(textOf(call.control(DockableCall::kPhoneNumberText)), c.shown);
+    EXPECT_EQ(textOf(call.control(DockableCall::Id::dockableCallPhoneNumberText)), c.shown);
     EXPECT_EQ(textOf(call), c.title);
     EXPECT_EQ(dock->row.name, c.row);
     EXPECT_EQ(dock->row.conference, c.conference);
     EXPECT_EQ(dock->row.status, 3);
-    EXPECT_EQ(shown(call.control(DockableCall::kConferenceIconContainer)), c.conference);
-    EXPECT_EQ(shown(call.control(DockableCall::kCallIconContainer)), !c.conference);
-    EXPECT_EQ(textOf(call.getCallView()->control(CallView::kCallerName)), c.panel);
+    EXPECT_EQ(shown(call.control(DockableCall::Id::dockableCallConferenceIconContainer)), c.conference);
+    EXPECT_EQ(shown(call.control(DockableCall::Id::dockableCallCallIconContainer)), !c.conference);
+    EXPECT_EQ(textOf(call.getCallView()->control(CallView::Id::callViewCallerName)), c.panel);
     window.reset();
   }
 }
@@ -258,10 +258,11 @@ TEST_F(DockedCallTest, TheConnectedTextsReplaceAnEmptyStatus) {
   newCall(true);
   callStatus(6);
   call.onSessionStatusChanged(L"");
-  EXPECT_EQ(textOf(call.control(DockableCall::kStatusStatic)), VRQ::Data::text(L"DOCKABLECALL_CONNECTED"));
+  EXPECT_EQ(textOf(call.control(DockableCall::Id::dockableCallStatusStatic)),
+            VRQ::Data::text(L"DOCKABLECALL_CONNECTED"));
   EXPECT_EQ(call.getCurrentStatus(), VRQ::Data::text(L"DOCKABLECALL_CONNECTED"));
   call.onSessionStatusChanged(L"Talking");
-  EXPECT_EQ(textOf(call.control(DockableCall::kStatusStatic)), L"Talking");
+  EXPECT_EQ(textOf(call.control(DockableCall::Id::dockableCallStatusStatic)), L"Talking");
   EXPECT_EQ(dock->row.status, 20);
   callStatus(10);
   call.onSessionStatusChanged(L"");
@@ -373,7 +374,7 @@ TEST_F(DockedCallTest, CloseAndAnsweringTakeTheNotificationAwayAtOnce) {
     advance(2000);
     ASSERT_TRUE(call.notificationFloater().isShown());
     if (byClose)
-      call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kSysTrayCallClose, BN_CLICKED), 0);
+      call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockableCallSysTrayCallClose, BN_CLICKED), 0);
     else
       callStatus(6);
     EXPECT_FALSE(call.notificationFloater().isShown());
@@ -401,7 +402,7 @@ TEST_F(DockedCallTest, DialPadKeysReachTheSipPanelAtOnceAndNeverADuolinePanel) {
   newCall(false);
   callStatus(6);
   call.SendMessage(WM_COMMAND, MAKEWPARAM(5038, 0), 0);
-  EXPECT_EQ(textOf(call.getCallView()->control(CallView::kDialPadEdit)), L"4");
+  EXPECT_EQ(textOf(call.getCallView()->control(CallView::Id::callViewDialPadEdit)), L"4");
   window.reset();
 
   services.telvox = 1;
@@ -420,16 +421,16 @@ TEST_F(DockedCallTest, TheHideableInformationFollowsThePanelAcrossAThemeChange) 
   // The transfer panel takes the room of the hideable information.
   call.getCallView()->showTransfer();
   pumpUntilIdle();
-  EXPECT_FALSE(shown(call.control(DockableCall::kHideableInfoContainer)));
+  EXPECT_FALSE(shown(call.control(DockableCall::Id::dockableCallHideableInfoContainer)));
   EXPECT_EQ(call.hideableInfoShowCmd(), SW_HIDE);
   // Re-skinned as a theme change does it: the old skin's containers go first.
   call.resetSkin();
   call.resetProperties();
-  VRQ::Skin::SkinManager::instance().skinWindow(&call, DockableCall::dockableCallID);
+  VRQ::Skin::SkinManager::instance().skinWindow(&call, DockableCall::Id::dockableCallID);
   pumpUntilIdle();
-  EXPECT_FALSE(shown(call.control(DockableCall::kHideableInfoContainer)));
+  EXPECT_FALSE(shown(call.control(DockableCall::Id::dockableCallHideableInfoContainer)));
   call.SendMessage(VRQ::UI::WM_CALLVIEW_HOST_HIDEABLES, SW_SHOW, 0);
-  EXPECT_TRUE(shown(call.control(DockableCall::kHideableInfoContainer)));
+  EXPECT_TRUE(shown(call.control(DockableCall::Id::dockableCallHideableInfoContainer)));
 }
 
 TEST_F(DockedCallTest, TheNotificationButtonsMirrorTheSipPanel) {
@@ -437,12 +438,12 @@ TEST_F(DockedCallTest, TheNotificationButtonsMirrorTheSipPanel) {
   newCall(true);
   callStatus(3);
   call.SendMessage(VRQ::UI::WM_CALLVIEW_SYSTRAY_BUTTONS, 0, 0);
-  EXPECT_EQ(call.control(DockableCall::kSysTrayCallAnswer).IsWindowEnabled(),
-            call.getCallView()->control(CallView::kAnswerButton).IsWindowEnabled());
+  EXPECT_EQ(call.control(DockableCall::Id::dockableCallSysTrayCallAnswer).IsWindowEnabled(),
+            call.getCallView()->control(CallView::Id::callViewAnswerButton).IsWindowEnabled());
   callStatus(6);
   call.SendMessage(VRQ::UI::WM_CALLVIEW_SYSTRAY_BUTTONS, 0, 0);
-  EXPECT_EQ(call.control(DockableCall::kSysTrayCallAnswer).IsWindowEnabled(),
-            call.getCallView()->control(CallView::kAnswerButton).IsWindowEnabled());
+  EXPECT_EQ(call.control(DockableCall::Id::dockableCallSysTrayCallAnswer).IsWindowEnabled(),
+            call.getCallView()->control(CallView::Id::callViewAnswerButton).IsWindowEnabled());
 }
 
 TEST_F(DockedCallTest, TheStopButtonHangsALiveCallUpRatherThanReleasingIt) {
@@ -450,7 +451,7 @@ TEST_F(DockedCallTest, TheStopButtonHangsALiveCallUpRatherThanReleasingIt) {
   DockableCall& call = open(3);
   dl3Status(6);
   rig->journal.clear();
-  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kStopButton, BN_CLICKED), 0);
+  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockableCallStopButton, BN_CLICKED), 0);
   rig->run(100);
   pumpUntilIdle();
   Lines got = take();
@@ -461,7 +462,7 @@ TEST_F(DockedCallTest, TheStopButtonHangsALiveCallUpRatherThanReleasingIt) {
 
 TEST_F(DockedCallTest, TheStopButtonWithoutACallClosesTheSessionAfterTheMessage) {
   DockableCall& call = open();
-  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kStopButton, BN_CLICKED), 0);
+  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockableCallStopButton, BN_CLICKED), 0);
   EXPECT_NE(window, nullptr);
   rig->run(100);
   pumpUntilIdle();
@@ -493,8 +494,8 @@ TEST_F(DockedCallTest, ARedialWhileTheCallIsActiveDoesNothing) {
 
 TEST_F(DockedCallTest, TheDockButtonsReachTheDock) {
   DockableCall& call = open();
-  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kDialPadButton, BN_CLICKED), 0);
-  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kPickupReturnButton, BN_CLICKED), 0);
+  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockableCallDialPadButton, BN_CLICKED), 0);
+  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockablePickupCallReturnButton, BN_CLICKED), 0);
   EXPECT_EQ(take(), (Lines{"dock dial pad", "dock call list"}));
 }
 
@@ -521,7 +522,8 @@ TEST_F(DockedCallTest, TheCallsStatesReadWholeInTheCornerBesideTheTimer) {
     SCOPED_TRACE(status);
     callStatus(status);
     pumpUntilIdle();
-    for (int id : {DockableCall::kStatusBarArea1, DockableCall::kStatusBarArea2, DockableCall::kCallDisplayStatusText})
+    for (int id : {DockableCall::Id::dockableCallStatusBarArea1, DockableCall::Id::dockableCallStatusBarArea2,
+                   DockableCall::Id::dockableCallCallDisplayStatusText})
       EXPECT_EQ("", cut(id)) << id;
   }
 }

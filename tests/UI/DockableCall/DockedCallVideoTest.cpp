@@ -31,14 +31,14 @@ int stream(int state, int sizeIndex, bool capable, bool known = false) {
 }
 
 void choose(DockableCall& call, int index) {
-  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::kVideoSizeCombo));
+  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::Id::dockableCallVideoSizeCombo));
   combo.SetCurSel(index);
-  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kVideoSizeCombo, CBN_SELENDOK),
+  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockableCallVideoSizeCombo, CBN_SELENDOK),
                    reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
 }
 
 int fullScreenItem(DockableCall& call) {
-  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::kVideoSizeCombo));
+  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::Id::dockableCallVideoSizeCombo));
   return combo.FindStringExact(-1, VRQ::Data::text(L"INSESSION_VIDEO_FULLSCREEN").c_str());
 }
 
@@ -72,7 +72,7 @@ TEST_F(DockedCallVideoTest, TheSizeComboAsksTheCallControllerOfItsKind) {
 
 TEST_F(DockedCallVideoTest, RegularStreamStatusesOfferFullScreenOnceAndNeverWithPrecedence) {
   DockableCall& call = open(0);
-  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::kVideoSizeCombo));
+  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::Id::dockableCallVideoSizeCombo));
   EXPECT_EQ(4, combo.GetCount());
   call.onVideoStreamStatus(stream(0, 0, true));
   call.onVideoStreamStatus(stream(0, 0, true));
@@ -90,7 +90,7 @@ TEST_F(DockedCallVideoTest, RegularStreamStatusesOfferFullScreenOnceAndNeverWith
 
 TEST_F(DockedCallVideoTest, TheStreamsSizeMovesTheSelectionButFullScreenNever) {
   DockableCall& call = open(0);
-  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::kVideoSizeCombo));
+  CComboBox& combo = static_cast<CComboBox&>(call.control(DockableCall::Id::dockableCallVideoSizeCombo));
   call.onVideoStreamStatus(stream(0, 0, true));
   combo.SetCurSel(1);
   call.onVideoStreamStatus(stream(0, 2, true));
@@ -132,11 +132,11 @@ TEST_F(DockedCallVideoTest, TheFullScreenButtonsOfADuolineCall) {
   DockableCall& call = open(2);
   take();
   const std::pair<int, Lines> presses[] = {
-      {DockableCall::kFullScreenHoldButton, {}},
-      {DockableCall::kFullScreenMuteButton, {}},
-      {DockableCall::kFullScreenStartCameraButton, {"duoline camera on"}},
-      {DockableCall::kFullScreenStopCameraButton, {"duoline camera off"}},
-      {DockableCall::kFullScreenHangupButton, {"duoline hang up"}},
+      {DockableCall::Id::dockableCallFullScreenHoldButton, {}},
+      {DockableCall::Id::dockableCallFullScreenMuteButton, {}},
+      {DockableCall::Id::dockableCallFullScreenStartCameraButton, {"duoline camera on"}},
+      {DockableCall::Id::dockableCallFullScreenStopCameraButton, {"duoline camera off"}},
+      {DockableCall::Id::dockableCallFullScreenHangupButton, {"duoline hang up"}},
   };
   for (const auto& press : presses) {
     SCOPED_TRACE(press.first);
@@ -147,7 +147,7 @@ TEST_F(DockedCallVideoTest, TheFullScreenButtonsOfADuolineCall) {
     EXPECT_EQ(press.second, duoline);
   }
   // Hiding the camera without full screen only hides the dock's remote video.
-  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::kFullScreenHideCameraButton, BN_CLICKED), 0);
+  call.SendMessage(WM_COMMAND, MAKEWPARAM(DockableCall::Id::dockableCallFullScreenHideCameraButton, BN_CLICKED), 0);
   EXPECT_TRUE(contains(take(), "dock remote video off"));
   EXPECT_FALSE(session->fullScreenVideo_);
 }

@@ -86,10 +86,11 @@ class ChatEntryWindowsTest : public VRQTest::IMWindowsTest {
     VRQTest::pumpUntilIdle();
   }
   ChatroomDock& openDock() {
-    EXPECT_NE(views->createView(ChatroomDock::chatroomDockID, nullptr, false), VRQ::UI::ViewManager::INVALID_VIEW_ID);
-    views->showView(ChatroomDock::chatroomDockID, 0);
+    EXPECT_NE(views->createView(ChatroomDock::Id::chatroomDockID, nullptr, false),
+              VRQ::UI::ViewManager::INVALID_VIEW_ID);
+    views->showView(ChatroomDock::Id::chatroomDockID, 0);
     settle();
-    return *window<ChatroomDock>(ChatroomDock::chatroomDockID);
+    return *window<ChatroomDock>(ChatroomDock::Id::chatroomDockID);
   }
 
   // The room's window the view manager holds, if any.
@@ -192,7 +193,7 @@ TEST_F(ChatEntryWindowsTest, TheDockIsDrawnAsItsReferencePictures) {
 TEST_F(ChatEntryWindowsTest, TheSelectWindowListsTheRoomsAndTakesTheChosenOne) {
   VRQTest::ReferenceLook look;
   VRQTest::useDefaultTheme(theme);
-  const unsigned long id = views->createView(SelectChatroomWindow::selectChatroomWindowID, nullptr, false);
+  const unsigned long id = views->createView(SelectChatroomWindow::Id::selectChatroomWindowID, nullptr, false);
   ASSERT_NE(id, VRQ::UI::ViewManager::INVALID_VIEW_ID);
   views->showView(id, 0);
   settle();
@@ -293,7 +294,7 @@ TEST_F(ChatEntryWindowsTest, TheSelectWindowJoinsTheChosenRoomOrGoesOnCancel) {
   services.features = VRQ::Data::ServicePackage::InstantMessaging | VRQ::Data::ServicePackage::Chat;
   for (const bool join : {true, false}) {
     SCOPED_TRACE(join ? "join" : "cancel");
-    const unsigned long id = views->createView(SelectChatroomWindow::selectChatroomWindowID, nullptr, false);
+    const unsigned long id = views->createView(SelectChatroomWindow::Id::selectChatroomWindowID, nullptr, false);
     ASSERT_NE(id, VRQ::UI::ViewManager::INVALID_VIEW_ID);
     views->showView(id, 0);
     settle();

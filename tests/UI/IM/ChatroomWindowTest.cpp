@@ -82,7 +82,7 @@ class ChatroomWindowTest : public VRQTest::IMWindowsTest {
     data.chatSession = dock.session;
     data.roomName = L"lobby";
     data.roomType = 0;
-    viewId = views->createView(ChatroomFrameWindow::chatroomFrameWindowID, &data, false);
+    viewId = views->createView(ChatroomFrameWindow::Id::chatroomFrameWindowID, &data, false);
     EXPECT_NE(viewId, VRQ::UI::ViewManager::INVALID_VIEW_ID);
     views->showView(viewId, 0);
     ChatroomFrameWindow& frame = *window<ChatroomFrameWindow>(viewId);
@@ -259,7 +259,7 @@ TEST_F(DemoChatroomWindowTest, AMessageTypedInTheLobbyReachesItAndIsAnswered) {
   VRQ::Controller::ChatroomSessionData data;
   data.chatSession = dock.session;
   data.roomName = L"lobby";
-  const unsigned long viewId = views->createView(ChatroomFrameWindow::chatroomFrameWindowID, &data, false);
+  const unsigned long viewId = views->createView(ChatroomFrameWindow::Id::chatroomFrameWindowID, &data, false);
   ASSERT_NE(viewId, VRQ::UI::ViewManager::INVALID_VIEW_ID);
   views->showView(viewId, 0);
   ChatroomFrameWindow& frame = *window<ChatroomFrameWindow>(viewId);

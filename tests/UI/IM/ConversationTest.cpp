@@ -37,7 +37,7 @@ class ConversationHost : public VRQ::UI::SkinFrameWnd {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
     if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-    view.create(this, InstantMessageView::kViewId, 0);
+    view.create(this, InstantMessageView::Id::instantMessageID, 0);
     return 0;
   }
   DECLARE_MESSAGE_MAP()

@@ -19,7 +19,7 @@ void IMViewTest::SetUp() {
                       VRQ::Data::ServicePackage::Chat;
   parent = std::make_unique<PlainParent>();
   imView = std::make_unique<VRQ::UI::InstantMessageView>(im.get());
-  imView->create(parent.get(), VRQ::UI::InstantMessageView::kViewId, 0);
+  imView->create(parent.get(), VRQ::UI::InstantMessageView::Id::instantMessageID, 0);
   imView->setBounds(0, 0, 370, 235);
   imView->messageEdit().MoveWindow(0, 150, 370, 50);
   imView->doneSkinning();

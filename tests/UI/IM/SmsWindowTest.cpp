@@ -35,7 +35,7 @@ class SmsWindowTest : public IMWindowsTest {
   static VRQ::Data::SmsPrefs& sms() { return VRQ::Data::PreferencesManager::instance().getSmsPrefs(); }
   SmsWindow& open(const std::wstring& number) {
     std::wstring data = number;
-    viewId = views->createView(SmsWindow::smsMessageDialogID, &data, false);
+    viewId = views->createView(SmsWindow::Id::smsMessageDialogID, &data, false);
     EXPECT_NE(viewId, VRQ::UI::ViewManager::INVALID_VIEW_ID);
     views->showView(viewId, 0);
     return *window<SmsWindow>(viewId);
@@ -48,8 +48,8 @@ class SmsWindowTest : public IMWindowsTest {
 
 TEST_F(SmsWindowTest, TheCountersFollowTheTextAndTheNumberOfDestinations) {
   SmsWindow& sms = open(L"+15550111;+15550122;+15550133");
-  EXPECT_EQ(sms.counterText(SmsWindow::kTotalCharacters), L"0/160");
-  EXPECT_EQ(sms.counterText(SmsWindow::kMessagesToSend), L"0/10");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowTotalCharactersActive), L"0/160");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowMessagesToSend), L"0/10");
   // The client ini's default keeps messages to one SMS: count with a longer limit.
   struct Step {
     int length;
@@ -58,16 +58,16 @@ TEST_F(SmsWindowTest, TheCountersFollowTheTextAndTheNumberOfDestinations) {
     const wchar_t* left;
   };
   type(sms.messageEdit(), std::wstring(150, L'a'));
-  EXPECT_EQ(sms.counterText(SmsWindow::kTotalCharacters), L"150/160");
-  EXPECT_EQ(sms.counterText(SmsWindow::kCharactersLeft), L"10");
-  EXPECT_EQ(sms.counterText(SmsWindow::kMessagesToSend), L"3/30");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowTotalCharactersActive), L"150/160");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowCharactersToNextSMS), L"10");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowMessagesToSend), L"3/30");
   sms.destinationEdit().SetWindowText(L"");
   type(sms.messageEdit(), L"b");
-  EXPECT_EQ(sms.counterText(SmsWindow::kMessagesToSend), L"1/10");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowMessagesToSend), L"1/10");
   // The field takes no more than the limit.
   type(sms.messageEdit(), std::wstring(20, L'c'));
   EXPECT_EQ(sms.messageEdit().GetWindowTextLength(), 160);
-  EXPECT_EQ(sms.counterText(SmsWindow::kCharactersLeft), L"0");
+  EXPECT_EQ(sms.counterText(SmsWindow::Id::smsWindowCharactersToNextSMS), L"0");
 }
 
 TEST_F(SmsWindowTest, SendRefusesAnEmptyMessageAMissingDestinationAndAMissingSender) {

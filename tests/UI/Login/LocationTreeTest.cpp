@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "LoginFixture.h"
+#include "Skin/ControlIds.h"
 #include "UI/Login/LocationTree.h"
-#include "UI/Login/LoginViewIds.h"
 
 namespace VRQTest {
 namespace {
@@ -37,7 +37,7 @@ struct LocationTreeTest : ::testing::Test {
   LocationTree& open(const LocationInfo& info, std::uint32_t preselected = LocationTree::kNoLocation) {
     fixture.request.locationInfo = info;
     fixture.request.locationId = preselected;
-    return fixture.open(VRQ::UI::selectLocationDialogID).locationTree_;
+    return fixture.open(VRQ::Skin::ControlId::selectLocationDialogID).locationTree_;
   }
 };
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <gdi/ImageCodec.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "LoginFixture.h"
-#include "UI/Login/LoginViewIds.h"
+#include "Skin/ControlIds.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
@@ -55,21 +54,21 @@ struct LoginDialogLookTest : ::testing::Test {
 };
 
 TEST_F(LoginDialogLookTest, PasswordWindowIsDrawnAsTheReferencePicture) {
-  expectDrawnAsReference(fixture, VRQ::UI::loginOnlyDialogID, "login.png");
+  expectDrawnAsReference(fixture, VRQ::Skin::ControlId::loginOnlyDialogID, "login.png");
 }
 
 TEST_F(LoginDialogLookTest, PasswordAndLocationWindowIsDrawnAsTheReferencePicture) {
-  expectDrawnAsReference(fixture, VRQ::UI::loginLocationDialogID, "loginWithLocation.png");
+  expectDrawnAsReference(fixture, VRQ::Skin::ControlId::loginLocationDialogID, "loginWithLocation.png");
 }
 
 TEST_F(LoginDialogLookTest, LocationWindowIsDrawnAsTheReferencePicture) {
-  expectDrawnAsReference(fixture, VRQ::UI::selectLocationDialogID, "selectLocation.png");
+  expectDrawnAsReference(fixture, VRQ::Skin::ControlId::selectLocationDialogID, "selectLocation.png");
 }
 
 TEST_F(LoginDialogLookTest, RefusedPasswordNoteIsDrawnAsTheReferencePicture) {
   fixture.request.passwordChallenged = true;
   fixture.settings.connected = true;
-  expectDrawnAsReference(fixture, VRQ::UI::loginOnlyDialogID, "login-reenter.png");
+  expectDrawnAsReference(fixture, VRQ::Skin::ControlId::loginOnlyDialogID, "login-reenter.png");
 }
 
 }  // namespace

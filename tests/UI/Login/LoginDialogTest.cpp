@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
+#include <win/modal.h>
+#include <win/testing.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <win/modal.h>
-#include <win/testing.h>
-
 #include "LoginFixture.h"
-#include "UI/Login/LoginViewIds.h"
+#include "Skin/ControlIds.h"
 #include "support/MessagePump.h"
 #include "support/PreTranslatedKeys.h"
 #include "support/UiInput.h"
@@ -17,9 +16,7 @@ namespace VRQTest {
 namespace {
 
 using VRQ::UI::LoginDialog;
-using VRQ::UI::loginLocationDialogID;
-using VRQ::UI::loginOnlyDialogID;
-using VRQ::UI::selectLocationDialogID;
+using Id = VRQ::Skin::ControlId;
 
 // Types into a control of the dialog as a person would: the window in front,
 // the control focused, the keys through the thread's input.
@@ -72,9 +69,9 @@ TEST_F(LoginDialogTest, OkIsOfferedOnlyOnceEverythingAskedIsGiven) {
   const auto typePassword = [](LoginDialog& d) { typeInto(d, d.passwordEdit_, L"secret"); };
   const auto idle = [](LoginDialog&) {};
   const std::vector<GateCase> cases = {
-      {"no stored password", loginOnlyDialogID, nothing, idle, false, false, L""},
-      {"typed password", loginOnlyDialogID, nothing, typePassword, true, true, L"secret"},
-      {"typed then erased", loginOnlyDialogID, nothing,
+      {"no stored password", Id::loginOnlyDialogID, nothing, idle, false, false, L""},
+      {"typed password", Id::loginOnlyDialogID, nothing, typePassword, true, true, L"secret"},
+      {"typed then erased", Id::loginOnlyDialogID, nothing,
        [](LoginDialog& d) {
          typeInto(d, d.passwordEdit_, L"ab");
          pressKey(VK_BACK);
@@ -82,44 +79,44 @@ TEST_F(LoginDialogTest, OkIsOfferedOnlyOnceEverythingAskedIsGiven) {
          pumpUntilIdle();
        },
        false, false, L""},
-      {"remembered password", loginOnlyDialogID, storedAndRemembered, idle, true, true, L"demo1234"},
-      {"stored but not remembered", loginOnlyDialogID,
+      {"remembered password", Id::loginOnlyDialogID, storedAndRemembered, idle, true, true, L"demo1234"},
+      {"stored but not remembered", Id::loginOnlyDialogID,
        [](LoginFixture& f) { f.settings.storedPassword = L"demo1234"; }, idle, false, false, L""},
-      {"remembered in a secure build", loginOnlyDialogID,
+      {"remembered in a secure build", Id::loginOnlyDialogID,
        [&](LoginFixture& f) {
          storedAndRemembered(f);
          f.settings.buildSecure = true;
        },
        idle, true, false, L"demo1234"},
-      {"user name of blanks", loginOnlyDialogID, [](LoginFixture& f) { f.settings.userName = L"   "; },
+      {"user name of blanks", Id::loginOnlyDialogID, [](LoginFixture& f) { f.settings.userName = L"   "; },
        typePassword, false, true, L"secret"},
-      {"web-client mode, typed", loginOnlyDialogID, [](LoginFixture& f) { f.settings.nivoMode = true; },
+      {"web-client mode, typed", Id::loginOnlyDialogID, [](LoginFixture& f) { f.settings.nivoMode = true; },
        typePassword, true, false, L"secret"},
-      {"web-client mode, remembered", loginOnlyDialogID,
+      {"web-client mode, remembered", Id::loginOnlyDialogID,
        [&](LoginFixture& f) {
          storedAndRemembered(f);
          f.settings.nivoMode = true;
        },
        idle, true, true, L"demo1234"},
-      {"location view, password but no location", loginLocationDialogID, nothing, typePassword, false, true,
+      {"location view, password but no location", Id::loginLocationDialogID, nothing, typePassword, false, true,
        L"secret"},
-      {"location view, password and preselected leaf", loginLocationDialogID,
+      {"location view, password and preselected leaf", Id::loginLocationDialogID,
        [](LoginFixture& f) { f.request.locationId = 4; }, typePassword, true, true, L"secret"},
-      {"location view, leaf clicked", loginLocationDialogID, nothing,
+      {"location view, leaf clicked", Id::loginLocationDialogID, nothing,
        [&](LoginDialog& d) {
          typePassword(d);
          clickLocation(d, 3);
        },
        true, true, L"secret"},
-      {"select view, nothing selected", selectLocationDialogID, nothing, idle, false, false, L""},
-      {"select view, folder preselected", selectLocationDialogID, [](LoginFixture& f) { f.request.locationId = 1; },
+      {"select view, nothing selected", Id::selectLocationDialogID, nothing, idle, false, false, L""},
+      {"select view, folder preselected", Id::selectLocationDialogID, [](LoginFixture& f) { f.request.locationId = 1; },
        idle, false, false, L""},
-      {"select view, leaf preselected", selectLocationDialogID, [](LoginFixture& f) { f.request.locationId = 2; },
+      {"select view, leaf preselected", Id::selectLocationDialogID, [](LoginFixture& f) { f.request.locationId = 2; },
        idle, true, false, L""},
-      {"select view, folder then leaf clicked", selectLocationDialogID,
-       [](LoginFixture& f) { f.request.locationId = 1; },
-       [](LoginDialog& d) { clickLocation(d, 4); }, true, false, L""},
-      {"select view, unknown location preselected", selectLocationDialogID,
+      {"select view, folder then leaf clicked", Id::selectLocationDialogID,
+       [](LoginFixture& f) { f.request.locationId = 1; }, [](LoginDialog& d) { clickLocation(d, 4); }, true, false,
+       L""},
+      {"select view, unknown location preselected", Id::selectLocationDialogID,
        [](LoginFixture& f) { f.request.locationId = 99; }, idle, false, false, L""},
   };
   for (const GateCase& c : cases) {
@@ -139,7 +136,7 @@ TEST_F(LoginDialogTest, OkIsOfferedOnlyOnceEverythingAskedIsGiven) {
 TEST_F(LoginDialogTest, TheWindowShowsTheUserTheProxyAndTheStoredChoices) {
   fixture.settings.autoSignIn = true;
   fixture.settings.remember = true;
-  LoginDialog& dialog = open(loginOnlyDialogID);
+  LoginDialog& dialog = open(Id::loginOnlyDialogID);
   EXPECT_EQ(L"Authorization Required", textOf(dialog));
   EXPECT_EQ(L"demo@demo.quenby.test", textOf(dialog.userStatic_));
   EXPECT_EQ(L"(Proxy: sip.demo.quenby.test)", textOf(dialog.proxyStatic_));
@@ -148,7 +145,7 @@ TEST_F(LoginDialogTest, TheWindowShowsTheUserTheProxyAndTheStoredChoices) {
   EXPECT_EQ(L"Cancel", textOf(dialog.cancelButton_));
 
   fixture.request.proxy = L"10.1.2.3:5061";
-  LoginDialog& again = open(loginOnlyDialogID);
+  LoginDialog& again = open(Id::loginOnlyDialogID);
   EXPECT_EQ(L"(Proxy: 10.1.2.3:5061)", textOf(again.proxyStatic_));
 }
 
@@ -166,7 +163,7 @@ TEST_F(LoginDialogTest, WhatOfTheAccountIsNotSetIsLeftOut) {
     fixture.settings.domain = row.domain;
     fixture.settings.proxyAddress.clear();
     fixture.request.proxy.clear();
-    LoginDialog& dialog = open(loginOnlyDialogID);
+    LoginDialog& dialog = open(Id::loginOnlyDialogID);
     EXPECT_EQ(row.shown, textOf(dialog.userStatic_));
     EXPECT_EQ(L"", textOf(dialog.proxyStatic_));
   }
@@ -175,11 +172,11 @@ TEST_F(LoginDialogTest, WhatOfTheAccountIsNotSetIsLeftOut) {
 TEST_F(LoginDialogTest, WithoutAutomaticSignInTheBoxFoldsAwayAndOkHandsTheStoredChoiceBack) {
   fixture.settings.allowAutoSignIn = false;
   fixture.settings.autoSignIn = true;
-  LoginDialog& dialog = open(loginOnlyDialogID);
+  LoginDialog& dialog = open(Id::loginOnlyDialogID);
   EXPECT_FALSE(dialog.signMeCheck_.IsWindowEnabled());
   EXPECT_NE(0, dialog.signMeCheck_.getCollapsedState());
   typeInto(dialog, dialog.passwordEdit_, L"pw");
-  dialog.SendMessage(WM_COMMAND, LoginDialog::OK_BUTTON, 0);
+  dialog.SendMessage(WM_COMMAND, LoginDialog::Id::loginDialogOKButton, 0);
   EXPECT_TRUE(fixture.request.signInAutomatically);
 }
 
@@ -197,7 +194,7 @@ TEST_F(LoginDialogTest, ARefusedPasswordWhileSignedInOffersLogoutUnlessWithheld)
     fixture.request.logoutWithheld = c.withheld;
     fixture.settings.connected = true;
     fixture.settings.newPresenceAlgorithm = c.newPresence;
-    LoginDialog& dialog = open(loginOnlyDialogID);
+    LoginDialog& dialog = open(Id::loginOnlyDialogID);
     EXPECT_EQ(0, dialog.reEnterNote_.getCollapsedState());
     EXPECT_EQ(c.cancelText, textOf(dialog.cancelButton_));
     EXPECT_EQ(c.boxesVisible, dialog.rememberCheck_.IsWindowVisible() != FALSE);
@@ -205,13 +202,13 @@ TEST_F(LoginDialogTest, ARefusedPasswordWhileSignedInOffersLogoutUnlessWithheld)
   }
   // Not signed in: a refused password is an ordinary sign-in.
   fixture.settings.connected = false;
-  LoginDialog& dialog = open(loginOnlyDialogID);
+  LoginDialog& dialog = open(Id::loginOnlyDialogID);
   EXPECT_NE(0, dialog.reEnterNote_.getCollapsedState());
 }
 
 TEST_F(LoginDialogTest, OkHandsTheAnswersBackAndWipesThePasswordFromTheBox) {
   fixture.request.locationId = 1;
-  LoginDialog& dialog = open(loginLocationDialogID);
+  LoginDialog& dialog = open(Id::loginLocationDialogID);
   int result = -2;
   win::ScopedModalAnswer answer([&](win::ModalLoop&) {
     typeInto(dialog, dialog.passwordEdit_, L"demo1234");
@@ -234,8 +231,8 @@ TEST_F(LoginDialogTest, OkHandsTheAnswersBackAndWipesThePasswordFromTheBox) {
 
 TEST_F(LoginDialogTest, TheLocationViewReturnsOnlyTheLocation) {
   fixture.request.locationId = 4;
-  LoginDialog& dialog = open(selectLocationDialogID);
-  dialog.SendMessage(WM_COMMAND, LoginDialog::OK_BUTTON, 0);
+  LoginDialog& dialog = open(Id::selectLocationDialogID);
+  dialog.SendMessage(WM_COMMAND, LoginDialog::Id::loginDialogOKButton, 0);
   EXPECT_EQ(4u, fixture.request.locationId);
   EXPECT_TRUE(fixture.request.userName.empty());
   EXPECT_TRUE(fixture.request.password.empty());
@@ -255,7 +252,7 @@ TEST_F(LoginDialogTest, CancelAndCloseTellTheNetworkLibraryTheSystemCloseDoesNot
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fixture.settings.cancels = 0;
-    LoginDialog& dialog = open(loginOnlyDialogID);
+    LoginDialog& dialog = open(Id::loginOnlyDialogID);
     win::ScopedModalAnswer answer([&](win::ModalLoop&) {
       typeInto(dialog, dialog.passwordEdit_, L"half typed");
       c.end(dialog);
@@ -272,7 +269,7 @@ TEST_F(LoginDialogTest, CancelAndCloseTellTheNetworkLibraryTheSystemCloseDoesNot
 // password to the check boxes, then the button, Cancel and the cross last;
 // Shift+Tab walks back.
 TEST_F(LoginDialogTest, TabWalksFromThePasswordToTheCheckBoxesThenTheButtons) {
-  LoginDialog& dialog = open(loginOnlyDialogID);
+  LoginDialog& dialog = open(Id::loginOnlyDialogID);
   std::vector<HWND> walked;
   win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
     typeInto(dialog, dialog.passwordEdit_, L"x");
@@ -292,7 +289,7 @@ TEST_F(LoginDialogTest, TabWalksFromThePasswordToTheCheckBoxesThenTheButtons) {
 }
 
 TEST_F(LoginDialogTest, TheDialogIsPurelyModal) {
-  LoginDialog& dialog = open(loginOnlyDialogID);
+  LoginDialog& dialog = open(Id::loginOnlyDialogID);
   EXPECT_TRUE(dialog.showView(0));
   EXPECT_TRUE(fixture.capture.logger().contains("This dialog is purely modal"));
 }
@@ -300,7 +297,7 @@ TEST_F(LoginDialogTest, TheDialogIsPurelyModal) {
 TEST_F(LoginDialogTest, ALocationViewWithoutTheLocationFeatureIsReportedAndStillWorks) {
   fixture.settings.useLocation = false;
   fixture.request.locationId = 2;
-  LoginDialog& dialog = open(selectLocationDialogID);
+  LoginDialog& dialog = open(Id::selectLocationDialogID);
   EXPECT_TRUE(fixture.capture.logger().contains("getUseLocation()"));
   EXPECT_TRUE(dialog.isOkEnabled());
 }

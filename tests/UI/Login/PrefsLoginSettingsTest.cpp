@@ -4,8 +4,8 @@
 
 #include "LoginFixture.h"
 #include "Misc/StringUtils.h"
+#include "Skin/ControlIds.h"
 #include "Skin/SkinManager.h"
-#include "UI/Login/LoginViewIds.h"
 #include "UI/Login/PrefsLoginSettings.h"
 #include "support/ScratchFolder.h"
 #include "vrqdata/NetworkConfig.h"
@@ -34,8 +34,8 @@ TEST(PrefsLoginSettingsTest, TheDialogShowsTheProfilesPreferencesAndStoresTheFor
   VRQ::Controller::PrefsLoginSettings settings(prefs, nullptr);
   LoginFixture ui;
   VRQ::Controller::LoginDialogController controller(&ui.request, settings);
-  VRQ::UI::LoginDialog dialog(&controller, ui.owner.get(), VRQ::UI::loginOnlyDialogID);
-  VRQ::Skin::SkinManager::instance().skinWindow(&dialog, VRQ::UI::loginOnlyDialogID);
+  VRQ::UI::LoginDialog dialog(&controller, ui.owner.get(), VRQ::Skin::ControlId::loginOnlyDialogID);
+  VRQ::Skin::SkinManager::instance().skinWindow(&dialog, VRQ::Skin::ControlId::loginOnlyDialogID);
   EXPECT_EQ(L"demo@demo.quenby.test", textOf(dialog.userStatic_));
   EXPECT_EQ(L"(Proxy: sip.demo.quenby.test)", textOf(dialog.proxyStatic_));
   EXPECT_EQ(L"demo1234", textOf(dialog.passwordEdit_));
@@ -43,7 +43,7 @@ TEST(PrefsLoginSettingsTest, TheDialogShowsTheProfilesPreferencesAndStoresTheFor
   EXPECT_TRUE(dialog.isOkEnabled());
 
   dialog.forwardCheck_.setChecked(true);
-  dialog.SendMessage(WM_COMMAND, VRQ::UI::LoginDialog::OK_BUTTON, 0);
+  dialog.SendMessage(WM_COMMAND, VRQ::UI::LoginDialog::Id::loginDialogOKButton, 0);
   EXPECT_TRUE(prefs.getNetworkPrefs().isForwardFromMobile());
   EXPECT_EQ(VRQ::SelfCleanWString(L"demo1234"), ui.request.password.get());
 }

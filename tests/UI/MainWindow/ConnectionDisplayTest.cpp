@@ -92,58 +92,58 @@ TEST_F(ConnectionDisplayTest, EachEventSetsItsControls) {
     EXPECT_EQ(r.disconnect, item(Menu::Login, ConnectionDisplay::kMenuDisconnect));
     EXPECT_EQ(r.statusMenu, statusMenu_);
     EXPECT_EQ(r.statusMenu, trayManageNotes_);
-    EXPECT_EQ(r.button, control(ConnectionDisplay::kConnectTo).state);
-    EXPECT_EQ(r.tooltip, control(ConnectionDisplay::kConnectTo).properties[L"tooltip"]);
-    EXPECT_EQ(r.chat, control(ConnectionDisplay::kChat).enabled);
-    EXPECT_EQ(r.chat, control(ConnectionDisplay::kChatView).enabled);
-    EXPECT_EQ(r.chat, item(Menu::Tools, ConnectionDisplay::kChat));
+    EXPECT_EQ(r.button, control(ConnectionDisplay::Id::mainWindowConnectTo).state);
+    EXPECT_EQ(r.tooltip, control(ConnectionDisplay::Id::mainWindowConnectTo).properties[L"tooltip"]);
+    EXPECT_EQ(r.chat, control(ConnectionDisplay::Id::mainWindowChat).enabled);
+    EXPECT_EQ(r.chat, control(ConnectionDisplay::Id::mainWindowChatView).enabled);
+    EXPECT_EQ(r.chat, item(Menu::Tools, ConnectionDisplay::Id::mainWindowChat));
     EXPECT_EQ(r.tray, trayConnected_);
-    EXPECT_EQ(L"Signing in", control(ConnectionDisplay::kConnStatic).text);
+    EXPECT_EQ(L"Signing in", control(ConnectionDisplay::Id::mainWindowConnStatic).text);
   }
   display_.onUserConnectionEvent(7, L"Bogus");
   EXPECT_FALSE(item(Menu::Login, ConnectionDisplay::kMenuConnect)) << "a bad event only grays the Login commands";
   EXPECT_FALSE(item(Menu::Login, ConnectionDisplay::kMenuDisconnect));
-  EXPECT_EQ(L"Signing in", control(ConnectionDisplay::kConnStatic).text);
+  EXPECT_EQ(L"Signing in", control(ConnectionDisplay::Id::mainWindowConnStatic).text);
 }
 
 TEST_F(ConnectionDisplayTest, WithoutChatTheChatButtonsKeepTheirState) {
   features_ = 0;
-  control(ConnectionDisplay::kChat).enabled = false;
+  control(ConnectionDisplay::Id::mainWindowChat).enabled = false;
   display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
-  EXPECT_FALSE(control(ConnectionDisplay::kChat).enabled);
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowChat).enabled);
   display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Disconnected, L"Offline");
   EXPECT_EQ(1, featureRuns_) << "a sign-out brings the features in line";
 }
 
 TEST_F(ConnectionDisplayTest, TheWorkingTextCountsDotsUntilTheNextEvent) {
   display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Registering, L"Registering");
-  EXPECT_EQ(L"Registering", control(ConnectionDisplay::kConnStatic).text);
+  EXPECT_EQ(L"Registering", control(ConnectionDisplay::Id::mainWindowConnStatic).text);
   for (const wchar_t* expected : {L"Registering.", L"Registering..", L"Registering...", L"Registering"}) {
     ASSERT_TRUE(advanceAndRun(0, 500));
-    EXPECT_EQ(expected, control(ConnectionDisplay::kConnStatic).text);
+    EXPECT_EQ(expected, control(ConnectionDisplay::Id::mainWindowConnStatic).text);
   }
   display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
   EXPECT_FALSE(display_.progressTimerPending());
   clock_.advance(ACE_Time_Value(2));
   queue_.runAll();
-  EXPECT_EQ(L"Connected", control(ConnectionDisplay::kConnStatic).text);
+  EXPECT_EQ(L"Connected", control(ConnectionDisplay::Id::mainWindowConnStatic).text);
 }
 
 TEST_F(ConnectionDisplayTest, TheDuolineModeRetitlesTheWindow) {
   VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(3);
   display_.onConvergence(true);
   EXPECT_EQ(L"MAINWINDOW_TITLE", title_);
-  EXPECT_FALSE(control(ConnectionDisplay::kK700X).shown());
-  EXPECT_FALSE(control(ConnectionDisplay::kK700XNoDisconnect).shown());
-  EXPECT_TRUE(control(ConnectionDisplay::kVideoReceive).collapsed);
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowK700X).shown());
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowK700XNoDisconnect).shown());
+  EXPECT_TRUE(control(ConnectionDisplay::Id::mainWindowVideoReceive).collapsed);
 
   controls_.controls.clear();
   VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(1);
   display_.onConvergence(true);
   EXPECT_EQ(L"MAINWINDOW_CONVERGEDTITLE", title_);
-  EXPECT_EQ(L"MAINWINDOW_CONVERGEDTITLE", control(ConnectionDisplay::kTitle).properties[L"text"]);
-  EXPECT_FALSE(control(ConnectionDisplay::kK700X).shown());
-  EXPECT_FALSE(control(ConnectionDisplay::kVideoReceive).collapsed);
+  EXPECT_EQ(L"MAINWINDOW_CONVERGEDTITLE", control(ConnectionDisplay::Id::mainWindowTitle).properties[L"text"]);
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowK700X).shown());
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowVideoReceive).collapsed);
 
   display_.onConvergence(false);
   EXPECT_FALSE(converged_);
@@ -154,10 +154,12 @@ TEST_F(ConnectionDisplayTest, TheDuolineModeRetitlesTheWindow) {
 
 TEST_F(ConnectionDisplayTest, TheNameAndTheConnectButtonNameTheProxy) {
   display_.onUserNameChanged(L"Ann Smith");
-  EXPECT_EQ(L"Ann Smith [proxy.example.com]", control(ConnectionDisplay::kLoginName).properties[L"tooltip"]);
+  EXPECT_EQ(L"Ann Smith [proxy.example.com]",
+            control(ConnectionDisplay::Id::mainWindowLoginName).properties[L"tooltip"]);
   display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Connected, L"Connected");
   display_.onProxyChanged();
-  EXPECT_EQ(L"Connect to proxy.example.com", control(ConnectionDisplay::kConnectTo).properties[L"tooltip"]);
+  EXPECT_EQ(L"Connect to proxy.example.com",
+            control(ConnectionDisplay::Id::mainWindowConnectTo).properties[L"tooltip"]);
 }
 
 TEST_F(ConnectionDisplayTest, NewPendingWatchersOpenOneWindow) {
@@ -179,8 +181,8 @@ TEST_F(ConnectionDisplayTest, NewPendingWatchersOpenOneWindow) {
 
   xcapMode_ = 2;
   display_.onXCAPUpdate(0);
-  EXPECT_FALSE(control(ConnectionDisplay::kContactRequest).visible);
-  EXPECT_FALSE(control(ConnectionDisplay::kRefresh).enabled);
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowContactRequest).visible);
+  EXPECT_FALSE(control(ConnectionDisplay::Id::mainWindowRefresh).enabled);
   display_.onUserConnectionEvent(ConnectionDisplay::Events::ConnectionEvent_Disconnected, L"Offline");
   EXPECT_TRUE(display_.firstListUpdate());
 }

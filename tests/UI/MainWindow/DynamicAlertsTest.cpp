@@ -55,8 +55,9 @@ class DynamicAlertsTest : public VRQTest::DisplaysFixture, public DynamicAlerts:
 
 TEST_F(DynamicAlertsTest, TheForwardedCallNotificationSlidesInAndOutAgainFiveSecondsLater) {
   alerts_.onCallForwarded({{L"\"Ann Smith\"", L"sip:ann@example.com"}});
-  EXPECT_EQ(L"Call forward notification", control(DynamicAlerts::kCallForwardTitle).text);
-  EXPECT_EQ(L"A call from Ann Smith has been forwarded.", control(DynamicAlerts::kCallForwardDisplayName).text);
+  EXPECT_EQ(L"Call forward notification", control(DynamicAlerts::Id::mainWindowCallForwardTitle).text);
+  EXPECT_EQ(L"A call from Ann Smith has been forwarded.",
+            control(DynamicAlerts::Id::mainWindowCallForwardDisplayName).text);
   EXPECT_EQ((std::vector<std::string>{"place", "slide"}), log_);
 
   alerts_.animationCompleted(1);  // in place
@@ -72,7 +73,8 @@ TEST_F(DynamicAlertsTest, TheForwardedCallNotificationSlidesInAndOutAgainFiveSec
 
 TEST_F(DynamicAlertsTest, TheCloseButtonHidesTheNotificationAndDisarmsItsTimer) {
   alerts_.onCallForwarded({{L"", L"<sip:bob@example.com;user=phone>"}});
-  EXPECT_EQ(L"A call from bob@example.com has been forwarded.", control(DynamicAlerts::kCallForwardDisplayName).text);
+  EXPECT_EQ(L"A call from bob@example.com has been forwarded.",
+            control(DynamicAlerts::Id::mainWindowCallForwardDisplayName).text);
   alerts_.animationCompleted(1);
   alerts_.onCallForwardNotificationClose();
   EXPECT_EQ("hide", log_.back());
@@ -94,45 +96,47 @@ TEST_F(DynamicAlertsTest, NoRecordOrNoRoomShowsNoNotification) {
 
 TEST_F(DynamicAlertsTest, TheStripShowsTheWantedAlertsOfEnabledFeatures) {
   alerts_.missedCallsDynamicAlert(3);
-  EXPECT_EQ(L"3 missed call(s)", control(DynamicAlerts::kMissedCallsAlert).text);
-  EXPECT_TRUE(control(DynamicAlerts::kMissedCallsAlert).shown());
-  EXPECT_FALSE(control(DynamicAlerts::kAlertContainer).collapsed);
+  EXPECT_EQ(L"3 missed call(s)", control(DynamicAlerts::Id::mainWindowDynamicAlertMissedCallsButton).text);
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowDynamicAlertMissedCallsButton).shown());
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowDynamicAlertContainer).collapsed);
 
   alerts_.missedCallsDynamicAlert(0);
-  EXPECT_FALSE(control(DynamicAlerts::kMissedCallsAlert).shown());
-  EXPECT_EQ(L"3 missed call(s)", control(DynamicAlerts::kMissedCallsAlert).text) << "the last text stays";
-  EXPECT_TRUE(control(DynamicAlerts::kAlertContainer).collapsed);
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowDynamicAlertMissedCallsButton).shown());
+  EXPECT_EQ(L"3 missed call(s)", control(DynamicAlerts::Id::mainWindowDynamicAlertMissedCallsButton).text)
+      << "the last text stays";
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowDynamicAlertContainer).collapsed);
 
   alerts_.callsParkedDynamicAlert(true);
   alerts_.voiceMailDynamicAlert(true);
   alerts_.missedCallsDynamicAlert(1);
   features_ = 0x00001000;  // voice mail only
   alerts_.dynamicAlertVisible();
-  EXPECT_FALSE(control(DynamicAlerts::kMissedCallsAlert).shown());
-  EXPECT_FALSE(control(DynamicAlerts::kCallsParkedAlert).shown());
-  EXPECT_TRUE(control(DynamicAlerts::kVoiceMailAlert).shown());
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowDynamicAlertMissedCallsButton).shown());
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowDynamicAlertCallsParkedButton).shown());
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowDynamicAlertVoiceMailButton).shown());
   features_ = 0;
   alerts_.dynamicAlertVisible();
-  EXPECT_TRUE(control(DynamicAlerts::kAlertContainer).collapsed);
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowDynamicAlertContainer).collapsed);
   features_ = 0x00800000;
   alerts_.dynamicAlertVisible();
-  EXPECT_TRUE(control(DynamicAlerts::kMissedCallsAlert).shown()) << "the wish was kept through the feature change";
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowDynamicAlertMissedCallsButton).shown())
+      << "the wish was kept through the feature change";
 }
 
 TEST_F(DynamicAlertsTest, NewCallsBlinkUntilSeenAndOwnTheTrayTooltipMeanwhile) {
   bringForward_ = true;
   alerts_.onReceivingCall();
   EXPECT_EQ("show window", log_.front());
-  EXPECT_TRUE(control(DynamicAlerts::kNewCalls).blinking);
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowNewCalls).blinking);
   EXPECT_EQ(L"There are new calls.", tooltip_);
-  EXPECT_EQ(L"No new calls", control(DynamicAlerts::kNewCalls).properties.at(L"tooltip"));
+  EXPECT_EQ(L"No new calls", control(DynamicAlerts::Id::mainWindowNewCalls).properties.at(L"tooltip"));
 
   missed_ = 2;
   alerts_.onCallMissed();
-  EXPECT_EQ(L"2 new call(s)", control(DynamicAlerts::kNewCalls).properties.at(L"tooltip"));
+  EXPECT_EQ(L"2 new call(s)", control(DynamicAlerts::Id::mainWindowNewCalls).properties.at(L"tooltip"));
   alerts_.setMissedCallsList(3);
   alerts_.onNewCalls();
-  EXPECT_FALSE(control(DynamicAlerts::kNewCalls).blinking);
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowNewCalls).blinking);
   EXPECT_EQ(L"Status: Available", tooltip_);
   EXPECT_EQ("call logs 3", log_.back());
 
@@ -149,15 +153,16 @@ TEST_F(DynamicAlertsTest, ABlinkingThatOutlivedASignOutStopsWhenSeen) {
   alerts_.onReceivingCall();
   alerts_.onSignOut();
   EXPECT_FALSE(alerts_.newCallsBlinking());
-  EXPECT_TRUE(control(DynamicAlerts::kNewCalls).blinking) << "the animation runs on";
+  EXPECT_TRUE(control(DynamicAlerts::Id::mainWindowNewCalls).blinking) << "the animation runs on";
   alerts_.blinkNewCallsButton(false);
-  EXPECT_FALSE(control(DynamicAlerts::kNewCalls).blinking);
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowNewCalls).blinking);
 
   alerts_.blinkNewCallPickupButton(true);
-  EXPECT_EQ(L"New Pickup Call", control(DynamicAlerts::kNewCallPickup).properties.at(L"tooltip"));
+  EXPECT_EQ(L"New Pickup Call", control(DynamicAlerts::Id::mainWindowNewCallPickup).properties.at(L"tooltip"));
   alerts_.onCallPickupCommand();
-  EXPECT_FALSE(control(DynamicAlerts::kNewCallPickup).blinking);
-  EXPECT_EQ(L"There are no calls to pick up", control(DynamicAlerts::kNewCallPickup).properties.at(L"tooltip"));
+  EXPECT_FALSE(control(DynamicAlerts::Id::mainWindowNewCallPickup).blinking);
+  EXPECT_EQ(L"There are no calls to pick up",
+            control(DynamicAlerts::Id::mainWindowNewCallPickup).properties.at(L"tooltip"));
   EXPECT_EQ("call pickup", log_.back());
 }
 

@@ -69,8 +69,12 @@ class MainWindowCallDockTest : public ::testing::Test {
     return Place{r.top, r.bottom, r.Height()};
   }
   Place dockArea() { return place(container->GetSafeHwnd()); }
-  Place contacts() { return place(fixture.window->GetDescendantWindow(MainWindow::ID_DOCK_CONTAINER)->m_hWnd); }
-  Place strip() { return place(::GetParent(fixture.window->GetDescendantWindow(MainWindow::ID_CONNECT_TO)->m_hWnd)); }
+  Place contacts() {
+    return place(fixture.window->GetDescendantWindow(MainWindow::Id::mainWindowDockContainer)->m_hWnd);
+  }
+  Place strip() {
+    return place(::GetParent(fixture.window->GetDescendantWindow(MainWindow::Id::mainWindowConnectTo)->m_hWnd));
+  }
   int clientHeight() {
     CRect client;
     fixture.window->GetClientRect(&client);

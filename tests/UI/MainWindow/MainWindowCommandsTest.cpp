@@ -31,52 +31,52 @@ TEST(MainWindowCommandsTest, EveryCommandReachesItsControllerOperation) {
     const char* call;
   };
   const Case cases[] = {
-      {MainWindow::ID_QUICK_START, "onQuickStartCommand"},
-      {MainWindow::ID_MAKE_A_CALL, "onMakeACallCommand"},
-      {MainWindow::ID_INSTANT_MESSAGING, "onInstantMessengingCommand"},
-      {MainWindow::ID_SMS_MESSAGING, "onSmsMessengingCommand"},
-      {MainWindow::ID_DIRECTORY, "onDirectoryCommand"},
-      {MainWindow::ID_CALL_LOGS, "onCallLogsCommand null"},
-      {MainWindow::ID_PHONE, "onPhoneCommand"},
+      {MainWindow::Id::mainWindowQuickStart, "onQuickStartCommand"},
+      {MainWindow::Id::mainWindowMakeACall, "onMakeACallCommand"},
+      {MainWindow::Id::mainWindowInstantMessaging, "onInstantMessengingCommand"},
+      {MainWindow::Id::mainWindowSmsMessaging, "onSmsMessengingCommand"},
+      {MainWindow::Id::mainWindowDirectory, "onDirectoryCommand"},
+      {MainWindow::Id::mainWindowCallLogs, "onCallLogsCommand null"},
+      {MainWindow::Id::mainWindowPhone, "onPhoneCommand"},
       {MainWindow::ID_PHONE_MENU, "onPhoneCommand"},
-      {MainWindow::ID_FRIENDS_ONLINE, "onFriendsOnlineCommand"},
-      {MainWindow::ID_NETWORK_PRESENCE, "onNetworkPresenceCommand"},
-      {MainWindow::ID_FAVORITES, "onFavoritesCommand"},
-      {MainWindow::ID_FAVORITES_PRESENCE, "onFavoritesPresenceCommand"},
-      {MainWindow::ID_PREFERENCES, "onPreferencesCommand"},
-      {MainWindow::ID_SEND_FILE, "onSendFileCommand"},
-      {MainWindow::ID_SHARING, "onSharingCommand"},
-      {MainWindow::ID_ASSISTANT_CONSOLE, "onAssistantConsole"},
+      {MainWindow::Id::mainWindowFriendsOnline, "onFriendsOnlineCommand"},
+      {MainWindow::Id::mainWindowNetworkPresence, "onNetworkPresenceCommand"},
+      {MainWindow::Id::mainWindowFavorites, "onFavoritesCommand"},
+      {MainWindow::Id::mainWindowFavoritesPresence, "onFavoritesPresenceCommand"},
+      {MainWindow::Id::mainWindowPreferences, "onPreferencesCommand"},
+      {MainWindow::Id::mainWindowSendFile, "onSendFileCommand"},
+      {MainWindow::Id::mainWindowSharing, "onSharingCommand"},
+      {MainWindow::Id::mainWindowAssistantConsole, "onAssistantConsole"},
       {MainWindow::ID_PRESENCE_WATCHERS, "onPresenceWatchers"},
       {MainWindow::ID_PRESENCE_AUTHORIZATION, "onPresenceAuthorization"},
-      {MainWindow::ID_RETRIEVE_WITH_ID, "retrieveParkedCallWithId"},
+      {MainWindow::Id::mainWindowRetrieveWithId, "retrieveParkedCallWithId"},
       {MainWindow::ID_RETRIEVE_PARKED, "retrieveParkedCallWithId"},
       {MainWindow::ID_LAUNCH_MEET_ME, "onLaunchMeetMe"},
-      {MainWindow::ID_CHAT, "onChatCommand"},
-      {MainWindow::ID_CHAT_VIEW, "onChatViewCommand"},
+      {MainWindow::Id::mainWindowChat, "onChatCommand"},
+      {MainWindow::Id::mainWindowChatView, "onChatViewCommand"},
       {MainWindow::ID_CHAT_VIEW_MENU, "onChatViewCommand"},
       {MainWindow::ID_LOGIN, "onLoginCommand false"},
       {MainWindow::ID_LOGIN_WITH_DIALOG, "onLoginCommand true"},
       {MainWindow::ID_LOGOUT, "logout true"},
       {MainWindow::ID_ADVANCED_USER, "onAdvancedUser"},
-      {MainWindow::ID_DO_NOT_DISTURB, "changeDoNotDisturbState"},
-      {MainWindow::ID_DYNAMIC_ALERT_DND, "changeDoNotDisturbState"},
-      {MainWindow::ID_VOICE_MAIL, "onVoiceMail"},
-      {MainWindow::ID_DYNAMIC_ALERT_VOICE_MAIL, "onVoiceMail"},
-      {MainWindow::ID_BLOCK_CALL_ID, "toggleBlockCallID"},
-      {MainWindow::ID_PARKED_CALLS, "showParkList"},
-      {MainWindow::ID_DYNAMIC_ALERT_CALLS_PARKED, "showParkList"},
-      {MainWindow::ID_K700X, "onK700X"},
-      {MainWindow::ID_K700X_NO_DISCONNECT, "onK700X"},
-      {MainWindow::ID_ASU, "onASU https://update.orvelle.example/asu"},
+      {MainWindow::Id::mainWindowDoNotDisturb, "changeDoNotDisturbState"},
+      {MainWindow::Id::mainWindowDynamicAlertDndButton, "changeDoNotDisturbState"},
+      {MainWindow::Id::mainWindowVoiceMail, "onVoiceMail"},
+      {MainWindow::Id::mainWindowDynamicAlertVoiceMailButton, "onVoiceMail"},
+      {MainWindow::Id::mainWindowBlockCallID, "toggleBlockCallID"},
+      {MainWindow::Id::mainWindowParkedCalls, "showParkList"},
+      {MainWindow::Id::mainWindowDynamicAlertCallsParkedButton, "showParkList"},
+      {MainWindow::Id::mainWindowK700X, "onK700X"},
+      {MainWindow::Id::mainWindowK700XNoDisconnect, "onK700X"},
+      {MainWindow::Id::mainWindowASU, "onASU https://update.orvelle.example/asu"},
       {MainWindow::ID_SOFTWARE_UPDATE, "onASU https://update.orvelle.example/asu"},
-      {MainWindow::ID_MODE_INDICATOR, "onModeIndicator"},
-      {MainWindow::ID_LOCATION, "onLocation"},
-      {MainWindow::ID_TIP_OF_THE_DAY, "showTipOfDay"},
+      {MainWindow::Id::mainWindowModeIndicator, "onModeIndicator"},
+      {MainWindow::Id::mainWindowLocation, "onLocation"},
+      {MainWindow::Id::mainWindowTipOfTheDay, "showTipOfDay"},
       {MainWindow::ID_CLEAR_DATA, "clearPrivateData"},
       {MainWindow::ID_ABOUT, "showAboutBox"},
       {MainWindow::ID_CAPTURE_LOGS, "captureLogs"},
-      {MainWindow::ID_PORTIVO, "openUrl https://portivo.orvelle.example/"},
+      {MainWindow::Id::mainWindowPortivo, "openUrl https://portivo.orvelle.example/"},
       {MainWindow::ID_EXIT, "exit 000"},
   };
   for (const Case& c : cases) {
@@ -100,21 +100,21 @@ TEST(MainWindowCommandsTest, TheConnectButtonSignsInOrOutByItsState) {
 
   // The controller does not start a sign-in: the button goes back.
   fixture.ops.loginStarts = false;
-  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  window.SendMessage(WM_COMMAND, MainWindow::Id::mainWindowConnectTo);
   EXPECT_EQ(Calls{"onLoginCommand false"}, fixture.ops.take());
   EXPECT_EQ(0, window.connectState());
 
   fixture.ops.loginStarts = true;
-  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  window.SendMessage(WM_COMMAND, MainWindow::Id::mainWindowConnectTo);
   EXPECT_EQ(Calls{"onLoginCommand false"}, fixture.ops.take());
   EXPECT_EQ(1, window.connectState());
   // While under way the button does nothing.
-  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  window.SendMessage(WM_COMMAND, MainWindow::Id::mainWindowConnectTo);
   EXPECT_TRUE(fixture.ops.take().empty());
 
   window.onUserConnectionEvent(MainWindow::ConnectionEvent_Connected, L"Connected");
   EXPECT_EQ(2, window.connectState());
-  window.SendMessage(WM_COMMAND, MainWindow::ID_CONNECT_TO);
+  window.SendMessage(WM_COMMAND, MainWindow::Id::mainWindowConnectTo);
   EXPECT_EQ(Calls{"logout true"}, fixture.ops.take());
   EXPECT_EQ(1, window.connectState());
 }
@@ -174,7 +174,7 @@ TEST(MainWindowCommandsTest, ThePortalWithPlaceholdersNeedsTheConnection) {
   MainWindow& window = fixture.open();
   fixture.ops.take();
   // The default address has nothing to fill in: it opens signed out too.
-  window.SendMessage(WM_COMMAND, MainWindow::ID_PORTIVO);
+  window.SendMessage(WM_COMMAND, MainWindow::Id::mainWindowPortivo);
   EXPECT_EQ(Calls{"openUrl https://portivo.orvelle.example/"}, fixture.ops.take());
 }
 
@@ -248,21 +248,22 @@ bool hasCtrlJ(MainWindow& window) {
   std::vector<ACCEL> entries(static_cast<size_t>(count));
   ::CopyAcceleratorTableW(window.getAccelTable(), entries.data(), count);
   for (const ACCEL& e : entries)
-    if (e.key == 'J') return e.cmd == MainWindow::ID_ASSISTANT_ROUTE;
+    if (e.key == 'J') return e.cmd == MainWindow::Id::mainWindowAssistantRoute;
   return false;
 }
 
 TEST(MainWindowCommandsTest, TheAssistantRouteJoinsTheToolsMenuWhileTheServiceSupportsIt) {
   MainWindowFixture fixture;
   MainWindow& window = fixture.open();
-  EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::ID_ASSISTANT_ROUTE));
+  EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::Id::mainWindowAssistantRoute));
 
   VRQ::Data::ProvisioningManager::instance().setServicePackage(
       std::make_shared<VRQ::Data::ServicePackage>(VRQ::Data::ServicePackage::AssistantConsole, true));
   window.onAssistantRouteStateChanged(false);
-  const int portal = MainWindow::findMenuItemPosition(window.toolsMenu().GetSafeHmenu(), MainWindow::ID_PORTIVO);
-  EXPECT_EQ(portal + 1,
-            MainWindow::findMenuItemPosition(window.toolsMenu().GetSafeHmenu(), MainWindow::ID_ASSISTANT_ROUTE));
+  const int portal =
+      MainWindow::findMenuItemPosition(window.toolsMenu().GetSafeHmenu(), MainWindow::Id::mainWindowPortivo);
+  EXPECT_EQ(portal + 1, MainWindow::findMenuItemPosition(window.toolsMenu().GetSafeHmenu(),
+                                                         MainWindow::Id::mainWindowAssistantRoute));
   EXPECT_TRUE(hasCtrlJ(window));
   EXPECT_EQ(1u, window.assistantRouteButton().getState());
   window.onAssistantRouteStateChanged(true);
@@ -270,7 +271,7 @@ TEST(MainWindowCommandsTest, TheAssistantRouteJoinsTheToolsMenuWhileTheServiceSu
 
   VRQ::Data::ProvisioningManager::instance().setServicePackage(nullptr);
   window.onAssistantRouteStateChanged(false);
-  EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::ID_ASSISTANT_ROUTE));
+  EXPECT_FALSE(hasCommand(window.toolsMenu(), MainWindow::Id::mainWindowAssistantRoute));
   EXPECT_FALSE(hasCtrlJ(window));
   EXPECT_FALSE(window.assistantRouteButton().IsWindowEnabled());
 }

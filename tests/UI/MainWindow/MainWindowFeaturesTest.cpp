@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "FakeMainWindowControls.h"
 #include "DisplaysFixture.h"
+#include "FakeMainWindowControls.h"
 #include "UI/MainWindow/MainWindowFeatures.h"
 #include "vrqdata/TelvoxModeManager.h"
 #include "vrqmisc/KeswinIni.h"
@@ -77,22 +78,30 @@ class MainWindowFeaturesTest : public VRQTest::DisplaysFixture, public F::Host {
 
 TEST_F(MainWindowFeaturesTest, AnEmptyFeatureSetLeavesOnlyWhatNeedsNoService) {
   features_.onEnabledFeaturesChanged();
-  for (UINT id : {F::kMakeACall, F::kCallLogs, F::kNewCalls, F::kVideoReceive, F::kAssistantConsole, F::kParkedCalls,
-                  F::kRetrieveWithId, F::kASU, F::kInstantMessaging, F::kChat, F::kChatView, F::kRoutes, F::kSendFile,
-                  F::kCallPickup, F::kSharing, F::kVoiceMail, F::kSmsMessaging, F::kDoNotDisturb, F::kFriendsOnline,
-                  F::kNetworkPresence, F::kFavorites, F::kFavoritesPresence})
+  for (UINT id : std::initializer_list<UINT>{F::Id::mainWindowMakeACall,        F::Id::mainWindowCallLogs,
+                                             F::Id::mainWindowNewCalls,         F::Id::mainWindowVideoReceive,
+                                             F::Id::mainWindowAssistantConsole, F::Id::mainWindowParkedCalls,
+                                             F::Id::mainWindowRetrieveWithId,   F::Id::mainWindowASU,
+                                             F::Id::mainWindowInstantMessaging, F::Id::mainWindowChat,
+                                             F::Id::mainWindowChatView,         F::Id::mainWindowRoutes,
+                                             F::Id::mainWindowSendFile,         F::Id::mainWindowCallPickup,
+                                             F::Id::mainWindowSharing,          F::Id::mainWindowVoiceMail,
+                                             F::Id::mainWindowSmsMessaging,     F::Id::mainWindowDoNotDisturb,
+                                             F::Id::mainWindowFriendsOnline,    F::Id::mainWindowNetworkPresence,
+                                             F::Id::mainWindowFavorites,        F::Id::mainWindowFavoritesPresence})
     EXPECT_FALSE(shown(id)) << id;
-  EXPECT_TRUE(controls_.controls[F::kNewCallPickup].collapsed);
-  EXPECT_TRUE(shown(F::kK700X)) << "the desk phone follows the mode, not the features";
-  EXPECT_TRUE(controls_.controls[F::kModeIndicator].collapsed) << "the standard mode shows no indicator";
-  for (UINT id : {F::kInstantMessaging, F::kChat, F::kRoutes, F::kSendFile, F::kSharing, F::kVoiceMail,
-                  F::kRetrieveWithIdItem, F::kMeetMeItem})
+  EXPECT_TRUE(controls_.controls[F::Id::mainWindowNewCallPickup].collapsed);
+  EXPECT_TRUE(shown(F::Id::mainWindowK700X)) << "the desk phone follows the mode, not the features";
+  EXPECT_TRUE(controls_.controls[F::Id::mainWindowModeIndicator].collapsed) << "the standard mode shows no indicator";
+  for (UINT id : std::initializer_list<UINT>{
+           F::Id::mainWindowInstantMessaging, F::Id::mainWindowChat, F::Id::mainWindowRoutes, F::Id::mainWindowSendFile,
+           F::Id::mainWindowSharing, F::Id::mainWindowVoiceMail, F::kRetrieveWithIdItem, F::kMeetMeItem})
     EXPECT_FALSE(item(Menu::Tools, id)) << id;
   for (const char* line : {"close 6028", "close 5803", "close 6206", "close 6405", "undock chat", "no status menu"})
     EXPECT_TRUE(logged(line)) << line;
   EXPECT_FALSE(features_.statusMenuBuilt());
   EXPECT_FALSE(dndEntry_);
-  EXPECT_FALSE(controls_.controls[F::kRefresh].visible);
+  EXPECT_FALSE(controls_.controls[F::Id::mainWindowRefresh].visible);
   EXPECT_EQ(1, refreshes_);
 }
 
@@ -101,25 +110,31 @@ TEST_F(MainWindowFeaturesTest, AllFeaturesShowEverythingOnce) {
   VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=1\n");
   features_.setStatusMenuBuilt(false);
   features_.onEnabledFeaturesChanged();
-  for (UINT id : {F::kMakeACall, F::kCallLogs, F::kNewCalls, F::kVideoReceive, F::kAssistantConsole, F::kParkedCalls,
-                  F::kRetrieveWithId, F::kASU, F::kInstantMessaging, F::kChat, F::kChatView, F::kRoutes, F::kSendFile,
-                  F::kCallPickup, F::kSharing, F::kVoiceMail, F::kSmsMessaging, F::kFavorites})
+  for (UINT id : std::initializer_list<UINT>{
+           F::Id::mainWindowMakeACall, F::Id::mainWindowCallLogs, F::Id::mainWindowNewCalls,
+           F::Id::mainWindowVideoReceive, F::Id::mainWindowAssistantConsole, F::Id::mainWindowParkedCalls,
+           F::Id::mainWindowRetrieveWithId, F::Id::mainWindowASU, F::Id::mainWindowInstantMessaging,
+           F::Id::mainWindowChat, F::Id::mainWindowChatView, F::Id::mainWindowRoutes, F::Id::mainWindowSendFile,
+           F::Id::mainWindowCallPickup, F::Id::mainWindowSharing, F::Id::mainWindowVoiceMail,
+           F::Id::mainWindowSmsMessaging, F::Id::mainWindowFavorites})
     EXPECT_TRUE(shown(id)) << id;
-  for (UINT id : {F::kInstantMessaging, F::kChat, F::kRoutes, F::kSendFile, F::kSharing, F::kVoiceMail,
-                  F::kRetrieveWithIdItem, F::kMeetMeItem})
+  for (UINT id : std::initializer_list<UINT>{
+           F::Id::mainWindowInstantMessaging, F::Id::mainWindowChat, F::Id::mainWindowRoutes, F::Id::mainWindowSendFile,
+           F::Id::mainWindowSharing, F::Id::mainWindowVoiceMail, F::kRetrieveWithIdItem, F::kMeetMeItem})
     EXPECT_TRUE(item(Menu::Tools, id)) << id;
   EXPECT_TRUE(logged("status menu"));
   EXPECT_FALSE(logged("undock chat"));
-  EXPECT_FALSE(shown(F::kDoNotDisturb)) << "with the server-stored lists only the Duoline modes give Do Not Disturb";
+  EXPECT_FALSE(shown(F::Id::mainWindowDoNotDisturb))
+      << "with the server-stored lists only the Duoline modes give Do Not Disturb";
   EXPECT_TRUE(authorization_) << "signed in with presence: presence authorization";
   EXPECT_FALSE(watchers_);
   EXPECT_EQ(1, separators_);
-  EXPECT_TRUE(controls_.controls[F::kRefresh].visible);
+  EXPECT_TRUE(controls_.controls[F::Id::mainWindowRefresh].visible);
 
   VRQ::Data::KeswinIni::instance().readKeswinIniText("[Presence]\nNewPresenceAlgorithm=0\n");
   features_.onEnabledFeaturesChanged();
   features_.onEnabledFeaturesChanged();
-  EXPECT_TRUE(shown(F::kDoNotDisturb));
+  EXPECT_TRUE(shown(F::Id::mainWindowDoNotDisturb));
   EXPECT_EQ(1, dndInserts_) << "the Do Not Disturb entry is there once however often the features come";
 }
 
@@ -144,12 +159,12 @@ TEST_F(MainWindowFeaturesTest, TheBuddyListButtonsFollowThePresenceSwitches) {
     oldPresence_ = r.o;
     docked_ = r.docked;
     features_.onEnabledFeaturesChanged();
-    EXPECT_EQ(r.friends, shown(F::kFriendsOnline));
-    EXPECT_EQ(r.network, shown(F::kNetworkPresence));
-    EXPECT_EQ(r.favorites, shown(F::kFavorites));
-    EXPECT_EQ(r.favoritesPresence, shown(F::kFavoritesPresence));
+    EXPECT_EQ(r.friends, shown(F::Id::mainWindowFriendsOnline));
+    EXPECT_EQ(r.network, shown(F::Id::mainWindowNetworkPresence));
+    EXPECT_EQ(r.favorites, shown(F::Id::mainWindowFavorites));
+    EXPECT_EQ(r.favoritesPresence, shown(F::Id::mainWindowFavoritesPresence));
     if (r.x) {
-      bool visible = controls_.items[{Menu::View, F::kFriendsOnline}].visible;
+      bool visible = controls_.items[{Menu::View, F::Id::mainWindowFriendsOnline}].visible;
       EXPECT_FALSE(visible) << "never the View item";
     }
   }
@@ -159,7 +174,7 @@ TEST_F(MainWindowFeaturesTest, TheModeIndicatorFollowsTheModeAndThePbxPhone) {
   auto& modes = VRQ::Data::TelvoxModeManager::instance();
   modes.setTelvoxMode(3);
   features_.onTelvoxModeChanged(3);
-  auto& indicator = controls_.controls[F::kModeIndicator];
+  auto& indicator = controls_.controls[F::Id::mainWindowModeIndicator];
   EXPECT_EQ(2, indicator.state);
   EXPECT_EQ(L"MODEINDICATOR_PBX_OFF", indicator.properties[L"tooltip"]);
   EXPECT_FALSE(indicator.collapsed);
@@ -179,13 +194,13 @@ TEST_F(MainWindowFeaturesTest, TheModeIndicatorFollowsTheModeAndThePbxPhone) {
 
 TEST_F(MainWindowFeaturesTest, TheSoftwareUpdateStateSetsButtonAndHelpItem) {
   features_.onASUStateChanged(4);
-  EXPECT_EQ(1, controls_.controls[F::kASU].state);
+  EXPECT_EQ(1, controls_.controls[F::Id::mainWindowASU].state);
   EXPECT_EQ(L"Software &Update (Updates Available)", menuTexts_[F::kSoftwareUpdateItem]);
   features_.onASUStateChanged(2);
   EXPECT_EQ(L"Software &Update (Checking...)", menuTexts_[F::kSoftwareUpdateItem]);
   features_.onASUStateChanged(42);
-  EXPECT_EQ(0, controls_.controls[F::kASU].state);
-  EXPECT_EQ(L"ASU_SOFTWAREUPDATE", controls_.controls[F::kASU].properties[L"tooltip"]);
+  EXPECT_EQ(0, controls_.controls[F::Id::mainWindowASU].state);
+  EXPECT_EQ(L"ASU_SOFTWAREUPDATE", controls_.controls[F::Id::mainWindowASU].properties[L"tooltip"]);
   EXPECT_EQ(L"Check for Software &Update", menuTexts_[F::kSoftwareUpdateItem]);
 }
 
@@ -193,13 +208,13 @@ TEST_F(MainWindowFeaturesTest, OutlookManagingTheAddressBookTakesTheDirectoryAwa
   outlook_ = true;
   oldPresence_ = true;
   features_.onMSOfficePrefsChanged();
-  EXPECT_FALSE(shown(F::kDirectory));
+  EXPECT_FALSE(shown(F::Id::mainWindowDirectory));
   EXPECT_EQ((std::vector<std::string>{"close 5912", "close 6014", "close 6001", "close 5877", "open 6079"}), log_);
   features_.onMSOfficePrefsChanged();
   EXPECT_EQ(5u, log_.size()) << "the same preference again does nothing";
   outlook_ = false;
   features_.onMSOfficePrefsChanged();
-  EXPECT_TRUE(shown(F::kDirectory));
+  EXPECT_TRUE(shown(F::Id::mainWindowDirectory));
   EXPECT_EQ(5u, log_.size()) << "coming back opens no window";
 }
 

@@ -76,8 +76,8 @@ MainWindowFixture::~MainWindowFixture() {
 VRQ::UI::MainWindow& MainWindowFixture::open(VRQ::Controller::MainWindowController* controller) {
   close();
   window.reset(new VRQ::UI::MainWindow(controller, &ops, runMainWindowServices()));
-  window->setUserValue(VRQ::UI::MainWindow::MAIN_WINDOW_ID);
-  VRQ::Skin::SkinManager::instance().skinWindow(window.get(), VRQ::UI::MainWindow::MAIN_WINDOW_ID);
+  window->setUserValue(VRQ::UI::MainWindow::Id::mainWindowID);
+  VRQ::Skin::SkinManager::instance().skinWindow(window.get(), VRQ::UI::MainWindow::Id::mainWindowID);
   pumpUntilIdle();
   return *window;
 }

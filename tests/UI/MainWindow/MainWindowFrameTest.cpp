@@ -68,7 +68,7 @@ TEST(MainWindowFrameTest, PlacementIsKeptAcrossRuns) {
   }
   int x = -1, y = -1, width = 0, height = 0, state = 0;
   ASSERT_TRUE(VRQ::Data::PreferencesManager::instance().getUserSettings().getWindowSettings(
-      MainWindow::MAIN_WINDOW_ID, x, y, width, height, state));
+      MainWindow::Id::mainWindowID, x, y, width, height, state));
   EXPECT_EQ((std::vector<int>{0, 10, 320, 500, 2}), (std::vector<int>{x, y, width, height, state}));
   fixture.close();
   fixture.reloadProfile();
@@ -156,8 +156,8 @@ TEST(MainWindowFrameTest, EndOfTheSessionExitsAtOnceUnlessInEmergencyMode) {
   EXPECT_EQ(TRUE, window.SendMessage(WM_QUERYENDSESSION));
   EXPECT_EQ(fixture.ops.take(), (Calls{"exit 110"}));
   EXPECT_FALSE(window.handlersRegistered());
-  EXPECT_TRUE(VRQ::Data::PreferencesManager::instance().getUserSettings().haveWindowSettings(
-      MainWindow::MAIN_WINDOW_ID));
+  EXPECT_TRUE(
+      VRQ::Data::PreferencesManager::instance().getUserSettings().haveWindowSettings(MainWindow::Id::mainWindowID));
   MSG quit;
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }

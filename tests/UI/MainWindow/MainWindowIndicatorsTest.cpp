@@ -38,15 +38,16 @@ TEST_F(MainWindowIndicatorsTest, TheDeskPhoneStateSetsBothButtons) {
                       {4, 0, L"TOOLTIP_K700XCONNECTED"}};
   for (const Row& r : rows) {
     indicators_.onDeskPhoneStateChanged(r.state);
-    for (UINT id : {MainWindowIndicators::kK700X, MainWindowIndicators::kK700XNoDisconnect}) {
+    for (UINT id : {MainWindowIndicators::Id::mainWindowK700X, MainWindowIndicators::Id::mainWindowK700XNoDisconnect}) {
       EXPECT_EQ(r.button, controls_.controls[id].state) << r.state;
       EXPECT_EQ(r.tooltip, controls_.controls[id].properties[L"tooltip"]) << r.state;
     }
   }
   indicators_.onDeskPhoneStateChanged(5);
-  EXPECT_EQ(2, controls_.controls[MainWindowIndicators::kK700X].state);
-  EXPECT_EQ(L"TOOLTIP_K700XNOTCONNECTED", controls_.controls[MainWindowIndicators::kK700X].properties[L"tooltip"]);
-  EXPECT_EQ(0, controls_.controls[MainWindowIndicators::kK700XNoDisconnect].state) << "left as it was";
+  EXPECT_EQ(2, controls_.controls[MainWindowIndicators::Id::mainWindowK700X].state);
+  EXPECT_EQ(L"TOOLTIP_K700XNOTCONNECTED",
+            controls_.controls[MainWindowIndicators::Id::mainWindowK700X].properties[L"tooltip"]);
+  EXPECT_EQ(0, controls_.controls[MainWindowIndicators::Id::mainWindowK700XNoDisconnect].state) << "left as it was";
 
   VRQ::Data::PreferencesManager::instance().getUserSettings().setCallForward(true, L"sip:desk@example.com");
   indicators_.onDeskPhoneStateChanged(3);

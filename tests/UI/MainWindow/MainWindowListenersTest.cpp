@@ -67,7 +67,7 @@ TEST(MainWindowListenersTest, InTheListsWhileItLivesAndOutOfThemAfterTheExit) {
   VRQ::Controller::signInPart(controller).userNameChangedHandlers_.callHandlers(
       &VRQ::Controller::MainWindowEvents::IUserNameChangedHandler::onUserNameChanged, std::wstring(L"Pat Morgan"));
   wchar_t name[64] = {};
-  ::GetWindowTextW(window.GetDescendantWindow(MainWindow::ID_LOGIN_NAME)->GetSafeHwnd(), name, 64);
+  ::GetWindowTextW(window.GetDescendantWindow(MainWindow::Id::mainWindowLoginName)->GetSafeHwnd(), name, 64);
   EXPECT_EQ(std::wstring(L"Pat Morgan"), name);
 
   // The controller exits now: the window leaves its lists, not the lifelong ones.

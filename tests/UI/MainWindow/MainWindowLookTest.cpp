@@ -35,10 +35,10 @@ TEST(MainWindowLookTest, TheThemePlacesEachAreaOfTheWindow) {
     bool visible;
   };
   const Area areas[] = {
-      {MainWindow::ID_LOGIN_MENU_BUTTON, true}, {MainWindow::ID_HELP_MENU_BUTTON, true},
-      {MainWindow::ID_LOGIN_NAME, true},        {MainWindow::ID_STATUS, true},
-      {MainWindow::ID_DOCK_CONTAINER, true},    {MainWindow::ID_CONNECT_TO, true},
-      {MainWindow::ID_QUICK_START, true},       {MainWindow::ID_MAKE_A_CALL, true},
+      {MainWindow::Id::mainWindowLoginMenuButton, true}, {MainWindow::Id::mainWindowHelpMenuButton, true},
+      {MainWindow::Id::mainWindowLoginName, true},       {MainWindow::Id::mainWindowStatus, true},
+      {MainWindow::Id::mainWindowDockContainer, true},   {MainWindow::Id::mainWindowConnectTo, true},
+      {MainWindow::Id::mainWindowQuickStart, true},      {MainWindow::Id::mainWindowMakeACall, true},
   };
   for (const Area& a : areas) {
     const RECT r = placeOf(window, a.id);
@@ -50,9 +50,12 @@ TEST(MainWindowLookTest, TheThemePlacesEachAreaOfTheWindow) {
     EXPECT_TRUE(window.GetDescendantWindow(a.id)->IsWindowVisible()) << a.id;
   }
   // The menu bar above the name, the name above the contacts, the sign-in below them.
-  EXPECT_LT(placeOf(window, MainWindow::ID_LOGIN_MENU_BUTTON).bottom, placeOf(window, MainWindow::ID_LOGIN_NAME).top);
-  EXPECT_LT(placeOf(window, MainWindow::ID_LOGIN_NAME).bottom, placeOf(window, MainWindow::ID_DOCK_CONTAINER).top);
-  EXPECT_LT(placeOf(window, MainWindow::ID_DOCK_CONTAINER).bottom, placeOf(window, MainWindow::ID_CONNECT_TO).top);
+  EXPECT_LT(placeOf(window, MainWindow::Id::mainWindowLoginMenuButton).bottom,
+            placeOf(window, MainWindow::Id::mainWindowLoginName).top);
+  EXPECT_LT(placeOf(window, MainWindow::Id::mainWindowLoginName).bottom,
+            placeOf(window, MainWindow::Id::mainWindowDockContainer).top);
+  EXPECT_LT(placeOf(window, MainWindow::Id::mainWindowDockContainer).bottom,
+            placeOf(window, MainWindow::Id::mainWindowConnectTo).top);
 }
 
 }  // namespace

@@ -6,20 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "Misc/StringUtils.h"
 #include "Skin/SkinManager.h"
-#include "vrqdata/PreferencesManager.h"
-#include "vrqdata/UserIntfPrefs.h"
 #include "support/FileContents.h"
 #include "support/MenuFit.h"
 #include "support/MessagePump.h"
 #include "support/ScratchFolder.h"
 #include "support/TextPattern.h"
 #include "support/UiInput.h"
+#include "vrqdata/PreferencesManager.h"
+#include "vrqdata/UserIntfPrefs.h"
 
 namespace VRQTest {
 namespace {
@@ -106,7 +107,7 @@ TEST(MainWindowMenusTest, TheFeaturesDecideWhatTheViewAndToolsMenusShow) {
 // Ctrl+Shift+K opens the call pickup window from the Tools menu's entry,
 // which the theme shows while the service package offers call pickup.
 TEST(MainWindowMenusTest, CallPickupHasItsToolsEntryAndKeyWhileThePackageOffersIt) {
-  const Accel key{MainWindow::ID_CALL_PICKUP, CS, 'K'};
+  const Accel key{MainWindow::Id::mainWindowCallPickup, CS, 'K'};
   const struct {
     std::uint32_t features;
     bool offered;
@@ -127,32 +128,34 @@ TEST(MainWindowMenusTest, CallPickupHasItsToolsEntryAndKeyWhileThePackageOffersI
 TEST(MainWindowMenusTest, ACommandWhoseWindowIsNotBuiltStaysGreyKeylessAndInert) {
   MainWindowFixture fixture;
   fixture.ops.features = kMostFeatures;
-  fixture.ops.unbuilt = {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS};
+  fixture.ops.unbuilt = {MainWindow::Id::mainWindowDirectory, MainWindow::Id::mainWindowVoiceMail,
+                         MainWindow::ID_CAPTURE_LOGS};
   MainWindow& window = fixture.open();
   EXPECT_EQ(labels(window.viewMenu()),
             (Texts{"&Phone\tCtrl+O", "&Directory\tCtrl+D (grey)", "Call &Logs\tCtrl+L"}));
   EXPECT_EQ(labels(window.toolsMenu())[0], "&Voice mail\tCtrl+Shift+V (grey)");
   EXPECT_EQ(labels(window.helpMenu())[6], "Capture Lo&gs for Support (grey)");
   // Whatever else enables it, and after the features change.
-  MainWindow::enableMenuItem(&window.viewMenu(), &window.viewMenuItems(), MainWindow::ID_DIRECTORY, true);
+  MainWindow::enableMenuItem(&window.viewMenu(), &window.viewMenuItems(), MainWindow::Id::mainWindowDirectory, true);
   window.onEnabledFeaturesChanged();
   EXPECT_EQ(labels(window.viewMenu())[1], "&Directory\tCtrl+D (grey)");
   for (const Accel& a : accelerators(window)) {
-    EXPECT_NE(MainWindow::ID_DIRECTORY, a.command);
-    EXPECT_NE(MainWindow::ID_VOICE_MAIL, a.command);
+    EXPECT_NE(MainWindow::Id::mainWindowDirectory, a.command);
+    EXPECT_NE(MainWindow::Id::mainWindowVoiceMail, a.command);
   }
   // Its button shows disabled too, whatever the features enable.
-  CWnd* directoryButton = window.GetDescendantWindow(MainWindow::ID_DIRECTORY, TRUE);
+  CWnd* directoryButton = window.GetDescendantWindow(MainWindow::Id::mainWindowDirectory, TRUE);
   ASSERT_NE(nullptr, directoryButton);
   EXPECT_FALSE(directoryButton->IsWindowEnabled());
-  CWnd* callLogsButton = window.GetDescendantWindow(MainWindow::ID_CALL_LOGS, TRUE);
+  CWnd* callLogsButton = window.GetDescendantWindow(MainWindow::Id::mainWindowCallLogs, TRUE);
   ASSERT_NE(nullptr, callLogsButton);
   EXPECT_TRUE(callLogsButton->IsWindowEnabled());
   // A command that comes anyway (the tray menu) reaches nothing.
   fixture.ops.take();
-  for (int id : {MainWindow::ID_DIRECTORY, MainWindow::ID_VOICE_MAIL, MainWindow::ID_CAPTURE_LOGS})
+  for (int id : std::initializer_list<int>{MainWindow::Id::mainWindowDirectory, MainWindow::Id::mainWindowVoiceMail,
+                                           MainWindow::ID_CAPTURE_LOGS})
     window.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
-  window.SendMessage(WM_COMMAND, MainWindow::ID_CALL_LOGS, 0);
+  window.SendMessage(WM_COMMAND, MainWindow::Id::mainWindowCallLogs, 0);
   EXPECT_EQ(fixture.ops.take(), (std::vector<std::string>{"onCallLogsCommand null"}));
 }
 
@@ -203,12 +206,11 @@ TEST(MainWindowMenusTest, AcceleratorsComeFromTheItemsInTheMenus) {
   // Ctrl+H is the Tools menu's chat alone; Ctrl+O the View menu's phone.
   // The contact lists and presence items are hidden by the default presence switches.
   const std::vector<Accel> expected{
-      {MainWindow::ID_PHONE, C, 'O'},                 {MainWindow::ID_DIRECTORY, C, 'D'},
-      {MainWindow::ID_CALL_LOGS, C, 'L'},
-      {MainWindow::ID_VOICE_MAIL, CS, 'V'},           {MainWindow::ID_SMS_MESSAGING, C, 'E'},
-      {MainWindow::ID_PORTIVO, CS, 'A'},              {MainWindow::ID_RETRIEVE_PARKED, CS, 'P'},
-      {MainWindow::ID_PREFERENCES, C, 'P'},           {MainWindow::ID_ADVANCED_USER, CS, 'U'},
-      {MainWindow::ID_COPY, C, 'C'},
+      {MainWindow::Id::mainWindowPhone, C, 'O'},        {MainWindow::Id::mainWindowDirectory, C, 'D'},
+      {MainWindow::Id::mainWindowCallLogs, C, 'L'},     {MainWindow::Id::mainWindowVoiceMail, CS, 'V'},
+      {MainWindow::Id::mainWindowSmsMessaging, C, 'E'}, {MainWindow::Id::mainWindowPortivo, CS, 'A'},
+      {MainWindow::ID_RETRIEVE_PARKED, CS, 'P'},        {MainWindow::Id::mainWindowPreferences, C, 'P'},
+      {MainWindow::ID_ADVANCED_USER, CS, 'U'},          {MainWindow::ID_COPY, C, 'C'},
   };
   EXPECT_EQ(expected, accelerators(window));
 
@@ -222,7 +224,7 @@ TEST(MainWindowMenusTest, AcceleratorsComeFromTheItemsInTheMenus) {
   for (const Accel& a : accelerators(window))
     if (a.flags == C && a.key == 'H') {
       ++ctrlH;
-      EXPECT_EQ(MainWindow::ID_CHAT, a.command);
+      EXPECT_EQ(MainWindow::Id::mainWindowChat, a.command);
     }
   EXPECT_EQ(1, ctrlH);
 }
@@ -239,7 +241,7 @@ TEST(MainWindowMenusTest, AnotherSkinningPassBuildsTheSameMenusAgain) {
   window.resetSkin();
   window.resetProperties();
   EXPECT_TRUE(labels(window.loginMenu()).empty());
-  VRQ::Skin::SkinManager::instance().skinWindow(&window, MainWindow::MAIN_WINDOW_ID);
+  VRQ::Skin::SkinManager::instance().skinWindow(&window, MainWindow::Id::mainWindowID);
   pumpUntilIdle();
   EXPECT_EQ(login, labels(window.loginMenu()));
   EXPECT_EQ(view, labels(window.viewMenu()));
@@ -258,7 +260,7 @@ class ButtonlessTheme : public ThemeListener {
     path_ = VRQ::fromUtf8(folder.write("buttonless-main.xml", text));
   }
   std::wstring onRetrieveSkinFilename(int id) override {
-    return id == MainWindow::MAIN_WINDOW_ID ? path_ : ThemeListener::onRetrieveSkinFilename(id);
+    return id == MainWindow::Id::mainWindowID ? path_ : ThemeListener::onRetrieveSkinFilename(id);
   }
 
  private:

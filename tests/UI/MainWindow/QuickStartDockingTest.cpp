@@ -22,7 +22,7 @@ TEST(QuickStartDocking, ThePanelDocksInTheMainWindowAndRunsItsCommands) {
   bool closed = false;
   auto* controller = new VRQ::UI::QuickStartPanelController([&] { closed = true; }, fixture.ops, features);
   std::unique_ptr<VRQ::UI::QuickStartView> panel(new VRQ::UI::QuickStartView(controller, &window, window.services()));
-  VRQ::Skin::SkinManager::instance().skinWindow(panel.get(), VRQ::UI::QuickStartView::kViewId);
+  VRQ::Skin::SkinManager::instance().skinWindow(panel.get(), VRQ::UI::QuickStartView::Id::quickStartID);
   pumpUntilIdle();
 
   ASSERT_TRUE(window.initiateDocking(0, 0, panel.get()));

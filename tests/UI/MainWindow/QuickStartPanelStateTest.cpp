@@ -21,12 +21,15 @@ class QuickStartPanelStateTest : public ::testing::Test {
 
 TEST_F(QuickStartPanelStateTest, WithoutFeaturesOnlyDirectoryPreferencesAndThePortalRemain) {
   state_.onEnabledFeaturesChanged({});
-  for (UINT id : {S::kMakeACallButton, S::kCallLogsButton, S::kChatButton, S::kInstantMessagingButton,
-                  S::kSendFileButton, S::kSharingButton, S::kRoutesContainer, S::kFriendsOnlineButton,
-                  S::kNetworkPresenceButton, S::kFavoritesButton, S::kFavoritesPresenceButton})
+  for (UINT id :
+       {S::Id::quickStartMakeACallButton, S::Id::quickStartCallLogsButton, S::Id::quickStartChatButton,
+        S::Id::quickStartInstantMessagingButton, S::Id::quickStartSendFileButton, S::Id::quickStartSharingButton,
+        S::Id::quickStartRoutesContainer, S::Id::quickStartFriendsOnlineButton, S::Id::quickStartNetworkPresenceButton,
+        S::Id::quickStartFavoritesButton, S::Id::quickStartFavoritesPresenceButton})
     EXPECT_FALSE(shown(id)) << id;
-  for (UINT id : {S::kDirectoryButton, S::kDirectoryContainer, S::kPreferencesButton, S::kPortivoContainer,
-                  S::kPortivoLink, S::kBigPortivoLink})
+  for (UINT id :
+       {S::Id::quickStartDirectoryButton, S::Id::quickStartDirectoryContainer, S::Id::quickStartPreferencesButton,
+        S::Id::quickStartPortivoContainer, S::Id::quickStartPortivoLink, S::Id::quickStartBigPortivoLink})
     EXPECT_TRUE(shown(id)) << id;
 }
 
@@ -37,9 +40,15 @@ TEST_F(QuickStartPanelStateTest, EachFeatureBitShowsItsButtons) {
     UINT button;
   };
   const Row rows[] = {
-      {0x00800000, 0, S::kMakeACallButton}, {0x00800000, 0, S::kCallLogsButton}, {0x4, 0, S::kChatButton},
-      {0x20, 0, S::kInstantMessagingButton}, {0x40, 0, S::kSendFileButton},     {0x80, 0, S::kSharingButton},
-      {0x100, 0, S::kSharingButton},         {0x200, 0, S::kSharingButton},     {0x8, 0, S::kRoutesContainer},
+      {0x00800000, 0, S::Id::quickStartMakeACallButton},
+      {0x00800000, 0, S::Id::quickStartCallLogsButton},
+      {0x4, 0, S::Id::quickStartChatButton},
+      {0x20, 0, S::Id::quickStartInstantMessagingButton},
+      {0x40, 0, S::Id::quickStartSendFileButton},
+      {0x80, 0, S::Id::quickStartSharingButton},
+      {0x100, 0, S::Id::quickStartSharingButton},
+      {0x200, 0, S::Id::quickStartSharingButton},
+      {0x8, 0, S::Id::quickStartRoutesContainer},
   };
   for (const Row& r : rows) {
     controls_.controls.clear();
@@ -47,7 +56,7 @@ TEST_F(QuickStartPanelStateTest, EachFeatureBitShowsItsButtons) {
     EXPECT_TRUE(shown(r.button)) << std::hex << r.bits;
   }
   state_.onEnabledFeaturesChanged({0x8, 3});
-  EXPECT_FALSE(shown(S::kRoutesContainer)) << "no routes in the PBX mode";
+  EXPECT_FALSE(shown(S::Id::quickStartRoutesContainer)) << "no routes in the PBX mode";
 }
 
 TEST_F(QuickStartPanelStateTest, OneBuddyListButtonByPresenceSwitches) {
@@ -57,15 +66,17 @@ TEST_F(QuickStartPanelStateTest, OneBuddyListButtonByPresenceSwitches) {
     UINT visible;  // 0: none
   };
   const Row rows[] = {
-      {true, true, false, 0, S::kFavoritesPresenceButton},       {true, false, true, 0x00080000, S::kFavoritesButton},
-      {false, false, true, 0x00080000, S::kNetworkPresenceButton}, {false, true, true, 0, S::kFriendsOnlineButton},
+      {true, true, false, 0, S::Id::quickStartFavoritesPresenceButton},
+      {true, false, true, 0x00080000, S::Id::quickStartFavoritesButton},
+      {false, false, true, 0x00080000, S::Id::quickStartNetworkPresenceButton},
+      {false, true, true, 0, S::Id::quickStartFriendsOnlineButton},
       {false, false, false, 0x00080000, 0},
   };
   for (const Row& r : rows) {  // one after the other, as the switches change in a run
     SCOPED_TRACE(::testing::Message() << r.xcap << r.network << r.old << " " << r.bits);
     state_.onEnabledFeaturesChanged({r.bits, 0, r.xcap, r.network, r.old});
-    for (UINT button : {S::kFriendsOnlineButton, S::kNetworkPresenceButton, S::kFavoritesButton,
-                        S::kFavoritesPresenceButton}) {
+    for (UINT button : {S::Id::quickStartFriendsOnlineButton, S::Id::quickStartNetworkPresenceButton,
+                        S::Id::quickStartFavoritesButton, S::Id::quickStartFavoritesPresenceButton}) {
       // A button shows when it and its container do.
       EXPECT_EQ(button == r.visible, shown(button) && shown(button + 1)) << button;
     }
@@ -74,10 +85,10 @@ TEST_F(QuickStartPanelStateTest, OneBuddyListButtonByPresenceSwitches) {
 
 TEST_F(QuickStartPanelStateTest, OutlooksAddressBookFoldsTheDirectoryAway) {
   state_.onMSOfficePrefsChanged(true);
-  EXPECT_TRUE(controls_.controls[S::kDirectoryContainer].collapsed);
-  EXPECT_TRUE(controls_.controls[S::kDirectoryButton].enabled) << "the button's own state is left alone";
+  EXPECT_TRUE(controls_.controls[S::Id::quickStartDirectoryContainer].collapsed);
+  EXPECT_TRUE(controls_.controls[S::Id::quickStartDirectoryButton].enabled) << "the button's own state is left alone";
   state_.onMSOfficePrefsChanged(false);
-  EXPECT_FALSE(controls_.controls[S::kDirectoryContainer].collapsed);
+  EXPECT_FALSE(controls_.controls[S::Id::quickStartDirectoryContainer].collapsed);
 }
 
 }  // namespace

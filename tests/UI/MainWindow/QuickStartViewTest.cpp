@@ -36,7 +36,7 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture {
     ops_.features = 0xFFFFFFFF & ~0x00080000u;
     ops_.signedOut = true;
     view_.reset(new QuickStartView(&controller_, nullptr, VRQTest::runMainWindowServices()));
-    VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), QuickStartView::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), QuickStartView::Id::quickStartID);
     VRQTest::pumpUntilIdle();
   }
   ~QuickStartViewTest() override {
@@ -63,11 +63,15 @@ class QuickStartViewTest : public VRQTest::DisplaysFixture {
 TEST_F(QuickStartViewTest, ButtonsRunTheControllersCommands) {
   EXPECT_TRUE(names_.errors.empty());
   const std::pair<UINT, const char*> buttons[] = {
-      {S::kMakeACallButton, "onMakeACallCommand"},   {S::kInstantMessagingButton, "onInstantMessengingCommand"},
-      {S::kDirectoryButton, "onDirectoryCommand"},   {S::kCallLogsButton, "onCallLogsCommand null"},
-      {S::kFriendsOnlineButton, "onFriendsOnlineCommand"}, {S::kPreferencesButton, "onPreferencesCommand"},
-      {S::kSendFileButton, "onSendFileCommand"},     {S::kSharingButton, "onSharingCommand"},
-      {S::kChatButton, "onChatCommand"},
+      {S::Id::quickStartMakeACallButton, "onMakeACallCommand"},
+      {S::Id::quickStartInstantMessagingButton, "onInstantMessengingCommand"},
+      {S::Id::quickStartDirectoryButton, "onDirectoryCommand"},
+      {S::Id::quickStartCallLogsButton, "onCallLogsCommand null"},
+      {S::Id::quickStartFriendsOnlineButton, "onFriendsOnlineCommand"},
+      {S::Id::quickStartPreferencesButton, "onPreferencesCommand"},
+      {S::Id::quickStartSendFileButton, "onSendFileCommand"},
+      {S::Id::quickStartSharingButton, "onSharingCommand"},
+      {S::Id::quickStartChatButton, "onChatCommand"},
   };
   for (const auto& b : buttons) {
     ops_.take();
@@ -79,33 +83,36 @@ TEST_F(QuickStartViewTest, ButtonsRunTheControllersCommands) {
 }
 
 TEST_F(QuickStartViewTest, FeaturesAndOutlookFoldButtonsAway) {
-  EXPECT_TRUE(view_->isShown(S::kMakeACallContainer));
-  EXPECT_TRUE(view_->isShown(S::kChatContainer));
-  EXPECT_FALSE(view_->isShown(S::kFriendsOnlineButton)) << "no service package with old presence: no buddy list";
-  EXPECT_FALSE(view_->isShown(S::kNetworkPresenceContainer));
+  EXPECT_TRUE(view_->isShown(S::Id::quickStartMakeACallContainer));
+  EXPECT_TRUE(view_->isShown(S::Id::quickStartChatContainer));
+  EXPECT_FALSE(view_->isShown(S::Id::quickStartFriendsOnlineButton))
+      << "no service package with old presence: no buddy list";
+  EXPECT_FALSE(view_->isShown(S::Id::quickStartNetworkPresenceContainer));
   ops_.features = 0;
   view_->onEnabledFeaturesChanged();
-  for (UINT id : {S::kMakeACallContainer, S::kCallLogsContainer, S::kChatContainer, S::kInstantMessagingContainer,
-                  S::kSendFileContainer, S::kSharingContainer, S::kRoutesContainer})
+  for (UINT id :
+       {S::Id::quickStartMakeACallContainer, S::Id::quickStartCallLogsContainer, S::Id::quickStartChatContainer,
+        S::Id::quickStartInstantMessagingContainer, S::Id::quickStartSendFileContainer,
+        S::Id::quickStartSharingContainer, S::Id::quickStartRoutesContainer})
     EXPECT_FALSE(view_->isShown(id)) << id;
-  EXPECT_TRUE(view_->isShown(S::kDirectoryContainer));
-  EXPECT_TRUE(view_->isShown(S::kPreferencesButton));
-  EXPECT_TRUE(view_->isShown(S::kPortivoLink));
+  EXPECT_TRUE(view_->isShown(S::Id::quickStartDirectoryContainer));
+  EXPECT_TRUE(view_->isShown(S::Id::quickStartPreferencesButton));
+  EXPECT_TRUE(view_->isShown(S::Id::quickStartPortivoLink));
 
   VRQ::Data::PreferencesManager::instance().getMSOfficePrefs().setOutlookIsManagingPAB(true);
   view_->onMSOfficePrefsChanged();
-  EXPECT_FALSE(view_->isShown(S::kDirectoryContainer));
+  EXPECT_FALSE(view_->isShown(S::Id::quickStartDirectoryContainer));
 }
 
 TEST_F(QuickStartViewTest, LinksAreOpenedByThePanelOnly) {
   VRQ::UI::notifyRedirectionClick click17{};
-  click17.header.id = S::kRoutesLink;
+  click17.header.id = S::Id::quickStartRoutesLink;
   click17.header.code = 17;
   EXPECT_EQ(0, view_->SendMessage(VRQ::UI::WM_VRQNOTIFY, reinterpret_cast<WPARAM>(&click17), 0));
   EXPECT_TRUE(click17.handled) << "the link does not open itself";
 
   ops_.take();
-  click(S::kRoutesLink);
+  click(S::Id::quickStartRoutesLink);
   EXPECT_TRUE(ops_.take().empty()) << "signed out: the not-connected box only, nothing opens";
 }
 

@@ -43,10 +43,11 @@ class TipOfDayTest : public VRQTest::DisplaysFixture {
   }
 
   TipOfDayWindow* open() {
-    views_.createView(VRQ::Controller::TipOfDayController::kViewId, nullptr, false);
-    views_.showView(VRQ::Controller::TipOfDayController::kViewId, 0);
+    views_.createView(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay, nullptr, false);
+    views_.showView(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay, 0);
     VRQTest::pumpUntilIdle();
-    return dynamic_cast<TipOfDayWindow*>(views_.getView(VRQ::Controller::TipOfDayController::kViewId));
+    return dynamic_cast<TipOfDayWindow*>(
+        views_.getView(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay));
   }
   std::wstring tip(TipOfDayWindow* window) {
     wchar_t text[512] = {};
@@ -64,9 +65,9 @@ TEST_F(TipOfDayTest, ASecondRequestShowsTheSameWindowAndNextFetchesANewTip) {
   TipOfDayWindow* window = open();
   ASSERT_NE(nullptr, window);
   EXPECT_TRUE(theme_.errors.empty());
-  auto* controller = views_.getController(VRQ::Controller::TipOfDayController::kViewId);
+  auto* controller = views_.getController(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay);
   EXPECT_EQ(window, open()) << "no second window";
-  EXPECT_EQ(controller, views_.getController(VRQ::Controller::TipOfDayController::kViewId));
+  EXPECT_EQ(controller, views_.getController(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay));
 
   std::wstring first = tip(window);
   EXPECT_EQ(0u, first.find(L"Double-click the icon")) << "the first tip, fetched while skinning";
@@ -98,8 +99,8 @@ TEST_F(TipOfDayTest, TheStartUpFlagIsStoredWhenTheWindowCloses) {
   window->SendMessage(WM_CLOSE, 0, 0);
   VRQTest::pumpUntilIdle();
   EXPECT_FALSE(settings().getShowTipsAtStartup());
-  EXPECT_FALSE(views_.hasView(VRQ::Controller::TipOfDayController::kViewId));
-  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::TipOfDayController::kViewId));
+  EXPECT_FALSE(views_.hasView(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay));
+  EXPECT_EQ(nullptr, views_.getController(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay));
 
   window = open();
   ASSERT_NE(nullptr, window);
@@ -108,7 +109,7 @@ TEST_F(TipOfDayTest, TheStartUpFlagIsStoredWhenTheWindowCloses) {
   window->SendMessage(WM_COMMAND, MAKEWPARAM(TipOfDayWindow::CLOSE_BUTTON, BN_CLICKED),
                       reinterpret_cast<LPARAM>(window->closeButton_.GetSafeHwnd()));
   VRQTest::pumpUntilIdle();
-  EXPECT_FALSE(views_.hasView(VRQ::Controller::TipOfDayController::kViewId));
+  EXPECT_FALSE(views_.hasView(VRQ::Controller::TipOfDayController::Id::mainWindowTipOfTheDay));
 }
 
 TEST_F(TipOfDayTest, TheWindowIsDrawnAsTheReferencePicture) {

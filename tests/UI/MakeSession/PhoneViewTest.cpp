@@ -112,7 +112,7 @@ class PhoneViewTest : public ::testing::Test {
                                            d.fileCache,    d.callPickup, d.mwi,   d.texts};
     view_ = std::make_unique<PhoneView>(
         controller_.get(), VRQ::UI::MakeSessionViewServices{data, run.assistedUsers, run.keypad, run.views}, nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), PhoneView::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(view_.get(), PhoneView::Id::phoneViewID);
     VRQTest::pumpUntilIdle();
   }
   bool enabled(int id) { return view_->control(id).IsWindowEnabled() != FALSE; }
@@ -171,7 +171,7 @@ TEST_F(PhoneViewTest, TheApplicationSharingButtonsFollowTheIniThePanelIsMadeWith
     VRQ::Data::KeswinIni given;
     given.readKeswinIniText(c.first);
     open(&given);
-    EXPECT_EQ(c.second, visible(PhoneView::kAppShareContainer));
+    EXPECT_EQ(c.second, visible(PhoneView::Id::phoneAppShareContainer));
     view_.reset();
     controller_.reset();
   }
@@ -194,14 +194,17 @@ TEST_F(PhoneViewTest, FeatureBitsDecideTheTabsAndTheShareButtons) {
     SCOPED_TRACE(c.bits);
     setFeatures(c.bits);
     view_->onEnabledFeaturesChanged();
-    const std::pair<int, bool> expected[] = {
-        {PhoneView::kIMTab, c.im},           {PhoneView::kCollaborateTab, c.collaborate},
-        {PhoneView::kShareWeb, c.web},       {PhoneView::kShareFile, c.file},
-        {PhoneView::kShareClipboard, c.clipboard}, {PhoneView::kShareWhiteboard, c.whiteboard}};
+    const std::pair<int, bool> expected[] = {{PhoneView::Id::phoneIMTabButton, c.im},
+                                             {PhoneView::Id::phoneCollaborateTabButton, c.collaborate},
+                                             {PhoneView::Id::phoneShareWeb, c.web},
+                                             {PhoneView::Id::phoneShareFile, c.file},
+                                             {PhoneView::Id::phoneShareClipboard, c.clipboard},
+                                             {PhoneView::Id::phoneShareWhiteboard, c.whiteboard}};
     for (const auto& e : expected) {
       EXPECT_EQ(!e.second, view_->isCollapsed(e.first)) << e.first;
       // Without the page its buttons only fold away.
-      if (c.collaborate || e.first == PhoneView::kIMTab || e.first == PhoneView::kCollaborateTab) {
+      if (c.collaborate || e.first == PhoneView::Id::phoneIMTabButton ||
+          e.first == PhoneView::Id::phoneCollaborateTabButton) {
         EXPECT_EQ(e.second, enabled(e.first)) << e.first;
       }
     }
@@ -211,12 +214,12 @@ TEST_F(PhoneViewTest, FeatureBitsDecideTheTabsAndTheShareButtons) {
   setFeatures(0x40);
   view_->onEnabledFeaturesChanged();
   view_->selectTab(PhoneView::CollaborateTab);
-  EXPECT_TRUE(visible(PhoneView::kShareContainer));
+  EXPECT_TRUE(visible(PhoneView::Id::phoneShareContainer));
   setFeatures(0x20);
   view_->onEnabledFeaturesChanged();
   EXPECT_EQ(PhoneView::CallTab, view_->currentTab());
-  EXPECT_TRUE(visible(PhoneView::kCallContainer));
-  EXPECT_FALSE(visible(PhoneView::kShareContainer));
+  EXPECT_TRUE(visible(PhoneView::Id::phoneCallContainer));
+  EXPECT_FALSE(visible(PhoneView::Id::phoneShareContainer));
   setFeatures(0x0);
   view_->onEnabledFeaturesChanged();
   EXPECT_EQ(PhoneView::CallTab, view_->currentTab());
@@ -239,9 +242,9 @@ TEST_F(PhoneViewTest, TheVideoButtonNeedsVideoThatSendsAndNoDuoline) {
     video.setReceiveOnly(c.receiveOnly);
     VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(c.mode);
     view_->onVideoPrefsChanged();
-    EXPECT_EQ(c.offered, enabled(PhoneView::kVideoCallButton));
-    EXPECT_TRUE(enabled(PhoneView::kCallButton));
-    EXPECT_TRUE(enabled(PhoneView::kShareApplication));
+    EXPECT_EQ(c.offered, enabled(PhoneView::Id::phoneVideoCallButton));
+    EXPECT_TRUE(enabled(PhoneView::Id::phoneCallButton));
+    EXPECT_TRUE(enabled(PhoneView::Id::phoneShareApplication));
   }
   video.setVideoEnabled(true);
   video.setReceiveOnly(false);
@@ -249,25 +252,25 @@ TEST_F(PhoneViewTest, TheVideoButtonNeedsVideoThatSendsAndNoDuoline) {
 
 TEST_F(PhoneViewTest, TheDialPadAppendsItsKeysAndACallEmptiesTheFields) {
   open();
-  EXPECT_FALSE(enabled(PhoneView::kCallButton));
+  EXPECT_FALSE(enabled(PhoneView::Id::phoneCallButton));
   for (int key : {5035, 5044, 5034, 5045}) click(key);
-  EXPECT_EQ(L"1*0#", text(PhoneView::kNumberCombo));
-  EXPECT_TRUE(enabled(PhoneView::kCallButton));
+  EXPECT_EQ(L"1*0#", text(PhoneView::Id::phoneNumberComboBox));
+  EXPECT_TRUE(enabled(PhoneView::Id::phoneCallButton));
 
   typeAddress(L"bob");
   view_->subjectCombo().SetWindowText(L"Budget");
-  click(PhoneView::kCallButton);
+  click(PhoneView::Id::phoneCallButton);
   EXPECT_EQ((Lines{"call sip:bob@example.test subject=Budget precedence=-1"}), services_.take());
-  EXPECT_EQ(L"", text(PhoneView::kNumberCombo));
-  EXPECT_EQ(L"", text(PhoneView::kSubjectCombo));
-  for (int id : {PhoneView::kCallButton, PhoneView::kVideoCallButton, PhoneView::kIMButton, PhoneView::kShareFile,
-                 PhoneView::kShareApplication})
+  EXPECT_EQ(L"", text(PhoneView::Id::phoneNumberComboBox));
+  EXPECT_EQ(L"", text(PhoneView::Id::phoneSubjectComboBox));
+  for (int id : {PhoneView::Id::phoneCallButton, PhoneView::Id::phoneVideoCallButton, PhoneView::Id::phoneIMButton,
+                 PhoneView::Id::phoneShareFile, PhoneView::Id::phoneShareApplication})
     EXPECT_FALSE(enabled(id)) << id;
 
   typeAddress(L"eve");
-  click(PhoneView::kIMButton);
+  click(PhoneView::Id::phoneIMButton);
   EXPECT_EQ((Lines{"im sip:eve@example.test"}), services_.take());
-  EXPECT_EQ(L"", text(PhoneView::kNumberCombo));
+  EXPECT_EQ(L"", text(PhoneView::Id::phoneNumberComboBox));
 }
 
 TEST_F(PhoneViewTest, WithPrecedenceTheChosenLevelGoesWithTheCall) {
@@ -290,7 +293,7 @@ TEST_F(PhoneViewTest, WithPrecedenceTheChosenLevelGoesWithTheCall) {
   view_->precedenceCombo().SetCurSel(1);
   const int chosen = static_cast<int>(view_->precedenceCombo().GetItemData(1));
   typeAddress(L"bob");
-  click(PhoneView::kCallButton);
+  click(PhoneView::Id::phoneCallButton);
   EXPECT_EQ((Lines{"call sip:bob@example.test subject= precedence=" + std::to_string(chosen)}), services_.take());
 }
 
@@ -334,7 +337,7 @@ TEST_F(PhoneViewTest, RecentCalleesShowTheirUserPartAndARefreshKeepsWhatIsTyped)
   view_->numberCombo().SetEditSel(1, 2);
   addToLog(call(L"Ann", L"sip:ann@example.test", 102, false));
   view_->onRecentPhoneListUpdated();
-  EXPECT_EQ(L"ali", text(PhoneView::kNumberCombo));
+  EXPECT_EQ(L"ali", text(PhoneView::Id::phoneNumberComboBox));
   EXPECT_EQ(MAKELONG(1, 2), static_cast<LONG>(view_->numberCombo().GetEditSel()));
   EXPECT_EQ(3, view_->numberCombo().GetCount());
 }
@@ -365,7 +368,7 @@ TEST_F(PhoneViewTest, MissedCallsShowTheNewestThatFitAndARowCallsItsOwnCallerBac
   const std::wstring shown = grid.getItem(1)->getSubItem(0)->getText();
   NMITEMACTIVATE activate{};
   activate.hdr.hwndFrom = grid.GetSafeHwnd();
-  activate.hdr.idFrom = PhoneView::kMissedCallsGrid;
+  activate.hdr.idFrom = PhoneView::Id::phoneMissedCallsGrid;
   activate.hdr.code = LVN_ITEMACTIVATE;
   activate.iItem = 1;
   LRESULT result = 0;
@@ -387,20 +390,20 @@ TEST_F(PhoneViewTest, MissedCallsShowTheNewestThatFitAndARowCallsItsOwnCallerBac
 
 TEST_F(PhoneViewTest, TheVoiceMailButtonsFollowTheWaitingMessageAndTheMailboxNumber) {
   open();
-  EXPECT_FALSE(visible(PhoneView::kVoiceMailButton));
+  EXPECT_FALSE(visible(PhoneView::Id::phoneVoiceMailButton));
   view_->onMWI(true);
-  EXPECT_TRUE(visible(PhoneView::kVoiceMailButton));
+  EXPECT_TRUE(visible(PhoneView::Id::phoneVoiceMailButton));
   view_->onMWI(false);
-  EXPECT_FALSE(visible(PhoneView::kVoiceMailButton));
+  EXPECT_FALSE(visible(PhoneView::Id::phoneVoiceMailButton));
 
   VRQ::Data::VoiceMailPrefs& mail = VRQ::Data::PreferencesManager::instance().getVoiceMailPrefs();
-  EXPECT_TRUE(view_->isCollapsed(PhoneView::kVoiceMailQuickDialButton));
+  EXPECT_TRUE(view_->isCollapsed(PhoneView::Id::phoneVoiceMailQuickDialButton));
   mail.setPhoneNumber(L"5550199");
   view_->onVoiceMailPrefsChanged();
-  EXPECT_FALSE(view_->isCollapsed(PhoneView::kVoiceMailQuickDialButton));
+  EXPECT_FALSE(view_->isCollapsed(PhoneView::Id::phoneVoiceMailQuickDialButton));
   setFeatures(0x7fffffffu & ~0x40000u & ~0x1000u);
   view_->onEnabledFeaturesChanged();
-  EXPECT_TRUE(view_->isCollapsed(PhoneView::kVoiceMailQuickDialButton));
+  EXPECT_TRUE(view_->isCollapsed(PhoneView::Id::phoneVoiceMailQuickDialButton));
   mail.setPhoneNumber(L"");
 }
 

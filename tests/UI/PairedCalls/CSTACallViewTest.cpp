@@ -18,21 +18,22 @@ using VRQ::UI::CSTACallView;
 const struct {
   const char* name;
   int id;
-} kCstaPanels[] = {{"incall", CSTACallView::kInCallPanel},
-                   {"incoming", CSTACallView::kIncomingCallPanel},
-                   {"voicemail", CSTACallView::kVoiceMailPanel},
-                   {"redial", CallView::kRedialContainer}};
+} kCstaPanels[] = {{"incall", CSTACallView::Id::cstaViewInCallSubView},
+                   {"incoming", CSTACallView::Id::cstaViewIncomingCallSubView},
+                   {"voicemail", CSTACallView::Id::cstaViewVoiceMailSubView},
+                   {"redial", CallView::Id::callViewRedialContainer}};
 
 const struct {
   const char* name;
   int id;
-} kCstaButtons[] = {{"hangup", CallView::kHangUpButton},      {"hold", CallView::kHoldButton},
-                    {"park", CallView::kParkCallButton},      {"newcall", CallView::kNewCallButton},
-                    {"conf", CallView::kConfContainerButton}, {"transfer", CallView::kTransContainerButton},
-                    {"answer", CallView::kAnswerButton},      {"reply", CallView::kReplyWithIMButton},
-                    {"ignore", CallView::kIgnoreButton},      {"decline", CallView::kDeclineButton},
-                    {"redirect", CallView::kRedirectButton},  {"vmhangup", CallView::kVoiceMailHangUpButton},
-                    {"redial", CallView::kRedialButton}};
+} kCstaButtons[] = {
+    {"hangup", CallView::Id::callViewHangUpButton},      {"hold", CallView::Id::callViewHoldButton},
+    {"park", CallView::Id::callViewParkCallButton},      {"newcall", CallView::Id::callViewNewCallButton},
+    {"conf", CallView::Id::callViewConfContainerButton}, {"transfer", CallView::Id::callViewTransContainerButton},
+    {"answer", CallView::Id::callViewAnswerButton},      {"reply", CallView::Id::callViewReplyWithIMButton},
+    {"ignore", CallView::Id::callViewIgnoreButton},      {"decline", CallView::Id::callViewDeclineButton},
+    {"redirect", CallView::Id::callViewRedirectButton},  {"vmhangup", CallView::Id::callViewVoiceMailHangUpButton},
+    {"redial", CallView::Id::callViewRedialButton}};
 
 class CSTACallViewTest : public PairedPanelTest {
  protected:
@@ -40,7 +41,7 @@ class CSTACallViewTest : public PairedPanelTest {
     services.telvox = telvox;
     controller = std::make_unique<RecordingCallController>();
     view = std::make_unique<CSTACallView>(controller.get(), &services);
-    openPanel(*view, CSTACallView::kView);
+    openPanel(*view, CSTACallView::Id::cstaCallViewID);
   }
   void close() {
     host.reset();
@@ -113,21 +114,21 @@ TEST_F(CSTACallViewTest, PanelsAndButtonsByStatusCallKindAndTelvoxMode) {
 
 TEST_F(CSTACallViewTest, Mode6KeepsTheParkButtonHiddenAndTheRedialOnlyBetweenCalls) {
   open(6);
-  EXPECT_FALSE(shown(CallView::kParkCallButton));
+  EXPECT_FALSE(shown(CallView::Id::callViewParkCallButton));
   newCall(false);
-  EXPECT_FALSE(shown(CallView::kRedialContainer));
+  EXPECT_FALSE(shown(CallView::Id::callViewRedialContainer));
   for (int s : {6, 8, 6}) {
     status(s);
-    EXPECT_FALSE(enabled(CallView::kParkCallButton)) << s;
+    EXPECT_FALSE(enabled(CallView::Id::callViewParkCallButton)) << s;
   }
   status(18);
-  EXPECT_FALSE(shown(CallView::kRedialContainer));
+  EXPECT_FALSE(shown(CallView::Id::callViewRedialContainer));
   status(10);
-  EXPECT_TRUE(shown(CallView::kRedialContainer));
-  EXPECT_TRUE(enabled(CallView::kRedialButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewRedialContainer));
+  EXPECT_TRUE(enabled(CallView::Id::callViewRedialButton));
   newCall(true);
-  EXPECT_FALSE(shown(CallView::kRedialContainer));
-  EXPECT_FALSE(enabled(CallView::kRedialButton));
+  EXPECT_FALSE(shown(CallView::Id::callViewRedialContainer));
+  EXPECT_FALSE(enabled(CallView::Id::callViewRedialButton));
 }
 
 TEST_F(CSTACallViewTest, TheConferenceButtonHidesWithThreeCallsAndComesBackWithTwo) {
@@ -135,27 +136,27 @@ TEST_F(CSTACallViewTest, TheConferenceButtonHidesWithThreeCallsAndComesBackWithT
   open(3);
   newCall(false);
   status(6);
-  EXPECT_FALSE(shown(CallView::kConferenceButton));
-  EXPECT_FALSE(enabled(CallView::kConferenceButton));
+  EXPECT_FALSE(shown(CallView::Id::callViewConferenceButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewConferenceButton));
   controller->onCallCountChange(2);
-  EXPECT_TRUE(shown(CallView::kConferenceButton));
-  EXPECT_TRUE(enabled(CallView::kConferenceButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewConferenceButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewConferenceButton));
   controller->adHoc = false;
   controller->onCallCountChange(1);
-  EXPECT_TRUE(shown(CallView::kConferenceButton));
-  EXPECT_FALSE(enabled(CallView::kConferenceButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewConferenceButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewConferenceButton));
 }
 
 TEST_F(CSTACallViewTest, InMode3AnIncomingCallIsAnswerableFromThePanelOnlyWhileCallsAreCounted) {
   open(3);
   newCall(true);
-  auto& answer = static_cast<VRQ::UI::SkinMultiStateButton&>(view->control(CallView::kAnswerButton));
+  auto& answer = static_cast<VRQ::UI::SkinMultiStateButton&>(view->control(CallView::Id::callViewAnswerButton));
   EXPECT_FALSE(answer.isSequenceRunning()) << "no call counted yet: the desk phone answers";
   controller->onCallCountChange(1);
-  EXPECT_TRUE(enabled(CallView::kAnswerButton));
+  EXPECT_TRUE(enabled(CallView::Id::callViewAnswerButton));
   EXPECT_TRUE(answer.isSequenceRunning());
   controller->onCallCountChange(0);
-  EXPECT_FALSE(enabled(CallView::kAnswerButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewAnswerButton));
   EXPECT_FALSE(answer.isSequenceRunning());
 }
 
@@ -163,12 +164,12 @@ TEST_F(CSTACallViewTest, AParkedCallIsNotHeldAndDeclineAndExitNeedNoMenu) {
   services.declineWithout = false;
   open(3);
   newCall(true);
-  pressIn(*view, CallView::kDeclineButton);
+  pressIn(*view, CallView::Id::callViewDeclineButton);
   status(6);
   controller->setStatus(13);
-  pressIn(*view, CallView::kHoldButton);
-  pressIn(*view, CallView::kVoiceMailHoldButton);
-  pressIn(*view, CallView::kSessionStopButton);
+  pressIn(*view, CallView::Id::callViewHoldButton);
+  pressIn(*view, CallView::Id::callViewVoiceMailHoldButton);
+  pressIn(*view, CallView::Id::inSessionStopButton);
   EXPECT_EQ(std::vector<std::string>{"declineCall(false)"}, controller->calls);
   EXPECT_EQ((std::vector<std::string>{
                 "info INSESSION_STATUS_CALLPARK_ERROR_CP2 INSESSION_STATUS_CALLPARK_ERROR_TITLE 0",
@@ -176,7 +177,7 @@ TEST_F(CSTACallViewTest, AParkedCallIsNotHeldAndDeclineAndExitNeedNoMenu) {
                 "error Exit: You have selected to exit this session. This functionality is not enabled at this time."}),
             services.boxes);
   controller->setStatus(8);
-  pressIn(*view, CallView::kHoldButton);
+  pressIn(*view, CallView::Id::callViewHoldButton);
   EXPECT_EQ("onHoldCommand", controller->last());
 }
 

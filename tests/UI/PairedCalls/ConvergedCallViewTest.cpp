@@ -32,7 +32,7 @@ class ConvergedCallViewTest : public PairedPanelTest {
   }
   ~ConvergedCallViewTest() override { VRQ::Data::PreferencesManager::instance().enableListeners(false); }
 
-  void open() { openPanel(view, ConvergedCallView::kView); }
+  void open() { openPanel(view, ConvergedCallView::Id::convergedCallViewID); }
   void setVideo(bool enabled, bool receiveOnly) {
     VRQ::Data::PreferencesManager::instance().getVideoPrefs().setVideoPrefsValues(enabled, false, receiveOnly);
   }
@@ -56,9 +56,9 @@ TEST_F(ConvergedCallViewTest, VideoEventsMoveTheCameraAndEndVideoButtonsAsATable
   setVideo(true, false);
   open();
   begin();
-  EXPECT_FALSE(enabled(ConvergedCallView::kCameraButton));
-  EXPECT_FALSE(enabled(ConvergedCallView::kEndVideoButton));
-  EXPECT_TRUE(enabled(ConvergedCallView::kHangUpButton));
+  EXPECT_FALSE(enabled(ConvergedCallView::Id::convergedCallCameraButton));
+  EXPECT_FALSE(enabled(ConvergedCallView::Id::convergedCallEndVideoButton));
+  EXPECT_TRUE(enabled(ConvergedCallView::Id::convergedCallHangUpButton));
   answer();
   const std::string start = VRQ::toUtf8(VRQ::Data::text(L"TOOLTIP_CONV_STARTCAMERA"));
   const std::string stop = VRQ::toUtf8(VRQ::Data::text(L"TOOLTIP_CONV_STOPCAMERA"));
@@ -86,7 +86,7 @@ TEST_F(ConvergedCallViewTest, VideoEventsMoveTheCameraAndEndVideoButtonsAsATable
     SCOPED_TRACE("video event " + std::to_string(step.code));
     videoEvent(step.code);
     EXPECT_EQ(step.cameraState, view.cameraButton().getState());
-    EXPECT_EQ(step.endVideo, enabled(ConvergedCallView::kEndVideoButton));
+    EXPECT_EQ(step.endVideo, enabled(ConvergedCallView::Id::convergedCallEndVideoButton));
     EXPECT_EQ(step.videoActive, view.videoActive());
     EXPECT_EQ(step.tooltip, tooltip());
   }
@@ -98,14 +98,14 @@ TEST_F(ConvergedCallViewTest, TheCameraAsksTheControllerAndWaitsForTheNetworksAn
   begin();
   answer();
   ASSERT_TRUE(view.getStartCameraActive());
-  pressIn(view, ConvergedCallView::kCameraButton);
+  pressIn(view, ConvergedCallView::Id::convergedCallCameraButton);
   EXPECT_EQ(std::vector<std::string>{"toggleCamera(start)"}, controller.calls);
   EXPECT_EQ(0u, view.cameraButton().getState());
   videoEvent(3);
   EXPECT_TRUE(view.getStopCameraActive());
-  pressIn(view, ConvergedCallView::kCameraButton);
-  pressIn(view, ConvergedCallView::kEndVideoButton);
-  pressIn(view, ConvergedCallView::kHangUpButton);
+  pressIn(view, ConvergedCallView::Id::convergedCallCameraButton);
+  pressIn(view, ConvergedCallView::Id::convergedCallEndVideoButton);
+  pressIn(view, ConvergedCallView::Id::convergedCallHangUpButton);
   view.togglePreview();
   EXPECT_EQ((std::vector<std::string>{"toggleCamera(start)", "toggleCamera(stop)", "endVideo", "hangUp",
                                       "togglePreview"}),
@@ -124,23 +124,23 @@ TEST_F(ConvergedCallViewTest, TheCameraIsOfferedOnlyWhileThePreferencesLetVideoB
     if (!host) open();
     begin();
     answer();
-    EXPECT_EQ(c.camera, enabled(ConvergedCallView::kCameraButton));
+    EXPECT_EQ(c.camera, enabled(ConvergedCallView::Id::convergedCallCameraButton));
     EXPECT_EQ(c.camera, view.canVideo());
   }
   // Switched on in the middle of the call: offered at once.
   setVideo(true, false);
-  EXPECT_TRUE(enabled(ConvergedCallView::kCameraButton));
+  EXPECT_TRUE(enabled(ConvergedCallView::Id::convergedCallCameraButton));
   setVideo(true, true);
-  EXPECT_FALSE(enabled(ConvergedCallView::kCameraButton));
+  EXPECT_FALSE(enabled(ConvergedCallView::Id::convergedCallCameraButton));
 }
 
 TEST_F(ConvergedCallViewTest, HoldSwapsTheStatusIconAndThePartyIsNamedByItsUserNameWithoutADisplayName) {
   open();
   begin();
-  EXPECT_EQ("Ana Ribeiro", duolineTextOf(view.control(ConvergedCallView::kCallerName)));
+  EXPECT_EQ("Ana Ribeiro", duolineTextOf(view.control(ConvergedCallView::Id::callViewCallerName)));
   auto iconFile = [this]() {
     std::wstring file;
-    static_cast<VRQ::UI::SkinFileImage&>(view.control(ConvergedCallView::kRemotePartyStatus))
+    static_cast<VRQ::UI::SkinFileImage&>(view.control(ConvergedCallView::Id::callViewRemotePartyStatus))
         .getProperty(L"image", file);
     return VRQ::toUtf8(file);
   };
@@ -151,7 +151,7 @@ TEST_F(ConvergedCallViewTest, HoldSwapsTheStatusIconAndThePartyIsNamedByItsUserN
 
   controller.convCallListeners_.callHandlers(&IConvCallListener::convCallRemotePartyChanged,
                                              VRQ::Net::RemotePartyInfo(L"sip:ben.okafor@example.com", L""));
-  EXPECT_EQ("ben.okafor", duolineTextOf(view.control(ConvergedCallView::kCallerName)));
+  EXPECT_EQ("ben.okafor", duolineTextOf(view.control(ConvergedCallView::Id::callViewCallerName)));
 }
 
 TEST_F(ConvergedCallViewTest, TheEndStopsTheTimerAtZeroAndDisablesEveryButtonUntilTheNextCall) {
@@ -167,14 +167,14 @@ TEST_F(ConvergedCallViewTest, TheEndStopsTheTimerAtZeroAndDisablesEveryButtonUnt
   controller.convCallListeners_.callHandlers(&IConvCallListener::convCallEnds);
   EXPECT_FALSE(view.callTimer().isRunning());
   EXPECT_EQ("00:00:00", duolineTextOf(view.callTimer()));
-  for (int id : {ConvergedCallView::kCameraButton, ConvergedCallView::kEndVideoButton,
-                 ConvergedCallView::kHangUpButton})
+  for (int id : {ConvergedCallView::Id::convergedCallCameraButton, ConvergedCallView::Id::convergedCallEndVideoButton,
+                 ConvergedCallView::Id::convergedCallHangUpButton})
     EXPECT_FALSE(enabled(id)) << id;
   win::AdvanceClock(10 * 1000);
   pumpUntilIdle();
   EXPECT_EQ("00:00:00", duolineTextOf(view.callTimer()));
   begin();
-  EXPECT_TRUE(enabled(ConvergedCallView::kHangUpButton));
+  EXPECT_TRUE(enabled(ConvergedCallView::Id::convergedCallHangUpButton));
   EXPECT_EQ(0u, view.cameraButton().getState());
 }
 

@@ -20,7 +20,7 @@ class DL3CallViewTest : public PairedPanelTest {
   }
   ~DL3CallViewTest() override { DL3CallView::resetSharedFlags(); }
 
-  void open() { openPanel(view, CallView::kView); }
+  void open() { openPanel(view, CallView::Id::callViewID); }
   void ring(bool incoming, bool firstCall, bool voiceMail = false) {
     VRQ::Controller::CallController::CallInfo info;
     info.incoming = incoming;
@@ -37,7 +37,7 @@ class DL3CallViewTest : public PairedPanelTest {
   bool enabled(int id) { return view.control(id).IsWindowEnabled() != FALSE; }
   bool shown(int id) { return (view.control(id).GetStyle() & WS_VISIBLE) != 0; }
   VRQ::UI::SkinMultiStateButton& completeTransfer() {
-    return static_cast<VRQ::UI::SkinMultiStateButton&>(view.control(CallView::kCompleteTransferButton));
+    return static_cast<VRQ::UI::SkinMultiStateButton&>(view.control(CallView::Id::callViewCompleteTransferButton));
   }
 
   RecordingCallController controller;
@@ -47,9 +47,10 @@ class DL3CallViewTest : public PairedPanelTest {
 TEST_F(DL3CallViewTest, TheAnswerButtonFollowsTheFirstCallAndTheAudioPathAcrossCalls) {
   open();
   // The mobile phone's own controls are gone; the DL3 timer text shows.
-  EXPECT_TRUE(shown(CallView::kDL3TimerTextContainer));
-  for (int id : {CallView::kMuteButton, CallView::kDialPadButton, CallView::kStartCameraButton,
-                 CallView::kAudioSettingsButton, CallView::kRedialButton})
+  EXPECT_TRUE(shown(CallView::Id::callViewDL3TimerTextContainer));
+  for (int id :
+       {CallView::Id::callViewMuteButton, CallView::Id::callViewDialPadButton, CallView::Id::callViewStartCameraButton,
+        CallView::Id::callViewAudioSettingsButton, CallView::Id::callViewRedialButton})
     EXPECT_FALSE(shown(id) && enabled(id)) << id;
 
   enum Step { RingIn, RingInLater, RingOut, Active, CountZero, CountOne };
@@ -86,15 +87,15 @@ TEST_F(DL3CallViewTest, TheAnswerButtonFollowsTheFirstCallAndTheAudioPathAcrossC
       case CountZero: controller.onCallCountChange(0); break;
       case CountOne: controller.onCallCountChange(1); break;
     }
-    EXPECT_EQ(s.answer, enabled(CallView::kAnswerButton));
+    EXPECT_EQ(s.answer, enabled(CallView::Id::callViewAnswerButton));
     EXPECT_EQ(s.missed, DL3CallView::missedTheFirstCall());
     EXPECT_EQ(s.outgoing, DL3CallView::outgoingCallPresent());
     EXPECT_EQ(s.audioPath, DL3CallView::haveAudioPath());
   }
   // An outgoing call shows the in-call panel while it rings.
   ring(false, false);
-  EXPECT_TRUE(shown(CallView::kInCallSubView));
-  EXPECT_FALSE(shown(CallView::kIncomingCallSubView));
+  EXPECT_TRUE(shown(CallView::Id::callViewInCallSubView));
+  EXPECT_FALSE(shown(CallView::Id::callViewIncomingCallSubView));
 }
 
 TEST_F(DL3CallViewTest, AVoiceMailCallIsNeverAnsweredFromThePanelAndShowsItsOwnPanel) {
@@ -102,19 +103,19 @@ TEST_F(DL3CallViewTest, AVoiceMailCallIsNeverAnsweredFromThePanelAndShowsItsOwnP
   services.activeCalls = 2;
   services.incomingDL3 = 1;
   ring(true, false, true);
-  EXPECT_FALSE(enabled(CallView::kAnswerButton));
-  EXPECT_TRUE(shown(CallView::kVoiceMailSubView));
-  EXPECT_TRUE(enabled(CallView::kVoiceMailHangUpButton));
-  EXPECT_FALSE(enabled(CallView::kHangUpButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewAnswerButton));
+  EXPECT_TRUE(shown(CallView::Id::callViewVoiceMailSubView));
+  EXPECT_TRUE(enabled(CallView::Id::callViewVoiceMailHangUpButton));
+  EXPECT_FALSE(enabled(CallView::Id::callViewHangUpButton));
   status(10);
-  EXPECT_FALSE(shown(CallView::kVoiceMailSubView));
+  EXPECT_FALSE(shown(CallView::Id::callViewVoiceMailSubView));
 }
 
 TEST_F(DL3CallViewTest, DeclineIsAtOnceWithoutAMenuWhateverThePreference) {
   services.declineWithout = false;
   open();
   ring(true, false);
-  pressIn(view, CallView::kDeclineButton);
+  pressIn(view, CallView::Id::callViewDeclineButton);
   EXPECT_EQ(std::vector<std::string>{"declineCall(false)"}, controller.calls);
   EXPECT_GE(0, view.declineMenu().GetMenuItemCount()) << "no decline menu is built";
 }
@@ -127,13 +128,13 @@ TEST_F(DL3CallViewTest, Status17BlinksTheCompleteTransferButtonUntil19Or10) {
     SCOPED_TRACE(undo);
     status(6);
     status(17);
-    EXPECT_TRUE(shown(CallView::kCompleteTransferButton));
+    EXPECT_TRUE(shown(CallView::Id::callViewCompleteTransferButton));
     EXPECT_TRUE(completeTransfer().isSequenceRunning());
-    EXPECT_FALSE(shown(CallView::kTransferButton));
-    EXPECT_FALSE(shown(CallView::kTransContainerButton));
+    EXPECT_FALSE(shown(CallView::Id::callViewTransferButton));
+    EXPECT_FALSE(shown(CallView::Id::callViewTransContainerButton));
     status(undo);
     EXPECT_FALSE(completeTransfer().isSequenceRunning());
-    EXPECT_FALSE(shown(CallView::kCompleteTransferButton));
+    EXPECT_FALSE(shown(CallView::Id::callViewCompleteTransferButton));
   }
 }
 
@@ -142,10 +143,10 @@ TEST_F(DL3CallViewTest, WhileADL3CallRingsConferenceAndRetrievalAreRefusedWithAB
   ring(false, false);
   status(6);
   services.incomingDL3 = 1;
-  pressIn(view, CallView::kConferenceButton);
+  pressIn(view, CallView::Id::callViewConferenceButton);
   controller.setStatus(13);
-  pressIn(view, CallView::kHoldButton);
-  pressIn(view, CallView::kSessionStopButton);
+  pressIn(view, CallView::Id::callViewHoldButton);
+  pressIn(view, CallView::Id::inSessionStopButton);
   EXPECT_EQ((std::vector<std::string>{
                 "info CALLVIEW_CONFWHILERINGING_MSG MAINWINDOW_CLICKTOCALL_ERROR_TITLE 0",
                 "info INSESSION_STATUS_CALLPARK_ERROR_CP2 INSESSION_STATUS_CALLPARK_ERROR_TITLE 0",
@@ -154,8 +155,8 @@ TEST_F(DL3CallViewTest, WhileADL3CallRingsConferenceAndRetrievalAreRefusedWithAB
   EXPECT_TRUE(controller.calls.empty());
   // Nothing rings any more: both go to the controller.
   services.incomingDL3 = 0;
-  pressIn(view, CallView::kConferenceButton);
-  pressIn(view, CallView::kHoldButton);
+  pressIn(view, CallView::Id::callViewConferenceButton);
+  pressIn(view, CallView::Id::callViewHoldButton);
   EXPECT_EQ((std::vector<std::string>{"onConferenceCommand", "onHoldCommand"}), controller.calls);
 }
 

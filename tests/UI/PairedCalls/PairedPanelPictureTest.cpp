@@ -34,7 +34,7 @@ TEST_F(PairedPanelPictureTest, ACstaCallRingingIsDrawnAsItsPicture) {
   services.telvox = 3;
   services.sessionCalls = 1;
   VRQ::UI::CSTACallView view(&controller, &services);
-  openPanel(view, VRQ::UI::CSTACallView::kView);
+  openPanel(view, VRQ::UI::CSTACallView::Id::cstaCallViewID);
   call(true, 3);
   EXPECT_TRUE(drawnAs("csta-call-ringing.png"));
 }
@@ -42,7 +42,7 @@ TEST_F(PairedPanelPictureTest, ACstaCallRingingIsDrawnAsItsPicture) {
 TEST_F(PairedPanelPictureTest, ADL3CallInProgressIsDrawnAsItsPicture) {
   services.telvox = 2;
   VRQ::UI::DL3CallView view(&controller, &services);
-  openPanel(view, CallView::kView);
+  openPanel(view, CallView::Id::callViewID);
   call(false, 6);
   win::AdvanceClock(65 * 1000);
   pumpUntilIdle();

@@ -219,8 +219,8 @@ TEST_F(ParkWindowsTest, ButtonsActOnTheSelectedRowAndActivatingARowRetrievesIt) 
   EXPECT_TRUE(services_.lines.empty()) << "no row selected: nothing";
   window_->onParkedCallSelected(1);
   window_->OnHangupButtonClicked();
-  NMHDR activate{window_->grid_.GetSafeHwnd(), ParkListWnd::GRID, static_cast<UINT>(LVN_ITEMACTIVATE)};
-  window_->SendMessage(WM_NOTIFY, ParkListWnd::GRID, reinterpret_cast<LPARAM>(&activate));
+  NMHDR activate{window_->grid_.GetSafeHwnd(), ParkListWnd::Id::parkListGrid, static_cast<UINT>(LVN_ITEMACTIVATE)};
+  window_->SendMessage(WM_NOTIFY, ParkListWnd::Id::parkListGrid, reinterpret_cast<LPARAM>(&activate));
   EXPECT_EQ(services_.lines, (Lines{"hangup", "retrieve"}));
 }
 
@@ -268,7 +268,7 @@ class ParkingDialogTest : public ParkWindowsTest {
   ~ParkingDialogTest() override { answer_.reset(); }
   int run(std::wstring& target, std::function<void(HWND)> step) {
     step_ = std::move(step);
-    return views_->showModalDialog(ParkingCallDialog::VIEW_ID, &opener_, &target);
+    return views_->showModalDialog(ParkingCallDialog::Id::parkingCallDialogID, &opener_, &target);
   }
   static ParkingCallDialog* dialog(HWND hwnd) {
     return dynamic_cast<ParkingCallDialog*>(CWnd::FromHandlePermanent(hwnd));

@@ -191,9 +191,10 @@ class PickupWindowTest : public ::testing::Test {
     kind.makeView = [](const VRQ::UI::ViewCreation& c) -> VRQ::UI::IManagedView* {
       return new CallPickupWindow(static_cast<CallPickupController*>(c.controller), nullptr);
     };
-    views_->registerViewKind(CallPickupWindow::VIEW_ID, kind);
-    ASSERT_NE(views_->createView(CallPickupWindow::VIEW_ID, nullptr, false), VRQ::UI::ViewManager::INVALID_VIEW_ID);
-    window_ = dynamic_cast<CallPickupWindow*>(views_->getView(CallPickupWindow::VIEW_ID));
+    views_->registerViewKind(CallPickupWindow::Id::callPickupWindowID, kind);
+    ASSERT_NE(views_->createView(CallPickupWindow::Id::callPickupWindowID, nullptr, false),
+              VRQ::UI::ViewManager::INVALID_VIEW_ID);
+    window_ = dynamic_cast<CallPickupWindow*>(views_->getView(CallPickupWindow::Id::callPickupWindowID));
     ASSERT_NE(window_, nullptr);
   }
   // The back-to-groups button takes its place (else it is collapsed away).
@@ -486,7 +487,7 @@ TEST_F(PickupDialogTest, TheAnotherRetrieveButtonGoesOnOnlyAfterOk) {
     type(d, L"ida");
     click(d, CallPickupDialog::CANCEL_BUTTON);
   };
-  window_->SendMessage(WM_COMMAND, MAKEWPARAM(CallPickupWindow::ANOTHER_RETRIEVE_BUTTON, BN_CLICKED),
+  window_->SendMessage(WM_COMMAND, MAKEWPARAM(CallPickupWindow::Id::callPickupAnotherRetrieveButton, BN_CLICKED),
                        reinterpret_cast<LPARAM>(window_->anotherRetrieveButton_.GetSafeHwnd()));
   EXPECT_TRUE(takeRequests().empty()) << "cancelled: nothing asked";
   step_ = [](CallPickupDialog& d) {

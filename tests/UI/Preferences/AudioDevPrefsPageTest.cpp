@@ -108,11 +108,11 @@ class AudioDevPrefsPageTest : public PrefsPageFixture {
           if (withSounds) {
             pages.push_back(std::make_unique<NamedSoundsPage>(controller, services, soundsName_));
             sounds_ = static_cast<SoundsPrefsPage*>(pages.back().get());
-            slots.push_back({sounds_, C::SOUNDS, SoundsPrefsPage::VIEW_ID});
+            slots.push_back({sounds_, C::SOUNDS, SoundsPrefsPage::Id::soundsPrefsPage});
           }
           pages.push_back(std::make_unique<AudioDevPrefsPage>(controller, services));
           page_ = static_cast<AudioDevPrefsPage*>(pages.back().get());
-          slots.push_back({page_, C::AUDIO_DEVICES, AudioDevPrefsPage::VIEW_ID});
+          slots.push_back({page_, C::AUDIO_DEVICES, AudioDevPrefsPage::Id::audioDevPrefsPage});
           return slots;
         },
         L"Audio Devices");

@@ -47,7 +47,7 @@ class AudioPrefsPageTest : public PrefsPageFixture {
           pages.push_back(std::make_unique<AudioPrefsPage>(controller, services));
           page_ = static_cast<AudioPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
-              {page_, VRQ::UI::PrefsCategory::AUDIO, AudioPrefsPage::VIEW_ID}};
+              {page_, VRQ::UI::PrefsCategory::AUDIO, AudioPrefsPage::Id::audioPrefsPage}};
         },
         L"Audio");
     return opened != nullptr ? page_ : nullptr;
@@ -59,7 +59,7 @@ class AudioPrefsPageTest : public PrefsPageFixture {
       ASSERT_NE(nullptr, dialog);
       act(*dialog);
     });
-    return views_->showModalDialog(AdvancedAudioOptionsWindow::VIEW_ID, &opener_, &options);
+    return views_->showModalDialog(AdvancedAudioOptionsWindow::Id::advancedAudioOptionsWindowID, &opener_, &options);
   }
 
   Opener opener_;
@@ -120,7 +120,7 @@ TEST_F(AudioPrefsPageTest, AChangeInTheDialogIsCopiedBackAndMakesThePageDirty) {
     ASSERT_NE(nullptr, dialog);
     press(dialog->okButton_);
   });
-  clickButton(*page, AudioPrefsPage::ADVANCED_BUTTON);
+  clickButton(*page, AudioPrefsPage::Id::audioPrefsAdvOptionsButton);
   EXPECT_FALSE(page->isDirty());
   steps_.push_back([](HWND hwnd) {
     AdvancedAudioOptionsWindow* dialog = dialogOf(hwnd);
@@ -128,7 +128,7 @@ TEST_F(AudioPrefsPageTest, AChangeInTheDialogIsCopiedBackAndMakesThePageDirty) {
     press(dialog->useEchoReducer_);
     press(dialog->okButton_);
   });
-  clickButton(*page, AudioPrefsPage::ADVANCED_BUTTON);
+  clickButton(*page, AudioPrefsPage::Id::audioPrefsAdvOptionsButton);
   EXPECT_TRUE(page->isDirty());
   EXPECT_TRUE(page->useEchoReducer_);
   pressOk();
@@ -164,7 +164,7 @@ TEST_F(AudioPrefsPageTest, TheIniAndTelvoxModeTwoLeaveOnlyTheGroupsOffered) {
       echo = dialog->useEchoReducer_.IsWindowEnabled() != FALSE;
       press(dialog->cancelButton_);
     });
-    clickButton(*page, AudioPrefsPage::ADVANCED_BUTTON);
+    clickButton(*page, AudioPrefsPage::Id::audioPrefsAdvOptionsButton);
     EXPECT_EQ(c.agc, agc);
     EXPECT_EQ(c.micBoost, micBoost);
     EXPECT_EQ(c.echo, echo);
@@ -191,8 +191,8 @@ TEST_F(AudioPrefsPageTest, ADirtyCommitWritesTheFourValuesWithTheStoredAgcWhenTh
   ASSERT_NE(nullptr, page);
   EXPECT_EQ(BST_CHECKED, page->soundsEnabled_.GetCheck());
   // Switching and back still makes the page dirty.
-  clickButton(*page, AudioPrefsPage::SOUNDS_DISABLED);
-  clickButton(*page, AudioPrefsPage::SOUNDS_ENABLED);
+  clickButton(*page, AudioPrefsPage::Id::audioPrefsSoundsDisabledButton);
+  clickButton(*page, AudioPrefsPage::Id::audioPrefsSoundsEnabledButton);
   EXPECT_TRUE(page->isDirty());
   pressOk();
   EXPECT_EQ(nullptr, window());
@@ -203,7 +203,7 @@ TEST_F(AudioPrefsPageTest, ADirtyCommitWritesTheFourValuesWithTheStoredAgcWhenTh
 
   page = openAudio();
   ASSERT_NE(nullptr, page);
-  clickButton(*page, AudioPrefsPage::SOUNDS_DISABLED);
+  clickButton(*page, AudioPrefsPage::Id::audioPrefsSoundsDisabledButton);
   pressOk();
   EXPECT_FALSE(audio().getCallSoundsEnabled());
 }
@@ -211,7 +211,7 @@ TEST_F(AudioPrefsPageTest, ADirtyCommitWritesTheFourValuesWithTheStoredAgcWhenTh
 TEST_F(AudioPrefsPageTest, LaunchWithoutTheAudioWizardDoesNothing) {
   AudioPrefsPage* page = openAudio();
   ASSERT_NE(nullptr, page);
-  clickButton(*page, AudioPrefsPage::WIZARD_BUTTON);
+  clickButton(*page, AudioPrefsPage::Id::audioPrefsWizardLaunchButton);
   EXPECT_NE(nullptr, window());
   EXPECT_FALSE(page->isDirty());
 }

@@ -37,7 +37,7 @@ class CallsPrefsPageTest : public PrefsPageFixture {
           pages.push_back(std::make_unique<CallsPrefsPage>(controller, services));
           page_ = static_cast<CallsPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
-              {page_, VRQ::UI::PrefsCategory::CALLS, CallsPrefsPage::VIEW_ID}};
+              {page_, VRQ::UI::PrefsCategory::CALLS, CallsPrefsPage::Id::callsPrefsPage}};
         },
         L"Calls");
     return opened != nullptr ? page_ : nullptr;
@@ -106,7 +106,7 @@ TEST_F(CallsPrefsPageTest, RemovingTheDefaultLeavesNoneAndOkIsRefusedWhilePrefix
   ASSERT_NE(nullptr, page);
   ASSERT_EQ(rowOf(L"9"), page->defaultRow());
   select({rowOf(L"9")});
-  clickButton(*page, CallsPrefsPage::REMOVE_BUTTON);
+  clickButton(*page, CallsPrefsPage::Id::callsPrefsRemoveButton);
   EXPECT_EQ(L"", page->defaultPrefix());
   EXPECT_EQ(-1, page->defaultRow());
   EXPECT_EQ((std::list<std::wstring>{L"8"}), list().getEditItemList());
@@ -148,13 +148,13 @@ TEST_F(CallsPrefsPageTest, MakeDefaultTakesExactlyOneSelectedPrefix) {
   for (const Case& c : ignored) {
     SCOPED_TRACE(c.what);
     select(c.rows);
-    clickButton(*page, CallsPrefsPage::MAKE_DEFAULT_BUTTON);
+    clickButton(*page, CallsPrefsPage::Id::callsPrefsMakeDefaultButton);
     EXPECT_EQ(L"1", page->defaultPrefix());
     EXPECT_EQ(1, page->defaultRow());
     EXPECT_FALSE(page->isDirty());
   }
   select({3});
-  clickButton(*page, CallsPrefsPage::MAKE_DEFAULT_BUTTON);
+  clickButton(*page, CallsPrefsPage::Id::callsPrefsMakeDefaultButton);
   EXPECT_EQ(L"3", page->defaultPrefix());
   EXPECT_EQ(3, page->defaultRow());
   EXPECT_TRUE(page->isDirty());
@@ -214,7 +214,7 @@ TEST_F(CallsPrefsPageTest, TheSkinModesMapThePopUpAndTheNotification) {
     EXPECT_EQ(c.trayEnabledAtStart, page->sysTrayNotificationCheckBox_.IsWindowEnabled() != FALSE);
     if (c.toggleTray) toggle(page->sysTrayNotificationCheckBox_);
     if (c.bringToFront) {
-      clickButton(*page, CallsPrefsPage::MAXIMIZE_RADIO);
+      clickButton(*page, CallsPrefsPage::Id::callsPrefsPopupPrefsMaximize);
       EXPECT_FALSE(page->sysTrayNotificationCheckBox_.IsWindowEnabled());
     }
     page->onUseDialingPrefixClicked();  // dirty, whatever the case changed
@@ -234,7 +234,7 @@ TEST_F(CallsPrefsPageTest, AStoredDefaultThatIsNoStoredPrefixIsKept) {
   // With no default the page selects no row when shown: Remove then takes
   // nothing.
   EXPECT_TRUE(selectedRows().empty());
-  clickButton(*page, CallsPrefsPage::REMOVE_BUTTON);
+  clickButton(*page, CallsPrefsPage::Id::callsPrefsRemoveButton);
   EXPECT_EQ((std::list<std::wstring>{L"1", L"2"}), list().getEditItemList());
   pressOk();
   EXPECT_EQ(nullptr, window());

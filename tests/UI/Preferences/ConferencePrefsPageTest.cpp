@@ -38,7 +38,7 @@ class ConferencePrefsPageTest : public PrefsPageFixture {
           pages.push_back(std::make_unique<ConferencePrefsPage>(controller, services));
           page_ = static_cast<ConferencePrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
-              {page_, VRQ::UI::PrefsCategory::CONFERENCE, ConferencePrefsPage::VIEW_ID}};
+              {page_, VRQ::UI::PrefsCategory::CONFERENCE, ConferencePrefsPage::Id::conferencePrefsPage}};
         },
         L"PREFERENCES_CONFERENCE");
     return opened != nullptr ? page_ : nullptr;
@@ -54,14 +54,14 @@ class ConferencePrefsPageTest : public PrefsPageFixture {
   void pressDelete() {
     NMLVKEYDOWN key{};
     key.hdr.hwndFrom = grid().m_hWnd;
-    key.hdr.idFrom = ConferencePrefsPage::ADDRESS_GRID;
+    key.hdr.idFrom = ConferencePrefsPage::Id::conferencePrefAddressList;
     key.hdr.code = LVN_KEYDOWN;
     key.wVKey = VK_DELETE;
-    page_->SendMessage(WM_NOTIFY, ConferencePrefsPage::ADDRESS_GRID, reinterpret_cast<LPARAM>(&key));
+    page_->SendMessage(WM_NOTIFY, ConferencePrefsPage::Id::conferencePrefAddressList, reinterpret_cast<LPARAM>(&key));
     VRQTest::pumpUntilIdle();
   }
   void pressClose() {
-    window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+    window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowCancelButton, BN_CLICKED), 0);
     VRQTest::pumpUntilIdle();
   }
 
@@ -120,7 +120,7 @@ TEST_F(ConferencePrefsPageTest, AnAddressAddedElsewhereIsShownAtOnceAndStoredWit
   EXPECT_EQ((std::vector<std::wstring>{L"sip:b@x.test", L"sip:c@x.test", L"sip:a@x.test", L"SIP:B@x.test"}), rows());
   EXPECT_FALSE(page->isDirty());
   grid().setSelected(1);
-  clickButton(*page, ConferencePrefsPage::REMOVE_BUTTON);
+  clickButton(*page, ConferencePrefsPage::Id::conferencePrefRemoveButton);
   pressOk();
   EXPECT_EQ((Addresses{L"SIP:B@x.test", L"sip:a@x.test", L"sip:b@x.test"}), stored());
 }
@@ -130,7 +130,7 @@ TEST_F(ConferencePrefsPageTest, CloseStoresNothing) {
   ConferencePrefsPage* page = openConference();
   ASSERT_NE(nullptr, page);
   grid().setSelected(0);
-  clickButton(*page, ConferencePrefsPage::REMOVE_BUTTON);
+  clickButton(*page, ConferencePrefsPage::Id::conferencePrefRemoveButton);
   pressClose();
   EXPECT_EQ(nullptr, window());
   EXPECT_EQ((Addresses{L"sip:a@x.test", L"sip:b@x.test"}), stored());

@@ -49,9 +49,9 @@ class ConnectionPageTest : public VRQTest::PagesFixture {
     network().set3GPPSettings(settings);
   }
   static CButton& speedButton(ConnectionPrefsPage& p, int id) {
-    return id == ConnectionPrefsPage::LOW_SPEED      ? p.lowSpeed_
-           : id == ConnectionPrefsPage::MEDIUM_SPEED ? p.mediumSpeed_
-                                                     : p.highSpeed_;
+    return id == ConnectionPrefsPage::Id::connectionPrefsLowSpeed      ? p.lowSpeed_
+           : id == ConnectionPrefsPage::Id::connectionPrefsMediumSpeed ? p.mediumSpeed_
+                                                                       : p.highSpeed_;
   }
   static void type(CEdit& edit, const wchar_t* text) {
     edit.SetWindowText(text);
@@ -72,7 +72,7 @@ TEST_F(ConnectionPageTest, ShowsTheStoredSpeedAndTheThreeGppSettings) {
   ConnectionPrefsPage* p = openPage();
   ASSERT_NE(nullptr, p);
   EXPECT_TRUE(theme_.errors.empty()) << (theme_.errors.empty() ? "" : VRQ::toUtf8(theme_.errors.front()));
-  EXPECT_EQ(ConnectionPrefsPage::MEDIUM_SPEED, p->selectedSpeedId());
+  EXPECT_EQ(ConnectionPrefsPage::Id::connectionPrefsMediumSpeed, p->selectedSpeedId());
   EXPECT_TRUE(checked(p->mediumSpeed_));
   EXPECT_FALSE(checked(p->highSpeed_));
   EXPECT_TRUE(p->section3GPP_.IsWindowVisible());
@@ -129,15 +129,16 @@ TEST_P(SpeedTest, TheSpeedButtonsAskWhereTheyMustAndTellTheController) {
   for (int id : row.clicks) click(speedButton(*p, id));
   EXPECT_EQ(row.boxes, takeBoxes());
   EXPECT_EQ(row.selected, p->selectedSpeedId());
-  for (int id : {ConnectionPrefsPage::LOW_SPEED, ConnectionPrefsPage::MEDIUM_SPEED, ConnectionPrefsPage::HIGH_SPEED})
+  for (int id : {ConnectionPrefsPage::Id::connectionPrefsLowSpeed, ConnectionPrefsPage::Id::connectionPrefsMediumSpeed,
+                 ConnectionPrefsPage::Id::connectionPrefsHighSpeed})
     EXPECT_EQ(id == row.selected, checked(speedButton(*p, id))) << id;
   EXPECT_EQ(row.speed, controller()->getConnectionSpeed());
   EXPECT_EQ(row.dirty, p->isDirty());
 }
 
-constexpr int kLow = ConnectionPrefsPage::LOW_SPEED;
-constexpr int kMedium = ConnectionPrefsPage::MEDIUM_SPEED;
-constexpr int kHigh = ConnectionPrefsPage::HIGH_SPEED;
+constexpr int kLow = ConnectionPrefsPage::Id::connectionPrefsLowSpeed;
+constexpr int kMedium = ConnectionPrefsPage::Id::connectionPrefsMediumSpeed;
+constexpr int kHigh = ConnectionPrefsPage::Id::connectionPrefsHighSpeed;
 using Speed = VRQ::Data::ConnectionSpeed::Enum;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +211,7 @@ TEST_P(ValidationTest, TheThreeGppSettingsAreCheckedAtOk) {
   EXPECT_EQ(row.allow3GPP, p->section3GPP_.getCollapsedState() == VRQ::UI::COLLAPSE_NONE);
   if (row.checkedOn != row.storedOn) {
     p->signalling_.setChecked(row.checkedOn);
-    p->SendMessage(WM_COMMAND, MAKEWPARAM(ConnectionPrefsPage::SIGNALLING, BN_CLICKED),
+    p->SendMessage(WM_COMMAND, MAKEWPARAM(ConnectionPrefsPage::Id::connectionPrefs3GPPSignaling, BN_CLICKED),
                    reinterpret_cast<LPARAM>(p->signalling_.m_hWnd));
   }
   type(p->privateUserId_, row.id);

@@ -73,7 +73,7 @@ class DictionaryConfigDialogTest : public ModalDialogTest {
     folder_.write(folder + "/" + name + ".aff", "SET UTF-8\n");
   }
   int run(const std::function<void(DictionaryConfigDialog&)>& step) {
-    return runDialog<DictionaryConfigDialog>(DictionaryConfigDialog::VIEW_ID, nullptr, step);
+    return runDialog<DictionaryConfigDialog>(DictionaryConfigDialog::Id::dictionaryConfigDialogID, nullptr, step);
   }
   static Rows rows(DictionaryConfigDialog& dialog) {
     Rows texts;
@@ -90,7 +90,8 @@ class DictionaryConfigDialogTest : public ModalDialogTest {
     const int index = dialog.dictionaryList_.FindStringExact(-1, row.c_str());
     ASSERT_GE(index, 0) << VRQ::toUtf8(row);
     dialog.dictionaryList_.SetCurSel(index);
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(DictionaryConfigDialog::DICTIONARY_LIST, LBN_SELCHANGE),
+    dialog.SendMessage(WM_COMMAND,
+                       MAKEWPARAM(DictionaryConfigDialog::Id::dictionaryConfigDialogDictionaryList, LBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(dialog.dictionaryList_.GetSafeHwnd()));
   }
   static bool enabled(CWnd& button) { return button.IsWindowEnabled() != FALSE; }
@@ -139,7 +140,7 @@ TEST_F(DictionaryConfigDialogTest, TheListAndTheButtonsFollowTheSelection) {
                 EXPECT_EQ(c.remove, enabled(dialog.removeButton_));
                 EXPECT_TRUE(enabled(dialog.addButton_));
               }
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_EQ((Rows{L"Installed", L"    a", L"    b", L"    c", L"    English (US) *", L"Available", L"    e", L"    d"}),
             listed);
@@ -165,10 +166,10 @@ TEST_F(DictionaryConfigDialogTest, SetCurrentPassesTheTablesCodeAndAFailureIsTol
   std::wstring shown;
   EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
               select(dialog, L"    English (US)");
-              click(dialog, DictionaryConfigDialog::SET_CURRENT_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogSetCurrentButton);
               shown = VRQ::UI::windowTextOf(dialog.currentDictionary_);
               EXPECT_FALSE(enabled(dialog.setCurrentButton_)) << "the selection is the current one now";
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_EQ(L"EN_US", spelling().getCurrentDictionary());
   EXPECT_EQ(L"English (US)", shown);
@@ -178,8 +179,8 @@ TEST_F(DictionaryConfigDialogTest, SetCurrentPassesTheTablesCodeAndAFailureIsTol
   EXPECT_EQ(1, run([&](DictionaryConfigDialog& dialog) {
               std::filesystem::remove(folder_.file("installed/a.dic"));
               select(dialog, L"    a");
-              click(dialog, DictionaryConfigDialog::SET_CURRENT_BUTTON);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogSetCurrentButton);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_EQ(std::vector<std::wstring>{kMissingFile}, takeBoxes());
   EXPECT_EQ(L"EN_US", spelling().getCurrentDictionary());
@@ -212,11 +213,11 @@ TEST_F(DictionaryConfigDialogTest, EnglishCanBeMadeCurrentAgainAndRemovingTheCur
     Rows listed;
     EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
                 select(dialog, step.row);
-                click(dialog, step.remove ? DictionaryConfigDialog::REMOVE_BUTTON
-                                          : DictionaryConfigDialog::SET_CURRENT_BUTTON);
+                click(dialog, step.remove ? DictionaryConfigDialog::Id::dictionaryConfigDialogRemoveButton
+                                          : DictionaryConfigDialog::Id::dictionaryConfigDialogSetCurrentButton);
                 shown = VRQ::UI::windowTextOf(dialog.currentDictionary_);
                 listed = rows(dialog);
-                click(dialog, DictionaryConfigDialog::OK_BUTTON);
+                click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
               }));
     EXPECT_TRUE(takeBoxes().empty());
     EXPECT_EQ(step.current, spelling().getCurrentDictionary());
@@ -237,10 +238,10 @@ TEST_F(DictionaryConfigDialogTest, AddRefusesAMissingPartnerAndADuplicateAndMake
   Rows listed;
   EXPECT_EQ(1, run([&](DictionaryConfigDialog& dialog) {
               chooseFile(folder_.wfile("elsewhere/lonely.dic"));
-              click(dialog, DictionaryConfigDialog::ADD_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogAddButton);
               chooseFile(folder_.wfile("elsewhere/a.dic"));
-              click(dialog, DictionaryConfigDialog::ADD_BUTTON);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogAddButton);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_EQ((std::vector<std::wstring>{kMissingFile,
                                        L"The dictionary specified is already part of the installed dictionaries."}),
@@ -248,9 +249,9 @@ TEST_F(DictionaryConfigDialogTest, AddRefusesAMissingPartnerAndADuplicateAndMake
   spelling().initializeDictionary();
   EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
               chooseFile(folder_.wfile("elsewhere/fresh.dic"));
-              click(dialog, DictionaryConfigDialog::ADD_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogAddButton);
               listed = rows(dialog);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_TRUE(takeBoxes().empty());
   EXPECT_EQ((Rows{L"Installed", L"    a", L"    fresh", L"Available"}), listed);
@@ -267,8 +268,8 @@ TEST_F(DictionaryConfigDialogTest, RemoveWarnsAndKeepsTheDontShowChoice) {
   answers_.push_back({IDCANCEL, true});
   EXPECT_EQ(1, run([&](DictionaryConfigDialog& dialog) {
               select(dialog, L"    a");
-              click(dialog, DictionaryConfigDialog::REMOVE_BUTTON);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogRemoveButton);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   // A box with a check box keeps room for it under its text.
   EXPECT_EQ(std::vector<std::wstring>{VRQ::Data::text(L"DICTIONARYCONFIG_WARNING_REMOVECURRENT_TEXT") + L"\n\n\n"},
@@ -280,9 +281,9 @@ TEST_F(DictionaryConfigDialogTest, RemoveWarnsAndKeepsTheDontShowChoice) {
   Rows after;
   EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
               select(dialog, L"    b");
-              click(dialog, DictionaryConfigDialog::REMOVE_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogRemoveButton);
               after = rows(dialog);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_TRUE(takeBoxes().empty());
   EXPECT_FALSE(std::filesystem::exists(folder_.file("installed/b.dic")));
@@ -293,8 +294,8 @@ TEST_F(DictionaryConfigDialogTest, RemoveWarnsAndKeepsTheDontShowChoice) {
   install("c");
   EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
               select(dialog, L"    c");
-              click(dialog, DictionaryConfigDialog::REMOVE_BUTTON);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogRemoveButton);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_EQ(std::vector<std::wstring>{L"Are you sure you want to delete the selected dictionary?\n\n\n"}, takeBoxes());
   EXPECT_FALSE(userIntf.getDontWarnOnDeleteDictionaryValue());
@@ -309,14 +310,14 @@ TEST_F(DictionaryConfigDialogTest, AFailedSignatureAsksAndOnlyYesInstalls) {
   answers_.push_back({IDNO, false});
   EXPECT_EQ(1, run([&](DictionaryConfigDialog& dialog) {
               spelling().reportSignatureFailure(L"b");
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_EQ(std::vector<std::wstring>{question}, takeBoxes());
   EXPECT_EQ(L"a", spelling().getCurrentDictionary());
   answers_.push_back({IDYES, false});
   EXPECT_EQ(1, run([&](DictionaryConfigDialog& dialog) {
               spelling().reportSignatureFailure(L"b");
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }))
       << "the end code is not touched";
   EXPECT_EQ(std::vector<std::wstring>{question}, takeBoxes());
@@ -330,7 +331,7 @@ TEST_F(DictionaryConfigDialogTest, EachErrorCodeShowsItsBoxAndEightNone) {
       dialog.handleError(code);
       shown.push_back(takeBoxes());
     }
-    click(dialog, DictionaryConfigDialog::OK_BUTTON);
+    click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
   });
   const auto box = [](const wchar_t* key) { return std::vector<std::wstring>{VRQ::Data::text(key)}; };
   const std::vector<std::vector<std::wstring>> expected = {
@@ -360,8 +361,8 @@ TEST_F(DictionaryConfigDialogTest, ADictionarySetCurrentIsTheOneConversationsSpe
   EXPECT_FALSE(spelling().isWordValid(conversation, L"bonjour"));
   EXPECT_EQ(0, run([&](DictionaryConfigDialog& dialog) {
               select(dialog, L"    b");
-              click(dialog, DictionaryConfigDialog::SET_CURRENT_BUTTON);
-              click(dialog, DictionaryConfigDialog::OK_BUTTON);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogSetCurrentButton);
+              click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
             }));
   EXPECT_TRUE(spelling().isWordValid(conversation, L"bonjour"));
   EXPECT_FALSE(spelling().isWordValid(conversation, L"hello"));
@@ -380,7 +381,7 @@ TEST_F(DictionaryConfigDialogTest, TheDialogIsDrawnAsItsReferencePicture) {
     dialog.UpdateWindow();
     VRQTest::pumpUntilIdle();
     EXPECT_TRUE(look.drawnAsReference(dialog.m_hWnd, QUENBY_UIPREFERENCES_DATA, "dictionary-dialog.png"));
-    click(dialog, DictionaryConfigDialog::OK_BUTTON);
+    click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
   });
 }
 

@@ -49,7 +49,7 @@ const unsigned long kOpenIMFrame = 6462;
 const wchar_t kMinimumTimeout[] = L"The minimum value of idle timeout is 10 seconds.";
 const wchar_t kImWindowOpen[] = L"Cannot set Is Typing properties while an IM window is present.";
 
-class IMPrefsPageTest : public OnePageFixture<IMPrefsPage> {
+class IMPrefsPageTest : public OnePageFixture<IMPrefsPage, IMPrefsPage::Id::imPrefsPage> {
  protected:
   IMPrefsPageTest() {
     VRQ::UI::ViewKind frame;
@@ -156,7 +156,7 @@ TEST_F(IMPrefsPageTest, TheTimeFormatRowsShowOneMomentInEachFormat) {
   EXPECT_EQ(resources.formatTime(L"%I:%M %p", local), VRQ::UI::comboItemText(page->timeFormatCombo_, 1));
   EXPECT_EQ(8u, VRQ::UI::comboItemText(page->timeFormatCombo_, 2).size());
   page->timeFormatCombo_.SetCurSel(1);
-  page->SendMessage(WM_COMMAND, MAKEWPARAM(IMPrefsPage::TIME_FORMAT_COMBO, CBN_SELENDOK),
+  page->SendMessage(WM_COMMAND, MAKEWPARAM(IMPrefsPage::Id::imPrefsTimeFormatCombo, CBN_SELENDOK),
                     reinterpret_cast<LPARAM>(page->timeFormatCombo_.GetSafeHwnd()));
   pressOk();
   EXPECT_EQ(nullptr, window());

@@ -94,17 +94,17 @@ TEST_F(LDAPPrefsPageTest, AnEmptyListOffersOnlyAddAndTheFirstBookEnablesEditAndR
     ADD_FAILURE() << "no schema map without a book";
     return 1;
   };
-  click(page(), LDAPPrefsPage::ADVANCED_BUTTON);
-  click(page(), LDAPPrefsPage::EDIT_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAdancedButton);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsEditButton);
   EXPECT_TRUE(editor_.calls.empty());
 
   editor_.configs = {book(L"Corporate")};
-  click(page(), LDAPPrefsPage::ADD_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAddButton);
   EXPECT_EQ(Texts{L"Corporate"}, listed());
   EXPECT_EQ(0, page().serverList_.GetCurSel());
   EXPECT_TRUE(enabled(page().editButton_));
   EXPECT_TRUE(enabled(page().removeButton_));
-  click(page(), LDAPPrefsPage::ADD_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAddButton);
   EXPECT_EQ(Texts{L"Corporate"}, listed()) << "a cancelled add changes nothing";
 }
 
@@ -118,7 +118,7 @@ TEST_F(LDAPPrefsPageTest, CredentialsOnlyFixesTheListAndEditsOnlyTheCredentials)
   EXPECT_TRUE(enabled(page().editButton_));
   page().serverList_.SetCurSel(1);
   editor_.calls.clear();
-  click(page(), LDAPPrefsPage::EDIT_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsEditButton);
   EXPECT_EQ(Texts{L"credentials Partners"}, editor_.calls);
   EXPECT_EQ(1, page().serverList_.GetCurSel());
   EXPECT_EQ(L"ldap.partner.test", ldap().getListofCurrentLDAPConfigs()[1].server);
@@ -138,7 +138,7 @@ TEST_F(LDAPPrefsPageTest, TheRemovalQuestionKeepsTheBookOnNoAndIsNotAskedOnceTic
   ASSERT_NE(nullptr, openLdap());
   dialogs_.answers = {3};
   dialogs_.ticked = true;
-  click(page(), LDAPPrefsPage::REMOVE_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsRemoveButton);
   EXPECT_EQ(Texts{L"LDAP_REMOVE_CONFIG: Are you sure you want to remove the configuration for Corporate? "
                   L"[MAINWINDOW_DONTSHOWAGAIN]"},
             dialogs_.asked);
@@ -146,10 +146,10 @@ TEST_F(LDAPPrefsPageTest, TheRemovalQuestionKeepsTheBookOnNoAndIsNotAskedOnceTic
   EXPECT_TRUE(prefs().getUserIntfPrefs().getDontWarnOnRemoveLDAPConfigValue());
   EXPECT_FALSE(page().isDirty());
 
-  click(page(), LDAPPrefsPage::REMOVE_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsRemoveButton);
   EXPECT_EQ(1u, dialogs_.asked.size()) << "not asked again";
   EXPECT_EQ(Texts{L"Partners"}, listed());
-  click(page(), LDAPPrefsPage::REMOVE_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsRemoveButton);
   EXPECT_TRUE(listed().empty());
   EXPECT_FALSE(enabled(page().editButton_));
   EXPECT_FALSE(enabled(page().removeButton_));
@@ -161,7 +161,7 @@ TEST_F(LDAPPrefsPageTest, EditingTheSecondBookKeepsItSelected) {
   ASSERT_NE(nullptr, openLdap());
   page().serverList_.SetCurSel(1);
   editor_.configs = {book(L"Suppliers", L"ldap.suppliers.test")};
-  click(page(), LDAPPrefsPage::EDIT_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsEditButton);
   EXPECT_EQ((Texts{L"Corporate", L"Suppliers"}), listed());
   EXPECT_EQ(1, page().serverList_.GetCurSel());
   EXPECT_TRUE(page().isDirty());
@@ -176,15 +176,15 @@ TEST_F(LDAPPrefsPageTest, CloseReturnsToTheLastOK) {
   ASSERT_TRUE(prefs().savePrefs(false));
   ASSERT_NE(nullptr, openLdap());
   editor_.configs = {book(L"Partners")};
-  click(page(), LDAPPrefsPage::ADD_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAddButton);
   ASSERT_TRUE(ok());
   EXPECT_EQ((Texts{L"Corporate", L"Partners"}), names(ldap().getListofCurrentLDAPConfigs()));
 
   ASSERT_NE(nullptr, openLdap());
   editor_.configs = {book(L"Suppliers")};
-  click(page(), LDAPPrefsPage::ADD_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAddButton);
   prefs().getUserIntfPrefs().setDontWarnOnRemoveLDAPConfig(true);
-  click(page(), LDAPPrefsPage::REMOVE_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsRemoveButton);
   EXPECT_EQ((Texts{L"Partners", L"Suppliers"}), listed());
   ASSERT_TRUE(close());
   EXPECT_EQ((Texts{L"Corporate", L"Partners"}), names(ldap().getListofCurrentLDAPConfigs()));
@@ -207,11 +207,11 @@ TEST_F(LDAPPrefsPageTest, AdvancedOpensTheSelectedBooksMapAndAChangedMapMarksThe
     return answer;
   };
   page().serverList_.SetCurSel(1);
-  click(page(), LDAPPrefsPage::ADVANCED_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAdancedButton);
   EXPECT_EQ(L"Partners", asked);
   EXPECT_FALSE(page().isDirty());
   answer = 0;
-  click(page(), LDAPPrefsPage::ADVANCED_BUTTON);
+  click(page(), LDAPPrefsPage::Id::ldapPrefsAdancedButton);
   EXPECT_TRUE(page().isDirty());
 }
 

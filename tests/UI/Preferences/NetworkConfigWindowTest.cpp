@@ -48,7 +48,7 @@ class NetworkConfigWindowTest : public prefsdialogs::ModalDialogTest {
   int runOK(const std::function<void(NetworkConfigWindow&)>& fill) {
     return run([&](NetworkConfigWindow& dialog) {
       fill(dialog);
-      click(dialog, NetworkConfigWindow::OK_BUTTON);
+      click(dialog, NetworkConfigWindow::Id::networkConfigOKButton);
       if (!stillUp(dialog)) return;
       keptOpen_ = true;
       dialog.SendMessage(WM_CLOSE);
@@ -259,7 +259,7 @@ TEST_F(NetworkConfigWindowTest, CancelAndTheCloseBoxKeepNothing) {
     const int result = run([way](NetworkConfigWindow& dialog) {
       dialog.proxyAddrEdit_.SetWindowText(L"changed.demo.test");
       if (way == 0) {
-        click(dialog, NetworkConfigWindow::CANCEL_BUTTON);
+        click(dialog, NetworkConfigWindow::Id::networkConfigCancelButton);
       } else {
         dialog.SendMessage(WM_CLOSE);
       }

@@ -160,17 +160,18 @@ class PagesFixture : public ::testing::Test {
   // Opens the window at the category and shows it.
   VRQ::UI::PreferencesWindow* open(const wchar_t* categoryKey) {
     std::wstring category = VRQ::Data::text(categoryKey);
-    views_.createView(VRQ::UI::PreferencesWindow::VIEW_ID, &category, false);
-    views_.showView(VRQ::UI::PreferencesWindow::VIEW_ID, 0);
+    views_.createView(VRQ::UI::PreferencesWindow::Id::preferencesWindowID, &category, false);
+    views_.showView(VRQ::UI::PreferencesWindow::Id::preferencesWindowID, 0);
     pumpUntilIdle();
     return window();
   }
   VRQ::UI::PreferencesWindow* window() const {
-    return dynamic_cast<VRQ::UI::PreferencesWindow*>(views_.getView(VRQ::UI::PreferencesWindow::VIEW_ID));
+    return dynamic_cast<VRQ::UI::PreferencesWindow*>(
+        views_.getView(VRQ::UI::PreferencesWindow::Id::preferencesWindowID));
   }
   VRQ::Controller::PreferencesController* controller() const {
     return dynamic_cast<VRQ::Controller::PreferencesController*>(
-        views_.getController(VRQ::UI::PreferencesWindow::VIEW_ID));
+        views_.getController(VRQ::UI::PreferencesWindow::Id::preferencesWindowID));
   }
   template <class Page>
   Page* page(const wchar_t* categoryKey) const {

@@ -74,7 +74,7 @@ class NetworkPrefsPageTest : public PagesTest {
   }
   void choose(int index) {
     page().proxyCombo_.SetCurSel(index);
-    page().SendMessage(WM_COMMAND, MAKEWPARAM(NetworkPrefsPage::PROXY_COMBO, CBN_SELENDOK),
+    page().SendMessage(WM_COMMAND, MAKEWPARAM(NetworkPrefsPage::Id::networkPrefsProxyCombo, CBN_SELENDOK),
                        reinterpret_cast<LPARAM>(page().proxyCombo_.GetSafeHwnd()));
   }
   // The dialog answers with `edited` (OK) or cancels when null.
@@ -113,8 +113,8 @@ TEST_F(NetworkPrefsPageTest, AnActiveEntryThatCannotBeFoundSelectsNothingAndInde
     ADD_FAILURE() << "no dialog without an entry";
     return 1;
   };
-  click(page(), NetworkPrefsPage::EDIT_BUTTON);
-  click(page(), NetworkPrefsPage::REMOVE_BUTTON);
+  click(page(), NetworkPrefsPage::Id::networkPrefsEditButton);
+  click(page(), NetworkPrefsPage::Id::networkPrefsRemoveButton);
   EXPECT_TRUE(dialogs_.asked.empty());
   choose(-1);
   EXPECT_EQ((Texts{L"", L"", L"", L"", L"N/A"}), details());
@@ -150,7 +150,7 @@ TEST_F(NetworkPrefsPageTest, AnAddedEntryBecomesActiveOnlyWhileSignedOut) {
     std::vector<NetworkConfig> seen;
     answerDialog(&added, &seen);
     ASSERT_NE(nullptr, openNetwork());
-    click(page(), NetworkPrefsPage::ADD_BUTTON);
+    click(page(), NetworkPrefsPage::Id::networkPrefsAddButton);
     ASSERT_EQ(2u, seen.size());
     EXPECT_EQ(L"", seen[0].proxyAddress) << "a new entry";
     EXPECT_EQ(-1, seen[0].tlsPort);
@@ -172,8 +172,8 @@ TEST_F(NetworkPrefsPageTest, ACancelledDialogChangesNothing) {
   store({entry(L"proxy.demo.test", L"demo.test", 5060)}, 0);
   answerDialog(nullptr);
   ASSERT_NE(nullptr, openNetwork());
-  click(page(), NetworkPrefsPage::ADD_BUTTON);
-  click(page(), NetworkPrefsPage::EDIT_BUTTON);
+  click(page(), NetworkPrefsPage::Id::networkPrefsAddButton);
+  click(page(), NetworkPrefsPage::Id::networkPrefsEditButton);
   EXPECT_EQ((Texts{L"dialog 6174", L"dialog 6174"}), dialogs_.asked);
   EXPECT_EQ(Texts{L"proxy.demo.test"}, items());
   EXPECT_FALSE(page().isDirty());
@@ -202,7 +202,7 @@ TEST_F(NetworkPrefsPageTest, EditingTrimsTheDomainAndResetsTheLocationOfANewOne)
     NetworkConfig edited = entry(L"edge.demo.test", row.domain, 5062, true, 90);
     answerDialog(&edited);
     ASSERT_NE(nullptr, openNetwork());
-    click(page(), NetworkPrefsPage::EDIT_BUTTON);
+    click(page(), NetworkPrefsPage::Id::networkPrefsEditButton);
     EXPECT_EQ((Texts{L"edge.demo.test", L"lab.demo.test"}), items());
     EXPECT_EQ(0, page().proxyCombo_.GetCurSel());
     EXPECT_EQ((Texts{row.storedDomain, L"5063", L"5062", L"5062", L"1.5 min"}), details());
@@ -230,7 +230,7 @@ TEST_F(NetworkPrefsPageTest, RemovingTheLastEntryOfADomainDropsItsLocation) {
           row.remove, {{L"demo.test", location(7, L"Head Office")}, {L"other.test", location(3, L"Lab")}});
     prefs().getUserIntfPrefs().setDontWarnOnRemoveNetworkConfig(true);
     ASSERT_NE(nullptr, openNetwork());
-    click(page(), NetworkPrefsPage::REMOVE_BUTTON);
+    click(page(), NetworkPrefsPage::Id::networkPrefsRemoveButton);
     EXPECT_EQ(row.left, items());
     EXPECT_EQ(0, page().proxyCombo_.GetCurSel());
     ASSERT_TRUE(ok());

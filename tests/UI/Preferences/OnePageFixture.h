@@ -1,5 +1,6 @@
 #pragma once
-// The preferences window over one real page of the given kind, opened at it.
+// The preferences window over one real page of the given kind, opened at it;
+// the page's view id is its VIEW_ID unless given.
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace prefspagetest {
 
-template <class Page>
+template <class Page, int kPageViewId = Page::VIEW_ID>
 class OnePageFixture : public PrefsPageFixture {
  protected:
   Page* openPage(const wchar_t* categoryKey) {
@@ -20,7 +21,7 @@ class OnePageFixture : public PrefsPageFixture {
                             std::vector<std::unique_ptr<VRQ::UI::PreferencesPage>>& pages) {
           pages.push_back(std::make_unique<Page>(controller, services));
           page_ = static_cast<Page*>(pages.back().get());
-          return std::vector<VRQ::UI::PreferencesWindow::PageSlot>{{page_, categoryKey, Page::VIEW_ID}};
+          return std::vector<VRQ::UI::PreferencesWindow::PageSlot>{{page_, categoryKey, kPageViewId}};
         },
         VRQ::Data::text(categoryKey));
     return opened != nullptr ? page_ : nullptr;
@@ -29,7 +30,8 @@ class OnePageFixture : public PrefsPageFixture {
   void pressClose() {
     VRQ::UI::PreferencesWindow* w = window();
     ASSERT_NE(nullptr, w);
-    w->SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::PreferencesWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(VRQ::UI::PreferencesWindow::Id::preferencesWindowCancelButton, BN_CLICKED),
+                   0);
     VRQTest::pumpUntilIdle();
   }
   // A click on a check box or radio button as the user makes it.

@@ -92,7 +92,7 @@ class PagesTest : public ::testing::Test {
       return new PreferencesWindow(static_cast<PreferencesController*>(creation.controller),
                                    prefspagetest::servicesWithIni(ini_), &views_);
     };
-    views_.registerViewKind(PreferencesWindow::VIEW_ID, kind);
+    views_.registerViewKind(PreferencesWindow::Id::preferencesWindowID, kind);
   }
   ~PagesTest() override {
     views_.destroyAllViews();
@@ -110,22 +110,22 @@ class PagesTest : public ::testing::Test {
   }
 
   PreferencesWindow* open(const std::wstring& category = L"") {
-    views_.createView(PreferencesWindow::VIEW_ID, category.empty() ? nullptr : const_cast<std::wstring*>(&category),
-                      false);
-    views_.showView(PreferencesWindow::VIEW_ID, 0);
+    views_.createView(PreferencesWindow::Id::preferencesWindowID,
+                      category.empty() ? nullptr : const_cast<std::wstring*>(&category), false);
+    views_.showView(PreferencesWindow::Id::preferencesWindowID, 0);
     VRQTest::pumpUntilIdle();
     return window();
   }
   PreferencesWindow* window() const {
-    return dynamic_cast<PreferencesWindow*>(views_.getView(PreferencesWindow::VIEW_ID));
+    return dynamic_cast<PreferencesWindow*>(views_.getView(PreferencesWindow::Id::preferencesWindowID));
   }
   // OK or Close; true when the window went.
   bool ok() {
-    click(*window(), PreferencesWindow::OK_BUTTON);
+    click(*window(), PreferencesWindow::Id::preferencesWindowOKButton);
     return window() == nullptr;
   }
   bool close() {
-    click(*window(), PreferencesWindow::CANCEL_BUTTON);
+    click(*window(), PreferencesWindow::Id::preferencesWindowCancelButton);
     return window() == nullptr;
   }
   static void click(CWnd& parent, int id) {

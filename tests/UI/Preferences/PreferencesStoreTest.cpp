@@ -84,7 +84,7 @@ TEST_F(PreferencesStoreTest, OpeningAndCancelOnEveryPageStoreNothing) {
   // Every page shown once, as a user looking through them would.
   for (const std::wstring& category : opened->listedCategories()) {
     opened->categoryList_.SetCurSel(opened->categoryList_.FindStringExact(-1, category.c_str()));
-    opened->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::CATEGORY_LIST, LBN_SELCHANGE),
+    opened->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowCategoryListBox, LBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(opened->categoryList_.GetSafeHwnd()));
   }
   VRQTest::pumpUntilIdle();

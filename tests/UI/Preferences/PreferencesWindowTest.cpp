@@ -121,7 +121,8 @@ class PagelessTheme : public VRQTest::ThemeListener {
     path_ = VRQ::fromUtf8(folder.write("pageless-preferences.xml", text));
   }
   std::wstring onRetrieveSkinFilename(int id) override {
-    return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
+    return id == PreferencesWindow::Id::preferencesWindowID ? path_
+                                                            : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
   }
 
  private:
@@ -159,7 +160,7 @@ class PreferencesWindowTest : public ::testing::Test {
       if (beforeCreate) beforeCreate(slots);
       return new PreferencesWindow(controller, prefspagetest::servicesWithIni(ini_), &views_, slots);
     };
-    views_.registerViewKind(PreferencesWindow::VIEW_ID, kind);
+    views_.registerViewKind(PreferencesWindow::Id::preferencesWindowID, kind);
   }
   ~PreferencesWindowTest() override {
     views_.destroyAllViews();
@@ -171,13 +172,13 @@ class PreferencesWindowTest : public ::testing::Test {
   }
 
   PreferencesWindow* open(const std::wstring* category = nullptr) {
-    views_.createView(PreferencesWindow::VIEW_ID, const_cast<std::wstring*>(category), false);
-    views_.showView(PreferencesWindow::VIEW_ID, 0);
+    views_.createView(PreferencesWindow::Id::preferencesWindowID, const_cast<std::wstring*>(category), false);
+    views_.showView(PreferencesWindow::Id::preferencesWindowID, 0);
     VRQTest::pumpUntilIdle();
     return window();
   }
   PreferencesWindow* window() const {
-    return dynamic_cast<PreferencesWindow*>(views_.getView(PreferencesWindow::VIEW_ID));
+    return dynamic_cast<PreferencesWindow*>(views_.getView(PreferencesWindow::Id::preferencesWindowID));
   }
   TestPage& page(const std::wstring& name) {
     for (auto& p : pages_)
@@ -195,7 +196,7 @@ class PreferencesWindowTest : public ::testing::Test {
   }
   static void select(PreferencesWindow& window, const std::wstring& text) {
     window.categoryList_.SetCurSel(window.categoryList_.FindStringExact(-1, text.c_str()));
-    window.SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::CATEGORY_LIST, LBN_SELCHANGE),
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowCategoryListBox, LBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(window.categoryList_.GetSafeHwnd()));
   }
   // The database with its write-ahead log, where single writes land first.
@@ -321,7 +322,7 @@ TEST_F(PreferencesWindowTest, TheListFollowsTheFeaturesAndAShowToTheFrontKeeping
   select(*w, L"Calls");
   VRQ::Data::TelvoxModeManager::instance().setTelvoxMode(VRQ::Data::TelvoxModeManager::Pbx);
   EXPECT_EQ((std::vector<std::wstring>{L"User", L"Video", L"Calls"}), w->listedCategories());
-  views_.showView(PreferencesWindow::VIEW_ID, 0);
+  views_.showView(PreferencesWindow::Id::preferencesWindowID, 0);
   EXPECT_EQ((std::vector<std::wstring>{L"User", L"Calls"}), w->listedCategories());
   EXPECT_EQ(L"Calls", w->currentPageName());
 }
@@ -405,14 +406,16 @@ TEST_P(SequenceTest, RunsTheSequenceOverThePagesInTheOrderOfTheirNames) {
   take();
   const std::string before = databaseBytes();
 
-  click(*w, row.action == Action::Close ? PreferencesWindow::CANCEL_BUTTON : PreferencesWindow::OK_BUTTON);
+  click(*w, row.action == Action::Close ? PreferencesWindow::Id::preferencesWindowCancelButton
+                                        : PreferencesWindow::Id::preferencesWindowOKButton);
   Journal journal;
   for (const std::wstring& line : take())
     if (line.rfind(L"show ", 0) != 0 && line.rfind(L"hide ", 0) != 0) journal.push_back(line);
   EXPECT_EQ(row.expected, journal);
   EXPECT_EQ(row.staysOpen, window() != nullptr);
   if (row.staysOpen) {
-    auto* controller = dynamic_cast<PreferencesController*>(views_.getController(PreferencesWindow::VIEW_ID));
+    auto* controller =
+        dynamic_cast<PreferencesController*>(views_.getController(PreferencesWindow::Id::preferencesWindowID));
     ASSERT_NE(nullptr, controller);
     EXPECT_TRUE(controller->isClosing());
     EXPECT_EQ(L"User", w->currentPageName());
@@ -434,7 +437,7 @@ TEST_P(SequenceTest, RunsTheSequenceOverThePagesInTheOrderOfTheirNames) {
   if (row.action == Action::OkTwice || row.staysOpen) {
     if (window() == nullptr) return;
     VRQ::Net::Media::ZvVideo::TessalyVideoConfigurator::instance().setConfiguringVideo(false);
-    click(*w, PreferencesWindow::OK_BUTTON);
+    click(*w, PreferencesWindow::Id::preferencesWindowOKButton);
     const Journal again = take();
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(L"updateDirty Calls", again.front()) << "the next OK starts again from updateDirty";
@@ -501,11 +504,11 @@ TEST_F(PreferencesWindowTest, OkRemembersTheCategoryCloseDoesNot) {
   PreferencesWindow* w = open();
   ASSERT_NE(nullptr, w);
   select(*w, L"Video");
-  click(*w, PreferencesWindow::CANCEL_BUTTON);
+  click(*w, PreferencesWindow::Id::preferencesWindowCancelButton);
   EXPECT_EQ(L"User", PreferencesManager::instance().getCurrentCategoryName());
   w = open();
   select(*w, L"Calls");
-  click(*w, PreferencesWindow::OK_BUTTON);
+  click(*w, PreferencesWindow::Id::preferencesWindowOKButton);
   EXPECT_EQ(L"Calls", PreferencesManager::instance().getCurrentCategoryName());
 }
 
@@ -517,7 +520,7 @@ TEST_F(PreferencesWindowTest, WhatThePagesPutBackAtCloseIsStoredInOneGo) {
     PreferencesManager::instance().getUserSettings().setUninterpretedString(p->key().c_str(), L"live");
     p->restoreOnCancel = true;
   }
-  click(*w, PreferencesWindow::CANCEL_BUTTON);
+  click(*w, PreferencesWindow::Id::preferencesWindowCancelButton);
   EXPECT_EQ(nullptr, window());
   PreferencesManager stored;
   ASSERT_TRUE(stored.loadPrefs(profile_, false));
@@ -554,10 +557,10 @@ TEST_F(PreferencesWindowTest, AnEmptyListShowsNoPageChangeAndOkAndCloseStillWork
   const std::wstring current = w->currentPageName();
   const size_t logged = capture.logger().linesWith("lists no category").size();
   EXPECT_LE(1u, logged);
-  views_.showView(PreferencesWindow::VIEW_ID, 0);
+  views_.showView(PreferencesWindow::Id::preferencesWindowID, 0);
   EXPECT_EQ(logged + 1, capture.logger().linesWith("lists no category").size()) << "one line a rebuild";
   EXPECT_EQ(current, w->currentPageName()) << "no page change";
-  click(*w, PreferencesWindow::OK_BUTTON);
+  click(*w, PreferencesWindow::Id::preferencesWindowOKButton);
   EXPECT_EQ(nullptr, window());
 }
 
@@ -586,7 +589,8 @@ TEST_F(PreferencesWindowTest, ClosingGivesTheKeyboardBackToTheWindowItWasOpenedF
                                        nullptr, nullptr, nullptr);
   ASSERT_NE(nullptr, opener);
   ASSERT_NE(nullptr, other);
-  for (const int button : {PreferencesWindow::OK_BUTTON, PreferencesWindow::CANCEL_BUTTON}) {
+  for (const int button :
+       {PreferencesWindow::Id::preferencesWindowOKButton, PreferencesWindow::Id::preferencesWindowCancelButton}) {
     ::SetForegroundWindow(opener);
     ::ShowWindow(other, SW_HIDE);
     PreferencesWindow* w = open();
@@ -601,7 +605,7 @@ TEST_F(PreferencesWindowTest, ClosingGivesTheKeyboardBackToTheWindowItWasOpenedF
   ::SetForegroundWindow(opener);
   ASSERT_NE(nullptr, open());
   ::DestroyWindow(opener);
-  click(*window(), PreferencesWindow::CANCEL_BUTTON);
+  click(*window(), PreferencesWindow::Id::preferencesWindowCancelButton);
   EXPECT_EQ(nullptr, window());
   ::DestroyWindow(other);
 }
@@ -664,7 +668,8 @@ TEST_F(PreferencesWindowTest, APageThatCannotBeCreatedFailsTheWindowsCreation) {
   // The view manager tells of the failure in a box, closed as soon as it shows.
   const UINT_PTR answer = ::SetTimer(
       nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { VRQ::closeMessageBoxByCaptionId(L"CREATEVIEW_FAILED_TITLE"); });
-  EXPECT_EQ(VRQ::UI::ViewManager::INVALID_VIEW_ID, views_.createView(PreferencesWindow::VIEW_ID, nullptr, false));
+  EXPECT_EQ(VRQ::UI::ViewManager::INVALID_VIEW_ID,
+            views_.createView(PreferencesWindow::Id::preferencesWindowID, nullptr, false));
   ::KillTimer(nullptr, answer);
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(nullptr, window());
@@ -684,7 +689,8 @@ TEST_F(PreferencesWindowTest, ADamagedSkinFailsTheCreationAndLeavesNothing) {
       path_ = VRQ::fromUtf8(folder.write("damaged-preferences.xml", text.substr(0, text.size() / 2)));
     }
     std::wstring onRetrieveSkinFilename(int id) override {
-      return id == PreferencesWindow::VIEW_ID ? path_ : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
+      return id == PreferencesWindow::Id::preferencesWindowID ? path_
+                                                              : VRQTest::ThemeListener::onRetrieveSkinFilename(id);
     }
 
    private:
@@ -694,11 +700,12 @@ TEST_F(PreferencesWindowTest, ADamagedSkinFailsTheCreationAndLeavesNothing) {
   VRQTest::useDefaultTheme(damaged);
   const UINT_PTR answer = ::SetTimer(
       nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { VRQ::closeMessageBoxByCaptionId(L"CREATEVIEW_FAILED_TITLE"); });
-  EXPECT_EQ(VRQ::UI::ViewManager::INVALID_VIEW_ID, views_.createView(PreferencesWindow::VIEW_ID, nullptr, false));
+  EXPECT_EQ(VRQ::UI::ViewManager::INVALID_VIEW_ID,
+            views_.createView(PreferencesWindow::Id::preferencesWindowID, nullptr, false));
   ::KillTimer(nullptr, answer);
   VRQTest::pumpUntilIdle();
   EXPECT_EQ(nullptr, window());
-  EXPECT_EQ(nullptr, views_.getController(PreferencesWindow::VIEW_ID));
+  EXPECT_EQ(nullptr, views_.getController(PreferencesWindow::Id::preferencesWindowID));
   VRQTest::useDefaultTheme(theme_);
 }
 
@@ -744,12 +751,13 @@ TEST_F(PreferencesWindowTest, ASaveThatFailsIsToldAndTheChangesStayInForceForThe
       int showModalDialog(unsigned long, void*) override { return 0; }
       std::vector<std::wstring> shown;
     } boxes;
-    dynamic_cast<PreferencesController*>(views_.getController(PreferencesWindow::VIEW_ID))->setDialogs(&boxes);
+    dynamic_cast<PreferencesController*>(views_.getController(PreferencesWindow::Id::preferencesWindowID))
+        ->setDialogs(&boxes);
     page(c.page).changed = true;
     const std::string key = page(c.page).key();
 
     c.fail();
-    click(*w, PreferencesWindow::OK_BUTTON);
+    click(*w, PreferencesWindow::Id::preferencesWindowOKButton);
     c.heal();
 
     ASSERT_EQ(1u, boxes.shown.size());
@@ -808,7 +816,7 @@ TEST_F(PreferencesWindowTest, DISABLED_ChildRunsOk) {
       for (;;) ::pause();
     };
   }
-  click(*w, PreferencesWindow::OK_BUTTON);
+  click(*w, PreferencesWindow::Id::preferencesWindowOKButton);
   std::printf("stopped\n");
   std::fflush(stdout);
   for (;;) ::pause();

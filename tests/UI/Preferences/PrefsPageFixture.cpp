@@ -60,7 +60,7 @@ PrefsPageFixture::PrefsPageFixture() {
     const auto services = VRQ::UI::PreferencesServices::ofRun();
     return new PreferencesWindow(controller, services, views_.get(), make_(controller, services, pages_));
   };
-  views_->registerViewKind(PreferencesWindow::VIEW_ID, kind);
+  views_->registerViewKind(PreferencesWindow::Id::preferencesWindowID, kind);
   VRQ::UI::registerAdvancedAudioOptionsView(*views_);
   answer_.reset(new VRQTest::ScriptedModals(steps_, &boxes_, [this](win::ModalLoop& loop) {
     if (!tickNextBoxes_.empty()) {
@@ -90,20 +90,20 @@ PrefsPageFixture::~PrefsPageFixture() {
 PreferencesWindow* PrefsPageFixture::open(const MakePages& make, const std::wstring& category) {
   make_ = make;
   category_ = category;
-  views_->createView(PreferencesWindow::VIEW_ID, &category_, false);
-  views_->showView(PreferencesWindow::VIEW_ID, 0);
+  views_->createView(PreferencesWindow::Id::preferencesWindowID, &category_, false);
+  views_->showView(PreferencesWindow::Id::preferencesWindowID, 0);
   VRQTest::pumpUntilIdle();
   return window();
 }
 
 PreferencesWindow* PrefsPageFixture::window() const {
-  return dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::VIEW_ID));
+  return dynamic_cast<PreferencesWindow*>(views_->getView(PreferencesWindow::Id::preferencesWindowID));
 }
 
 void PrefsPageFixture::pressOk() {
   PreferencesWindow* w = window();
   ASSERT_NE(nullptr, w);
-  w->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::OK_BUTTON, BN_CLICKED), 0);
+  w->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowOKButton, BN_CLICKED), 0);
   VRQTest::pumpUntilIdle();
 }
 

@@ -56,7 +56,7 @@ std::shared_ptr<ServicePackage> packageOf(const PackageSpec& spec) {
   return package;
 }
 
-class PresencePrefsPageTest : public OnePageFixture<PresencePrefsPage> {
+class PresencePrefsPageTest : public OnePageFixture<PresencePrefsPage, PresencePrefsPage::Id::presencePrefsPage> {
  protected:
   PresencePrefsPageTest() {
     VRQ::Data::ConnectionManager::instance().setConnectionState(VRQ::Data::ConnectionManager::Connected);
@@ -166,7 +166,7 @@ TEST_F(PresencePrefsPageTest, ATypedTimeAndTheWarnBoxSurviveACategoryChange) {
   ASSERT_NE(nullptr, page);
   typeInto(page->timerEdit_, L"77");
   page->warnCheckBox_.setChecked(true);
-  clickButton(*page, PresencePrefsPage::WARN_CHECKBOX);
+  clickButton(*page, PresencePrefsPage::Id::presencePrefsPageWarnWhenSelectingPermanentStatesCheckBox);
   page->showPage(false);
   page->showPage(true);
   EXPECT_EQ(L"77", textOf(page->timerEdit_));

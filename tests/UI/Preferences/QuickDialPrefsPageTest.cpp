@@ -47,7 +47,7 @@ class QuickDialPrefsPageTest : public PrefsPageFixture {
   std::wstring cell(int row, int column) { return cellText(grid(), row, column); }
   void typeCell(int row, int column, const std::wstring& text) { typeIntoCell(grid(), row, column, text); }
   void pressClose() {
-    window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+    window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowCancelButton, BN_CLICKED), 0);
     VRQTest::pumpUntilIdle();
     ASSERT_EQ(nullptr, window());
   }

@@ -63,7 +63,7 @@ class RingtonePrefsPageTest : public PrefsPageFixture {
           pages.push_back(std::make_unique<RingtonePrefsPage>(controller, services));
           page_ = static_cast<RingtonePrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
-              {page_, VRQ::UI::PrefsCategory::RINGTONES, RingtonePrefsPage::VIEW_ID}};
+              {page_, VRQ::UI::PrefsCategory::RINGTONES, RingtonePrefsPage::Id::ringtonePrefsPage}};
         },
         L"Ringtones");
     return opened != nullptr ? page_ : nullptr;
@@ -89,7 +89,7 @@ class RingtonePrefsPageTest : public PrefsPageFixture {
   // The user picks an entry.
   void choose(const std::wstring& text) {
     page_->themeComboBox_.SetCurSel(page_->themeComboBox_.FindStringExact(-1, text.c_str()));
-    page_->SendMessage(WM_COMMAND, MAKEWPARAM(RingtonePrefsPage::THEME_COMBO, CBN_SELCHANGE),
+    page_->SendMessage(WM_COMMAND, MAKEWPARAM(RingtonePrefsPage::Id::ringtonePrefThemeComboBox, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(page_->themeComboBox_.m_hWnd));
     VRQTest::pumpUntilIdle();
   }
@@ -115,7 +115,7 @@ class RingtonePrefsPageTest : public PrefsPageFixture {
       ::SetWindowTextW(::GetDlgItem(dialog, edt1), path.c_str());
       ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     });
-    clickButton(*page_, RingtonePrefsPage::BROWSE_BUTTON);
+    clickButton(*page_, RingtonePrefsPage::Id::ringtonePrefBrowseButton);
   }
   std::wstring wfile(const std::string& name) { return VRQ::fromUtf8(folder_.file(name)); }
 
@@ -208,7 +208,7 @@ TEST_F(RingtonePrefsPageTest, ABrowsedFileSwitchesToTheCustomSetForEveryEvent) {
 TEST_F(RingtonePrefsPageTest, ACancelledBrowseAndPlayWithNoRowStillMakeThePageDirty) {
   RingtonePrefsPage* page = openRingtones();
   ASSERT_NE(nullptr, page);
-  clickButton(*page, RingtonePrefsPage::PLAY_BUTTON);
+  clickButton(*page, RingtonePrefsPage::Id::ringtonePrefPlayButton);
   EXPECT_TRUE(takePlays().empty());
   EXPECT_TRUE(page->isDirty());
 
@@ -234,7 +234,7 @@ TEST_F(RingtonePrefsPageTest, ResetEmptiesWhatIsInForceAndKeepsTheCustomFiles) {
   ASSERT_NE(nullptr, page);
   EXPECT_EQ(L"Custom", selectedEntry());
   EXPECT_EQ(L"/home/ann/ring.wav", audio().getRinginSoundPath());
-  clickButton(*page, RingtonePrefsPage::RESET_BUTTON);
+  clickButton(*page, RingtonePrefsPage::Id::ringtonePrefResetButton);
   EXPECT_EQ(L"Default", selectedEntry());
   EXPECT_EQ(std::vector<std::wstring>(9), inForcePaths());
   EXPECT_EQ(L"/home/ann/ring.wav", audio().getCustomRinginSoundPath());
@@ -303,9 +303,9 @@ TEST_F(RingtonePrefsPageTest, CloseWithoutOkPutsBackEverythingThePageWrote) {
   ASSERT_NE(nullptr, page);
   choose(L"Jazz");
   ASSERT_NE(inForce, inForcePaths());
-  clickButton(*page, RingtonePrefsPage::RESET_BUTTON);
+  clickButton(*page, RingtonePrefsPage::Id::ringtonePrefResetButton);
   choose(L"Jazz");
-  window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::CANCEL_BUTTON, BN_CLICKED), 0);
+  window()->SendMessage(WM_COMMAND, MAKEWPARAM(PreferencesWindow::Id::preferencesWindowCancelButton, BN_CLICKED), 0);
   VRQTest::pumpUntilIdle();
   ASSERT_EQ(nullptr, window());
   EXPECT_EQ(L"", audio().getRingtoneThemeName());

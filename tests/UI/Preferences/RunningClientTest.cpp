@@ -103,7 +103,7 @@ TEST_F(RunningClientTest, ADialingPrefixAddedAndMadeDefaultIsOfferedByTheNextCal
   ASSERT_EQ(L"9", calls->dialingPrefixList_.GetItemText(2, 0).substr(0, 1));
   for (int row = 0; row < calls->dialingPrefixList_.GetItemCount(); ++row)
     calls->dialingPrefixList_.SetItemState(row, row == 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
-  click(*calls, VRQ::UI::CallsPrefsPage::MAKE_DEFAULT_BUTTON);
+  click(*calls, VRQ::UI::CallsPrefsPage::Id::callsPrefsMakeDefaultButton);
   toggle(*calls, calls->useDialingPrefixCheckBox_);
   ASSERT_TRUE(ok());
 
@@ -132,7 +132,7 @@ TEST_F(RunningClientTest, ASenderNumberIsTheOneTheSmsWindowOffers) {
   ASSERT_NE(nullptr, open(L"SMS"));
   auto* sms = page<VRQ::UI::SmsPrefsPage>(L"SMS");
   ASSERT_NE(nullptr, sms);
-  click(*sms, VRQ::UI::SmsPrefsPage::ADD_BUTTON);
+  click(*sms, VRQ::UI::SmsPrefsPage::Id::smsPrefsAddButton);
   prefspagetest::typeIntoCell(sms->senderGrid_, 0, 0, L"Office");
   prefspagetest::typeIntoCell(sms->senderGrid_, 0, 1, L"5550100");
   ASSERT_TRUE(ok());
@@ -167,7 +167,7 @@ TEST_F(RunningClientTest, ANewEntryAddedWhileSignedOutIsTheOneTheNextSignInRegis
     return 0;
   };
   ASSERT_NE(nullptr, open(L"Network"));
-  click(window()->networkPage_, VRQ::UI::NetworkPrefsPage::ADD_BUTTON);
+  click(window()->networkPage_, VRQ::UI::NetworkPrefsPage::Id::networkPrefsAddButton);
   ASSERT_TRUE(ok());
   EXPECT_EQ(L"10.0.0.2", signInAfterTheWindow());
 }
@@ -231,8 +231,8 @@ TEST_F(IdentitiesTest, ANewActiveServerDropsThem) {
     request->entry.domain = L"example.test";
     return 0;
   };
-  const auto left =
-      afterTheNetworkPage([this] { click(window()->networkPage_, VRQ::UI::NetworkPrefsPage::ADD_BUTTON); });
+  const auto left = afterTheNetworkPage(
+      [this] { click(window()->networkPage_, VRQ::UI::NetworkPrefsPage::Id::networkPrefsAddButton); });
   EXPECT_EQ(std::vector<std::wstring>(), left.first);
   EXPECT_EQ(L"", left.second);
 }
@@ -387,10 +387,10 @@ TEST_F(NextCallTest, ACommittedVideoConfigurationIsTheOneTheNextVideoCallUses) {
     int state;  // the configurator's, that the call's video runs with
   };
   const Row rows[] = {
-      {"low bandwidth", Page::LOW, true, 0},
-      {"no video", Page::NO_VIDEO, false, 128},
-      {"very high bandwidth", Page::VERY_HIGH, true, 5},
-      {"medium bandwidth", Page::MEDIUM, true, 1},
+      {"low bandwidth", Page::Id::videoPrefsLowSpeedButton, true, 0},
+      {"no video", Page::Id::videoPrefsNoVideoButton, false, 128},
+      {"very high bandwidth", Page::Id::videoPrefsVeryHiSpeedButton, true, 5},
+      {"medium bandwidth", Page::Id::videoPrefsMedSpeedButton, true, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -96,20 +96,19 @@ TEST_F(ServiceDictionariesTest, AnOfferedDictionarySetCurrentIsWhatAnOpenConvers
   EXPECT_FALSE(conversation.isWordValid(L"bonjour"));
 
   Rows listed;
-  EXPECT_EQ(0, runDialog<DictionaryConfigDialog>(DictionaryConfigDialog::VIEW_ID, nullptr,
-                                                 [&](DictionaryConfigDialog& dialog) {
-                                                   listed = rows(dialog);
-                                                   const int row =
-                                                       dialog.dictionaryList_.FindStringExact(-1, L"    French (France)");
-                                                   ASSERT_GE(row, 0);
-                                                   dialog.dictionaryList_.SetCurSel(row);
-                                                   dialog.SendMessage(
-                                                       WM_COMMAND,
-                                                       MAKEWPARAM(DictionaryConfigDialog::DICTIONARY_LIST, LBN_SELCHANGE),
-                                                       reinterpret_cast<LPARAM>(dialog.dictionaryList_.m_hWnd));
-                                                   click(dialog, DictionaryConfigDialog::SET_CURRENT_BUTTON);
-                                                   click(dialog, DictionaryConfigDialog::OK_BUTTON);
-                                                 }));
+  EXPECT_EQ(0, runDialog<DictionaryConfigDialog>(
+                   DictionaryConfigDialog::Id::dictionaryConfigDialogID, nullptr, [&](DictionaryConfigDialog& dialog) {
+                     listed = rows(dialog);
+                     const int row = dialog.dictionaryList_.FindStringExact(-1, L"    French (France)");
+                     ASSERT_GE(row, 0);
+                     dialog.dictionaryList_.SetCurSel(row);
+                     dialog.SendMessage(
+                         WM_COMMAND,
+                         MAKEWPARAM(DictionaryConfigDialog::Id::dictionaryConfigDialogDictionaryList, LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(dialog.dictionaryList_.m_hWnd));
+                     click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogSetCurrentButton);
+                     click(dialog, DictionaryConfigDialog::Id::dictionaryConfigDialogOkButton);
+                   }));
   EXPECT_EQ((Rows{L"Installed", L"    English (US) *", L"Available", L"    French (France)"}), listed);
   EXPECT_TRUE(boxes_.empty()) << VRQ::toUtf8(boxes_.front());
 

@@ -36,7 +36,8 @@ class SmsPrefsPageTest : public PrefsPageFixture {
                std::vector<std::unique_ptr<PreferencesPage>>& pages) {
           pages.push_back(std::make_unique<SmsPrefsPage>(controller, services));
           page_ = static_cast<SmsPrefsPage*>(pages.back().get());
-          return std::vector<PreferencesWindow::PageSlot>{{page_, VRQ::UI::PrefsCategory::SMS, SmsPrefsPage::VIEW_ID}};
+          return std::vector<PreferencesWindow::PageSlot>{
+              {page_, VRQ::UI::PrefsCategory::SMS, SmsPrefsPage::Id::smsPrefsPage}};
         },
         L"SMS");
     return opened != nullptr ? page_ : nullptr;
@@ -49,7 +50,7 @@ class SmsPrefsPageTest : public PrefsPageFixture {
     return shown;
   }
   void typeCell(int row, int column, const std::wstring& text) { typeIntoCell(grid(), row, column, text); }
-  void add() { clickButton(*page_, SmsPrefsPage::ADD_BUTTON); }
+  void add() { clickButton(*page_, SmsPrefsPage::Id::smsPrefsAddButton); }
 
   SmsPrefsPage* page_ = nullptr;
 };
@@ -89,7 +90,7 @@ TEST_F(SmsPrefsPageTest, AllRowsRemovedIsRefused) {
   ASSERT_NE(nullptr, page);
   for (int i = 0; i < 2; ++i) {
     grid().setSelected(0);
-    clickButton(*page, SmsPrefsPage::REMOVE_BUTTON);
+    clickButton(*page, SmsPrefsPage::Id::smsPrefsRemoveButton);
   }
   EXPECT_EQ(0u, grid().getItemCount());
   EXPECT_FALSE(page->removeButton_.IsWindowEnabled());
@@ -115,7 +116,7 @@ TEST_F(SmsPrefsPageTest, TwoAddsGiveOneBlankRow) {
   // The new row's name was never edited: its one blank counts as a name,
   // and the number's blank goes.
   grid().setSelected(0);
-  clickButton(*page, SmsPrefsPage::MAKE_DEFAULT_BUTTON);
+  clickButton(*page, SmsPrefsPage::Id::smsPrefsMakeDefaultButton);
   pressOk();
   EXPECT_EQ(std::vector<std::wstring>{L"There are invalid phone number(s)."}, takeBoxes());
   EXPECT_NE(nullptr, window());

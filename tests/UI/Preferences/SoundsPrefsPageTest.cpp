@@ -40,7 +40,7 @@ class SoundsPrefsPageTest : public PrefsPageFixture {
           pages.push_back(std::make_unique<SoundsPrefsPage>(controller, services));
           page_ = static_cast<SoundsPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
-              {page_, VRQ::UI::PrefsCategory::SOUNDS, SoundsPrefsPage::VIEW_ID}};
+              {page_, VRQ::UI::PrefsCategory::SOUNDS, SoundsPrefsPage::Id::soundsPrefsPage}};
         },
         L"Sounds");
     return opened != nullptr ? page_ : nullptr;

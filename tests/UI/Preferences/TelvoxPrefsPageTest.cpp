@@ -411,8 +411,8 @@ class ModeIndicatorTest : public TelvoxPageTest {
     // Calls, messages, the directory and the call logs, as a signed-in user has them.
     ops_.features = 0x00800000 | 0x20 | 0x4 | 0x2000;
     main_ = std::make_unique<VRQ::UI::MainWindow>(nullptr, &ops_, VRQTest::runMainWindowServices());
-    main_->setUserValue(VRQ::UI::MainWindow::MAIN_WINDOW_ID);
-    VRQ::Skin::SkinManager::instance().skinWindow(main_.get(), VRQ::UI::MainWindow::MAIN_WINDOW_ID);
+    main_->setUserValue(VRQ::UI::MainWindow::Id::mainWindowID);
+    VRQ::Skin::SkinManager::instance().skinWindow(main_.get(), VRQ::UI::MainWindow::Id::mainWindowID);
     main_->showView(VRQ::UI::IManagedView::SHOW);
     VRQTest::pumpUntilIdle();
     return *main_;
@@ -441,7 +441,7 @@ TEST_F(ModeIndicatorTest, AChosenModeReachesTheManagerAndIsShownByTheMainWindows
   manager().setEnabledModes(0x31);
   manager().setTelvoxMode(TelvoxModeManager::Standard);
   VRQ::UI::MainWindow& main = openMainWindow();
-  CWnd* indicator = main.GetDescendantWindow(VRQ::UI::MainWindow::ID_MODE_INDICATOR);
+  CWnd* indicator = main.GetDescendantWindow(VRQ::UI::MainWindow::Id::mainWindowModeIndicator);
   ASSERT_NE(nullptr, indicator) << "the theme has the indicator";
   EXPECT_FALSE(shown(*indicator)) << "the standard mode shows none";
 

@@ -305,13 +305,13 @@ TEST_F(UserPrefsPageTest, CloseRestoresTheIdentitySeenAtOpeningAndSignedInTheDia
   EXPECT_EQ(L"sip:ann@demo.test", windowTextOf(page().currentIdentityText_));
 
   signIn(true);
-  click(page(), UserPrefsPage::CHANGE_IDENTITY_BUTTON);
+  click(page(), UserPrefsPage::Id::userPrefsChangeIdentityButton);
   EXPECT_EQ(Texts{L"PREFERENCES_LOGOUTNEEDED: PREFERENCES_LOGOUTCHANGEIDENTITY"}, dialogs_.asked);
   EXPECT_EQ(L"<sip:ann@demo.test>", user().getPreferredIdentity());
 
   signIn(false);
   dialogs_.asked.clear();
-  click(page(), UserPrefsPage::CHANGE_IDENTITY_BUTTON);
+  click(page(), UserPrefsPage::Id::userPrefsChangeIdentityButton);
   EXPECT_EQ(Texts{L"dialog 5323"}, dialogs_.asked);
   EXPECT_EQ(L"<sip:ann.smith@demo.test>", user().getPreferredIdentity()) << "stored at once";
   EXPECT_EQ(L"sip:ann.smith@demo.test", windowTextOf(page().currentIdentityText_));

@@ -47,12 +47,14 @@ class VideoPageTest : public VRQTest::PagesFixture {
   // The enabled state of the seven buttons and Configure, as 0 and 1.
   static std::string enabledMask(VideoPrefsPage& p) {
     std::string mask;
-    for (int id = VideoPrefsPage::NO_VIDEO; id <= VideoPrefsPage::CUSTOM; ++id)
+    for (int id = VideoPrefsPage::Id::videoPrefsNoVideoButton; id <= VideoPrefsPage::Id::videoPrefsCustomSettingButton;
+         ++id)
       mask += enabled(*p.button(id)) ? '1' : '0';
     return mask + (enabled(p.configure_) ? '1' : '0');
   }
   static int checkedButton(VideoPrefsPage& p) {
-    for (int id = VideoPrefsPage::NO_VIDEO; id <= VideoPrefsPage::CUSTOM; ++id)
+    for (int id = VideoPrefsPage::Id::videoPrefsNoVideoButton; id <= VideoPrefsPage::Id::videoPrefsCustomSettingButton;
+         ++id)
       if (checked(*p.button(id))) return id;
     return -1;
   }
@@ -109,7 +111,7 @@ TEST_F(VideoPageTest, APackageWithoutVideoChangesNothing) {
   ASSERT_NE(nullptr, p);
   settle();
   EXPECT_EQ("11111111", enabledMask(*p)) << "the controls as made";
-  EXPECT_EQ(VideoPrefsPage::HIGH, checkedButton(*p)) << "the stored choice is not lowered";
+  EXPECT_EQ(VideoPrefsPage::Id::videoPrefsHiSpeedButton, checkedButton(*p)) << "the stored choice is not lowered";
   EXPECT_FALSE(p->isDirty());
 }
 
@@ -156,7 +158,7 @@ TEST_F(VideoPageTest, TheConnectionPagesSpeedLowersTheChoiceAtOnce) {
   click(connection->mediumSpeed_);
   EXPECT_EQ(1u, takeBoxes().size()) << "the lowering question";
   settle();
-  EXPECT_EQ(VideoPrefsPage::LOW, checkedButton(*p));
+  EXPECT_EQ(VideoPrefsPage::Id::videoPrefsLowSpeedButton, checkedButton(*p));
   EXPECT_EQ(2, controller()->getCurrentVideoConfig());
   ok();
   EXPECT_EQ(Speed::Medium, prefs().getConnectionPrefs().getConnectionSpeed());
@@ -167,7 +169,9 @@ TEST_F(VideoPageTest, AChoiceStoresItsConfigurationWithTheConfiguratorsParameter
   const struct {
     int id;
     int config;
-  } cases[] = {{VideoPrefsPage::VERY_HIGH, 6}, {VideoPrefsPage::CUSTOM, 5}, {VideoPrefsPage::MEDIUM, 3}};
+  } cases[] = {{VideoPrefsPage::Id::videoPrefsVeryHiSpeedButton, 6},
+               {VideoPrefsPage::Id::videoPrefsCustomSettingButton, 5},
+               {VideoPrefsPage::Id::videoPrefsMedSpeedButton, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config);
     VideoPrefsPage* p = openPage(Speed::High, 0);
@@ -189,10 +193,10 @@ TEST_F(VideoPageTest, AChoiceStoresItsConfigurationWithTheConfiguratorsParameter
     EXPECT_EQ(params, prefs().getVideoPrefs().getVideoParams()) << "what the next call's video loads";
     EXPECT_EQ(1, listener.changes) << "the running client hears once";
   }
-  EXPECT_EQ(VideoPrefsPage::VERY_HIGH, VideoPrefsPage::buttonOfConfig(6));
-  EXPECT_EQ(VideoPrefsPage::CUSTOM, VideoPrefsPage::buttonOfConfig(5));
+  EXPECT_EQ(VideoPrefsPage::Id::videoPrefsVeryHiSpeedButton, VideoPrefsPage::buttonOfConfig(6));
+  EXPECT_EQ(VideoPrefsPage::Id::videoPrefsCustomSettingButton, VideoPrefsPage::buttonOfConfig(5));
   EXPECT_EQ(-1, VideoPrefsPage::buttonOfConfig(7));
-  EXPECT_EQ(-1, VideoPrefsPage::configOfButton(VideoPrefsPage::CONFIGURE));
+  EXPECT_EQ(-1, VideoPrefsPage::configOfButton(VideoPrefsPage::Id::videoPrefsConfigureButton));
 }
 
 struct BoxRow {
@@ -250,13 +254,13 @@ TEST_F(VideoPageTest, NothingChangesDuringAVideoCall) {
   VideoPrefsPage* p = openPage(Speed::High, 4);
   ASSERT_NE(nullptr, p);
   configurator().videoStarted();
-  click(*p->button(VideoPrefsPage::LOW));
+  click(*p->button(VideoPrefsPage::Id::videoPrefsLowSpeedButton));
   click(p->receiveOnly_);
   click(p->autoTransmit_);
   click(p->configure_);
   EXPECT_EQ((std::vector<std::wstring>{kInVideoCall, kInVideoCall, kInVideoCall, kInVideoCall}), takeBoxes());
-  EXPECT_EQ(VideoPrefsPage::HIGH, checkedButton(*p));
-  EXPECT_EQ(VideoPrefsPage::HIGH, p->selectedId());
+  EXPECT_EQ(VideoPrefsPage::Id::videoPrefsHiSpeedButton, checkedButton(*p));
+  EXPECT_EQ(VideoPrefsPage::Id::videoPrefsHiSpeedButton, p->selectedId());
   EXPECT_FALSE(p->receiveOnly_.isChecked());
   EXPECT_FALSE(p->autoTransmit_.isChecked());
   EXPECT_TRUE(p->isPageEnabled()) << "the configurator was not asked";
@@ -268,7 +272,7 @@ TEST_F(VideoPageTest, CancelPutsBackTheConfigurationOfTheOpening) {
   configurator().load("state=0", true);  // low bandwidth
   VideoPrefsPage* p = openPage(Speed::High, 2);
   ASSERT_NE(nullptr, p);
-  click(*p->button(VideoPrefsPage::HIGH));
+  click(*p->button(VideoPrefsPage::Id::videoPrefsHiSpeedButton));
   settle();
   click(p->receiveOnly_);
   settle();

@@ -96,7 +96,7 @@ class k700xPrefsPageTest : public PrefsPageFixture {
           pages.push_back(std::make_unique<k700xPrefsPage>(controller, services));
           page_ = static_cast<k700xPrefsPage*>(pages.back().get());
           return std::vector<PreferencesWindow::PageSlot>{
-              {page_, VRQ::UI::PrefsCategory::K700X, k700xPrefsPage::VIEW_ID}};
+              {page_, VRQ::UI::PrefsCategory::K700X, k700xPrefsPage::Id::k700xPrefsPageID}};
         },
         L"IP Phone");
     if (opened == nullptr) return nullptr;
@@ -398,28 +398,28 @@ TEST_F(k700xPrefsPageTest, TheTestCallRingsThePhoneAtTheServiceUntilStopped) {
   ASSERT_EQ(1, page->sipPhones_.GetCurSel());
   ASSERT_TRUE(page->ringPhone_.IsWindowEnabled());
 
-  clickButton(*page, k700xPrefsPage::RING_PHONE);
+  clickButton(*page, k700xPrefsPage::Id::k700xPrefsRingPhoneButton);
   step(100);
   EXPECT_EQ(5, page->determinePageState());
   PreferencesPage::ConflictSet conflicts;
   EXPECT_FALSE(page->validateData(conflicts));
   EXPECT_EQ(std::vector<std::wstring>{L"Please wait until the test call is complete."}, takeBoxes());
   // A commit reached all the same keeps the stored use of the phone.
-  clickButton(*page, k700xPrefsPage::USE_PHONE);
+  clickButton(*page, k700xPrefsPage::Id::k700xPrefsUsePhoneCheckBox);
   ASSERT_TRUE(page->isDirty());
   page->commitChanges();
   EXPECT_TRUE(deskPhone().getUsePhone());
   EXPECT_EQ(2, deskPhone().getPhoneType());
   EXPECT_EQ(L"desk-1", deskPhone().getSipPhoneInstance());
 
-  clickButton(*page, k700xPrefsPage::STOP_RING);
+  clickButton(*page, k700xPrefsPage::Id::k700xPrefsRingPhoneCancelButton);
   EXPECT_EQ(6, page->determinePageState());
   EXPECT_FALSE(page->stopRing_.IsWindowEnabled());
   step(100);
   EXPECT_EQ(4, page->determinePageState()) << "state 6 from the service: idle again";
   EXPECT_TRUE(page->ringPhone_.IsWindowEnabled());
 
-  clickButton(*page, k700xPrefsPage::RING_PHONE);
+  clickButton(*page, k700xPrefsPage::Id::k700xPrefsRingPhoneButton);
   step(3100);
   EXPECT_EQ(4, page->determinePageState()) << "unanswered, the call ends after the ring time";
   EXPECT_TRUE(takeBoxes().empty());
@@ -434,7 +434,7 @@ TEST_F(k700xPrefsPageTest, ATestCallTheServiceRefusesIsTold) {
   k700xPrefsPage* page = openDeskPhone();
   ASSERT_NE(nullptr, page);
   page->onPhoneStateChanged(5);
-  clickButton(*page, k700xPrefsPage::RING_PHONE);
+  clickButton(*page, k700xPrefsPage::Id::k700xPrefsRingPhoneButton);
   step(100);
   const std::vector<std::wstring> boxes = takeBoxes();
   ASSERT_EQ(1u, boxes.size());
@@ -473,7 +473,7 @@ TEST_F(k700xPrefsPageTest, ACommitStoresWhatThePageStateSays) {
     selectType(c.type);
     page->sipPhones_.SetCurSel(c.sipIndex);
     page->port_.SetWindowText(c.port);
-    clickButton(*page, k700xPrefsPage::USE_PHONE);
+    clickButton(*page, k700xPrefsPage::Id::k700xPrefsUsePhoneCheckBox);
     page->onPhoneStateChanged(0);
     pressOk();
     EXPECT_EQ(nullptr, window());

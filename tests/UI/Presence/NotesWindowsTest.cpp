@@ -88,9 +88,9 @@ class NotesWindowsTest : public VRQTest::ThemedViewsTest {
   // A new note typed into the note dialog, with its state.
   static std::function<void(HWND)> typeNote(const std::wstring& text, bool unavailable) {
     return [text, unavailable](HWND dialog) {
-      typeChars(item(dialog, NewPresenceWindow::NOTE_EDIT), text);
-      if (unavailable) click(dialog, NewPresenceWindow::UNAVAILABLE_BUTTON);
-      click(dialog, NewPresenceWindow::OK_BUTTON);
+      typeChars(item(dialog, NewPresenceWindow::Id::newPresenceNoteEdit), text);
+      if (unavailable) click(dialog, NewPresenceWindow::Id::newPresenceUnavailableButton);
+      click(dialog, NewPresenceWindow::Id::newPresenceOkButton);
     };
   }
 
@@ -109,15 +109,15 @@ TEST_F(NotesWindowsTest, TheNoteDialogTakesAtMost32CharactersAndTheChosenState) 
   EXPECT_EQ(record.getPresenceState(), 1);
   // A longer note brought by the record stays whole.
   PresenceRecord longer(2, std::wstring(40, L'x'));
-  EXPECT_EQ(run(6117, &longer, {[](HWND d) { click(d, NewPresenceWindow::OK_BUTTON); }}), 0);
+  EXPECT_EQ(run(6117, &longer, {[](HWND d) { click(d, NewPresenceWindow::Id::newPresenceOkButton); }}), 0);
   EXPECT_EQ(longer.getNote().size(), 40u);
   EXPECT_EQ(longer.getPresenceState(), 2);
   // Cancel leaves the record alone.
   PresenceRecord kept(2, L"kept");
   EXPECT_EQ(run(6117, &kept, {[](HWND d) {
-              typeChars(item(d, NewPresenceWindow::NOTE_EDIT), L"zz");
-              click(d, NewPresenceWindow::CANCEL_BUTTON);
-            }}),
+                  typeChars(item(d, NewPresenceWindow::Id::newPresenceNoteEdit), L"zz");
+                  click(d, NewPresenceWindow::Id::newPresenceCancelButton);
+                }}),
             1);
   EXPECT_EQ(kept.getNote(), L"kept");
 }
@@ -126,11 +126,11 @@ TEST_F(NotesWindowsTest, ThePersonalDialogTakesAtMost32CharactersThePermanenceAn
   PresenceRecord record;
   VRQ::Controller::NewPersonalStatesControllerData data{&record, false};
   EXPECT_EQ(run(6110, &data, {[](HWND d) {
-              typeChars(item(d, NewPresenceWindow::NOTE_EDIT), std::wstring(33, L'p'));
-              click(d, NewPresenceWindow::PERMANENT_CHECKBOX);
-              click(d, NewPresenceWindow::PUBLISH_CHECKBOX);
-              click(d, NewPresenceWindow::OK_BUTTON);
-            }}),
+                  typeChars(item(d, NewPresenceWindow::Id::newPresenceNoteEdit), std::wstring(33, L'p'));
+                  click(d, NewPresenceWindow::Id::newPresencePermanentCheckbox);
+                  click(d, NewPresenceWindow::Id::newPresencePublishCheckbox);
+                  click(d, NewPresenceWindow::Id::newPresenceOkButton);
+                }}),
             0);
   EXPECT_EQ(record.getNote(), std::wstring(32, L'p'));
   EXPECT_TRUE(record.isPermanent());
@@ -143,8 +143,8 @@ TEST_F(NotesWindowsTest, InsertsReachTheListOnOkAndCancelKeepsItAsItWas) {
   EXPECT_EQ(run(6272, &notes,
                 {[&](HWND list) {
                    selectFirst(list);
-                   click(list, ManageNotesWindow::INSERT_BUTTON);
-                   click(list, ManageNotesWindow::OK_BUTTON);
+                   click(list, ManageNotesWindow::Id::manageNotesInsertNoteBtn);
+                   click(list, ManageNotesWindow::Id::manageNotesOKBtn);
                  },
                  typeNote(L"Lunch", true)}),
             0);
@@ -155,8 +155,8 @@ TEST_F(NotesWindowsTest, InsertsReachTheListOnOkAndCancelKeepsItAsItWas) {
   const PresenceRecords before = notes;
   EXPECT_EQ(run(6272, &notes,
                 {[&](HWND list) {
-                   click(list, ManageNotesWindow::INSERT_BUTTON);
-                   click(list, ManageNotesWindow::CANCEL_BUTTON);
+                   click(list, ManageNotesWindow::Id::manageNotesInsertNoteBtn);
+                   click(list, ManageNotesWindow::Id::manageNotesCancelBtn);
                  },
                  typeNote(L"Gone", false)}),
             1);
@@ -170,8 +170,8 @@ TEST_F(NotesWindowsTest, AFullListRefusesInsertWithoutOpeningTheDialog) {
   for (int i = 0; i < maximum; ++i) notes.emplace_back(2, L"n" + std::to_wstring(i));
   EXPECT_EQ(run(6272, &notes,
                 {[&](HWND list) {
-                   click(list, ManageNotesWindow::INSERT_BUTTON);
-                   click(list, ManageNotesWindow::OK_BUTTON);
+                   click(list, ManageNotesWindow::Id::manageNotesInsertNoteBtn);
+                   click(list, ManageNotesWindow::Id::manageNotesOKBtn);
                  },
                  typeNote(L"Never", false)}),
             0);
@@ -193,7 +193,7 @@ TEST_F(NotesWindowsTest, AConnectedNoteStaysConnectedWhateverTheWordsForIt) {
                    ManageNotesWindow* window = windowOf<ManageNotesWindow>(list);
                    window->selectRow(1);
                    window->OnMoveUp();
-                   click(list, ManageNotesWindow::OK_BUTTON);
+                   click(list, ManageNotesWindow::Id::manageNotesOKBtn);
                  }}),
             0);
   ASSERT_EQ(notes.size(), 2u);
@@ -211,13 +211,13 @@ TEST_F(NotesWindowsTest, CancelOfThePersonalListPublishesTheOpeningStateAgain) {
   data.originalStatus = data.currentStatus;
   EXPECT_EQ(run(6281, &data,
                 {[](HWND list) {
-                   click(list, ManageNotesWindow::INSERT_BUTTON);
-                   click(list, ManageNotesWindow::CANCEL_BUTTON);
+                   click(list, ManageNotesWindow::Id::manageNotesInsertNoteBtn);
+                   click(list, ManageNotesWindow::Id::manageNotesCancelBtn);
                  },
                  [](HWND d) {
-                   typeChars(item(d, NewPresenceWindow::NOTE_EDIT), L"Travelling");
-                   click(d, NewPresenceWindow::PUBLISH_CHECKBOX);
-                   click(d, NewPresenceWindow::OK_BUTTON);
+                   typeChars(item(d, NewPresenceWindow::Id::newPresenceNoteEdit), L"Travelling");
+                   click(d, NewPresenceWindow::Id::newPresencePublishCheckbox);
+                   click(d, NewPresenceWindow::Id::newPresenceOkButton);
                  }}),
             1);
   EXPECT_EQ(states.size(), 1u);
@@ -238,15 +238,15 @@ TEST_F(NotesWindowsTest, TheNoteListAndItsNewNoteDialogAreDrawnAsTheirReferenceP
          ::UpdateWindow(list);
          VRQTest::pumpUntilIdle();
          listLook = look.drawnAsReference(list, QUENBY_UIPRESENCE_DATA, "manage-notes.png");
-         click(list, ManageNotesWindow::INSERT_BUTTON);
-         click(list, ManageNotesWindow::CANCEL_BUTTON);
+         click(list, ManageNotesWindow::Id::manageNotesInsertNoteBtn);
+         click(list, ManageNotesWindow::Id::manageNotesCancelBtn);
        },
        [&](HWND dialog) {
-         typeChars(item(dialog, NewPresenceWindow::NOTE_EDIT), L"Back at four");
+         typeChars(item(dialog, NewPresenceWindow::Id::newPresenceNoteEdit), L"Back at four");
          ::UpdateWindow(dialog);
          VRQTest::pumpUntilIdle();
          dialogLook = look.drawnAsReference(dialog, QUENBY_UIPRESENCE_DATA, "new-presence-note.png");
-         click(dialog, NewPresenceWindow::CANCEL_BUTTON);
+         click(dialog, NewPresenceWindow::Id::newPresenceCancelButton);
        }});
   EXPECT_TRUE(listLook);
   EXPECT_TRUE(dialogLook);

@@ -116,7 +116,8 @@ TEST_F(ListsWindowTest, TheTabsAndTheCurrentPageFollowTheLists) {
   EXPECT_EQ(1u, window->allowedPage_.userTable_.getItemCount());
   EXPECT_EQ(1u, window->blockedPage_.userTable_.getItemCount());
 
-  click(*window, PresenceAuthorizationForListsWindow::ALLOWED_TAB + Pages::BLOCKED, window->tabs_[Pages::BLOCKED]);
+  click(*window, PresenceAuthorizationForListsWindow::Id::presenceAuthorizationForListsAllowedTab + Pages::BLOCKED,
+        window->tabs_[Pages::BLOCKED]);
   EXPECT_EQ(Pages::BLOCKED, window->getCurrentListID());
   EXPECT_FALSE(window->allowedPage_.IsWindowVisible());
 }
@@ -142,7 +143,8 @@ TEST_F(ListsWindowTest, AcceptChecksTheDaysThenAppliesTheTickedMoves) {
     const UINT_PTR answer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
       VRQ::closeMessageBoxByCaptionId(L"PRESENCEAUTHORIZATIONFORLISTS_TITLE");
     });
-    click(*window, PresenceAuthorizationForListsWindow::ACCEPT_BUTTON, window->acceptButton_);
+    click(*window, PresenceAuthorizationForListsWindow::Id::presenceAuthorizationForListsAcceptButton,
+          window->acceptButton_);
     ::KillTimer(nullptr, answer);
     EXPECT_TRUE(views_.hasView(PresenceAuthorizationForListsController::kViewId)) << "refused";
     EXPECT_EQ(12, prefs.getRemoveRequestsOlderThanValue());
@@ -150,8 +152,11 @@ TEST_F(ListsWindowTest, AcceptChecksTheDaysThenAppliesTheTickedMoves) {
   pending.removeOlderThan_.SetWindowText(L"30");
   pending.table_.onCheckColumnClicked(0, true);
   pending.allow_.setChecked(true);
-  click(pending, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::ALLOW_CHECKBOX, pending.allow_);
-  click(*window, PresenceAuthorizationForListsWindow::ACCEPT_BUTTON, window->acceptButton_);
+  click(pending,
+        VRQ::UI::PresenceAuthorizationForListsPendingTabPage::Id::presenceAuthorizationForListsPendingTab_AllowCheckBox,
+        pending.allow_);
+  click(*window, PresenceAuthorizationForListsWindow::Id::presenceAuthorizationForListsAcceptButton,
+        window->acceptButton_);
   EXPECT_FALSE(views_.hasView(PresenceAuthorizationForListsController::kViewId)) << "a valid Accept closes";
 
   Directory& directory = Directory::instance();
@@ -202,13 +207,20 @@ TEST_F(ListsWindowTest, ClickingTheCheckColumnTogglesTheRowAndKeepsSelectAllInSt
   page.table_.onCheckColumnClicked(1, true);
   EXPECT_FALSE(page.selectAll_.isChecked());
   page.selectAll_.setChecked(true);
-  click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::SELECT_ALL, page.selectAll_);
+  click(page,
+        VRQ::UI::PresenceAuthorizationForListsPendingTabPage::Id::
+            presenceAuthorizationForListsPendingTab_SelectDeselectAllCheckBox,
+        page.selectAll_);
   EXPECT_EQ(2u, page.table_.getSelectedContacts().size());
   // Allow and Block exclude each other.
   page.block_.setChecked(true);
-  click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::BLOCK_CHECKBOX, page.block_);
+  click(page,
+        VRQ::UI::PresenceAuthorizationForListsPendingTabPage::Id::presenceAuthorizationForListsPendingTab_BlockCheckBox,
+        page.block_);
   page.allow_.setChecked(true);
-  click(page, VRQ::UI::PresenceAuthorizationForListsPendingTabPage::ALLOW_CHECKBOX, page.allow_);
+  click(page,
+        VRQ::UI::PresenceAuthorizationForListsPendingTabPage::Id::presenceAuthorizationForListsPendingTab_AllowCheckBox,
+        page.allow_);
   EXPECT_FALSE(page.block_.isChecked());
   EXPECT_TRUE(page.isChanged());
 }
@@ -249,7 +261,8 @@ TEST_F(ListsWindowTest, TheWindowIsDrawnAsItsReferencePictures) {
   window->UpdateWindow();
   VRQTest::pumpUntilIdle();
   EXPECT_TRUE(look.drawnAsReference(window->m_hWnd, QUENBY_UIPRESENCE_DATA, "presence-lists-allowed.png"));
-  click(*window, PresenceAuthorizationForListsWindow::ALLOWED_TAB + Pages::PENDING, window->tabs_[Pages::PENDING]);
+  click(*window, PresenceAuthorizationForListsWindow::Id::presenceAuthorizationForListsAllowedTab + Pages::PENDING,
+        window->tabs_[Pages::PENDING]);
   window->pendingPage_.table_.onCheckColumnClicked(1, true);
   window->UpdateWindow();
   VRQTest::pumpUntilIdle();

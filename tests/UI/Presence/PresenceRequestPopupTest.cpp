@@ -193,7 +193,7 @@ TEST_F(RequestPopupTest, AllowMovesTheRequestAndAddsTheRequesterAsAFavourite) {
   ASSERT_NE(nullptr, window);
   EXPECT_TRUE(window->addToFavoritesCheckbox_.IsWindowVisible());
   window->addToFavoritesCheckbox_.SendMessage(BM_SETCHECK, BST_CHECKED, 0);
-  click(window, PresenceAuthorizationRequestWindow::ALLOW_BUTTON, window->allowButton_);
+  click(window, PresenceAuthorizationRequestWindow::Id::presenceAuthorizationRequestAllowButton, window->allowButton_);
   EXPECT_FALSE(views_.hasView(viewId_));
   Directory& directory = Directory::instance();
   EXPECT_TRUE(directory.getPendingList().empty());
@@ -209,7 +209,7 @@ TEST_F(RequestPopupTest, AllowMovesTheRequestAndAddsTheRequesterAsAFavourite) {
   window = open(L"dave@example.test");
   ASSERT_NE(nullptr, window);
   EXPECT_FALSE(window->addToFavoritesCheckbox_.IsWindowVisible());
-  click(window, PresenceAuthorizationRequestWindow::BLOCK_BUTTON, window->blockButton_);
+  click(window, PresenceAuthorizationRequestWindow::Id::presenceAuthorizationRequestBlockButton, window->blockButton_);
   EXPECT_EQ(1u, directory.getBlockedList().size());
 }
 

@@ -59,11 +59,11 @@ TEST_F(SessionButtonsTest, CallDuringACallOnlyOpensOrClosesTheCallSection) {
   open();
   newCall(false);
   callStatus(6);
-  const bool before = collapsed(InSessionWindow::kCallCollapsible);
-  click(InSessionWindow::kCallButton);
-  EXPECT_NE(before, collapsed(InSessionWindow::kCallCollapsible));
-  click(InSessionWindow::kCallButton);
-  EXPECT_EQ(before, collapsed(InSessionWindow::kCallCollapsible));
+  const bool before = collapsed(InSessionWindow::Id::inSessionCallCollapsible);
+  click(InSessionWindow::Id::inSessionCallButton);
+  EXPECT_NE(before, collapsed(InSessionWindow::Id::inSessionCallCollapsible));
+  click(InSessionWindow::Id::inSessionCallButton);
+  EXPECT_EQ(before, collapsed(InSessionWindow::Id::inSessionCallCollapsible));
   EXPECT_TRUE(rig->with("place").empty());
 }
 
@@ -74,8 +74,8 @@ TEST_F(SessionButtonsTest, CallWithoutACallPlacesOneWithTheSubjectAndNoPrecedenc
     open();
     newCall(false);
     callStatus(20);
-    window->control(InSessionWindow::kSubjectEdit).SetWindowText(L"Budget");
-    click(InSessionWindow::kCallButton);
+    window->control(InSessionWindow::Id::inSessionSubjectEdit).SetWindowText(L"Budget");
+    click(InSessionWindow::Id::inSessionCallButton);
     const Lines placed = rig->with("place");
     ASSERT_EQ(1u, placed.size());
     EXPECT_NE(std::string::npos, placed[0].find("subject 'Budget' precedence -1")) << placed[0];

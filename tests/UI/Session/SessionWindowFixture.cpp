@@ -58,11 +58,11 @@ VRQ::UI::InSessionWindow& SessionWindowTest::open(int viewId, const std::wstring
   params.reportedParty = params.remoteParty;
   // The desk-phone skins are those of the desk-phone sessions, whose call
   // panels they place.
-  if (viewId == VRQ::UI::InSessionWindow::inConvergedSessionWindowID ||
-      viewId == VRQ::UI::InSessionWindow::cstaInSessionWindowID) {
+  if (viewId == VRQ::UI::InSessionWindow::Id::inConvergedSessionWindowID ||
+      viewId == VRQ::UI::InSessionWindow::Id::cstaInSessionWindowID) {
     static VRQ::Controller::PairedCallMaker deskPhoneCalls;
     VRQ::Controller::InSessionController::setPairedCallMaker(&deskPhoneCalls);
-    params.kind = viewId == VRQ::UI::InSessionWindow::cstaInSessionWindowID
+    params.kind = viewId == VRQ::UI::InSessionWindow::Id::cstaInSessionWindowID
                       ? VRQ::Controller::InSessionController::ModeCSTA
                       : VRQ::Controller::InSessionController::ModeDuoline;
   }

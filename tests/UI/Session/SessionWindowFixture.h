@@ -101,7 +101,7 @@ class SessionWindowTest : public ::testing::Test {
   ~SessionWindowTest() override;
 
   // A session with carol and its window of `viewId`, skinned and shown.
-  VRQ::UI::InSessionWindow& open(int viewId = VRQ::UI::InSessionWindow::inSessionWindowID,
+  VRQ::UI::InSessionWindow& open(int viewId = VRQ::UI::InSessionWindow::Id::inSessionWindowID,
                                  const std::wstring& address = L"sip:carol@example.test",
                                  const std::wstring& name = L"Carol Lewis");
   // The session's call as the network would report it.

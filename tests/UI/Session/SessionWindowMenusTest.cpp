@@ -139,7 +139,7 @@ TEST_F(SessionMenusTest, WithTheInSessionMenuSwitchOffTheBarIsEmptyButItsMenusAr
 }
 
 TEST_F(SessionMenusTest, AConvergedSessionHasNoMenu) {
-  InSessionWindow& w = open(InSessionWindow::inConvergedSessionWindowID);
+  InSessionWindow& w = open(InSessionWindow::Id::inConvergedSessionWindowID);
   (void)w;
   // A converged session's controller is made by the paired phone; the
   // window of a plain session opened with the converged skin has menus.
@@ -213,7 +213,7 @@ TEST_F(SessionMenusTest, ARedialFromTheMenuPlacesACallWithTheSubjectOnlyWithoutA
   command(InSessionWindow::kMenuCall);
   EXPECT_TRUE(rig->with("place").empty()) << "no redial during a call";
   callStatus(20);
-  window->control(InSessionWindow::kSubjectEdit).SetWindowText(L"Quarterly figures");
+  window->control(InSessionWindow::Id::inSessionSubjectEdit).SetWindowText(L"Quarterly figures");
   command(InSessionWindow::kMenuCall);
   const Lines placed = rig->with("place");
   ASSERT_EQ(1u, placed.size());
@@ -252,7 +252,7 @@ TEST_F(SessionMenusTest, ARightClickOnTheCallButtonOpensTheCallAtMenu) {
     entries = shown(menu.menu());
     menu.cancel();
   });
-  CWnd& call = window->control(InSessionWindow::kCallButton);
+  CWnd& call = window->control(InSessionWindow::Id::inSessionCallButton);
   MSG press{call.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3), 0, {}};
   window->PreTranslateMessage(&press);
   pumpUntilIdle();

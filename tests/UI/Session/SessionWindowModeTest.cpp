@@ -51,13 +51,13 @@ TEST_F(SessionModeTest, AnEmergencyCallLocksTheWindowToTheCallSection) {
   window->showTab(2, true);
   mode(Controller::ModeEmergency);
   EXPECT_EQ(1, window->currentTab());
-  EXPECT_FALSE(collapsed(InSessionWindow::kCallCollapsible));
-  EXPECT_TRUE(collapsed(InSessionWindow::kIMCollapsible));
-  EXPECT_TRUE(collapsed(InSessionWindow::kShareCollapsible));
-  for (int id : {InSessionWindow::kStopButton, InSessionWindow::kCallButton, InSessionWindow::kInstMsgButton,
-                 InSessionWindow::kSendFileButton, InSessionWindow::kShareWhiteboardButton,
-                 InSessionWindow::kSendClipboardButton, InSessionWindow::kSendWebpushButton,
-                 InSessionWindow::kShareButton})
+  EXPECT_FALSE(collapsed(InSessionWindow::Id::inSessionCallCollapsible));
+  EXPECT_TRUE(collapsed(InSessionWindow::Id::inSessionIMCollapsible));
+  EXPECT_TRUE(collapsed(InSessionWindow::Id::inSessionShareCollapsible));
+  for (int id : {InSessionWindow::Id::inSessionStopButton, InSessionWindow::Id::inSessionCallButton,
+                 InSessionWindow::Id::inSessionInstMsgButton, InSessionWindow::Id::inSessionSendFileButton,
+                 InSessionWindow::Id::inSessionShareWhiteboardButton, InSessionWindow::Id::inSessionSendClipboardButton,
+                 InSessionWindow::Id::inSessionSendWebpushButton, InSessionWindow::Id::inSessionShareButton})
     EXPECT_FALSE(on(id)) << id;
   EXPECT_FALSE(window->tabPage(2).IsWindowEnabled());
   EXPECT_FALSE(window->tabPage(3).IsWindowEnabled());
@@ -75,13 +75,13 @@ TEST_F(SessionModeTest, ModesShowTheVoiceMailImageOrThePartysPhoto) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     mode(c.mode);
-    EXPECT_EQ(c.voiceMail, seen(InSessionWindow::kVoiceMailImage));
-    EXPECT_EQ(!c.voiceMail, seen(InSessionWindow::kContactPhoto));
-    EXPECT_EQ(c.actions, on(InSessionWindow::kInstMsgButton));
+    EXPECT_EQ(c.voiceMail, seen(InSessionWindow::Id::inSessionVoiceMailImage));
+    EXPECT_EQ(!c.voiceMail, seen(InSessionWindow::Id::inSessionContactPhotoUrl));
+    EXPECT_EQ(c.actions, on(InSessionWindow::Id::inSessionInstMsgButton));
   }
   // An unknown mode changes nothing.
   mode(9);
-  EXPECT_TRUE(seen(InSessionWindow::kContactPhoto));
+  EXPECT_TRUE(seen(InSessionWindow::Id::inSessionContactPhotoUrl));
 }
 
 TEST_F(SessionModeTest, TheFeaturesDecideTheButtonsSectionsAndMenuEntries) {
@@ -110,16 +110,16 @@ TEST_F(SessionModeTest, TheFeaturesDecideTheButtonsSectionsAndMenuEntries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     services.features = c.features;
-    open(InSessionWindow::inSessionWindowID, c.address);
+    open(InSessionWindow::Id::inSessionWindowID, c.address);
     session->*(&ModeAccess::multimediaCapable_) = c.multimedia;
     window->onEnabledFeaturesChanged();
-    EXPECT_EQ(c.callButton, on(InSessionWindow::kCallButton));
-    EXPECT_EQ(!c.callButton, collapsed(InSessionWindow::kCallButton));
-    EXPECT_EQ(c.imButton, on(InSessionWindow::kInstMsgButton));
-    EXPECT_EQ(c.fileButton, on(InSessionWindow::kSendFileButton));
-    EXPECT_EQ(c.fileCollapsed, collapsed(InSessionWindow::kSendFileButton));
-    EXPECT_EQ(c.shareButton, on(InSessionWindow::kShareButton));
-    EXPECT_EQ(c.whiteboard, on(InSessionWindow::kShareWhiteboardButton));
+    EXPECT_EQ(c.callButton, on(InSessionWindow::Id::inSessionCallButton));
+    EXPECT_EQ(!c.callButton, collapsed(InSessionWindow::Id::inSessionCallButton));
+    EXPECT_EQ(c.imButton, on(InSessionWindow::Id::inSessionInstMsgButton));
+    EXPECT_EQ(c.fileButton, on(InSessionWindow::Id::inSessionSendFileButton));
+    EXPECT_EQ(c.fileCollapsed, collapsed(InSessionWindow::Id::inSessionSendFileButton));
+    EXPECT_EQ(c.shareButton, on(InSessionWindow::Id::inSessionShareButton));
+    EXPECT_EQ(c.whiteboard, on(InSessionWindow::Id::inSessionShareWhiteboardButton));
     EXPECT_EQ(c.imEntry, menuEntry(InSessionWindow::ViewMenu, InSessionWindow::kMenuIMTab));
     EXPECT_EQ(c.fileEntry, menuEntry(InSessionWindow::ShareActionMenu, InSessionWindow::kMenuSendFile));
     EXPECT_EQ(c.shareTabEntry, menuEntry(InSessionWindow::ViewMenu, InSessionWindow::kMenuShareTab));
@@ -138,15 +138,15 @@ TEST_F(SessionModeTest, EachSharingButtonAndEntryFollowsTheBitOfItsOwnFeature) {
     int button;
     INT_PTR entry;
   } sharing[] = {
-      {7, InSessionWindow::kShareWhiteboardButton, InSessionWindow::kMenuSendWhiteboard},
-      {8, InSessionWindow::kSendClipboardButton, InSessionWindow::kMenuTransferClipboard},
-      {9, InSessionWindow::kSendWebpushButton, InSessionWindow::kMenuSendWebPage},
+      {7, InSessionWindow::Id::inSessionShareWhiteboardButton, InSessionWindow::kMenuSendWhiteboard},
+      {8, InSessionWindow::Id::inSessionSendClipboardButton, InSessionWindow::kMenuTransferClipboard},
+      {9, InSessionWindow::Id::inSessionSendWebpushButton, InSessionWindow::kMenuSendWebPage},
   };
   services.sharing = true;
   for (const auto& granted : sharing) {
     SCOPED_TRACE("bit " + std::to_string(granted.bit));
     services.features = (1u << 23) | (1u << granted.bit);
-    open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test");
+    open(InSessionWindow::Id::inSessionWindowID, L"sip:carol@example.test");
     session->*(&ModeAccess::multimediaCapable_) = true;
     window->onEnabledFeaturesChanged();
     for (const auto& each : sharing) {
@@ -234,14 +234,14 @@ TEST_F(SessionModeTest, APreemptedCallDisablesEveryMessageAndSharingActionOnTheC
   window->onEventStatusChanged(30);
   EXPECT_EQ(1, window->currentTab());
   EXPECT_FALSE(window->fullScreenMuteButton().isChecked());
-  for (int id : {InSessionWindow::kIMTabButton, InSessionWindow::kShareTabButton, InSessionWindow::kInstMsgButton,
-                 InSessionWindow::kSendFileButton, InSessionWindow::kShareWhiteboardButton,
-                 InSessionWindow::kSendClipboardButton, InSessionWindow::kSendWebpushButton,
-                 InSessionWindow::kShareButton})
+  for (int id : {InSessionWindow::Id::inSessionIMTabButton, InSessionWindow::Id::inSessionShareTabButton,
+                 InSessionWindow::Id::inSessionInstMsgButton, InSessionWindow::Id::inSessionSendFileButton,
+                 InSessionWindow::Id::inSessionShareWhiteboardButton, InSessionWindow::Id::inSessionSendClipboardButton,
+                 InSessionWindow::Id::inSessionSendWebpushButton, InSessionWindow::Id::inSessionShareButton})
     EXPECT_FALSE(on(id)) << id;
-  EXPECT_TRUE(collapsed(InSessionWindow::kIMCollapsible));
-  EXPECT_TRUE(collapsed(InSessionWindow::kShareCollapsible));
-  EXPECT_TRUE(on(InSessionWindow::kCallButton));
+  EXPECT_TRUE(collapsed(InSessionWindow::Id::inSessionIMCollapsible));
+  EXPECT_TRUE(collapsed(InSessionWindow::Id::inSessionShareCollapsible));
+  EXPECT_TRUE(on(InSessionWindow::Id::inSessionCallButton));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using VRQ::UI::InSessionWindow;
 using SessionWindowPictureTest = SessionWindowTest;
 
 TEST_F(SessionWindowPictureTest, RingingAndActiveCallsAreDrawnAsTheirPictures) {
-  InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test", L"Carol Lewis");
+  InSessionWindow& w = open(InSessionWindow::Id::inSessionWindowID, L"sip:carol@example.test", L"Carol Lewis");
   newCall(true);
   callStatus(3);
   w.onActivated(VRQ::Controller::InSessionController::FeatureActivation{1, true, false, true});

@@ -25,9 +25,12 @@ class SessionWindowPrecedenceTest : public SessionWindowTest {
   SessionWindowPrecedenceTest() { services.features = 0x40000; }
   ~SessionWindowPrecedenceTest() override {
   }
-  CComboBox& chooser() { return static_cast<CComboBox&>(window->control(InSessionWindow::kPrecedenceComboBox)); }
+  CComboBox& chooser() {
+    return static_cast<CComboBox&>(window->control(InSessionWindow::Id::inSessionPrecedenceComboBox));
+  }
   bool sectionShown() {
-    auto* section = dynamic_cast<VRQ::UI::ICollapsible*>(&window->control(InSessionWindow::kPrecedenceContainer));
+    auto* section =
+        dynamic_cast<VRQ::UI::ICollapsible*>(&window->control(InSessionWindow::Id::inSessionPrecedenceContainer));
     return section != nullptr && section->getCollapsedState() == VRQ::UI::COLLAPSE_NONE;
   }
   std::string selected() {
@@ -100,7 +103,7 @@ TEST_F(SessionWindowPrecedenceTest, TheCallButtonPlacesTheCallAtTheChosenLevel) 
   chooser().SetCurSel(1);
   const int level = static_cast<int>(chooser().GetItemData(1));
   ASSERT_NE(-1, level);
-  window->SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kCallButton, BN_CLICKED), 0);
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::Id::inSessionCallButton, BN_CLICKED), 0);
   pumpUntilIdle();
   const Lines placed = rig->with("place");
   ASSERT_EQ(1u, placed.size());
@@ -122,7 +125,7 @@ TEST_F(SessionWindowPrecedenceTest, TheCallsLevelIsInTheTitleWhileTheCallIsUp) {
 TEST_F(SessionWindowPrecedenceTest, WithoutACallPanelThereIsNoSection) {
   VRQ::Data::ProvisioningManager::instance().setServicePackage(mlppPackage());
   services.skin = 1;
-  InSessionWindow& w = open(InSessionWindow::inNoCallSessionWindowID);
+  InSessionWindow& w = open(InSessionWindow::Id::inNoCallSessionWindowID);
   ASSERT_EQ(w.callView(), nullptr);
   call(MlppResourcePriority("dsn", 2), VRQ::Controller::CS_Active);
   EXPECT_FALSE(sectionShown());
@@ -187,7 +190,8 @@ TEST_F(SessionWindowPrecedenceTest, AnEmergencyCallLocksItsWindowToTheCallUntilI
   // Every window but this one is disabled.
   EXPECT_EQ(mode.on, std::vector<unsigned long>{static_cast<unsigned long>(w.windowId())});
   EXPECT_EQ(session->getControllerMode(), VRQ::Controller::InSessionController::ModeEmergency);
-  for (int id : {InSessionWindow::kStopButton, InSessionWindow::kCallButton, InSessionWindow::kInstMsgButton})
+  for (int id : {InSessionWindow::Id::inSessionStopButton, InSessionWindow::Id::inSessionCallButton,
+                 InSessionWindow::Id::inSessionInstMsgButton})
     EXPECT_FALSE(w.control(id).IsWindowEnabled()) << id;
   EXPECT_FALSE(w.tabPage(2).IsWindowEnabled());
   EXPECT_FALSE(w.tabPage(3).IsWindowEnabled());

@@ -82,7 +82,7 @@ TEST_F(SessionWindowScreenTest, TheCallMenuDuringAnActiveCallLooksAsItsReference
 }
 
 TEST_F(SessionWindowScreenTest, ACstaCallInItsSessionWindowLooksAsItsReference) {
-  InSessionWindow& w = open(InSessionWindow::cstaInSessionWindowID);
+  InSessionWindow& w = open(InSessionWindow::Id::cstaInSessionWindowID);
   ASSERT_NE(nullptr, w.callView());
   // An outgoing call on the PBX's desk phone, answered and held a minute.
   VRQ::Controller::CallController::CallInfo info;

@@ -50,30 +50,30 @@ TEST_F(SessionWindowShareTest, TheShareViewIsTheWindowsChildAndOpensWithTheColla
   ShareView* view = w.shareView();
   ASSERT_NE(nullptr, view);
   ASSERT_TRUE(::IsWindow(view->m_hWnd));
-  EXPECT_EQ(ShareView::kViewId, ::GetDlgCtrlID(view->m_hWnd));
+  EXPECT_EQ(ShareView::Id::shareViewID, ::GetDlgCtrlID(view->m_hWnd));
   EXPECT_EQ(w.m_hWnd, ::GetAncestor(view->m_hWnd, GA_ROOT));
-  EXPECT_TRUE(collapsed(InSessionWindow::kShareCollapsible)) << "nothing shared yet";
-  EXPECT_TRUE(w.control(InSessionWindow::kShareButton).IsWindowEnabled());
+  EXPECT_TRUE(collapsed(InSessionWindow::Id::inSessionShareCollapsible)) << "nothing shared yet";
+  EXPECT_TRUE(w.control(InSessionWindow::Id::inSessionShareButton).IsWindowEnabled());
 
   rig->run(1000);
   pumpUntilIdle();
-  EXPECT_FALSE(collapsed(InSessionWindow::kShareCollapsible));
+  EXPECT_FALSE(collapsed(InSessionWindow::Id::inSessionShareCollapsible));
   EXPECT_EQ(1u, view->rowCount());
   EXPECT_TRUE(w.IsWindowVisible());
 }
 
 // Every kind of session window holds the share view in its share section.
 TEST_F(SessionWindowShareTest, EachWindowKindHoldsTheShareViewInItsShareSection) {
-  for (int kind : {InSessionWindow::inSessionWindowID, InSessionWindow::inConvergedSessionWindowID,
-                   InSessionWindow::inNoCallSessionWindowID, InSessionWindow::cstaInSessionWindowID}) {
+  for (int kind : {InSessionWindow::Id::inSessionWindowID, InSessionWindow::Id::inConvergedSessionWindowID,
+                   InSessionWindow::Id::inNoCallSessionWindowID, InSessionWindow::Id::cstaInSessionWindowID}) {
     SCOPED_TRACE(kind);
     InSessionWindow& w = open(kind);
     ASSERT_NE(nullptr, w.shareView());
-    HWND section = w.control(InSessionWindow::kShareCollapsible).m_hWnd;
+    HWND section = w.control(InSessionWindow::Id::inSessionShareCollapsible).m_hWnd;
     EXPECT_TRUE(::IsChild(section, w.shareView()->m_hWnd));
-    w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kShareButton, BN_CLICKED), 0);  // opened by hand
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::Id::inSessionShareButton, BN_CLICKED), 0);  // opened by hand
     pumpUntilIdle();
-    EXPECT_FALSE(collapsed(InSessionWindow::kShareCollapsible));
+    EXPECT_FALSE(collapsed(InSessionWindow::Id::inSessionShareCollapsible));
     RECT view{}, inside{};
     ::GetWindowRect(w.shareView()->m_hWnd, &view);
     ::GetWindowRect(section, &inside);
@@ -95,10 +95,10 @@ TEST_F(SessionWindowShareTest, MessageAndTheViewMenuBringTheConversationBackInFr
     pumpUntilIdle();
   };
   auto shows = [&](bool conversation, bool sharing) {
-    return collapsed(InSessionWindow::kIMCollapsible) == !conversation &&
-           collapsed(InSessionWindow::kShareCollapsible) == !sharing;
+    return collapsed(InSessionWindow::Id::inSessionIMCollapsible) == !conversation &&
+           collapsed(InSessionWindow::Id::inSessionShareCollapsible) == !sharing;
   };
-  press(InSessionWindow::kInstMsgButton);
+  press(InSessionWindow::Id::inSessionInstMsgButton);
   rig->run(0);
   pumpUntilIdle();
   ASSERT_TRUE(shows(true, false)) << "Message opened no conversation";
@@ -112,19 +112,19 @@ TEST_F(SessionWindowShareTest, MessageAndTheViewMenuBringTheConversationBackInFr
     bool conversation;
     bool sharing;
   } steps[] = {
-      {"Message over the sharing", InSessionWindow::kInstMsgButton, true, false},
-      {"Share over the conversation", InSessionWindow::kShareButton, false, true},
+      {"Message over the sharing", InSessionWindow::Id::inSessionInstMsgButton, true, false},
+      {"Share over the conversation", InSessionWindow::Id::inSessionShareButton, false, true},
       {"View > Instant Message over the sharing", InSessionWindow::kMenuIMTab, true, false},
       {"View > Sharing over the conversation", InSessionWindow::kMenuShareTab, false, true},
-      {"Message again", InSessionWindow::kInstMsgButton, true, false},
-      {"Message with the conversation in front closes it", InSessionWindow::kInstMsgButton, false, false},
+      {"Message again", InSessionWindow::Id::inSessionInstMsgButton, true, false},
+      {"Message with the conversation in front closes it", InSessionWindow::Id::inSessionInstMsgButton, false, false},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
     press(step.command);
     EXPECT_TRUE(shows(step.conversation, step.sharing))
-        << "conversation " << !collapsed(InSessionWindow::kIMCollapsible) << ", sharing "
-        << !collapsed(InSessionWindow::kShareCollapsible);
+        << "conversation " << !collapsed(InSessionWindow::Id::inSessionIMCollapsible) << ", sharing "
+        << !collapsed(InSessionWindow::Id::inSessionShareCollapsible);
   }
   EXPECT_EQ(1u, w.shareView()->rowCount()) << "the offer stays listed";
 }
@@ -142,16 +142,16 @@ TEST_F(SessionWindowShareTest, EveryShareIconSaysInItsTooltipWhatItDoesAndWithWh
   const struct {
     int id;
     std::string tip;
-  } windowIcons[] = {{InSessionWindow::kSendFileButton, "Send File to Carol Lewis"},
-                     {InSessionWindow::kShareWhiteboardButton, "Share whiteboard with Carol Lewis"},
-                     {InSessionWindow::kSendClipboardButton, "Transfer clipboard to Carol Lewis"},
-                     {InSessionWindow::kSendWebpushButton, "Send web page to Carol Lewis"},
-                     {InSessionWindow::kShareButton, "Share Application with Carol Lewis"}},
-    viewIcons[] = {{ShareView::kSendFileButton, "Send File to " + user},
-                   {ShareView::kShareWhiteBoardButton, "Share whiteboard with " + user},
-                   {ShareView::kTransferClipboardButton, "Transfer clipboard to " + user},
-                   {ShareView::kSendWebPageButton, "Send web page to " + user},
-                   {ShareView::kShareAppButton, "Share Application with " + user}};
+  } windowIcons[] = {{InSessionWindow::Id::inSessionSendFileButton, "Send File to Carol Lewis"},
+                     {InSessionWindow::Id::inSessionShareWhiteboardButton, "Share whiteboard with Carol Lewis"},
+                     {InSessionWindow::Id::inSessionSendClipboardButton, "Transfer clipboard to Carol Lewis"},
+                     {InSessionWindow::Id::inSessionSendWebpushButton, "Send web page to Carol Lewis"},
+                     {InSessionWindow::Id::inSessionShareButton, "Share Application with Carol Lewis"}},
+    viewIcons[] = {{ShareView::Id::shareViewSendFileButton, "Send File to " + user},
+                   {ShareView::Id::shareViewShareWhiteBoardButton, "Share whiteboard with " + user},
+                   {ShareView::Id::shareViewTransferClipboardButton, "Transfer clipboard to " + user},
+                   {ShareView::Id::shareViewSendWebPageButton, "Send web page to " + user},
+                   {ShareView::Id::shareViewShareAppButton, "Share Application with " + user}};
   for (const auto& icon : windowIcons) EXPECT_EQ(icon.tip, tooltip(w.control(icon.id)));
   for (const auto& icon : viewIcons) EXPECT_EQ(icon.tip, tooltip(w.shareView()->shareButton(icon.id)));
 }

@@ -33,18 +33,18 @@ Feature feature(unsigned bits, bool active, bool local, bool notify) {
 }
 
 TEST_F(SessionWindowTest, EachSessionKindOpensItsSkinnedWindowAroundTheCallPanel) {
-  for (int id : {InSessionWindow::inSessionWindowID, InSessionWindow::inConvergedSessionWindowID,
-                 InSessionWindow::inNoCallSessionWindowID, InSessionWindow::cstaInSessionWindowID}) {
+  for (int id : {InSessionWindow::Id::inSessionWindowID, InSessionWindow::Id::inConvergedSessionWindowID,
+                 InSessionWindow::Id::inNoCallSessionWindowID, InSessionWindow::Id::cstaInSessionWindowID}) {
     SCOPED_TRACE(id);
     InSessionWindow& w = open(id);
     EXPECT_TRUE(::IsWindow(w.GetSafeHwnd()));
     // A Duoline session has the desk-phone call's panel, the others a call panel.
-    CWnd* panel = id == InSessionWindow::inConvergedSessionWindowID ? static_cast<CWnd*>(w.convergedCallView())
-                                                                     : static_cast<CWnd*>(w.callView());
+    CWnd* panel = id == InSessionWindow::Id::inConvergedSessionWindowID ? static_cast<CWnd*>(w.convergedCallView())
+                                                                        : static_cast<CWnd*>(w.callView());
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(::IsChild(w.m_hWnd, panel->m_hWnd));
     EXPECT_EQ(session->getViewId(), w.windowId()) << "the controller hears its window";
-    EXPECT_EQ(textOf(w.control(InSessionWindow::kUserIdentText)), L"Alice Liddell");
+    EXPECT_EQ(textOf(w.control(InSessionWindow::Id::inSessionUserIdentText)), L"Alice Liddell");
     EXPECT_EQ(textOf(w), L"Carol Lewis");
     // The help link falls back to the client ini's address.
     EXPECT_EQ(w.contents().getRedirectionLink(), L"https://help.example.test/session");
@@ -54,7 +54,7 @@ TEST_F(SessionWindowTest, EachSessionKindOpensItsSkinnedWindowAroundTheCallPanel
 
 TEST_F(SessionWindowTest, TheDockedSkinModeBuildsNoCallPanel) {
   services.skin = 1;
-  InSessionWindow& w = open(InSessionWindow::inNoCallSessionWindowID);
+  InSessionWindow& w = open(InSessionWindow::Id::inNoCallSessionWindowID);
   EXPECT_EQ(w.callView(), nullptr);
   newCall(true);
   callStatus(6);
@@ -220,15 +220,15 @@ TEST_F(SessionWindowTest, TheMessageFloaterKeepsTheFirstMessageWithoutMarkup) {
       std::wstring(L"<b>Lunch</b> &lt;now&gt; &amp; here"));
   w.onActivated(feature(4, true, false, true));
   EXPECT_TRUE(w.imFloater().isShown());
-  EXPECT_EQ(textOf(w.control(InSessionWindow::kSysTrayIMText)), L"Lunch <now> & here");
-  w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::kSysTrayClose, BN_CLICKED), 0);
+  EXPECT_EQ(textOf(w.control(InSessionWindow::Id::inSessionSysTrayIMText)), L"Lunch <now> & here");
+  w.SendMessage(WM_COMMAND, MAKEWPARAM(InSessionWindow::Id::inSessionSysTrayClose, BN_CLICKED), 0);
   // A second message neither floats nor changes the text.
   im.newUnmodifiedMessageHandlers_.callHandlers(
       &VRQ::Controller::InstantMessageController::INewUnmodifiedMessageHandler::onNewUnmodifiedMessage,
       std::wstring(L"again"));
   w.onActivated(feature(4, true, false, true));
   EXPECT_FALSE(w.imFloater().isShown());
-  EXPECT_EQ(textOf(w.control(InSessionWindow::kSysTrayIMText)), L"Lunch <now> & here");
+  EXPECT_EQ(textOf(w.control(InSessionWindow::Id::inSessionSysTrayIMText)), L"Lunch <now> & here");
 }
 
 TEST_F(SessionWindowTest, AShowInFrontRequestLeavesTheSessionsOwnFullScreenVideo) {
@@ -286,9 +286,9 @@ TEST_F(SessionWindowTest, TheFloatersButtonsAct) {
     bool stopped;  // the session ends too
   };
   const Case cases[] = {
-      {InSessionWindow::kSysTrayCallAnswer, false},
-      {InSessionWindow::kSysTrayCallIgnore, false},
-      {InSessionWindow::kSysTrayCallDecline, true},
+      {InSessionWindow::Id::inSessionSysTrayCallAnswer, false},
+      {InSessionWindow::Id::inSessionSysTrayCallIgnore, false},
+      {InSessionWindow::Id::inSessionSysTrayCallDecline, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -308,22 +308,25 @@ TEST_F(SessionWindowTest, TheFloatersButtonsAct) {
 }
 
 TEST_F(SessionWindowTest, AConferenceShowsTheConferenceTextsAndHint) {
-  InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"sip:CONFERENCE@example.test");
+  InSessionWindow& w = open(InSessionWindow::Id::inSessionWindowID, L"sip:CONFERENCE@example.test");
   EXPECT_TRUE(w.isConferenceSession());
-  EXPECT_EQ(textOf(w.control(InSessionWindow::kRemotePartyNameText)), VRQ::Data::text(L"CALLVIEW_CONFERENCE"));
-  EXPECT_EQ(textOf(w.control(InSessionWindow::kPhoneNumberText)), VRQ::Data::text(L"CALLVIEW_CONFERENCE"));
+  EXPECT_EQ(textOf(w.control(InSessionWindow::Id::inSessionRemotePartyNameText)),
+            VRQ::Data::text(L"CALLVIEW_CONFERENCE"));
+  EXPECT_EQ(textOf(w.control(InSessionWindow::Id::inSessionPhoneNumberText)), VRQ::Data::text(L"CALLVIEW_CONFERENCE"));
   EXPECT_EQ(textOf(w), VRQ::Data::text(L"CALLVIEW_CONFERENCE_TITLE"));
-  EXPECT_FALSE(w.control(InSessionWindow::kAddBuddyButton).IsWindowEnabled());
+  EXPECT_FALSE(w.control(InSessionWindow::Id::inSessionAddBuddyButton).IsWindowEnabled());
   std::wstring tip;
-  dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::kCallButton)).getProperty(L"tooltip", tip);
+  dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::Id::inSessionCallButton))
+      .getProperty(L"tooltip", tip);
   EXPECT_EQ(tip, VRQ::Data::text(L"TOOLTIP_CALLCONFERENCE"));
 }
 
 TEST_F(SessionWindowTest, ANameWithAPercentSignIsShownAsTyped) {
-  InSessionWindow& w = open(InSessionWindow::inSessionWindowID, L"sip:carol@example.test", L"100% Carol");
-  EXPECT_EQ(textOf(w.control(InSessionWindow::kRemotePartyNameText)), L"100% Carol");
+  InSessionWindow& w = open(InSessionWindow::Id::inSessionWindowID, L"sip:carol@example.test", L"100% Carol");
+  EXPECT_EQ(textOf(w.control(InSessionWindow::Id::inSessionRemotePartyNameText)), L"100% Carol");
   std::wstring tip;
-  dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::kCallButton)).getProperty(L"tooltip", tip);
+  dynamic_cast<VRQ::Skin::ISkinWindow&>(w.control(InSessionWindow::Id::inSessionCallButton))
+      .getProperty(L"tooltip", tip);
   EXPECT_NE(tip.find(L"100% Carol"), std::wstring::npos) << VRQ::toUtf8(tip);
 }
 
@@ -332,8 +335,8 @@ TEST_F(SessionWindowTest, ANameWithAPercentSignIsShownAsTyped) {
 // runs into the line below; one too long for its line is shortened there
 // and shown whole in its tool tip.
 TEST_F(SessionWindowTest, TheStatusAndInformationTextsKeepToTheirPlaces) {
-  for (int kind : {InSessionWindow::inSessionWindowID, InSessionWindow::inConvergedSessionWindowID,
-                   InSessionWindow::inNoCallSessionWindowID, InSessionWindow::cstaInSessionWindowID}) {
+  for (int kind : {InSessionWindow::Id::inSessionWindowID, InSessionWindow::Id::inConvergedSessionWindowID,
+                   InSessionWindow::Id::inNoCallSessionWindowID, InSessionWindow::Id::cstaInSessionWindowID}) {
     SCOPED_TRACE(kind);
     InSessionWindow& w = open(kind);
     w.ShowWindow(SW_SHOWNA);
@@ -342,7 +345,7 @@ TEST_F(SessionWindowTest, TheStatusAndInformationTextsKeepToTheirPlaces) {
       w.onSessionStatusChanged(VRQ::Data::text(status));
       w.onSessionInfoChanged(VRQ::Data::text(L"INSESSION_INFO_IMCONVERSATION"));
       pumpUntilIdle();
-      for (int id : {InSessionWindow::kStatusStatic, InSessionWindow::kInfoStatic})
+      for (int id : {InSessionWindow::Id::inSessionStatusStatic, InSessionWindow::Id::inSessionInfoStatic})
         EXPECT_EQ("", skinTextCut(dynamic_cast<VRQ::UI::SkinStatic&>(w.control(id))));
     }
   }

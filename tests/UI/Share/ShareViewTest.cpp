@@ -37,7 +37,7 @@ class HostWindow : public VRQ::UI::SkinFrameWnd {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
     if (SkinFrameWnd::OnCreate(cs) == -1) return -1;
-    view.create(this, ShareView::kViewId);
+    view.create(this, ShareView::Id::shareViewID);
     return 0;
   }
   DECLARE_MESSAGE_MAP()
@@ -203,10 +203,10 @@ TEST_F(ShareViewTest, TheFeaturesOfTheServiceChooseTheShareButtons) {
   auto shown = [&](int id) {
     return view().shareButton(id).IsWindowEnabled() && (view().shareButton(id).GetStyle() & WS_VISIBLE) != 0;
   };
-  EXPECT_TRUE(shown(ShareView::kSendFileButton));
-  EXPECT_TRUE(shown(ShareView::kSendWebPageButton));
-  EXPECT_FALSE(shown(ShareView::kShareWhiteBoardButton));
-  EXPECT_FALSE(shown(ShareView::kTransferClipboardButton));
+  EXPECT_TRUE(shown(ShareView::Id::shareViewSendFileButton));
+  EXPECT_TRUE(shown(ShareView::Id::shareViewSendWebPageButton));
+  EXPECT_FALSE(shown(ShareView::Id::shareViewShareWhiteBoardButton));
+  EXPECT_FALSE(shown(ShareView::Id::shareViewTransferClipboardButton));
 }
 
 TEST_F(ShareViewTest, TheViewLetsGoOfTheControllerWhenItGoes) {
@@ -264,7 +264,7 @@ TEST_F(SendingShareViewTest, AFileChosenAfterAClickOnSendFileGoesWithItsProgress
     path = VRQ::fromUtf8(file);
     return 0;
   };
-  VRQ::UI::SkinButton& send = view().shareButton(ShareView::kSendFileButton);
+  VRQ::UI::SkinButton& send = view().shareButton(ShareView::Id::shareViewSendFileButton);
   CRect button;
   send.GetClientRect(&button);
   clickAt(send.m_hWnd, button.CenterPoint());

@@ -204,10 +204,10 @@ class VideoViews : public VRQ::UI::CallDockViews {
   std::unique_ptr<VRQ::Controller::PreviewVideoController> previewController;
   std::unique_ptr<VRQ::UI::PreviewVideoWindow> preview;
   void createView(unsigned long id) override {
-    if (id == VideoSlideOutWindow::kViewId) {
+    if (id == VideoSlideOutWindow::Id::callDockVideoSlideOutID) {
       slideOutController = std::make_unique<VRQ::Controller::VideoSlideOutController>();
       slideOut = std::make_unique<VideoSlideOutWindow>(slideOutController.get(), dock);
-      VRQ::Skin::SkinManager::instance().skinWindow(slideOut.get(), VideoSlideOutWindow::kViewId);
+      VRQ::Skin::SkinManager::instance().skinWindow(slideOut.get(), VideoSlideOutWindow::Id::callDockVideoSlideOutID);
     } else if (id == VRQ::UI::PreviewVideoWindow::kViewId) {
       previewController = std::make_unique<VRQ::Controller::PreviewVideoController>();
       preview = std::make_unique<VRQ::UI::PreviewVideoWindow>(previewController.get(), dock);
@@ -215,7 +215,7 @@ class VideoViews : public VRQ::UI::CallDockViews {
     }
   }
   void destroyView(unsigned long id) override {
-    if (id == VideoSlideOutWindow::kViewId) slideOut.reset();
+    if (id == VideoSlideOutWindow::Id::callDockVideoSlideOutID) slideOut.reset();
     if (id == VRQ::UI::PreviewVideoWindow::kViewId) preview.reset();
   }
   void showView(unsigned long, int) override {}
@@ -274,7 +274,7 @@ class VideoWindowsTest : public ::testing::Test {
   void open(int x = 0) {
     dock = std::make_unique<CallDock>(&controller, nullptr);
     views.dock = dock.get();
-    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::kViewId);
+    VRQ::Skin::SkinManager::instance().skinWindow(dock.get(), CallDock::Id::callDockID);
     host = std::make_unique<Host>(x);
     dock->dock(host->GetSafeHwnd());
     // Tall enough for the docked call, the video area and the tool row.
@@ -373,13 +373,13 @@ TEST_F(VideoWindowsTest, WithoutRoomBesideTheDockTheVideoIsEmbeddedAndDrawnAsIts
   open(140);
   EXPECT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
   EXPECT_FALSE(views.slideOut->IsWindowVisible());
-  HWND image = dock->control(CallDock::kVideoImage).GetSafeHwnd();
+  HWND image = dock->control(CallDock::Id::callDockVideoImage).GetSafeHwnd();
   EXPECT_EQ(image, call.handed.remote);
   RECT area;
   ::GetClientRect(image, &area);
   EXPECT_GT(area.bottom, 0) << "the video area opens below the call";
   RECT call, shown;
-  dock->control(CallDock::kCallContainer).GetWindowRect(&call);
+  dock->control(CallDock::Id::callDockCallContainer).GetWindowRect(&call);
   ::GetWindowRect(image, &shown);
   EXPECT_EQ(call.bottom, shown.top) << "the call is not covered";
 
@@ -491,7 +491,7 @@ TEST_F(VideoWindowsTest, ARoomGoneBeforeTheSlideFallsBackToTheDocksOwnArea) {
   EXPECT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
   EXPECT_FALSE(slideOut.IsWindowVisible());
   EXPECT_EQ(0, slideOut.dockPosition());
-  EXPECT_EQ(dock->control(CallDock::kVideoImage).GetSafeHwnd(), dock->videoWindows().remote);
+  EXPECT_EQ(dock->control(CallDock::Id::callDockVideoImage).GetSafeHwnd(), dock->videoWindows().remote);
 }
 
 COLORREF pixel(HWND window, int x, int y) {
@@ -542,7 +542,7 @@ TEST_F(VideoWindowsTest, AVideoCallOnTheSimulatedServiceIsDrawnInTheDockThenBesi
   open(140);
   s.advance(200);
   VRQTest::pumpUntilIdle();
-  const HWND dockImage = dock->control(CallDock::kVideoImage).GetSafeHwnd();
+  const HWND dockImage = dock->control(CallDock::Id::callDockVideoImage).GetSafeHwnd();
   EXPECT_EQ(CallDock::VideoEmbedded, dock->getVideoMode());
   EXPECT_TRUE(moves(s, dockImage));
   EXPECT_TRUE(moves(s, dockImage));

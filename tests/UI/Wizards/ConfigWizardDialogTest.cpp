@@ -58,15 +58,15 @@ class ConfigWizardDialogTest : public WizardTest {
     // The dialog is made here, the way the view manager makes it, and run
     // modally over a page maker of test pages.
     ConfigWizardController controller;
-    auto* dialog = new ConfigWizardDialog(
-        ConfigWizardDialog::configWizardDialogID, &controller, nullptr, [&](ConfigWizardController* c) {
-          std::vector<std::pair<WizardPage*, int>> made;
-          for (const wchar_t* name : {L"a", L"b", L"c"}) {
-            pages.push_back(new JournalPage(c, name, journal_));
-            made.emplace_back(pages.back(), 0);
-          }
-          return made;
-        });
+    auto* dialog = new ConfigWizardDialog(ConfigWizardDialog::Id::configWizardDialogID, &controller, nullptr,
+                                          [&](ConfigWizardController* c) {
+                                            std::vector<std::pair<WizardPage*, int>> made;
+                                            for (const wchar_t* name : {L"a", L"b", L"c"}) {
+                                              pages.push_back(new JournalPage(c, name, journal_));
+                                              made.emplace_back(pages.back(), 0);
+                                            }
+                                            return made;
+                                          });
     dialog->doneSkinning();
     steps_.assign(1, [&](HWND) { step(*dialog, pages); });
     result = dialog->showModal();
@@ -84,11 +84,11 @@ TEST_F(ConfigWizardDialogTest, EachWizardHasItsPagesAndTheButtonsOfItsFirstAndLa
     const char* ini;
     size_t pages;
   } cases[] = {
-      {"configuration, video test offered", ConfigWizardDialog::configWizardDialogID,
+      {"configuration, video test offered", ConfigWizardDialog::Id::configWizardDialogID,
        "[Client]\nShowVideoTestInConfigWizard=true\n", 7},
-      {"configuration, no video test", ConfigWizardDialog::configWizardDialogID,
+      {"configuration, no video test", ConfigWizardDialog::Id::configWizardDialogID,
        "[Client]\nShowVideoTestInConfigWizard=false\n", 6},
-      {"audio", ConfigWizardDialog::audioWizardDialogID, "[Client]\nShowVideoTestInConfigWizard=true\n", 3},
+      {"audio", ConfigWizardDialog::Id::audioWizardDialogID, "[Client]\nShowVideoTestInConfigWizard=true\n", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +142,8 @@ TEST_F(ConfigWizardDialogTest, TheKeyboardFollowsThePagesAndReturnGoesOn) {
   giveAccount();
   HWND afterNext = nullptr, userName = nullptr;
   int pageAfterReturn = -1;
-  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::configWizardDialogID, [&](ConfigWizardDialog& d) {
+  EXPECT_EQ(ConfigWizardDialog::Cancelled,
+            run(ConfigWizardDialog::Id::configWizardDialogID, [&](ConfigWizardDialog& d) {
               click(d.nextButton_);
               auto* user = dynamic_cast<VRQ::UI::UserInfoPage*>(d.pages()[1]);
               ASSERT_NE(nullptr, user);
@@ -163,7 +164,7 @@ TEST_F(ConfigWizardDialogTest, BackAndNextBothAskThePageAndStopAtTheEnds) {
   runOverJournalPages([&](ConfigWizardDialog& d, std::vector<JournalPage*>& pages) {
     journal_.clear();
     // A command that comes anyway at the first page keeps the index.
-    d.SendMessage(WM_COMMAND, ConfigWizardDialog::BACK_BUTTON);
+    d.SendMessage(WM_COMMAND, ConfigWizardDialog::Id::configWizardBackButton);
     EXPECT_EQ(0, d.currentPage());
     EXPECT_EQ((Journal{L"leave? a"}), journal_);
     click(d.nextButton_);
@@ -176,7 +177,7 @@ TEST_F(ConfigWizardDialogTest, BackAndNextBothAskThePageAndStopAtTheEnds) {
     EXPECT_EQ((Journal{L"leave? b", L"leave? b"}), journal_);
     pages[1]->refuse = false;
     click(d.nextButton_);
-    d.SendMessage(WM_COMMAND, ConfigWizardDialog::NEXT_BUTTON);
+    d.SendMessage(WM_COMMAND, ConfigWizardDialog::Id::configWizardNextButton);
     EXPECT_EQ(2, d.currentPage());
     EXPECT_TRUE(pages[2]->IsWindowVisible());
     click(d.cancelButton_);
@@ -226,7 +227,7 @@ TEST_F(ConfigWizardDialogTest, FinishStoresTheWizardsSettingsCancelStoresNothing
     const std::wstring path = folder_.wfile(finish ? "finished" : "cancelled");
     prefs().close();
     ASSERT_TRUE(prefs().loadPrefs(path, false));
-    const int result = run(ConfigWizardDialog::configWizardDialogID, [&](ConfigWizardDialog& d) {
+    const int result = run(ConfigWizardDialog::Id::configWizardDialogID, [&](ConfigWizardDialog& d) {
       click(d.nextButton_);
       auto* userPage = dynamic_cast<VRQ::UI::UserInfoPage*>(d.pages()[1]);
       ASSERT_NE(nullptr, userPage);
@@ -263,7 +264,7 @@ TEST_F(ConfigWizardDialogTest, FinishStoresTheWizardsSettingsCancelStoresNothing
 TEST_F(ConfigWizardDialogTest, CloseDuringTheAudioTestStopsIt) {
   giveAccount();
   bool runningBefore = false;
-  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::audioWizardDialogID, [&](ConfigWizardDialog& d) {
+  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::Id::audioWizardDialogID, [&](ConfigWizardDialog& d) {
               click(d.nextButton_);
               auto* audio = dynamic_cast<VRQ::UI::AudioTestPage*>(d.pages()[1]);
               ASSERT_NE(nullptr, audio);
@@ -287,7 +288,7 @@ TEST_F(ConfigWizardDialogTest, TheAudioPreferencesOpenTheAudioWizard) {
   });
   VRQ::Controller::PreferencesController preferences(views_.get(), nullptr);
   preferences.launchAudioWizard();
-  EXPECT_EQ(ConfigWizardDialog::audioWizardDialogID, viewId);
+  EXPECT_EQ(ConfigWizardDialog::Id::audioWizardDialogID, viewId);
   EXPECT_EQ(3u, pages);
 }
 
@@ -296,7 +297,7 @@ TEST_F(ConfigWizardDialogTest, TheAudioPreferencesOpenTheAudioWizard) {
 TEST_F(ConfigWizardDialogTest, SettingsWithoutASoundSettingsProgramSaysSo) {
   win::ShellLauncher previous =
       win::setShellLauncher([](const std::vector<std::string>&, const std::string&) { return false; });
-  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::audioWizardDialogID, [&](ConfigWizardDialog& d) {
+  EXPECT_EQ(ConfigWizardDialog::Cancelled, run(ConfigWizardDialog::Id::audioWizardDialogID, [&](ConfigWizardDialog& d) {
               nextToTheEnd(d);
               auto* finish = dynamic_cast<VRQ::UI::AudioFinishPage*>(d.pages().back());
               ASSERT_NE(nullptr, finish);
@@ -313,7 +314,7 @@ TEST_F(ConfigWizardDialogTest, SettingsWithoutASoundSettingsProgramSaysSo) {
 
 TEST_F(ConfigWizardDialogTest, ShowViewRefusesEveryState) {
   giveAccount();
-  run(ConfigWizardDialog::configWizardDialogID, [&](ConfigWizardDialog& d) {
+  run(ConfigWizardDialog::Id::configWizardDialogID, [&](ConfigWizardDialog& d) {
     for (int state : {0, 1, 2, 3, 7}) {
       VRQTest::ScopedCapture capture;
       EXPECT_TRUE(d.showView(state)) << state;
@@ -350,10 +351,10 @@ TEST_F(ConfigWizardDialogTest, DISABLED_ChildRunsFinish) {
   VRQ::UI::UserInfoPage* user = nullptr;
   VRQ::UI::NetworkInfoPage* network = nullptr;
   auto* dialog = new ConfigWizardDialog(
-      ConfigWizardDialog::configWizardDialogID, &controller, nullptr, [&](ConfigWizardController* c) {
+      ConfigWizardDialog::Id::configWizardDialogID, &controller, nullptr, [&](ConfigWizardController* c) {
         user = new VRQ::UI::UserInfoPage(c);
         network = new VRQ::UI::NetworkInfoPage(c);
-        return std::vector<std::pair<WizardPage*, int>>{{user, VRQ::UI::UserInfoPage::userInfoPageID},
+        return std::vector<std::pair<WizardPage*, int>>{{user, VRQ::UI::UserInfoPage::Id::userInfoPageID},
                                                         {new StopPage(c, 1), 0},
                                                         {network, VRQ::UI::NetworkInfoPage::networkInfoPageID},
                                                         {new StopPage(c, 2), 0}};
@@ -363,7 +364,7 @@ TEST_F(ConfigWizardDialogTest, DISABLED_ChildRunsFinish) {
     type(user->userNameEdit_, L"bea");
     type(network->proxyEdit_, L"sip.demo.test");
     type(network->domainEdit_, L"demo.test");
-    dialog->SendMessage(WM_COMMAND, ConfigWizardDialog::FINISH_BUTTON);
+    dialog->SendMessage(WM_COMMAND, ConfigWizardDialog::Id::configWizardFinishButton);
   });
   EXPECT_EQ(ConfigWizardDialog::Finished, dialog->showModal());
   StopPage::stopIf(3);

@@ -45,7 +45,7 @@ class WizardPagesTest : public WizardTest {
   // The wizard with a profile that passes every page, `step` acting on it;
   // cancelled afterwards unless the step ended it.
   int walk(const std::function<void(ConfigWizardDialog&)>& step) {
-    return run(ConfigWizardDialog::configWizardDialogID, [&](ConfigWizardDialog& d) {
+    return run(ConfigWizardDialog::Id::configWizardDialogID, [&](ConfigWizardDialog& d) {
       step(d);
       if (::IsWindowVisible(d.m_hWnd)) click(d.cancelButton_);
     });

@@ -35,7 +35,7 @@ TEST_F(WizardPicturesTest, EveryPageOfTheConfigurationWizardIsDrawnAsItsReferenc
                                   "audio-test.png", "audio-finish.png", "video-test.png"};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(pictures[i]);
-    EXPECT_TRUE(drawnAt(ConfigWizardDialog::configWizardDialogID, i, pictures[i]));
+    EXPECT_TRUE(drawnAt(ConfigWizardDialog::Id::configWizardDialogID, i, pictures[i]));
   }
 }
 
@@ -43,7 +43,7 @@ TEST_F(WizardPicturesTest, EveryPageOfTheConfigurationWizardIsDrawnAsItsReferenc
 // client draws with, every text of every page fits its place.
 TEST_F(WizardPicturesTest, EveryPageOfBothWizardsShowsItsTextsWholeWithTheMachinesFonts) {
   giveAccount();
-  for (const int viewId : {ConfigWizardDialog::configWizardDialogID, ConfigWizardDialog::audioWizardDialogID}) {
+  for (const int viewId : {ConfigWizardDialog::Id::configWizardDialogID, ConfigWizardDialog::Id::audioWizardDialogID}) {
     run(viewId, [](ConfigWizardDialog& d) {
       for (size_t i = 0; i < d.pages().size(); ++i) {
         SCOPED_TRACE("page " + std::to_string(i));
@@ -59,19 +59,20 @@ TEST_F(WizardPicturesTest, EveryPageOfBothWizardsShowsItsTextsWholeWithTheMachin
 TEST_F(WizardPicturesTest, TheUserPageWithThe3gppSettingsIsDrawnAsItsReference) {
   giveAccount();
   ini("[Client]\nAllow3GPP=true\n");
-  EXPECT_TRUE(drawnAt(ConfigWizardDialog::configWizardDialogID, 1, "user-3gpp.png"));
+  EXPECT_TRUE(drawnAt(ConfigWizardDialog::Id::configWizardDialogID, 1, "user-3gpp.png"));
 }
 
 TEST_F(WizardPicturesTest, TheAudioTestWithTheBarsStandingStillIsDrawnAsItsReference) {
   giveAccount();
   // A reading of the tone microphone, held: the page is drawn between two.
-  EXPECT_TRUE(drawnAt(ConfigWizardDialog::configWizardDialogID, 4, "audio-test-running.png", [](ConfigWizardDialog& d) {
-    auto* page = dynamic_cast<VRQ::UI::AudioTestPage*>(d.pages()[4]);
-    ASSERT_NE(nullptr, page);
-    page->startButton_.EnableWindow(FALSE);
-    page->stopButton_.EnableWindow(TRUE);
-    page->onAudioActivityValuesChanged(16422, 8000);
-  }));
+  EXPECT_TRUE(
+      drawnAt(ConfigWizardDialog::Id::configWizardDialogID, 4, "audio-test-running.png", [](ConfigWizardDialog& d) {
+        auto* page = dynamic_cast<VRQ::UI::AudioTestPage*>(d.pages()[4]);
+        ASSERT_NE(nullptr, page);
+        page->startButton_.EnableWindow(FALSE);
+        page->stopButton_.EnableWindow(TRUE);
+        page->onAudioActivityValuesChanged(16422, 8000);
+      }));
 }
 
 TEST_F(WizardPicturesTest, TheVideoTestAfterSuccessAndAfterFailureIsDrawnAsItsReference) {
@@ -79,7 +80,7 @@ TEST_F(WizardPicturesTest, TheVideoTestAfterSuccessAndAfterFailureIsDrawnAsItsRe
   for (const bool camera : {true, false}) {
     SCOPED_TRACE(camera ? "success" : "failure");
     configurator().setCameraConnected(camera);
-    EXPECT_TRUE(drawnAt(ConfigWizardDialog::configWizardDialogID, 6,
+    EXPECT_TRUE(drawnAt(ConfigWizardDialog::Id::configWizardDialogID, 6,
                         camera ? "video-test-success.png" : "video-test-failure.png", [](ConfigWizardDialog& d) {
                           auto* page = dynamic_cast<VRQ::UI::VideoTestPage*>(d.pages()[6]);
                           ASSERT_NE(nullptr, page);
@@ -89,7 +90,7 @@ TEST_F(WizardPicturesTest, TheVideoTestAfterSuccessAndAfterFailureIsDrawnAsItsRe
 }
 
 TEST_F(WizardPicturesTest, TheAudioWizardsWelcomeIsDrawnAsItsReference) {
-  EXPECT_TRUE(drawnAt(ConfigWizardDialog::audioWizardDialogID, 0, "audio-welcome.png"));
+  EXPECT_TRUE(drawnAt(ConfigWizardDialog::Id::audioWizardDialogID, 0, "audio-welcome.png"));
 }
 
 }  // namespace

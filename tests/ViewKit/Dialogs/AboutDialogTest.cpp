@@ -48,7 +48,7 @@ class AboutDialogTest : public testing::Test {
     VRQTest::useDefaultTheme(names_);
     owner_ = std::make_unique<Owner>();
     about_ = std::make_unique<AboutDialog>(owner_.get(), nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(about_.get(), AboutDialog::VIEW_ID);
+    VRQ::Skin::SkinManager::instance().skinWindow(about_.get(), AboutDialog::Id::aboutDialogID);
     VRQTest::pumpUntilIdle();
   }
   void TearDown() override {
@@ -170,7 +170,7 @@ TEST(AboutDialogLookTest, TheAboutBoxIsDrawnAsItsReferencePicture) {
   {
     Owner owner;
     AboutDialog about(&owner, nullptr);
-    VRQ::Skin::SkinManager::instance().skinWindow(&about, AboutDialog::VIEW_ID);
+    VRQ::Skin::SkinManager::instance().skinWindow(&about, AboutDialog::Id::aboutDialogID);
     // The build's own numbers and dates would change the picture daily.
     about.releaseStatic_.SetWindowText(L"1.2");
     about.versionStatic_.SetWindowText(L"1.2.3 (Jan 01 2026)");

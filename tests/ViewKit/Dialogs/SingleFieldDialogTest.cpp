@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "SmallDialogFixture.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "ViewKit/Dialogs/SingleFieldDialog.h"
@@ -14,20 +15,20 @@ namespace {
 using VRQ::Controller::SingleEditRequest;
 using VRQ::Controller::WebPushRequest;
 using VRQ::UI::SingleFieldDialog;
+using Id = VRQ::Skin::ControlId;
 
 bool enabled(HWND window) { return ::IsWindowEnabled(window) != FALSE; }
 
 class SingleFieldDialogTest : public SmallDialogFixture {};
 
 TEST_F(SingleFieldDialogTest, OkIsOfferedExactlyWhileTheFieldHoldsText) {
-  for (unsigned long id : {VRQ::UI::declineDialogID, VRQ::UI::declineChatDialogID, VRQ::UI::webPushDialogID,
-                           VRQ::UI::retrieveParkedCallDialogID, VRQ::UI::chatroomTopicDialogID,
-                           VRQ::UI::chatroomPasswordDialogID}) {
+  for (unsigned long id : {Id::declineDialogID, Id::declineChatDialogID, Id::webPushDialogID,
+                           Id::retrieveParkedCallDialogID, Id::chatroomTopicDialogID, Id::chatroomPasswordDialogID}) {
     SCOPED_TRACE(id);
     SingleEditRequest request;
     const int result = runDialog(id, &request, [](HWND dialog) {
-      HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
-      HWND ok = item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON);
+      HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
+      HWND ok = item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton);
       EXPECT_FALSE(enabled(ok)) << "an empty initial text";
       click(ok);
       typeChars(edit, L"a");
@@ -46,15 +47,15 @@ TEST_F(SingleFieldDialogTest, AnInitialTextEnablesOkAndCancelOrCloseKeepTheCalle
   for (bool closeInstead : {false, true}) {
     SingleEditRequest request;
     request.text = L"In a meeting";
-    const int result = runDialog(VRQ::UI::declineDialogID, &request, [closeInstead](HWND dialog) {
-      HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+    const int result = runDialog(Id::declineDialogID, &request, [closeInstead](HWND dialog) {
+      HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
       EXPECT_EQ(L"In a meeting", textOf(edit));
-      EXPECT_TRUE(enabled(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON)));
+      EXPECT_TRUE(enabled(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton)));
       typeChars(edit, L" later");
       if (closeInstead)
         ::SendMessageW(dialog, WM_CLOSE, 0, 0);
       else
-        click(item(dialog, SingleFieldDialog::SINGLE_EDIT_CANCEL_BUTTON));
+        click(item(dialog, SingleFieldDialog::Id::singleEditDlgCancelButton));
     });
     EXPECT_EQ(1, result);
     EXPECT_EQ(L"In a meeting", request.text);
@@ -67,10 +68,10 @@ TEST_F(SingleFieldDialogTest, EscapeCancelsAndTheParkedCallWindowHasItsCloseCros
   SingleEditRequest request;
   request.text = L"*68";
   bool crossShown = false;
-  const int result = runDialog(VRQ::UI::retrieveParkedCallDialogID, &request, [&crossShown](HWND dialog) {
+  const int result = runDialog(Id::retrieveParkedCallDialogID, &request, [&crossShown](HWND dialog) {
     HWND cross = item(dialog, 6394);
     crossShown = cross != nullptr && ::IsWindowVisible(cross);
-    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+    HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
     ::SetFocus(edit);
     typeChars(edit, L"9");
     MSG escape{edit, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
@@ -88,17 +89,17 @@ TEST_F(SingleFieldDialogTest, EnterInTheFieldIsOkOnceItHoldsText) {
     unsigned long id;
     int edit;
   } kinds[] = {
-      {VRQ::UI::webPushDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
-      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX},
-      {VRQ::UI::declineDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
-      {VRQ::UI::retrieveParkedCallDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
-      {VRQ::UI::chatroomPasswordDialogID, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX},
+      {Id::webPushDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
+      {Id::confirmWebPushDlgID, SingleFieldDialog::Id::confirmWebPushEditBox},
+      {Id::declineDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
+      {Id::retrieveParkedCallDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
+      {Id::chatroomPasswordDialogID, SingleFieldDialog::Id::singleEditDlgEditBox},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.id);
     SingleEditRequest single;
     WebPushRequest push;
-    void* record = k.id == VRQ::UI::confirmWebPushDlgID ? static_cast<void*>(&push) : &single;
+    void* record = k.id == Id::confirmWebPushDlgID ? static_cast<void*>(&push) : &single;
     const int result = runDialog(k.id, record, [&](HWND dialog) {
       HWND edit = item(dialog, k.edit);
       ::SetFocus(edit);
@@ -108,25 +109,25 @@ TEST_F(SingleFieldDialogTest, EnterInTheFieldIsOkOnceItHoldsText) {
       EXPECT_TRUE(AfxPreTranslateMessage(&enter));
     });
     EXPECT_EQ(0, result);
-    EXPECT_EQ(L"example.org", k.id == VRQ::UI::confirmWebPushDlgID ? push.text : single.text);
+    EXPECT_EQ(L"example.org", k.id == Id::confirmWebPushDlgID ? push.text : single.text);
   }
 }
 
 TEST_F(SingleFieldDialogTest, TheLimitStopsTypingButShowsALongerInitialTextWhole) {
   SingleEditRequest request;
   request.maxLength = 50;
-  runDialog(VRQ::UI::chatroomTopicDialogID, &request, [](HWND dialog) {
-    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+  runDialog(Id::chatroomTopicDialogID, &request, [](HWND dialog) {
+    HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
     typeChars(edit, std::wstring(60, L't'));
     EXPECT_EQ(std::wstring(50, L't'), textOf(edit));
-    click(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON));
+    click(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton));
   });
   EXPECT_EQ(std::wstring(50, L't'), request.text);
 
   request.text = std::wstring(70, L'x');
-  runDialog(VRQ::UI::chatroomTopicDialogID, &request, [](HWND dialog) {
-    EXPECT_EQ(70, ::GetWindowTextLengthW(item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX)));
-    click(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON));
+  runDialog(Id::chatroomTopicDialogID, &request, [](HWND dialog) {
+    EXPECT_EQ(70, ::GetWindowTextLengthW(item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox)));
+    click(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton));
   });
   EXPECT_EQ(std::wstring(70, L'x'), request.text);
 }
@@ -135,12 +136,12 @@ TEST_F(SingleFieldDialogTest, ThePasswordIsMaskedUnlimitedAndNeverTraced) {
   VRQTest::ScopedCapture capture("ENTRY,ERROR,ADVUSERLOG");
   SingleEditRequest request;
   request.maxLength = 4;
-  const int result = runDialog(VRQ::UI::chatroomPasswordDialogID, &request, [](HWND dialog) {
-    HWND edit = item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX);
+  const int result = runDialog(Id::chatroomPasswordDialogID, &request, [](HWND dialog) {
+    HWND edit = item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox);
     EXPECT_NE(0, ::GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD);
     typeChars(edit, L"Zebra-Secret-71");
     EXPECT_EQ(L"Zebra-Secret-71", textOf(edit)) << "no limit for passwords";
-    click(item(dialog, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON));
+    click(item(dialog, SingleFieldDialog::Id::singleEditDlgOkButton));
   });
   EXPECT_EQ(0, result);
   EXPECT_EQ(L"Zebra-Secret-71", request.text);
@@ -166,15 +167,15 @@ TEST_F(SingleFieldDialogTest, WebPushCheckBoxShowsTheCallersStateAndIsReadAtOk) 
     request.text = L"http://example.org/agenda";
     request.autoPush = c.initial;
     request.autoPushAvailable = c.available;
-    const int result = runDialog(VRQ::UI::confirmWebPushDlgID, &request, [&c](HWND dialog) {
-      HWND box = item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_AUTO_CHECKBOX);
+    const int result = runDialog(Id::confirmWebPushDlgID, &request, [&c](HWND dialog) {
+      HWND box = item(dialog, SingleFieldDialog::Id::confirmWebPushAutoCheckbox);
       EXPECT_EQ(c.available, enabled(box));
       EXPECT_EQ(c.initial ? BST_CHECKED : BST_UNCHECKED, ::SendMessageW(box, BM_GETCHECK, 0, 0));
       if (c.clickBox) click(box);
-      HWND edit = item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX);
+      HWND edit = item(dialog, SingleFieldDialog::Id::confirmWebPushEditBox);
       ::SendMessageW(edit, EM_SETSEL, 100, 100);
       typeChars(edit, L"#today");
-      click(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON));
+      click(item(dialog, SingleFieldDialog::Id::confirmWebPushOkButton));
     });
     EXPECT_EQ(0, result);
     EXPECT_EQ(c.expected, request.autoPush);
@@ -189,8 +190,8 @@ TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
     int ok;
     const char* picture;
   } dialogs[] = {
-      {VRQ::UI::webPushDialogID, SingleFieldDialog::SINGLE_EDIT_OK_BUTTON, "web-push.png"},
-      {VRQ::UI::confirmWebPushDlgID, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON, "confirm-web-push.png"},
+      {Id::webPushDialogID, SingleFieldDialog::Id::singleEditDlgOkButton, "web-push.png"},
+      {Id::confirmWebPushDlgID, SingleFieldDialog::Id::confirmWebPushOkButton, "confirm-web-push.png"},
   };
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.picture);
@@ -201,9 +202,9 @@ TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
     offered.text = L"http://example.org/agenda";
     offered.autoPushAvailable = true;
     bool same = false;
-    runDialog(d.id, d.id == VRQ::UI::webPushDialogID ? static_cast<void*>(&typed) : &offered, [&](HWND dialog) {
-      if (d.id == VRQ::UI::webPushDialogID)
-        typeChars(item(dialog, SingleFieldDialog::SINGLE_EDIT_EDIT_BOX), L"example.org");
+    runDialog(d.id, d.id == Id::webPushDialogID ? static_cast<void*>(&typed) : &offered, [&](HWND dialog) {
+      if (d.id == Id::webPushDialogID)
+        typeChars(item(dialog, SingleFieldDialog::Id::singleEditDlgEditBox), L"example.org");
       ::UpdateWindow(dialog);
       VRQTest::pumpUntilIdle();
       same = look.drawnAsReference(dialog, QUENBY_UIDIALOGS_DATA, d.picture);
@@ -214,15 +215,15 @@ TEST_F(SingleFieldDialogTest, TheWebPushDialogsLookAsTheirPictures) {
 }
 
 TEST_F(SingleFieldDialogTest, WithoutARecordTheDialogStartsEmptyAndDropsTheAnswer) {
-  const int result = runDialog(VRQ::UI::confirmWebPushDlgID, nullptr, [](HWND dialog) {
-    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON)));
-    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_AUTO_CHECKBOX)));
-    typeChars(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_EDIT_BOX), L"x");
-    click(item(dialog, SingleFieldDialog::CONFIRM_WEBPUSH_OK_BUTTON));
+  const int result = runDialog(Id::confirmWebPushDlgID, nullptr, [](HWND dialog) {
+    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::Id::confirmWebPushOkButton)));
+    EXPECT_FALSE(enabled(item(dialog, SingleFieldDialog::Id::confirmWebPushAutoCheckbox)));
+    typeChars(item(dialog, SingleFieldDialog::Id::confirmWebPushEditBox), L"x");
+    click(item(dialog, SingleFieldDialog::Id::confirmWebPushOkButton));
   });
   EXPECT_EQ(0, result);
   EXPECT_EQ(0, views_->getOpenSessionWindowCount());
-  EXPECT_FALSE(views_->hasView(VRQ::UI::confirmWebPushDlgID)) << "destroyed after its run";
+  EXPECT_FALSE(views_->hasView(Id::confirmWebPushDlgID)) << "destroyed after its run";
 }
 
 }  // namespace

@@ -107,11 +107,11 @@ TEST_F(ModalDialogTest, AbortViewEndsTheViewsDialogsThenDestroysViewAndControlle
 }
 
 TEST_F(ModalDialogTest, TheMainWindowControllersDialogsGoToTheOutsideWindowOnceNamed) {
-  describe(ViewManager::MAIN_WINDOW_ID);
-  views_->registerViewKind(ViewManager::MAIN_WINDOW_ID, windowKind(false, true));
+  describe(ViewManager::Id::mainWindowID);
+  views_->registerViewKind(ViewManager::Id::mainWindowID, windowKind(false, true));
   CWnd* mainWindow = views_->getMainWindow();
   ASSERT_NE(nullptr, mainWindow);
-  VRQ::Controller::IController* mainController = views_->getController(ViewManager::MAIN_WINDOW_ID);
+  VRQ::Controller::IController* mainController = views_->getController(ViewManager::Id::mainWindowID);
   CWnd* owner = nullptr;
   views_->getWindowForModal(mainController, owner);
   EXPECT_EQ(mainWindow, owner);

@@ -138,10 +138,10 @@ TEST_F(MsgBoxTest, AbortingTheParentsDialogsEndsItsBoxWithNoAnswer) {
 // takes no input until they are answered.
 TEST_F(MsgBoxTest, TheMainControllersBoxIsModalToTheMainWindow) {
   VRQTest::ScopedCapture capture("ERROR");
-  describe(ViewManager::MAIN_WINDOW_ID);
+  describe(ViewManager::Id::mainWindowID);
   VRQ::UI::ViewKind mainKind = windowKind(false, false);
   mainKind.makeController = nullptr;
-  views_->registerViewKind(ViewManager::MAIN_WINDOW_ID, mainKind);
+  views_->registerViewKind(ViewManager::Id::mainWindowID, mainKind);
   CWnd* mainWindow = views_->getMainWindow();
   ASSERT_NE(nullptr, mainWindow);
   TestController mainController(journal_, 99);

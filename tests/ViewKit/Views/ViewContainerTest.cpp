@@ -25,10 +25,10 @@ class ViewContainerTest : public ViewManagerFixture {
                   "<skindefinition version='1.0'><toplevelwindow><layout size='400,300'/><container>"
                   "<viewcontainer id='dock' view='calldock'><layout location='0,0' size='200,150'/>"
                   "</viewcontainer></container></toplevelwindow></skindefinition>");
-    views_->registerViewKind(ViewManager::MAIN_WINDOW_ID, windowKind(false, true));
-    views_->registerViewKind(ViewManager::CALL_DOCK_ID, windowKind(false, true));
+    views_->registerViewKind(ViewManager::Id::mainWindowID, windowKind(false, true));
+    views_->registerViewKind(ViewManager::Id::callDockID, windowKind(false, true));
     VRQ::UI::ContainerViewKind callDock;
-    callDock.staticViewId = ViewManager::CALL_DOCK_ID;
+    callDock.staticViewId = ViewManager::Id::callDockID;
     callDock.makeController = [this](VRQ::Controller::ClientContext*) { return new TestController(journal_, 50); };
     callDock.makeView = [this](VRQ::Controller::IController*) { return new ContainerView(journal_); };
     views_->registerContainerViewKind(L"calldock", callDock);
@@ -36,7 +36,7 @@ class ViewContainerTest : public ViewManagerFixture {
 };
 
 TEST_F(ViewContainerTest, ACallDockContainerHoldsTheCallDockInPlaceOfAFloatingOne) {
-  ASSERT_EQ(ViewManager::MAIN_WINDOW_ID, views_->createView(ViewManager::MAIN_WINDOW_ID, nullptr, true));
+  ASSERT_EQ(ViewManager::Id::mainWindowID, views_->createView(ViewManager::Id::mainWindowID, nullptr, true));
   unsigned long containerId = 0;
   auto* dock = dynamic_cast<ContainerView*>(views_->getContainerView(L"calldock", &containerId));
   ASSERT_NE(nullptr, dock);
@@ -46,8 +46,8 @@ TEST_F(ViewContainerTest, ACallDockContainerHoldsTheCallDockInPlaceOfAFloatingOn
   ASSERT_NE(nullptr, views_->getContainerController(containerId));
 
   // The call dock is not built again: its creation answers the container.
-  EXPECT_EQ(containerId, views_->createView(ViewManager::CALL_DOCK_ID, nullptr, true));
-  EXPECT_FALSE(views_->hasView(ViewManager::CALL_DOCK_ID));
+  EXPECT_EQ(containerId, views_->createView(ViewManager::Id::callDockID, nullptr, true));
+  EXPECT_FALSE(views_->hasView(ViewManager::Id::callDockID));
   EXPECT_EQ(2, journal_.liveViews);
 
   // Shutdown deletes the container view with the views, its controller with the controllers.
