@@ -102,7 +102,7 @@ void Messages::sendEmail(const std::list<std::wstring>& emailAddresses) { messag
 
 void Messages::sendSms(const std::wstring& number) {
   VRQ_TRACE_FUNCTION();
-  openSmsWindow(messageServices_, number, CommonActions::smsMessageDialogID);
+  openSmsWindow(messageServices_, number, Skin::ControlId::smsMessageDialogID);
 }
 
 void openPerContact(BuddyListServices& services, const ContactList& contacts, unsigned long viewId,
