@@ -113,6 +113,7 @@ bool activate(HWND hwnd, int state) {
     Lock lock(user().lock);
     q->active = hwnd;
     if (auto w = hwnd ? findWindowLocked(hwnd) : nullptr) {
+      w->lastActivated = ++user().activations;
       // In front: the call for attention is answered.
       if (w->urgent) {
         w->urgent = false;
@@ -185,14 +186,21 @@ void activateNext(HWND leaving) {
              !(w->style & (WS_DISABLED | WS_MINIMIZE)) && isTopLevelLocked(*w);
     };
     auto leavingWindow = findWindowLocked(leaving);
-    // The owner comes back first, as after a dialog closes.
+    // The owner comes back first, as after a dialog closes; else the window
+    // that was active last, as a window manager falls back to the window the
+    // person was in. A window shown without the keyboard (a call ringing on
+    // its own) does not take it, and with it a focus mark, from there; the
+    // z-order decides only among windows never active.
     if (leavingWindow && usable(findWindowLocked(leavingWindow->owner))) {
       next = leavingWindow->owner;
     } else {
+      std::uint64_t latest = 0;
       for (HWND h : findWindowLocked(user().desktop)->children) {
-        if (usable(findWindowLocked(h))) {
+        auto w = findWindowLocked(h);
+        if (!usable(w)) continue;
+        if (next == nullptr || w->lastActivated > latest) {
           next = h;
-          break;
+          latest = w->lastActivated;
         }
       }
     }
