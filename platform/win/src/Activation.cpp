@@ -113,7 +113,6 @@ bool activate(HWND hwnd, int state) {
     Lock lock(user().lock);
     q->active = hwnd;
     if (auto w = hwnd ? findWindowLocked(hwnd) : nullptr) {
-      w->lastActivated = ++user().activations;
       // In front: the call for attention is answered.
       if (w->urgent) {
         w->urgent = false;
@@ -186,21 +185,14 @@ void activateNext(HWND leaving) {
              !(w->style & (WS_DISABLED | WS_MINIMIZE)) && isTopLevelLocked(*w);
     };
     auto leavingWindow = findWindowLocked(leaving);
-    // The owner comes back first, as after a dialog closes; else the window
-    // that was active last, as a window manager falls back to the window the
-    // person was in. A window shown without the keyboard (a call ringing on
-    // its own) does not take it, and with it a focus mark, from there; the
-    // z-order decides only among windows never active.
+    // The owner comes back first, as after a dialog closes.
     if (leavingWindow && usable(findWindowLocked(leavingWindow->owner))) {
       next = leavingWindow->owner;
     } else {
-      std::uint64_t latest = 0;
       for (HWND h : findWindowLocked(user().desktop)->children) {
-        auto w = findWindowLocked(h);
-        if (!usable(w)) continue;
-        if (next == nullptr || w->lastActivated > latest) {
+        if (usable(findWindowLocked(h))) {
           next = h;
-          latest = w->lastActivated;
+          break;
         }
       }
     }

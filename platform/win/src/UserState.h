@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -151,9 +150,6 @@ struct Window {
   bool displayDirty = false;
   // Top-level windows: flashed for attention and not yet activated since.
   bool urgent = false;
-  // Top-level windows: when the window last became its thread's active
-  // window, as UserState::activations counted then; 0 for never.
-  std::uint64_t lastActivated = 0;
   // The state of the window's own scroll bars (and of a SCROLLBAR control's
   // bar); made on first use.
   std::shared_ptr<ScrollBars> scrollBars;
@@ -215,9 +211,6 @@ struct UserState {
   HWND desktop = nullptr;
   HWND messageRoot = nullptr;
   HWND foreground = nullptr;
-  // Activations so far, which order the windows by when they were last
-  // active.
-  std::uint64_t activations = 0;
   // LockSetForegroundWindow: the thread whose foreground window keeps the
   // keyboard against the others (0: none), and the window of another
   // thread that asked for the foreground meanwhile, which it passes to.

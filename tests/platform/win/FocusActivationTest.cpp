@@ -66,45 +66,6 @@ TEST_F(FocusActivationTest, ActivationPairsAndFocusFollowTheActiveWindow) {
   });
 }
 
-// The person answers in one window while another comes on top without the
-// keyboard (a call ringing on its own): when the window in use goes, the
-// keyboard falls back to the window the person was in before, not to the
-// one that came by itself, which keeps neither focus nor a focus mark.
-TEST_F(FocusActivationTest, AWindowThatGoesHandsActivationToTheWindowActiveBeforeIt) {
-  struct Case {
-    const char* how;
-    void (*leave)(HWND);
-  };
-  const Case cases[] = {
-      {"hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }},
-      {"minimised", [](HWND h) { ShowWindow(h, SW_MINIMIZE); }},
-      {"destroyed", [](HWND h) { DestroyWindow(h); }},
-  };
-  for (const Case& c : cases) {
-    ui.call([&c] {
-      HWND before = RecordingWindow::createTop(L"before", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-      HWND inUse = RecordingWindow::createTop(L"in use", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-      HWND cameByItself = RecordingWindow::createTop(L"came by itself", WS_OVERLAPPEDWINDOW);
-      HWND control = RecordingWindow::createChild(cameByItself, 1);
-      SetActiveWindow(before);
-      SetActiveWindow(inUse);
-      SetWindowPos(cameByItself, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-      ASSERT_EQ(inUse, GetActiveWindow());
-      RecordingWindow::forgetSoFar();
-
-      c.leave(inUse);
-      EXPECT_EQ(before, GetActiveWindow()) << c.how;
-      EXPECT_EQ(before, GetFocus()) << c.how;
-      EXPECT_EQ(std::vector<UINT>{}, RecordingWindow::messagesAmong(cameByItself, {WM_ACTIVATE, WM_SETFOCUS}))
-          << c.how << ": the window that came by itself was activated";
-      EXPECT_EQ(std::vector<UINT>{}, RecordingWindow::messagesAmong(control, {WM_SETFOCUS})) << c.how;
-      if (IsWindow(inUse)) DestroyWindow(inUse);
-      DestroyWindow(cameByItself);
-      DestroyWindow(before);
-    });
-  }
-}
-
 TEST_F(FocusActivationTest, FocusMovesWithKillThenSetAndSkipsDisabledWindows) {
   ui.call([] {
     HWND t = RecordingWindow::createTop(L"t", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
