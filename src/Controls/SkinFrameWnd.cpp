@@ -592,7 +592,13 @@ LRESULT SkinFrameWnd::onVRQNotify(WPARAM wParam, LPARAM) {
   } else if (!(placement.flags & WPF_RESTORETOMAXIMIZED)) {
     placement.rcNormalPosition.right += request.dx;
     placement.rcNormalPosition.bottom += request.dy;
-    if (!IsWindowVisible()) placement.showCmd = SW_HIDE;
+    // Minimised, it stays so as it was: shown minimised again it would be
+    // activated, taking the keyboard from the window in use (a ringing
+    // call's window that comes minimised behind its notification).
+    if (!IsWindowVisible())
+      placement.showCmd = SW_HIDE;
+    else if (placement.showCmd == SW_SHOWMINIMIZED)
+      placement.showCmd = SW_SHOWMINNOACTIVE;
     SetWindowPlacement(&placement);
   }
   return 0;

@@ -255,6 +255,33 @@ TEST_F(SkinFrameWndTest, SizeRequestsGrowTheWindowWithinTheWorkArea) {
   EXPECT_EQ(frame_.getMinSize().cx, frame_.getMaxSize().cx);
 }
 
+// A window minimised without the keyboard (a ringing call's, behind its
+// notification) that grows meanwhile grows its normal place and stays
+// minimised, leaving the keyboard to the window in use.
+TEST_F(SkinFrameWndTest, ASizeRequestWhileMinimisedLeavesTheKeyboardWhereItIs) {
+  CWnd inUse;
+  ASSERT_TRUE(inUse.CreateEx(0, AfxRegisterWndClass(0), L"in use", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
+                             nullptr, nullptr));
+  inUse.SetForegroundWindow();
+  frame_.ShowWindow(SW_SHOWMINNOACTIVE);
+  VRQTest::pumpUntilIdle();
+  ASSERT_EQ(inUse.m_hWnd, ::GetActiveWindow());
+  WINDOWPLACEMENT before{};
+  before.length = sizeof(before);
+  frame_.GetWindowPlacement(&before);
+
+  sizeRequest(0, 40);
+  VRQTest::pumpUntilIdle();
+  EXPECT_TRUE(frame_.IsIconic());
+  EXPECT_EQ(inUse.m_hWnd, ::GetActiveWindow()) << "the minimised window took the keyboard";
+  EXPECT_EQ(inUse.m_hWnd, ::GetForegroundWindow());
+  WINDOWPLACEMENT after{};
+  after.length = sizeof(after);
+  frame_.GetWindowPlacement(&after);
+  EXPECT_EQ(before.rcNormalPosition.bottom + 40, after.rcNormalPosition.bottom);
+  inUse.DestroyWindow();
+}
+
 TEST_F(SkinFrameWndTest, MoveRectangleDragsTheWindow) {
   frame_.setProperty(L"moverects", L"(0,0,-1,20)");
   const CRect before = windowRect();

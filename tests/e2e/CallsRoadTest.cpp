@@ -220,6 +220,30 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
             callLogRows(home_));
 }
 
+// With the call pop-up set to pop up, a call that comes in brings its
+// window to the front: above the main window, which has the keyboard, and
+// not behind it where a window manager puts a window that did not get the
+// keyboard at once.
+TEST_P(CallsRoad, WithThePopUpSetToPopUpARingingWindowComesInFront) {
+  useCallScenario(nlohmann::json::parse(R"([
+      {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor"}])"));
+  makeClassicProfile();
+  ASSERT_TRUE(storeProfilePreference("Calls", "CallPopUpMode", "1"));
+  startClient({});
+  const unsigned long mainWindow = signInAtFirstRun();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  const unsigned long ringing = desk_.waitForWindow(kBenWindowTitle, kWindowGuard);
+  ASSERT_NE(0u, ringing) << client_->output();
+  EXPECT_TRUE(desk_.waitUntilStackedAbove(ringing, mainWindow, kWindowGuard))
+      << "the ringing window stayed behind the main window";
+  if (managed()) {
+    ASSERT_TRUE(desk_.waitUntilAttended(ringing, kWindowGuard)) << desk_.windowManagerEnded();
+  }
+  declineInTheSessionWindow(kBenWindowTitle, kSessionDeclineX, kSessionDeclineY);
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
 // The phone panel, which this theme gives no button, is opened by a person
 // from the View menu's first entry: a window of its own.
 TEST_P(CallsRoad, TheViewMenusPhoneOpensThePhonePanel) {
@@ -258,13 +282,10 @@ TEST_P(CallsRoad, TheViewMenusPhoneOpensThePhonePanel) {
   expectCleanEnd();
 }
 
-// Bare only for now: under openbox a ringing call's window that comes
-// minimised is shown minimised again when its panels grow, which activates
-// it; keeping it minimised without the keyboard marked a focused control in
-// the precedence road's ringing window now and then, so both wait for one
-// mend.
-INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, CallsRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

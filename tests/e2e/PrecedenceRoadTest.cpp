@@ -39,9 +39,9 @@ class PrecedenceRoad : public Road {
       if (user["name"] == "demo") user["servicePackage"]["mlpp"]["enabled"] = true;
     scenario["calls"]["incoming"] = nlohmann::json::parse(R"([
         {"at": 4000, "from": "sip:ben.okafor@demo.quenby.test", "name": "Ben Okafor",
-         "precedence": 4, "precedenceDomain": "dsn"},
+         "precedence": 0, "precedenceDomain": "dsn"},
         {"at": 1000, "afterPreviousAnswer": true, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim",
-         "precedence": 1, "precedenceDomain": "dsn"}])");
+         "precedence": 3, "precedenceDomain": "dsn"}])");
     scenario["calls"]["preemptionTone"] = 10000;
     scenario["calls"]["noAnswer"] = 600000;
     std::ofstream(scenario_) << scenario.dump(2);

@@ -504,6 +504,28 @@ unsigned long XDesk::waitForIconCallingForAttention(const std::string& title, do
   }
 }
 
+bool XDesk::waitUntilStackedAbove(unsigned long window, unsigned long other, double seconds) const {
+  if (!display_) return false;
+  const auto end = deadline(seconds);
+  for (;;) {
+    const ::Window upper = topLevelOf(display_, window), lower = topLevelOf(display_, other);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    // The root's children, bottom first.
+    int upperAt = -1, lowerAt = -1;
+    if (upper != 0 && lower != 0 && XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == upper) upperAt = static_cast<int>(i);
+        if (children[i] == lower) lowerAt = static_cast<int>(i);
+      }
+    }
+    if (children) XFree(children);
+    if (upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt) return true;
+    if (gaveUp(end)) return false;
+    breathe();
+  }
+}
+
 unsigned long XDesk::focusWindow() const {
   if (!display_) return 0;
   ::Window focus = 0;

@@ -121,6 +121,9 @@ class XDesk {
   // for attention (a window the program showed minimised and flashing), as
   // its task bar would offer it; 0 after `seconds`.
   unsigned long waitForIconCallingForAttention(const std::string& title, double seconds) const;
+  // Waits until `window` (its frame under a window manager) is stacked
+  // above `other`'s; false after `seconds`.
+  bool waitUntilStackedAbove(unsigned long window, unsigned long other, double seconds) const;
   // The window that has the keyboard focus of the X server (0 for none or
   // the root).
   unsigned long focusWindow() const;

@@ -10,6 +10,7 @@
 #include "SimulatedNetwork.h"
 #include "vrqmisc/SecureWString.h"
 #include "vrqnetwork/NetLink.h"
+#include "vrqnetwork/Scenario.h"
 #include "vrqnetwork/VRQNetworkApi.h"
 
 #include "support/Lines.h"
@@ -62,6 +63,24 @@ TEST(DemoScenario, TheSecondUserHasTheFirstAmongItsContacts) {
   Lines lines = signInToDemo(s, L"guest", L"guest1234", "127.0.0.1");
   EXPECT_TRUE(has(lines, "event 2/1/200"));
   EXPECT_TRUE(has(lines, "presence sip:demo@demo.quenby.test 2 Available"));
+}
+
+// The demo's precedence levels read the same for the user as for the call's
+// network: only routine is routine, and the user may call at the highest
+// level. Read the other way round, a FLASH call's window came minimised as a
+// routine one does.
+TEST(DemoScenario, OnlyTheRoutineLevelIsRoutineForTheDemoUser) {
+  const VRQ::Net::Scenario scenario = VRQ::Net::Scenario::parse(demoText(), "demo.json");
+  const VRQ::Net::Scenario::User* user = scenario.findUser(L"demo", L"demo.quenby.test");
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(user->servicePackage, nullptr);
+  VRQ::Net::ServicePackage::MLPPNamespaceConfig dsn;
+  ASSERT_TRUE(user->servicePackage->getMLPPNamespace("dsn", dsn));
+  const VRQ::Net::ServicePackage::MLPPUserConfig& own = user->servicePackage->getMLPPUserConfig();
+  ASSERT_FALSE(dsn.levels.empty());
+  for (const auto& level : dsn.levels)
+    EXPECT_EQ(dsn.isRoutine(level.value), own.isRoutine(level.value)) << level.name;
+  EXPECT_FALSE(own.isRoutine()) << "the user may place no precedence call";
 }
 
 TEST(DemoScenario, TheDemoDomainsSrvRecordsLeadToItsProxy) {
