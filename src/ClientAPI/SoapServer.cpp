@@ -123,13 +123,14 @@ SoapServer::~SoapServer() {
     Net::IAppCaller::instance().setFunctorFactory2(nullptr);
   delete functorFactory_;
   delete eventBuffer_;
-  if (pluginThread_ != nullptr) {
-    // The plug-ins' unloading that the stop queued still runs: each is told
-    // to finalize, however soon after the stop the server goes.
-    pluginThread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
-    delete pluginThread_;
-    pluginThread_ = nullptr;
-  }
+  endPluginThread();
+}
+
+void SoapServer::endPluginThread() {
+  if (pluginThread_ == nullptr) return;
+  pluginThread_->stop(ActionThread::FinishQueue, ActionThread::WaitForThread);
+  delete pluginThread_;
+  pluginThread_ = nullptr;
 }
 
 void SoapServer::freeContext() {
@@ -207,6 +208,10 @@ void SoapServer::stopServer() {
     ended = connections_.waitUntilNone(wait);
   }
   endConnectionThreads(ended);
+  // Every plug-in is finalized and unloaded before the stop returns: the
+  // program may end right after it, which would cut a thread still
+  // unloading off between one plug-in and the next.
+  endPluginThread();
 }
 
 void SoapServer::joinFinishedConnectionThreads() {

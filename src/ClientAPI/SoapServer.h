@@ -107,6 +107,9 @@ class SoapServer : public ACE_Event_Handler {
   // when all connections have ended (each thread then only leaves its
   // task), else those that have finished, and lets the others go.
   void endConnectionThreads(bool connectionsEnded);
+  // Runs what the plug-in thread holds (the unloading a stop queued), then
+  // ends it.
+  void endPluginThread();
 
   struct soap* soap_ = nullptr;
   EsvcEventBuffer* eventBuffer_;

@@ -129,11 +129,14 @@ TEST_F(ServerLifeTest, APluginIsInitialisedOnceAndFinalisedOnce) {
   ASSERT_TRUE(logger_.waitFor("Loaded plugin: ", 2));
   EXPECT_EQ("initialize\n", pluginCalls());
   server().stopServer();
+  // Finalized and unloaded by the time the stop returns: the program may
+  // end right after it.
+  EXPECT_EQ("initialize\nfinalize\n", pluginCalls());
+  EXPECT_FALSE(server().hasPluginThread());
+  EXPECT_EQ(2u, logger_.linesWith("Successfully unloaded plugin: ").size());
   // The library without entry points is named, kept and freed like the other.
-  ASSERT_TRUE(logger_.waitFor("Successfully unloaded plugin: ", 2));
   EXPECT_TRUE(logger_.contains("Loaded plugin: " + plugins_.file("libclientapi_bareplugin.so")));
   EXPECT_TRUE(logger_.contains("Successfully unloaded plugin: " + plugins_.file("libclientapi_bareplugin.so")));
-  EXPECT_EQ("initialize\nfinalize\n", pluginCalls());
   EXPECT_TRUE(logger_.linesWith("Failure at").empty());
 }
 
