@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -210,6 +211,40 @@ TEST_F(MultiSelectTree, ScrollingIntoViewCountsRowsAddedSinceTheLastPaint) {
   for (int i = 0; i < 20; ++i) last = add(L"Row");
   tree.ensureVisible(last);
   EXPECT_EQ(100, tree.GetScrollPos(SB_VERT));
+}
+
+// A contact added below the shown rows repaints nothing, so the bar's range
+// is the last paint's: the wheel and the bar's own scrolling still reach
+// the new last row.
+TEST_F(MultiSelectTree, TheWheelAndTheBarReachRowsAddedSinceTheLastPaint) {
+  struct Way {
+    const char* name;
+    std::function<void(SkinXtdTree&)> scroll;
+  };
+  const std::vector<Way> ways = {
+      {"wheel", [](SkinXtdTree& t) { t.SendMessage(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(-10 * WHEEL_DELTA)) << 16, 0); }},
+      {"bottom", [](SkinXtdTree& t) { t.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); }},
+      {"page down", [](SkinXtdTree& t) {
+         for (int i = 0; i < 10; ++i) t.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+       }},
+      {"line down", [](SkinXtdTree& t) {
+         for (int i = 0; i < 30; ++i) t.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    tree.clear();
+    rows.clear();
+    TreeNodeID last = InvalidTreeNodeID;
+    for (int i = 0; i < 12; ++i) last = add(L"Row");
+    paint();
+    way.scroll(tree);
+    ASSERT_EQ(last, tree.hitTest(POINT{5, 95}, false)) << "the twelfth row at the bottom";
+    for (int i = 0; i < 2; ++i) last = add(L"Added");
+    way.scroll(tree);
+    EXPECT_EQ(last, tree.hitTest(POINT{5, 95}, false)) << "the added last row at the bottom";
+    EXPECT_EQ(tree.GetScrollLimit(SB_VERT), tree.GetScrollPos(SB_VERT));
+  }
 }
 
 TEST_F(MultiSelectTree, TheFirstPaintOfALongListLeavesRoomForTheScrollBar) {
