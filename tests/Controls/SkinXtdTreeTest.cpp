@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,12 +222,17 @@ TEST_F(MultiSelectTree, TheWheelAndTheBarReachRowsAddedSinceTheLastPaint) {
     std::function<void(SkinXtdTree&)> scroll;
   };
   const std::vector<Way> ways = {
-      {"wheel", [](SkinXtdTree& t) { t.SendMessage(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(-10 * WHEEL_DELTA)) << 16, 0); }},
+      {"wheel",
+       [](SkinXtdTree& t) {
+         t.SendMessage(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(-10 * WHEEL_DELTA)) << 16, 0);
+       }},
       {"bottom", [](SkinXtdTree& t) { t.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); }},
-      {"page down", [](SkinXtdTree& t) {
+      {"page down",
+       [](SkinXtdTree& t) {
          for (int i = 0; i < 10; ++i) t.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
        }},
-      {"line down", [](SkinXtdTree& t) {
+      {"line down",
+       [](SkinXtdTree& t) {
          for (int i = 0; i < 30; ++i) t.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
        }},
   };
