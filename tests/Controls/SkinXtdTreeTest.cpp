@@ -264,6 +264,19 @@ TEST_F(MultiSelectTree, TheFirstPaintOfALongListLeavesRoomForTheScrollBar) {
   EXPECT_EQ(200, clientWidth()) << "an emptied tree drops its bar";
 }
 
+// Rows that fill the client area exactly need no bar, and the last one ends
+// at the client bottom rather than a pixel above it.
+TEST_F(MultiSelectTree, RowsThatJustFitShowNoBarAndTheEndOfALongListMeetsTheBottom) {
+  for (int i = 0; i < 10; ++i) add(L"Row");
+  paint();
+  EXPECT_EQ(200, clientWidth()) << "ten rows of ten fill the hundred pixels";
+  TreeNodeID last = add(L"Row");
+  paint();
+  tree.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(10, tree.GetScrollPos(SB_VERT));
+  EXPECT_EQ(100, tree.getItemRect(last).bottom);
+}
+
 TEST_F(MultiSelectTree, PaintingWalksOnlyTheRowsInTheClientArea) {
   tree.setProperty(L"alternatecolor", L"200, 200, 255");
   std::vector<TreeNodeID> ids;
