@@ -414,7 +414,9 @@ void SkinXtdTree::updateScrollBars() {
   SCROLLINFO vertical{};
   vertical.cbSize = sizeof vertical;
   vertical.fMask = SIF_RANGE | SIF_PAGE;
-  vertical.nMax = totalHeight();
+  // The range holds its last position: rows that just fill the client
+  // scroll no pixel.
+  vertical.nMax = std::max(0, totalHeight() - 1);
   vertical.nPage = static_cast<UINT>(clientHeight());
   SetScrollInfo(SB_VERT, &vertical, TRUE);
 }

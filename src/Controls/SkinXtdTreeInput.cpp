@@ -114,6 +114,8 @@ void SkinXtdTree::OnRButtonUp(UINT, CPoint) { sendOwnerNotify(NM_RCLICK); }
 void SkinXtdTree::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   const TreeNodeID first = getFirstChild(InvalidTreeNodeID);
   const int step = first != InvalidTreeNodeID && getNode(first) != nullptr ? getNode(first)->getItemHeight() : 0;
+  // Rows added since the last paint count in the range the limit comes from.
+  updateScrollBars();
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   GetScrollInfo(SB_VERT, &info, SIF_ALL);
@@ -137,6 +139,7 @@ void SkinXtdTree::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 void SkinXtdTree::OnHScroll(UINT, UINT, CScrollBar*) {}
 
 BOOL SkinXtdTree::OnMouseWheel(UINT, short zDelta, CPoint) {
+  updateScrollBars();
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   GetScrollInfo(SB_VERT, &info, SIF_ALL);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,45 @@ TEST_F(MultiSelectTree, ScrollingIntoViewCountsRowsAddedSinceTheLastPaint) {
   EXPECT_EQ(100, tree.GetScrollPos(SB_VERT));
 }
 
+// A contact added below the shown rows repaints nothing, so the bar's range
+// is the last paint's: the wheel and the bar's own scrolling still reach
+// the new last row.
+TEST_F(MultiSelectTree, TheWheelAndTheBarReachRowsAddedSinceTheLastPaint) {
+  struct Way {
+    const char* name;
+    std::function<void(SkinXtdTree&)> scroll;
+  };
+  const std::vector<Way> ways = {
+      {"wheel",
+       [](SkinXtdTree& t) {
+         t.SendMessage(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(-10 * WHEEL_DELTA)) << 16, 0);
+       }},
+      {"bottom", [](SkinXtdTree& t) { t.SendMessage(WM_VSCROLL, SB_BOTTOM, 0); }},
+      {"page down",
+       [](SkinXtdTree& t) {
+         for (int i = 0; i < 10; ++i) t.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+       }},
+      {"line down",
+       [](SkinXtdTree& t) {
+         for (int i = 0; i < 30; ++i) t.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    tree.clear();
+    rows.clear();
+    TreeNodeID last = InvalidTreeNodeID;
+    for (int i = 0; i < 12; ++i) last = add(L"Row");
+    paint();
+    way.scroll(tree);
+    ASSERT_EQ(last, tree.hitTest(POINT{5, 95}, false)) << "the twelfth row at the bottom";
+    for (int i = 0; i < 2; ++i) last = add(L"Added");
+    way.scroll(tree);
+    EXPECT_EQ(last, tree.hitTest(POINT{5, 95}, false)) << "the added last row at the bottom";
+    EXPECT_EQ(tree.GetScrollLimit(SB_VERT), tree.GetScrollPos(SB_VERT));
+  }
+}
+
 TEST_F(MultiSelectTree, TheFirstPaintOfALongListLeavesRoomForTheScrollBar) {
   for (int i = 0; i < 20; ++i) add(L"Row");
   ASSERT_EQ(200, clientWidth());
@@ -222,6 +262,19 @@ TEST_F(MultiSelectTree, TheFirstPaintOfALongListLeavesRoomForTheScrollBar) {
   rows.clear();
   paint();
   EXPECT_EQ(200, clientWidth()) << "an emptied tree drops its bar";
+}
+
+// Rows that fill the client area exactly need no bar, and the last one ends
+// at the client bottom rather than a pixel above it.
+TEST_F(MultiSelectTree, RowsThatJustFitShowNoBarAndTheEndOfALongListMeetsTheBottom) {
+  for (int i = 0; i < 10; ++i) add(L"Row");
+  paint();
+  EXPECT_EQ(200, clientWidth()) << "ten rows of ten fill the hundred pixels";
+  TreeNodeID last = add(L"Row");
+  paint();
+  tree.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(10, tree.GetScrollPos(SB_VERT));
+  EXPECT_EQ(100, tree.getItemRect(last).bottom);
 }
 
 TEST_F(MultiSelectTree, PaintingWalksOnlyTheRowsInTheClientArea) {

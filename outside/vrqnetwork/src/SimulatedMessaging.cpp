@@ -128,8 +128,9 @@ void SimulatedMessaging::signedIn(unsigned generation) {
         s.invitedTo = inv.room;
         s.acceptedElsewhere = inv.acceptedElsewhere;
         if (Room* room = findRoom(inv.room)) room->invited.insert(key(ownAddress()));
-        service_.sip(false, "MESSAGE sip:" + toCodePage(ownAddress(), 65001) + " SIP/2.0\r\nContent-Type: "
-                            "application/x-chat-invitation");
+        service_.sip(false, "MESSAGE " + toCodePage(ownAddress(), 65001) +
+                                " SIP/2.0\r\nContent-Type: "
+                                "application/x-chat-invitation");
         events_->onChatInvitation(address, inv.room, handle);
         schedule(scenario().chat.invitationTimeoutMs, [this, handle] {
           Session* open = session(handle);

@@ -149,9 +149,10 @@ void ConfigWizardDialog::navigatePage(bool forward) {
   pages_[currentPage_]->showPage(true);
   // A page between the first and the last takes the keyboard into its first
   // field, where a person goes on typing; Tab then runs through the page
-  // before the buttons.
+  // before the buttons. The first field is the first in the page's tab
+  // order: the z-order puts the field the skin placed last on top.
   if (currentPage_ > 0 && currentPage_ < last) {
-    if (HWND first = PreTranslateHelper::findFirstTabStop(pages_[currentPage_]->GetSafeHwnd())) ::SetFocus(first);
+    if (HWND first = PreTranslateHelper::findFirstField(pages_[currentPage_]->GetSafeHwnd(), 0)) ::SetFocus(first);
   }
 }
 

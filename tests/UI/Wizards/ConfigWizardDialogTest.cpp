@@ -140,7 +140,7 @@ void pressKeys(std::initializer_list<UINT> keys) {
 // there goes on as Next does.
 TEST_F(ConfigWizardDialogTest, TheKeyboardFollowsThePagesAndReturnGoesOn) {
   giveAccount();
-  HWND afterNext = nullptr, userName = nullptr;
+  HWND afterNext = nullptr, userName = nullptr, onNetwork = nullptr, proxy = nullptr, domain = nullptr;
   int pageAfterReturn = -1;
   EXPECT_EQ(ConfigWizardDialog::Cancelled,
             run(ConfigWizardDialog::Id::configWizardDialogID, [&](ConfigWizardDialog& d) {
@@ -152,10 +152,19 @@ TEST_F(ConfigWizardDialogTest, TheKeyboardFollowsThePagesAndReturnGoesOn) {
               type(user->userNameEdit_, L"bea");
               pressKeys({VK_RETURN});
               pageAfterReturn = d.currentPage();
+              auto* network = dynamic_cast<VRQ::UI::NetworkInfoPage*>(d.pages()[2]);
+              ASSERT_NE(nullptr, network);
+              proxy = network->proxyEdit_.m_hWnd;
+              domain = network->domainEdit_.m_hWnd;
+              onNetwork = ::GetFocus();
               click(d.cancelButton_);
             }));
   EXPECT_EQ(userName, afterNext) << "the user name field has the keyboard after Next";
   EXPECT_EQ(2, pageAfterReturn) << "Return in the field went on";
+  // The page asks for the proxy first: what a person types goes there, not
+  // into the domain below it.
+  EXPECT_EQ(proxy, onNetwork) << "the proxy field has the keyboard on the network page (domain field: " << domain
+                              << ")";
   for (const auto& b : boxes_) ADD_FAILURE() << VRQ::toUtf8(b);
   boxes_.clear();
 }

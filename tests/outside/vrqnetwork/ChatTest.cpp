@@ -281,6 +281,21 @@ TEST(Chat, AnInvitationReachesTheInvitationHandlerWithItsSessionAndJoinsWhenAcce
                                 "gus: join failed 7 The invitation to the \"club\" room was taken on another client"}));
 }
 
+// The service's invitation reaches the user's own address, written once with
+// its scheme.
+TEST(Chat, AnInvitationIsInTheSipLogAsAMessageToTheUser) {
+  Invited i;
+  ASSERT_NE(i.gus.session, nullptr);
+  Lines invitations;
+  for (const std::string& m : i.s.rec().sipMessages)
+    if (m.find("application/x-chat-invitation") != std::string::npos) invitations.push_back(m.substr(0, m.find('\r')));
+  EXPECT_EQ(invitations,
+            (Lines{"< MESSAGE sip:alice@example.test SIP/2.0", "< MESSAGE sip:alice@example.test SIP/2.0"}));
+  i.s.net().chatSessionHandler_respondToInvitation(i.fay.session, false, L"");
+  i.s.net().chatSessionHandler_respondToInvitation(i.gus.session, false, L"");
+  i.s.advance(100);
+}
+
 TEST(Chat, ARoomJoinedByInvitationListsItsParticipants) {
   Invited i;
   ASSERT_NE(i.fay.session, nullptr);
