@@ -34,6 +34,7 @@
 #include "Misc/Texts.h"
 #include "Misc/TimerScheduler.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "Skin/SkinManager.h"
 #include "ViewKit/Support/StartupOperations.h"
 #include "Skin/TcfReader.h"
@@ -91,7 +92,7 @@ using VRQ::Data::text;
 // The main window's commands that clear the private data and show the tip
 // of the day.
 constexpr WPARAM kClearPrivateDataCommand = 5394;
-constexpr WPARAM kTipOfTheDayCommand = 5385;
+constexpr WPARAM kTipOfTheDayCommand = Skin::ControlId::mainWindowTipOfTheDay;
 
 }  // namespace
 

@@ -82,16 +82,6 @@ class CallsRoad : public CallRoad {
     desk_.doubleClick(at.x + kAnaRowX, at.y + kAnaRowY);
     ASSERT_NE(0u, desk_.waitForWindow(kAnaWindowTitle, kWindowGuard)) << client_->output();
   }
-  // Under a window manager, the minimised ringing window that calls for
-  // attention brought to the front with the keyboard, as a task bar does
-  // when the person picks it; the keyboard stayed elsewhere until then.
-  void turnToTheRingingWindow(const char* title) {
-    if (!managed()) return;
-    const unsigned long icon = desk_.waitForIconCallingForAttention(title, kWindowGuard);
-    ASSERT_NE(0u, icon) << "\"" << title << "\" did not call for attention\n" << client_->output();
-    EXPECT_FALSE(desk_.hasKeyboard(icon)) << "the ringing window took the keyboard";
-    ASSERT_TRUE(desk_.waitUntilAttended(icon, kWindowGuard)) << desk_.windowManagerEnded();
-  }
 };
 
 // The ring-back plays on the speaker until the answer; the call's audio then
@@ -195,7 +185,7 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
       << client_->output();
   // The floater stays ten seconds from its arrival: it is looked at first.
   expectShows(kFloaterTitle, "session-call-floater.png");
-  ASSERT_NO_FATAL_FAILURE(turnToTheRingingWindow(kBenWindowTitle));
+  ASSERT_NO_FATAL_FAILURE(turnToTheWindowCallingForAttention(kBenWindowTitle));
   // The picture is the bare screen's, where the window rings without the
   // keyboard: turned to under a window manager, it marks its focused button
   // or not, depending on when it is looked at.
@@ -208,7 +198,7 @@ TEST_P(CallsRoad, IncomingCallsInSessionWindowsAreAnsweredAndDeclined) {
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
   EXPECT_TRUE(desk_.waitUntilGone(kBenWindowTitle, kWindowGuard)) << "the caller's hang-up left the window open";
 
-  ASSERT_NO_FATAL_FAILURE(turnToTheRingingWindow(kDavidWindowTitle));
+  ASSERT_NO_FATAL_FAILURE(turnToTheWindowCallingForAttention(kDavidWindowTitle));
   ASSERT_NE(0u, desk_.waitForWindow(kDavidWindowTitle, kWindowGuard)) << client_->output();
   declineInTheSessionWindow(kDavidWindowTitle, kSessionDeclineX, kSessionDeclineY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));

@@ -711,6 +711,9 @@ TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWa
   const int height = desk_.geometry(mainWindow).height;
 
   constexpr int kCycles = 10;
+  // The log's rows once each cycle's two calls have ended: a row is there
+  // from its call's start, and gets its end when the call ends.
+  std::vector<std::string> ended;
   for (int cycle = 1; cycle <= kCycles; ++cycle) {
     SCOPED_TRACE("cycle " + std::to_string(cycle));
     doubleClickRow(mainWindow, kDockAnaRowY);
@@ -722,7 +725,9 @@ TEST_P(DockedCallCyclesRoad, TenTwoCallCyclesAndASignOutLeaveTheMainWindowAsItWa
                              [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
         << "Ben's call carries no audio";
     // Ben hangs up, and then Ana.
-    ASSERT_TRUE(waitForCallLogRows(2 * cycle)) << client_->output();
+    ended.push_back(std::string("outgoing handled ") + kAna + " timed");
+    ended.push_back("outgoing handled sip:ben.okafor@demo.quenby.test timed");
+    ASSERT_TRUE(waitForCallLogRows(ended)) << callLogRows(home_).size() << " rows\n" << client_->output();
     pointerAside(mainWindow);
     ASSERT_EQ(height, heightOnceBackTo(mainWindow, height)) << "the calls did not give the window back its height";
     expectShowsBlanking(kMainWindowTitle, "dock-cycles-start.png", {kCyclesContacts, kCyclesSignInButton});

@@ -62,6 +62,8 @@ TEST_P(PrecedenceRoad, TheRoutineCallGivesWayToAPrecedenceCall) {
   mainWindow = signInAtFirstRun();
   ASSERT_NE(0u, mainWindow) << client_->output();
 
+  // Ben's ROUTINE call opens its window minimised, calling for attention.
+  ASSERT_NO_FATAL_FAILURE(turnToTheWindowCallingForAttention(kRoutineCallerTitle));
   ASSERT_NE(0u, desk_.waitForWindow(kRoutineCallerTitle, kWindowGuard)) << client_->output();
   clickIn(kRoutineCallerTitle, kSessionAnswerX, kSessionAnswerY);
   ASSERT_TRUE(waitUntilDrawn(kPreemptedText, kWindowGuard)) << client_->output();
@@ -79,8 +81,10 @@ TEST_P(PrecedenceRoad, TheRoutineCallGivesWayToAPrecedenceCall) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, PrecedenceRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, PrecedenceRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 }  // namespace
 }  // namespace VRQTest

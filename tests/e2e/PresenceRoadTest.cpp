@@ -79,7 +79,9 @@ class AuthorizationRoad : public PresenceRoad {
   // A request's pop-up comes with the lists window, which a bare screen
   // shows over it: the lists window closed, the pop-up (as the picture of
   // that name, unless none is given) answered with the button at x, y.
+  // The pop-up opens minimised, calling for attention.
   void answerTheRequest(int x, int y, const std::string& picture) {
+    ASSERT_NO_FATAL_FAILURE(turnToTheWindowCallingForAttention(kRequestTitle));
     const unsigned long popUp = desk_.waitForWindow(kRequestTitle, kWindowGuard);
     ASSERT_NE(0u, popUp) << client_->output();
     const unsigned long lists = desk_.waitForWindow(kListsTitle, kWindowGuard);
@@ -173,8 +175,10 @@ TEST_P(PresenceNoteRoad, ANoteAddedThroughManageNotesIsOfferedInTheStatusMenu) {
   expectCleanEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(, AuthorizationRoad, ::testing::Values(Desktop::Bare),
-                         [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });
+INSTANTIATE_TEST_SUITE_P(, AuthorizationRoad, ::testing::Values(Desktop::Bare, Desktop::WindowManager),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(, PresenceRoad, ::testing::Values(Desktop::Bare),
                          [](const ::testing::TestParamInfo<Desktop>&) { return std::string("Bare"); });

@@ -230,6 +230,14 @@ void Road::expectLooksBlanking(const PictureWait& look, const std::string& name,
   }
 }
 
+void Road::turnToTheWindowCallingForAttention(const std::string& title) {
+  if (!managed()) return;
+  const unsigned long icon = desk_.waitForIconCallingForAttention(title, kWindowGuard);
+  ASSERT_NE(0u, icon) << "\"" << title << "\" did not call for attention\n" << client_->output();
+  EXPECT_FALSE(desk_.hasKeyboard(icon)) << "\"" << title << "\" took the keyboard";
+  ASSERT_TRUE(desk_.waitUntilAttended(icon, kWindowGuard)) << desk_.windowManagerEnded();
+}
+
 void Road::clickIn(const std::string& title, int x, int y) {
   const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
   ASSERT_NE(0u, window) << "no window \"" << title << "\" to click in";

@@ -69,6 +69,13 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // has gone when it returns.
 
 
+  // Under a window manager, the window of that title that the program
+  // showed minimised and calling for attention (a ringing call, a request)
+  // brought to the front with the keyboard, as a task bar does when the
+  // person picks it; the keyboard stayed elsewhere until then. A bare
+  // screen, which has no task bar, has restored it in front already.
+  void turnToTheWindowCallingForAttention(const std::string& title);
+
   // Clicks at a point given in the own coordinates of the window of that
   // title.
   void clickIn(const std::string& title, int x, int y);

@@ -323,6 +323,17 @@ unsigned long X11Display::createWindow(HWND top, const win::TopLevelState& s) {
   }
   Atom hintsAtom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display_, xw, hintsAtom, hintsAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
+  // A framed box of fixed size that cannot be minimised is a dialog, which
+  // its type says before the map: window managers that leave the Motif
+  // buttons aside frame a dialog by it, and a transient window without a
+  // type is not always taken as one (openbox makes it a normal window).
+  // (openbox draws a minimise and a maximise button on every captioned
+  // window whatever it is told, and offers no maximise for a fixed size.)
+  if (decorated(s) && !resizable(s) && !(s.style & WS_MINIMIZEBOX)) {
+    Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display_, xw, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
+  }
   if (s.owner) {
     auto owner = windows_.find(s.owner);
     if (owner != windows_.end()) XSetTransientForHint(display_, xw, owner->second.xwindow);

@@ -10,6 +10,7 @@
 
 #include "Controller/Context/ConnectionFollower.h"
 #include "Misc/HandlerList.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/AssistedUserInfo.h"
 #include "vrqmisc/Command.h"
@@ -32,7 +33,7 @@ class AssistantConsoleController : public IController,
                                    public Data::IAssistedUserEventListener,
                                    public ConnectionFollower {
  public:
-  enum : unsigned long { kViewId = 6206, kMakeSessionDialogId = 5804 };
+  enum : unsigned long { kViewId = Skin::ControlId::assistantConsoleWindowID, kMakeSessionDialogId = 5804 };
   enum ActionType {
     ActionDefault = 0,
     ActionCall = 1,

@@ -17,6 +17,7 @@
 #include "Controller/SessionRouting/SessionListener.h"
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 #include "vrqdata/Directory.h"
@@ -139,10 +140,10 @@ class CallController : public IController,
   static constexpr unsigned long kMakeCallDialog = 5804;
   static constexpr unsigned long kRedirectDialog = 5813;
   static constexpr unsigned long kRedirectQuickDialDialog = 5814;
-  static constexpr unsigned long kDeclineDialog = 6119;
+  static constexpr unsigned long kDeclineDialog = Skin::ControlId::declineDialogID;
   static constexpr unsigned long kTransferDialog = 5809;
   static constexpr unsigned long kTransferQuickDialDialog = 5810;
-  static constexpr unsigned long kParkingDialog = 6212;
+  static constexpr unsigned long kParkingDialog = Skin::ControlId::parkingCallDialogID;
   // The dialog results the controller reads.
   static constexpr int kDialogCancel = 1;
   static constexpr int kRedirectChosen = 11;

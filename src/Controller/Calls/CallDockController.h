@@ -45,13 +45,13 @@ class CallDockController : public VRQ::Data::EnabledFeaturesHelper,
                            public VRQ::Data::CallPickupManager::AdHocPickupCallEventListener,
                            public VRQ::Data::CallPickupManager::GroupCallPickupEventListener {
  public:
-  static constexpr unsigned long kCallDockView = 6289;
-  static constexpr unsigned long kBroadcastIMView = 5805;
-  static constexpr unsigned long kSmsView = 5806;
-  static constexpr unsigned long kDirectoryView = 5912;
-  static constexpr unsigned long kCallLogsView = 6028;
-  static constexpr unsigned long kRetrieveParkedCallDialog = 6122;
-  static constexpr unsigned long kSelectChatroomView = 6233;
+  static constexpr unsigned long kCallDockView = Skin::ControlId::callDockID;
+  static constexpr unsigned long kBroadcastIMView = Skin::ControlId::instantMessageDialogID;
+  static constexpr unsigned long kSmsView = Skin::ControlId::smsMessageDialogID;
+  static constexpr unsigned long kDirectoryView = Skin::ControlId::directoryDockWindowID;
+  static constexpr unsigned long kCallLogsView = Skin::ControlId::callLogsWindowID;
+  static constexpr unsigned long kRetrieveParkedCallDialog = Skin::ControlId::retrieveParkedCallDialogID;
+  static constexpr unsigned long kSelectChatroomView = Skin::ControlId::selectChatroomWindowID;
 
   // The call panel's commands the dock reaches through it.
   using Id = Skin::ControlId;

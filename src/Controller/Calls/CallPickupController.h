@@ -15,6 +15,7 @@
 #include "Misc/HandlerList.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/CallPickupManager.h"
 
@@ -25,7 +26,7 @@ class CallPickupController : public IController,
                              public Data::CallPickupManager::AdHocPickupCallEventListener,
                              public Data::CallPickupManager::GroupCallPickupEventListener {
  public:
-  static constexpr unsigned long kViewId = 6405;
+  static constexpr unsigned long kViewId = Skin::ControlId::callPickupWindowID;
 
   class IGroupPickupInfoUpdatedHandler {
    public:

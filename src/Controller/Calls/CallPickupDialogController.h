@@ -2,6 +2,7 @@
 // The controller of the pickup-target dialog: the dialog's whole result is
 // the typed text and the end code, so it has nothing to do.
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -9,7 +10,7 @@ namespace Controller {
 
 class CallPickupDialogController : public IController {
  public:
-  static constexpr unsigned long kViewId = 6113;
+  static constexpr unsigned long kViewId = Skin::ControlId::callPickupDialogID;
   // What the dialog ends with.
   enum Result { Chosen = 0, Cancelled = 1 };
   void viewAttached() override {}

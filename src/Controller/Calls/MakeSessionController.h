@@ -13,6 +13,7 @@
 #include "Controller/Calls/MakeSessionUtils.h"
 #include "Controller/Directory/DirectoryController.h"
 #include "Misc/ChatUtils.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -46,7 +47,7 @@ class MakeSessionController : public IController,
   enum Result { Done = 0, NotConnected = 1, InvalidAddress = 2, PrefixCancelled = 3 };
   // transferCall's types.
   enum TransferType { DirectTransfer = 0, AnnouncedTransfer = 1, VoiceMailTransfer = 2 };
-  static constexpr unsigned long kChatroomWindowId = 6230;
+  static constexpr unsigned long kChatroomWindowId = Skin::ControlId::chatroomFrameWindowID;
 
   // `params` may be null (no dialog, or a modeless one); not owned. The
   // directory's windows and session starts go through `buddyList`.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
+
 namespace VRQ {
 class FullSipAddress;
 class SelfCleanWString;
@@ -51,8 +53,8 @@ class MakeSessionUtils {
   // findContactNo's answers.
   enum ContactNumberResult { ContactNotConnected = 0, ContactNotCallable = 4, ContactCallable = 6 };
   // The dialing-prefix dialog (view 6377).
-  static constexpr unsigned long kDialingPrefixDialog = 6377;
-  static constexpr unsigned long kBroadcastIMWindow = 5305;
+  static constexpr unsigned long kDialingPrefixDialog = Skin::ControlId::dialingPrefixDialogID;
+  static constexpr unsigned long kBroadcastIMWindow = Skin::ControlId::broadcastIMFrameWindowID;
 
   // `parent` only owns the dialing-prefix dialog; without one no prefix is
   // asked for.

@@ -10,6 +10,7 @@
 #include "Controller/Forward.h"
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/HandlerList.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqdata/WatchedUsersManager.h"
@@ -25,7 +26,7 @@ class ParkListController : public IController,
                            public Data::IWatchedUserEventListener,
                            public Data::EnabledFeaturesHelper {
  public:
-  static constexpr unsigned long kViewId = 6381;
+  static constexpr unsigned long kViewId = Skin::ControlId::parkListWindowID;
   static constexpr unsigned long kTransferDialogId = 5809;
   // The transfer dialog's endings that act.
   enum TransferResult { DirectTransfer = 4, AnnounceCaller = 5, TransferToVoiceMail = 6 };

@@ -8,6 +8,7 @@
 
 #include "Controller/Context/ClientData.h"
 #include "Controller/Forward.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -15,7 +16,7 @@ namespace Controller {
 
 class ParkingCallController : public IController {
  public:
-  static constexpr unsigned long kViewId = 6212;
+  static constexpr unsigned long kViewId = Skin::ControlId::parkingCallDialogID;
   // What the dialog ends with: 1 parks, 0 does not.
   enum Result { Cancelled = 0, Park = 1 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Controller/Context/ClientData.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/UserPrefs.h"
 
@@ -17,7 +18,7 @@ namespace Controller {
 
 class EditQuickDialsController : public IController {
  public:
-  enum : unsigned long { kViewId = 6005, kEntryDialogId = 5907 };
+  enum : unsigned long { kViewId = Skin::ControlId::editQuickDialsWindowID, kEntryDialogId = 5907 };
 
   EditQuickDialsController(UI::ViewManager& views, const ClientData& data);
   ~EditQuickDialsController() override;

@@ -8,6 +8,7 @@
 #include "Misc/MainActionQueue.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -28,7 +29,7 @@ namespace Controller {
 namespace {
 
 // The preferences window's view, as the skin names it.
-constexpr unsigned long kPreferencesWindowId = 5423;
+constexpr unsigned long kPreferencesWindowId = Skin::ControlId::preferencesWindowID;
 
 class ClientViews : public PellinetInterface::IViews {
  public:

@@ -11,6 +11,7 @@
 
 #include "Controller/IM/InstantMessageController.h"
 #include "Misc/Liveness.h"
+#include "Skin/ControlIds.h"
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {
@@ -23,7 +24,7 @@ class ChatroomController : public InstantMessageController,
                            public VRQ::Net::IInChatroomHandler {
  public:
   static constexpr unsigned long kInviteDialogId = 5815;
-  static constexpr unsigned long kTopicDialogId = 6123;
+  static constexpr unsigned long kTopicDialogId = Skin::ControlId::chatroomTopicDialogID;
   static constexpr int kInviteAnswer = 12;  // the invite form's Invite button
   static constexpr std::size_t kMaxTopicLength = 50;
 

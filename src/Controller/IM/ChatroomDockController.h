@@ -14,6 +14,7 @@
 #include "Misc/Functor.h"
 #include "Misc/Liveness.h"
 #include "Misc/TimerScheduler.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/SessionLog.h"
 #include "vrqmisc/SecureWString.h"
@@ -30,8 +31,8 @@ class ChatroomDockController : public IController,
                                public VRQ::Net::ICreateChatroomHandler,
                                public VRQ::Data::CallLogger::IRecentsChangedEventHandler {
  public:
-  static constexpr unsigned long kViewId = 6250;
-  static constexpr unsigned long kPasswordDialogId = 6124;
+  static constexpr unsigned long kViewId = Skin::ControlId::chatroomDockID;
+  static constexpr unsigned long kPasswordDialogId = Skin::ControlId::chatroomPasswordDialogID;
   static constexpr unsigned int kRecentCallees = 10;
   static constexpr long kRefreshDelayMs = 1000;
 

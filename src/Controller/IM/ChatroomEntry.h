@@ -6,6 +6,8 @@
 #include <list>
 #include <string>
 
+#include "Skin/ControlIds.h"
+
 namespace VRQ {
 namespace Net {
 class ChatSessionHandler;
@@ -29,7 +31,7 @@ bool openChatroomWindow(Net::ChatSessionHandler* session, const std::wstring& ro
                         const std::list<std::wstring>& invitees = std::list<std::wstring>());
 
 // The chat-room window's view id.
-constexpr unsigned long kChatroomWindowId = 6230;
+constexpr unsigned long kChatroomWindowId = Skin::ControlId::chatroomFrameWindowID;
 
 }  // namespace Controller
 }  // namespace VRQ

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Controller/Forward.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqnetwork/ChatListeners.h"
 
@@ -19,8 +20,8 @@ class IncomingChatInvitationController : public IController,
                                          public VRQ::Net::IChatEventListener,
                                          public VRQ::Net::IJoinChatHandler {
  public:
-  static constexpr unsigned long kViewId = 6218;
-  static constexpr unsigned long kDeclineReasonDialogId = 6120;
+  static constexpr unsigned long kViewId = Skin::ControlId::incomingChatInvitationWindowID;
+  static constexpr unsigned long kDeclineReasonDialogId = Skin::ControlId::declineChatDialogID;
   static constexpr std::size_t kMaxReasonLength = 255;
 
   enum Result { ReportExpired = -1, ReportRetry = 0, ReportClose = 1, ReportJoined = 2 };

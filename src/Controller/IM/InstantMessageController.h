@@ -15,6 +15,7 @@
 #include "Controller/IM/IMResultHandler.h"
 #include "Controller/SessionRouting/IMSessionHandlers.h"
 #include "Misc/HandlerList.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
@@ -148,7 +149,7 @@ class InstantMessageController : public IController,
   // The proposed room is the user's name, "Room" and two digits.
   void createChatroom();
   void redirectToConference();
-  static constexpr unsigned long kCreateChatroomDialogId = 5816;
+  static constexpr unsigned long kCreateChatroomDialogId = Skin::ControlId::createChatroomDialogID;
   static constexpr int kRoomCreatedAnswer = 13;  // the dialog made a room with the session
   class ChatroomCreator;
   // Room creators still waiting for their session to be let go.

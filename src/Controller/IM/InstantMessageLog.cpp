@@ -19,13 +19,14 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/IMLog.h"
 
 namespace VRQ {
 namespace Controller {
 
 namespace {
-constexpr unsigned long kDictionaryConfigDialogId = 6450;
+constexpr unsigned long kDictionaryConfigDialogId = Skin::ControlId::dictionaryConfigDialogID;
 constexpr int kBoxOk = 0;
 constexpr int kBoxOkCancel = 1;
 constexpr int kIconQuestion = 2;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Controller/Forward.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/EnabledFeaturesHelper.h"
 #include "vrqnetwork/ChatListeners.h"
@@ -22,9 +23,9 @@ class SelectChatroomController : public IController,
                                  public VRQ::Net::IChatroomListHandler,
                                  public VRQ::Data::EnabledFeaturesHelper {
  public:
-  static constexpr unsigned long kViewId = 6233;
-  static constexpr unsigned long kPasswordDialogId = 6124;
-  static constexpr unsigned long kCreateChatroomDialogId = 5816;
+  static constexpr unsigned long kViewId = Skin::ControlId::selectChatroomWindowID;
+  static constexpr unsigned long kPasswordDialogId = Skin::ControlId::chatroomPasswordDialogID;
+  static constexpr unsigned long kCreateChatroomDialogId = Skin::ControlId::createChatroomDialogID;
   static constexpr int kRoomCreatedAnswer = 13;
 
   enum Result { ReportClose = -1, ReportFailed = 0, ReportJoined = 1, ReportCreated = 2 };

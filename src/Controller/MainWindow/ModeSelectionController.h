@@ -3,6 +3,7 @@
 // offered, the mode chosen (the remembered one at first) and whether it is
 // taken without asking next time. applyMode stores the choice and switches.
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -10,7 +11,7 @@ namespace Controller {
 
 class ModeSelectionController : public IController {
  public:
-  static constexpr unsigned long kViewId = 6398;
+  static constexpr unsigned long kViewId = Skin::ControlId::modeSelectionWindowID;
   // What the dialog ends with.
   enum Result { Applied = 0, Closed = 1 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/NetworkConfig.h"
 
@@ -21,7 +22,7 @@ struct NetworkConfigData {
 
 class NetworkConfigController : public IController {
  public:
-  static constexpr unsigned long kViewId = 6174;
+  static constexpr unsigned long kViewId = Skin::ControlId::networkConfigWindowID;
 
   // `data` may be null: nothing is written back then.
   explicit NetworkConfigController(NetworkConfigData* data);

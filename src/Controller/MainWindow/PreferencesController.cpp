@@ -10,6 +10,7 @@
 #include "Misc/FunctorExecutors.h"
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/UIUtils.h"
 #include "ViewKit/Views/MessageBoxTypes.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -332,11 +333,11 @@ void PreferencesController::launchSelectLocationDialog() {
 namespace {
 enum DialogId : unsigned long {
   kIdentityDialog = 5323,
-  kAdvancedAudioOptions = 5568,
-  kAudioWizard = 6134,
-  kNetworkConfig = 6174,
+  kAdvancedAudioOptions = Skin::ControlId::advancedAudioOptionsWindowID,
+  kAudioWizard = Skin::ControlId::audioWizardDialogID,
+  kNetworkConfig = Skin::ControlId::networkConfigWindowID,
   kLdapSchemaMap = 6185,
-  kDictionaryOptions = 6450
+  kDictionaryOptions = Skin::ControlId::dictionaryConfigDialogID
 };
 }  // namespace
 

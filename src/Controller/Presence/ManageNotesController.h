@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Controller/Presence/PersonalStatesDialogData.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqnetwork/PresenceStatusInfo.h"
 
@@ -78,9 +79,9 @@ class NoteRows {
 
 class ManageNotesController : public IController {
  public:
-  static constexpr unsigned long kViewId = 6272;
-  static constexpr unsigned long kNewNoteViewId = 6104;
-  static constexpr unsigned long kModifyNoteViewId = 6117;
+  static constexpr unsigned long kViewId = Skin::ControlId::manageNotesNotesWindowID;
+  static constexpr unsigned long kNewNoteViewId = Skin::ControlId::newPresenceWindowID;
+  static constexpr unsigned long kModifyNoteViewId = Skin::ControlId::editPresenceWindowID;
 
   ManageNotesController(PresenceRecords* notes, int maximum, INoteServices& services);
   ~ManageNotesController() override = default;
@@ -110,9 +111,9 @@ class ManageNotesController : public IController {
 // state of the opening back when the list is cancelled.
 class ManagePersonalStatesController : public ManageNotesController {
  public:
-  static constexpr unsigned long kViewId = 6281;
-  static constexpr unsigned long kNewStateViewId = 6110;
-  static constexpr unsigned long kModifyStateViewId = 6118;
+  static constexpr unsigned long kViewId = Skin::ControlId::managePersonalStatesWindowID;
+  static constexpr unsigned long kNewStateViewId = Skin::ControlId::newPersonalPresenceWindowID;
+  static constexpr unsigned long kModifyStateViewId = Skin::ControlId::editPersonalPresenceWindowID;
 
   ManagePersonalStatesController(PersonalStatesDialogData* data, int maximum, INoteServices& services);
 

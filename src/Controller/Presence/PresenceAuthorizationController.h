@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
@@ -49,7 +50,7 @@ IWatcherServices& watcherServices();
 class PresenceAuthorizationController : public IController,
                                         public VRQ::Data::PresenceAuthorizationManager::IHandler {
  public:
-  static constexpr unsigned long kViewId = 6418;
+  static constexpr unsigned long kViewId = Skin::ControlId::presenceAuthorizationWindowID;
   using ManagerWatcher = VRQ::Data::PresenceAuthorizationManager::Watcher;
 
   struct Watcher {

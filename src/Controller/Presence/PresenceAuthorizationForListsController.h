@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 #include "vrqdata/Directory.h"
 #include "vrqdata/PresenceAuthorizationManager.h"
@@ -60,7 +61,7 @@ class PresenceAuthorizationForListsController : public IController,
     virtual void onListsError(int error) = 0;
   };
 
-  static constexpr unsigned long kViewId = 6463;
+  static constexpr unsigned long kViewId = Skin::ControlId::presenceAuthorizationForListsWindowID;
 
   explicit PresenceAuthorizationForListsController(UI::ViewManager& views);
   // Tests give their own lists, directory and watcher manager.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "ViewKit/Views/IController.h"
 
 namespace VRQ {
@@ -14,7 +15,7 @@ namespace Controller {
 
 class PresenceAuthorizationRequestController : public IController {
  public:
-  static constexpr unsigned long kViewId = 6408;
+  static constexpr unsigned long kViewId = Skin::ControlId::presenceAuthorizationRequestWindowID;
 
   // `address` is the view's creation data; null leaves the address empty.
   PresenceAuthorizationRequestController(UI::ViewManager& views, const std::wstring* address);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Controller/Session/PairedCallController.h"
+#include "Skin/ControlIds.h"
 
 namespace VRQ {
 namespace Controller {
@@ -13,7 +14,7 @@ namespace Controller {
 class CSTACallController : public PairedCallController {
  public:
   // The make-session dialog's CSTA make-call form.
-  static constexpr unsigned long kCstaMakeCallDialog = 5811;
+  static constexpr unsigned long kCstaMakeCallDialog = Skin::ControlId::cstaMakeCallDialogID;
 
   CSTACallController(InSessionController* owner, ISessionListener* session, CallServices* services = nullptr);
   ~CSTACallController() override;

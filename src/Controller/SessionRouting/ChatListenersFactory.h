@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Skin/ControlIds.h"
 #include "vrqnetwork/ChatListeners.h"
 
 namespace VRQ {
@@ -24,7 +25,7 @@ struct ChatInvitation {
 
 class ChatListenersFactory : public Net::IIncomingChatInvitationHandler {
  public:
-  static constexpr unsigned long kInvitationWindow = 6218;
+  static constexpr unsigned long kInvitationWindow = Skin::ControlId::incomingChatInvitationWindowID;
 
   // What the invitations need of the client; tests put in their own.
   class Services {

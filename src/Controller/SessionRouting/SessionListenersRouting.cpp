@@ -7,6 +7,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/DbgMsg.h"
 #include "Misc/StringUtils.h"
+#include "Skin/ControlIds.h"
 #include "vrqdata/PreferencesManager.h"
 #include "vrqdata/ProvisioningManager.h"
 #include "vrqdata/SessionLog.h"
@@ -23,7 +24,7 @@ namespace Controller {
 
 namespace {
 
-constexpr int kParkListWindowId = 6381;
+constexpr int kParkListWindowId = Skin::ControlId::parkListWindowID;
 
 bool isConferenceParty(const Net::RemotePartyInfo& party) {
   return equalsIgnoreCase(party.getUserName(false), L"conference");

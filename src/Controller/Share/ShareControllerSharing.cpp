@@ -9,6 +9,7 @@
 #include "Misc/DbgMsg.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/RemotePartyInfo.h"
 
@@ -18,7 +19,7 @@ namespace Controller {
 using VRQ::Data::text;
 
 namespace {
-constexpr unsigned long kWhiteboardView = 5758;
+constexpr unsigned long kWhiteboardView = Skin::ControlId::whiteboardWindowID;
 constexpr int kInFront = 0;
 constexpr int kHidden = 1;
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Misc/StringUtils.h"
 #include "Misc/Texts.h"
 #include "Misc/VRQException.h"
+#include "Skin/ControlIds.h"
 #include "ViewKit/Dialogs/SingleEditRequest.h"
 #include "vrqnetwork/INetwork.h"
 #include "vrqnetwork/RemotePartyInfo.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr unsigned kBrowserTimeoutMs = 1000;
 constexpr int kAutoPushSeconds = 3;
-constexpr unsigned long kConfirmWebPushView = 6128;
-constexpr unsigned long kWebPushView = 6121;
+constexpr unsigned long kConfirmWebPushView = Skin::ControlId::confirmWebPushDlgID;
+constexpr unsigned long kWebPushView = Skin::ControlId::webPushDialogID;
 
 bool startsWithIgnoreCase(const std::wstring& text, const std::wstring& prefix) {
   return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);

@@ -9,6 +9,7 @@
 #include "Controller/Whiteboard/IWhiteboardDataConsumer.h"
 #include "Controller/Whiteboard/IWhiteboardEventConsumer.h"
 #include "Controller/Whiteboard/WhiteboardDelegates.h"
+#include "Skin/ControlIds.h"
 #include "WhiteboardModel/GraphicPoint.h"
 #include "ViewKit/Views/IController.h"
 
@@ -23,7 +24,7 @@ class IRenderer;
 class WhiteboardController : public IController, public IWhiteboardDataConsumer {
  public:
   // The whiteboard's view id.
-  static constexpr unsigned long kViewId = 5758;
+  static constexpr unsigned long kViewId = Skin::ControlId::whiteboardWindowID;
 
   enum Tool {
     TOOL_SELECT = 0,

@@ -5,6 +5,7 @@
 #include "Controller/SessionRouting/SessionListenersManager.h"
 #include "Misc/BrowserUtils.h"
 #include "Misc/DbgMsg.h"
+#include "Skin/ControlIds.h"
 #include "UI/MainWindow/MainWindow.h"
 #include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ViewManager.h"
@@ -19,8 +20,8 @@ namespace UI {
 namespace {
 
 enum ViewIds : unsigned long {
-  kRetrieveParkedCallDialog = 6122,
-  kParkListWindow = 6381,
+  kRetrieveParkedCallDialog = Skin::ControlId::retrieveParkedCallDialogID,
+  kParkListWindow = Skin::ControlId::parkListWindowID,
 };
 
 using Views = Controller::MainWindowController;

@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 #include <display/Display.h>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 #include "support/MessagePump.h"
@@ -129,6 +130,7 @@ TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
   struct Motif {
     long functions = -1, decorations = -1;
   };
+  // Read as the convention has it: of its own type, in 32-bit items.
   const auto motifOf = [observer](::Window w) {
     const Atom motif = XInternAtom(observer, "_MOTIF_WM_HINTS", False);
     Atom type = 0;
@@ -136,15 +138,33 @@ TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     Motif found;
-    if (XGetWindowProperty(observer, w, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
-            Success &&
-        count >= 3) {
+    if (XGetWindowProperty(observer, w, motif, 0, 5, False, motif, &type, &format, &count, &after, &data) == Success &&
+        type == motif && format == 32 && count >= 3) {
       const long* values = reinterpret_cast<const long*>(data);
       if (values[0] & 1) found.functions = values[1];
       if (values[0] & 2) found.decorations = values[2];
     }
     if (data) XFree(data);
     return found;
+  };
+  // The window's types, as EWMH has them: atoms in 32-bit items.
+  const auto typesOf = [observer](::Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(observer, w, XInternAtom(observer, "_NET_WM_WINDOW_TYPE", False), 0, 8, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+      for (unsigned long i = 0; i < count; ++i) {
+        char* name = XGetAtomName(observer, reinterpret_cast<const Atom*>(data)[i]);
+        names.emplace_back(name ? name : "");
+        if (name) XFree(name);
+      }
+    }
+    if (data) XFree(data);
+    return names;
   };
   const ::Window fixedWindow = named(observer, "fixed"), sizableWindow = named(observer, "sizable");
   ASSERT_NE(0u, fixedWindow);
@@ -167,6 +187,11 @@ TEST_F(X11Display, AFixedSizeDialogIsFixedForTheWindowManager) {
   ASSERT_NE(-1, fixedMotif.decorations) << "the buttons are left to the window manager";
   EXPECT_EQ(0, fixedMotif.decorations & (1 | kMinimizeButton | kMaximizeButton));
   EXPECT_EQ(kBorder | kTitle, fixedMotif.decorations & (kBorder | kTitle));
+
+  // The fixed box is a dialog to window managers that frame by the type;
+  // the sizable window is left to be a normal one.
+  EXPECT_EQ(std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"}, typesOf(fixedWindow));
+  EXPECT_TRUE(typesOf(sizableWindow).empty());
 
   EXPECT_EQ(0, hintsOf(sizableWindow).flags & PMaxSize);
   const Motif sizableMotif = motifOf(sizableWindow);
