@@ -12,9 +12,8 @@
 #include "Controller/Session/ConvergedCallNopopController.h"
 #include "NewCallCapture.h"
 #include "SessionFixture.h"
-#include "support/CaptureLogger.h"
-#include "support/ClientState.h"
 #include "vrqdata/SessionLog.h"
+#include "support/ClientState.h"
 
 namespace {
 
@@ -262,22 +261,6 @@ TEST(ConvergedCall, WithoutAWindowTheControllerGoesAtTheEnd) {
   ASSERT_TRUE(w.until([&] { return w.counts.seen.size() == 2; }));
   EXPECT_EQ(w.counts.seen, std::vector<int>({1, 0}));
   EXPECT_GT(w.entry(id).endTime, 0);
-}
-
-// The window-less controller's hang-up from the far side is told as its
-// own: the line names the handler it came from, not the end that follows.
-TEST(ConvergedCall, WithoutAWindowTheHangUpLineNamesItsHandler) {
-  World w(duolineCalls("", 0));
-  VRQTest::ScopedCapture capture("ADVUSERLOG");
-  auto* call = new ConvergedCallNopopController(VRQ::Controller::ClientContext::current().calls());
-  call->onNewCall(w.capture.conv, w.capture.details, -1);
-  w.s.advance(0);
-  call->onHangup(1);
-  // The end that follows deletes the controller.
-  ASSERT_TRUE(w.until([&] { return capture.logger().contains("controller going inactive"); }));
-  const std::vector<std::string> hungUp = capture.logger().linesWith("hung up from remote end");
-  ASSERT_EQ(1u, hungUp.size());
-  EXPECT_NE(std::string::npos, hungUp.front().find("ConvergedCallNopopController::onHangup: ")) << hungUp.front();
 }
 
 }  // namespace

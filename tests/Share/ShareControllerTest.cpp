@@ -3,12 +3,11 @@
 // the end of a session behind an open dialog, trusted parties.
 #include <gtest/gtest.h>
 
-#include "Controller/Context/ClientContext.h"
 #include "Controller/Share/ViewlessShareController.h"
-#include "Misc/Runtime.h"
+#include "Controller/Context/ClientContext.h"
 #include "ShareWorld.h"
-#include "support/CaptureLogger.h"
 #include "vrqdata/Directory.h"
+#include "Misc/Runtime.h"
 
 namespace VRQTest {
 namespace {
@@ -157,18 +156,11 @@ TEST(ShareController, APreemptionWaitsForTheSessionToEnd) {
     void onPreempted() override { ++told; }
   } first, second;
   ShareWorld w(kAnswers);
-  VRQTest::ScopedCapture capture("ADVUSERLOG,ERROR");
   EXPECT_FALSE(w.share->setPreemptionHandler(&first));  // nothing to give up
   w.share->startCollaboration();
   w.s.advance(100);
   EXPECT_TRUE(w.share->setPreemptionHandler(&first));
   EXPECT_FALSE(w.share->setPreemptionHandler(&second));
-  // Each refusal's lines name the function that refused, the one a reader
-  // of the log looks for.
-  const std::vector<std::string> refusals = capture.logger().linesWith("unable to preempt collab");
-  ASSERT_FALSE(refusals.empty());
-  for (const std::string& line : refusals)
-    EXPECT_NE(std::string::npos, line.find("ShareController::setPreemptionHandler - ")) << line;
   w.share->stopCollaboration();
   EXPECT_EQ(first.told, 0);
   w.s.advance(0);

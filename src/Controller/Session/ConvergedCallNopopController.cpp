@@ -33,9 +33,8 @@ void ConvergedCallNopopController::onNewCall(Net::ConvergedCall* call,
 void ConvergedCallNopopController::onHangup(int reason) {
   VRQ_TRACE(DbgMsg::AdvUserLogId, "CONVERGED CALL WITHOUT VIEW HUNG UP");
   if (reason < Net::ICallEventListener::HUR_Cancel || reason > Net::ICallEventListener::HUR_LocalCancel) return;
-  VRQ_TRACE(DbgMsg::AdvUserLogId,
-            "ConvergedCallNopopController::onHangup: Converged call hung up from remote "
-            "end; hanging up this end.");
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "ConvergedCallNopopController::onCallDone: Converged call hung up from remote "
+                                  "end; hanging up this end.");
   if (callHandler_ != nullptr) callServices_.network().convCall_Hangup(callHandler_);
 }
 

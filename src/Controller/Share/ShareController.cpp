@@ -248,16 +248,16 @@ bool ShareController::setPreemptionHandler(IPreemptionHandler* handler) {
   VRQ_TRACE_FUNCTION();
   if (preemptionHandler_ != nullptr) {
     VRQ_ASSERT_MSG(preemptionHandler_ == nullptr,
-                   "ShareController::setPreemptionHandler - unable to preempt collab. Collab already has a preemption "
+                   "ShareController::preemptCall - unable to preempt collab. Collab already has a preemption "
                    "handler attached");
-    VRQ_TRACE(DbgMsg::AdvUserLogId, "ShareController::setPreemptionHandler - unable to preempt collab.");
+    VRQ_TRACE(DbgMsg::AdvUserLogId, "ShareController::preemptCollab - unable to preempt collab.");
     return false;
   }
   if (inActiveCollab() || !isAppSharingIdle()) {
     preemptionHandler_ = handler;
     return true;
   }
-  VRQ_TRACE(DbgMsg::AdvUserLogId, "ShareController::setPreemptionHandler - unable to preempt collab.");
+  VRQ_TRACE(DbgMsg::AdvUserLogId, "ShareController::preemptCollab - unable to preempt collab.");
   return false;
 }
 

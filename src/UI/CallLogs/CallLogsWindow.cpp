@@ -461,7 +461,7 @@ void CallLogsWindow::onRefreshButtonClicked() {
 
 void CallLogsWindow::onContactRequestButtonClicked() {
   VRQ_TRACE(DbgMsg::AdvUserLogId,
-            "CallLogsWindow::onContactRequestButtonClicked(): opening the presence authorization for lists "
+            "FriendsOnlineWindow::onContactRequestButtonClicked(): opening the presence authorization for lists "
             "window");
   ViewManager& views = ViewManager::instance();
   const unsigned long id = views.createView(kPresenceAuthorizationForListsWindow, nullptr, true);

@@ -85,9 +85,8 @@ void SystrayIcon::addSystrayIcon(HICON icon) {
   added_ = Shell_NotifyIconW(NIM_ADD, &systrayIconInfo_) != FALSE;
   if (added_) return;
   if (services_.prefs->getUserSettings().isNivoMode()) {
-    VRQ_TRACE(VRQ::DbgMsg::AdvUserLogId,
-              "SystrayIcon::addSystrayIcon(): Web Client mode - unable to add the systray "
-              "icon. Disabling the close button.");
+    VRQ_TRACE(VRQ::DbgMsg::AdvUserLogId, "MainWindow::addSystrayIcon(): Web Client mode - unable to add the systray "
+                                         "icon. Disabling the close button.");
     // Closing only hides the window: without an icon there would be no way back.
     ModifyMenuW(GetSystemMenu(host_.systrayOwner(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED, SC_CLOSE, nullptr);
     return;
