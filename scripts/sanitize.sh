@@ -21,11 +21,21 @@ steps=${SANITIZE_STEPS:-all}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [ "$steps" != test ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF \
-    -DQUENBY_WERROR="${QUENBY_WERROR:-OFF}" >/dev/null
+  settings=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DQUENBY_DEBUG_INFO="${QUENBY_DEBUG_INFO:-full}"
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    -DQUENBY_SANITIZE="$sanitizers" -DQUENBY_BUILD_BENCH=OFF
+    -DQUENBY_WERROR="${QUENBY_WERROR:-OFF}")
+  # Configured only when the tree is new or its settings changed (the build
+  # itself configures again when a CMakeLists.txt changed): while CMake
+  # configures, each test program's discovery file includes itself until the
+  # generation writes it (CMake's GoogleTest module), so a ctest that lists
+  # the tree then, as CI's sanitized roads do beside this build, recurses.
+  stamp=$build/.sanitize-settings
+  if [ ! -f "$build/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${settings[*]}" ]; then
+    cmake -S . -B "$build" "${settings[@]}" >/dev/null
+    echo "${settings[*]}" >"$stamp"
+  fi
   # shellcheck disable=SC2086 # the targets are words
   cmake --build "$build" -j"$jobs" ${SANITIZE_TARGETS:+--target $SANITIZE_TARGETS}
 fi
