@@ -539,7 +539,7 @@ TEST_P(DockedCallsUnderTheWarningRoad, ACallRingingUnderTheSignInWarningIsAnswer
   EXPECT_NE(0u, desk_.findWindow(kEmergencyWarningTitle)) << "the warning went meanwhile";
 
   // The warning answered, the signed-in client is there with the call.
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, kEmergencyOk);
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow);
