@@ -539,7 +539,7 @@ TEST_P(DockedCallsUnderTheWarningRoad, ACallRingingUnderTheSignInWarningIsAnswer
   EXPECT_NE(0u, desk_.findWindow(kEmergencyWarningTitle)) << "the warning went meanwhile";
 
   // The warning answered, the signed-in client is there with the call.
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, kEmergencyOk);
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
   ASSERT_NE(0u, mainWindow);
@@ -753,9 +753,8 @@ INSTANTIATE_TEST_SUITE_P(, DockedCallCyclesRoad, ::testing::Values(Desktop::Bare
                            return std::string(info.param == Desktop::Bare ? "Bare" : "Openbox");
                          });
 
-// The OK of the box that refuses Log Out during a call, in its own
-// coordinates.
-constexpr int kRefusedLogOutOkX = 163, kRefusedLogOutOkY = 67;
+// The OK of the box that refuses Log Out during a call.
+constexpr demo::AboveBottom kRefusedLogOutOk{163, 12 + 23 / 2};
 // The dock's list of calls, once there are two: the second row.
 constexpr int kDockedCallRowX = 150, kDockedSecondCallRowY = 399;
 // The rows' texts, which may tell the calls' times.
@@ -805,7 +804,7 @@ TEST_P(DockedCallsInTheWayRoad, LogOutDuringACallIsRefusedAndTheCallGoesOn) {
   ASSERT_NE(0u, box) << "Log Out asked nothing during the call\n" << client_->output();
   ASSERT_TRUE(waitUntilDrawn("Please end your active call(s) before disconnecting.", kWindowGuard)) << drawnSoFar();
   expectShows(kMainWindowTitle, "log-out-during-a-call.png");
-  clickIn(kMainWindowTitle, kRefusedLogOutOkX, kRefusedLogOutOkY);
+  clickIn(kMainWindowTitle, kRefusedLogOutOk);
   ASSERT_TRUE(desk_.waitUntilGone(box, kWindowGuard)) << "OK left the box open";
 
   EXPECT_TRUE(hearsOnAfter(ana, 1000)) << "Ana no longer hears the client\n" << client_->output();

@@ -44,8 +44,8 @@ class DockingRoad : public Road {
         ADD_FAILURE() << "no emergency warning; the client said:\n" << client_->output();
         return 0;
       }
-      clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
-      clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+      clickIn(kEmergencyWarningTitle, kDontWarnAgain);
+      clickIn(kEmergencyWarningTitle, kEmergencyOk);
       desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard);
     }
     const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);

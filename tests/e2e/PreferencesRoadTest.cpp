@@ -44,7 +44,7 @@ constexpr int kAutoReconnectX = 190, kAutoReconnectY = 313;
 constexpr int kAlwaysOnTopX = 192, kAlwaysOnTopY = 228;
 constexpr int kInactivityEditX = 414, kInactivityEditY = 153;
 constexpr const char* kPresenceRefusedTitle = "Error: Presence: Activity timeout";
-constexpr int kRefusedOkX = 191, kRefusedOkY = 67;
+constexpr demo::AboveBottom kRefusedOk{191, 12 + 23 / 2};
 
 class PreferencesRoad : public Road {
  protected:
@@ -121,7 +121,7 @@ TEST_P(PreferencesRoad, ValuesChangedOnSeveralPagesAreStoredAndShownAtTheNextSta
   ASSERT_NE(0u, desk_.waitForWindow(kPresenceRefusedTitle, kWindowGuard)) << client_->output();
   expectShows(kPresenceRefusedTitle, "preferences-presence-refused.png");
   EXPECT_EQ(std::string(), storedPreferences()["IM/SoundAlertOn"]);
-  clickIn(kPresenceRefusedTitle, kRefusedOkX, kRefusedOkY);
+  clickIn(kPresenceRefusedTitle, kRefusedOk);
   ASSERT_TRUE(desk_.waitUntilGone(kPresenceRefusedTitle, kWindowGuard));
   replaceInactivity("30");
   clickIn(kPreferencesTitle, kOkX, kOkY);
@@ -250,7 +250,7 @@ TEST_P(PresenceAtOkRoad, AChangedValueIsCheckedAndStoredAsShownAfterAnotherPageW
   clickIn(kPreferencesTitle, kOkX, kOkY);
   ASSERT_NE(0u, desk_.waitForWindow(kPresenceRefusedTitle, kWindowGuard)) << client_->output();
   expectShows(kPresenceRefusedTitle, "preferences-presence-refused.png");
-  clickIn(kPresenceRefusedTitle, kRefusedOkX, kRefusedOkY);
+  clickIn(kPresenceRefusedTitle, kRefusedOk);
   ASSERT_TRUE(desk_.waitUntilGone(kPresenceRefusedTitle, kWindowGuard));
   EXPECT_NE("0", storedPreferences()["Presence/InactiveTimer"]);
   // The window stays, and the page still shows what was refused.

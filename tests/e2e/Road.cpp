@@ -161,7 +161,7 @@ unsigned long Road::signInAtFirstRun(bool dontWarnAgain) {
   if (desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard) == 0) return 0;
   if (dontWarnAgain) {
     // Ticked with the mouse, the box still takes Return for OK.
-    clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+    clickIn(kEmergencyWarningTitle, kDontWarnAgain);
     pressIn(kEmergencyWarningTitle, "Return");
   } else {
     clickIn(kEmergencyWarningTitle, 8, 8);
@@ -245,6 +245,13 @@ void Road::clickIn(const std::string& title, int x, int y) {
   desk_.click(at.x + x, at.y + y);
 }
 
+void Road::clickIn(const std::string& title, demo::AboveBottom point) {
+  const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
+  ASSERT_NE(0u, window) << "no window \"" << title << "\" to click in";
+  const ScreenRect at = desk_.geometry(window);
+  desk_.click(at.x + point.x, at.y + at.height - point.up);
+}
+
 void Road::pressIn(const std::string& title, const std::string& keyName) {
   const unsigned long window = desk_.waitForWindow(title, kWindowGuard);
   ASSERT_NE(0u, window) << "no window \"" << title << "\" to press " << keyName << " in";
@@ -303,13 +310,13 @@ void Road::exitThroughTheLoginMenu(unsigned long mainWindow, const std::string& 
   expectShows(kMainWindowTitle, questionPicture);
   switch (during) {
     case ExitDuring::ACall:
-      clickIn(kMainWindowTitle, kExitDuringACallYesX, kExitDuringACallYesY);
+      clickIn(kMainWindowTitle, kExitDuringACallYes);
       break;
     case ExitDuring::ACollaboration:
-      clickIn(kMainWindowTitle, kExitDuringACollaborationYesX, kExitDuringACollaborationYesY);
+      clickIn(kMainWindowTitle, kExitDuringACollaborationYes);
       break;
     case ExitDuring::Nothing:
-      clickIn(kMainWindowTitle, kExitYesX, kExitYesY);
+      clickIn(kMainWindowTitle, kExitYes);
       break;
   }
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "desk/ClientRun.h"
+#include "desk/DemoRoad.h"
 #include "desk/XDesk.h"
 #include "support/ScratchFolder.h"
 
@@ -79,6 +80,7 @@ class Road : public ::testing::TestWithParam<Desktop> {
   // Clicks at a point given in the own coordinates of the window of that
   // title.
   void clickIn(const std::string& title, int x, int y);
+  void clickIn(const std::string& title, demo::AboveBottom at);
   // A key, or text, pressed once the window of that title has the keyboard:
   // a key pressed while a window manager has yet to focus a new window, or
   // while the pointer is off it on a screen without one, reaches another

@@ -49,9 +49,9 @@ class SettingsRoad : public Road {
     startFirstRun();
     signInWith(kPassword);
     EXPECT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-    clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+    clickIn(kEmergencyWarningTitle, kDontWarnAgain);
     expectShows(kEmergencyWarningTitle, "emergency-warning-ticked.png");
-    clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+    clickIn(kEmergencyWarningTitle, kEmergencyOk);
     const unsigned long mainWindow = desk_.waitForWindow(kMainWindowTitle, kWindowGuard);
     EXPECT_NE(0u, mainWindow) << client_->output();
     return mainWindow;
@@ -66,8 +66,8 @@ TEST_P(SettingsRoad, ATickedWarningIsKeptByARunKilledOutright) {
   // the warning, as a person reading the warning does.
   ASSERT_NE(0u, desk_.waitForWindow(kMainWindowTitle, kWindowGuard)) << client_->output();
   ASSERT_NE(0u, desk_.findWindow(kEmergencyWarningTitle));
-  clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, kDontWarnAgain);
+  clickIn(kEmergencyWarningTitle, kEmergencyOk);
   ASSERT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   // The box goes a moment before its answer is written: the kill comes once
   // the profile holds it, with no exit to save anything more.

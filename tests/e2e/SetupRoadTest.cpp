@@ -44,15 +44,14 @@ const ScreenRect kSummaryFolder{16, 122, 467, 40};
 // Setup's exit code when the user cancelled, 1602, as a process status
 // here holds it: its low eight bits.
 constexpr int kUserExit = 1602 & 0xff;
-// The cancel question's Yes, in the box's own coordinates.
-constexpr int kQuestionYesX = 115, kQuestionYesY = 67;
+// The cancel question's Yes.
+constexpr demo::AboveBottom kQuestionYes{115, 12 + 23 / 2};
 constexpr const char* kProductCode = "{3C5E7A91-2B4D-4F6A-9C8E-1D2F3A4B5C6D}";
 constexpr const char* kProfileManagerTitle = "Profile Manager";
 // The update launcher's boxes and its progress window bear the product's name.
 constexpr const char* kUpdateTitle = "Corvane Orvelle";
-// The install question's Yes, in the box's own coordinates (its default
-// button is No).
-constexpr int kUpdateYesX = 143, kUpdateYesY = 47;
+// The install question's Yes (its default button is No).
+constexpr demo::AboveBottom kUpdateYes{143, 12 + 23 / 2};
 // The profile manager's first paragraph, as shipped and as the update
 // changes it.
 constexpr const char* kShippedIntroduction = "PROFILEMANAGER_MSG1=The Corvane Orvelle stores information";
@@ -208,14 +207,14 @@ class SetupRoad : public Road {
   // The box a click on the wizard opens (it bears the wizard's title),
   // shown as the picture and answered at the point given in its own
   // coordinates.
-  void answerTheWizardsBox(int clickX, int clickY, const std::string& picture, int answerX, int answerY) {
+  void answerTheWizardsBox(int clickX, int clickY, const std::string& picture, demo::AboveBottom answer) {
     const std::vector<unsigned long> before = desk_.shownWindows();
     clickIn(kInstallWizardTitle, clickX, clickY);
     ASSERT_TRUE(desk_.waitForNewWindow(before, kWindowGuard)) << client_->output();
     const unsigned long box = desk_.windowsSince(before).front();
     expectShows(kInstallWizardTitle, picture);
     const ScreenRect at = desk_.geometry(box);
-    desk_.click(at.x + answerX, at.y + answerY);
+    desk_.click(at.x + answer.x, at.y + at.height - answer.up);
     ASSERT_TRUE(desk_.waitUntilGone(box, kWindowGuard)) << "the box stayed";
   }
 
@@ -342,7 +341,7 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   pressIn(kInstallWizardTitle, "Return");
   expectShowsBlanking(kInstallWizardTitle, "setup-destination-offered.png", {kFolderField});
   EXPECT_TRUE(drawnSince(drawnBefore, prefix_)) << "the destination field does not offer " << prefix_;
-  answerTheWizardsBox(kInstallCancelX, kInstallButtonsY, "setup-cancel-question.png", kQuestionYesX, kQuestionYesY);
+  answerTheWizardsBox(kInstallCancelX, kInstallButtonsY, "setup-cancel-question.png", kQuestionYes);
   expectShows(kInstallWizardTitle, "setup-failed.png");
   clickIn(kInstallWizardTitle, kInstallNextX, kInstallButtonsY);
   EXPECT_EQ(kUserExit, client_->waitForExit(kWindowGuard)) << client_->output();
@@ -369,7 +368,7 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   // The client hands the update over to the launcher and ends.
   ASSERT_NE(0u, desk_.waitForWindow(kUpdateTitle, kWindowGuard)) << client_->output();
   expectShows(kUpdateTitle, "update-confirm.png");
-  clickIn(kUpdateTitle, kUpdateYesX, kUpdateYesY);
+  clickIn(kUpdateTitle, kUpdateYes);
   closeTheProfileManager("update-applied.png");
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
   ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";

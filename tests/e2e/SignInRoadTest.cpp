@@ -33,9 +33,9 @@ TEST_P(Road, TheDemoUserSignsInThroughTheSignInWindow) {
   // warning does not come with the sign-ins after it.
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
   expectShows(kEmergencyWarningTitle, "emergency-warning.png");
-  clickIn(kEmergencyWarningTitle, kDontWarnAgainX, kDontWarnAgainY);
+  clickIn(kEmergencyWarningTitle, kDontWarnAgain);
   expectShows(kEmergencyWarningTitle, "emergency-warning-ticked.png");
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, kEmergencyOk);
   EXPECT_TRUE(desk_.waitUntilGone(kEmergencyWarningTitle, kWindowGuard));
   // The service refuses it: a box says so, and once it is answered from the
   // keyboard a new window asks again with an empty box.

@@ -28,7 +28,7 @@ TEST_P(Road, APasswordWithAnUmlautIsTypedAsItReads) {
   startFirstRun();
   signInWith(password);
   ASSERT_NE(0u, desk_.waitForWindow(kEmergencyWarningTitle, kWindowGuard)) << client_->output();
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, kEmergencyOk);
   // Signed in: the main window, rather than the sign-in window again.
   EXPECT_TRUE(waitForSignedIn(desk_, *client_, kWindowGuard)) << client_->output();
   EXPECT_EQ(0u, desk_.findWindow(kSignInTitle));

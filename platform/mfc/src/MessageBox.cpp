@@ -91,7 +91,9 @@ class CMessageBoxWindow : public CWnd {
     const int textLeft = icon_ ? kMargin + kMessageIconSize + kMargin : kMargin;
     const int bodyHeight = icon_ ? std::max(text.Height(), kMessageIconSize) : text.Height();
     const int clientWidth = std::max(textLeft + text.Width(), kMargin + buttonsWidth) + kMargin;
-    const int clientHeight = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+    // The strip of buttons begins a margin below the body (the flat look
+    // draws its hairline there), and the buttons a margin into the strip.
+    const int clientHeight = kMargin + bodyHeight + kMargin + kMargin + kButtonHeight + kMargin;
     // A text shorter than the icon sits level with its middle.
     const int textTop = kMargin + (bodyHeight - text.Height()) / 2;
     textRect_ = CRect(textLeft, textTop, clientWidth - kMargin, textTop + text.Height());

@@ -45,7 +45,7 @@ TEST(MsgBoxLayoutTest, TheCheckBoxGetsRoomUnderTheShortestLine) {
   const RECT tall = MsgBox::checkBoxRect(12, 100, 80, 22);
   EXPECT_EQ(12, tall.left);
   EXPECT_EQ(12 + 80 + 15 + 4, tall.right);
-  EXPECT_EQ(90, tall.bottom);
+  EXPECT_EQ(76, tall.bottom);
   EXPECT_EQ(19, tall.bottom - tall.top);  // height capped at 15, plus 4
   const RECT small = MsgBox::checkBoxRect(12, 100, 80, 13);
   EXPECT_EQ(17, small.bottom - small.top);
@@ -84,7 +84,8 @@ TEST_F(MsgBoxTest, TickingTheCheckBoxAndAnsweringYesGivesBoth) {
   // Above the buttons, in the room the widened text left, at the text's left edge (past the icon).
   EXPECT_EQ(12 + 32 + 12, checkRect.left);
   EXPECT_LE(checkRect.right, client.right);
-  EXPECT_LT(checkRect.bottom, client.bottom - 12 - 23);
+  // A margin clear of the strip of buttons, which begins a margin above them.
+  EXPECT_LE(checkRect.bottom, client.bottom - 12 - 23 - 12 - 12);
   EXPECT_EQ(0u, shownText.find(L"Hang up?    "));
   EXPECT_EQ(L"\n\n\n", shownText.substr(shownText.size() - 3));
 }

@@ -27,12 +27,19 @@ constexpr int kSignInButtonX = 149, kSignInButtonY = 184;
 constexpr int kCancelButtonX = 244, kCancelButtonY = 185;
 constexpr int kCloseCrossX = 271, kCloseCrossY = 19;
 
+// A point of a message box, `up` pixels above its bottom: the box lays its
+// buttons out from its bottom, and its height follows its message.
+struct AboveBottom {
+  int x;
+  int up;
+};
+
 // The first sign-in of a profile warns about emergency services, in a box
-// of this title; in its own coordinates, the check box that keeps it from
-// coming back, and its OK.
+// of this title; the check box that keeps it from coming back (two margins
+// above the buttons), and its OK.
 constexpr const char* kEmergencyWarningTitle = "Emergency Services Warning";
-constexpr int kDontWarnAgainX = 62, kDontWarnAgainY = 50;
-constexpr int kEmergencyOkX = 266, kEmergencyOkY = 78;
+constexpr AboveBottom kDontWarnAgain{62, 12 + 23 + 24 + 19 / 2};
+constexpr AboveBottom kEmergencyOk{266, 12 + 23 / 2};
 
 // A refused password is told in a box of this title before the sign-in
 // window asks again.
@@ -50,11 +57,11 @@ constexpr int kConnectButtonX = 51, kConnectButtonY = 600;
 // The user's presence status, which opens the status menu.
 constexpr int kStatusX = 45, kStatusY = 75;
 // The question before the exit (a box titled as the main window): its Yes.
-constexpr int kExitYesX = 90, kExitYesY = 67;
+constexpr AboveBottom kExitYes{90, 12 + 23 / 2};
 // The same question during a call, which first says that calls are active.
-constexpr int kExitDuringACallYesX = 108, kExitDuringACallYesY = 79;
+constexpr AboveBottom kExitDuringACallYes{108, 12 + 23 / 2};
 // And during a collaboration, which says that it will be cancelled.
-constexpr int kExitDuringACollaborationYesX = 118, kExitDuringACollaborationYesY = 68;
+constexpr AboveBottom kExitDuringACollaborationYes{118, 12 + 23 / 2};
 
 // The window that adds a contact; in its own coordinates, as its skin
 // places the controls.

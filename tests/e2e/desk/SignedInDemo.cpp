@@ -68,7 +68,7 @@ bool SignedInDemo::signIn() {
   if (waitForWindow(kEmergencyWarningTitle) == 0) return fail("the emergency-services warning");
   // Its OK clicked: a key would go to whichever window has the server's
   // focus when it is sent, which the box takes only once it runs.
-  clickIn(kEmergencyWarningTitle, kEmergencyOkX, kEmergencyOkY);
+  clickIn(kEmergencyWarningTitle, kEmergencyOk);
   // Keys meant for the main window would go to the warning while it stays.
   if (!waitUntil([&] { return desk_.findWindow(kEmergencyWarningTitle) == 0; }))
     return fail("the emergency-services warning's end");
@@ -113,6 +113,11 @@ bool SignedInDemo::waitUntil(const std::function<bool()>& done) const { return p
 void SignedInDemo::clickIn(const std::string& title, int x, int y) const {
   const ScreenRect at = desk_.geometry(desk_.findWindow(title));
   desk_.click(at.x + x, at.y + y);
+}
+
+void SignedInDemo::clickIn(const std::string& title, demo::AboveBottom point) const {
+  const ScreenRect at = desk_.geometry(desk_.findWindow(title));
+  desk_.click(at.x + point.x, at.y + at.height - point.up);
 }
 
 void SignedInDemo::doubleClickIn(const std::string& title, int x, int y) const {

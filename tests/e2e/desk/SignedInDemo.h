@@ -66,6 +66,7 @@ class SignedInDemo {
 
   // Clicks at a point of the shown window of that title, in its coordinates.
   void clickIn(const std::string& title, int x, int y) const;
+  void clickIn(const std::string& title, demo::AboveBottom at) const;
   void doubleClickIn(const std::string& title, int x, int y) const;
 
  private:

@@ -23,6 +23,47 @@ TEST(FlatLookTest, AMessageBoxIsDrawnAsItsReferencePicture) {
   EXPECT_TRUE(drawn);
 }
 
+// The icon and the text stand a margin clear of the hairline above the
+// buttons, whichever of them is the taller: the hairline ran along the
+// body's bottom, touching both.
+TEST(FlatLookTest, TheHairlineRunsAMarginBelowTheIconAndTheText) {
+  VRQTest::ReferenceLook look;
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  const struct {
+    const char* what;
+    const wchar_t* text;
+    UINT type;
+  } cases[] = {
+      {"a line beside the taller icon", L"Sign out now?", MB_YESNO | MB_ICONQUESTION},
+      {"lines taller than the icon", L"One.\nTwo.\nThree.\nFour.", MB_OK | MB_ICONASTERISK},
+      {"lines without an icon", L"One.\nTwo.", MB_OKCANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int hairline = -1, inkBottom = -1;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      const HWND box = loop.window();
+      UpdateWindow(box);
+      RECT client;
+      GetClientRect(box, &client);
+      HDC dc = GetDC(box);
+      const COLORREF white = GetSysColor(COLOR_WINDOW);
+      for (int y = 0; y < client.bottom && hairline < 0; ++y)
+        if (GetPixel(dc, 4, y) != white) hairline = y;
+      for (int y = 0; y < hairline; ++y)
+        for (int x = 0; x < client.right; ++x)
+          if (GetPixel(dc, x, y) != white) inkBottom = y + 1;
+      ReleaseDC(box, dc);
+      loop.end(IDOK);
+    });
+    MessageBoxW(owner.m_hWnd, c.text, L"Title", c.type);
+    ASSERT_GT(hairline, 0) << "no hairline";
+    ASSERT_GT(inkBottom, 0) << "neither icon nor text drawn";
+    EXPECT_GE(hairline - inkBottom, 12) << "the hairline at " << hairline << ", the body ends at " << inkBottom;
+  }
+}
+
 // A program that adds a check box to the message (as "Don't show this message
 // again" is added) finds it on the message's white, with the hairline whole
 // below it: it stood on a grey patch, and the hairline ran through it.
@@ -36,9 +77,9 @@ TEST(FlatLookTest, ACheckBoxAddedToAMessageBoxStandsOnTheMessagesWhite) {
     const HWND box = loop.window();
     RECT client;
     GetClientRect(box, &client);
-    // Where the client puts it: ten pixels above the buttons' top.
+    // Where the client puts it: at the body's bottom, two margins above the buttons' top.
     const int buttonsTop = client.bottom - 12 - 23;
-    const RECT at{56, buttonsTop - 10 - 19, 56 + 200, buttonsTop - 10};
+    const RECT at{56, buttonsTop - 24 - 19, 56 + 200, buttonsTop - 24};
     const HWND check = CreateWindowExW(0, L"BUTTON", L"Again", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, at.left, at.top,
                                        at.right - at.left, at.bottom - at.top, box, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, check);
