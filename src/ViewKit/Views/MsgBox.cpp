@@ -21,14 +21,14 @@ namespace {
 const int kCheckMarkWidth = 15;
 const int kMaxCheckBoxTextHeight = 15;
 const int kCheckBoxExtra = 4;
-// The check box ends where the box's body does: a margin above the strip
-// of buttons, which begins a margin above the buttons.
-const int kCheckBoxGap = 24;
 const int kExtraSpaces = 4;
 // The margins of the system box: its text starts this far in (past its
 // icon, when it has one), and its buttons (23 pixels high) end this far
 // above the bottom of its client area.
 const int kBoxMargin = 12;
+// The check box ends where the box's body does: a margin above the strip
+// of buttons, which begins a margin above the buttons.
+const int kCheckBoxGap = 2 * kBoxMargin;
 const int kBoxIconSize = 32;
 const int kBoxButtonHeight = 23;
 
