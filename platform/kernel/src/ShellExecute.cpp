@@ -72,7 +72,10 @@ bool soundSettingsProgram(const std::wstring& file, const wchar_t* parameters, s
   return true;
 }
 
-std::atomic<long long> g_openerVerdictWaitMs{2000};
+// Long enough for an opener that finds nothing to say so, short enough that
+// the window that asked does not seem to hang while a browser it starts
+// keeps the opener in the foreground.
+std::atomic<long long> g_openerVerdictWaitMs{500};
 
 // The opener's exit statuses: 2 the document is not there; the others (no
 // handler for it, none of the desktop's tools, the handler failed) mean
