@@ -70,5 +70,29 @@ TEST_P(Road, TheBuddyListShowsAContactsPresenceChanging) {
   expectCleanEnd();
 }
 
+// The keyboard in the new call's box, the pointer over the buddy list: the
+// wheel scrolls the list, as it does the list under the pointer anywhere on
+// the desktop.
+TEST_P(Road, TheWheelScrollsTheBuddyListWhileTheKeyboardIsInTheNewCallBox) {
+  // In the main window's coordinates: the new call's box, a row of the
+  // buddy list, and a place off both where no tip comes up.
+  constexpr int kNewCallBoxX = 100, kNewCallBoxY = 492;
+  constexpr int kBuddyRowX = 150, kBuddyRowY = 290;
+  constexpr int kAsideX = 200, kAsideY = 150;
+  useDemoScenario();
+  const unsigned long mainWindow = signInPastTheTip();
+  ASSERT_NE(0u, mainWindow) << client_->output();
+  expectShows(kMainWindowTitle, "main.png");
+  // A digit typed shows that the box has the keyboard.
+  clickIn(kMainWindowTitle, kNewCallBoxX, kNewCallBoxY);
+  typeIn(kMainWindowTitle, "5");
+  const ScreenRect at = desk_.geometry(mainWindow);
+  desk_.turnWheel(at.x + kBuddyRowX, at.y + kBuddyRowY, 2);
+  desk_.movePointer(at.x + kAsideX, at.y + kAsideY);
+  expectShows(kMainWindowTitle, "main-buddy-list-wheeled.png");
+  exitThroughTheLoginMenu(mainWindow, "exit-question.png");
+  expectCleanEnd();
+}
+
 }  // namespace
 }  // namespace VRQTest

@@ -93,6 +93,12 @@ void dragVerticalThumbToTheEnd(HWND hwnd) {
   dragFrom(hwnd, POINT{x, GetSystemMetrics(SM_CYVSCROLL) + 2}, POINT{x, client.bottom + 400});
 }
 
+void wheelAt(HWND hwnd, POINT client, int delta) {
+  POINT p = toScreen(hwnd, client);
+  win::InjectMouseMove(p);
+  win::InjectMouseWheel(delta, p);
+}
+
 void pressKey(UINT vk, bool shift, bool control, bool alt) {
   if (shift) win::InjectKey(VK_SHIFT, true);
   if (control) win::InjectKey(VK_CONTROL, true);

@@ -21,6 +21,9 @@ void dragFrom(HWND hwnd, POINT from, POINT to, int steps = 4);
 // Drags the thumb of the window's own vertical scroll bar, from the top of
 // the bar, to far below its end: as a person takes a long list to its end.
 void dragVerticalThumbToTheEnd(HWND hwnd);
+// One turn of the wheel (a positive `delta` away from the person) with the
+// pointer at `client`.
+void wheelAt(HWND hwnd, POINT client, int delta);
 // Presses and releases a key, with the modifier keys held around it.
 void pressKey(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
 // Types text: keys of a US keyboard where there is one (letters, digits,

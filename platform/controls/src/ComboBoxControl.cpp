@@ -390,8 +390,15 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       onButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEWHEEL:
-      if (!dropped_) onKey(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? VK_UP : VK_DOWN);
-      else if (list_) toList(message, wParam, lParam);
+      if (dropped_) {
+        toList(message, wParam, lParam);
+        return 0;
+      }
+      // A closed box turns its choice only while the person works in it: the
+      // wheel goes to the window under the pointer, and a page scrolled past
+      // the box must leave its choice alone.
+      if (GetFocus() != hwnd_ && (edit_ == nullptr || GetFocus() != edit_)) break;
+      onKey(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? VK_UP : VK_DOWN);
       return 0;
     case WM_COMMAND: {
       HWND from = reinterpret_cast<HWND>(lParam);

@@ -893,8 +893,8 @@ void X11Display::handle(void* raw) {
         case Button1: win::InjectMouseButton(win::MouseButton::Left, down, at, shown, e.xbutton.time); break;
         case Button2: win::InjectMouseButton(win::MouseButton::Middle, down, at, shown, e.xbutton.time); break;
         case Button3: win::InjectMouseButton(win::MouseButton::Right, down, at, shown, e.xbutton.time); break;
-        case Button4: if (down) win::InjectMouseWheel(WHEEL_DELTA, at); break;
-        case Button5: if (down) win::InjectMouseWheel(-WHEEL_DELTA, at); break;
+        case Button4: if (down) win::InjectMouseWheel(WHEEL_DELTA, at, shown); break;
+        case Button5: if (down) win::InjectMouseWheel(-WHEEL_DELTA, at, shown); break;
         default: break;
       }
       break;

@@ -3,7 +3,10 @@
 #include <kernel/errors.h>
 #include <kernel/shellapi.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cwctype>
+#include <memory>
 #include <mutex>
 
 #include "Spawn.h"
@@ -69,30 +72,74 @@ bool soundSettingsProgram(const std::wstring& file, const wchar_t* parameters, s
   return true;
 }
 
-bool launch(const std::vector<std::string>& argv, const std::string& directory, unsigned long& error) {
+// Long enough for an opener that finds nothing to say so, short enough that
+// the window that asked does not seem to hang while a browser it starts
+// keeps the opener in the foreground.
+std::atomic<long long> g_openerVerdictWaitMs{500};
+
+// The opener's exit statuses: 2 the document is not there; the others (no
+// handler for it, none of the desktop's tools, the handler failed) mean
+// nothing could open it.
+const unsigned long kOpenerFileNotFound = 2;
+
+// The opener's exit, when it comes.
+struct OpenerExit {
+  std::mutex mutex;
+  std::condition_variable exited;
+  bool done = false;
+  unsigned long status = 0;
+};
+
+// A failed start of a program, as shell execute reports it.
+INT_PTR startFailure(unsigned long error, bool opener) {
+  if (opener) return SE_ERR_NOASSOC;  // no desktop opener: nothing is associated
+  return error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF;
+}
+
+// Starts the program and answers shell execute's result; for the opener also
+// waits for its verdict, so that a document or address nothing can open is
+// no success.
+INT_PTR launch(const std::vector<std::string>& argv, const std::string& directory, bool opener) {
+  const INT_PTR started = 42;
   ShellLauncher hook;
   {
     std::lock_guard<std::mutex> lock(launcherMutex());
     hook = launcher();
   }
-  if (hook) {
-    error = ERROR_FILE_NOT_FOUND;
-    return hook(argv, directory);
-  }
+  if (hook) return hook(argv, directory) ? started : startFailure(ERROR_FILE_NOT_FOUND, opener);
   SpawnRequest request;
   request.program = argv[0];
   request.argv = argv;
   if (!directory.empty()) request.currentDirectory = &directory;
   pid_t pid = 0;
-  if (!spawnProgram(request, pid, error)) return false;
-  watchExit(pid, [](unsigned long) {});
-  return true;
+  unsigned long error = 0;
+  if (!spawnProgram(request, pid, error)) return startFailure(error, opener);
+  if (!opener) {
+    watchExit(pid, [](unsigned long) {});
+    return started;
+  }
+  auto exit = std::make_shared<OpenerExit>();
+  watchExit(pid, [exit](unsigned long status) {
+    std::lock_guard<std::mutex> lock(exit->mutex);
+    exit->done = true;
+    exit->status = status;
+    exit->exited.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(exit->mutex);
+  exit->exited.wait_for(lock, std::chrono::milliseconds(g_openerVerdictWaitMs.load()), [&] { return exit->done; });
+  // Still running: it runs the program that opens the document itself.
+  if (!exit->done || exit->status == 0) return started;
+  return exit->status == kOpenerFileNotFound ? SE_ERR_FNF : SE_ERR_NOASSOC;
 }
 
 HINSTANCE result(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 
 }  // namespace
 }  // namespace detail
+
+std::chrono::milliseconds setOpenerVerdictWait(std::chrono::milliseconds wait) {
+  return std::chrono::milliseconds(detail::g_openerVerdictWaitMs.exchange(wait.count()));
+}
 
 ShellLauncher setShellLauncher(ShellLauncher launcher) {
   std::lock_guard<std::mutex> lock(detail::launcherMutex());
@@ -146,10 +193,5 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LP
       return result(error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF);
     }
   }
-  unsigned long error = 0;
-  if (!launch(argv, dir, error)) {
-    if (argv[0] == kOpener) return result(SE_ERR_NOASSOC);
-    return result(error == ERROR_ACCESS_DENIED ? SE_ERR_ACCESSDENIED : SE_ERR_FNF);
-  }
-  return result(42);
+  return result(launch(argv, dir, argv[0] == kOpener));
 }

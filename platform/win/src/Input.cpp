@@ -214,6 +214,16 @@ void followHotBar(MessageQueue& q, const Hit& hit, POINT pt) {
   if (overBar) win::hoverScrollBar(hit.hwnd, bar, pt, true);
 }
 
+// The wheel scrolls the window under the pointer, as the desktop does for
+// inactive windows too. While a gesture holds the mouse (a capture), or a
+// focused combo box shows its list, the turns stay with the keyboard's
+// window: the one the person is working in.
+Hit wheelTarget(HWND capture, POINT pt, HWND shownAt) {
+  HWND focus = GetFocus() ? GetFocus() : GetActiveWindow();
+  if (capture || (focus && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)) return Hit{focus, HTCLIENT};
+  return hitWindow(pt, shownAt);
+}
+
 bool cookMouse(MessageQueue& q, const RawInput& e) {
   UINT message = e.message;
   HWND capture;
@@ -223,8 +233,7 @@ bool cookMouse(MessageQueue& q, const RawInput& e) {
   }
   Hit hit;
   if (message == WM_MOUSEWHEEL) {
-    hit.hwnd = GetFocus() ? GetFocus() : GetActiveWindow();
-    hit.code = HTCLIENT;
+    hit = wheelTarget(capture, e.pt, e.shownAt);
   } else if (capture) {
     hit = Hit{capture, HTCLIENT};
   } else {
@@ -475,14 +484,17 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt
   injectButton(button, down, screen, shownAt, true, pressTime);
 }
 
-void InjectMouseWheel(int delta, POINT screen) {
+void InjectMouseWheel(int delta, POINT screen) { InjectMouseWheel(delta, screen, nullptr); }
+
+void InjectMouseWheel(int delta, POINT screen, HWND shownAt) {
   QueuePtr q;
   RawInput e{WM_MOUSEWHEEL, screen, 0, 0, GetTickCount()};
+  e.shownAt = shownAt;
   {
     Lock lock(user().lock);
     g_cursor = screen;
     e.wParam = MAKEWPARAM(mouseKeys(), static_cast<WORD>(static_cast<SHORT>(delta)));
-    q = keyboardTargetLocked();
+    q = mouseTargetLocked(screen, shownAt);
   }
   deliver(q, e);
 }

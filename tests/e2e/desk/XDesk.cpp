@@ -646,6 +646,19 @@ void XDesk::pointTo(int x, int y) const {
   XSync(display_, False);
 }
 
+void XDesk::turnWheel(int x, int y, int turns) const {
+  if (!ready()) return;
+  letThePointerThrough();
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  // The server's buttons 4 and 5 are the wheel's notches away and towards.
+  const unsigned int button = turns < 0 ? Button4 : Button5;
+  for (int i = 0; i < std::abs(turns); ++i) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  }
+  XSync(display_, False);
+}
+
 void XDesk::rightClick(int x, int y) const {
   if (!ready()) return;
   letThePointerThrough();

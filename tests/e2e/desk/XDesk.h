@@ -161,6 +161,9 @@ class XDesk {
   // The pointer moved to a point of the screen, no button pressed (so that
   // a button it was over is left and loses its hover look).
   void pointTo(int x, int y) const;
+  // The pointer moved there and the wheel turned `turns` notches towards the
+  // person (a negative count away from them).
+  void turnWheel(int x, int y, int turns) const;
   // A key pressed while Control is held ("f" for Ctrl+F).
   void pressWithControl(const std::string& keyName) const;
   // The key with Alt held (Alt+F4 closes the window that has the keyboard).

@@ -274,6 +274,38 @@ TEST_F(ComboBoxTest, KeysMoveAClosedSelectionAndAcceptItAtOnce) {
   EXPECT_EQ(send(combo, CB_GETCURSEL), 0);
 }
 
+// The wheel reaches the window under the pointer: a closed box turns its
+// choice only while it has the keyboard, and otherwise passes the turn up
+// (to the page that scrolls) with its choice left alone.
+TEST_F(ComboBoxTest, TheWheelTurnsAClosedChoiceOnlyWhileTheBoxHasTheKeyboard) {
+  struct Case {
+    DWORD style;
+    bool focused;
+    int selAfter;
+    bool parentHears;
+  };
+  const Case cases[] = {
+      {CBS_DROPDOWNLIST, true, 2, false},
+      {CBS_DROPDOWNLIST, false, 1, true},
+      {CBS_DROPDOWN, true, 2, false},
+      {CBS_DROPDOWN, false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << (c.focused ? ", focused" : ", not focused"));
+    if (c.style == CBS_DROPDOWN && !editClassExists()) continue;
+    HWND combo = makeCombo(c.style, {L"one", L"two", L"three"});
+    send(combo, CB_SETCURSEL, 1);
+    SetFocus(c.focused ? combo : parent->hwnd());
+    parent->clear();
+    Spy::attach(parent->hwnd());
+    send(combo, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+    EXPECT_EQ(send(combo, CB_GETCURSEL), c.selAfter);
+    EXPECT_EQ(Spy::saw(WM_MOUSEWHEEL), c.parentHears);
+    SetWindowLongPtrW(parent->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Spy::original()));
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(ComboBoxTest, ExtendedInterfaceOpensWithDownAndIgnoresF4) {
   HWND combo = makeCombo(CBS_DROPDOWNLIST, {L"one", L"two"});
   EXPECT_EQ(send(combo, CB_SETEXTENDEDUI, TRUE), CB_OKAY);

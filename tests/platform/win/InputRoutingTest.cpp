@@ -334,6 +334,56 @@ TEST_F(InputRoutingTest, TheLeaveComesWhenTheMouseGoesOffTheThreadsWindows) {
   });
 }
 
+// The wheel scrolls the list the pointer is over, whichever has the keyboard,
+// unless the person is in the middle of something with the focused one.
+TEST_F(InputRoutingTest, TheWheelGoesToTheWindowUnderThePointer) {
+  HWND focused = child(top, 1, 5, 5, 90, 60);
+  HWND other = child(top, 2, 105, 5, 90, 60);
+  child(top, 3, 5, 70, 50, 25, WS_DISABLED);
+  ui.call([focused] { SetFocus(focused); });
+  settle();
+
+  struct Case {
+    const char* what;
+    POINT at;  // in top's client coordinates
+    bool captured;  // the other list holds the mouse
+    bool dropped;   // the focused window is a combo box showing its list
+    HWND expected;  // null: nothing gets the turn
+  };
+  const Case cases[] = {
+      {"the list under the pointer, not the focused one", {150, 30}, false, false, other},
+      {"the focused list when the pointer is over it", {50, 30}, false, false, focused},
+      {"a disabled child leaves it to its parent", {20, 80}, false, false, top},
+      {"over none of the windows, nothing", {400, 300}, false, false, nullptr},
+      {"a capture keeps it with the keyboard", {150, 30}, true, false, focused},
+      {"an open combo list keeps it with its combo box", {150, 30}, false, true, focused},
+  };
+  for (const Case& c : cases) {
+    RecordingWindow::forgetSoFar();
+    if (c.dropped)
+      RecordingWindow::setHandler([focused](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == CB_GETDROPPEDSTATE && h == focused) return TRUE;
+        return std::nullopt;
+      });
+    if (c.captured) ui.call([other] { SetCapture(other); });
+    POINT screen = c.at;
+    ui.call([this, &screen] { ClientToScreen(top, &screen); });
+    wheelAt(top, c.at, -WHEEL_DELTA);
+    settle();
+    if (c.captured) ui.call([] { ReleaseCapture(); });
+    auto got = received({WM_MOUSEWHEEL});
+    if (c.expected == nullptr) {
+      EXPECT_TRUE(got.empty()) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(got.empty()) << c.what;
+    EXPECT_EQ((Got{c.expected, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                   MAKELPARAM(screen.x, screen.y)}),
+              got[0])
+        << c.what;
+  }
+}
+
 TEST_F(InputRoutingTest, KeysGoToTheFocusWindowAndTranslateIntoCharacters) {
   HWND edit = child(top, 1, 10, 10, 50, 20);
   ui.call([edit] { SetFocus(edit); });

@@ -5,6 +5,7 @@
 
 #include <kernel/base.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,5 +62,11 @@ typedef std::function<bool(const std::vector<std::string>& argv, const std::stri
 // would have run); an empty launcher restores the real one. Returns the
 // previous launcher.
 ShellLauncher setShellLauncher(ShellLauncher launcher);
+
+// How long shell execute waits for the desktop's opener to say whether it
+// could open a document or address: one that fails says so at once, one
+// that runs the program in the foreground has started it when the wait
+// ends. Returns the previous wait.
+std::chrono::milliseconds setOpenerVerdictWait(std::chrono::milliseconds wait);
 
 }  // namespace win

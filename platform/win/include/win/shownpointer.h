@@ -19,5 +19,8 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen, HWND shownAt
 // leave hear it. Nothing else is told of a move: what the pointer is over now
 // hears it when the pointer moves there.
 void InjectPointerLeft(HWND top, POINT screen);
+// A wheel turn over the window shown at the point; over none of ours, it
+// scrolls nothing.
+void InjectMouseWheel(int delta, POINT screen, HWND shownAt);
 
 }  // namespace win
