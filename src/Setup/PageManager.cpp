@@ -156,11 +156,14 @@ PropertyPage* PageManager::setCurrentState(PropertyPage* page) {
 void PageManager::finishWizard() {
   VRQ_TRACE_FUNCTION();
   const std::wstring folder = userOptions_.getInstallFolder();
+  // The folder page stores a folder as typed, with or without its separator.
+  std::wstring inFolder = folder;
+  if (!inFolder.empty() && inFolder.back() != L'/' && inFolder.back() != L'\\') inFolder += L'/';
   // The installed product's readme, not the one of the setup files.
   if (userOptions_.getShowReadme())
-    ShellExecuteW(nullptr, L"open", (folder + L"INFORMATION.rtf").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", (inFolder + L"INFORMATION.rtf").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   if (userOptions_.getLaunchAfterInstall())
-    ShellExecuteW(nullptr, L"open", (folder + L"bin/Olvaran").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", (inFolder + L"bin/Olvaran").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   if (rebootRequested_) {
     CWnd* main = AfxGetMainWnd();
     const std::wstring question = pageText(L"COMPLETE_REBOOT_REQUEST");
