@@ -96,6 +96,26 @@ TEST(InstallFolderTest, ThePickerOpensAtTheFieldsFolderAndGivesTheChosenOne) {
   EXPECT_EQ(root + L"/prefix", chosen);
 }
 
+// The folder offered before the installation is not made yet: the picker
+// opens at the nearest folder above it that is, not at the top of the disk.
+TEST(InstallFolderTest, ThePickerOpensAboveAFolderNotMadeYet) {
+  VRQTest::ScratchFolder folder;
+  folder.write("prefix/keep", "k");
+  const std::wstring root = win::fromUtf8(folder.path());
+  for (const std::wstring& typed : {root + L"/prefix/Corvane Orvelle/", root + L"/prefix/new/deeper"}) {
+    SCOPED_TRACE(win::toUtf8(typed));
+    std::wstring shown;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      shown = VRQTest::windowText(::GetDlgItem(loop.window(), IDC_BROWSE_PATH));
+      press(loop.window(), IDCANCEL);
+    });
+    std::wstring chosen = typed;
+    EXPECT_FALSE(browseFolder(nullptr, L"Choose", typed, chosen));
+    EXPECT_EQ(root + L"/prefix", shown);
+    EXPECT_EQ(typed, chosen);
+  }
+}
+
 TEST(InstallFolderTest, ACancelledPickerLeavesTheFolderAsItWas) {
   win::ScopedModalAnswer answer([](win::ModalLoop& loop) { press(loop.window(), IDCANCEL); });
   std::wstring chosen = L"/opt/typed";
