@@ -12,6 +12,7 @@
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
 #include "Setup/ExtractionManager.h"
+#include "Setup/InstallFolder.h"
 #include "Setup/MsiHelper.h"
 #include "Setup/MsiParameterParser.h"
 #include "Misc/ActionWindow.h"
@@ -342,8 +343,20 @@ bool PageManager::install(PropertyPage* invokingPage) {
       // A failed removal ends the run there: installing over what it left
       // would leave a damaged product. A run asked only to remove the
       // product (REMOVE=ALL among its parameters) ends there too.
-      result = runProduct(L"REMOVE=ALL", filter);
       const bool removeOnly = equalsIgnoreCase(theSetupApp().msiParameter(L"REMOVE"), L"ALL");
+      // The removal comes first: an installation that then cannot write
+      // its folder would leave no product at all. Such a folder fails the
+      // run before anything is removed.
+      std::wstring blocking;
+      if (!removeOnly && !installFolderCanTakeFiles(userOptions_.getInstallFolder(), blocking)) {
+        const std::wstring text = formatString(
+            L"Setup cannot write to %s. Nothing was removed or installed: the installed product stays as it is.",
+            blocking);
+        MsiEventHandlerWrapper(invokingPage, INSTALLMESSAGE_ERROR | MB_OK | MB_ICONERROR, text.c_str());
+        lastInstallerResult_ = ERROR_INSTALL_FAILURE;
+        return static_cast<UINT>(ERROR_INSTALL_FAILURE);
+      }
+      result = runProduct(L"REMOVE=ALL", filter);
       if (succeeded(result) && !removeOnly) {
         updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
         result = runProduct(L"ACTION=INSTALL", filter);
