@@ -15,6 +15,11 @@ namespace Setup {
 // a trailing separator with it.
 bool isValidInstallFolder(const std::wstring& folder);
 
+// True when the files can go into `folder`: the nearest folder on its path
+// that exists is a folder this process may write in. Otherwise false, with
+// `blocking` the path that stands in the way. Nothing is made or written.
+bool installFolderCanTakeFiles(const std::wstring& folder, std::wstring& blocking);
+
 // The shell's folder picker over the whole file system, opened at
 // `initialFolder`; true, with `folder` set, when the user chose a folder
 // that has a file-system path.

@@ -12,6 +12,7 @@
 #include "Misc/ScopedFunctor.h"
 #include "Misc/StringUtils.h"
 #include "Setup/ExtractionManager.h"
+#include "Setup/InstallFolder.h"
 #include "Setup/MsiHelper.h"
 #include "Setup/MsiParameterParser.h"
 #include "Misc/ActionWindow.h"
@@ -156,11 +157,14 @@ PropertyPage* PageManager::setCurrentState(PropertyPage* page) {
 void PageManager::finishWizard() {
   VRQ_TRACE_FUNCTION();
   const std::wstring folder = userOptions_.getInstallFolder();
+  // The folder page stores a folder as typed, with or without its separator.
+  std::wstring inFolder = folder;
+  if (!inFolder.empty() && inFolder.back() != L'/' && inFolder.back() != L'\\') inFolder += L'/';
   // The installed product's readme, not the one of the setup files.
   if (userOptions_.getShowReadme())
-    ShellExecuteW(nullptr, L"open", (folder + L"INFORMATION.rtf").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", (inFolder + L"INFORMATION.rtf").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   if (userOptions_.getLaunchAfterInstall())
-    ShellExecuteW(nullptr, L"open", (folder + L"bin/Olvaran").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", (inFolder + L"bin/Olvaran").c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
   if (rebootRequested_) {
     CWnd* main = AfxGetMainWnd();
     const std::wstring question = pageText(L"COMPLETE_REBOOT_REQUEST");
@@ -339,8 +343,20 @@ bool PageManager::install(PropertyPage* invokingPage) {
       // A failed removal ends the run there: installing over what it left
       // would leave a damaged product. A run asked only to remove the
       // product (REMOVE=ALL among its parameters) ends there too.
-      result = runProduct(L"REMOVE=ALL", filter);
       const bool removeOnly = equalsIgnoreCase(theSetupApp().msiParameter(L"REMOVE"), L"ALL");
+      // The removal comes first: an installation that then cannot write
+      // its folder would leave no product at all. Such a folder fails the
+      // run before anything is removed.
+      std::wstring blocking;
+      if (!removeOnly && !installFolderCanTakeFiles(userOptions_.getInstallFolder(), blocking)) {
+        const std::wstring text = formatString(
+            L"Setup cannot write to %s. Nothing was removed or installed: the installed product stays as it is.",
+            blocking);
+        MsiEventHandlerWrapper(invokingPage, INSTALLMESSAGE_ERROR | MB_OK | MB_ICONERROR, text.c_str());
+        lastInstallerResult_ = ERROR_INSTALL_FAILURE;
+        return static_cast<UINT>(ERROR_INSTALL_FAILURE);
+      }
+      result = runProduct(L"REMOVE=ALL", filter);
       if (succeeded(result) && !removeOnly) {
         updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
         result = runProduct(L"ACTION=INSTALL", filter);

@@ -21,13 +21,18 @@ const DefaultText defaultTexts[13] = {
     {"restoreFailure", L"Failed to restore. It may be necessary to reinstall the application."},
 };
 
-const DefaultText noticeTexts[3] = {
+const DefaultText noticeTexts[4] = {
     // An update that could not be unpacked is removed: kept, it would hold
     // the disk (or fail the same way at every start).
     {"unpackNoRoom",
      L"There is not enough room on the disk to unpack the update into %s. Nothing was changed, and the update has "
      L"been removed."},
     {"unpackFailure", L"The update could not be unpacked into %s. Nothing was changed, and the update has been removed."},
+    // A refused archive is told, not only logged: the user who agreed to
+    // the update would otherwise meet the client as it was, without a word.
+    {"verifyFailure",
+     L"The update could not be verified: %s is damaged or not signed by the publisher of Corvane Orvelle. Nothing "
+     L"was changed."},
     // A folder this user may not change, where no helper with the rights
     // can be started or the helper is refused too: what is missing, rather
     // than a failed copy.

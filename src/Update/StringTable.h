@@ -16,9 +16,9 @@ struct DefaultText {
 
 // The built-in texts, in the order a new script's table receives them.
 extern const DefaultText defaultTexts[13];
-// This system's notices besides: an update that could not be unpacked, and
-// rights that are missing.
-extern const DefaultText noticeTexts[3];
+// This system's notices besides: an update that could not be unpacked or
+// verified, and rights that are missing.
+extern const DefaultText noticeTexts[4];
 
 class StringTable {
  public:

@@ -18,6 +18,7 @@
 namespace installfoldertest {
 
 using VRQ::Setup::browseFolder;
+using VRQ::Setup::installFolderCanTakeFiles;
 using VRQ::Setup::isValidInstallFolder;
 
 struct Case {
@@ -94,6 +95,50 @@ TEST(InstallFolderTest, ThePickerOpensAtTheFieldsFolderAndGivesTheChosenOne) {
   EXPECT_EQ(L"Choose the destination folder", title);
   EXPECT_EQ(root, shown);
   EXPECT_EQ(root + L"/prefix", chosen);
+}
+
+TEST(InstallFolderTest, AFolderTakesFilesWhenTheNearestFolderOnItsPathMayBeWritten) {
+  VRQTest::ScratchFolder folder;
+  folder.write("prefix/keep", "k");
+  const std::string root = folder.path();
+  const struct {
+    std::string typed;
+    bool takes;
+    std::string blocking;
+  } cases[] = {
+      {root + "/prefix", true, ""},
+      {root + "/prefix/", true, ""},
+      {root + "/prefix/new/deeper/", true, ""},
+      {root + "/prefix/keep/sub", false, root + "/prefix/keep"},
+      {root + "/prefix/keep", false, root + "/prefix/keep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::wstring blocking;
+    EXPECT_EQ(c.takes, installFolderCanTakeFiles(win::fromUtf8(c.typed), blocking));
+    EXPECT_EQ(win::fromUtf8(c.blocking), blocking);
+  }
+  EXPECT_FALSE(VRQTest::fileExists(root + "/prefix/new")) << "the check makes nothing";
+}
+
+// The folder offered before the installation is not made yet: the picker
+// opens at the nearest folder above it that is, not at the top of the disk.
+TEST(InstallFolderTest, ThePickerOpensAboveAFolderNotMadeYet) {
+  VRQTest::ScratchFolder folder;
+  folder.write("prefix/keep", "k");
+  const std::wstring root = win::fromUtf8(folder.path());
+  for (const std::wstring& typed : {root + L"/prefix/Corvane Orvelle/", root + L"/prefix/new/deeper"}) {
+    SCOPED_TRACE(win::toUtf8(typed));
+    std::wstring shown;
+    win::ScopedModalAnswer answer([&](win::ModalLoop& loop) {
+      shown = VRQTest::windowText(::GetDlgItem(loop.window(), IDC_BROWSE_PATH));
+      press(loop.window(), IDCANCEL);
+    });
+    std::wstring chosen = typed;
+    EXPECT_FALSE(browseFolder(nullptr, L"Choose", typed, chosen));
+    EXPECT_EQ(root + L"/prefix", shown);
+    EXPECT_EQ(typed, chosen);
+  }
 }
 
 TEST(InstallFolderTest, ACancelledPickerLeavesTheFolderAsItWas) {

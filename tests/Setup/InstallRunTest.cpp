@@ -176,6 +176,21 @@ TEST_F(InstallRun, AnInstalledProductIsRemovedAndInstalledAgain) {
   EXPECT_EQ(written.find("Removal completed successfully"), std::string::npos) << written;
 }
 
+// A run over the installed product into a folder that cannot take files
+// (a path through a file) fails before the removal: the product installed
+// stays, rather than being removed with nothing installed in its place.
+TEST_F(InstallRun, AFolderThatCannotTakeFilesFailsTheRunBeforeTheRemoval) {
+  startWith(L"");
+  pages.setExecutionMode(1);
+  ASSERT_TRUE(pages.install(nullptr));
+  pages.getUserOptions().setInstallFolder(win::fromUtf8(prefix() + "/readme.txt/elsewhere/"));
+  pages.setExecutionMode(2);
+  EXPECT_FALSE(pages.install(nullptr));
+  EXPECT_EQ(pages.getLastInstallerResult(), static_cast<UINT>(ERROR_INSTALL_FAILURE));
+  EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_DEFAULT);
+  EXPECT_EQ(VRQTest::readFile(prefix() + "/readme.txt"), "read me now\n");
+}
+
 // How a person removes the product: a run over it with REMOVE=ALL removes
 // it and ends there, with success (installing again would fail, there being
 // nothing left to install over).

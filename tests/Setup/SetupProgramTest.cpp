@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,17 @@ TEST(InstalledRunPaths, EveryProgramAndLibraryFindsItsLibrariesRelativeToItself)
     }
   }
   EXPECT_GT(checked, 5);
+}
+
+// The last page's "Show the readme file" opens INFORMATION.rtf at the top of
+// the installed product: the installation carries it, as the wizard shows it.
+TEST(InstalledReadme, TheInstallationHoldsTheReadmeTheFinishOpens) {
+  const std::map<std::string, std::string> staged = SetupTest::tree(SETUP_TEST_STAGE);
+  const auto readme = staged.find("INFORMATION.rtf");
+  ASSERT_NE(readme, staged.end()) << "the installation has no readme";
+  std::ifstream shipped(SETUP_TEST_SETUP_FILES "/en/INFORMATION.rtf", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(readme->second, text);
 }
 
 // The run, as a shell command, in a mount namespace of its own where the

@@ -195,17 +195,22 @@ TEST_F(Wizard, FinishingOpensTheReadmeThenStartsTheLauncherAndAsksNothing) {
   ::mkdir((folder + "bin").c_str(), 0755);
   VRQTest::writeFile(folder + "bin/Olvaran", "#!/bin/sh\n");
   ::chmod((folder + "bin/Olvaran").c_str(), 0755);
-  pages.getUserOptions().setInstallFolder(win::fromUtf8(folder));
-  pages.getUserOptions().setShowReadme(true);
-  pages.getUserOptions().setLaunchAfterInstall(true);
-  pages.setCurrentState(Dialogs::Complete);
-  EXPECT_EQ(pages.setCurrentState(static_cast<PropertyPage*>(nullptr)), nullptr);
-  ASSERT_EQ(started.size(), 2u);
-  EXPECT_NE(started[0].find(folder + "INFORMATION.rtf in " + folder), std::string::npos) << started[0];
-  EXPECT_NE(started[1].find(folder + "bin/Olvaran in " + folder), std::string::npos) << started[1];
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(takeQuit());
-  EXPECT_TRUE(win::takeExitWindowsRequests().empty());
+  // The folder page takes a folder as typed, with or without its separator.
+  for (const std::string& typed : {folder, prefix()}) {
+    SCOPED_TRACE(typed);
+    started.clear();
+    pages.getUserOptions().setInstallFolder(win::fromUtf8(typed));
+    pages.getUserOptions().setShowReadme(true);
+    pages.getUserOptions().setLaunchAfterInstall(true);
+    pages.setCurrentState(Dialogs::Complete);
+    EXPECT_EQ(pages.setCurrentState(static_cast<PropertyPage*>(nullptr)), nullptr);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_NE(started[0].find(folder + "INFORMATION.rtf in " + typed), std::string::npos) << started[0];
+    EXPECT_NE(started[1].find(folder + "bin/Olvaran in " + typed), std::string::npos) << started[1];
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(takeQuit());
+    EXPECT_TRUE(win::takeExitWindowsRequests().empty());
+  }
 }
 
 TEST_F(Wizard, ARestartIsAskedForAndOnlyYesRequestsIt) {

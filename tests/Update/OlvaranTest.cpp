@@ -154,15 +154,43 @@ TEST_F(Launcher, NewsOfACheckDoneBeforeItsWaitLeavesTheUpdatesBarAlone) {
   EXPECT_STREQ(label, L"Updating file:");
 }
 
-TEST_F(Launcher, AnArchiveAnotherKeySignedChangesNothing) {
-  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}}, other())});
-  const auto before = UpdateTest::treeOf(inst());
+// A refused archive changes nothing, and the user, who would otherwise meet
+// the client as it was without a word, is told which archive was refused.
+TEST_F(Launcher, ARefusedArchiveChangesNothingAndIsTold) {
+  const struct {
+    const char* what;
+    bool anotherKey;
+    bool cutShort;
+    const char* logged;
+  } cases[] = {{"signed by another key", true, false, "one.jar: ResultSignerDifferent"},
+               {"cut short after its signing", false, true, "one.jar: ResultUnspecifiedError"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(home_.file("client.args").c_str());
+    const std::string::size_type logged = engineLog().size();
+    asked_.clear();
+    writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}}, c.anotherKey ? other() : nullptr)});
+    if (c.cutShort) ::truncate(update("one.jar").c_str(), 300);
+    const auto before = UpdateTest::treeOf(inst());
+    OlvaranExecutor launcher(installation(), {});
+    EXPECT_EQ(launcher.runUpdate(scratch()), ProcessCancel);
+    EXPECT_EQ(UpdateTest::treeOf(inst()), before);
+    EXPECT_NE(engineLog().find(c.logged, logged), std::string::npos) << engineLog();
+    EXPECT_TRUE(exists(home_.file(scratch_ + "/Olvaran.script")));
+    EXPECT_EQ(asked_, (std::vector<std::wstring>{L"The update could not be verified: one.jar is damaged or not signed "
+                                                 L"by the publisher of Corvane Orvelle. Nothing was changed."}));
+    EXPECT_EQ(clientArguments(), "-noOlvaran\n");
+  }
+}
+
+// The user who cancels the check is not told that it failed.
+TEST_F(Launcher, ACheckTheUserCancelledIsNotToldAsARefusal) {
+  writeUpdate({Block("one.jar", "bin", {{"a.dll", "new a"}})});
+  UpdateScript script;
+  script.strings.loadDefaults();
   OlvaranExecutor launcher(installation(), {});
-  EXPECT_EQ(launcher.runUpdate(scratch()), ProcessCancel);
-  EXPECT_EQ(UpdateTest::treeOf(inst()), before);
-  EXPECT_NE(engineLog().find("one.jar: ResultSignerDifferent"), std::string::npos) << engineLog();
-  EXPECT_TRUE(exists(home_.file(scratch_ + "/Olvaran.script")));
-  EXPECT_EQ(clientArguments(), "-noOlvaran\n");
+  EXPECT_NE(launcher.onVerificationFailed(SignedJAR::ResultCancelled, script), AnswerYes);
+  EXPECT_TRUE(asked_.empty());
 }
 
 TEST_F(Launcher, AbortAnsweredYesRollsTheUpdateBack) {
@@ -303,6 +331,10 @@ TEST_F(LauncherProgram, ARefusedArchiveIsNamedInTheEngineLog) {
   EXPECT_EQ(VRQTest::readFile(inst("bin/a.dll")), "old a");
   EXPECT_NE(VRQTest::readFile(home_.file("ASU/Olvaran.log")).find("one.jar: ResultSignerDifferent"),
             std::string::npos);
+  // Without a screen nobody could answer the notice: it is logged instead.
+  EXPECT_NE(VRQTest::readFile(home_.file("ASU/Olvaran.log")).find("Not told, with no screen to tell it on: The update"),
+            std::string::npos);
+  EXPECT_EQ(clientArguments(), "-noOlvaran\n");
 }
 
 // The built client finds the update waiting and hands it to the built

@@ -404,12 +404,16 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   EXPECT_EQ(std::vector<std::string>{}, differences(afterUpdate, treeOf(prefix_)));
   EXPECT_TRUE(fs::exists(home_ + "/ASU/failed_Olvaran.script"));
 
-  // ---- An update signed by another key: refused without a question ----
+  // ---- An update signed by another key: refused without a question, and told ----
   const std::string elsewhere = root_.file("another-publisher");
   ASSERT_TRUE(signing::makePublisher(elsewhere));
   const Publisher another(elsewhere);
   placeUpdate({{"other.jar", "lang", {{"Strings.en.properties", again}}, {}}}, "", &another);
   startInstalledClient();
+  ASSERT_TRUE(waitForTheLaunchersBox()) << client_->output();
+  expectShows(kUpdateTitle, "update-refused.png");
+  clickIn(kUpdateTitle, 8, 8);
+  pressIn(kUpdateTitle, "Return");
   closeTheProfileManager("update-applied.png");
   EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
   ASSERT_TRUE(waitUntilTheInstallationIsIdle()) << "the launcher or the client it started stayed";

@@ -113,6 +113,11 @@ class FolderBrowser : public CDialog {
     if (wParam == FALSE || lParam == 0) return 0;
     std::wstring path = reinterpret_cast<LPCWSTR>(lParam);
     while (path.size() > 1 && path.back() == L'/') path.pop_back();
+    // A folder not made yet (an install folder offered before anything is
+    // installed) opens the picker at the nearest folder above it that is.
+    for (std::wstring above = mfc::detail::parentFolder(path); !mfc::detail::isFolder(path) && above != path;
+         above = mfc::detail::parentFolder(path))
+      path = above;
     if (mfc::detail::isFolder(path) && isWithin(path, root_)) showFolder(path);
     return 0;
   }

@@ -4,6 +4,7 @@
 #include <kernel/handles.h>
 #include <kernel/process.h>
 
+#include "Update/FileUtils.h"
 #include "Update/Logger.h"
 #include "Update/Olvaran/UpdateProgressWindow.h"
 #include "Update/TextHelpers.h"
@@ -53,6 +54,19 @@ void OlvaranExecutor::onScriptParsed(UpdateScript& script) {
   // Without its window the check could not be waited for: it then fails,
   // and nothing is changed.
   if (window_->isOpen()) script.archives.setProgressListener(window_.get());
+}
+
+MessageAnswer OlvaranExecutor::onVerificationFailed(int checkResult, UpdateScript& script) {
+  if (checkResult == SignedJAR::ResultCancelled) return AnswerOther;
+  std::wstring names;
+  for (const JarVerifier::Entry& entry : script.archives.entries())
+    if (entry.result != SignedJAR::ResultOK) names += (names.empty() ? L"" : L", ") + fileNameOf(entry.path);
+  const std::wstring text = formatText(script.strings.getString("verifyFailure").c_str(), names);
+  if (refusalsTold_)
+    showErrorOnce(text, script);
+  else
+    logLine("Not told, with no screen to tell it on: %ls", text);
+  return AnswerOther;
 }
 
 void OlvaranExecutor::onBeginUpdate(UpdateScript& script) { showPhase(script, "updatingLabel"); }

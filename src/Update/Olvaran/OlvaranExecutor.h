@@ -27,6 +27,12 @@ class OlvaranExecutor : public ASUScriptExecutor {
   ProcessResult runUpdate(const std::wstring& scratchFolder);
 
   void onScriptParsed(UpdateScript& script) override;
+  // A refused archive check is told, naming the archives refused; a check
+  // the user cancelled is not.
+  MessageAnswer onVerificationFailed(int checkResult, UpdateScript& script) override;
+  // Off where nobody can answer a box (no screen): the refusal is then only
+  // logged, rather than holding the launcher and the client it starts.
+  void setRefusalsTold(bool told) { refusalsTold_ = told; }
   void onBeginUpdate(UpdateScript& script) override;
   void onBeginRollback(UpdateScript& script) override;
   void onBeginRecovery(UpdateScript& script) override;
@@ -47,6 +53,7 @@ class OlvaranExecutor : public ASUScriptExecutor {
   std::vector<std::wstring> clientOptions_;
   std::unique_ptr<UpdateProgressWindow> window_;
   std::wstring label_;
+  bool refusalsTold_ = true;
   std::vector<std::vector<std::wstring>> launched_;
 };
 

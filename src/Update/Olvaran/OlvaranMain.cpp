@@ -18,7 +18,7 @@
 int main(int argc, char** argv) {
   // It asks the update helper through a socket, which may close first.
   win::ignoreBrokenPipes();
-  display::installFromEnvironment(true);
+  const bool onScreen = display::installFromEnvironment(true) == display::Kind::X11;
   wchar_t program[4096] = {};
   const DWORD length = GetModuleFileNameW(nullptr, program, 4096);
   const std::wstring installation = FileUtils::installationOf(std::wstring(program, length));
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     ASUScriptEngine::OlvaranExecutor executor(installation, options);
+    executor.setRefusalsTold(onScreen);
     result = executor.runUpdate(scratch);
   }
   delete ASUScriptEngine::logger;
