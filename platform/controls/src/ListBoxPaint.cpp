@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <gdi/VisualStyle.h>
+
 #include "ControlSupport.h"
 #include "ListBox.h"
 
@@ -79,7 +81,30 @@ void ListBox::drawItem(HDC hdc, int index, UINT action, HBRUSH background) {
   DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   RestoreDC(hdc, saved);
-  if (state & ODS_FOCUS) DrawFocusRect(hdc, &rc);
+  if (state & ODS_FOCUS) {
+    if ((state & ODS_SELECTED) && gdi::flatLook())
+      drawFocusOnHighlight(hdc, rc);
+    else
+      DrawFocusRect(hdc, &rc);
+  }
+}
+
+// The flat look's highlight, inverted, is a colour of the same lightness, so
+// the inverted dots of a focus rectangle all but vanish on a selected item:
+// there they are drawn in the highlight's text colour, on the same pixels.
+void ListBox::drawFocusOnHighlight(HDC hdc, const RECT& rc) {
+  const COLORREF dot = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  auto plot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) SetPixelV(hdc, x, y, dot);
+  };
+  for (int x = rc.left; x < rc.right; ++x) {
+    plot(x, rc.top);
+    plot(x, rc.bottom - 1);
+  }
+  for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
+    plot(rc.left, y);
+    plot(rc.right - 1, y);
+  }
 }
 
 void ListBox::paint() {
