@@ -105,7 +105,6 @@ class ListBox {
   // Drawing (ListBoxPaint.cpp)
   void paint();
   void drawItem(HDC hdc, int index, UINT action, HBRUSH background);
-  static void drawFocusOnHighlight(HDC hdc, const RECT& rc);
   void drawItemNow(int index, UINT action);
   void invalidateItem(int index);
   void selectionChanged(int index);

@@ -82,28 +82,10 @@ void ListBox::drawItem(HDC hdc, int index, UINT action, HBRUSH background) {
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   RestoreDC(hdc, saved);
   if (state & ODS_FOCUS) {
-    if ((state & ODS_SELECTED) && gdi::flatLook())
-      drawFocusOnHighlight(hdc, rc);
+    if (state & ODS_SELECTED)
+      gdi::drawFocusOnHighlight(hdc, rc);
     else
       DrawFocusRect(hdc, &rc);
-  }
-}
-
-// The flat look's highlight, inverted, is a colour of the same lightness, so
-// the inverted dots of a focus rectangle all but vanish on a selected item:
-// there they are drawn in the highlight's text colour, on the same pixels.
-void ListBox::drawFocusOnHighlight(HDC hdc, const RECT& rc) {
-  const COLORREF dot = GetSysColor(COLOR_HIGHLIGHTTEXT);
-  auto plot = [&](int x, int y) {
-    if (((x + y) & 1) == 0) SetPixelV(hdc, x, y, dot);
-  };
-  for (int x = rc.left; x < rc.right; ++x) {
-    plot(x, rc.top);
-    plot(x, rc.bottom - 1);
-  }
-  for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
-    plot(rc.left, y);
-    plot(rc.right - 1, y);
   }
 }
 
