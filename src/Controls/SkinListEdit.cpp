@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gdi/VisualStyle.h>
+
 #include "Misc/DbgMsg.h"
 #include "Misc/ResourcesManager.h"
 #include "Misc/StringUtils.h"
@@ -323,7 +325,9 @@ void SkinListEdit::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     dc->RestoreDC(saved);
     return;
   }
-  if ((GetItemState(row, LVIS_SELECTED | LVIS_DROPHILITED) & (LVIS_SELECTED | LVIS_DROPHILITED)) != 0) {
+  const bool highlighted =
+      (GetItemState(row, LVIS_SELECTED | LVIS_DROPHILITED) & (LVIS_SELECTED | LVIS_DROPHILITED)) != 0;
+  if (highlighted) {
     dc->SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
     dc->SetBkColor(::GetSysColor(COLOR_HIGHLIGHT));
     dc->FillSolidRect(&rowRect, ::GetSysColor(COLOR_HIGHLIGHT));
@@ -372,7 +376,12 @@ void SkinListEdit::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     cell.left += 1;
     dc->DrawText(text.c_str(), static_cast<int>(text.size()), &cell, format);
   }
-  if ((GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0 && ::GetFocus() == m_hWnd) dc->DrawFocusRect(&rowRect);
+  if ((GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0 && ::GetFocus() == m_hWnd) {
+    if (highlighted)
+      gdi::drawFocusOnHighlight(dc->m_hDC, rowRect);
+    else
+      dc->DrawFocusRect(&rowRect);
+  }
   if (previousFont != nullptr) dc->SelectObject(previousFont);
   dc->RestoreDC(saved);
 }

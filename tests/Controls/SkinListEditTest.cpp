@@ -1,5 +1,7 @@
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -230,6 +232,30 @@ TEST_F(SkinListEditTest, RowsAreAsHighAsTheFontAndTheDefaultRowIsMarked) {
   const int fifth = row.left + 1 + 4 * 5 + 1;
   EXPECT_EQ(VRQTest::pixelOf(list, fifth, middle + 10), ::GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(VRQTest::pixelOf(list, fifth, middle), ::GetSysColor(COLOR_WINDOW));
+}
+
+// The focus mark on the selected row stands out from the highlight in the
+// flat look too, whose highlight keeps its lightness when inverted; the row
+// shows no mark while the list lacks the keyboard.
+TEST_F(SkinListEditTest, TheFocusMarkOnTheSelectedRowStandsOutFromTheHighlight) {
+  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+  gdi::ScopedVisualStyle style(gdi::VisualStyle::flatDefault());
+  list.addEditItems({L"ab", L"cd"}, false);
+  list.updateListEdit(L"cd");
+  RECT row{};
+  list.GetItemRect(rowOf(L"cd"), &row, LVIR_BOUNDS);
+  // A pixel of the mark's dots: its corner, or the one beside it.
+  const int x = row.left + ((row.left + row.top) & 1), y = row.top;
+  const auto markOfTheSelection = [&] {
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return VRQTest::pixelOf(list, x, y);
+  };
+  parent.SetFocus();
+  pump();
+  EXPECT_EQ(markOfTheSelection(), ::GetSysColor(COLOR_HIGHLIGHT));
+  list.SetFocus();
+  pump();
+  EXPECT_GE(std::abs(lightness(markOfTheSelection()) - lightness(::GetSysColor(COLOR_HIGHLIGHT))), 100);
 }
 
 TEST_F(SkinListEditTest, SkinFaceAnswersAsEveryControl) {

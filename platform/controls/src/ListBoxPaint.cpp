@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <gdi/VisualStyle.h>
+
 #include "ControlSupport.h"
 #include "ListBox.h"
 
@@ -79,7 +81,12 @@ void ListBox::drawItem(HDC hdc, int index, UINT action, HBRUSH background) {
   DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   RestoreDC(hdc, saved);
-  if (state & ODS_FOCUS) DrawFocusRect(hdc, &rc);
+  if (state & ODS_FOCUS) {
+    if (state & ODS_SELECTED)
+      gdi::drawFocusOnHighlight(hdc, rc);
+    else
+      DrawFocusRect(hdc, &rc);
+  }
 }
 
 void ListBox::paint() {

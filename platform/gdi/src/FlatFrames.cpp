@@ -4,6 +4,7 @@
 #include <gdi/VisualStyle.h>
 #include <gdi/colors.h>
 #include <gdi/dc.h>
+#include <gdi/bitmaps.h>
 #include <gdi/drawing.h>
 
 #include "Region.h"
@@ -173,4 +174,23 @@ void gdi::drawFlatPushButton(HDC hdc, const RECT& rect, UINT state, bool isDefau
     FrameRect(hdc, &ring, accent);
   }
   DeleteObject(accent);
+}
+
+void gdi::drawFocusOnHighlight(HDC hdc, const RECT& rect) {
+  if (!flatLook()) {
+    DrawFocusRect(hdc, &rect);
+    return;
+  }
+  const COLORREF dot = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  auto plot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) SetPixelV(hdc, x, y, dot);
+  };
+  for (int x = rect.left; x < rect.right; ++x) {
+    plot(x, rect.top);
+    if (rect.bottom - 1 > rect.top) plot(x, rect.bottom - 1);
+  }
+  for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+    plot(rect.left, y);
+    if (rect.right - 1 > rect.left) plot(rect.right - 1, y);
+  }
 }

@@ -1,10 +1,12 @@
 // The "LISTBOX" class driven by messages, mouse and keys, as its owner sees it.
 
 #include <controls/Controls.h>
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <win/dialogs.h>
 #include <win/testing.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -486,6 +488,31 @@ TEST_F(ListBoxTest, PlainItemsAreDrawnWithTheHighlightWhenSelected) {
   ReleaseDC(list, dc);
   EXPECT_EQ(selectedBand, GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(plainBand, GetSysColor(COLOR_WINDOW));
+}
+
+// The focus mark on the selected item must stand out from the highlight in
+// either look: inverted, the flat look's highlight kept its lightness and the
+// mark could not be seen. Without the keyboard the item shows no mark.
+TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
+  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    HWND list = makeList(0, {L"a", L"b", L"c"});
+    send(list, LB_SETCURSEL, 1);
+    const auto cornerOfTheSelection = [&] {
+      UpdateWindow(list);
+      HDC dc = GetDC(list);
+      const COLORREF corner = GetPixel(dc, 0, kItem);
+      ReleaseDC(list, dc);
+      return corner;
+    };
+    SetFocus(parent->hwnd());
+    EXPECT_EQ(cornerOfTheSelection(), GetSysColor(COLOR_HIGHLIGHT));
+    SetFocus(list);
+    EXPECT_GE(std::abs(lightness(cornerOfTheSelection()) - lightness(GetSysColor(COLOR_HIGHLIGHT))), 100);
+    DestroyWindow(list);
+  }
 }
 
 TEST_F(ListBoxTest, OwnerCanTakeKeysBeforeTheList) {

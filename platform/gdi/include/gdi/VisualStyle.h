@@ -92,4 +92,11 @@ namespace gdi {
 // ring of the focused one. Shared by the button control and the message box.
 void drawFlatPushButton(HDC hdc, const RECT& rect, UINT state, bool isDefault, bool focused);
 
+// The focus rectangle of an item drawn in the highlight (a selected list
+// row). Inverted, the flat look's highlight keeps its lightness and the dots
+// all but vanish, so that look draws them in the highlight's text colour, on
+// the pixels DrawFocusRect would invert; the classic look inverts them. Not
+// an inversion in the flat look: the item is drawn afresh to take it away.
+void drawFocusOnHighlight(HDC hdc, const RECT& rect);
+
 }  // namespace gdi
