@@ -83,7 +83,8 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
   ASSERT_TRUE(waitUntilDrawn(kAnotherRetrieveText, kWindowGuard))
       << "Ctrl+Shift+K did not open the pickup window; the client said:\n"
       << client_->output();
-  expectShowsBlanking(kMainWindowTitle, "main-call-pickup.png", {kPickupTimeColumn, kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "main-call-pickup.png",
+                      {kPickupTimeColumn, kDockedDisplay, kDockedTimer, kDockedMeters});
 
   // The row chosen, Enter picks its call up: it goes on in the call dock,
   // with the client's microphone reaching the caller.
@@ -91,7 +92,8 @@ TEST_P(CallPickupRoad, AGroupCallRingingElsewhereIsPickedUpFromThePickupWindow) 
   desk_.press("Return");
   EXPECT_TRUE(waitForAudio(recordingOf("+15550177", 1), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
       << "Enter on the row picked nothing up";
-  expectShowsBlanking(kMainWindowTitle, "main-call-picked-up.png", {kPickupTimeColumn, kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "main-call-picked-up.png",
+                      {kPickupTimeColumn, kDockedDisplay, kDockedTimer, kDockedMeters});
 
   // The picked-up call goes on: Exit speaks of it.
   exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);
@@ -108,21 +110,21 @@ TEST_P(CallPickupRoad, AGroupCallIsListedInTheDockAndPickedUpFromItsList) {
   const unsigned long mainWindow = signInPastTheTip();
   ASSERT_NE(0u, mainWindow) << client_->output();
   ASSERT_TRUE(waitUntilDrawn(kPickupCaller, kWindowGuard)) << client_->output();
-  expectShowsBlanking(kMainWindowTitle, "dock-pickup-offered.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "dock-pickup-offered.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
 
   clickAndAside(mainWindow, kDockPickupX, kDockToolRowY);
   ASSERT_TRUE(waitUntilDrawn(kPickupGroupText, kWindowGuard)) << "the dock offered no pickup group";
-  expectShowsBlanking(kMainWindowTitle, "dock-pickup-groups.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "dock-pickup-groups.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
 
   // The active group's row closes the group list and lists the group's call
   // in place of the call list (which, for a single call, stays folded).
   doubleClickIn(mainWindow, kDockGroupRowX, kDockGroupRowY);
-  expectShowsBlanking(kMainWindowTitle, "dock-pickup-list.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "dock-pickup-list.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
 
   // Back at the call list, the call waits in the pickup list: the Groups
   // arrow beside Pick up leads there.
   clickAndAside(mainWindow, kDockCallListX, kDockCallListY);
-  expectShowsBlanking(kMainWindowTitle, "dock-pickup-back.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "dock-pickup-back.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
   const ScreenRect window = desk_.geometry(mainWindow);
   expectAreaShowsBlanking({window.x + kDockToolRow.x, window.y + kDockToolRow.y, kDockToolRow.width, kDockToolRow.height},
                           "dock-tool-row-groups.png", {});
@@ -135,7 +137,7 @@ TEST_P(CallPickupRoad, AGroupCallIsListedInTheDockAndPickedUpFromItsList) {
   clickAndAside(mainWindow, kDockedPickUpX, kDockedPickUpY);
   EXPECT_TRUE(waitForAudio(recordingOf("+15550177", 1), [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }))
       << "the dock's Pick up picked nothing up";
-  expectShowsBlanking(kMainWindowTitle, "dock-picked-up.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "dock-picked-up.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
 
   // The picked-up call goes on: Exit speaks of it.
   exitThroughTheLoginMenu(mainWindow, "exit-question-during-a-call.png", ExitDuring::ACall);

@@ -25,14 +25,15 @@ constexpr int kSessionDeclineX = 232, kSessionDeclineY = 207;
 const ScreenRect kSessionTimer{236, 128, 72, 22};
 const ScreenRect kSessionMeters{0, 280, 320, 20};
 // A docked call in the shipped theme, in the main window's coordinates once
-// it has taken its place in the dock: its call display, the status lines
-// beside the time and its running time, and its voice-activity and signal
-// meters. While neither its transfer nor
-// its conference panel is open the call folds their room away, and the dock
-// stands lower in the main window by as much: what lies above that room
-// moves down by kDockedFold when the panels close.
+// it has taken its place in the dock: its call display, its running time in
+// its header, and its voice-activity and signal meters. While neither its
+// transfer nor its conference panel is open the call folds their room away,
+// and the dock stands lower in the main window by as much: what lies above
+// that room moves down by kDockedFold when the panels close.
 constexpr int kDockedFold = 91;
-const ScreenRect kDockedTimes{160, 596, 132, 50};
+const ScreenRect kDockedDisplay{160, 596, 132, 27};
+const ScreenRect kDockedTimer{228, 351 + kDockedFold, 56, 18};
+const ScreenRect kDockedTimerPanelOpen{228, 351, 56, 18};
 const ScreenRect kDockedMeters{8, 474 + kDockedFold, 284, 24};
 const ScreenRect kDockedMetersPanelOpen{8, 474, 284, 24};
 // Its Hold and Transfer buttons, which the docked calls road clicks: a

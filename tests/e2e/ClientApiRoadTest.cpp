@@ -256,7 +256,7 @@ TEST_P(ClientApiRoad, AControllingProgramSignsInCallsAndMessagesAnaAndEndsTheCli
   const std::string toTag = fieldOf(active, "toTag");
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
   EXPECT_FALSE(callPeersRunning().empty()) << "her far end plays in a peer of the road's installation";
-  expectShowsBlanking(kMainWindowTitle, "main-api-call.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "main-api-call.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
   // The call is in the log while it lasts, not yet with its end.
   EXPECT_TRUE(waitForCallLogRows(std::vector<std::string>{"outgoing handled sip:ana.ribeiro@demo.quenby.test untimed"}))
       << callLogRows(home_).size() << " rows";

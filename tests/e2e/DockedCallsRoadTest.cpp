@@ -247,7 +247,7 @@ class DockedCallsRoad : public CallRoad {
     const size_t reasonDrawings = drawings(status);
     doubleClickRow(mainWindow, rowY);
     ASSERT_TRUE(waitForDrawing(status, reasonDrawings)) << drawnSoFar();
-    expectShowsBlanking(kMainWindowTitle, picture, {kDockedTimes, kDockedMeters});
+    expectShowsBlanking(kMainWindowTitle, picture, {kDockedDisplay, kDockedTimer, kDockedMeters});
     ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
   }
   // Waits until the new-call box has been drawn more often than `before`.
@@ -258,8 +258,8 @@ class DockedCallsRoad : public CallRoad {
   void expectTransferredToFarid(unsigned long mainWindow, const std::string& picture) {
     pointerAside(mainWindow);
     expectShowsBlanking(kMainWindowTitle, picture,
-                        {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
-                         kTransferCaret});
+                        {kDockedDisplay, kDockedTimerPanelOpen, kDockedMetersPanelOpen, kDockedHoldPanelOpen,
+                         kDockedTransferPanelOpen, kTransferCaret});
     const size_t boxDrawings = newCallBoxDrawings();
     clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
     EXPECT_TRUE(waitForText([&] { return sipLog(); },
@@ -348,11 +348,11 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   ASSERT_NE(0u, mainWindow) << client_->output();
 
   doubleClickRow(mainWindow, kDockAnaRowY);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-ringing.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-ringing.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
   const std::string ana = recordingOf("ana.ribeiro", 1);
   EXPECT_TRUE(waitForAudio(speaker(), [](const Samples& s) { return isTone(lastHalfSecond(s), 440); }));
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
-  expectShowsBlanking(kMainWindowTitle, "docked-call-active.png", {kDockedTimes, kDockedMeters});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-active.png", {kDockedDisplay, kDockedTimer, kDockedMeters});
   if (readmePicture != nullptr) {
     pointerAside(mainWindow);
     ASSERT_TRUE(saveOnceStill(kMainWindowTitle, readmePicture));
@@ -364,7 +364,8 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
   pointerAside(mainWindow);
   expectSilenceBothWaysWhileHeld(ana);
-  expectShowsBlanking(kMainWindowTitle, "docked-call-held.png", {kDockedTimes, kDockedMeters, kDockedHold});
+  expectShowsBlanking(kMainWindowTitle, "docked-call-held.png",
+                      {kDockedDisplay, kDockedTimer, kDockedMeters, kDockedHold});
   clickIn(kMainWindowTitle, kDockedHoldX, kDockedHoldY);
   pointerAside(mainWindow);
   EXPECT_TRUE(waitForAudio(ana, [](const Samples& s) { return isTone(lastHalfSecond(s), 1000); }));
@@ -393,8 +394,8 @@ TEST_P(DockedCallsRoad, ACallPlacedFromTheBuddyListIsHeldTakesDigitsAndIsTransfe
   noteRetries(retries);
   pointerAside(mainWindow);
   expectShowsBlanking(kMainWindowTitle, "docked-call-transfer.png",
-                      {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
-                       kTransferCaret});
+                      {kDockedDisplay, kDockedTimerPanelOpen, kDockedMetersPanelOpen, kDockedHoldPanelOpen,
+                       kDockedTransferPanelOpen, kTransferCaret});
   size_t boxDrawings = newCallBoxDrawings();
   clickIn(kMainWindowTitle, kTransferNowX, kTransferNowY);
   EXPECT_TRUE(waitForText([&] { return sipLog(); },
@@ -606,7 +607,8 @@ TEST_P(DockedCallsRefusedAndTransferredRoad, RefusedCallsTellWhyAndAnAnsweredCal
     ASSERT_TRUE(waitForDrawing("\nUnknown user\n", unknownDrawings)) << drawnSoFar();
     EXPECT_TRUE(desk_.waitUntilGone(list, kWindowGuard)) << "the drop list stayed open";
     pointerAside(mainWindow);
-    expectShowsBlanking(kMainWindowTitle, "docked-call-unknown-user.png", {kDockedTimes, kDockedMeters});
+    expectShowsBlanking(kMainWindowTitle, "docked-call-unknown-user.png",
+                        {kDockedDisplay, kDockedTimer, kDockedMeters});
     ASSERT_TRUE(waitForNewCallBox(boxDrawings)) << client_->output();
   }
 
@@ -835,7 +837,7 @@ TEST_P(DockedCallsInTheWayRoad, ASecondCallHoldsTheFirstAndResumingTheFirstHolds
       << "Ana still hears the client";
   pointerAside(mainWindow);
   expectShowsBlanking(kMainWindowTitle, "docked-second-call-holds-the-first.png",
-                      {kDockedTimes, kDockedMeters, kDockedCallRowTexts});
+                      {kDockedDisplay, kDockedTimer, kDockedMeters, kDockedCallRowTexts});
 
   // Ana's held call, second in the dock's list, picked: its panel offers
   // Resume where Hold stands. Resumed, she hears the client again, and
@@ -868,8 +870,8 @@ TEST_P(DockedCallsInTheWayRoad, TheTransferPanelsSearchOpensTheDirectoryWhereThe
   ASSERT_TRUE(clickAndSeeChange(kTransferSearchX, kTransferSearchY)) << "Search changed nothing";
   pointerAside(mainWindow);
   expectShowsBlanking(kMainWindowTitle, "docked-call-transfer-search.png",
-                      {kDockedTimes, kDockedMetersPanelOpen, kDockedHoldPanelOpen, kDockedTransferPanelOpen,
-                       kTransferCaret, kSearchedDirectoryRows});
+                      {kDockedDisplay, kDockedTimerPanelOpen, kDockedMetersPanelOpen, kDockedHoldPanelOpen,
+                       kDockedTransferPanelOpen, kTransferCaret, kSearchedDirectoryRows});
   EXPECT_TRUE(hearsOnAfter(ana, 1000)) << "Ana no longer hears the client\n" << client_->output();
 
   // His name typed into the directory's search field leaves his row first,

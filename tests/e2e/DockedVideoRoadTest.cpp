@@ -134,9 +134,9 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   pointerAside(mainWindow);
 
   // Answered, her picture is drawn in the dock: there is no room beside it.
-  // The docked call's running timer is painted over: it counts on; and the
-  // status lines beside it with it.
-  expectShowsBlanking(kMainWindowTitle, "docked-video-embedded.png", {{280, 462, 128, 24}});
+  // The docked call's running time, in its header, is painted over: it
+  // counts on.
+  expectShowsBlanking(kMainWindowTitle, "docked-video-embedded.png", {{348, 283, 56, 18}});
 
   // The window dragged by its banner to the screen's left edge: the picture
   // slides out on the right of the dock and the dock's own area closes.
@@ -148,7 +148,7 @@ TEST_P(DockedVideoRoad, AVideoCallShowsItsPictureInTheDockAndBesideItOnceThereIs
   pointerAside(mainWindow);
   const ScreenRect moved = desk_.geometry(mainWindow);
   const ScreenRect beside{0, moved.y, moved.width + kVideoRoadGap + kVideoRoadSlideOutWidth + 8, moved.height};
-  expectAreaShowsBlanking(beside, "docked-video-attached.png", {{280, 622, 128, 24}});
+  expectAreaShowsBlanking(beside, "docked-video-attached.png", {{348, 443, 56, 18}});
   const std::vector<unsigned long> slideOut = desk_.windowsSince(beforeCall);
   ASSERT_FALSE(slideOut.empty()) << "the picture did not slide out";
 

@@ -18,8 +18,10 @@
 namespace VRQTest {
 
 // How the static's text is cut, as "<text>: needs N, has M" (or "needs N
-// across"); empty when it shows whole.
-inline std::string skinTextCut(VRQ::UI::SkinStatic& control) {
+// across"); empty when it shows whole. Without `tipCounts`, a line cut
+// across is cut even when its tool tip shows it: for the texts a person
+// reads at a glance.
+inline std::string skinTextCut(VRQ::UI::SkinStatic& control, bool tipCounts = true) {
   RECT client;
   control.GetClientRect(&client);
   const std::wstring text = windowText(control.m_hWnd);
@@ -28,7 +30,7 @@ inline std::string skinTextCut(VRQ::UI::SkinStatic& control) {
     return VRQ::toUtf8(text) + ": needs " + std::to_string(needs) + ", has " + std::to_string(client.bottom - client.top);
   std::wstring tip;
   control.getProperty(L"tooltip", tip);
-  const int wide = control.drawsOneLine() && tip != text ? control.widthItsTextNeeds() : 0;
+  const int wide = control.drawsOneLine() && (tip != text || !tipCounts) ? control.widthItsTextNeeds() : 0;
   if (wide > client.right - client.left)
     return VRQ::toUtf8(text) + ": needs " + std::to_string(wide) + " across, has " +
            std::to_string(client.right - client.left);

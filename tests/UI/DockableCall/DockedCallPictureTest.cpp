@@ -51,9 +51,9 @@ TEST_F(DockedCallPictureTest, RingingAndActiveDockedCallsAreDrawnAsTheirPictures
 }
 
 // A call offered to the user's pickup group has long texts for the corner
-// beside the timer: each keeps to one line of its own place there (the
-// rest of the text shows under the party's name), and none reaches the
-// Call list button beside them.
+// after the Call list button: each keeps to one line of its own place there
+// (the rest of the text shows under the party's name), and none reaches the
+// button beside them.
 TEST_F(DockedCallPictureTest, APickupOffersCornerTextsKeepToOneLineClearOfTheCallListButton) {
   DockableCall& call = open(0, carol(), 2);
   newCall(true, true);
@@ -76,7 +76,7 @@ TEST_F(DockedCallPictureTest, APickupOffersCornerTextsKeepToOneLineClearOfTheCal
 
 // The call dock gives its calls less width than a floating call has (down
 // to the skin's least): the corner's status lines still keep clear of the
-// Call list button on their left and of the timer on their right.
+// Call list button on their left and of the timer, wherever it is.
 TEST_F(DockedCallPictureTest, APickupOffersStatusLinesKeepClearOfTheButtonAndTheTimerAtEveryWidth) {
   DockableCall& call = open(0, carol(), 2);
   newCall(true, true);

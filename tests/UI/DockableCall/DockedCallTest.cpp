@@ -505,11 +505,11 @@ TEST_F(DockedCallTest, TheDockButtonsReachTheDock) {
 namespace VRQTest {
 namespace {
 
-// The corner beside the timer, with the fonts the client draws with: what a
+// The bottom row's corner, with the fonts the client draws with: what a
 // call's states put there (calling, in call, held, muted, ended) fits its
 // place whole, or, too long for it, is shortened there and whole in its tool
 // tip; and the call display's line alike.
-TEST_F(DockedCallTest, TheCallsStatesReadWholeInTheCornerBesideTheTimer) {
+TEST_F(DockedCallTest, TheCallsStatesReadWholeInTheBottomCorner) {
   rig->services.realTexts = true;
   DockableCall& call = open();
   newCall(false);
@@ -525,6 +525,89 @@ TEST_F(DockedCallTest, TheCallsStatesReadWholeInTheCornerBesideTheTimer) {
     for (int id : {DockableCall::Id::dockableCallStatusBarArea1, DockableCall::Id::dockableCallStatusBarArea2,
                    DockableCall::Id::dockableCallCallDisplayStatusText})
       EXPECT_EQ("", cut(id)) << id;
+  }
+}
+
+// The call dock gives its calls less width than a floating call has (down
+// to the skin's least). There a call's held and muted states, and the
+// others beside them, still read whole in the corner itself, not only in a
+// tool tip: a person glances at them, with a pickup call's Call list button
+// beside them (it stays while the call can be held or muted) and without.
+class DockedCallCornerTest : public DockedCallTest {
+ protected:
+  // The lines as they are now, in each of the dock's widths.
+  void expectTheLinesReadWholeAtTheDocksWidths(DockableCall& call, bool button) {
+    call.ShowWindow(SW_SHOW);
+    pumpUntilIdle();
+    CRect placed;
+    call.GetWindowRect(&placed);
+    for (const int width : {280, 283, 300}) {
+      SCOPED_TRACE(width);
+      call.SetWindowPos(nullptr, 0, 0, width, placed.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      pumpUntilIdle();
+      CWnd& callList = call.control(DockableCall::Id::dockablePickupCallReturnButton);
+      CRect place;
+      callList.GetWindowRect(&place);
+      EXPECT_EQ(button, shown(callList) && !place.IsRectEmpty());
+      for (int id : {DockableCall::Id::dockableCallStatusBarArea1, DockableCall::Id::dockableCallStatusBarArea2}) {
+        auto& line = dynamic_cast<VRQ::UI::SkinStatic&>(call.control(id));
+        EXPECT_EQ("", skinTextCut(line, false)) << id;
+      }
+      // The time, which gave the corner its room, keeps clear of what the
+      // header shows beside it and of the lines it left.
+      CRect timer;
+      call.control(DockableCall::kCallTimer).GetWindowRect(&timer);
+      EXPECT_GT(timer.Width(), 0);
+      for (int id : {DockableCall::Id::dockableCallStatusStatic, DockableCall::Id::dockableCallPhoneNumberText,
+                     DockableCall::Id::dockableCallStopButton, DockableCall::Id::dockableCallCallIconContainer,
+                     DockableCall::Id::dockableCallConferenceIconContainer,
+                     DockableCall::Id::dockableCallStatusBarArea1, DockableCall::Id::dockableCallStatusBarArea2}) {
+        CRect other, both;
+        call.control(id).GetWindowRect(&other);
+        EXPECT_FALSE(both.IntersectRect(timer, other)) << id;
+      }
+    }
+  }
+};
+
+TEST_F(DockedCallCornerTest, ACallsHeldAndMutedStatesReadWholeAtTheDocksWidths) {
+  rig->services.realTexts = true;
+  DockableCall& call = open();
+  newCall(false);
+  callStatus(6);
+  struct Step {
+    int status;
+    const wchar_t* line1;  // what the session puts in the first line, or null
+  } steps[] = {{8, L"INSESSION_STATUS_CALLHOLD"},
+               {6, nullptr},
+               {11, L"INSESSION_STATUS_CALLMUTED"},
+               {12, L"INSESSION_STATUS_CALLUNMUTED"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.status);
+    callStatus(step.status);
+    if (step.line1 != nullptr) {
+      EXPECT_EQ(VRQ::Data::text(step.line1), textOf(call.control(DockableCall::Id::dockableCallStatusBarArea1)));
+    }
+    expectTheLinesReadWholeAtTheDocksWidths(call, false);
+  }
+}
+
+// A picked-up call's own status events stay with the pickup: what the
+// session tells the lines is given to them here.
+TEST_F(DockedCallCornerTest, APickupCallsHeldAndMutedStatesReadWholeBesideItsCallListButton) {
+  rig->services.realTexts = true;
+  DockableCall& call = open(0, carol(), 2);
+  newCall(true, true);
+  callStatus(3);
+  const wchar_t* steps[][2] = {{L"", L"INSESSION_STATUS_PHONEPICKUPRINGING"},
+                               {L"INSESSION_STATUS_CALLHOLD", L"INSESSION_STATUS_INCALL"},
+                               {L"INSESSION_STATUS_CALLMUTED", L"INSESSION_STATUS_INCALL"},
+                               {L"INSESSION_STATUS_CALLUNMUTED", L"INSESSION_STATUS_INCALL"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(VRQ::toUtf8(step[0]));
+    call.onConsumerStatus1Changed(*step[0] ? VRQ::Data::text(step[0]) : std::wstring());
+    call.onConsumerStatus2Changed(VRQ::Data::text(step[1]));
+    expectTheLinesReadWholeAtTheDocksWidths(call, true);
   }
 }
 
