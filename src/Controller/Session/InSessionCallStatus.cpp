@@ -110,8 +110,11 @@ void InSessionController::onCallStatusChanged(CallController::CallStatus status)
     case CS_OutgoingFailed: {
       if (CallController* call = judgingCallController()) fireSessionStatusChanged(call->getHangupDetails());
       // A call that failed is over as much as one that ended: its lines no
-      // longer say it is calling.
+      // longer say it is calling. Nor is an ended call held or muted: the
+      // hang-up's own unmute (told to the mute buttons) would otherwise
+      // leave "microphone on" above "ended", even on a call never answered.
       callDisplayStatusChanged(text(L"INSESSION_CALLSTATUS_ENDEDCALL"));
+      consumerStatus1Changed(L"");
       consumerStatus2Changed(text(L"INSESSION_STATUS_ENDED"));
       if (status == CS_OutgoingFailed) {
         eventStatusChanged(EventCallDone);

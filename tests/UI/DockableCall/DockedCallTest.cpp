@@ -528,6 +528,45 @@ TEST_F(DockedCallTest, TheCallsStatesReadWholeInTheBottomCorner) {
   }
 }
 
+// An ended call is neither held nor muted, answered or not: the hang-up
+// tells the mute buttons the microphone is on again, and the corner's
+// first line still says nothing of it under "ended". A call not answered
+// in time stays in the dock while its busy tone plays.
+TEST_F(DockedCallTest, AnEndedCallsCornerShowsNoMicrophoneOrHoldState) {
+  using Net = VRQ::Net::ICallEventListener;
+  struct Case {
+    const char* name;
+    std::vector<int> before;  // the call's states before the hang-up
+    int reason;
+  };
+  const Case cases[] = {
+      {"ringing out, not answered in time", {3}, Net::HUR_Timeout},
+      {"ringing out, cancelled here", {3}, Net::HUR_LocalCancel},
+      {"connected, hung up there", {6}, Net::HUR_Bye},
+      {"held, hung up here", {6, 8}, Net::HUR_LocalBye},
+      {"muted, hung up there", {6, 11}, Net::HUR_Bye},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DockableCall& call = open();
+    newCall(false);
+    for (int status : c.before) callStatus(status);
+    static_cast<Net&>(*session->getCallController()).onHangUp(c.reason);
+    EXPECT_EQ(L"", textOf(call.control(DockableCall::Id::dockableCallStatusBarArea1)));
+    EXPECT_EQ(rig->services.text(L"INSESSION_STATUS_ENDED"),
+              textOf(call.control(DockableCall::Id::dockableCallStatusBarArea2)));
+    if (c.reason == Net::HUR_Timeout) {
+      pumpUntilIdle();
+      ASSERT_NE(nullptr, window) << "the unanswered call left the dock at once";
+      EXPECT_EQ(L"", textOf(call.control(DockableCall::Id::dockableCallStatusBarArea1)));
+      rig->fire(10000, 1);  // the busy tone over, the call hangs up for good
+    }
+    rig->run(100);
+    pumpUntilIdle();
+    EXPECT_EQ(nullptr, window) << "the ended call stayed";
+  }
+}
+
 // The call dock gives its calls less width than a floating call has (down
 // to the skin's least). There a call's held and muted states, and the
 // others beside them, still read whole in the corner itself, not only in a
