@@ -182,15 +182,5 @@ void gdi::drawFocusOnHighlight(HDC hdc, const RECT& rect) {
     return;
   }
   const COLORREF dot = GetSysColor(COLOR_HIGHLIGHTTEXT);
-  auto plot = [&](int x, int y) {
-    if (((x + y) & 1) == 0) SetPixelV(hdc, x, y, dot);
-  };
-  for (int x = rect.left; x < rect.right; ++x) {
-    plot(x, rect.top);
-    if (rect.bottom - 1 > rect.top) plot(x, rect.bottom - 1);
-  }
-  for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
-    plot(rect.left, y);
-    if (rect.right - 1 > rect.left) plot(rect.right - 1, y);
-  }
+  forEachFocusDot(rect, POINT{0, 0}, [&](int x, int y) { SetPixelV(hdc, x, y, dot); });
 }

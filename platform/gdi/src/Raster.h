@@ -131,4 +131,22 @@ void fillRect(Canvas& canvas, const RECT& rect, const Paint& paint, int rop2);
 void fillRegion(Canvas& canvas, const Region& region, const Paint& paint, int rop2);
 void plot(Canvas& canvas, int x, int y, const Paint& paint, int rop2);
 
+// The pixels of a focus rectangle's dotted outline: every other pixel of its
+// edge, counted from `origin` (where the DC's logical 0,0 lands in `r`'s
+// coordinates), so the same rectangle always dots the same pixels.
+template <class Dot>
+void forEachFocusDot(const RECT& r, POINT origin, Dot dot) {
+  auto on = [&](int x, int y) {
+    if (((x - origin.x + y - origin.y) & 1) == 0) dot(x, y);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    on(x, r.top);
+    if (r.bottom - 1 > r.top) on(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    on(r.left, y);
+    if (r.right - 1 > r.left) on(r.right - 1, y);
+  }
+}
+
 }  // namespace gdi

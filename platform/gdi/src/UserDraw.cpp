@@ -221,17 +221,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
   RECT r = dc->toSurface(*rect);
   POINT org = dc->origin();
   // Every other pixel of the outline is inverted, so drawing twice restores it.
-  auto dot = [&](int x, int y) {
-    if (((x - org.x + y - org.y) & 1) == 0) plot(canvas, x, y, Paint::solid(0), R2_NOT);
-  };
-  for (int x = r.left; x < r.right; ++x) {
-    dot(x, r.top);
-    if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
-  }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    dot(r.left, y);
-    if (r.right - 1 > r.left) dot(r.right - 1, y);
-  }
+  forEachFocusDot(r, org, [&](int x, int y) { plot(canvas, x, y, Paint::solid(0), R2_NOT); });
   return TRUE;
 }
 
