@@ -427,10 +427,12 @@ UINT PageManager::removeProduct(DWORD logMode) {
   // way first, so that the removal leaves the folder as it does a product
   // never updated; a removal that fails leaves the product whole, those
   // files with it.
-  const std::wstring folder = msi_.installedLocation(msi_.determineProductCode(theSetupApp().getPathToMsi()));
+  const std::wstring package = theSetupApp().getPathToMsi();
+  const std::wstring folder = msi_.installedLocation(msi_.determineProductCode(package));
   std::unique_ptr<UpdateLeftovers> leftovers;
   if (!folder.empty()) {
-    leftovers.reset(new UpdateLeftovers(folder, ExtractionManager::instance().getTempPath()));
+    // Kept meanwhile among the setup files, the run's private folder.
+    leftovers.reset(new UpdateLeftovers(folder, package.substr(0, package.find_last_of(L"/\\") + 1)));
     leftovers->takeAside();
   }
   const UINT result = runProduct(L"REMOVE=ALL", logMode);

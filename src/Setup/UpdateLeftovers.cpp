@@ -120,14 +120,13 @@ std::string withoutTrailingSlashes(std::string path) {
   return path;
 }
 
-// `target`'s folders are made; across file systems the file is copied,
-// its permissions with it, and then removed.
-bool moveFile(const std::string& source, const std::string& target) {
-  const std::string folder = target.substr(0, target.rfind('/'));
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    ::mkdir(folder.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) break;
-  }
+// `target` lies below `base`, an existing folder or one whose parent is;
+// the folders between are made (none above `base` is touched). Across file
+// systems the file is copied, its permissions with it, and then removed.
+bool moveFile(const std::string& source, const std::string& base, const std::string& relative) {
+  const std::string target = base + "/" + relative;
+  for (std::size_t slash = base.size(); slash != std::string::npos; slash = target.find('/', slash + 1))
+    ::mkdir(target.substr(0, slash).c_str(), 0700);
   if (::rename(source.c_str(), target.c_str()) == 0) return true;
   struct stat status {};
   if (errno != EXDEV || ::lstat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
@@ -189,7 +188,7 @@ int UpdateLeftovers::takeAside() {
     struct stat status {};
     if (::lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
     const std::string relative = file.substr(root_.size() + 1);
-    if (!moveFile(file, hold_ + "/" + relative)) {
+    if (!moveFile(file, hold_, relative)) {
       VRQ_TRACE_ERROR("A file an update wrote cannot be moved aside: " << file);
       continue;
     }
@@ -212,7 +211,7 @@ void UpdateLeftovers::putBack() {
   VRQ_TRACE_FUNCTION_ARGS("folder=" << root_);
   for (auto it = removedFolders_.rbegin(); it != removedFolders_.rend(); ++it) ::mkdir(it->c_str(), 0755);
   for (const std::string& relative : moved_) {
-    if (!moveFile(hold_ + "/" + relative, root_ + "/" + relative))
+    if (!moveFile(hold_ + "/" + relative, root_, relative))
       VRQ_TRACE_ERROR("A file an update wrote cannot be put back: " << root_ << "/" << relative);
   }
   moved_.clear();
