@@ -81,6 +81,17 @@ bool readSpentManifest(const std::string& path, std::string& manifest) {
   return spent;
 }
 
+// Each folder on the way from `folder` to the file is a folder, not a link
+// that could lead out of the installation.
+bool throughFoldersOnly(const std::string& folder, const std::string& relative) {
+  for (std::size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', slash + 1)) {
+    struct stat status {};
+    if (::lstat((folder + "/" + relative.substr(0, slash)).c_str(), &status) != 0) return true;  // nothing there
+    if (!S_ISDIR(status.st_mode)) return false;
+  }
+  return true;
+}
+
 void collect(const std::string& folder, int depth, std::vector<std::string>& found) {
   if (depth > kDepthLimit) return;
   DIR* listing = ::opendir(folder.c_str());
@@ -105,6 +116,10 @@ void collect(const std::string& folder, int depth, std::vector<std::string>& fou
       const std::string relative = relativeName(entry);
       if (relative.empty()) {
         VRQ_TRACE_ERROR("Left out a file an update named outside its folder: " << entry);
+        continue;
+      }
+      if (!throughFoldersOnly(folder, relative)) {
+        VRQ_TRACE_ERROR("Left out a file an update named through a link: " << entry);
         continue;
       }
       found.push_back(folder + "/" + relative);

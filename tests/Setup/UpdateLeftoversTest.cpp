@@ -21,13 +21,18 @@ namespace fs = std::filesystem;
 using VRQ::Setup::UpdateLeftovers;
 
 // Each file below the folder by its relative name with its bytes; each
-// folder with "/" after its name.
+// folder with "/" after its name; a link by its name, with nothing.
 std::map<std::string, std::string> contentsBelow(const std::string& folder) {
   std::map<std::string, std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_directory()) {
+    // A link as itself, neither resolved nor followed.
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (fs::is_directory(entry.symlink_status())) {
       found[name + "/"] = "";
+      continue;
+    }
+    if (fs::is_symlink(entry.symlink_status())) {
+      found[name] = "";
       continue;
     }
     std::ifstream in(entry.path(), std::ios::binary);
@@ -121,6 +126,14 @@ TEST_F(Leftovers, NothingElseIsTaken) {
          writeSpentArchive(t.installed.file("lang/lang.jar"), {"../mine.txt", "/etc/hostname", "a/../../mine.txt"});
        },
        {"lang/", "lang/x.txt", "mine.txt"}},
+      {"a name through a link to a folder outside",
+       [](Leftovers& t) {
+         t.write("outside/theirs.txt", "theirs");
+         fs::create_directories(t.installed.file("lang"));
+         fs::create_directory_symlink(t.installed.file("outside"), t.installed.file("lang/elsewhere"));
+         writeSpentArchive(t.installed.file("lang/lang.jar"), {"elsewhere/theirs.txt"});
+       },
+       {"lang/", "lang/elsewhere", "outside/", "outside/theirs.txt"}},
       {"an archive with content besides its manifest",
        [](Leftovers& t) {
          t.write("lib/a.txt", "a");
