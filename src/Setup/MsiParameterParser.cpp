@@ -35,6 +35,8 @@ void MsiParameterParser::parse() {
     }
     if (token.compare(0, 2, L"/L") == 0) {
       // The modes after "/L" are not taken: Setup chooses the log mode.
+      // Only "+" among them counts: the log is added to.
+      logAppends_ = token.find(L'+', 2) != std::wstring::npos;
       if (i + 1 < tokens.size()) {
         logFilename_ = tokens[++i];
       } else {

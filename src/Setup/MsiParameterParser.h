@@ -17,6 +17,9 @@ class MsiParameterParser {
 
   const std::wstring& getCommandLine() const;
   const std::wstring& getLogFilename() const;
+  // Whether the "/L" option asked for the log to be added to ("+" among
+  // its modes) rather than started afresh.
+  bool getLogAppends() const { return logAppends_; }
 
   virtual void parse();
   // Blank-separated tokens; blanks inside double quotes do not split, and
@@ -30,6 +33,7 @@ class MsiParameterParser {
   std::wstring commandLine_;
   std::wstring logFilename_;
   std::wstring parameters_;
+  bool logAppends_ = false;
 };
 
 }  // namespace Setup

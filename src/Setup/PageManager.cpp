@@ -2,6 +2,8 @@
 #include "Misc/Runtime.h"
 
 #include <afxwin.h>
+#include <cstdio>
+#include <kernel/pathrules.h>
 #include <kernel/shellapi.h>
 #include <kernel/shutdown.h>
 
@@ -21,6 +23,7 @@
 #include "Setup/ScreenSettings.h"
 #include "Setup/SetupApplication.h"
 #include "Setup/Unzipper.h"
+#include "Setup/UpdateLeftovers.h"
 #include "Setup/WizardPages.h"
 #include "Skin/ParseLocationInfo.h"
 #include "Skin/SkinGlobals.h"
@@ -352,11 +355,12 @@ bool PageManager::install(PropertyPage* invokingPage) {
         const std::wstring text = formatString(
             L"Setup cannot write to %s. Nothing was removed or installed: the installed product stays as it is.",
             blocking);
+        writeToRequestedLog(text);
         MsiEventHandlerWrapper(invokingPage, INSTALLMESSAGE_ERROR | MB_OK | MB_ICONERROR, text.c_str());
         lastInstallerResult_ = ERROR_INSTALL_FAILURE;
         return static_cast<UINT>(ERROR_INSTALL_FAILURE);
       }
-      result = runProduct(L"REMOVE=ALL", filter);
+      result = removeProduct(filter);
       if (succeeded(result) && !removeOnly) {
         updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
         result = runProduct(L"ACTION=INSTALL", filter);
@@ -376,6 +380,7 @@ bool PageManager::install(PropertyPage* invokingPage) {
 
 UINT PageManager::runWithPage(PropertyPage* invokingPage, const std::function<UINT(DWORD filter)>& operation) {
   MsiHelper& msi = msi_;
+  logBegun_.clear();
   const INSTALLUILEVEL level =
       displayUI_ ? static_cast<INSTALLUILEVEL>(INSTALLUILEVEL_NONE | INSTALLUILEVEL_SOURCERESONLY) : INSTALLUILEVEL_NONE;
   ScopedFunctor restoreLevel(msi.makeUiLevelRestore(msi.setInternalUI(level, nullptr)));
@@ -404,7 +409,7 @@ bool PageManager::repair(PropertyPage* invokingPage) {
 bool PageManager::remove(PropertyPage* invokingPage) {
   VRQ_TRACE_FUNCTION();
   const UINT result =
-      runWithPage(invokingPage, [this](DWORD filter) { return runProduct(L"REMOVE=ALL", filter); });
+      runWithPage(invokingPage, [this](DWORD filter) { return removeProduct(filter); });
   updateRequestedRebootState(result == ERROR_SUCCESS_REBOOT_REQUIRED);
   return succeeded(result);
 }
@@ -414,6 +419,31 @@ UINT PageManager::runProduct(const std::wstring& extraProperty, DWORD logMode) {
   lastInstallerResult_ =
       msi_.installProduct(theSetupApp().getPathToMsi().c_str(), commandLine.c_str());
   return lastInstallerResult_;
+}
+
+UINT PageManager::removeProduct(DWORD logMode) {
+  // What the product's updates added to its folder is unknown to the
+  // installer, and would keep that folder after the removal. Out of the
+  // way first, so that the removal leaves the folder as it does a product
+  // never updated; a removal that fails leaves the product whole, those
+  // files with it.
+  const std::wstring package = theSetupApp().getPathToMsi();
+  const std::wstring folder = msi_.installedLocation(msi_.determineProductCode(package));
+  std::unique_ptr<UpdateLeftovers> leftovers;
+  if (!folder.empty()) {
+    // Kept meanwhile among the setup files, the run's private folder.
+    leftovers.reset(new UpdateLeftovers(folder, package.substr(0, package.find_last_of(L"/\\") + 1)));
+    leftovers->takeAside();
+  }
+  const UINT result = runProduct(L"REMOVE=ALL", logMode);
+  if (leftovers) {
+    if (succeeded(result)) {
+      leftovers->drop();
+    } else {
+      leftovers->putBack();
+    }
+  }
+  return result;
 }
 
 bool PageManager::extractAndUnzipVrqFiles(PropertyPage* invokingPage) {
@@ -514,13 +544,35 @@ std::wstring PageManager::processMsiCmdLineParameters(DWORD logMode) {
   const std::wstring parameters = theSetupApp().getMsiParameters();
   if (parameters.empty()) return std::wstring();
   MsiParameterParser parser(parameters);
-  if (!parser.getLogFilename().empty()) {
-    const UINT retval = msi_.enableLog(logMode, parser.getLogFilename().c_str(), 0);
+  const std::wstring& logFile = parser.getLogFilename();
+  if (!logFile.empty()) {
+    const DWORD attributes = parser.getLogAppends() || logFile == logBegun_ ? INSTALLLOGATTRIBUTES_APPEND : 0;
+    const UINT retval = msi_.enableLog(logMode, logFile.c_str(), attributes);
+    if (retval == ERROR_SUCCESS) logBegun_ = logFile;
     // clang-format off
     VRQ_ASSERT(retval == ERROR_SUCCESS && "MsiEnableLog failed");
     // clang-format on
   }
   return parser.getCommandLine();
+}
+
+void PageManager::writeToRequestedLog(const std::wstring& text) {
+  VRQ_TRACE_FUNCTION();
+  const std::wstring parameters = theSetupApp().getMsiParameters();
+  if (parameters.empty()) return;
+  MsiParameterParser parser(parameters);
+  const std::wstring& logFile = parser.getLogFilename();
+  if (logFile.empty()) return;
+  // The same file the installer would write, begun or added to by its rule.
+  const bool append = parser.getLogAppends() || logFile == logBegun_;
+  FILE* out = std::fopen(winpath::toPosix(logFile).c_str(), append ? "a" : "w");
+  if (out == nullptr) {
+    VRQ_TRACE_ERROR("The installer log cannot be written: " << toUtf8(logFile));
+    return;
+  }
+  const std::string line = "setup: " + toUtf8(text) + "\n";
+  const bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size();
+  if (std::fclose(out) == 0 && written) logBegun_ = logFile;
 }
 
 }  // namespace Setup

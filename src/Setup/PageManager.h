@@ -120,8 +120,18 @@ class PageManager final : public Skin::ISkinManagerEventListener {
   UINT runWithPage(PropertyPage* invokingPage, const std::function<UINT(DWORD filter)>& operation);
   // One installer run of the product with its command line.
   UINT runProduct(const std::wstring& extraProperty, DWORD logMode);
+  // The installer's removal of the product, and after it what only the
+  // product's updates knew of in its folder.
+  UINT removeProduct(DWORD logMode);
+  // A line of Setup's own in the installer log the parameters ask for,
+  // for a reason told when no installer run writes the log.
+  void writeToRequestedLog(const std::wstring& text);
 
   MsiHelper& msi_;
+  // The installer log this operation has begun: each later installer run
+  // of the operation adds to it, so that the log tells the whole operation
+  // (a removal and the installation after it).
+  std::wstring logBegun_;
   // Set on the UI thread, read on the installer's: atomic, no lock.
   std::atomic<bool> cancel_;
   bool displayUI_;

@@ -191,6 +191,25 @@ bool Unzipper::extractTo(const std::string& filePath, const std::string& folder,
   return copied && closed;
 }
 
+bool Unzipper::readCurrentFile(std::string& bytes, std::size_t limit) {
+  VRQ_TRACE_FUNCTION();
+  bytes.clear();
+  FileInfo info{};
+  if (zipFile_ == nullptr || unzGetCurrentFileInfo(zipFile_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+      info.uncompressed_size > limit)
+    return false;
+  ZipEntryFiles::EntryReader entry(zipFile_, archiveFd_, offset_);
+  if (!entry.open(info)) return false;
+  char chunk[4096];
+  int got;
+  while ((got = entry.read(chunk, sizeof chunk)) > 0) {
+    if (bytes.size() + static_cast<std::size_t>(got) > limit) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  const bool whole = got == 0 && entry.atEnd();
+  return entry.close() && whole;
+}
+
 bool Unzipper::extractAll(const std::wstring& folder, const std::vector<std::string>& exclusions) {
   VRQ_TRACE_FUNCTION();
   VRQ_ASSERT(zipFile_ != NULL);

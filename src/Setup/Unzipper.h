@@ -38,6 +38,9 @@ class Unzipper {
   bool goToNextFile();
   bool getCurrentFileInfo(std::string& name, std::string& comment, FileInfo* info);
   bool getCurrentFileName(std::string& name);
+  // The current entry's bytes; false when it is larger than `limit` or
+  // cannot be read whole.
+  bool readCurrentFile(std::string& bytes, std::size_t limit);
   // The current entry written to `filePath`, a path the caller chose.
   bool extractCurrentFile(const std::string& filePath);
   // The current entry under its own name below `folder`, with every check

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <afxwin.h>
 #include <kernel/cmdline.h>
 #include <kernel/resources.h>
@@ -161,8 +164,7 @@ TEST_F(InstallRun, AnAdvertisedScriptEngineIsInstalled) {
 }
 
 TEST_F(InstallRun, AnInstalledProductIsRemovedAndInstalledAgain) {
-  const std::string log = scratch_.path() + "/install.log";
-  startWith(L"/L*v " + win::fromUtf8(log));
+  startWith(L"");
   pages.setExecutionMode(1);
   ASSERT_TRUE(pages.install(nullptr));
   VRQTest::writeFile(prefix() + "/readme.txt", "changed");
@@ -170,10 +172,43 @@ TEST_F(InstallRun, AnInstalledProductIsRemovedAndInstalledAgain) {
   ASSERT_TRUE(pages.install(nullptr));
   EXPECT_EQ(VRQTest::readFile(prefix() + "/readme.txt"), "read me now\n");
   EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_DEFAULT);
-  // The log was enabled again before the second run, which overwrote it.
-  const std::string written = VRQTest::readFile(log);
-  EXPECT_NE(written.find("Installation completed successfully"), std::string::npos) << written;
-  EXPECT_EQ(written.find("Removal completed successfully"), std::string::npos) << written;
+}
+
+// A run over the installed product is two installer runs into the one log
+// asked for: the installation adds to what the removal wrote. The run
+// itself begins the log afresh unless "+" asks to add to it.
+TEST_F(InstallRun, ARunsLogHoldsTheRemovalAndTheInstallation) {
+  const struct {
+    const wchar_t* option;
+    bool keepsTheOldLog;
+  } cases[] = {{L"/L*v", false}, {L"/L+*v", true}, {L"/L*v+", true}};
+  for (const auto& c : cases) {
+    const std::string log = scratch_.path() + "/install.log";
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(L"");
+    pages.setExecutionMode(1);
+    ASSERT_TRUE(pages.install(nullptr));
+    VRQTest::writeFile(log, "an old log\n");
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(std::wstring(c.option) + L" " + win::fromUtf8(log));
+    pages.setExecutionMode(2);
+    ASSERT_TRUE(pages.install(nullptr));
+    const std::string written = VRQTest::readFile(log);
+    const std::size_t removal = written.find("Removal completed successfully");
+    const std::size_t installation = written.find("Installation completed successfully");
+    EXPECT_NE(removal, std::string::npos) << win::toUtf8(c.option) << "\n" << written;
+    EXPECT_NE(installation, std::string::npos) << win::toUtf8(c.option) << "\n" << written;
+    EXPECT_LT(removal, installation) << win::toUtf8(c.option);
+    EXPECT_EQ(written.find("an old log") == 0, c.keepsTheOldLog) << win::toUtf8(c.option) << "\n" << written;
+    // Uninstalled again for the next case.
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(L"REMOVE=ALL");
+    pages.setExecutionMode(2);
+    ASSERT_TRUE(pages.install(nullptr));
+  }
 }
 
 // A run over the installed product into a folder that cannot take files
@@ -191,6 +226,37 @@ TEST_F(InstallRun, AFolderThatCannotTakeFilesFailsTheRunBeforeTheRemoval) {
   EXPECT_EQ(VRQTest::readFile(prefix() + "/readme.txt"), "read me now\n");
 }
 
+// No installer run writes the log then: Setup puts the reason there itself,
+// by the log's own rule for beginning afresh or adding.
+TEST_F(InstallRun, TheFolderChecksReasonIsInTheLogAskedFor) {
+  const struct {
+    const wchar_t* option;
+    bool keepsTheOldLog;
+  } cases[] = {{L"/L*v", false}, {L"/L+*v", true}};
+  for (const auto& c : cases) {
+    const std::string log = scratch_.path() + "/install.log";
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(L"");
+    pages.setExecutionMode(1);
+    ASSERT_TRUE(pages.install(nullptr));
+    VRQTest::writeFile(log, "an old log\n");
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(std::wstring(c.option) + L" " + win::fromUtf8(log));
+    const std::string blocked = prefix() + "/readme.txt/elsewhere/";
+    pages.getUserOptions().setInstallFolder(win::fromUtf8(blocked));
+    pages.setExecutionMode(2);
+    EXPECT_FALSE(pages.install(nullptr));
+    const std::string written = VRQTest::readFile(log);
+    EXPECT_NE(written.find("setup: Setup cannot write to "), std::string::npos) << written;
+    EXPECT_NE(written.find("Nothing was removed or installed: the installed product stays as it is.\n"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("an old log") == 0, c.keepsTheOldLog) << win::toUtf8(c.option) << "\n" << written;
+  }
+}
+
 // How a person removes the product: a run over it with REMOVE=ALL removes
 // it and ends there, with success (installing again would fail, there being
 // nothing left to install over).
@@ -206,6 +272,66 @@ TEST_F(InstallRun, ARunAskedToRemoveTheProductRemovesItAndSucceeds) {
   EXPECT_EQ(pages.getLastInstallerResult(), static_cast<UINT>(ERROR_SUCCESS));
   EXPECT_EQ(MsiHelper::instance().queryProductState(demoCode().c_str()), INSTALLSTATE_UNKNOWN);
   EXPECT_FALSE(VRQTest::fileExists(prefix() + "/readme.txt"));
+}
+
+// An update's files are unknown to the installer: a removal after one
+// takes them too, with the folders they alone kept, and leaves the folder
+// as after a product never updated. A person's own file stays.
+TEST_F(InstallRun, ARemovalAfterAnUpdateTakesWhatTheUpdateWrote) {
+  const struct {
+    const char* what;
+    bool withAFileOfMyOwn;
+  } cases[] = {{"only the update's files", false}, {"a person's file among them", true}};
+  auto removeAll = [this] {
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(L"REMOVE=ALL");
+    pages.setExecutionMode(2);
+    return pages.install(nullptr);
+  };
+  auto below = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix()))
+      names.push_back(std::filesystem::relative(entry.path(), prefix()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  startWith(L"");
+  pages.setExecutionMode(1);
+  ASSERT_TRUE(pages.install(nullptr));
+  ASSERT_TRUE(removeAll());
+  const std::vector<std::string> neverUpdated = below();
+  for (const auto& c : cases) {
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(L"");
+    pages.setExecutionMode(1);
+    ASSERT_TRUE(pages.install(nullptr));
+    // The update: a shipped file replaced, a new one beside it, one in a
+    // folder of its own, and the block's spent archive.
+    VRQTest::writeFile(prefix() + "/bin/tool.dat", "updated");
+    VRQTest::writeFile(prefix() + "/UpdateNotes.txt", "notes");
+    std::filesystem::create_directories(prefix() + "/bin/plugins");
+    VRQTest::writeFile(prefix() + "/bin/plugins/extra.dat", "extra");
+    SetupTest::writeZip(prefix() + "/bin/update.jar",
+                        {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\n\r\nName: tool.dat\r\nSHA1-Digest: A"
+                                                  "\r\n\r\nName: plugins/extra.dat\r\nSHA1-Digest: B\r\n\r\n"
+                                                  "Name: ../UpdateNotes.txt\r\nSHA1-Digest: C\r\n\r\n"}});
+    SetupTest::writeZip(prefix() + "/notes.jar",
+                        {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\r\n\r\nName: UpdateNotes.txt\r\n"
+                                                  "SHA1-Digest: D\r\n\r\n"}});
+    if (c.withAFileOfMyOwn) VRQTest::writeFile(prefix() + "/bin/mine.txt", "mine");
+    ASSERT_TRUE(removeAll()) << c.what;
+    const std::vector<std::string> left = below();
+    std::vector<std::string> expected = neverUpdated;
+    if (c.withAFileOfMyOwn) {
+      expected.push_back("bin");
+      expected.push_back("bin/mine.txt");
+      std::sort(expected.begin(), expected.end());
+      std::filesystem::remove_all(prefix() + "/bin");
+    }
+    EXPECT_EQ(left, expected) << c.what;
+  }
 }
 
 TEST_F(InstallRun, AFailedRemovalEndsTheRun) {

@@ -421,6 +421,19 @@ TEST_P(SetupRoad, InstallsThroughTheWizardAndACancelledRunChangesNothing) {
   EXPECT_NE(std::string::npos, contents(home_ + "/ASU/Olvaran.log").find("other.jar: Result"))
       << contents(home_ + "/ASU/Olvaran.log");
 
+  // ---- The updated product removed ----
+  // The files the update added go too, the folders they kept with them:
+  // nothing is left of the folder the installation made.
+  program_ = QUENBY_SETUP_PROGRAM;
+  extraEnvironment_ = {{"QUENBY_ELEVATED", "1"}, {"TMPDIR", temp_}, {"TMP", temp_}};
+  startClient({"/s", "/vREMOVE=ALL"});
+  EXPECT_EQ(0, client_->waitForExit(kWindowGuard)) << client_->output();
+  std::vector<std::string> left;
+  for (const auto& [name, bytes] : treeOf(prefix_)) left.push_back(name);
+  EXPECT_EQ(std::vector<std::string>{}, left);
+  EXPECT_FALSE(fs::exists(prefix_)) << "the installation's folder stayed";
+  EXPECT_EQ(std::vector<std::string>{}, filesUnder(temp_)) << "Setup's temporary folder stayed";
+
   EXPECT_EQ(std::vector<std::string>{}, strayWrites());
   EXPECT_EQ(std::vector<std::string>{}, filesUnder(outside_)) << "left in the temporary or home folder";
   EXPECT_EQ(std::vector<std::string>{}, keysOnScreen()) << "string-table keys shown as texts";

@@ -109,6 +109,9 @@ typedef enum tagINSTALLMESSAGE {
 #define INSTALLLOGMODE_TERMINATE (1 << (INSTALLMESSAGE_TERMINATE >> 24))
 #define INSTALLLOGMODE_SHOWDIALOG (1 << (INSTALLMESSAGE_SHOWDIALOG >> 24))
 
+// MsiEnableLogW's attributes: the log is added to rather than emptied.
+#define INSTALLLOGATTRIBUTES_APPEND (1 << 0)
+
 typedef enum tagINSTALLSTATE {
   INSTALLSTATE_INVALIDARG = -2,
   INSTALLSTATE_UNKNOWN = -1,

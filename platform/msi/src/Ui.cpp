@@ -142,11 +142,11 @@ INSTALLUI_HANDLERW WINAPI MsiSetExternalUIW(INSTALLUI_HANDLERW handler, DWORD me
 }
 
 UINT WINAPI MsiEnableLogW(DWORD logMode, LPCWSTR logFile, DWORD logAttributes) {
-  (void)logAttributes;  // appending and flushing are not offered: each run overwrites
+  // Each line is written and closed at once, so flushing needs no attribute.
   Settings& s = settings();
   std::string file = logFile && *logFile ? winpath::toPosix(std::wstring(logFile)) : std::string();
   if (!file.empty() && logMode != 0) {
-    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::FILE* out = std::fopen(file.c_str(), (logAttributes & INSTALLLOGATTRIBUTES_APPEND) != 0 ? "a" : "w");
     if (out == nullptr) return ERROR_INVALID_PARAMETER;
     std::fclose(out);
   }

@@ -122,7 +122,7 @@ TEST(MsiUiSettings, EachSetterGivesBackWhatItReplaced) {
   EXPECT_EQ(MsiSetExternalUIW(before, 0, nullptr), &MsiTest::Recorder::handler);
 }
 
-TEST_F(MsiRun, TheLogHoldsTheSelectedKindsAndIsOverwrittenEachTime) {
+TEST_F(MsiRun, TheLogHoldsTheSelectedKindsAndIsOverwrittenUnlessAskedToAppend) {
   const std::string log = prefix_.file("../install-" + std::to_string(::getpid()) + ".log");
   VRQTest::writeFile(log, "an old log\n");
   ASSERT_EQ(MsiEnableLogW(0x3F9F, win::fromUtf8(log).c_str(), 0), ERROR_SUCCESS);
@@ -132,8 +132,20 @@ TEST_F(MsiRun, TheLogHoldsTheSelectedKindsAndIsOverwrittenEachTime) {
   EXPECT_NE(text.find("ACTIONSTART: Action "), std::string::npos) << text;
   EXPECT_NE(text.find("PROGRESS: 1: 0 2: 4000 3: 0 4: 0 "), std::string::npos) << text;
   EXPECT_NE(text.find("INFO: Product: Demo Product -- Installation completed successfully."), std::string::npos);
+  // Asked to append, the next run adds to what the last one wrote.
+  ASSERT_EQ(MsiEnableLogW(0x3F9F, win::fromUtf8(log).c_str(), INSTALLLOGATTRIBUTES_APPEND), ERROR_SUCCESS);
+  EXPECT_EQ(VRQTest::readFile(log), text);
+  ASSERT_EQ(install(), ERROR_SUCCESS);
+  const std::string both = VRQTest::readFile(log);
+  EXPECT_EQ(both.compare(0, text.size(), text), 0) << both;
+  EXPECT_GT(both.size(), text.size());
   ASSERT_EQ(MsiEnableLogW(INSTALLLOGMODE_ERROR, win::fromUtf8(log).c_str(), 0), ERROR_SUCCESS);
   EXPECT_EQ(VRQTest::readFile(log), "");
+  // Appending to a log not there yet starts it.
+  ::unlink(log.c_str());
+  ASSERT_EQ(MsiEnableLogW(INSTALLLOGMODE_ERROR, win::fromUtf8(log).c_str(), INSTALLLOGATTRIBUTES_APPEND),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(VRQTest::fileExists(log));
   EXPECT_EQ(MsiEnableLogW(INSTALLLOGMODE_ERROR, L"/nonexistent-folder/x.log", 0),
             static_cast<UINT>(ERROR_INVALID_PARAMETER));
   ::unlink(log.c_str());
