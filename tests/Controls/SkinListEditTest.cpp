@@ -1,6 +1,7 @@
 #include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <string>
@@ -256,6 +257,54 @@ TEST_F(SkinListEditTest, TheFocusMarkOnTheSelectedRowStandsOutFromTheHighlight) 
   list.SetFocus();
   pump();
   EXPECT_GE(std::abs(lightness(markOfTheSelection()) - lightness(::GetSysColor(COLOR_HIGHLIGHT))), 100);
+}
+
+// Reached by Tab with nothing selected (as the preferences fill it), the list
+// shows that it has the keyboard: the mark on the new-entry row, in either
+// look. F2 still wants a selected row; the keys choose one as usual.
+TEST_F(SkinListEditTest, TabbedIntoWithNothingSelectedItMarksTheFirstRow) {
+  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+  // How far the mark's top-left pixels stand out from the row's fill: one of
+  // the two beside each other is a dot.
+  const auto markOn = [&](int row, COLORREF fill) {
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT r{};
+    list.GetItemRect(row, &r, LVIR_BOUNDS);
+    int most = 0;
+    for (int dx : {0, 1})
+      most = std::max(most, std::abs(lightness(VRQTest::pixelOf(list, r.left + dx, r.top)) - lightness(fill)));
+    return most;
+  };
+  list.addEditItems({L"0049", L"0033"}, false);
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    list.updateListEdit(L"");
+    ASSERT_TRUE(selectedRows().empty());
+    parent.SetFocus();
+    pump();
+    EXPECT_EQ(markOn(0, ::GetSysColor(COLOR_WINDOW)), 0) << "no mark without the keyboard";
+    list.SetFocus();
+    pump();
+    EXPECT_GE(markOn(0, ::GetSysColor(COLOR_WINDOW)), 100);
+    VRQTest::pressKey(VK_F2);
+    pump();
+    EXPECT_EQ(list.GetEditControl(), nullptr) << "F2 edits a selected row only";
+    VRQTest::pressKey(VK_DOWN);
+    pump();
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    EXPECT_GE(markOn(0, ::GetSysColor(COLOR_HIGHLIGHT)), 100);
+    VRQTest::pressKey(VK_END);
+    pump();
+    EXPECT_EQ(selectedRows(), std::vector<int>{2});
+    EXPECT_EQ(markOn(0, ::GetSysColor(COLOR_WINDOW)), 0) << "the mark moved with the keys";
+    VRQTest::pressKey(VK_F2);
+    pump();
+    EXPECT_NE(list.GetEditControl(), nullptr);
+    VRQTest::pressKey(VK_ESCAPE);
+    pump();
+  }
+  EXPECT_TRUE(parent.heard.empty());
 }
 
 TEST_F(SkinListEditTest, SkinFaceAnswersAsEveryControl) {

@@ -6,6 +6,7 @@
 #include <win/dialogs.h>
 #include <win/testing.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -513,6 +514,57 @@ TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
     EXPECT_GE(std::abs(lightness(cornerOfTheSelection()) - lightness(GetSysColor(COLOR_HIGHLIGHT))), 100);
     DestroyWindow(list);
   }
+}
+
+// A list reached by the keyboard with nothing selected shows its caret, at
+// the first item, in either look; the keys take the selection from there and
+// the mark follows the caret. Owners are told the first item has the focus.
+TEST_F(ListBoxTest, TheCaretShowsItsMarkAtTheFirstItemBeforeAnythingIsSelected) {
+  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+  // How far the dotted mark's top-left pixels stand out from the item's fill:
+  // one of the two beside each other is a dot.
+  const auto markOn = [&](HWND list, int index, COLORREF fill) {
+    UpdateWindow(list);
+    HDC dc = GetDC(list);
+    int most = 0;
+    for (int x : {0, 1}) most = std::max(most, std::abs(lightness(GetPixel(dc, x, index * kItem)) - lightness(fill)));
+    ReleaseDC(list, dc);
+    return most;
+  };
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    const COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
+    HWND list = makeList(0, {L"a", L"b", L"c"});
+    SetFocus(parent->hwnd());
+    EXPECT_EQ(markOn(list, 0, window), 0) << "no mark without the keyboard";
+    SetFocus(list);
+    EXPECT_GE(markOn(list, 0, window), 100);
+    EXPECT_EQ(send(list, LB_GETCURSEL), LB_ERR) << "the mark selects nothing";
+    ListTest::key(VK_DOWN);  // nothing selected: the caret's item
+    EXPECT_EQ(send(list, LB_GETCURSEL), 0);
+    EXPECT_GE(markOn(list, 0, highlight), 100);
+    ListTest::key(VK_END);
+    EXPECT_EQ(markOn(list, 0, window), 0) << "the mark left with the caret";
+    EXPECT_GE(markOn(list, 2, highlight), 100);
+    DestroyWindow(list);
+  }
+
+  parent->measureHeight = kItem;
+  HWND owned = makeList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, {L"a", L"b"});
+  UpdateWindow(owned);
+  parent->clear();
+  SetFocus(owned);
+  ASSERT_EQ(parent->drawn.size(), 1u);
+  EXPECT_EQ(parent->drawn[0].itemID, 0u);
+  EXPECT_EQ(parent->drawn[0].itemState, static_cast<UINT>(ODS_FOCUS));
+
+  // Space in a multiple-selection list chooses the item the mark is on.
+  HWND multiple = makeList(LBS_EXTENDEDSEL, {L"a", L"b"});
+  SetFocus(multiple);
+  ListTest::key(VK_SPACE);
+  EXPECT_EQ(send(multiple, LB_GETSEL, 0), 1);
+  EXPECT_EQ(send(multiple, LB_GETSELCOUNT), 1);
 }
 
 TEST_F(ListBoxTest, OwnerCanTakeKeysBeforeTheList) {
