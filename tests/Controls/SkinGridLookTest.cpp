@@ -1,6 +1,9 @@
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +66,38 @@ TEST_F(SkinGridLookTest, RowsUseTheSystemColoursAlternateRowsAndTheHighlight) {
   grid.setProperty(L"columnwidths", L"60,70,80");
   grid.doneSkinning();
   EXPECT_EQ(background(1, 1), GetSysColor(COLOR_WINDOW)) << "reset forgets the colours";
+}
+
+// With the keyboard the grid marks the focused row, or the first while no row
+// is focused; on a selected row the mark stands out from the highlight in
+// either look (inverted, the flat look's highlight keeps its lightness).
+TEST_F(SkinGridLookTest, TheFocusMarkShowsOnTheFirstRowAndStandsOutFromTheHighlight) {
+  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+  for (int i = 0; i < 3; ++i) addRow({L""});
+  // How far the mark's top edge stands out from the row's fill, in the middle
+  // of a cell: one of two pixels beside each other is a dot.
+  const auto markOn = [&](int row, COLORREF fill) {
+    grid.Invalidate(FALSE);
+    const RECT r = cell(row, 1);
+    const int middle = (r.left + r.right) / 2;
+    int most = 0;
+    for (int dx : {0, 1}) most = std::max(most, std::abs(lightness(pixel(middle + dx, r.top)) - lightness(fill)));
+    return most;
+  };
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    grid.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    parent.SetFocus();
+    pump();
+    EXPECT_EQ(markOn(0, GetSysColor(COLOR_WINDOW)), 0) << "no mark without the keyboard";
+    grid.SetFocus();
+    pump();
+    EXPECT_GE(markOn(0, GetSysColor(COLOR_WINDOW)), 100);
+    grid.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(markOn(0, GetSysColor(COLOR_WINDOW)), 0);
+    EXPECT_GE(markOn(2, GetSysColor(COLOR_HIGHLIGHT)), 100);
+  }
 }
 
 TEST_F(SkinGridLookTest, GridLineSwitches) {
