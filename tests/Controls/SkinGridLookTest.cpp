@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GridFixture.h"
 #include "support/CaptureLogger.h"
+#include "support/FocusMark.h"
 
 namespace skingridlooktest {
 namespace {
@@ -72,17 +71,13 @@ TEST_F(SkinGridLookTest, RowsUseTheSystemColoursAlternateRowsAndTheHighlight) {
 // is focused; on a selected row the mark stands out from the highlight in
 // either look (inverted, the flat look's highlight keeps its lightness).
 TEST_F(SkinGridLookTest, TheFocusMarkShowsOnTheFirstRowAndStandsOutFromTheHighlight) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
   for (int i = 0; i < 3; ++i) addRow({L""});
-  // How far the mark's top edge stands out from the row's fill, in the middle
-  // of a cell: one of two pixels beside each other is a dot.
+  // How far the mark's dots stand out from the row's fill, on its top edge
+  // in the middle of a cell.
   const auto markOn = [&](int row, COLORREF fill) {
     grid.Invalidate(FALSE);
     const RECT r = cell(row, 1);
-    const int middle = (r.left + r.right) / 2;
-    int most = 0;
-    for (int dx : {0, 1}) most = std::max(most, std::abs(lightness(pixel(middle + dx, r.top)) - lightness(fill)));
-    return most;
+    return VRQTest::focusDotContrast([&](int x, int y) { return pixel(x, y); }, (r.left + r.right) / 2, r.top, fill);
   };
   for (const bool flat : {false, true}) {
     SCOPED_TRACE(flat ? "flat look" : "classic look");

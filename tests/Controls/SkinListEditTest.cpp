@@ -1,7 +1,6 @@
 #include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <string>
@@ -11,6 +10,7 @@
 #include "SkinTestParent.h"
 #include "Controls/SkinListEdit.h"
 #include "support/CaptureLogger.h"
+#include "support/FocusMark.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
@@ -239,7 +239,6 @@ TEST_F(SkinListEditTest, RowsAreAsHighAsTheFontAndTheDefaultRowIsMarked) {
 // flat look too, whose highlight keeps its lightness when inverted; the row
 // shows no mark while the list lacks the keyboard.
 TEST_F(SkinListEditTest, TheFocusMarkOnTheSelectedRowStandsOutFromTheHighlight) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
   gdi::ScopedVisualStyle style(gdi::VisualStyle::flatDefault());
   list.addEditItems({L"ab", L"cd"}, false);
   list.updateListEdit(L"cd");
@@ -256,24 +255,20 @@ TEST_F(SkinListEditTest, TheFocusMarkOnTheSelectedRowStandsOutFromTheHighlight) 
   EXPECT_EQ(markOfTheSelection(), ::GetSysColor(COLOR_HIGHLIGHT));
   list.SetFocus();
   pump();
-  EXPECT_GE(std::abs(lightness(markOfTheSelection()) - lightness(::GetSysColor(COLOR_HIGHLIGHT))), 100);
+  EXPECT_GE(std::abs(VRQTest::lightness(markOfTheSelection()) - VRQTest::lightness(::GetSysColor(COLOR_HIGHLIGHT))),
+            100);
 }
 
 // Reached by Tab with nothing selected (as the preferences fill it), the list
 // shows that it has the keyboard: the mark on the new-entry row, in either
 // look. F2 still wants a selected row; the keys choose one as usual.
 TEST_F(SkinListEditTest, TabbedIntoWithNothingSelectedItMarksTheFirstRow) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
-  // How far the mark's top-left pixels stand out from the row's fill: one of
-  // the two beside each other is a dot.
+  // How far the mark's dots at the row's top left stand out from its fill.
   const auto markOn = [&](int row, COLORREF fill) {
     list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     RECT r{};
     list.GetItemRect(row, &r, LVIR_BOUNDS);
-    int most = 0;
-    for (int dx : {0, 1})
-      most = std::max(most, std::abs(lightness(VRQTest::pixelOf(list, r.left + dx, r.top)) - lightness(fill)));
-    return most;
+    return VRQTest::focusDotContrast([&](int x, int y) { return VRQTest::pixelOf(list, x, y); }, r.left, r.top, fill);
   };
   list.addEditItems({L"0049", L"0033"}, false);
   for (const bool flat : {false, true}) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ListTestParent.h"
+#include "support/FocusMark.h"
 #include "support/UiInput.h"
 
 using ListTest::Parent;
@@ -495,7 +496,6 @@ TEST_F(ListBoxTest, PlainItemsAreDrawnWithTheHighlightWhenSelected) {
 // either look: inverted, the flat look's highlight kept its lightness and the
 // mark could not be seen. Without the keyboard the item shows no mark.
 TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
   for (const bool flat : {false, true}) {
     SCOPED_TRACE(flat ? "flat look" : "classic look");
     gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
@@ -511,7 +511,8 @@ TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
     SetFocus(parent->hwnd());
     EXPECT_EQ(cornerOfTheSelection(), GetSysColor(COLOR_HIGHLIGHT));
     SetFocus(list);
-    EXPECT_GE(std::abs(lightness(cornerOfTheSelection()) - lightness(GetSysColor(COLOR_HIGHLIGHT))), 100);
+    EXPECT_GE(std::abs(VRQTest::lightness(cornerOfTheSelection()) - VRQTest::lightness(GetSysColor(COLOR_HIGHLIGHT))),
+              100);
     DestroyWindow(list);
   }
 }
@@ -520,16 +521,14 @@ TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
 // the first item, in either look; the keys take the selection from there and
 // the mark follows the caret. Owners are told the first item has the focus.
 TEST_F(ListBoxTest, TheCaretShowsItsMarkAtTheFirstItemBeforeAnythingIsSelected) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
-  // How far the dotted mark's top-left pixels stand out from the item's fill:
-  // one of the two beside each other is a dot.
+  // How far the mark's dots at the item's top left stand out from its fill.
   const auto markOn = [&](HWND list, int index, COLORREF fill) {
     UpdateWindow(list);
     HDC dc = GetDC(list);
-    int most = 0;
-    for (int x : {0, 1}) most = std::max(most, std::abs(lightness(GetPixel(dc, x, index * kItem)) - lightness(fill)));
+    const int contrast =
+        VRQTest::focusDotContrast([&](int x, int y) { return GetPixel(dc, x, y); }, 0, index * kItem, fill);
     ReleaseDC(list, dc);
-    return most;
+    return contrast;
   };
   for (const bool flat : {false, true}) {
     SCOPED_TRACE(flat ? "flat look" : "classic look");

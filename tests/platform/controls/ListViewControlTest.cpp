@@ -6,10 +6,8 @@
 #include <gdi/VisualStyle.h>
 #include <win/testing.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "ListViewFixture.h"
+#include "support/FocusMark.h"
 #include "support/UiInput.h"
 
 namespace {
@@ -329,7 +327,6 @@ TEST_F(ListViewTest, TheSelectionBandShowsInTheHighlightColourWhileFocused) {
 // state; on a selected row the mark stands out from the highlight. Owners are
 // told the first row has the focus.
 TEST_F(ListViewTest, TheFirstRowShowsTheFocusMarkWhileNoRowHasTheFocus) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
   for (const bool flat : {false, true}) {
     SCOPED_TRACE(flat ? "flat look" : "classic look");
     gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
@@ -337,15 +334,13 @@ TEST_F(ListViewTest, TheFirstRowShowsTheFocusMarkWhileNoRowHasTheFocus) {
     HWND list = makeReport(LVS_SHOWSELALWAYS, {60, 60}, 3);
     // The band under the whole mark.
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    // How far the dotted mark's top edge stands out from the row's fill, in
-    // the middle, over the band: one of two pixels beside each other is a dot.
+    // How far the mark's dots stand out from the row's fill, on its top
+    // edge in the middle, over the band.
     const auto markOn = [&](int item, COLORREF fill) {
       pump();
       const RECT r = itemRect(list, item, LVIR_SELECTBOUNDS);
-      const int middle = (r.left + r.right) / 2;
-      int most = 0;
-      for (int dx : {0, 1}) most = std::max(most, std::abs(lightness(pixel(list, middle + dx, r.top)) - lightness(fill)));
-      return most;
+      return VRQTest::focusDotContrast([&](int x, int y) { return pixel(list, x, y); }, (r.left + r.right) / 2, r.top,
+                                       fill);
     };
     SetFocus(parent);
     EXPECT_EQ(markOn(0, window), 0) << "no mark without the keyboard";
