@@ -343,7 +343,9 @@ void SkinGrid::moveItemDn(Item* pItem) {
 
 void SkinGrid::setSelected(int row) {
   SetSelectionMark(row);
-  if (row >= 0) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  // The row chosen for the person is also where the keyboard stands, so the
+  // focus mark and the arrow keys start from it.
+  if (row >= 0) SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void SkinGrid::setSelected(Item* item) { setSelected(indexFromItem(item)); }

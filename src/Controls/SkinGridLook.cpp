@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <gdi/VisualStyle.h>
+
 #include "Controls/ChildBounds.h"
 #include "Controls/PropertyTable.h"
 #include "Controls/SkinComponentUtils.h"
@@ -290,7 +292,10 @@ void SkinGrid::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   memory.SetTextColor(oldText);
   if ((lpDrawItemStruct->itemState & ODS_FOCUS) != 0 && ::GetFocus() == m_hWnd) {
     const RECT whole{0, 0, width(rowRect), height(rowRect)};
-    memory.DrawFocusRect(&whole);
+    if (selected)
+      gdi::drawFocusOnHighlight(memory.m_hDC, whole);
+    else
+      memory.DrawFocusRect(&whole);
   }
   target->BitBlt(rowRect.left, rowRect.top, width(rowRect), height(rowRect), &memory, 0, 0, SRCCOPY);
   memory.SelectObject(oldBitmap);

@@ -376,7 +376,9 @@ void SkinListEdit::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     cell.left += 1;
     dc->DrawText(text.c_str(), static_cast<int>(text.size()), &cell, format);
   }
-  if ((GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0 && ::GetFocus() == m_hWnd) {
+  // The list says which row shows its keyboard mark: the focused row, or the
+  // first while none is (a list reached by Tab with nothing chosen yet).
+  if ((lpDrawItemStruct->itemState & ODS_FOCUS) != 0 && ::GetFocus() == m_hWnd) {
     if (highlighted)
       gdi::drawFocusOnHighlight(dc->m_hDC, rowRect);
     else

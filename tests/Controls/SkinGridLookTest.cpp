@@ -1,3 +1,4 @@
+#include <gdi/VisualStyle.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
@@ -7,6 +8,7 @@
 
 #include "GridFixture.h"
 #include "support/CaptureLogger.h"
+#include "support/FocusMark.h"
 
 namespace skingridlooktest {
 namespace {
@@ -63,6 +65,34 @@ TEST_F(SkinGridLookTest, RowsUseTheSystemColoursAlternateRowsAndTheHighlight) {
   grid.setProperty(L"columnwidths", L"60,70,80");
   grid.doneSkinning();
   EXPECT_EQ(background(1, 1), GetSysColor(COLOR_WINDOW)) << "reset forgets the colours";
+}
+
+// With the keyboard the grid marks the focused row, or the first while no row
+// is focused; on a selected row the mark stands out from the highlight in
+// either look (inverted, the flat look's highlight keeps its lightness).
+TEST_F(SkinGridLookTest, TheFocusMarkShowsOnTheFirstRowAndStandsOutFromTheHighlight) {
+  for (int i = 0; i < 3; ++i) addRow({L""});
+  // How far the mark's dots stand out from the row's fill, on its top edge
+  // in the middle of a cell.
+  const auto markOn = [&](int row, COLORREF fill) {
+    grid.Invalidate(FALSE);
+    const RECT r = cell(row, 1);
+    return VRQTest::focusDotContrast([&](int x, int y) { return pixel(x, y); }, (r.left + r.right) / 2, r.top, fill);
+  };
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    grid.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    parent.SetFocus();
+    pump();
+    EXPECT_EQ(markOn(0, GetSysColor(COLOR_WINDOW)), 0) << "no mark without the keyboard";
+    grid.SetFocus();
+    pump();
+    EXPECT_GE(markOn(0, GetSysColor(COLOR_WINDOW)), 100);
+    grid.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(markOn(0, GetSysColor(COLOR_WINDOW)), 0);
+    EXPECT_GE(markOn(2, GetSysColor(COLOR_HIGHLIGHT)), 100);
+  }
 }
 
 TEST_F(SkinGridLookTest, GridLineSwitches) {

@@ -97,6 +97,22 @@ TEST_F(SkinGridItemsTest, NeighboursAndMovesLeaveSelectionOnRowPositions) {
   EXPECT_EQ(texts(), L"c a b");
 }
 
+TEST_F(SkinGridItemsTest, TheKeysStartFromTheRowTheProgramSelected) {
+  for (const wchar_t* t : {L"a", L"b", L"c", L"d"}) addRow({t});
+  grid.setColumnWidth(0, 60, 0);
+  grid.setSelected(2);
+  EXPECT_EQ(grid.GetNextItem(-1, LVNI_FOCUSED), 2);
+  parent.SetFocus();
+  grid.SetFocus();
+  VRQTest::pressKey(VK_DOWN, false, false);
+  VRQTest::pumpTranslated();
+  EXPECT_EQ(selectedRows(), (std::vector<int>{3}));
+  VRQTest::pressKey(VK_UP, false, false);
+  VRQTest::pressKey(VK_UP, false, false);
+  VRQTest::pumpTranslated();
+  EXPECT_EQ(selectedRows(), (std::vector<int>{1}));
+}
+
 TEST_F(SkinGridItemsTest, CtrlASelectsEveryRowAndTakesTheFocusCtrlPlusIsSwallowed) {
   for (const wchar_t* t : {L"a", L"b", L"c", L"d"}) addRow({t});
   grid.setColumnWidth(0, 60, 0);

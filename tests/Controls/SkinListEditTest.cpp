@@ -10,6 +10,7 @@
 #include "SkinTestParent.h"
 #include "Controls/SkinListEdit.h"
 #include "support/CaptureLogger.h"
+#include "support/FocusMark.h"
 #include "support/ScratchFolder.h"
 #include "support/UiInput.h"
 
@@ -238,7 +239,6 @@ TEST_F(SkinListEditTest, RowsAreAsHighAsTheFontAndTheDefaultRowIsMarked) {
 // flat look too, whose highlight keeps its lightness when inverted; the row
 // shows no mark while the list lacks the keyboard.
 TEST_F(SkinListEditTest, TheFocusMarkOnTheSelectedRowStandsOutFromTheHighlight) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
   gdi::ScopedVisualStyle style(gdi::VisualStyle::flatDefault());
   list.addEditItems({L"ab", L"cd"}, false);
   list.updateListEdit(L"cd");
@@ -255,7 +255,51 @@ TEST_F(SkinListEditTest, TheFocusMarkOnTheSelectedRowStandsOutFromTheHighlight) 
   EXPECT_EQ(markOfTheSelection(), ::GetSysColor(COLOR_HIGHLIGHT));
   list.SetFocus();
   pump();
-  EXPECT_GE(std::abs(lightness(markOfTheSelection()) - lightness(::GetSysColor(COLOR_HIGHLIGHT))), 100);
+  EXPECT_GE(std::abs(VRQTest::lightness(markOfTheSelection()) - VRQTest::lightness(::GetSysColor(COLOR_HIGHLIGHT))),
+            100);
+}
+
+// Reached by Tab with nothing selected (as the preferences fill it), the list
+// shows that it has the keyboard: the mark on the new-entry row, in either
+// look. F2 still wants a selected row; the keys choose one as usual.
+TEST_F(SkinListEditTest, TabbedIntoWithNothingSelectedItMarksTheFirstRow) {
+  // How far the mark's dots at the row's top left stand out from its fill.
+  const auto markOn = [&](int row, COLORREF fill) {
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT r{};
+    list.GetItemRect(row, &r, LVIR_BOUNDS);
+    return VRQTest::focusDotContrast([&](int x, int y) { return VRQTest::pixelOf(list, x, y); }, r.left, r.top, fill);
+  };
+  list.addEditItems({L"0049", L"0033"}, false);
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    list.updateListEdit(L"");
+    ASSERT_TRUE(selectedRows().empty());
+    parent.SetFocus();
+    pump();
+    EXPECT_EQ(markOn(0, ::GetSysColor(COLOR_WINDOW)), 0) << "no mark without the keyboard";
+    list.SetFocus();
+    pump();
+    EXPECT_GE(markOn(0, ::GetSysColor(COLOR_WINDOW)), 100);
+    VRQTest::pressKey(VK_F2);
+    pump();
+    EXPECT_EQ(list.GetEditControl(), nullptr) << "F2 edits a selected row only";
+    VRQTest::pressKey(VK_DOWN);
+    pump();
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    EXPECT_GE(markOn(0, ::GetSysColor(COLOR_HIGHLIGHT)), 100);
+    VRQTest::pressKey(VK_END);
+    pump();
+    EXPECT_EQ(selectedRows(), std::vector<int>{2});
+    EXPECT_EQ(markOn(0, ::GetSysColor(COLOR_WINDOW)), 0) << "the mark moved with the keys";
+    VRQTest::pressKey(VK_F2);
+    pump();
+    EXPECT_NE(list.GetEditControl(), nullptr);
+    VRQTest::pressKey(VK_ESCAPE);
+    pump();
+  }
+  EXPECT_TRUE(parent.heard.empty());
 }
 
 TEST_F(SkinListEditTest, SkinFaceAnswersAsEveryControl) {

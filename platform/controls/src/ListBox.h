@@ -77,6 +77,9 @@ class ListBox {
   int setSel(bool select, int index);
   void selectRange(int from, int to, bool select);
   void setCaret(int index, bool scroll);
+  // The item that shows the keyboard's mark: the caret, which starts at the
+  // first item. -1 when the list is empty.
+  int shownCaret() const { return caret_ >= 0 || count() == 0 ? caret_ : 0; }
   void setTop(int index);
   int maxTop() const;
   int fullItemsOnPage(int fromTop) const;

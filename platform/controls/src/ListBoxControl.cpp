@@ -107,12 +107,12 @@ LRESULT ListBox::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       focused_ = true;
-      redrawFocus(caret_);
+      redrawFocus(shownCaret());
       notify(LBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       focused_ = false;
-      redrawFocus(caret_);
+      redrawFocus(shownCaret());
       notify(LBN_KILLFOCUS);
       return 0;
     case WM_GETDLGCODE:

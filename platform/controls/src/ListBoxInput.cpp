@@ -190,7 +190,8 @@ void ListBox::onKeyDown(UINT vk) {
       target = count() - 1;
       break;
     case VK_SPACE:
-      if (multi() && caret_ >= 0 && !(style_ & LBS_NOSEL)) {
+      if (multi() && shownCaret() >= 0 && !(style_ & LBS_NOSEL)) {
+        caret_ = shownCaret();
         beginUserChange();
         if (extended() && !control) {
           selectRange(0, count() - 1, false);

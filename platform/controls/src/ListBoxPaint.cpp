@@ -47,7 +47,7 @@ void ListBox::drawItem(HDC hdc, int index, UINT action, HBRUSH background) {
   const Item& item = items_[static_cast<size_t>(index)];
   UINT state = 0;
   if (isSelected(index)) state |= ODS_SELECTED;
-  if (focused_ && index == caret_ && !comboHwnd_) state |= ODS_FOCUS;
+  if (focused_ && index == shownCaret() && !comboHwnd_) state |= ODS_FOCUS;
   if (!IsWindowEnabled(hwnd_)) state |= ODS_DISABLED;
   if (ownerDrawn()) {
     DRAWITEMSTRUCT dis{};
@@ -146,8 +146,10 @@ void ListBox::redrawFocus(int index) {
 
 void ListBox::caretChanged(int oldCaret) {
   if (!focused_) return;
-  redrawFocus(oldCaret);
-  if (oldCaret != caret_) redrawFocus(caret_);
+  // A caret not yet placed showed at the first item.
+  const int shownBefore = oldCaret >= 0 || count() == 0 ? oldCaret : 0;
+  redrawFocus(shownBefore);
+  if (shownBefore != caret_) redrawFocus(caret_);
 }
 
 }  // namespace detail

@@ -73,6 +73,9 @@ class ListView {
   BOOL setItemState(int item, UINT mask, UINT value);
   int nextItem(int start, UINT flags) const;
   int focusedItem() const;
+  // The row that shows the keyboard's mark: the focused row, or the first
+  // while no row has the focus state, where the keys start from.
+  int caretItem() const;
   int selectedCount() const;
   // What a user's choice does: `item` alone selected and focused.
   void selectOnly(int item);

@@ -188,12 +188,11 @@ void ListView::onKeyDown(UINT vk) {
       return;
     }
     case VK_SPACE: {
-      const int focus = focusedItem();
+      // At the row that shows the mark, which takes the focus state with it.
+      const int focus = caretItem();
       if (focus < 0) return;
-      if (control)
-        changeState(focus, LVIS_SELECTED, (stateOf(focus) & LVIS_SELECTED) ? 0 : LVIS_SELECTED);
-      else if (!(stateOf(focus) & LVIS_SELECTED))
-        changeState(focus, LVIS_SELECTED, LVIS_SELECTED);
+      const UINT selected = stateOf(focus) & LVIS_SELECTED;
+      changeState(focus, LVIS_SELECTED | LVIS_FOCUSED, (control && selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED);
       selectionMark_ = focus;
       return;
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <gdi/VisualStyle.h>
+
 #include "ControlSupport.h"
 #include "ListView.h"
 
@@ -24,7 +26,7 @@ LRESULT ListView::customDraw(NMLVCUSTOMDRAW& cd, DWORD stage, HDC dc, const RECT
   cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item);
   const UINT state = stateOf(item);
   cd.nmcd.uItemState = ((state & LVIS_SELECTED) ? CDIS_SELECTED : 0) |
-                       ((state & LVIS_FOCUSED) && focused_ ? CDIS_FOCUS : 0) |
+                       (focused_ && item == caretItem() ? CDIS_FOCUS : 0) |
                        (IsWindowEnabled(hwnd_) ? 0 : CDIS_DISABLED);
   cd.nmcd.lItemlParam = paramOf(item);
   cd.iSubItem = subItem;
@@ -59,7 +61,7 @@ void ListView::drawOwnerRow(HDC dc, int item) {
   dis.itemID = static_cast<UINT>(item);
   dis.itemAction = ODA_DRAWENTIRE;
   const UINT state = stateOf(item);
-  dis.itemState = ((state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((state & LVIS_FOCUSED) && focused_ ? ODS_FOCUS : 0) |
+  dis.itemState = ((state & LVIS_SELECTED) ? ODS_SELECTED : 0) | (focused_ && item == caretItem() ? ODS_FOCUS : 0) |
                   (IsWindowEnabled(hwnd_) ? 0 : ODS_DISABLED);
   dis.hwndItem = hwnd_;
   dis.hDC = dc;
@@ -122,10 +124,13 @@ void ListView::paintRow(HDC dc, int item, DWORD prePaintAnswer) {
   } else {
     drawCell(dc, item, 0, bounds, text, back, band);
   }
-  if ((state & LVIS_FOCUSED) && focused_) {
+  if (focused_ && item == caretItem()) {
     RECT focus{};
     itemRect(item, LVIR_SELECTBOUNDS, focus);
-    DrawFocusRect(dc, &focus);
+    if (band)
+      gdi::drawFocusOnHighlight(dc, focus);
+    else
+      DrawFocusRect(dc, &focus);
   }
   if (itemAnswer & CDRF_NOTIFYPOSTPAINT) customDraw(cd, CDDS_ITEMPOSTPAINT, dc, bounds, item, 0);
   RestoreDC(dc, saved);

@@ -39,6 +39,8 @@ bool ListView::changeState(int item, UINT mask, UINT value) {
   if (!valid(item)) return false;
   items_[static_cast<size_t>(item)].state = wanted;
   invalidateItem(item);
+  // The first row shows the mark while no row has the focus state.
+  if ((wanted ^ old) & LVIS_FOCUSED) invalidateItem(0);
   notifyItem(LVN_ITEMCHANGED, item, wanted, old, LVIF_STATE);
   return true;
 }
@@ -57,6 +59,11 @@ int ListView::focusedItem() const {
   for (int i = 0; i < count(); ++i)
     if (stateOf(i) & LVIS_FOCUSED) return i;
   return -1;
+}
+
+int ListView::caretItem() const {
+  const int focus = focusedItem();
+  return focus >= 0 || count() == 0 ? focus : 0;
 }
 
 int ListView::selectedCount() const {

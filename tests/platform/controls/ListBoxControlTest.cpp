@@ -6,12 +6,14 @@
 #include <win/dialogs.h>
 #include <win/testing.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ListTestParent.h"
+#include "support/FocusMark.h"
 #include "support/UiInput.h"
 
 using ListTest::Parent;
@@ -494,7 +496,6 @@ TEST_F(ListBoxTest, PlainItemsAreDrawnWithTheHighlightWhenSelected) {
 // either look: inverted, the flat look's highlight kept its lightness and the
 // mark could not be seen. Without the keyboard the item shows no mark.
 TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
-  const auto lightness = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
   for (const bool flat : {false, true}) {
     SCOPED_TRACE(flat ? "flat look" : "classic look");
     gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
@@ -510,9 +511,59 @@ TEST_F(ListBoxTest, TheFocusMarkOnTheSelectedItemStandsOutFromTheHighlight) {
     SetFocus(parent->hwnd());
     EXPECT_EQ(cornerOfTheSelection(), GetSysColor(COLOR_HIGHLIGHT));
     SetFocus(list);
-    EXPECT_GE(std::abs(lightness(cornerOfTheSelection()) - lightness(GetSysColor(COLOR_HIGHLIGHT))), 100);
+    EXPECT_GE(std::abs(VRQTest::lightness(cornerOfTheSelection()) - VRQTest::lightness(GetSysColor(COLOR_HIGHLIGHT))),
+              100);
     DestroyWindow(list);
   }
+}
+
+// A list reached by the keyboard with nothing selected shows its caret, at
+// the first item, in either look; the keys take the selection from there and
+// the mark follows the caret. Owners are told the first item has the focus.
+TEST_F(ListBoxTest, TheCaretShowsItsMarkAtTheFirstItemBeforeAnythingIsSelected) {
+  // How far the mark's dots at the item's top left stand out from its fill.
+  const auto markOn = [&](HWND list, int index, COLORREF fill) {
+    UpdateWindow(list);
+    HDC dc = GetDC(list);
+    const int contrast =
+        VRQTest::focusDotContrast([&](int x, int y) { return GetPixel(dc, x, y); }, 0, index * kItem, fill);
+    ReleaseDC(list, dc);
+    return contrast;
+  };
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    const COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
+    HWND list = makeList(0, {L"a", L"b", L"c"});
+    SetFocus(parent->hwnd());
+    EXPECT_EQ(markOn(list, 0, window), 0) << "no mark without the keyboard";
+    SetFocus(list);
+    EXPECT_GE(markOn(list, 0, window), 100);
+    EXPECT_EQ(send(list, LB_GETCURSEL), LB_ERR) << "the mark selects nothing";
+    ListTest::key(VK_DOWN);  // nothing selected: the caret's item
+    EXPECT_EQ(send(list, LB_GETCURSEL), 0);
+    EXPECT_GE(markOn(list, 0, highlight), 100);
+    ListTest::key(VK_END);
+    EXPECT_EQ(markOn(list, 0, window), 0) << "the mark left with the caret";
+    EXPECT_GE(markOn(list, 2, highlight), 100);
+    DestroyWindow(list);
+  }
+
+  parent->measureHeight = kItem;
+  HWND owned = makeList(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, {L"a", L"b"});
+  UpdateWindow(owned);
+  parent->clear();
+  SetFocus(owned);
+  ASSERT_EQ(parent->drawn.size(), 1u);
+  EXPECT_EQ(parent->drawn[0].itemID, 0u);
+  EXPECT_EQ(parent->drawn[0].itemState, static_cast<UINT>(ODS_FOCUS));
+
+  // Space in a multiple-selection list chooses the item the mark is on.
+  HWND multiple = makeList(LBS_EXTENDEDSEL, {L"a", L"b"});
+  SetFocus(multiple);
+  ListTest::key(VK_SPACE);
+  EXPECT_EQ(send(multiple, LB_GETSEL, 0), 1);
+  EXPECT_EQ(send(multiple, LB_GETSELCOUNT), 1);
 }
 
 TEST_F(ListBoxTest, OwnerCanTakeKeysBeforeTheList) {

@@ -3,9 +3,11 @@
 // data, owner and custom drawing, label editing and scrolling.
 
 #include <controls/Controls.h>
+#include <gdi/VisualStyle.h>
 #include <win/testing.h>
 
 #include "ListViewFixture.h"
+#include "support/FocusMark.h"
 #include "support/UiInput.h"
 
 namespace {
@@ -318,6 +320,59 @@ TEST_F(ListViewTest, TheSelectionBandShowsInTheHighlightColourWhileFocused) {
   SetFocus(parent);
   pump();
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), pixel(list, label.right - 3, label.top + 3));
+}
+
+// A list reached by the keyboard with no focused row shows the mark on the
+// first row, where the keys start, in either look, without giving that row a
+// state; on a selected row the mark stands out from the highlight. Owners are
+// told the first row has the focus.
+TEST_F(ListViewTest, TheFirstRowShowsTheFocusMarkWhileNoRowHasTheFocus) {
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat look" : "classic look");
+    gdi::ScopedVisualStyle style(flat ? gdi::VisualStyle::flatDefault() : gdi::VisualStyle::classic());
+    const COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
+    HWND list = makeReport(LVS_SHOWSELALWAYS, {60, 60}, 3);
+    // The band under the whole mark.
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    // How far the mark's dots stand out from the row's fill, on its top
+    // edge in the middle, over the band.
+    const auto markOn = [&](int item, COLORREF fill) {
+      pump();
+      const RECT r = itemRect(list, item, LVIR_SELECTBOUNDS);
+      return VRQTest::focusDotContrast([&](int x, int y) { return pixel(list, x, y); }, (r.left + r.right) / 2, r.top,
+                                       fill);
+    };
+    SetFocus(parent);
+    EXPECT_EQ(markOn(0, window), 0) << "no mark without the keyboard";
+    SetFocus(list);
+    EXPECT_GE(markOn(0, window), 100);
+    EXPECT_EQ(-1, SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    key(VK_DOWN);  // no focused row: the first
+    EXPECT_EQ(kSelFocus, stateOf(list, 0) & kSelFocus);
+    EXPECT_GE(markOn(0, highlight), 100);
+    key(VK_END);
+    EXPECT_EQ(markOn(0, window), 0) << "the mark left with the focus";
+    EXPECT_GE(markOn(2, highlight), 100);
+    DestroyWindow(list);
+  }
+
+  // Space chooses the row the mark is on, which takes the focus.
+  HWND spaced = makeReport(0, {60}, 2);
+  SetFocus(spaced);
+  key(VK_SPACE);
+  EXPECT_EQ(kSelFocus, stateOf(spaced, 0) & kSelFocus);
+  DestroyWindow(spaced);
+
+  HWND owned = makeList(LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_OWNERDATA);
+  addColumns(owned, {100});
+  SendMessageW(owned, LVM_SETITEMCOUNT, 2, 0);
+  SetFocus(owned);
+  drawn().clear();
+  InvalidateRect(owned, nullptr, TRUE);
+  pump();
+  ASSERT_EQ(2u, drawn().size());
+  EXPECT_EQ(static_cast<UINT>(ODS_FOCUS), drawn()[0].itemState);
+  EXPECT_EQ(0u, drawn()[1].itemState);
 }
 
 TEST_F(ListViewTest, LabelEditingAsksBeginsAndEndsWithTheText) {
