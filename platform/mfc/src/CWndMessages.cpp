@@ -289,7 +289,10 @@ void CWnd::OnNcDestroy() {
     m_pModalLoop = nullptr;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   }
-  if (!m_pfnSuper) {
+  // A window on its way out keeps whatever procedure it has: it hears
+  // nothing more. Only one that lives on (the message sent by hand) gets its
+  // own back.
+  if (!m_pfnSuper || win::IsEnding(m_hWnd)) {
     Default();
   } else {
     const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
