@@ -214,8 +214,15 @@ void CWnd::PreSubclassWindow() {}
 WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
-  if (!::IsWindow(hWnd) || FromHandlePermanent(hWnd)) return FALSE;
-  if (!Attach(hWnd)) return FALSE;
+  if (!hWnd || !::IsWindow(hWnd)) return FALSE;
+  // One object per window: asked and attached at once, so that a window
+  // just made (the usual case) is looked for once.
+  const HWND before = m_hWnd;
+  m_hWnd = hWnd;
+  if (!windowMap().setPermanentIfFree(hWnd, this)) {
+    m_hWnd = before;
+    return FALSE;
+  }
   PreSubclassWindow();
   auto oldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (oldProc != &AfxWndProc) *GetSuperWndProcAddr() = oldProc;

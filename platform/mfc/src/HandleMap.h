@@ -66,6 +66,19 @@ class HandleMap {
     }
     if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
   }
+  // setPermanent for a handle no object has yet, found and added under one
+  // hold of the lock; false (and nothing changed) when one has it.
+  bool setPermanentIfFree(Handle h, Object* object) {
+    unsigned long long now;
+    {
+      std::lock_guard<HandleMapLock> lock(mutex_);
+      if (permanent_.find(h)) return false;
+      permanent_.put(h, object);
+      now = versionOf(h).load(std::memory_order_relaxed);
+    }
+    if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
+    return true;
+  }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<HandleMapLock> lock(mutex_);
     if (permanent_.find(h) != object || !object) return;

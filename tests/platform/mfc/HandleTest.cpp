@@ -39,7 +39,11 @@ TEST(SubclassTest, AForeignWindowReachesTheObjectFirstAndItsOwnProcedureThroughD
   CTakeOver object;
   ASSERT_TRUE(object.SubclassWindow(hWnd));
   EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &object);
-  EXPECT_FALSE(CTakeOver().SubclassWindow(hWnd));  // one object per window
+  CTakeOver second;
+  EXPECT_FALSE(second.SubclassWindow(hWnd));  // one object per window
+  EXPECT_EQ(second.m_hWnd, nullptr) << "the object turned away holds no window";
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &object);
+  EXPECT_FALSE(second.SubclassWindow(nullptr));
 
   ForeignWindow::received().clear();
   EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 0, 0), 56);
