@@ -25,11 +25,14 @@ bool isChildLocked(HWND parent, HWND hwnd) {
 // The same without the lock (see readUnlocked): false when the walk cannot
 // tell, and the caller asks under the lock.
 bool isChildUnlocked(HWND parent, HWND hwnd, bool& answer) {
+  // The roots are made once, before any window: read once for the walk.
+  const UserState& s = user();
+  const HWND desktop = s.desktop, messageRoot = s.messageRoot;
   const Window* w = peekUnlocked(hwnd);
   for (int depth = 0; depth < kUnlockedWalk; ++depth) {
     if (!w || readField(w->life) == WindowLife::Gone) return false;
     HWND up = readField(w->parent);
-    if (!(readField(w->style) & WS_CHILD) || isRoot(up)) {
+    if (!(readField(w->style) & WS_CHILD) || up == desktop || up == messageRoot) {
       answer = false;
       return true;
     }
