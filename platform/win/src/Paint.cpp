@@ -184,13 +184,6 @@ void clearUpdateLocked(Window& w) {
 }  // namespace win
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
-  // Invalidating a window that does not show (or one below a hidden parent)
-  // changes nothing and paints nothing: told without the lock. Windows
-  // being made and laid out are invalidated many times before they show.
-  if (hwnd && (flags & RDW_INVALIDATE) && hwnd != user().desktop && hwnd != user().messageRoot) {
-    bool visible = true;
-    if (readUnlocked([&] { return isVisibleUnlocked(hwnd, visible); }) && !visible) return TRUE;
-  }
   std::vector<QueuePtr> wake;
   std::vector<HWND> paintNow;
   {
