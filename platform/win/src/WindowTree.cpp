@@ -24,11 +24,11 @@ bool isChildLocked(HWND parent, HWND hwnd) {
 
 // The same without the lock (see readUnlocked): false when the walk cannot
 // tell, and the caller asks under the lock.
-bool isChildUnlocked(HWND parent, HWND hwnd, bool& answer) {
+// `w` is hwnd's window as peekUnlocked found it, or null.
+bool isChildUnlocked(HWND parent, const Window* w, bool& answer) {
   // The roots are made once, before any window: read once for the walk.
   const UserState& s = user();
   const HWND desktop = s.desktop, messageRoot = s.messageRoot;
-  const Window* w = peekUnlocked(hwnd);
   for (int depth = 0; depth < kUnlockedWalk; ++depth) {
     if (!w || readField(w->life) == WindowLife::Gone) return false;
     HWND up = readField(w->parent);
@@ -204,7 +204,7 @@ HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   bool answer = false;
-  if (readUnlocked([&] { return isChildUnlocked(parent, hwnd, answer); })) return answer ? TRUE : FALSE;
+  if (readUnlocked([&] { return isChildUnlocked(parent, peekUnlocked(hwnd), answer); })) return answer ? TRUE : FALSE;
   Lock lock(user().lock);
   return isChildLocked(parent, hwnd) ? TRUE : FALSE;
 }
@@ -213,7 +213,7 @@ BOOL win::IsDescendantWithId(HWND ancestor, HWND hwnd, int id) {
   bool answer = false;
   if (readUnlocked([&] {
         const Window* w = peekUnlocked(hwnd);
-        if (!w || !isChildUnlocked(ancestor, hwnd, answer)) return false;
+        if (!isChildUnlocked(ancestor, w, answer)) return false;
         answer = answer && static_cast<int>(readField(w->id)) == id;
         return true;
       }))
