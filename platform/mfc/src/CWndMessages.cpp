@@ -6,6 +6,7 @@
 #include <win/modal.h>
 
 #include "MenuOwnerDraw.h"
+#include "MessageIndex.h"
 #include "ToolTipFilter.h"
 
 namespace {
@@ -58,7 +59,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     colourKind = message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX;
   }
   // Most messages a window gets have no entry: nothing is prepared for them.
-  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup);
+  const AFX_MSGMAP_ENTRY* entry = mfc::findMessageEntry(GetMessageMap(), lookup);
   if (!entry) return FALSE;
   return callEntry(this, entry, message, wParam, lParam, colourKind, pResult);
 }
