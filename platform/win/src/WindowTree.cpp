@@ -10,7 +10,7 @@ using namespace win::detail;
 
 namespace {
 
-bool isRoot(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
+bool isRoot(HWND hwnd) { return isDesktopLocked(hwnd); }
 
 // What IsChild answers: `hwnd` is a child window below `parent`.
 bool isChildLocked(HWND parent, HWND hwnd) {
