@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "MessageIndex.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -33,51 +35,7 @@ const AFX_MSGMAP_ENTRY* searchMaps(const AFX_MSGMAP* first, UINT nMessage, bool&
 
 }  // namespace
 
-// What a class's map chain answers for each system message and each
-// reflected one, found once per class: for each number, the place of its
-// first entry in `entries` plus one, or 0. Maps are constant and live as
-// long as the process, and so do their indexes. A chain with a
-// registered-message entry (whose number is kept in a variable and may
-// change), or with more entries than a byte counts, has none.
-struct AFX_MSGINDEX {
-  static constexpr UINT kRangeSize = 0x400;  // system messages, and as many reflected ones
-
-  bool usable = true;
-  uint8_t place[2 * kRangeSize] = {};
-  std::vector<const AFX_MSGMAP_ENTRY*> entries;
-
-  // The place of a message number, or -1 outside both ranges.
-  static int slotOf(UINT nMessage) {
-    if (nMessage < kRangeSize) return static_cast<int>(nMessage);
-    if (nMessage - WM_REFLECT_BASE < kRangeSize) return static_cast<int>(nMessage - WM_REFLECT_BASE + kRangeSize);
-    return -1;
-  }
-
-  const AFX_MSGMAP_ENTRY* find(int slot) const {
-    const unsigned at = place[slot];
-    return at ? entries[at - 1] : nullptr;
-  }
-
-  explicit AFX_MSGINDEX(const AFX_MSGMAP* first) {
-    for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-      for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
-        if (e->pnRegistered || entries.size() == 255) {
-          usable = false;
-          return;
-        }
-        if (e->nCode != 0 || e->nID != 0 || e->nLastID != 0) continue;
-        const int slot = slotOf(e->nMessage);
-        if (slot < 0 || place[slot]) continue;  // the derived class's entry comes first
-        entries.push_back(e);
-        place[slot] = static_cast<uint8_t>(entries.size());
-      }
-    }
-  }
-};
-
-namespace {
-
-[[gnu::noinline]] const AFX_MSGINDEX* makeIndex(const AFX_MSGMAP* map) {
+[[gnu::noinline]] const AFX_MSGINDEX* mfc::makeMessageIndex(const AFX_MSGMAP* map) {
   const AFX_MSGINDEX* index = nullptr;
   auto* made = new AFX_MSGINDEX(map);
   if (map->pIndex.compare_exchange_strong(index, made, std::memory_order_acq_rel)) return made;
@@ -85,10 +43,7 @@ namespace {
   return index;
 }
 
-const AFX_MSGINDEX* indexOf(const AFX_MSGMAP* map) {
-  const AFX_MSGINDEX* index = map->pIndex.load(std::memory_order_acquire);
-  return index ? index : makeIndex(map);
-}
+namespace {
 
 // Other messages (the application's own, registered ones) are looked up
 // through the class chain; what a (map, message) pair found is kept, per
@@ -118,8 +73,9 @@ FoundEntry& foundSlot(const AFX_MSGMAP* map, UINT nMessage) {
   return table.slots[(key * 0x9E3779B1u ^ nMessage * 0x85EBCA6Bu) % kFoundSlots];
 }
 
-// Messages outside the index, and chains without one.
-[[gnu::noinline]] const AFX_MSGMAP_ENTRY* findUnindexed(const AFX_MSGMAP* map, UINT nMessage) {
+}  // namespace
+
+[[gnu::noinline]] const AFX_MSGMAP_ENTRY* mfc::findUnindexedEntry(const AFX_MSGMAP* map, UINT nMessage) {
   FoundEntry& slot = foundSlot(map, nMessage);
   if (slot.map == map && slot.message == nMessage) return slot.entry;
   bool metRegistered = false;
@@ -128,14 +84,8 @@ FoundEntry& foundSlot(const AFX_MSGMAP* map, UINT nMessage) {
   return entry;
 }
 
-}  // namespace
-
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage) const {
-  const AFX_MSGMAP* map = GetMessageMap();
-  const AFX_MSGINDEX* index = indexOf(map);
-  const int at = AFX_MSGINDEX::slotOf(nMessage);
-  if (at >= 0 && index->usable) return index->find(at);
-  return findUnindexed(map, nMessage);
+  return mfc::findMessageEntry(GetMessageMap(), nMessage);
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -59,28 +59,18 @@ LRESULT CALLBACK cbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 // The object's procedure with the current message noted for Default() and
-// friends. Only what this call changes is saved: a nested message gives the
-// outer one back when it returns.
+// friends; a nested message notes its own and gives the outer one back when
+// it returns.
 inline LRESULT callNoted(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  struct Restore {
-    MSG& current;
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    ~Restore() {
-      current.hwnd = hwnd;
-      current.message = message;
-      current.wParam = wParam;
-      current.lParam = lParam;
-    }
+  struct Noted {
+    mfc::ThreadState& state;
+    const MSG* outer;
+    ~Noted() { state.currentMessage = outer; }
   };
-  MSG& current = mfc::threadState().currentMessage;
-  Restore restore{current, current.hwnd, current.message, current.wParam, current.lParam};
-  current.hwnd = hWnd;
-  current.message = nMsg;
-  current.wParam = wParam;
-  current.lParam = lParam;
+  const MSG message{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
+  mfc::ThreadState& state = mfc::threadState();
+  Noted noted{state, state.currentMessage};
+  state.currentMessage = &message;
   return pWnd->WindowProc(nMsg, wParam, lParam);
 }
 
@@ -101,7 +91,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   return callNoted(pWnd, hWnd, nMsg, wParam, lParam);
 }
 
-const MSG* AfxGetCurrentMessage() { return &mfc::threadState().currentMessage; }
+const MSG* AfxGetCurrentMessage() { return mfc::threadState().currentMessage; }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
   mfc::ThreadState& st = mfc::threadState();
@@ -214,8 +204,15 @@ void CWnd::PreSubclassWindow() {}
 WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
-  if (!::IsWindow(hWnd) || FromHandlePermanent(hWnd)) return FALSE;
-  if (!Attach(hWnd)) return FALSE;
+  if (!hWnd || !::IsWindow(hWnd)) return FALSE;
+  // One object per window: asked and attached at once, so that a window
+  // just made (the usual case) is looked for once.
+  const HWND before = m_hWnd;
+  m_hWnd = hWnd;
+  if (!windowMap().setPermanentIfFree(hWnd, this)) {
+    m_hWnd = before;
+    return FALSE;
+  }
   PreSubclassWindow();
   auto oldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (oldProc != &AfxWndProc) *GetSuperWndProcAddr() = oldProc;

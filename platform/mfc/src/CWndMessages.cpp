@@ -6,6 +6,7 @@
 #include <win/modal.h>
 
 #include "MenuOwnerDraw.h"
+#include "MessageIndex.h"
 #include "ToolTipFilter.h"
 
 namespace {
@@ -58,7 +59,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     colourKind = message - WM_REFLECT_BASE - WM_CTLCOLORMSGBOX;
   }
   // Most messages a window gets have no entry: nothing is prepared for them.
-  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup);
+  const AFX_MSGMAP_ENTRY* entry = mfc::findMessageEntry(GetMessageMap(), lookup);
   if (!entry) return FALSE;
   return callEntry(this, entry, message, wParam, lParam, colourKind, pResult);
 }
@@ -289,7 +290,10 @@ void CWnd::OnNcDestroy() {
     m_pModalLoop = nullptr;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
   }
-  if (!m_pfnSuper) {
+  // A window on its way out keeps whatever procedure it has: it hears
+  // nothing more. Only one that lives on (the message sent by hand) gets its
+  // own back.
+  if (!m_pfnSuper || win::IsEnding(m_hWnd)) {
     Default();
   } else {
     const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);

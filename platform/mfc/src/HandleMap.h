@@ -66,6 +66,19 @@ class HandleMap {
     }
     if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
   }
+  // setPermanent for a handle no object has yet, found and added under one
+  // hold of the lock; false (and nothing changed) when one has it.
+  bool setPermanentIfFree(Handle h, Object* object) {
+    unsigned long long now;
+    {
+      std::lock_guard<HandleMapLock> lock(mutex_);
+      if (permanent_.find(h)) return false;
+      permanent_.put(h, object);
+      now = versionOf(h).load(std::memory_order_relaxed);
+    }
+    if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
+    return true;
+  }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<HandleMapLock> lock(mutex_);
     if (permanent_.find(h) != object || !object) return;
@@ -138,31 +151,43 @@ class HandleMap {
   static size_t slotOf(Handle h) { return (reinterpret_cast<uintptr_t>(h) >> 1) % kFoundSlots; }
   // The table of a thread that looks handles up, made at its first look-up:
   // one in the thread's static storage would be zeroed, and kept, in every
-  // thread of the program.
-  struct FoundTable {
-    Found* slots = nullptr;
-    bool gone = false;
-    ~FoundTable() {
-      delete[] slots;
-      slots = nullptr;
-      gone = true;
+  // thread of the program. Every message asks for it, so it is reached
+  // through a plain pointer (one thread-relative load, no initialisation
+  // check); the owner made with it frees it at the thread's end.
+  static Found*& foundSlots() {
+    thread_local Found* slots = nullptr;
+    return slots;
+  }
+  // Trivially destructible, so it can still be read once the owner is gone.
+  static bool& foundTableGone() {
+    thread_local bool gone = false;
+    return gone;
+  }
+  struct FoundTableOwner {
+    ~FoundTableOwner() {
+      delete[] foundSlots();
+      foundSlots() = nullptr;
+      foundTableGone() = true;
     }
   };
   static Found& foundSlot(Handle h) {
     // Handles are numbered in steps of two; a skinned window tree of a few
     // hundred windows stays in the table.
-    thread_local FoundTable table;
-    if (table.slots == nullptr) {
-      // Asked by a destructor that runs after the table's own at the thread's
-      // end: nothing is kept any more (a new table would never be freed).
-      if (table.gone) {
-        thread_local Found spare;
-        spare = Found{};
-        return spare;
-      }
-      table.slots = new Found[kFoundSlots];
+    if (Found* slots = foundSlots()) return slots[slotOf(h)];
+    return firstFoundSlot(h);
+  }
+  [[gnu::noinline]] static Found& firstFoundSlot(Handle h) {
+    // Asked by a destructor that runs after the owner's at the thread's end:
+    // nothing is kept any more (a new table would never be freed).
+    if (foundTableGone()) {
+      thread_local Found spare;
+      spare = Found{};
+      return spare;
     }
-    return table.slots[slotOf(h)];
+    thread_local FoundTableOwner owner;
+    (void)owner;
+    foundSlots() = new Found[kFoundSlots];
+    return foundSlots()[slotOf(h)];
   }
   std::atomic<unsigned long long>& versionOf(Handle h) const { return versions_[slotOf(h)]; }
 

@@ -7,8 +7,14 @@ class CWnd;
 
 namespace mfc {
 
+// What AfxGetCurrentMessage answers outside any message.
+inline const MSG kNoMessage{};
+
 struct ThreadState {
-  MSG currentMessage{};        // the message the window procedure handles now
+  // The message the window procedure handles now: its record lives on the
+  // stack of the call that handles it, and the outer message's comes back
+  // when that call returns.
+  const MSG* currentMessage = &kNoMessage;
   CWnd* pWndInit = nullptr;    // the object waiting for the next created window
   HHOOK cbtHook = nullptr;     // catches that creation
   int hookDepth = 0;           // nested creations that share the hook

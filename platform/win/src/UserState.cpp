@@ -330,6 +330,8 @@ bool isVisibleLocked(const Window& w) {
 }
 
 bool isVisibleUnlocked(HWND hwnd, bool& visible) {
+  // The desktop is made once, before any window: read once for the walk.
+  const HWND desktop = user().desktop;
   const Window* cur = peekUnlocked(hwnd);
   for (int depth = 0; depth < kUnlockedWalk; ++depth) {
     if (!cur || readField(cur->life) == WindowLife::Gone) return false;
@@ -338,7 +340,7 @@ bool isVisibleUnlocked(HWND hwnd, bool& visible) {
       return true;
     }
     HWND parent = readField(cur->parent);
-    if (readField(cur->handle) == user().desktop || !parent) {
+    if (readField(cur->handle) == desktop || !parent) {
       visible = true;
       return true;
     }

@@ -271,8 +271,9 @@ inline bool windowIndexNumber(HWND hwnd, size_t& n) {
 // The window of a handle for readUnlocked, or null. Window memory is never
 // given back, so the pointer is safe to read even if the window has just
 // gone; whether what was read counts, readUnlocked says. A slot may hold a
-// later window than the handle's.
-inline Window* peekUnlocked(HWND hwnd) {
+// later window than the handle's. Inlined into every unlocked reader: it is
+// a dozen instructions, fewer than the call's own.
+[[gnu::always_inline]] inline Window* peekUnlocked(HWND hwnd) {
   size_t n;
   if (!windowIndexNumber(hwnd, n)) return nullptr;
   std::atomic<Window*>* block = g_windowIndex[n / kWindowIndexBlock].load(std::memory_order_acquire);

@@ -62,9 +62,16 @@ WindowProps::Entry* findProp(Window& w, LPCWSTR name) {
 }
 
 bool sameThread(HWND hwnd) {
+  const DWORD me = GetCurrentThreadId();
+  bool same = false;
+  if (readWindowUnlocked(hwnd, [&](const Window& w) {
+        same = readField(w.threadId) == me;
+        return true;
+      }))
+    return same;
   Lock lock(user().lock);
-  auto w = findWindowLocked(hwnd);
-  return w && w->threadId == GetCurrentThreadId();
+  Window* w = peekWindowLocked(hwnd);
+  return w && w->threadId == me;
 }
 
 LONG_PTR setStyle(HWND hwnd, int index, LONG_PTR value) {

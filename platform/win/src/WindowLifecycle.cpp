@@ -356,3 +356,15 @@ BOOL IsWindow(HWND hwnd) {
 }
 
 BOOL IsWindowUnicode(HWND hwnd) { return IsWindow(hwnd); }
+
+BOOL win::IsEnding(HWND hwnd) {
+  bool ending = false;
+  if (readWindowUnlocked(hwnd, [&](const Window& w) {
+        ending = readField(w.life) == WindowLife::Destroying;
+        return true;
+      }))
+    return ending ? TRUE : FALSE;
+  Lock lock(user().lock);
+  Window* w = peekWindowLocked(hwnd);
+  return w && w->life == WindowLife::Destroying ? TRUE : FALSE;
+}

@@ -10,7 +10,7 @@ using namespace win::detail;
 
 namespace {
 
-bool isRoot(HWND hwnd) { return hwnd == user().desktop || hwnd == user().messageRoot; }
+bool isRoot(HWND hwnd) { return isDesktopLocked(hwnd); }
 
 // What IsChild answers: `hwnd` is a child window below `parent`.
 bool isChildLocked(HWND parent, HWND hwnd) {
@@ -24,12 +24,15 @@ bool isChildLocked(HWND parent, HWND hwnd) {
 
 // The same without the lock (see readUnlocked): false when the walk cannot
 // tell, and the caller asks under the lock.
-bool isChildUnlocked(HWND parent, HWND hwnd, bool& answer) {
-  const Window* w = peekUnlocked(hwnd);
+// `w` is hwnd's window as peekUnlocked found it, or null.
+bool isChildUnlocked(HWND parent, const Window* w, bool& answer) {
+  // The roots are made once, before any window: read once for the walk.
+  const UserState& s = user();
+  const HWND desktop = s.desktop, messageRoot = s.messageRoot;
   for (int depth = 0; depth < kUnlockedWalk; ++depth) {
     if (!w || readField(w->life) == WindowLife::Gone) return false;
     HWND up = readField(w->parent);
-    if (!(readField(w->style) & WS_CHILD) || isRoot(up)) {
+    if (!(readField(w->style) & WS_CHILD) || up == desktop || up == messageRoot) {
       answer = false;
       return true;
     }
@@ -201,7 +204,7 @@ HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   bool answer = false;
-  if (readUnlocked([&] { return isChildUnlocked(parent, hwnd, answer); })) return answer ? TRUE : FALSE;
+  if (readUnlocked([&] { return isChildUnlocked(parent, peekUnlocked(hwnd), answer); })) return answer ? TRUE : FALSE;
   Lock lock(user().lock);
   return isChildLocked(parent, hwnd) ? TRUE : FALSE;
 }
@@ -210,7 +213,7 @@ BOOL win::IsDescendantWithId(HWND ancestor, HWND hwnd, int id) {
   bool answer = false;
   if (readUnlocked([&] {
         const Window* w = peekUnlocked(hwnd);
-        if (!w || !isChildUnlocked(ancestor, hwnd, answer)) return false;
+        if (!isChildUnlocked(ancestor, w, answer)) return false;
         answer = answer && static_cast<int>(readField(w->id)) == id;
         return true;
       }))

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "WindowFixtures.h"
 
@@ -39,7 +40,11 @@ TEST(SubclassTest, AForeignWindowReachesTheObjectFirstAndItsOwnProcedureThroughD
   CTakeOver object;
   ASSERT_TRUE(object.SubclassWindow(hWnd));
   EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &object);
-  EXPECT_FALSE(CTakeOver().SubclassWindow(hWnd));  // one object per window
+  CTakeOver second;
+  EXPECT_FALSE(second.SubclassWindow(hWnd));  // one object per window
+  EXPECT_EQ(second.m_hWnd, nullptr) << "the object turned away holds no window";
+  EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &object);
+  EXPECT_FALSE(second.SubclassWindow(nullptr));
 
   ForeignWindow::received().clear();
   EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 0, 0), 56);
@@ -65,6 +70,56 @@ TEST(SubclassTest, TheLastMessageGivesTheWindowItsOwnProcedureBack) {
   EXPECT_EQ(object.m_hWnd, nullptr);
   EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 0, 0), 55);
   DestroyWindow(hWnd);
+}
+
+// A handler that sends a message of its own before it asks for the default
+// processing: the nested message is current while it is handled, and the
+// outer one again (with its own parameters) once it returns.
+class CNesting : public CWnd {
+ public:
+  struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Seen& o) const { return message == o.message && wParam == o.wParam && lParam == o.lParam; }
+  };
+  std::vector<Seen> seen;
+
+ protected:
+  void note() {
+    const MSG* msg = AfxGetCurrentMessage();
+    seen.push_back({msg->message, msg->wParam, msg->lParam});
+  }
+  afx_msg LRESULT OnOuter(WPARAM, LPARAM) {
+    note();
+    EXPECT_EQ(SendMessage(WM_APP + 6, 7, 8), 66);
+    note();
+    return Default();
+  }
+  afx_msg LRESULT OnInner(WPARAM, LPARAM) {
+    note();
+    return 66;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNesting, CWnd)
+  ON_MESSAGE(WM_APP + 5, &CNesting::OnOuter)
+  ON_MESSAGE(WM_APP + 6, &CNesting::OnInner)
+END_MESSAGE_MAP()
+
+TEST(SubclassTest, ANestedMessageLeavesTheOuterOneCurrentForItsDefault) {
+  HWND hWnd = ForeignWindow::create();
+  CNesting object;
+  ASSERT_TRUE(object.SubclassWindow(hWnd));
+  ForeignWindow::received().clear();
+  EXPECT_EQ(SendMessageW(hWnd, WM_APP + 5, 1, 2), 55) << "the outer message's default is the window's own answer";
+  const std::vector<CNesting::Seen> expected = {{WM_APP + 5, 1, 2}, {WM_APP + 6, 7, 8}, {WM_APP + 5, 1, 2}};
+  EXPECT_EQ(object.seen, expected);
+  EXPECT_TRUE(received(WM_APP + 5));
+  EXPECT_FALSE(received(WM_APP + 6));
+  EXPECT_EQ(AfxGetCurrentMessage()->message, 0u) << "no message is handled now";
+  object.DestroyWindow();
 }
 
 TEST(SubclassTest, DialogItemIsFoundByIdAndLetGoWhenItIsDestroyed) {

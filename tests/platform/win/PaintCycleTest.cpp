@@ -538,6 +538,49 @@ TEST_F(PaintCycleTest, RedrawWindowFlagsChooseWhatIsInvalidAndWhenItPaints) {
   }
 }
 
+// A window that does not show, by itself or through a hidden parent, keeps
+// nothing invalid and paints nothing however it is invalidated; once shown it
+// paints as any other window. A handle that names no window is refused.
+TEST_F(PaintCycleTest, InvalidatingAWindowThatDoesNotShowLeavesNothingToPaint) {
+  struct Case {
+    const char* what;
+    bool topShown, kidShown;
+  };
+  const Case cases[] = {
+      {"a child of a hidden window", false, true},
+      {"a hidden child of a shown window", true, false},
+      {"a hidden child of a hidden window", false, false},
+  };
+  for (const Case& c : cases) {
+    HWND top = popup();
+    HWND kid = child(top, 10, 10, 20, 20);
+    VRQTest::pumpUntilIdle();
+    if (!c.kidShown) ShowWindow(kid, SW_HIDE);
+    if (!c.topShown) ShowWindow(top, SW_HIDE);
+    VRQTest::pumpUntilIdle();
+    Painter::log.clear();
+    EXPECT_TRUE(InvalidateRect(kid, nullptr, TRUE)) << c.what;
+    EXPECT_TRUE(RedrawWindow(kid, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW)) << c.what;
+    RECT box{};
+    EXPECT_FALSE(GetUpdateRect(kid, &box, FALSE)) << c.what;
+    VRQTest::pumpUntilIdle();
+    const auto paintsOfKid = [&] {
+      return std::count(Painter::log.begin(), Painter::log.end(), std::make_pair(kid, static_cast<UINT>(WM_PAINT)));
+    };
+    EXPECT_EQ(0, paintsOfKid()) << c.what;
+    ShowWindow(top, SW_SHOW);
+    ShowWindow(kid, SW_SHOW);
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(1, paintsOfKid()) << c.what << ": shown, it paints";
+    DestroyWindow(top);
+    made.clear();
+  }
+  HWND gone = popup();
+  DestroyWindow(gone);
+  made.clear();
+  EXPECT_FALSE(RedrawWindow(gone, nullptr, nullptr, RDW_INVALIDATE));
+}
+
 TEST_F(PaintCycleTest, AWindowRegionShapesHitTestingAndDrawing) {
   HWND top = popup();
   Painter::fill[top] = kRed;

@@ -70,6 +70,33 @@ TEST_F(WindowLifecycleTest, DestructionSendsDestroyDownTheTreeAndNcDestroyBackUp
   for (HWND h : {top, c1, g, c2}) EXPECT_FALSE(IsWindow(h));
 }
 
+// What each window of a tree being destroyed is told of its own end, asked
+// from its own procedure; a WM_NCDESTROY sent by hand ends nothing.
+TEST_F(WindowLifecycleTest, AWindowIsEndingFromItsDestroyUntilItIsGone) {
+  HWND top = RecordingWindow::createTop();
+  HWND child = RecordingWindow::createChild(top, 1);
+  std::vector<std::pair<UINT, bool>> seen;
+  RecordingWindow::setHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_DESTROY || msg == WM_NCDESTROY || msg == WM_APP) {
+      seen.emplace_back(msg, win::IsEnding(hwnd) != FALSE);
+      if (hwnd == child && msg == WM_DESTROY) seen.emplace_back(0, win::IsEnding(top) != FALSE);
+    }
+    return std::nullopt;
+  });
+  EXPECT_FALSE(win::IsEnding(top));
+  SendMessageW(child, WM_NCDESTROY, 0, 0);
+  SendMessageW(child, WM_APP, 0, 0);
+  EXPECT_TRUE(IsWindow(child));
+  EXPECT_TRUE(DestroyWindow(top));
+  const std::vector<std::pair<UINT, bool>> expected = {
+      {WM_NCDESTROY, false}, {WM_APP, false},                           // sent by hand
+      {WM_DESTROY, true},    {WM_DESTROY, true},    {0, true},          // top, then the child
+      {WM_NCDESTROY, true},  {WM_NCDESTROY, true}};                     // the child, then top
+  EXPECT_EQ(expected, seen);
+  EXPECT_FALSE(win::IsEnding(top)) << "gone, not ending";
+  EXPECT_FALSE(win::IsEnding(nullptr));
+}
+
 TEST_F(WindowLifecycleTest, FailureInCreationGivesANullHandle) {
   struct Case {
     UINT failingMessage;

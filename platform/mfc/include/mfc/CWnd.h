@@ -56,7 +56,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 // Calls pWnd's WindowProc as the window procedure would, keeping the message
 // as the thread's current one for Default.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
-// The message the calling thread's window procedure is handling now.
+// The message the calling thread's window procedure is handling now, good
+// until that message is handled.
 const MSG* AfxGetCurrentMessage();
 // The next window the calling thread creates gets the framework's procedure
 // and is attached to pWnd (CreateEx does this around CreateWindowEx).

@@ -103,6 +103,10 @@ namespace win {
 BOOL IsChildWithId(HWND parent, HWND hwnd, int id);
 // IsChild(ancestor, hwnd) && GetDlgCtrlID(hwnd) == id, read at once.
 BOOL IsDescendantWithId(HWND ancestor, HWND hwnd, int id);
+// True from a window's WM_DESTROY until it is gone: it will not hear another
+// message of its own (a WM_NCDESTROY sent by hand to a window that lives on
+// answers false).
+BOOL IsEnding(HWND hwnd);
 }  // namespace win
 
 // The names the system's code uses
