@@ -84,7 +84,9 @@ const std::wstring* SkinParserEventCache::intern(const std::wstring& text) {
   return stored;
 }
 
-// Inline in the replay loop: it runs once per recorded event.
+// Inline in the replay loop: it runs once per recorded event. Every value
+// is read from the event before the receiver is called, which may add
+// events (and so move the one being delivered).
 inline __attribute__((always_inline)) void SkinParserEventCache::deliver(const Event& event) {
   ISkinParserEventHandler* to = eventHandler_;
   const auto text = [&event](std::size_t k) -> const std::wstring& { return *event.text[k]; };
@@ -121,8 +123,10 @@ void SkinParserEventCache::processEvents() {
   // Errors appended during the walk are reached by the same walk, after the
   // events that were there when it began.
   for (std::size_t i = 0; i < events_.size(); ++i) {
-    // A copy: the list may grow while the event is delivered.
-    const Event event = events_[i];
+    // The list may grow while the event is delivered: deliver reads what
+    // it passes on before it calls the receiver, and the event is not
+    // touched after.
+    const Event& event = events_[i];
     current_ = event.preview;
     currentContainer_ = event.container;
     currentIndex_ = i;
