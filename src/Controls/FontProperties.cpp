@@ -19,13 +19,11 @@ namespace UI {
 
 void readFontFace(LOGFONTW& font, const std::wstring& value) {
   // The face field holds 31 characters and its terminator; a longer name
-  // is refused and the description stays as it was.
-  LOGFONTW named = font;
-  if (!setFaceName(named, value)) {
+  // is refused and the description stays as it was (setFaceName leaves it).
+  if (!setFaceName(font, value)) {
     VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
                    " textFont property is:" << value.size());
   }
-  font = named;
 }
 
 void readFontSize(LOGFONTW& font, const std::wstring& value) {
