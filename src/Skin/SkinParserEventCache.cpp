@@ -64,7 +64,7 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
     return;
   }
   // Stored first: an exception of the receiver leaves the event recorded.
-  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr};
+  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr, 0};
   if (location != nullptr) {
     locations_.push_back(*location);
     event.location = &locations_.back();
@@ -72,6 +72,18 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
   std::size_t k = 0;
   for (const std::wstring* text : texts) event.text[k++] = intern(*text);
   events_.push_back(event);
+  // Which statics a replay can make ahead as one run is known as they are
+  // recorded: a static's end right after its start and properties.
+  switch (kind) {
+    case Kind::StaticDefined: plainStatic_ = events_.size() - 1; break;
+    case Kind::LookPropertyDefined:
+    case Kind::LayoutPropertyDefined: break;
+    case Kind::StaticEnd:
+      if (plainStatic_ != kNoStatic) events_[plainStatic_].closedAt = events_.size() - 1;
+      plainStatic_ = kNoStatic;
+      break;
+    default: plainStatic_ = kNoStatic; break;
+  }
   if (passThrough_) deliver(event);
 }
 
@@ -152,15 +164,12 @@ void SkinParserEventCache::currentStaticRun(std::vector<StaticToMake>& run) cons
   std::size_t i = currentIndex_;
   while (i < events_.size() && events_[i].kind == Kind::StaticDefined && events_[i].preview != nullptr) {
     const Event& start = events_[i];
-    std::size_t end = i + 1;
-    while (end < events_.size() &&
-           (events_[end].kind == Kind::LookPropertyDefined || events_[end].kind == Kind::LayoutPropertyDefined))
-      ++end;
+    const bool closed = start.closedAt != 0;
     // The current static is in it in any case: it is being made.
-    if (!run.empty() && (end == events_.size() || events_[end].kind != Kind::StaticEnd)) break;
+    if (!run.empty() && !closed) break;
     run.push_back(StaticToMake{start.text[0], start.preview});
-    if (end == events_.size() || events_[end].kind != Kind::StaticEnd) break;
-    i = end + 1;
+    if (!closed) break;
+    i = start.closedAt + 1;
   }
 }
 
