@@ -36,19 +36,29 @@ namespace {
 void DefaultControlPropertyHandler::setProperty(const std::wstring& name, const std::wstring& value) {
   VRQ_TRACE_FUNCTION_ARGS("name=" << name << " value=" << value);
   using Handler = DefaultControlPropertyHandler;
-  static const auto font = [](Handler& h, PropertyValue n, PropertyValue v) {
-    readFontProperty(h.logFont_, n, v);
-    h.changeFont();
-  };
   static const PropertyTable<Handler> table{
       {L"text",
        [](Handler& h, PropertyValue n, PropertyValue v) {
          if (h.control_ == nullptr) refuseName(n);
          h.control_->SetWindowText(Data::ResourcesManager::instance().getString(v).c_str());
        }},
-      {L"textfont", font},
-      {L"textsize", font},
-      {L"textstyle", font},
+      // The font's reader is called by name here: its own table would only
+      // tell the name again.
+      {L"textfont",
+       [](Handler& h, PropertyValue, PropertyValue v) {
+         readFontFace(h.logFont_, v);
+         h.changeFont();
+       }},
+      {L"textsize",
+       [](Handler& h, PropertyValue, PropertyValue v) {
+         readFontSize(h.logFont_, v);
+         h.changeFont();
+       }},
+      {L"textstyle",
+       [](Handler& h, PropertyValue, PropertyValue v) {
+         readFontStyle(h.logFont_, v);
+         h.changeFont();
+       }},
       {L"tooltip", [](Handler& h, PropertyValue,
                       PropertyValue v) { h.toolTip_ = Data::ResourcesManager::instance().getString(v); }},
       {L"customtooltip",

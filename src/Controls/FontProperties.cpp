@@ -17,32 +17,33 @@
 namespace VRQ {
 namespace UI {
 
+void readFontFace(LOGFONTW& font, const std::wstring& value) {
+  // The face field holds 31 characters and its terminator; a longer name
+  // is refused and the description stays as it was (setFaceName leaves it).
+  if (!setFaceName(font, value)) {
+    VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
+                   " textFont property is:" << value.size());
+  }
+}
+
+void readFontSize(LOGFONTW& font, const std::wstring& value) {
+  int size = 0;
+  Skin::PropertyMarshaller::unmarshalProperty(value, size);
+  font.lfHeight = -size;
+  font.lfWidth = 0;
+}
+
+void readFontStyle(LOGFONTW& font, const std::wstring& value) {
+  Skin::FontStyles styles;
+  Skin::PropertyMarshaller::unmarshalProperty(value, styles);
+  applyFontStyles(font, styles);
+}
+
 bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstring& value) {
   static const PropertyTable<LOGFONTW> table{
-      {L"textfont",
-       [](LOGFONTW& font, PropertyValue, PropertyValue value) {
-         // The face field holds 31 characters and its terminator; a longer name
-         // is refused and the description stays as it was.
-         LOGFONTW named = font;
-         if (!setFaceName(named, value)) {
-           VRQ_THROW_INFO(InvalidPropertyValueException("textFont property must not exceed 32 characters"),
-                          " textFont property is:" << value.size());
-         }
-         font = named;
-       }},
-      {L"textsize",
-       [](LOGFONTW& font, PropertyValue, PropertyValue value) {
-         int size = 0;
-         Skin::PropertyMarshaller::unmarshalProperty(value, size);
-         font.lfHeight = -size;
-         font.lfWidth = 0;
-       }},
-      {L"textstyle",
-       [](LOGFONTW& font, PropertyValue, PropertyValue value) {
-         Skin::FontStyles styles;
-         Skin::PropertyMarshaller::unmarshalProperty(value, styles);
-         applyFontStyles(font, styles);
-       }},
+      {L"textfont", [](LOGFONTW& font, PropertyValue, PropertyValue value) { readFontFace(font, value); }},
+      {L"textsize", [](LOGFONTW& font, PropertyValue, PropertyValue value) { readFontSize(font, value); }},
+      {L"textstyle", [](LOGFONTW& font, PropertyValue, PropertyValue value) { readFontStyle(font, value); }},
   };
   return table.dispatch(font, name, value);
 }

@@ -18,6 +18,11 @@ namespace UI {
 // the three. A face name too long for the description throws
 // InvalidPropertyValueException and leaves it as it was.
 bool readFontProperty(LOGFONTW& font, const std::wstring& name, const std::wstring& value);
+// Each of the three alone, for a caller whose own table told the name
+// already: the face, the size and the styles, refused as above.
+void readFontFace(LOGFONTW& font, const std::wstring& value);
+void readFontSize(LOGFONTW& font, const std::wstring& value);
+void readFontStyle(LOGFONTW& font, const std::wstring& value);
 
 // Makes `font` (released first) from the description; throws
 // InvalidPropertyValueException "Unable to create font" when it cannot.

@@ -105,6 +105,14 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   int getInitialHeight() const { return initialHeight_; }
   void updateLayout();
   void updateChildLayout(ComponentInfo& record);
+  // The container's client rectangle over one pass of its children: asked
+  // once, and again only after a child was given new bounds (which may
+  // change it).
+  struct PassClient {
+    CRect rect;
+    bool known = false;
+  };
+  void updateChildLayout(ComponentInfo& record, PassClient& client);
   // -1 keeps that dimension; the design size is not touched.
   void setChildSize(int childId, int width, int height);
   bool isDirectChild(int id);

@@ -299,7 +299,8 @@ void SkinContainer::updateLayout() {
   }
   layoutPending_ = false;
   updateScrollBars();
-  for (size_t i = 0; i < components_.size(); ++i) updateChildLayout(components_[i]);
+  PassClient client;
+  for (size_t i = 0; i < components_.size(); ++i) updateChildLayout(components_[i], client);
   updateScrollBars();
   if (SkinContainer* parent = skinWindowCast<SkinContainer>(GetParent())) {
     if (auto* top = skinWindowCast<VRQ::Skin::ISkinTopLevelWindow>(parent->GetParent())) top->refreshViewContainers();
@@ -342,6 +343,11 @@ void SkinContainer::processSiblingAnchor(const ComponentInfo& record, RECT& rect
 }
 
 void SkinContainer::updateChildLayout(ComponentInfo& record) {
+  PassClient client;
+  updateChildLayout(record, client);
+}
+
+void SkinContainer::updateChildLayout(ComponentInfo& record, PassClient& pass) {
   const int id = record.id_;
   if (std::find(placing_.begin(), placing_.end(), id) != placing_.end()) {
     VRQ_TRACE_ERROR("SkinContainer::updateChildLayout: circular sibling anchors at ComponentInfo.id_: " << id);
@@ -355,8 +361,11 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
     VRQ_TRACE_ERROR("SkinContainer::updateChildLayout: childWindow is NULL \n ComponentInfo.id_: "
                     << id << "\n window: " << static_cast<const void*>(window));
   } else {
-    CRect client;
-    GetClientRect(&client);
+    if (!pass.known) {
+      GetClientRect(&pass.rect);
+      pass.known = true;
+    }
+    const CRect& client = pass.rect;
     RECT rect = AnchorLayout::processAnchor(record.anchor_, record.location_.x + record.offset_.cx,
                                             record.location_.y + record.offset_.cy, record.size_.cx,
                                             record.size_.cy, client.Width(), client.Height(), initialWidth_,
@@ -383,6 +392,7 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
         splitter->checkSplitLocation(x, y);
         OffsetRect(&rect, x - rect.left, y - rect.top);
       }
+      pass.known = false;
       try {
         child->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
       } catch (const InvalidBoundsException& e) {
@@ -394,7 +404,7 @@ void SkinContainer::updateChildLayout(ComponentInfo& record) {
   // setLayoutProperty adds records.
   for (size_t i = 0; anySiblingAnchors_ && i < components_.size(); ++i) {
     for (size_t j = 0; j < components_[i].siblingAnchors_.size(); ++j) {
-      if (components_[i].siblingAnchors_[j].controlId == id) updateChildLayout(components_[i]);
+      if (components_[i].siblingAnchors_[j].controlId == id) updateChildLayout(components_[i], pass);
     }
   }
   placing_.pop_back();

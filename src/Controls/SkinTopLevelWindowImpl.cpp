@@ -43,7 +43,6 @@ using MadeOnTop = win::ChildMadeOnTop;
 // `made`: a window made ahead for a text static (SkinStatic::makeTextWindow).
 ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VRQ::Skin::StaticPreview* preview,
                         HWND made) {
-  SkinGlobals& globals = SkinGlobals::instance();
   if (isWord(type, L"text") || isWord(type, L"rectangle") || isWord(type, L"line")) {
     const int kind = isWord(type, L"text") ? SkinStatic::TYPE_TEXT
                      : isWord(type, L"rectangle") ? SkinStatic::TYPE_RECTANGLE
@@ -68,6 +67,9 @@ ISkinWindow* makeStatic(const std::wstring& type, CWnd* parent, int id, const VR
     component->create(parent, id, true);
     return component.release();
   }
+  // Only the linked kinds need the skin's globals: the rest are made without
+  // looking them up.
+  SkinGlobals& globals = SkinGlobals::instance();
   if (isWord(type, L"urlimage")) {
     ActionQueue* actionQueue = globals.getActionQueue();
     IAuthenticator* authenticator = globals.getAuthenticator();
@@ -226,9 +228,10 @@ void SkinTopLevelWindowImpl::prepareStaticsUnder(int parentID, const std::vector
   // Each window with the id and the place among its siblings that the
   // static's own making would give it; the first static that is not a
   // text static is made by itself, and so are those after it.
+  SkinGlobals& globals = SkinGlobals::instance();
   for (const VRQ::Skin::StaticToMake& next : statics) {
     if (next.preview == nullptr || !isWord(*next.type, L"text")) break;
-    const int id = SkinGlobals::instance().generateDynamicId();
+    const int id = globals.generateDynamicId();
     HWND window;
     HWND onTop;
     {

@@ -226,6 +226,10 @@ StackLogger::StackLogger(const Locus& locus)
   if (detail::anythingOpen.load(std::memory_order_relaxed)) enter();
 }
 
+void StackLogger::enterWithLine() {
+  enterWithLine([](std::ostream&) {});
+}
+
 void StackLogger::enter() {
   if (!detail::isOpenOnThisThread(site_->channel)) return;
   int limit = registry().depthLimit.load(std::memory_order_relaxed);

@@ -80,6 +80,20 @@ class StackLogger {
     detail::t_top = this;
     if (detail::anythingOpen.load(std::memory_order_relaxed)) enter();
   }
+  // The same, writing the entry line when the scope is traced, with the
+  // text `entry` streams into it (when given). Only the traced path writes,
+  // out of line, so a closed trace point asks nothing more after linking
+  // the scope in.
+  struct EntryLine {};
+  StackLogger(const Locus* site, EntryLine) : site_(site), outer_(detail::t_top), traced(false) {
+    detail::t_top = this;
+    if (detail::anythingOpen.load(std::memory_order_relaxed)) enterWithLine();
+  }
+  template <class Entry>
+  StackLogger(const Locus* site, const Entry& entry) : site_(site), outer_(detail::t_top), traced(false) {
+    detail::t_top = this;
+    if (detail::anythingOpen.load(std::memory_order_relaxed)) enterWithLine(entry);
+  }
   // A site made on the spot: kept in the scope itself.
   explicit StackLogger(const Locus& locus);
   ~StackLogger() {
@@ -109,6 +123,10 @@ class StackLogger {
  private:
   // Decides whether the scope is traced and starts its clock.
   void enter();
+  // enter, then the entry line of a traced scope.
+  void enterWithLine();
+  template <class Entry>
+  __attribute__((noinline, cold)) void enterWithLine(const Entry& entry);
   // Writes the exit line.
   void leave();
 
@@ -130,6 +148,21 @@ class Tracer : public std::ostringstream {
   LineLogger* const* destination_;
   LogLineType type_;
 };
+
+template <class Entry>
+void StackLogger::enterWithLine(const Entry& entry) {
+  enter();
+  if (!traced) return;
+  try {
+    Tracer line(*site_, LogLineType::LLT_Default());
+    entry(line);
+  } catch (...) {
+    // The scope is not made: it ends here, as its destructor would end it.
+    leave();
+    detail::t_top = outer_;
+    throw;
+  }
+}
 
 void printBackTrace();
 // The calling thread's innermost traced scope (null when none): a plain
@@ -244,22 +277,17 @@ std::ostream& operator<<(std::ostream& os, const std::wstring& text);
   }
 
 // Function prologue: a traced scope on ENTRY with its entry line.
-#define VRQ_TRACE_FUNCTION()                                                        \
-  VRQ_TRACE_SITE_(vrqTraceSite_);                                                   \
-  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(&vrqTraceSite_);                       \
-  if (vrqStackLogger_.traced) {                                                     \
-    ::VRQ::DbgMsg::Tracer(vrqTraceSite_, ::VRQ::DbgMsg::LogLineType::LLT_Default()); \
-  }
+#define VRQ_TRACE_FUNCTION()                                 \
+  VRQ_TRACE_SITE_(vrqTraceSite_);                            \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(&vrqTraceSite_, ::VRQ::DbgMsg::StackLogger::EntryLine())
 
 // Function prologue whose entry line carries a text (the arguments).
-#define VRQ_TRACE_FUNCTION_ARGS(text)                                                                  \
-  VRQ_TRACE_SITE_(vrqTraceSite_);                                                                      \
-  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(&vrqTraceSite_);                                          \
-  if (vrqStackLogger_.traced) {                                                                        \
-    ::VRQ::DbgMsg::Tracer vrqEntryTracer_(vrqTraceSite_, ::VRQ::DbgMsg::LogLineType::LLT_Default());   \
-    using ::VRQ::operator<<;                                                                           \
-    vrqEntryTracer_ << text;                                                                           \
-  }
+#define VRQ_TRACE_FUNCTION_ARGS(text)                                                 \
+  VRQ_TRACE_SITE_(vrqTraceSite_);                                                     \
+  ::VRQ::DbgMsg::StackLogger vrqStackLogger_(&vrqTraceSite_, [&](std::ostream& vrqOut_) { \
+    using ::VRQ::operator<<;                                                          \
+    vrqOut_ << text;                                                                  \
+  })
 
 // One line on a channel, with a line type; no text is built when it is closed.
 #define VRQ_TRACE_TYPED(channelId, lineType, text)                                                            \

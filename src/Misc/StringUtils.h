@@ -4,6 +4,7 @@
 // these keeps state; every one may run on any thread.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,14 +70,12 @@ std::vector<std::string> tokenizeString(const std::string& text, const std::stri
 std::wstring trim(const std::wstring& text);
 
 // Whether `text` is exactly the literal `word`: the lengths are compared
-// first, so a name that differs in length costs no character comparison.
+// first, so a name that differs in length costs no character comparison;
+// the characters are then compared as bytes of a known count, which the
+// compiler does in a few wide loads instead of a loop.
 template <std::size_t N>
 inline bool isWord(const std::wstring& text, const wchar_t (&word)[N]) {
-  if (text.size() != N - 1) return false;
-  for (std::size_t i = 0; i + 1 < N; ++i) {
-    if (text[i] != word[i]) return false;
-  }
-  return true;
+  return text.size() == N - 1 && std::memcmp(text.data(), word, (N - 1) * sizeof(wchar_t)) == 0;
 }
 
 bool equalsIgnoreCase(const std::wstring& a, const std::wstring& b);

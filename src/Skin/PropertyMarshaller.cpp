@@ -65,23 +65,22 @@ bool readSignedDigits(const std::wstring& text, std::size_t& at, int& value) {
 // optional sign and digits alone, joined by single commas, and nothing or a
 // comma after the last. The values are stored only when all of them read;
 // false, with nothing stored, for any other text, which then takes the
-// general path (that stores each value as it reads it).
-bool readPlainIntegers(const std::wstring& text, std::initializer_list<int*> values) {
-  int read[4];
-  std::size_t count = 0;
+// general path (that stores each value as it reads it). The count is known
+// where it is called, so the loops unroll.
+template <std::size_t N>
+inline __attribute__((always_inline)) bool readPlainIntegers(const std::wstring& text, int* const (&values)[N]) {
+  int read[N];
   const wchar_t* at = text.data();
   const wchar_t* const end = at + text.size();
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  for (std::size_t i = 0; i < N; ++i) {
     if (i > 0) {
       if (at == end || *at != L',') return false;
       ++at;
     }
-    if (count == sizeof(read) / sizeof(read[0]) || !readSignedDigits(at, end, read[count])) return false;
-    ++count;
+    if (!readSignedDigits(at, end, read[i])) return false;
   }
   if (at != end && *at != L',') return false;
-  count = 0;
-  for (int* value : values) *value = read[count++];
+  for (std::size_t i = 0; i < N; ++i) *values[i] = read[i];
   return true;
 }
 

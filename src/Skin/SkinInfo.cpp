@@ -20,11 +20,8 @@ SkinInfo::~SkinInfo() {
   propertySetStack_.clear();
 }
 
-int SkinInfo::getCurrentComponentId() {
-  if (currentComponentIdStack_.empty()) {
-    VRQ_THROW_INFO(SkinDescriptionException("No current component defined"), "currentComponentIdStack_ is empty");
-  }
-  return currentComponentIdStack_.back();
+void SkinInfo::refuseNoCurrent() const {
+  VRQ_THROW_INFO(SkinDescriptionException("No current component defined"), "currentComponentIdStack_ is empty");
 }
 
 void SkinInfo::removeCurrentComponentId() {
@@ -34,13 +31,10 @@ void SkinInfo::removeCurrentComponentId() {
   currentComponentIdStack_.pop_back();
 }
 
-int SkinInfo::getCurrentParentId() {
-  if (currentComponentIdStack_.size() < 2) {
-    std::string top;
-    if (!currentComponentIdStack_.empty()) top = " componentID: " + std::to_string(currentComponentIdStack_.back());
-    VRQ_THROW_INFO(SkinDescriptionException("Component has no specified parent."), top);
-  }
-  return currentComponentIdStack_[currentComponentIdStack_.size() - 2];
+void SkinInfo::refuseNoParent() const {
+  std::string top;
+  if (!currentComponentIdStack_.empty()) top = " componentID: " + std::to_string(currentComponentIdStack_.back());
+  VRQ_THROW_INFO(SkinDescriptionException("Component has no specified parent."), top);
 }
 
 void SkinInfo::logPreDefinedComponent(const std::wstring& name) {

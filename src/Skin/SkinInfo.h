@@ -23,9 +23,16 @@ class SkinInfo {
 
   void setCurrentComponentId(int id) { currentComponentIdStack_.push_back(id); }
   // These three throw SkinDescriptionException when the stack is too short.
-  int getCurrentComponentId();
+  // Inline: every property of every element asks.
+  int getCurrentComponentId() {
+    if (currentComponentIdStack_.empty()) refuseNoCurrent();
+    return currentComponentIdStack_.back();
+  }
   void removeCurrentComponentId();
-  int getCurrentParentId();
+  int getCurrentParentId() {
+    if (currentComponentIdStack_.size() < 2) refuseNoParent();
+    return currentComponentIdStack_[currentComponentIdStack_.size() - 2];
+  }
 
   void logPreDefinedComponent(const std::wstring& name);
   // Exact comparison: the parser lower-cases both kinds of name.
@@ -43,6 +50,9 @@ class SkinInfo {
   bool parseErrorOccurred_;
 
  private:
+  [[noreturn]] void refuseNoCurrent() const;
+  [[noreturn]] void refuseNoParent() const;
+
   std::vector<int> currentComponentIdStack_;  // outermost first
 
  public:

@@ -225,8 +225,7 @@ void SkinManager::giveHeldProperties() {
 // A control lives at least as long as the run that made or found it (the
 // run keeps the components it ended until it is done), so it is looked up
 // in the window once per run.
-ISkinWindow* SkinManager::controlOf(int id) {
-  if (lastControl_ != nullptr && lastControlId_ == id) return lastControl_;
+ISkinWindow* SkinManager::controlOfOther(int id) {
   if (otherControl_ != nullptr && otherControlId_ == id) {
     std::swap(lastControl_, otherControl_);
     std::swap(lastControlId_, otherControlId_);

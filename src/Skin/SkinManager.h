@@ -131,7 +131,13 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
   void clearCreatedComponents();
   void componentEnd();
   // The control of `id` in the window being skinned (throws as getControl).
-  ISkinWindow* controlOf(int id);
+  // The last one asked for is answered inline: an element's properties
+  // all ask for the same control.
+  ISkinWindow* controlOf(int id) {
+    if (lastControl_ != nullptr && lastControlId_ == id) return lastControl_;
+    return controlOfOther(id);
+  }
+  ISkinWindow* controlOfOther(int id);
   void removeEventCache(int topLevelWndId);
   bool parseSharedDescription(const std::wstring& fileName);
   void deletePropertySets();

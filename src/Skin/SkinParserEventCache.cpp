@@ -64,7 +64,7 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
     return;
   }
   // Stored first: an exception of the receiver leaves the event recorded.
-  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr};
+  Event event{kind, errorType, {nullptr, nullptr, nullptr}, nullptr, nullptr, nullptr, 0};
   if (location != nullptr) {
     locations_.push_back(*location);
     event.location = &locations_.back();
@@ -72,6 +72,18 @@ void SkinParserEventCache::record(Kind kind, std::initializer_list<const std::ws
   std::size_t k = 0;
   for (const std::wstring* text : texts) event.text[k++] = intern(*text);
   events_.push_back(event);
+  // Which statics a replay can make ahead as one run is known as they are
+  // recorded: a static's end right after its start and properties.
+  switch (kind) {
+    case Kind::StaticDefined: plainStatic_ = events_.size() - 1; break;
+    case Kind::LookPropertyDefined:
+    case Kind::LayoutPropertyDefined: break;
+    case Kind::StaticEnd:
+      if (plainStatic_ != kNoStatic) events_[plainStatic_].closedAt = events_.size() - 1;
+      plainStatic_ = kNoStatic;
+      break;
+    default: plainStatic_ = kNoStatic; break;
+  }
   if (passThrough_) deliver(event);
 }
 
@@ -84,7 +96,9 @@ const std::wstring* SkinParserEventCache::intern(const std::wstring& text) {
   return stored;
 }
 
-// Inline in the replay loop: it runs once per recorded event.
+// Inline in the replay loop: it runs once per recorded event. Every value
+// is read from the event before the receiver is called, which may add
+// events (and so move the one being delivered).
 inline __attribute__((always_inline)) void SkinParserEventCache::deliver(const Event& event) {
   ISkinParserEventHandler* to = eventHandler_;
   const auto text = [&event](std::size_t k) -> const std::wstring& { return *event.text[k]; };
@@ -121,8 +135,10 @@ void SkinParserEventCache::processEvents() {
   // Errors appended during the walk are reached by the same walk, after the
   // events that were there when it began.
   for (std::size_t i = 0; i < events_.size(); ++i) {
-    // A copy: the list may grow while the event is delivered.
-    const Event event = events_[i];
+    // The list may grow while the event is delivered: deliver reads what
+    // it passes on before it calls the receiver, and the event is not
+    // touched after.
+    const Event& event = events_[i];
     current_ = event.preview;
     currentContainer_ = event.container;
     currentIndex_ = i;
@@ -148,15 +164,12 @@ void SkinParserEventCache::currentStaticRun(std::vector<StaticToMake>& run) cons
   std::size_t i = currentIndex_;
   while (i < events_.size() && events_[i].kind == Kind::StaticDefined && events_[i].preview != nullptr) {
     const Event& start = events_[i];
-    std::size_t end = i + 1;
-    while (end < events_.size() &&
-           (events_[end].kind == Kind::LookPropertyDefined || events_[end].kind == Kind::LayoutPropertyDefined))
-      ++end;
+    const bool closed = start.closedAt != 0;
     // The current static is in it in any case: it is being made.
-    if (!run.empty() && (end == events_.size() || events_[end].kind != Kind::StaticEnd)) break;
+    if (!run.empty() && !closed) break;
     run.push_back(StaticToMake{start.text[0], start.preview});
-    if (end == events_.size() || events_[end].kind != Kind::StaticEnd) break;
-    i = end + 1;
+    if (!closed) break;
+    i = start.closedAt + 1;
   }
 }
 

@@ -114,6 +114,9 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
     const StaticPreview* preview;
     // Only on the start of an anonymous container.
     const ContainerPreview* container;
+    // On the start of a static that holds nothing but look and layout
+    // properties: the index of its end (0 for any other).
+    std::size_t closedAt;
   };
 
   // Stores the event with its texts, then delivers it in pass-through mode.
@@ -154,6 +157,10 @@ class SkinParserEventCache : public ISkinParserEventHandler, public IPreDefiniti
   // The container whose own layout is being recorded, before its first child.
   ContainerPreview* openContainer_ = nullptr;
   PlaceReading openContainerPlace_;
+  // The start of the static being recorded while only its properties
+  // followed it (none: kNoStatic).
+  static constexpr std::size_t kNoStatic = static_cast<std::size_t>(-1);
+  std::size_t plainStatic_ = kNoStatic;
   const StaticPreview* current_ = nullptr;
   const ContainerPreview* currentContainer_ = nullptr;
   std::size_t currentIndex_ = 0;

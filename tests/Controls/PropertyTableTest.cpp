@@ -35,6 +35,9 @@ TEST(PropertyTableTest, EachNameFindsItsOwnHandlerAndOthersNone) {
       {longName, L"6:aPropertyNameLongerThanThirtyOneCharacters=v"},
       {L"t", L"7:t=v"},             {L"", nullptr},                 {L"tex", nullptr},
       {L"Text", nullptr},           {L"texts", nullptr},            {longName + L"s", nullptr},
+      // Of one length, apart only inside, or only at the first or last character.
+      {L"textsire", nullptr},       {L"uextsize", nullptr},         {L"textsizf", nullptr},
+      {L"T", nullptr},
   };
   for (const Case& c : cases) {
     Target target;

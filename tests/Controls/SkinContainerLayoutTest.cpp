@@ -208,6 +208,36 @@ TEST_F(SkinContainerLayoutTest, AChildThatRefusesItsBoundsDoesNotStopTheLayout) 
   EXPECT_TRUE(capture.logger().contains("Unable to resize childWindow Invalid fake bounds."));
 }
 
+// A child that, given new bounds, widens its container by as much again:
+// what every child placed after it in the same pass measures changes.
+class ParentWidener : public FakeComponent {
+ public:
+  using FakeComponent::FakeComponent;
+  int widenBy = 0;
+  void setBounds(int x, int y, int width, int height) override {
+    FakeComponent::setBounds(x, y, width, height);
+    if (widenBy == 0) return;
+    const int by = widenBy;
+    widenBy = 0;
+    const CRect parent = boundsOf(GetParent());
+    GetParent()->MoveWindow(parent.left, parent.top, parent.Width() + by, parent.Height(), TRUE);
+  }
+};
+
+TEST_F(SkinContainerLayoutTest, AChildPlacedAfterOneThatResizedTheContainerMeasuresItsNewSize) {
+  ParentWidener widener(&container, 1);
+  layout(1, L"location", L"0,0");
+  layout(1, L"size", L"10,10");
+  layout(1, L"anchor", L"left,right");
+  FakeComponent& follower = place(2, L"150,10", L"20,20");
+  layout(2, L"anchor", L"right");
+  widener.widenBy = 50;
+  container.setBounds(0, 0, 250, 100);
+  ASSERT_EQ(boundsOf(&container), rect(0, 0, 300, 100));
+  // Right-anchored against the container as the widener left it.
+  EXPECT_EQ(boundsOf(&follower), rect(250, 10, 270, 30));
+}
+
 // ---------------------------------------------------------------- Sibling anchors
 
 TEST_F(SkinContainerLayoutTest, ASiblingAnchorKeepsTheDesignDistanceToTheSibling) {

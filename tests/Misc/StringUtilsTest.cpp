@@ -268,3 +268,28 @@ TEST(StringUtils, UrlWithoutCredentials) {
   };
   for (const Case& c : cases) EXPECT_EQ(VRQ::urlWithoutCredentials(c.url), c.traced) << c.url;
 }
+
+TEST(StringUtils, IsWordIsTheExactLiteral) {
+  struct Case {
+    std::wstring text;
+    bool text_, propertyset, empty;
+  };
+  const Case cases[] = {
+      {L"text", true, false, false},
+      {L"tex", false, false, false},
+      {L"texts", false, false, false},
+      {L"Text", false, false, false},
+      {L"texT", false, false, false},
+      {std::wstring(L"te\0t", 4), false, false, false},
+      {L"propertyset", false, true, false},
+      {L"xropertyset", false, false, false},
+      {L"propertysex", false, false, false},
+      {L"propertyse", false, false, false},
+      {L"", false, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VRQ::isWord(c.text, L"text"), c.text_) << c.text;
+    EXPECT_EQ(VRQ::isWord(c.text, L"propertyset"), c.propertyset) << c.text;
+    EXPECT_EQ(VRQ::isWord(c.text, L""), c.empty) << c.text;
+  }
+}
