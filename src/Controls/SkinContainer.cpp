@@ -42,9 +42,7 @@ bool isCompositeChild(CWnd* window) {
 // The direct children, topmost first, without a walk of their descendants.
 std::vector<HWND> directChildrenOf(HWND parent) {
   std::vector<HWND> direct;
-  for (HWND window = ::GetWindow(parent, GW_CHILD); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
-    direct.push_back(window);
-  }
+  win::GetChildWindows(parent, direct);
   return direct;
 }
 
@@ -407,9 +405,11 @@ void SkinContainer::doneSkinning() {
   VRQ_TRACE_FUNCTION();
   skinningDone_ = true;
   hasCompositeChildren_ = false;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child && !hasCompositeChildren_;
-       child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (isCompositeChild(CWnd::FromHandlePermanent(child))) hasCompositeChildren_ = true;
+  for (HWND child : directChildrenOf(m_hWnd)) {
+    if (isCompositeChild(CWnd::FromHandlePermanent(child))) {
+      hasCompositeChildren_ = true;
+      break;
+    }
   }
   if (deferring_) {
     // Every element is in: the placement put off is done now (the parents

@@ -24,18 +24,18 @@ void rememberSkinOrder(HWND window) {
 }
 
 std::vector<HWND> childrenInSkinOrder(HWND parent) {
+  std::vector<HWND> direct;
+  win::GetChildWindows(parent, direct);
   std::vector<std::pair<std::uintptr_t, HWND>> children;
-  for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
-    children.emplace_back(skinOrderOf(child), child);
+  children.reserve(direct.size());
+  for (HWND child : direct) children.emplace_back(skinOrderOf(child), child);
   // Placed ones first by their mark, the rest after them as they stand.
   std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
     if ((a.first == 0) != (b.first == 0)) return b.first == 0;
     return a.first != 0 && a.first < b.first;
   });
-  std::vector<HWND> out;
-  out.reserve(children.size());
-  for (const auto& child : children) out.push_back(child.second);
-  return out;
+  for (size_t i = 0; i < children.size(); ++i) direct[i] = children[i].second;
+  return direct;
 }
 
 }  // namespace UI

@@ -200,6 +200,15 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   }
 }
 
+BOOL win::GetChildWindows(HWND parent, std::vector<HWND>& children) {
+  children.clear();
+  Lock lock(user().lock);
+  Window* w = peekOrFailLocked(parent);
+  if (!w) return FALSE;
+  children.assign(w->children.begin(), w->children.end());
+  return TRUE;
+}
+
 HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : user().desktop, GW_CHILD); }
 
 BOOL IsChild(HWND parent, HWND hwnd) {

@@ -58,6 +58,29 @@ std::vector<HWND> childrenOf(HWND parent) {
   return list;
 }
 
+// The children read at once are those the walk finds, in its order; a
+// window that is gone has none and says so.
+TEST_F(WindowTreeTest, ChildWindowsReadAtOnceAreTheWalksInItsOrder) {
+  HWND gone = RecordingWindow::createChild(top, 4, L"gone");
+  HWND goneChild = RecordingWindow::createChild(gone, 41, L"gone's own");
+  DestroyWindow(gone);
+  SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  struct Case {
+    HWND parent;
+    BOOL found;
+    std::vector<HWND> expected;
+  };
+  const Case cases[] = {
+      {top, TRUE, {b, c, a}}, {a, TRUE, {a1}}, {a1, TRUE, {}}, {gone, FALSE, {}}, {goneChild, FALSE, {}},
+  };
+  for (const Case& k : cases) {
+    std::vector<HWND> children{top};  // what was in it before does not stay
+    EXPECT_EQ(k.found, win::GetChildWindows(k.parent, children)) << k.parent;
+    EXPECT_EQ(k.expected, children) << k.parent;
+    EXPECT_EQ(childrenOf(k.parent), children) << k.parent;
+  }
+}
+
 HWND g_toldInsertAfter = nullptr;
 LRESULT CALLBACK noteInsertAfter(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) g_toldInsertAfter = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->hwndInsertAfter;

@@ -3,6 +3,8 @@
 
 #include <kernel/base.h>
 
+#include <vector>
+
 typedef WORD ATOM;
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
@@ -103,6 +105,10 @@ namespace win {
 BOOL IsChildWithId(HWND parent, HWND hwnd, int id);
 // IsChild(ancestor, hwnd) && GetDlgCtrlID(hwnd) == id, read at once.
 BOOL IsDescendantWithId(HWND ancestor, HWND hwnd, int id);
+// The direct children of `parent`, topmost first, as GetWindow's walk from
+// GW_CHILD by GW_HWNDNEXT finds them, read under one hold of the lock
+// instead of one for each child. FALSE (and none) when there is no such window.
+BOOL GetChildWindows(HWND parent, std::vector<HWND>& children);
 // True from a window's WM_DESTROY until it is gone: it will not hear another
 // message of its own (a WM_NCDESTROY sent by hand to a window that lives on
 // answers false).
