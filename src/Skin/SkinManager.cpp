@@ -222,6 +222,13 @@ void SkinManager::giveHeldProperties() {
   }
 }
 
+// The held properties of one static are the last of the list.
+bool SkinManager::holdsLookOf(int id) const {
+  for (auto i = held_.rbegin(); i != held_.rend() && i->controlId == id; ++i)
+    if (!i->layout) return true;
+  return false;
+}
+
 // A control lives at least as long as the run that made or found it (the
 // run keeps the components it ended until it is done), so it is looked up
 // in the window once per run.
@@ -427,7 +434,15 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("look");
   if (holdingStatic_) {
-    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), 0, false, nullptr});
+    const int id = skinInfo_->getCurrentComponentId();
+    // The text the static was made with, when it is the first look property
+    // to reach it, is taken at once instead of held and given only to be
+    // recognised there.
+    if (&value == heldPreview_->recordedText && !holdsLookOf(id)) {
+      ISkinWindow* control = controlOf(id);
+      if (control != nullptr && control->takeTextMadeWith(value)) return;
+    }
+    held_.push_back({&name, &value, id, 0, false, nullptr});
     return;
   }
   giveHeldProperties();

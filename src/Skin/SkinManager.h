@@ -203,6 +203,7 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
   std::size_t preparedLeft_ = 0;
   std::vector<StaticToMake> run_;
   void giveHeldProperties();
+  bool holdsLookOf(int id) const;
   void applyLookProperty(ISkinWindow* control, const std::wstring& name, const std::wstring& value);
   ISkinWindow* layoutParentOf(int parentId);
   // The property set found last: a window's elements name the same one
