@@ -213,7 +213,8 @@ void SkinManager::giveHeldProperties() {
           continue;
         }
         parent->setLayoutProperty(*property.name, *property.value, property.controlId);
-      } else if (ISkinWindow* control = controlOf(property.controlId)) {
+      } else if (ISkinWindow* control =
+                     property.control != nullptr ? property.control : controlOf(property.controlId)) {
         applyLookProperty(control, *property.name, *property.value);
       }
     } catch (const SkinningException&) {
@@ -438,11 +439,11 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
     // The text the static was made with, when it is the first look property
     // to reach it, is taken at once instead of held and given only to be
     // recognised there.
-    if (&value == heldPreview_->recordedText && !holdsLookOf(id)) {
-      ISkinWindow* control = controlOf(id);
-      if (control != nullptr && control->takeTextMadeWith(value)) return;
-    }
-    held_.push_back({&name, &value, id, 0, false, nullptr});
+    ISkinWindow* control = controlOf(id);
+    if (control != nullptr && &value == heldPreview_->recordedText && !holdsLookOf(id) &&
+        control->takeTextMadeWith(value))
+      return;
+    held_.push_back({&name, &value, id, 0, false, nullptr, control});
     return;
   }
   giveHeldProperties();
@@ -492,7 +493,8 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
                                          (isWord(name, L"location") || isWord(name, L"size"))
                                      ? heldPreview_
                                      : nullptr;
-    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true, place});
+    held_.push_back(
+        {&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true, place, nullptr});
     return;
   }
   giveHeldProperties();

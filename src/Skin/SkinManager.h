@@ -190,6 +190,9 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
     // A `location` or `size` of a static whose preview read both as plain:
     // the two go to the parent as one place, unless it takes only texts.
     const StaticPreview* place;
+    // A look property's control as found when it was held (the run keeps
+    // it); null: looked up when given.
+    ISkinWindow* control;
   };
   std::vector<HeldProperty> held_;
   bool holdingStatic_ = false;  // the open element is a static whose properties are held
