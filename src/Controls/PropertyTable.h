@@ -47,6 +47,9 @@ class PropertyTable {
     if (length >= kLongest) return dispatchLong(owner, name, value);
     for (size_t i = firstOfLength_[length]; i < firstOfLength_[length + 1]; ++i) {
       const Entry& entry = entries_[i];
+      // Names of one length mostly differ at an end: those are told apart
+      // without calling out for the whole compare.
+      if (length != 0 && (entry.name[0] != name[0] || entry.name[length - 1] != name[length - 1])) continue;
       if (std::wmemcmp(entry.name, name.data(), length) != 0) continue;
       entry.handler(owner, name, value);
       return true;

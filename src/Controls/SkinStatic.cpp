@@ -268,6 +268,13 @@ void SkinStatic::setProperty(const std::wstring& name, const std::wstring& value
   compositeNotify(true, composite_ != wasComposite);
 }
 
+bool SkinStatic::takeTextMadeWith(const std::wstring& value) {
+  if (!textFromPreview_ || &value != previewText_) return false;
+  textFromPreview_ = false;
+  previewText_ = nullptr;
+  return true;
+}
+
 void SkinStatic::resetProperties() {
   VRQ_TRACE_FUNCTION();
   setBackgroundColor(GetSysColor(COLOR_BTNFACE));

@@ -57,6 +57,7 @@ class SkinStatic : public SkinLeafControl<CStatic>, public ICompositable {
   // ISkinWindow
   void getProperty(const std::wstring& name, std::wstring& value) override;
   void setProperty(const std::wstring& name, const std::wstring& value) override;
+  bool takeTextMadeWith(const std::wstring& value) override;
   void resetProperties() override;
   void setBounds(int x, int y, int width, int height) override;
   // 0xFFFFFFFF when transparent: the container's background shows.

@@ -31,6 +31,11 @@ class ISkinWindow {
   // already. False, with nothing done, where the window takes them only as
   // texts (or `childID` is not its child): they are then given as texts.
   virtual bool setLayoutPlace(int /*childID*/, const POINT& /*location*/, const SIZE& /*size*/) { return false; }
+  // Whether the component was made showing this very `text` value (known by
+  // its address in the replay's recording) and has not been given a text
+  // since: it then takes it as given and true is answered, otherwise nothing
+  // changes and the value is to be given as a property.
+  virtual bool takeTextMadeWith(const std::wstring& /*value*/) { return false; }
   // Every look property back to its default; before a window is skinned again.
   virtual void resetProperties() = 0;
   // Children take their parent's client coordinates and refuse a negative

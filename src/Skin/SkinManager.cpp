@@ -213,13 +213,21 @@ void SkinManager::giveHeldProperties() {
           continue;
         }
         parent->setLayoutProperty(*property.name, *property.value, property.controlId);
-      } else if (ISkinWindow* control = controlOf(property.controlId)) {
+      } else if (ISkinWindow* control =
+                     property.control != nullptr ? property.control : controlOf(property.controlId)) {
         applyLookProperty(control, *property.name, *property.value);
       }
     } catch (const SkinningException&) {
       onParsingError(ParseLocationInfo(), ParseErrorType::Recoverable);
     }
   }
+}
+
+// The held properties of one static are the last of the list.
+bool SkinManager::holdsLookOf(int id) const {
+  for (auto i = held_.rbegin(); i != held_.rend() && i->controlId == id; ++i)
+    if (!i->layout) return true;
+  return false;
 }
 
 // A control lives at least as long as the run that made or found it (the
@@ -427,7 +435,15 @@ void SkinManager::onLookPropertyDefined(const std::wstring& name, const std::wst
   VRQ_ASSERT(topLevelWnd_ != NULL);
   if (topLevelWnd_ == nullptr) refuseWithoutWindow("look");
   if (holdingStatic_) {
-    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), 0, false, nullptr});
+    const int id = skinInfo_->getCurrentComponentId();
+    // The text the static was made with, when it is the first look property
+    // to reach it, is taken at once instead of held and given only to be
+    // recognised there.
+    ISkinWindow* control = controlOf(id);
+    if (control != nullptr && &value == heldPreview_->recordedText && !holdsLookOf(id) &&
+        control->takeTextMadeWith(value))
+      return;
+    held_.push_back({&name, &value, id, 0, false, nullptr, control});
     return;
   }
   giveHeldProperties();
@@ -477,7 +493,8 @@ void SkinManager::onLayoutPropertyDefined(const std::wstring& name, const std::w
                                          (isWord(name, L"location") || isWord(name, L"size"))
                                      ? heldPreview_
                                      : nullptr;
-    held_.push_back({&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true, place});
+    held_.push_back(
+        {&name, &value, skinInfo_->getCurrentComponentId(), skinInfo_->getCurrentParentId(), true, place, nullptr});
     return;
   }
   giveHeldProperties();

@@ -190,6 +190,9 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
     // A `location` or `size` of a static whose preview read both as plain:
     // the two go to the parent as one place, unless it takes only texts.
     const StaticPreview* place;
+    // A look property's control as found when it was held (the run keeps
+    // it); null: looked up when given.
+    ISkinWindow* control;
   };
   std::vector<HeldProperty> held_;
   bool holdingStatic_ = false;  // the open element is a static whose properties are held
@@ -203,6 +206,7 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
   std::size_t preparedLeft_ = 0;
   std::vector<StaticToMake> run_;
   void giveHeldProperties();
+  bool holdsLookOf(int id) const;
   void applyLookProperty(ISkinWindow* control, const std::wstring& name, const std::wstring& value);
   ISkinWindow* layoutParentOf(int parentId);
   // The property set found last: a window's elements name the same one

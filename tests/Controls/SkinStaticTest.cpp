@@ -491,6 +491,50 @@ TEST_F(StaticTest, AStaticMadeFromAPreviewHasItsTextAndPlaceAtOnce) {
   EXPECT_EQ(0, placement(line).right);
 }
 
+// A replay may hand a static the text it was made with directly instead of
+// as a property: the static takes only the recording's own value, only
+// before any text reached it, and only once; what it takes stays shown and
+// sets nothing, what it refuses is left to the text property.
+TEST_F(StaticTest, AStaticTakesTheTextItWasMadeWithOnlyAsItsFirstText) {
+  const std::wstring recorded = L"Previewed";
+  VRQ::Skin::StaticPreview preview;
+  preview.hasText = true;
+  preview.text = recorded;
+  preview.recordedText = &recorded;
+  const std::wstring sameWords = recorded;
+  const std::wstring other = L"Other";
+  struct Case {
+    int type;
+    const std::wstring* textBefore;  // a text property given first; null: none
+    const std::wstring* offered;
+    bool taken;
+    const wchar_t* shown;  // when skinning is done
+  };
+  const Case cases[] = {
+      {SkinStatic::TYPE_TEXT, nullptr, &recorded, true, L"Previewed"},
+      {SkinStatic::TYPE_TEXT, nullptr, &sameWords, false, L""},
+      {SkinStatic::TYPE_TEXT, &other, &recorded, false, L"Other"},
+      {SkinStatic::TYPE_TEXT, &recorded, &recorded, false, L"Previewed"},
+      {SkinStatic::TYPE_LINE, nullptr, &recorded, false, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ", before " << (c.textBefore ? "a text" : "none")
+                                      << ", offered the recorded one: " << (c.offered == &recorded));
+    CountingStatic s;
+    s.create(&parent, 2006, c.type, 0, &preview);
+    if (c.textBefore) s.setProperty(L"text", *c.textBefore);
+    const int textsSet = s.textsSet;
+    EXPECT_EQ(c.taken, s.takeTextMadeWith(*c.offered));
+    EXPECT_EQ(textsSet, s.textsSet);
+    // Taken once only.
+    if (c.taken) {
+      EXPECT_FALSE(s.takeTextMadeWith(recorded));
+    }
+    s.doneSkinning();
+    EXPECT_EQ(c.shown, textOf(s));
+  }
+}
+
 // The text a preview gives is looked up in the string tables once for all
 // the statics made from it, and again once the tables change.
 TEST_F(StaticTest, APreviewsTextFollowsTheStringTables) {
