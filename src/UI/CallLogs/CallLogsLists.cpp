@@ -181,10 +181,16 @@ void CallLogsWindow::onDeleteCallLogEntry(int id, bool incoming) {
   SkinGrid* grids[] = {&inboxGrid_, &answeredGrid_, &missedGrid_};
   if (!incoming) {
     if (SkinGrid::Item* row = rowOf(outboxGrid_, id)) outboxGrid_.removeItem(row);
-    return;
+  } else {
+    for (SkinGrid* g : grids)
+      if (SkinGrid::Item* row = rowOf(*g, id)) g->removeItem(row);
   }
-  for (SkinGrid* g : grids)
-    if (SkinGrid::Item* row = rowOf(*g, id)) g->removeItem(row);
+  // A removed row reports no change of selection, so the buttons and the
+  // tasks would go on offering the call just deleted; they follow once, as
+  // after a selection of many rows.
+  if (selectionUpdatePending_ || GetSafeHwnd() == nullptr) return;
+  selectionUpdatePending_ = true;
+  PostMessage(kSelectionChanged);
 }
 
 bool CallLogsWindow::onCompareSubItems(SkinGrid::SubItem* first, SkinGrid::SubItem* second) {

@@ -166,6 +166,50 @@ TEST_F(CallLogsWindowTest, TheListButtonsSwitchGridsAndTheSelectionDrivesTheActi
   EXPECT_FALSE(enabled(CallLogsWindow::Id::callLogsAddDirectoryButton));
 }
 
+// A deleted row that was selected leaves no task or button behind for it: the
+// tasks of the call just deleted stayed, and Add to Directory opened an empty
+// contact.
+TEST_F(CallLogsWindowTest, DeletingTheSelectedEntryTakesItsTasksAndButtonsAway) {
+  struct Case {
+    int list;
+    int button;
+    bool incoming;
+    bool answered;
+  };
+  const Case cases[] = {{SessionLog::Missed, CallLogsWindow::Id::callLogsMissedButton, true, false},
+                        {SessionLog::Answered, CallLogsWindow::Id::callLogsAnsweredButton, true, true},
+                        {SessionLog::Dialed, CallLogsWindow::Id::callLogsOutboxButton, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    const int id = call(L"sip:ben@example.com", L"Ben Okafor", c.incoming, c.answered, 0, 30);
+    open();
+    click(c.button);
+    VRQ::UI::SkinGrid& grid = window_->grid(c.list);
+    ASSERT_EQ(1u, grid.getItemCount());
+    grid.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    VRQTest::pumpUntilIdle();
+    const auto hasTask = [this](const std::wstring& text) {
+      for (const auto& entry : window_->taskList().getEntries())
+        if (entry->text == text) return true;
+      return false;
+    };
+    ASSERT_TRUE(hasTask(L"Call Ben Okafor"));
+    ASSERT_TRUE(enabled(CallLogsWindow::Id::callLogsDeleteEntryButton));
+
+    controller_->deleteLogEntry(id, c.incoming, true);
+    queue_.runAll();
+    VRQTest::pumpUntilIdle();
+    EXPECT_EQ(0u, grid.getItemCount());
+    EXPECT_FALSE(hasTask(L"Call Ben Okafor"));
+    EXPECT_FALSE(hasTask(L"Add to Directory"));
+    EXPECT_FALSE(enabled(CallLogsWindow::Id::callLogsDeleteEntryButton));
+    EXPECT_FALSE(enabled(CallLogsWindow::Id::callLogsAddDirectoryButton));
+    window_.reset();
+    controller_.reset();
+    VRQTest::pumpUntilIdle();
+  }
+}
+
 // With the fonts the client draws with, a call's time fits its column (a
 // missed call's in bold too): the columns came out even and cut the times
 // to their dates.
