@@ -176,7 +176,8 @@ TEST_F(CallLogsWindowTest, DeletingTheSelectedEntryTakesItsTasksAndButtonsAway) 
     bool incoming;
     bool answered;
   };
-  const Case cases[] = {{SessionLog::Missed, CallLogsWindow::Id::callLogsMissedButton, true, false},
+  const Case cases[] = {{SessionLog::Received, CallLogsWindow::Id::callLogsInboxButton, true, false},
+                        {SessionLog::Missed, CallLogsWindow::Id::callLogsMissedButton, true, false},
                         {SessionLog::Answered, CallLogsWindow::Id::callLogsAnsweredButton, true, true},
                         {SessionLog::Dialed, CallLogsWindow::Id::callLogsOutboxButton, false, true}};
   for (const Case& c : cases) {
