@@ -41,6 +41,13 @@ struct InstallRun : SetupTest::SetupWorld {
     // The installer loaded, as the prerequisites page leaves it.
     MsiHelper::instance().initialize(L"");
   }
+  // A later run of Setup in the same world: a new application and its
+  // extraction, as a second start of the program has.
+  void startAgainWith(const std::wstring& parameters) {
+    app_.reset(new VRQ::Setup::SetupApplication());
+    VRQ::Setup::ExtractionManager::destroyInstance();
+    startWith(parameters);
+  }
   std::wstring commandLineFor(bool ui, const std::wstring& extra = L"ACTION=INSTALL") {
     pages.setDisplayUI(ui);
     return pages.buildMsiCommandLine(extra, kLogMode);
@@ -84,9 +91,7 @@ TEST_F(InstallRun, ParametersComeFirstInAWizardRunAndKeepTheirOwnValues) {
       {L"FOO=1", L"", L"FOO=1  ACTION=INSTALL TRANSFORMS=en.mst ALLUSERS=1 ADDCHECK=1 AUTOCHECK=1 OPCHECK=0"},
   };
   for (const auto& c : cases) {
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(c.parameters);
+    startAgainWith(c.parameters);
     chooseOptions(c.folder);
     EXPECT_EQ(commandLineFor(true), c.expected) << win::toUtf8(c.parameters);
   }
@@ -184,15 +189,11 @@ TEST_F(InstallRun, ARunsLogHoldsTheRemovalAndTheInstallation) {
   } cases[] = {{L"/L*v", false}, {L"/L+*v", true}, {L"/L*v+", true}};
   for (const auto& c : cases) {
     const std::string log = scratch_.path() + "/install.log";
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(L"");
+    startAgainWith(L"");
     pages.setExecutionMode(1);
     ASSERT_TRUE(pages.install(nullptr));
     VRQTest::writeFile(log, "an old log\n");
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(std::wstring(c.option) + L" " + win::fromUtf8(log));
+    startAgainWith(std::wstring(c.option) + L" " + win::fromUtf8(log));
     pages.setExecutionMode(2);
     ASSERT_TRUE(pages.install(nullptr));
     const std::string written = VRQTest::readFile(log);
@@ -203,9 +204,7 @@ TEST_F(InstallRun, ARunsLogHoldsTheRemovalAndTheInstallation) {
     EXPECT_LT(removal, installation) << win::toUtf8(c.option);
     EXPECT_EQ(written.find("an old log") == 0, c.keepsTheOldLog) << win::toUtf8(c.option) << "\n" << written;
     // Uninstalled again for the next case.
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(L"REMOVE=ALL");
+    startAgainWith(L"REMOVE=ALL");
     pages.setExecutionMode(2);
     ASSERT_TRUE(pages.install(nullptr));
   }
@@ -235,15 +234,11 @@ TEST_F(InstallRun, TheFolderChecksReasonIsInTheLogAskedFor) {
   } cases[] = {{L"/L*v", false}, {L"/L+*v", true}};
   for (const auto& c : cases) {
     const std::string log = scratch_.path() + "/install.log";
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(L"");
+    startAgainWith(L"");
     pages.setExecutionMode(1);
     ASSERT_TRUE(pages.install(nullptr));
     VRQTest::writeFile(log, "an old log\n");
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(std::wstring(c.option) + L" " + win::fromUtf8(log));
+    startAgainWith(std::wstring(c.option) + L" " + win::fromUtf8(log));
     const std::string blocked = prefix() + "/readme.txt/elsewhere/";
     pages.getUserOptions().setInstallFolder(win::fromUtf8(blocked));
     pages.setExecutionMode(2);
@@ -264,9 +259,7 @@ TEST_F(InstallRun, ARunAskedToRemoveTheProductRemovesItAndSucceeds) {
   startWith(L"");
   pages.setExecutionMode(1);
   ASSERT_TRUE(pages.install(nullptr));
-  app_.reset(new VRQ::Setup::SetupApplication());
-  VRQ::Setup::ExtractionManager::destroyInstance();
-  startWith(L"REMOVE=ALL");
+  startAgainWith(L"REMOVE=ALL");
   pages.setExecutionMode(2);
   EXPECT_TRUE(pages.install(nullptr));
   EXPECT_EQ(pages.getLastInstallerResult(), static_cast<UINT>(ERROR_SUCCESS));
@@ -283,9 +276,7 @@ TEST_F(InstallRun, ARemovalAfterAnUpdateTakesWhatTheUpdateWrote) {
     bool withAFileOfMyOwn;
   } cases[] = {{"only the update's files", false}, {"a person's file among them", true}};
   auto removeAll = [this] {
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(L"REMOVE=ALL");
+    startAgainWith(L"REMOVE=ALL");
     pages.setExecutionMode(2);
     return pages.install(nullptr);
   };
@@ -302,9 +293,7 @@ TEST_F(InstallRun, ARemovalAfterAnUpdateTakesWhatTheUpdateWrote) {
   ASSERT_TRUE(removeAll());
   const std::vector<std::string> neverUpdated = below();
   for (const auto& c : cases) {
-    app_.reset(new VRQ::Setup::SetupApplication());
-    VRQ::Setup::ExtractionManager::destroyInstance();
-    startWith(L"");
+    startAgainWith(L"");
     pages.setExecutionMode(1);
     ASSERT_TRUE(pages.install(nullptr));
     // The update: a shipped file replaced, a new one beside it, one in a

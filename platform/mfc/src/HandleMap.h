@@ -54,31 +54,10 @@ class HandleMap {
   HandleMap(Factory make, Release release, Alive alive = nullptr, bool handledAtOnce = false)
       : make_(make), release_(release), alive_(alive), handledAtOnce_(handledAtOnce) {}
 
-  void setPermanent(Handle h, Object* object) {
-    unsigned long long now;
-    {
-      std::lock_guard<HandleMapLock> lock(mutex_);
-      Object* before = permanent_.put(h, object);
-      // A new handle invalidates nothing a thread has kept (only objects
-      // found are kept); another object for a known handle does.
-      if (before && before != object) versionOf(h).fetch_add(1, std::memory_order_release);
-      now = versionOf(h).load(std::memory_order_relaxed);
-    }
-    if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
-  }
+  void setPermanent(Handle h, Object* object) { place(h, object, false); }
   // setPermanent for a handle no object has yet, found and added under one
   // hold of the lock; false (and nothing changed) when one has it.
-  bool setPermanentIfFree(Handle h, Object* object) {
-    unsigned long long now;
-    {
-      std::lock_guard<HandleMapLock> lock(mutex_);
-      if (permanent_.find(h)) return false;
-      permanent_.put(h, object);
-      now = versionOf(h).load(std::memory_order_relaxed);
-    }
-    if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
-    return true;
-  }
+  bool setPermanentIfFree(Handle h, Object* object) { return place(h, object, true); }
   void removePermanent(Handle h, Object* object) {
     std::lock_guard<HandleMapLock> lock(mutex_);
     if (permanent_.find(h) != object || !object) return;
@@ -139,6 +118,20 @@ class HandleMap {
   }
 
  private:
+  bool place(Handle h, Object* object, bool onlyIfFree) {
+    unsigned long long now;
+    {
+      std::lock_guard<HandleMapLock> lock(mutex_);
+      if (onlyIfFree && permanent_.find(h)) return false;
+      Object* before = permanent_.put(h, object);
+      // A new handle invalidates nothing a thread has kept (only objects
+      // found are kept); another object for a known handle does.
+      if (before && before != object) versionOf(h).fetch_add(1, std::memory_order_release);
+      now = versionOf(h).load(std::memory_order_relaxed);
+    }
+    if (handledAtOnce_) foundSlot(h) = Found{this, h, object, now};
+    return true;
+  }
   static constexpr size_t kFirstSweep = 64;
 
   struct Found {
