@@ -124,12 +124,25 @@ class TestCallServices : public VRQ::Controller::CallServices {
                  int icon) override;
   void playSound(Sound sound, bool loop, bool always) override;
   void stopSound() override { journal.push_back("stop sound"); }
-  void setCallStartTime(int, bool) override { journal.push_back("log start"); }
-  void setCallHandled(int) override { journal.push_back("log handled"); }
-  void setCallEndTime(int, bool, bool withEndTime) override {
-    journal.push_back(withEndTime ? "log end now" : "log end 0");
+  // True: the call log's changes also reach the run's real call log, as
+  // the client's services pass them on.
+  bool realLog = false;
+  void setCallStartTime(int entry, bool received) override {
+    journal.push_back("log start");
+    if (realLog) CallServices::setCallStartTime(entry, received);
   }
-  void setCallPickedup(int) override { journal.push_back("log picked up"); }
+  void setCallHandled(int entry) override {
+    journal.push_back("log handled");
+    if (realLog) CallServices::setCallHandled(entry);
+  }
+  void setCallEndTime(int entry, bool received, bool withEndTime) override {
+    journal.push_back(withEndTime ? "log end now" : "log end 0");
+    if (realLog) CallServices::setCallEndTime(entry, received, withEndTime);
+  }
+  void setCallPickedup(int entry) override {
+    journal.push_back("log picked up");
+    if (realLog) CallServices::setCallPickedup(entry);
+  }
   std::wstring text(const std::wstring& key) override { return L"<" + key + L">"; }
   void watchRecents(VRQ::Data::CallLogger::IRecentsChangedEventHandler*, bool) override {}
   int showModalDialog(unsigned long viewId, VRQ::Controller::IController*, void* parameter) override;
