@@ -77,6 +77,12 @@ constexpr ScreenRect kTransferCaret{160, 506, 12, 16};
 // of the received and the dialled calls.
 constexpr int kRedialX = 92, kRedialY = 525;
 constexpr int kRedialReceivedX = 47, kRedialDialledX = 121, kRedialListsY = 523;
+// The main window's History button, which opens the call logs in the pane,
+// and their Missed tab.
+constexpr int kHistoryX = 260, kHistoryY = 118;
+constexpr int kMissedTabX = 250, kCallLogsTabsY = 197;
+// The time of the call logs' first row.
+const ScreenRect kCallLogsFirstTime{82, 250, 104, 14};
 // The new-call box's number field.
 constexpr int kNewCallFieldX = 100, kNewCallFieldY = 492;
 // An address mistyped in it: Ana's, short of its last letter, which no
@@ -309,6 +315,14 @@ class DockedCallsRoad : public CallRoad {
     expectShowsBlanking(kMainWindowTitle, picture, {kRedialDates});
   }
 
+  // The call logs opened from the History button, showing the missed calls.
+  void expectMissedCalls(unsigned long mainWindow, const std::string& picture, const std::vector<ScreenRect>& blanked) {
+    ASSERT_TRUE(clickAndSeeChange(kHistoryX, kHistoryY)) << "the call logs did not open";
+    ASSERT_TRUE(clickAndSeeChange(kMissedTabX, kCallLogsTabsY)) << "the missed calls were not shown";
+    pointerAside(mainWindow);
+    expectShowsBlanking(kMainWindowTitle, picture, blanked);
+  }
+
   // Ben's call, docked ringing: its notification floats in (a window that
   // was not among those `shown`), and its Answer answers the call. Ben's
   // end echoes what it hears: the client's microphone is in his recording.
@@ -447,7 +461,8 @@ TEST_P(DockedCallsRoad, ACallThePartyHangsUpLeavesTheDock) {
 
 // An incoming call docks ringing, and its caller gives up after three
 // seconds: the docked call goes, the client stays up, and the call is
-// missed in the call log and listed among the received calls.
+// missed in the call log, listed among the received calls and shown among
+// the missed ones.
 TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
   useCallScenario(nlohmann::json::parse(R"([
       {"at": 3000, "from": "sip:david.kim@demo.quenby.test", "name": "David Kim", "cancelAfter": 3000}])"));
@@ -460,6 +475,7 @@ TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
   ASSERT_TRUE(waitForText([&] { return drawnSoFar(); }, {"Incoming call", "David Kim"})) << drawnSoFar();
   ASSERT_NO_FATAL_FAILURE(
       expectCallGoneAndListed(mainWindow, 1, boxDrawings, kRedialReceivedX, "docked-redial-received.png"));
+  ASSERT_NO_FATAL_FAILURE(expectMissedCalls(mainWindow, "docked-missed-given-up.png", {kRedialDates, kCallLogsFirstTime}));
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
@@ -469,7 +485,8 @@ TEST_P(DockedCallsRoad, AnIncomingCallTheCallerGivesUpLeavesTheDock) {
 // With the profile's call notifications on, an incoming call docks ringing
 // and its notification floats in: its Answer answers the call, which carries
 // audio until the caller hangs up. The next call is declined from the docked
-// call, and the service hears the decline. The received calls list both.
+// call, and the service hears the decline. The received calls list both,
+// the missed calls neither.
 TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFromTheDock) {
   ASSERT_NO_FATAL_FAILURE(makeProfile());
   useCallScenario(nlohmann::json::parse(R"([
@@ -504,6 +521,8 @@ TEST_P(DockedCallsRoad, IncomingCallsAreAnsweredFromTheNotificationAndDeclinedFr
   EXPECT_TRUE(waitForText([&] { return sipLog(); }, {"603 Decline"}));
   ASSERT_NO_FATAL_FAILURE(
       expectCallGoneAndListed(mainWindow, 2, boxDrawings, kRedialReceivedX, "docked-redial-answered-declined.png"));
+  // Neither call was missed: the one answered nor the one declined.
+  ASSERT_NO_FATAL_FAILURE(expectMissedCalls(mainWindow, "docked-missed-none.png", {kRedialDates}));
 
   exitThroughTheLoginMenu(mainWindow, "exit-question.png");
   expectCallsEndedCleanly();
