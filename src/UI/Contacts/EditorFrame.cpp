@@ -1,5 +1,6 @@
 #include "UI/Contacts/EditorFrame.h"
 
+#include "ViewKit/Views/IManagedView.h"
 #include "ViewKit/Views/ManagedViewShow.h"
 
 namespace VRQ {
@@ -11,6 +12,15 @@ void makeBorderedPopup(CREATESTRUCT& cs) {
 }
 
 bool showEditorFrame(CWnd& window, int showState) { return showManagedWindow(window, showState, ShowMode::InPlace); }
+
+bool showEditorFrameOverTheMainWindow(CWnd& window, int showState, bool& placed) {
+  if (showState == IManagedView::SHOW && !placed) {
+    placed = true;
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && main != &window && main->IsWindowVisible() && !main->IsIconic()) window.CenterWindow(main);
+  }
+  return showEditorFrame(window, showState);
+}
 
 }  // namespace UI
 }  // namespace VRQ

@@ -14,6 +14,11 @@ void makeBorderedPopup(CREATESTRUCT& cs);
 // Show, hide, minimise or maximise; false when done, true (logged) for any
 // other state.
 bool showEditorFrame(CWnd& window, int showState);
+// The same for an editor opened from the main window's panes: its first
+// show puts it centred over the main window (kept on the work area) rather
+// than in the middle of the screen, away from what it edits. `placed`
+// remembers that first show; a hidden main window leaves it where it is.
+bool showEditorFrameOverTheMainWindow(CWnd& window, int showState, bool& placed);
 
 }  // namespace UI
 }  // namespace VRQ

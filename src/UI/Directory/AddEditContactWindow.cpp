@@ -100,7 +100,7 @@ void AddEditContactWindow::doneSkinning() {
   if (controller_ != nullptr) controller_->attachView(AddEditContactController::kViewId);
 }
 
-bool AddEditContactWindow::showView(int state) { return showEditorFrame(*this, state); }
+bool AddEditContactWindow::showView(int state) { return showEditorFrameOverTheMainWindow(*this, state, placed_); }
 
 void AddEditContactWindow::fillPreferredPhones() {
   if (controller_ == nullptr) return;

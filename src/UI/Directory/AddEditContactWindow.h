@@ -75,6 +75,7 @@ class AddEditContactWindow : public ManagedWindow<SkinFrameWnd, Controller::AddE
   DECLARE_MESSAGE_MAP()
 
  private:
+  bool placed_ = false;
   void fillPreferredPhones();
   // The presence-lists state disables what the lists cannot take now.
   void applyListState();

@@ -99,7 +99,7 @@ bool ContactDetailsWindow::showView(int state) {
     VRQ_TRACE_ERROR("Invalid show state.");
     return true;
   }
-  return showEditorFrame(*this, state);
+  return showEditorFrameOverTheMainWindow(*this, state, placed_);
 }
 
 void ContactDetailsWindow::displayContact(const ContactDetailsController::Contact& contact) {

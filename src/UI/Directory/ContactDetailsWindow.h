@@ -58,6 +58,7 @@ class ContactDetailsWindow : public ManagedWindow<SkinFrameWnd, Controller::Cont
 
  private:
   int viewId_;
+  bool placed_ = false;
 };
 
 void registerContactDetailsView(ViewManager& views);

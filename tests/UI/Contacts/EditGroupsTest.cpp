@@ -138,5 +138,30 @@ TEST_F(EditGroupsTest, OneEditorAtATimeTopmostOnRequestAndClosedWithItsControlle
   EXPECT_EQ((Groups{L"Later", L"Work"}), stored()) << "nobody listens any more";
 }
 
+// Opened from the main window's panes, the editor first shows over the
+// main window, not in the middle of the screen away from it; moved by the
+// user, a later show leaves it where it was put.
+TEST_F(EditGroupsTest, TheEditorFirstShowsOverTheMainWindow) {
+  CWinApp app(L"Quenby test");
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), L"main", WS_POPUP | WS_VISIBLE, 10, 20, 300, 640, nullptr,
+                            nullptr));
+  app.m_pMainWnd = &main;
+  EditGroupsWindow* window = openWith({L"Work"});
+  ASSERT_NE(nullptr, window);
+  CRect mainRect, editor;
+  main.GetWindowRect(&mainRect);
+  window->GetWindowRect(&editor);
+  EXPECT_EQ(mainRect.CenterPoint(), editor.CenterPoint());
+  window->SetWindowPos(nullptr, 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window->showView(VRQ::UI::IManagedView::HIDE);
+  window->showView(VRQ::UI::IManagedView::SHOW);
+  window->GetWindowRect(&editor);
+  EXPECT_EQ(CPoint(500, 300), editor.TopLeft());
+  app.m_pMainWnd = nullptr;
+  views_.destroyAllViews();
+  main.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace VRQTest
