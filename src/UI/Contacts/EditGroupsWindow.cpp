@@ -63,7 +63,7 @@ bool EditGroupsWindow::showView(int showState) {
     showState = SHOW;
   }
   if (showState == SHOW) SetForegroundWindow();
-  return showEditorFrameOverTheMainWindow(*this, showState, placed_);
+  return showEditorFrameOverTheMainWindow(*this, showState, placed_, views_);
 }
 
 void EditGroupsWindow::onGroupsUpdated(const std::vector<std::wstring>& groups) {
