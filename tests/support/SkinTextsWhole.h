@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls/SkinButton.h"
+#include "Controls/SkinCheckbox.h"
 #include "Controls/SkinStatic.h"
 #include "Misc/StringUtils.h"
 #include "support/WindowTexts.h"
@@ -87,6 +88,39 @@ inline std::string skinButtonTextCut(VRQ::UI::SkinButton& button) {
       return VRQ::toUtf8(text) + ": covered by " + std::to_string(::GetDlgCtrlID(other));
   }
   return std::string();
+}
+
+// The visible check boxes under `top` whose text, wrapped beside the box as
+// the check box draws it (the glyph as wide as a line is high, then a gap
+// of 3), needs more lines than the check box is high, each as "<text>:
+// needs N, has M".
+inline std::vector<std::string> skinCheckboxesCut(HWND top) {
+  std::vector<std::string> cut;
+  EnumChildWindows(
+      top,
+      [](HWND hwnd, LPARAM found) -> BOOL {
+        auto* box = dynamic_cast<VRQ::UI::SkinCheckbox*>(CWnd::FromHandlePermanent(hwnd));
+        if (!box || !IsWindowVisible(hwnd)) return TRUE;
+        const std::wstring text = windowText(hwnd);
+        if (text.empty()) return TRUE;
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        HDC dc = ::GetDC(hwnd);
+        HGDIOBJ before = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+        SIZE line = {0, 0};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &line);
+        RECT measured = {0, 0, client.right - line.cy - 3, 0};
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_WORDBREAK);
+        ::SelectObject(dc, before);
+        ::ReleaseDC(hwnd, dc);
+        if (measured.bottom - measured.top > client.bottom)
+          reinterpret_cast<std::vector<std::string>*>(found)->push_back(
+              VRQ::toUtf8(text) + ": needs " + std::to_string(measured.bottom - measured.top) + ", has " +
+              std::to_string(client.bottom));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&cut));
+  return cut;
 }
 
 }  // namespace VRQTest

@@ -63,7 +63,7 @@ bool EditGroupsWindow::showView(int showState) {
     showState = SHOW;
   }
   if (showState == SHOW) SetForegroundWindow();
-  return showEditorFrame(*this, showState);
+  return showEditorFrameOverTheMainWindow(*this, showState, placed_, views_);
 }
 
 void EditGroupsWindow::onGroupsUpdated(const std::vector<std::wstring>& groups) {

@@ -51,6 +51,7 @@ class EditGroupsWindow : public ManagedWindow<SkinFrameWnd, Controller::EditGrou
   void warn(const wchar_t* textKey, const wchar_t* titleKey);
 
   ViewManager* views_;
+  bool placed_ = false;
   SkinButton removeButton_;
   SkinButton closeButton_;
   SkinListEdit groupList_;

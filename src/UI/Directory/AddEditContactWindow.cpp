@@ -32,9 +32,10 @@ BEGIN_MESSAGE_MAP(AddEditContactWindow, SkinFrameWnd)
                   &AddEditContactWindow::onPreferredChanged)
   END_MESSAGE_MAP()
 
-  AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller)
+  AddEditContactWindow::AddEditContactWindow(AddEditContactController* controller, const ViewManager* views)
       : ManagedWindow(controller),
-        photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()) {
+        photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
+        views_(views) {
     VRQ_TRACE_FUNCTION();
     VRQ_ASSERT(controller_ != 0);
     // The photo is cached under the contact's address.
@@ -100,7 +101,7 @@ void AddEditContactWindow::doneSkinning() {
   if (controller_ != nullptr) controller_->attachView(AddEditContactController::kViewId);
 }
 
-bool AddEditContactWindow::showView(int state) { return showEditorFrame(*this, state); }
+bool AddEditContactWindow::showView(int state) { return showEditorFrameOverTheMainWindow(*this, state, placed_, views_); }
 
 void AddEditContactWindow::fillPreferredPhones() {
   if (controller_ == nullptr) return;
@@ -293,8 +294,8 @@ void registerAddEditContactView(ViewManager& views) {
                                         Controller::ClientContext::given(creation.context),
                                         static_cast<const AddEditContactController::Contact*>(creation.controllerData));
   };
-  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
-    return new AddEditContactWindow(static_cast<AddEditContactController*>(creation.controller));
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
+    return new AddEditContactWindow(static_cast<AddEditContactController*>(creation.controller), &views);
   };
   views.registerViewKind(AddEditContactController::kViewId, kind);
 }

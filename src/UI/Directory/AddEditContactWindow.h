@@ -30,7 +30,8 @@ class AddEditContactWindow : public ManagedWindow<SkinFrameWnd, Controller::AddE
  public:
   using Id = Skin::ControlId;
 
-  explicit AddEditContactWindow(Controller::AddEditContactController* controller);
+  // `views` holds the main window the form first shows over.
+  explicit AddEditContactWindow(Controller::AddEditContactController* controller, const ViewManager* views = nullptr);
   ~AddEditContactWindow() override;
 
   // IManagedView
@@ -75,6 +76,8 @@ class AddEditContactWindow : public ManagedWindow<SkinFrameWnd, Controller::AddE
   DECLARE_MESSAGE_MAP()
 
  private:
+  const ViewManager* views_;
+  bool placed_ = false;
   void fillPreferredPhones();
   // The presence-lists state disables what the lists cannot take now.
   void applyListState();

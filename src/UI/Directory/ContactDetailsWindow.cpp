@@ -30,10 +30,12 @@ BEGIN_MESSAGE_MAP(ContactDetailsWindow, SkinFrameWnd)
                    ContactDetailsWindow::Id::contactDetailsPagerButton, &ContactDetailsWindow::onCallLinkClicked)
   END_MESSAGE_MAP()
 
-  ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller)
+  ContactDetailsWindow::ContactDetailsWindow(int viewId, ContactDetailsController* controller,
+                                             const ViewManager* views)
       : ManagedWindow(controller),
         photo_(Skin::SkinGlobals::instance().getActionQueue(), Skin::SkinGlobals::instance().getAuthenticator()),
-        viewId_(viewId) {
+        viewId_(viewId),
+        views_(views) {
     VRQ_TRACE_FUNCTION_ARGS("controller=" << static_cast<const void*>(controller));
     VRQ_ASSERT(controller_ != 0);
     // The photo is cached under the contact's address.
@@ -99,7 +101,7 @@ bool ContactDetailsWindow::showView(int state) {
     VRQ_TRACE_ERROR("Invalid show state.");
     return true;
   }
-  return showEditorFrame(*this, state);
+  return showEditorFrameOverTheMainWindow(*this, state, placed_, views_);
 }
 
 void ContactDetailsWindow::displayContact(const ContactDetailsController::Contact& contact) {
@@ -199,9 +201,9 @@ void registerContactDetailsView(ViewManager& views) {
     return new ContactDetailsController(Controller::ClientContext::given(creation.context),
                                         static_cast<const ContactDetailsController::Contact*>(creation.controllerData));
   };
-  kind.makeView = [](const ViewCreation& creation) -> IManagedView* {
+  kind.makeView = [&views](const ViewCreation& creation) -> IManagedView* {
     return new ContactDetailsWindow(static_cast<int>(creation.newId),
-                                    static_cast<ContactDetailsController*>(creation.controller));
+                                    static_cast<ContactDetailsController*>(creation.controller), &views);
   };
   views.registerViewKind(ContactDetailsController::kViewId, kind);
 }

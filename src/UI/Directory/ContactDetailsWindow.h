@@ -30,7 +30,9 @@ class ContactDetailsWindow : public ManagedWindow<SkinFrameWnd, Controller::Cont
  public:
   using Id = Skin::ControlId;
 
-  ContactDetailsWindow(int viewId, Controller::ContactDetailsController* controller);
+  // `views` holds the main window the details first show over.
+  ContactDetailsWindow(int viewId, Controller::ContactDetailsController* controller,
+                       const ViewManager* views = nullptr);
   ~ContactDetailsWindow() override;
 
   bool showView(int state) override;
@@ -58,6 +60,8 @@ class ContactDetailsWindow : public ManagedWindow<SkinFrameWnd, Controller::Cont
 
  private:
   int viewId_;
+  const ViewManager* views_;
+  bool placed_ = false;
 };
 
 void registerContactDetailsView(ViewManager& views);

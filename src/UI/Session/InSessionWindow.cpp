@@ -333,6 +333,8 @@ CWnd& InSessionWindow::control(int id) {
       return statusStatic_;
     case Id::inSessionInfoStatic:
       return infoStatic_;
+    case Id::inSessionCallDisplayStatusText:
+      return callDisplayStatusText_;
     case Id::inSessionContactPhotoUrl:
       return contactPhoto_;
     case Id::inSessionSysTrayCallContact:

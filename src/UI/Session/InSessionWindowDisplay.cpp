@@ -118,6 +118,8 @@ void InSessionWindow::onSessionSubjectChanged(const std::wstring& subject) {
 void InSessionWindow::onCallDisplayStatusChanged(const std::wstring& value) {
   VRQ_TRACE(DbgMsg::EntryId, "newStatus = " << value);
   callDisplayStatusText_.SetWindowText(value.c_str());
+  // Kept to its corner's one line: the tip shows a longer one whole.
+  callDisplayStatusText_.setProperty(L"tooltip", value);
 }
 
 void InSessionWindow::onConsumerStatus1Changed(const std::wstring& value) {

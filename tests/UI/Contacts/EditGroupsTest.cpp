@@ -12,6 +12,7 @@
 #include "ContactViewsFixture.h"
 #include "Controller/Contacts/EditGroupsController.h"
 #include "UI/Contacts/EditGroupsWindow.h"
+#include "ViewKit/Views/ViewKind.h"
 #include "support/UiInput.h"
 #include "vrqdata/Directory.h"
 
@@ -136,6 +137,38 @@ TEST_F(EditGroupsTest, OneEditorAtATimeTopmostOnRequestAndClosedWithItsControlle
   Directory::instance().addGroup(L"Later");
   pumpUntilIdle();
   EXPECT_EQ((Groups{L"Later", L"Work"}), stored()) << "nobody listens any more";
+}
+
+// The view manager's main window, a plain popup at the screen's left.
+struct MainWindowStandIn : CWnd, VRQ::UI::IManagedView {
+  MainWindowStandIn() {
+    CreateEx(0, AfxRegisterWndClass(0), L"main", WS_POPUP | WS_VISIBLE, 10, 20, 300, 640, nullptr, nullptr);
+  }
+  ~MainWindowStandIn() override { DestroyWindow(); }
+  bool showView(int) override { return false; }
+};
+
+// Opened from the main window's panes, the editor first shows over the
+// main window, not in the middle of the screen away from it; moved by the
+// user, a later show leaves it where it was put.
+TEST_F(EditGroupsTest, TheEditorFirstShowsOverTheMainWindow) {
+  VRQ::UI::ViewKind mainKind;
+  mainKind.makeView = [](const VRQ::UI::ViewCreation&) -> VRQ::UI::IManagedView* { return new MainWindowStandIn; };
+  views_.registerViewKind(VRQ::Skin::ControlId::mainWindowID, mainKind);
+  views_.createView(VRQ::Skin::ControlId::mainWindowID, nullptr, false);
+  auto* main = dynamic_cast<MainWindowStandIn*>(views_.getView(VRQ::Skin::ControlId::mainWindowID));
+  ASSERT_NE(nullptr, main);
+  EditGroupsWindow* window = openWith({L"Work"});
+  ASSERT_NE(nullptr, window);
+  CRect mainRect, editor;
+  main->GetWindowRect(&mainRect);
+  window->GetWindowRect(&editor);
+  EXPECT_EQ(mainRect.CenterPoint(), editor.CenterPoint());
+  window->SetWindowPos(nullptr, 500, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window->showView(VRQ::UI::IManagedView::HIDE);
+  window->showView(VRQ::UI::IManagedView::SHOW);
+  window->GetWindowRect(&editor);
+  EXPECT_EQ(CPoint(500, 300), editor.TopLeft());
 }
 
 }  // namespace

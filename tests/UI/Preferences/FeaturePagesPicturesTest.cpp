@@ -54,6 +54,9 @@ class MachineFontsTest : public VRQTest::FeaturePagesFixture {};
 TEST_F(MachineFontsTest, EveryListedPageShowsItsTextsWhole) {
   setPackage(0xffffffffu);
   signIn(true);
+  // A theme without the call dock, whose user-interface page also asks
+  // about closing a call's window.
+  prefs().getUserIntfPrefs().setSkinMode(2);
   ASSERT_NE(nullptr, open(C::USER));
   const std::vector<std::wstring> categories = window()->listedCategories();
   ASSERT_FALSE(categories.empty());
@@ -63,6 +66,7 @@ TEST_F(MachineFontsTest, EveryListedPageShowsItsTextsWhole) {
     window()->onCategoryChange();
     VRQTest::pumpUntilIdle();
     EXPECT_EQ(std::vector<std::string>(), VRQTest::skinTextsCut(window()->m_hWnd));
+    EXPECT_EQ(std::vector<std::string>(), VRQTest::skinCheckboxesCut(window()->m_hWnd));
   }
 }
 

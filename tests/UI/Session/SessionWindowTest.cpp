@@ -345,7 +345,11 @@ TEST_F(SessionWindowTest, TheStatusAndInformationTextsKeepToTheirPlaces) {
       w.onSessionStatusChanged(VRQ::Data::text(status));
       w.onSessionInfoChanged(VRQ::Data::text(L"INSESSION_INFO_IMCONVERSATION"));
       pumpUntilIdle();
-      for (int id : {InSessionWindow::Id::inSessionStatusStatic, InSessionWindow::Id::inSessionInfoStatic})
+      // The call's own status in the corner, as long as a pickup group's.
+      w.onCallDisplayStatusChanged(L"A call is ringing in your pickup group (elena.petrova)");
+      pumpUntilIdle();
+      for (int id : {InSessionWindow::Id::inSessionStatusStatic, InSessionWindow::Id::inSessionInfoStatic,
+                     InSessionWindow::Id::inSessionCallDisplayStatusText})
         EXPECT_EQ("", skinTextCut(dynamic_cast<VRQ::UI::SkinStatic&>(w.control(id))));
     }
   }
