@@ -94,16 +94,17 @@ SkinContainer::SkinContainer()
       hScrollBar_(SB_HORZ),
       vScrollBar_(SB_VERT),
       ownBackground_(false),
-      bgColor_(GetSysColor(COLOR_BTNFACE)),
       hasCompositeChildren_(false),
       skinningDone_(false),
       generatingBackground_(false),
       gradientStyle_(0),
-      gradientTop_(GetSysColor(COLOR_BTNFACE)),
-      gradientBottom_(GetSysColor(COLOR_BTNFACE)),
       imageVAlign_(2),
       imageHAlign_(2),
-      drawingStyles_(0) {}
+      drawingStyles_(0) {
+  // The background and both ends of its gradient start as the face colour,
+  // read once.
+  bgColor_ = gradientTop_ = gradientBottom_ = GetSysColor(COLOR_BTNFACE);
+}
 
 SkinContainer::~SkinContainer() {
   VRQ::Skin::SkinningRun::cancel(this);
