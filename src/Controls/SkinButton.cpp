@@ -55,13 +55,10 @@ BEGIN_MESSAGE_MAP(SkinButton, CButton)
   ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &SkinButton::OnCustomDraw)
 END_MESSAGE_MAP()
 
-SkinButton::SkinButton()
-    : textColor_(GetSysColor(COLOR_BTNTEXT)),
-      hoverTextColor_(GetSysColor(COLOR_BTNTEXT)),
-      pressedTextColor_(GetSysColor(COLOR_BTNTEXT)),
-      bgColor_(GetSysColor(COLOR_BTNFACE)),
-      hoverBgColor_(GetSysColor(COLOR_BTNFACE)),
-      pressedBgColor_(GetSysColor(COLOR_BTNFACE)) {
+SkinButton::SkinButton() {
+  // Each state starts in the system's colours, each read once.
+  textColor_ = hoverTextColor_ = pressedTextColor_ = GetSysColor(COLOR_BTNTEXT);
+  bgColor_ = hoverBgColor_ = pressedBgColor_ = GetSysColor(COLOR_BTNFACE);
   leaveTracking_ = TRACKMOUSEEVENT{};
 }
 

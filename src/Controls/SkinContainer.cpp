@@ -91,19 +91,20 @@ END_MESSAGE_MAP()
 SkinContainer::SkinContainer()
     : initialWidth_(-1),
       initialHeight_(-1),
-      hScrollBar_(new ContainerScrollBar(SB_HORZ)),
-      vScrollBar_(new ContainerScrollBar(SB_VERT)),
+      hScrollBar_(SB_HORZ),
+      vScrollBar_(SB_VERT),
       ownBackground_(false),
-      bgColor_(GetSysColor(COLOR_BTNFACE)),
       hasCompositeChildren_(false),
       skinningDone_(false),
       generatingBackground_(false),
       gradientStyle_(0),
-      gradientTop_(GetSysColor(COLOR_BTNFACE)),
-      gradientBottom_(GetSysColor(COLOR_BTNFACE)),
       imageVAlign_(2),
       imageHAlign_(2),
-      drawingStyles_(0) {}
+      drawingStyles_(0) {
+  // The background and both ends of its gradient start as the face colour,
+  // read once.
+  bgColor_ = gradientTop_ = gradientBottom_ = GetSysColor(COLOR_BTNFACE);
+}
 
 SkinContainer::~SkinContainer() {
   VRQ::Skin::SkinningRun::cancel(this);
@@ -323,20 +324,20 @@ void SkinContainer::setProperty(const std::wstring& name, const std::wstring& va
          s.ownBackground_ = true;
        }},
       {L"hscroll",
-       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.hScrollBar_.get(), value); }},
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, &s.hScrollBar_, value); }},
       {L"vscroll",
-       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, s.vScrollBar_.get(), value); }},
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollShown(s, &s.vScrollBar_, value); }},
       {L"hscrollsize",
-       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.hScrollBar_.get(), value); }},
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, &s.hScrollBar_, value); }},
       {L"vscrollsize",
-       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, s.vScrollBar_.get(), value); }},
+       [](SkinContainer& s, PropertyValue, PropertyValue value) { scrollSize(s, &s.vScrollBar_, value); }},
       {L"hscrolllinesize",
        [](SkinContainer& s, PropertyValue, PropertyValue value) {
-         PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_->lineSize_);
+         PropertyMarshaller::unmarshalProperty(value, s.hScrollBar_.lineSize_);
        }},
       {L"vscrolllinesize",
        [](SkinContainer& s, PropertyValue, PropertyValue value) {
-         PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_->lineSize_);
+         PropertyMarshaller::unmarshalProperty(value, s.vScrollBar_.lineSize_);
        }},
       {L"gradienttop",
        [](SkinContainer& s, PropertyValue, PropertyValue value) {
@@ -379,11 +380,11 @@ void SkinContainer::resetProperties() {
   ModifyStyleEx(WS_EX_CLIENTEDGE, 0, 0);
   bgColor_ = GetSysColor(COLOR_BTNFACE);
   if (windowMadeAnew_) {
-    hScrollBar_->resetMadeAnew();
-    vScrollBar_->resetMadeAnew();
+    hScrollBar_.resetMadeAnew();
+    vScrollBar_.resetMadeAnew();
   } else {
-    hScrollBar_->reset(m_hWnd);
-    vScrollBar_->reset(m_hWnd);
+    hScrollBar_.reset(m_hWnd);
+    vScrollBar_.reset(m_hWnd);
   }
   initialWidth_ = -1;
   initialHeight_ = -1;
@@ -585,14 +586,14 @@ void SkinContainer::updateScrollBars() {
   if (inRun && IsWindowVisible()) redrawWithChildren();
   ScopedPaintDisabler disabler(inRun ? nullptr : this, true);
   AccumulatedAreaInfo info = {this, {0, 0, 0, 0}};
-  if (hScrollBar_->size_ == -1 || vScrollBar_->size_ == -1) {
+  if (hScrollBar_.size_ == -1 || vScrollBar_.size_ == -1) {
     EnumChildWindows(m_hWnd, &SkinContainer::accumulateChildAreaProc, reinterpret_cast<LPARAM>(&info));
   }
   CRect client;
   GetClientRect(&client);
-  hScrollBar_->update(m_hWnd, info.area_.right - info.area_.left + 10, client.Width());
+  hScrollBar_.update(m_hWnd, info.area_.right - info.area_.left + 10, client.Width());
   GetClientRect(&client);
-  vScrollBar_->update(m_hWnd, info.area_.bottom - info.area_.top + 10, client.Height());
+  vScrollBar_.update(m_hWnd, info.area_.bottom - info.area_.top + 10, client.Height());
 }
 
 void SkinContainer::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -609,7 +610,7 @@ void SkinContainer::onScroll(int bar, UINT code, UINT position, CScrollBar* scro
                    reinterpret_cast<LPARAM>(scrollBar->m_hWnd));
     return;
   }
-  (bar == SB_HORZ ? hScrollBar_ : vScrollBar_)->scroll(m_hWnd, code, position);
+  (bar == SB_HORZ ? hScrollBar_ : vScrollBar_).scroll(m_hWnd, code, position);
 }
 
 // ---------------------------------------------------------------- Tool tips

@@ -22,14 +22,13 @@
 #include "Skin/PropertyMarshaller.h"
 #include "Skin/SkinningRun.h"
 #include "Controls/ClickHandlers.h"
+#include "Controls/ContainerScrollBar.h"
 #include "Misc/IdMap.h"
 
 struct NMHDR;
 
 namespace VRQ {
 namespace UI {
-
-class ContainerScrollBar;
 
 class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::Skin::IDeferredSkinWork {
  public:
@@ -213,8 +212,9 @@ class SkinContainer : public CWnd, public VRQ::Skin::ISkinWindow, private VRQ::S
   unsigned finishedRun_ = 0;  // the skinning run whose work was done early
   int initialWidth_;
   int initialHeight_;
-  std::unique_ptr<ContainerScrollBar> hScrollBar_;
-  std::unique_ptr<ContainerScrollBar> vScrollBar_;
+  // Held in place: every container has both, and they live as long as it.
+  ContainerScrollBar hScrollBar_;
+  ContainerScrollBar vScrollBar_;
   bool ownBackground_;
   COLORREF bgColor_;
   bool hasCompositeChildren_;

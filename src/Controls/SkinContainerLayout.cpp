@@ -370,8 +370,8 @@ void SkinContainer::updateChildLayout(ComponentInfo& record, PassClient& pass) {
                                             record.location_.y + record.offset_.cy, record.size_.cx,
                                             record.size_.cy, client.Width(), client.Height(), initialWidth_,
                                             initialHeight_);
-    const int shiftX = hScrollBar_->layoutShift(m_hWnd);
-    const int shiftY = vScrollBar_->layoutShift(m_hWnd);
+    const int shiftX = hScrollBar_.layoutShift(m_hWnd);
+    const int shiftY = vScrollBar_.layoutShift(m_hWnd);
     rect.left -= shiftX;
     rect.right -= shiftX;
     rect.top -= shiftY;

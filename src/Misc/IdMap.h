@@ -19,9 +19,10 @@ class IdMap {
   IdMap() = default;
   IdMap(const IdMap&) = default;
   IdMap& operator=(const IdMap&) = default;
-  // A large block goes back to the thread's spares: a window of many
-  // controls made again takes it instead of asking the allocator, whose
-  // requests of that size sweep its lists of small freed blocks.
+  // The block goes back to the thread's spares: a window made again takes
+  // its maps' blocks instead of asking the allocator (whose requests of a
+  // large block sweep its lists of small freed ones), and a container's
+  // first block costs no allocation and free each time.
   ~IdMap() { keepSpare(slots_); }
 
   // Null when there is no entry for `id`.
@@ -70,8 +71,8 @@ class IdMap {
   bool empty() const { return size_ == 0; }
 
  private:
-  static constexpr size_t kSpareFrom = 64;
-  static constexpr size_t kMaxSpares = 4;
+  // Enough for a window's maps and its containers'.
+  static constexpr size_t kMaxSpares = 8;
   enum State : uint8_t { Empty, Full, Erased };
   struct Slot {
     int id = 0;
@@ -100,8 +101,7 @@ class IdMap {
 
   // Out of line: the common insertion stays small.
   [[gnu::noinline]] void grow() {
-    // A container's children fit the first block, small enough for the
-    // allocator's per-thread cache.
+    // A container's children fit the first block.
     size_t capacity = 32;
     while (capacity < (size_ + 1) * 2) capacity *= 2;
     std::vector<Slot> old = takeBlock(capacity);
@@ -131,7 +131,7 @@ class IdMap {
   // A map destroyed after the thread's spares went (by another thread-local
   // object) keeps nothing.
   static void keepSpare(std::vector<Slot>& block) {
-    if (block.size() < kSpareFrom) return;
+    if (block.empty()) return;
     Spares* spares = threadLocalUntilEnd<Spares>();
     if (spares != nullptr && spares->blocks.size() < kMaxSpares) spares->blocks.push_back(std::move(block));
   }

@@ -46,14 +46,14 @@ template <class Table>
 bool giveBack(Table& table, HGDIOBJ object) {
   const auto it = table.find(static_cast<typename Table::key_type>(object));
   if (it == table.end() || it->second.count <= 0) return false;
-  if (--it->second.count == 0) it->second.wrapper->DeleteObject();
+  if (--it->second.count == 0) it->second.wrapper.DeleteObject();
   return true;
 }
 
 // The pool's wrappers let go of the objects still held, which stay alive.
 template <class Table>
 void letGo(Table& table) {
-  for (auto& entry : table) entry.second.wrapper->Detach();
+  for (auto& entry : table) entry.second.wrapper.Detach();
 }
 
 std::wstring faceName(const LOGFONTW& logFont) {
@@ -65,8 +65,8 @@ std::wstring faceName(const LOGFONTW& logFont) {
 // The first pooled object equal to the record gains a reference; entries of
 // deleted objects met on the way are dropped. An object deleted behind the
 // pool's back equals nothing.
-template <class Handle, class Record>
-Handle GdiObjectManager::findShared(Table<Handle, Record>& table, const Record& record) {
+template <class Handle, class Record, class Wrapper>
+Handle GdiObjectManager::findShared(Table<Handle, Record, Wrapper>& table, const Record& record) {
   for (auto it = table.begin(); it != table.end();) {
     if (it->second.count == 0) {
       it = table.erase(it);
@@ -82,15 +82,16 @@ Handle GdiObjectManager::findShared(Table<Handle, Record>& table, const Record& 
 }
 
 // A new object with one reference, under the record it gives back.
-template <class Wrapper, class Handle, class Record>
-void GdiObjectManager::add(Table<Handle, Record>& table, Handle handle) {
-  Entry<Record> entry{1, Record{}, std::make_unique<Wrapper>()};
+template <class Handle, class Record, class Wrapper>
+void GdiObjectManager::add(Table<Handle, Record, Wrapper>& table, Handle handle) {
+  // Handles are never reused, so the entry is a new one.
+  Entry<Record, Wrapper>& entry = table.try_emplace(handle).first->second;
+  entry.count = 1;
   if (GetObjectW(handle, sizeof(Record), &entry.record) != static_cast<int>(sizeof(Record))) {
     // Never found again; still given back and deleted as any other.
     std::memset(&entry.record, 0xFF, sizeof(Record));
   }
-  entry.wrapper->Attach(handle);
-  table.emplace(handle, std::move(entry));
+  entry.wrapper.Attach(handle);
 }
 
 GdiObjectManager& GdiObjectManager::instance() {
@@ -114,7 +115,7 @@ HFONT GdiObjectManager::createFont(const LOGFONTW* logFont) {
   if (font == NULL) {
     VRQ_THROW_INFO(SkinningException("Unable to create font"), " creating font failed for: " << faceName(*logFont));
   }
-  add<CFont>(fonts_, font);
+  add(fonts_, font);
   return font;
 }
 
@@ -127,7 +128,7 @@ HPEN GdiObjectManager::createPen(const LOGPEN* logPen) {
                                                                   << logPen->lopnColor
                                                                   << " ,pen style: " << logPen->lopnStyle);
   }
-  add<CPen>(pens_, pen);
+  add(pens_, pen);
   return pen;
 }
 
@@ -145,7 +146,7 @@ HBRUSH GdiObjectManager::createBrush(const LOGBRUSH* logBrush) {
                    "Failed to create brush with color:" << logBrush->lbColor << " ,style: " << logBrush->lbStyle
                                                          << "and hatch: " << logBrush->lbHatch);
   }
-  add<CBrush>(brushes_, brush);
+  add(brushes_, brush);
   return brush;
 }
 

@@ -9,11 +9,8 @@
 // up finds the pool's wrapper.
 
 #include <map>
-#include <memory>
 
-#include <windows.h>
-
-class CGdiObject;
+#include <afxwin.h>
 
 namespace VRQ {
 namespace Skin {
@@ -49,25 +46,26 @@ class GdiObjectManager {
   bool compareObject(HBRUSH brush, const LOGBRUSH& logBrush);
 
  private:
-  template <class Record>
+  template <class Record, class Wrapper>
   struct Entry {
     // Holders; 0 once the object is deleted (the entry goes at the next search).
-    int count;
-    Record record;
-    // Attached to the object while it lives.
-    std::unique_ptr<CGdiObject> wrapper;
+    int count = 0;
+    Record record{};
+    // Attached to the object while it lives; held in the entry, which never
+    // moves, so that pooling an object allocates nothing more.
+    Wrapper wrapper;
   };
-  template <class Handle, class Record>
-  using Table = std::map<Handle, Entry<Record>>;
+  template <class Handle, class Record, class Wrapper>
+  using Table = std::map<Handle, Entry<Record, Wrapper>>;
 
-  template <class Handle, class Record>
-  Handle findShared(Table<Handle, Record>& table, const Record& record);
-  template <class Wrapper, class Handle, class Record>
-  void add(Table<Handle, Record>& table, Handle handle);
+  template <class Handle, class Record, class Wrapper>
+  Handle findShared(Table<Handle, Record, Wrapper>& table, const Record& record);
+  template <class Handle, class Record, class Wrapper>
+  void add(Table<Handle, Record, Wrapper>& table, Handle handle);
 
-  Table<HPEN, LOGPEN> pens_;
-  Table<HFONT, LOGFONTW> fonts_;
-  Table<HBRUSH, LOGBRUSH> brushes_;
+  Table<HPEN, LOGPEN, CPen> pens_;
+  Table<HFONT, LOGFONTW, CFont> fonts_;
+  Table<HBRUSH, LOGBRUSH, CBrush> brushes_;
 };
 
 }  // namespace Skin

@@ -56,7 +56,7 @@ SkinManager::SkinManager()
       topLevelWnd_(nullptr),
       // A run without a window until the first one starts, so that events
       // that arrive before it find a state to work on.
-      skinInfo_(new SkinInfo()),
+      skinInfo_(std::in_place),
       eventListener_(nullptr) {}
 
 SkinManager::~SkinManager() {
@@ -64,8 +64,7 @@ SkinManager::~SkinManager() {
     UI::ManagedImage::setPathResolver(nullptr);
     s_instance = nullptr;
   }
-  delete skinInfo_;
-  skinInfo_ = nullptr;
+  skinInfo_.reset();
   deletePropertySets();
   deleteEventCaches();
   delete skinParser_;
@@ -166,8 +165,7 @@ void SkinManager::ensureMainContainerExists() {
 
 void SkinManager::startRun(ISkinTopLevelWindow* topLevelWnd) {
   forgetRunControls();
-  delete skinInfo_;
-  skinInfo_ = new SkinInfo();
+  skinInfo_.emplace();
   topLevelWnd_ = topLevelWnd;
 }
 

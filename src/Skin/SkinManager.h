@@ -11,6 +11,7 @@
 // dockable views; then windows, one skinWindow at a time.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "Misc/IdMap.h"
 #include "Skin/IPreDefinitionHandler.h"
 #include "Skin/ISkinParserEventHandler.h"
+#include "Skin/SkinInfo.h"
 
 namespace VRQ {
 namespace Skin {
@@ -28,7 +30,6 @@ namespace Skin {
 class ISkinManagerEventListener;
 class ISkinTopLevelWindow;
 class ISkinWindow;
-class SkinInfo;
 class SkinParserEventCache;
 class SkinSaxParser;
 struct StaticPreview;
@@ -157,7 +158,8 @@ class SkinManager final : public ISkinParserEventHandler, public IPreDefinitionH
   std::map<std::wstring, PropertySet*> propertySets_;
   std::map<int, SkinParserEventCache*> eventCaches_;
   ISkinTopLevelWindow* topLevelWnd_;
-  SkinInfo* skinInfo_;
+  // Made afresh for each run, in place.
+  std::optional<SkinInfo> skinInfo_;
   ISkinManagerEventListener* eventListener_;
   // A vector keeps its room from one run to the next.
   std::vector<ISkinWindow*> createdComponents_;
