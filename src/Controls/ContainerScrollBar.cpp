@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <win/scrollbarengine.h>
 #include <windows.h>
 
 #include "Controls/ThumbPosition.h"
@@ -52,8 +53,7 @@ void ContainerScrollBar::update(HWND window, int automaticRange, int page) {
   // often to the same range, page and state: the bar is left as it is then.
   const Given now{window, info.nMax, info.nPage, shown_};
   if (now == given_) return;
-  SetScrollInfo(window, bar_, &info, FALSE);
-  ShowScrollBar(window, bar_, shown_ ? TRUE : FALSE);
+  win::SetScrollInfoAndShow(window, bar_, info, shown_ ? TRUE : FALSE);
   given_ = now;
 }
 

@@ -140,8 +140,13 @@ bool SkinContainer::createWindow(CWnd* parent, int id, const RECT& place) {
     return PreCreateWindow(cs) ? cs.lpszClass : nullptr;
   }();
   if (windowClass == nullptr) return false;
-  return createTakenOver(*this, 0, windowClass, L"Container", kContainerStyle | WS_CHILD, place, parent,
-                         static_cast<UINT>(id));
+  if (!createTakenOver(*this, 0, windowClass, L"Container", kContainerStyle | WS_CHILD, place, parent,
+                       static_cast<UINT>(id)))
+    return false;
+  // Its WindowProc answers the notices its owner, the parent, hears itself
+  // (ownerHearsParentNotify) and does nothing else with them.
+  PassOverParentNotices();
+  return true;
 }
 
 // ---------------------------------------------------------------- ISkinWindow

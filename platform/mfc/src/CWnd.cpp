@@ -194,6 +194,9 @@ BOOL CWnd::Attach(HWND hWndNew) {
 
 HWND CWnd::Detach() {
   HWND h = m_hWnd;
+  // Another object may take the window over and hear its notices.
+  if (h && (m_nFlags & WF_PASSOVERPARENTNOTIFY)) win::PassOverParentNotices(h, nullptr);
+  m_nFlags &= ~WF_PASSOVERPARENTNOTIFY;
   if (h) windowMap().removePermanent(h, this);
   m_hWnd = nullptr;
   return h;

@@ -293,7 +293,8 @@ void CWnd::OnNcDestroy() {
   // A window on its way out keeps whatever procedure it has: it hears
   // nothing more. Only one that lives on (the message sent by hand) gets its
   // own back.
-  if (!m_pfnSuper || win::IsEnding(m_hWnd)) {
+  const bool ending = m_pfnSuper && win::IsEnding(m_hWnd);
+  if (!m_pfnSuper || ending) {
     Default();
   } else {
     const LONG_PTR procBefore = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
@@ -304,6 +305,8 @@ void CWnd::OnNcDestroy() {
     const LONG_PTR procAfter = SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     if (procAfter != procBefore) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, procAfter);
   }
+  // Nor does it hear notices again: their pass-over goes with it.
+  if (ending) m_nFlags &= ~WF_PASSOVERPARENTNOTIFY;
   Detach();
   PostNcDestroy();
 }

@@ -1,6 +1,7 @@
 // The window tree, text, dialog items and timers of a window object.
 
 #include <afxwin.h>
+#include <mfc/ParentNotice.h>
 
 #include <cwchar>
 #include <string>
@@ -25,6 +26,20 @@ CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, mfc::safeHwnd(pWndNewParent))); }
 
 CWnd* CWnd::GetOwner() const { return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent(); }
+
+void CWnd::SetOwner(CWnd* pOwnerWnd) {
+  m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
+  // The notices passed over reached the parent as the owner.
+  if (m_hWndOwner && (m_nFlags & WF_PASSOVERPARENTNOTIFY)) {
+    m_nFlags &= ~WF_PASSOVERPARENTNOTIFY;
+    win::PassOverParentNotices(m_hWnd, nullptr);
+  }
+}
+
+void CWnd::PassOverParentNotices() {
+  if (!m_hWnd || m_hWndOwner || FromHandlePermanent(m_hWnd) != this) return;
+  if (win::PassOverParentNotices(m_hWnd, &AfxWndProc)) m_nFlags |= WF_PASSOVERPARENTNOTIFY;
+}
 
 CWnd* CWnd::GetParentOwner() const { return FromHandle(parentOwner(m_hWnd)); }
 

@@ -44,8 +44,8 @@ void invalidateBar(HWND hwnd, int bar) {
 
 using namespace detail;
 
-
 static DWORD barStyle(int bar) { return bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : 0; }
+
 
 static bool isScrollBarControl(HWND hwnd) {
   wchar_t name[16] = {};
@@ -55,42 +55,98 @@ static bool isScrollBarControl(HWND hwnd) {
   return n == L"SCROLLBAR";
 }
 
-int setScrollState(HWND hwnd, int bar, const SCROLLINFO& info, BOOL redraw) {
-  int pos;
+namespace {
+
+// What SetScrollInfo does to a bar's state, under the lock: the position it
+// answers, and whether the bar is to be shown or hidden by it.
+struct InfoApplied {
+  int pos = 0;
   bool changeShown = false;
   bool show = false;
+};
+
+InfoApplied applyInfoLocked(const Window& w, BarState& s, int bar, const SCROLLINFO& info) {
+  InfoApplied applied;
+  if (info.fMask & SIF_RANGE) {
+    s.min = info.nMin;
+    s.max = std::max(info.nMax, info.nMin);
+  }
+  if (info.fMask & SIF_PAGE) s.page = info.nPage;
+  long long range = static_cast<long long>(s.max) - s.min + 1;
+  if (static_cast<long long>(s.page) > range) s.page = static_cast<UINT>(range);
+  if (info.fMask & SIF_POS) s.pos = info.nPos;
+  s.pos = std::min(std::max(s.pos, s.min), scrollLimit(s));
+  if (!s.tracking) s.trackPos = s.pos;
+  applied.pos = s.pos;
+  if (info.fMask & (SIF_RANGE | SIF_PAGE)) {
+    bool needed = canScroll(s);
+    if (info.fMask & SIF_DISABLENOSCROLL) {
+      s.arrows = needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
+      applied.show = true;
+    } else {
+      applied.show = needed;
+    }
+    applied.changeShown = bar != SB_CTL && ((w.style & barStyle(bar)) != 0) != applied.show;
+  }
+  return applied;
+}
+
+// ShowScrollBar's change of a window's style, under the lock: whether the
+// style changed (its frame is then laid out again, frameChanged).
+bool showBarsLocked(Window& w, DWORD bits, BOOL show) {
+  DWORD style = show ? (w.style | bits) : (w.style & ~bits);
+  const bool changed = style != w.style;
+  w.style = style;
+  // A bar once shown keeps its information for GetScrollInfo.
+  barLocked(w, SB_HORZ);
+  return changed;
+}
+
+void frameChanged(HWND hwnd) {
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+int setScrollState(HWND hwnd, int bar, const SCROLLINFO& info, BOOL redraw) {
+  InfoApplied applied;
   {
     Lock lock(user().lock);
     Window* w = peekOrFailLocked(hwnd);
     BarState* s = w ? barLocked(*w, bar) : nullptr;
     if (!s) return 0;
-    if (info.fMask & SIF_RANGE) {
-      s->min = info.nMin;
-      s->max = std::max(info.nMax, info.nMin);
-    }
-    if (info.fMask & SIF_PAGE) s->page = info.nPage;
-    long long range = static_cast<long long>(s->max) - s->min + 1;
-    if (static_cast<long long>(s->page) > range) s->page = static_cast<UINT>(range);
-    if (info.fMask & SIF_POS) s->pos = info.nPos;
-    s->pos = std::min(std::max(s->pos, s->min), scrollLimit(*s));
-    if (!s->tracking) s->trackPos = s->pos;
-    pos = s->pos;
-    if (info.fMask & (SIF_RANGE | SIF_PAGE)) {
-      bool needed = canScroll(*s);
-      if (info.fMask & SIF_DISABLENOSCROLL) {
-        s->arrows = needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
-        show = true;
-      } else {
-        show = needed;
-      }
-      changeShown = bar != SB_CTL && ((w->style & barStyle(bar)) != 0) != show;
-    }
+    applied = applyInfoLocked(*w, *s, bar, info);
   }
-  if (changeShown)
-    ShowScrollBar(hwnd, bar, show);
+  if (applied.changeShown)
+    ShowScrollBar(hwnd, bar, applied.show);
   else if (redraw)
     invalidateBar(hwnd, bar);
-  return pos;
+  return applied.pos;
+}
+
+int SetScrollInfoAndShow(HWND hwnd, int bar, const SCROLLINFO& info, BOOL show) {
+  if (bar != SB_HORZ && bar != SB_VERT) {
+    const int pos = SetScrollInfo(hwnd, bar, &info, FALSE);
+    ShowScrollBar(hwnd, bar, show);
+    return pos;
+  }
+  InfoApplied applied;
+  bool changed = false;
+  {
+    Lock lock(user().lock);
+    Window* w = peekOrFailLocked(hwnd);
+    if (!w) return 0;
+    applied = applyInfoLocked(*w, *barLocked(*w, bar), bar, info);
+    if (!applied.changeShown) changed = showBarsLocked(*w, barStyle(bar), show);
+  }
+  if (applied.changeShown) {
+    // Shown or hidden by the information first, as SetScrollInfo does.
+    ShowScrollBar(hwnd, bar, applied.show);
+    ShowScrollBar(hwnd, bar, show);
+  } else if (changed) {
+    frameChanged(hwnd);
+  }
+  return applied.pos;
 }
 
 BOOL getScrollState(HWND hwnd, int bar, SCROLLINFO& info) {
@@ -226,15 +282,9 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     Lock lock(user().lock);
     Window* w = peekOrFailLocked(hwnd);
     if (!w) return FALSE;
-    DWORD style = show ? (w->style | bits) : (w->style & ~bits);
-    changed = style != w->style;
-    w->style = style;
-    // A bar once shown keeps its information for GetScrollInfo.
-    barLocked(*w, SB_HORZ);
+    changed = win::showBarsLocked(*w, bits, show);
   }
-  if (changed)
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (changed) win::frameChanged(hwnd);
   return TRUE;
 }
 

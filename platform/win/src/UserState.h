@@ -100,6 +100,9 @@ struct Window {
   HWND owner = nullptr;
   WNDPROC proc = nullptr;
   DWORD threadId = 0;  // 0: the desktop and the message-only root, owned by no thread
+  // Parent notices pass this window over while `proc` is this procedure
+  // (win::PassOverParentNotices); null: they are sent to it.
+  WNDPROC noticesPassedOverWith = nullptr;
   std::shared_ptr<WindowClass> cls;
   std::weak_ptr<MessageQueue> queue;
 

@@ -42,20 +42,51 @@ struct ChildMadeOnTopAccess {
 
 namespace {
 
+bool noticeGoesOnPast(const Window& w) { return (w.style & WS_CHILD) && !(w.exStyle & WS_EX_NOPARENTNOTIFY); }
+
+// Who hears a parent notice: the parent and the id of the window under it.
+struct Hearer {
+  HWND parent;
+  LONG_PTR id;
+};
+
+// Moves the hearer `h` (the window `p`) up past the parents that asked to be
+// passed over (win::PassOverParentNotices) and would still only answer the
+// notice, which goes on past them; a null parent when no one is left to hear
+// it. Out of line: the walk at every other window stays as it was.
+[[gnu::noinline]] Hearer passOverLocked(const Window* p, Hearer h) {
+  const DWORD thread = GetCurrentThreadId();
+  while (p->noticesPassedOverWith && p->noticesPassedOverWith == p->proc && p->threadId == thread &&
+         noticeGoesOnPast(*p)) {
+    h = Hearer{p->parent, p->id};
+    p = peekWindowLocked(h.parent);
+    if (!p || h.parent == user().desktop) return Hearer{nullptr, 0};
+  }
+  return h;
+}
+
 // Sends WM_PARENTNOTIFY up the chain of parents, as far as child windows
 // without WS_EX_NOPARENTNOTIFY reach.
 void notifyParents(HWND child, UINT event) {
+  UserState& state = user();
   HWND cur = child;
   for (;;) {
     HWND parent;
     LONG_PTR id;
     {
-      Lock lock(user().lock);
+      Lock lock(state.lock);
       Window* w = peekWindowLocked(cur);
-      if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY)) return;
+      if (!w || !noticeGoesOnPast(*w)) return;
       parent = w->parent;
       id = w->id;
-      if (!peekWindowLocked(parent) || parent == user().desktop) return;
+      const Window* p = peekWindowLocked(parent);
+      if (!p || parent == state.desktop) return;
+      if (p->noticesPassedOverWith) {
+        const Hearer next = passOverLocked(p, Hearer{parent, id});
+        if (!next.parent) return;
+        parent = next.parent;
+        id = next.id;
+      }
     }
     SendMessageW(parent, WM_PARENTNOTIFY, MAKEWPARAM(event, id), reinterpret_cast<LPARAM>(child));
     cur = parent;
@@ -356,6 +387,14 @@ BOOL IsWindow(HWND hwnd) {
 }
 
 BOOL IsWindowUnicode(HWND hwnd) { return IsWindow(hwnd); }
+
+BOOL win::PassOverParentNotices(HWND hwnd, WNDPROC proc) {
+  Lock lock(user().lock);
+  Window* w = peekOrFailLocked(hwnd);
+  if (!w) return FALSE;
+  w->noticesPassedOverWith = proc;
+  return TRUE;
+}
 
 BOOL win::IsEnding(HWND hwnd) {
   bool ending = false;

@@ -332,4 +332,56 @@ TEST(PlainParentNoticeTest, WhatWouldHearANoticeStillHearsIt) {
   }
 }
 
+// A child window whose object counts the parent notices it hears and asks
+// the window layer to pass them over.
+class CPassingParent : public CWnd {
+ public:
+  BOOL create(CWnd* parent, UINT id) {
+    if (!Create(nullptr, L"", WS_CHILD, CRect(0, 0, 50, 50), parent, id)) return FALSE;
+    PassOverParentNotices();
+    return TRUE;
+  }
+  int heard = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PARENTNOTIFY) ++heard;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Passed over while the object holds the window without an owner of its
+// own; an owner set, or another object taking the window, hears them again.
+TEST(PlainParentNoticeTest, NoticesPassOverAnObjectOnlyWhileItHoldsItsWindowWithoutAnOwner) {
+  enum class Then { Nothing, OwnerSet, Detached };
+  struct Case {
+    const char* what;
+    Then then;
+    int heard;
+  } cases[] = {
+      {"as it asked", Then::Nothing, 0},
+      {"an owner set since", Then::OwnerSet, 1},
+      {"taken by another object", Then::Detached, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CListeningParent top;
+    ASSERT_TRUE(top.create());
+    CPassingParent middle;
+    ASSERT_TRUE(middle.create(&top, 7));
+    CPassingParent other;
+    if (c.then == Then::OwnerSet) middle.SetOwner(&top);
+    if (c.then == Then::Detached) {
+      const HWND window = middle.Detach();
+      ASSERT_TRUE(other.Attach(window));
+    }
+    g_heard.clear();
+    MfcTest::ForeignWindow::create(middle.m_hWnd ? middle.m_hWnd : other.m_hWnd, 45);
+    EXPECT_EQ(middle.heard + other.heard, c.heard);
+    EXPECT_EQ(g_heard, std::vector<std::string>{"parent heard " + std::to_string(WM_CREATE)})
+        << "the notice goes on up either way";
+    if (c.then == Then::Detached) other.DestroyWindow();
+  }
+}
+
 }  // namespace

@@ -171,6 +171,58 @@ TEST_F(ScrollBarTest, TheRangeShowsHidesOrDisablesTheBar) {
   EXPECT_FALSE(info.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
 }
 
+// The information and the bar's showing given in one call end as the two
+// calls end: the same styles, information and messages, whether the range
+// shows or hides the bar by itself and whatever the bar was before.
+TEST_F(ScrollBarTest, InformationAndShowingInOneCallDoWhatTheTwoCallsDo) {
+  const std::vector<UINT> watched = {WM_NCCALCSIZE, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE};
+  struct Case {
+    const char* what;
+    bool shownBefore;
+    int max;  // with a page of 10: above 9 the range wants the bar
+    bool show;
+  } cases[] = {
+      {"wanted and shown, from hidden", false, 100, true},
+      {"wanted and shown, from shown", true, 100, true},
+      {"wanted and hidden, from hidden", false, 100, false},
+      {"wanted and hidden, from shown", true, 100, false},
+      {"not wanted and shown, from hidden", false, 5, true},
+      {"not wanted and shown, from shown", true, 5, true},
+      {"not wanted and hidden, from shown", true, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<UINT>> messages;
+    std::vector<LONG> styles;
+    std::vector<SCROLLINFO> infos;
+    for (bool together : {false, true}) {
+      HWND window = RecordingWindow::createTop(L"bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+      ShowScrollBar(window, SB_VERT, c.shownBefore);
+      VRQTest::pumpUntilIdle();
+      RecordingWindow::forgetSoFar();
+      const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, c.max, 10, 0, 0};
+      if (together) {
+        EXPECT_EQ(0, win::SetScrollInfoAndShow(window, SB_VERT, info, c.show));
+      } else {
+        EXPECT_EQ(0, SetScrollInfo(window, SB_VERT, &info, FALSE));
+        ShowScrollBar(window, SB_VERT, c.show);
+      }
+      messages.push_back(RecordingWindow::messagesAmong(window, watched));
+      styles.push_back(GetWindowLongW(window, GWL_STYLE));
+      SCROLLINFO got{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(window, SB_VERT, &got);
+      infos.push_back(got);
+      DestroyWindow(window);
+    }
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(styles[0], styles[1]);
+    EXPECT_EQ(c.show, (styles[1] & WS_VSCROLL) != 0);
+    EXPECT_EQ(infos[0].nMax, infos[1].nMax);
+    EXPECT_EQ(infos[0].nPage, infos[1].nPage);
+  }
+  EXPECT_EQ(0, win::SetScrollInfoAndShow(nullptr, SB_VERT, SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE, 0, 5, 0, 0, 0}, TRUE));
+}
+
 TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageRequests) {
   verticalRange();
   SCROLLINFO horz{sizeof(horz), SIF_ALL, 0, 100, 10, 50, 0};

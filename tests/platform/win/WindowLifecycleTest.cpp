@@ -97,6 +97,52 @@ TEST_F(WindowLifecycleTest, AWindowIsEndingFromItsDestroyUntilItIsGone) {
   EXPECT_FALSE(win::IsEnding(nullptr));
 }
 
+// The procedure a window's object set over the recording one: it hears what
+// it hears.
+WNDPROC g_recordingProc = nullptr;
+LRESULT CALLBACK forwardToRecording(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(g_recordingProc, hwnd, msg, wParam, lParam);
+}
+
+// A window whose procedure only answers parent notices is passed over while
+// it keeps the procedure it named, as far as the notice would go on past it;
+// the windows above still hear the making and the end of its child.
+TEST_F(WindowLifecycleTest, ParentNoticesPassOverAWindowOnlyWhileItKeepsTheProcedureItNamed) {
+  struct Case {
+    const char* what;
+    bool named;  // its own procedure named, else none
+    bool procSetSince;
+    DWORD exStyle;
+    bool middleHears;
+    bool topHears;
+  } cases[] = {
+      {"its procedure named", true, false, 0, false, true},
+      {"none named", false, false, 0, true, true},
+      {"a procedure set since", true, true, 0, true, true},
+      {"the notice stops at it", true, false, WS_EX_NOPARENTNOTIFY, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND top = RecordingWindow::createTop();
+    HWND middle = RecordingWindow::createChild(top, 1);
+    if (c.exStyle) SetWindowLongPtrW(middle, GWL_EXSTYLE, static_cast<LONG_PTR>(c.exStyle));
+    g_recordingProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(middle, GWLP_WNDPROC));
+    ASSERT_TRUE(win::PassOverParentNotices(middle, c.named ? g_recordingProc : nullptr));
+    if (c.procSetSince) SetWindowLongPtrW(middle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&forwardToRecording));
+    RecordingWindow::forgetSoFar();
+    HWND kid = RecordingWindow::createChild(middle, 2);
+    EXPECT_TRUE(DestroyWindow(kid));
+    std::vector<std::pair<HWND, UINT>> expected;
+    for (int event = 0; event < 2; ++event) {
+      if (c.middleHears) expected.emplace_back(middle, WM_PARENTNOTIFY);
+      if (c.topHears) expected.emplace_back(top, WM_PARENTNOTIFY);
+    }
+    EXPECT_EQ(expected, RecordingWindow::sequence({WM_PARENTNOTIFY}));
+    EXPECT_TRUE(DestroyWindow(top));
+  }
+  EXPECT_FALSE(win::PassOverParentNotices(nullptr, nullptr));
+}
+
 TEST_F(WindowLifecycleTest, FailureInCreationGivesANullHandle) {
   struct Case {
     UINT failingMessage;

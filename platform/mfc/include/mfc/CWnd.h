@@ -137,7 +137,7 @@ class CWnd : public CCmdTarget {
   CWnd* SetParent(CWnd* pWndNewParent);
   // The owner set with SetOwner, else the parent.
   CWnd* GetOwner() const;
-  void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr; }
+  void SetOwner(CWnd* pOwnerWnd);
   CWnd* GetParentOwner() const;
   CWnd* GetTopLevelParent() const;
   CWnd* GetTopLevelOwner() const;
@@ -413,6 +413,13 @@ class CWnd : public CCmdTarget {
   afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+  // For a class whose WindowProc answers a parent notice that goes on up past
+  // the window with 0 and nothing else while the object has no owner of its
+  // own (its parent then hears the notice as its owner): the window layer
+  // passes such notices over, while the window keeps this object, the
+  // framework's procedure and no owner (mfc/ParentNotice.h).
+  void PassOverParentNotices();
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure DefWindowProc calls
   HWND m_hWndOwner = nullptr;    // SetOwner's window

@@ -25,6 +25,10 @@ struct ScrollLayout {
 // The state of a bar itself, without sending anything: SetScrollInfo's
 // clamping and answer, for any bar including SB_CTL.
 int setScrollState(HWND hwnd, int bar, const SCROLLINFO& info, BOOL redraw);
+// SetScrollInfo(hwnd, bar, &info, FALSE) and then ShowScrollBar(hwnd, bar,
+// show), with the same messages, under one hold of the lock for a window's
+// own bar that the information does not show or hide by itself.
+int SetScrollInfoAndShow(HWND hwnd, int bar, const SCROLLINFO& info, BOOL show);
 BOOL getScrollState(HWND hwnd, int bar, SCROLLINFO& info);
 // Disabled arrows (ESB_*); FALSE when unchanged.
 BOOL setScrollArrows(HWND hwnd, int bar, UINT arrows);

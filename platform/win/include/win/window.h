@@ -113,6 +113,13 @@ BOOL GetChildWindows(HWND parent, std::vector<HWND>& children);
 // message of its own (a WM_NCDESTROY sent by hand to a window that lives on
 // answers false).
 BOOL IsEnding(HWND hwnd);
+// For a procedure that answers a parent notice (WM_PARENTNOTIFY) with 0 and
+// does nothing else when the notice goes on up past the window (a child
+// without WS_EX_NOPARENTNOTIFY): while `proc` is the window's procedure, such
+// notices of the window's own thread are not sent to it and go on up at once,
+// as if it had answered them. A null `proc` sends them again; a procedure set
+// since ends it too.
+BOOL PassOverParentNotices(HWND hwnd, WNDPROC proc);
 }  // namespace win
 
 // The names the system's code uses
