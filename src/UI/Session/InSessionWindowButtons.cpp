@@ -49,7 +49,11 @@ void InSessionWindow::onStopButton() {
 void InSessionWindow::onCallButton() {
   if (controller_ == nullptr) return;
   const int telvox = services_->telvoxMode();
-  if (controller_->inActiveCall()) {
+  // A session that has had no call yet (one opened for instant messages)
+  // counts as in a call by its status, but has no call to show: Call places one.
+  Controller::CallController* call = controller_->getCallController();
+  const bool noCallYet = call != nullptr && call->isCallIdle() && !call->isCallAlive();
+  if (controller_->inActiveCall() && !noCallYet) {
     collapseIf(callCollapsible_, !callCollapsible_.getCollapsedState());
     return;
   }
