@@ -269,26 +269,36 @@ VRQ::Net::MlppResourcePriority CallDock::getSelectedPrecedence() {
   return VRQ::Net::MlppResourcePriority(-1);
 }
 
-namespace {
-
-// The dock's controller, with the pickup sessions as the docked calls'
-// session controllers.
-Controller::CallDockController* makeDockController(Controller::ClientContext* context) {
-  auto* controller = new Controller::CallDockController(Controller::ClientData::ofRun(),
-                                                        Controller::ClientContext::given(context));
+Controller::CallDockController::PickupSessions dockPickupSessions() {
   Controller::CallDockController::PickupSessions sessions;
   sessions.create = [](const Data::CallPickupEntry& entry) {
     return Controller::SessionListenersManager::instance().onNewPickupCall(entry);
   };
+  // Outside the docked skin mode the offer is a session window's: it too
+  // goes when the call is no longer offered, rather than ringing on unseen.
   sessions.callOf = [](Controller::ISessionListener* session, Controller::CallController*& call) {
-    auto* docked = dynamic_cast<Controller::DockableCallController*>(session);
-    call = docked != nullptr ? docked->getCallController() : nullptr;
-    return docked != nullptr;
+    if (auto* docked = dynamic_cast<Controller::DockableCallController*>(session))
+      call = docked->getCallController();
+    else
+      call = dynamic_cast<Controller::CallController*>(session->getNewCallListener());
+    return true;
   };
   sessions.close = [](Controller::ISessionListener* session) {
-    if (auto* docked = dynamic_cast<Controller::DockableCallController*>(session)) docked->close();
+    if (auto* docked = dynamic_cast<Controller::DockableCallController*>(session))
+      docked->close();
+    else
+      session->stopSession(false);
   };
-  controller->setPickupSessions(sessions);
+  return sessions;
+}
+
+namespace {
+
+// The dock's controller, with the dock's pickup sessions.
+Controller::CallDockController* makeDockController(Controller::ClientContext* context) {
+  auto* controller = new Controller::CallDockController(Controller::ClientData::ofRun(),
+                                                        Controller::ClientContext::given(context));
+  controller->setPickupSessions(dockPickupSessions());
   return controller;
 }
 

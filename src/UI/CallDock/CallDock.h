@@ -474,6 +474,10 @@ class CallDock : public ManagedWindow<SkinDockClient, Controller::CallDockContro
   Liveness life_;
 };
 
+// The pickup sessions the dock's controller keeps: docked calls in the docked
+// skin mode, session windows otherwise.
+Controller::CallDockController::PickupSessions dockPickupSessions();
+
 // Makes the view manager build the dock for view 6289 and for the main
 // window's "calldock" view container.
 void registerCallDockView(ViewManager& views);

@@ -246,6 +246,8 @@ class InSessionWindow : public ManagedWindow<SkinFrameWnd, Controller::InSession
   static std::list<std::wstring> droppedFiles(HDROP drop);
   bool isVideoEnabled();
   bool isEmergencyCall();
+  // A call under way, or begun, in this session (Call then places none).
+  bool hasCallUnderWay();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT createStruct);

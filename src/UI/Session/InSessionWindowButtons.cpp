@@ -40,6 +40,14 @@ bool InSessionWindow::isEmergencyCall() {
   return call != nullptr && (call->isEmergencyCall() || call->getCallStatus() == 7);
 }
 
+bool InSessionWindow::hasCallUnderWay() {
+  if (controller_ == nullptr || !controller_->inActiveCall()) return false;
+  // A session that has had no call yet (one opened for instant messages)
+  // counts as in a call by its status, but has no call to show.
+  Controller::CallController* call = controller_->getCallController();
+  return call == nullptr || !call->isCallIdle() || call->isCallAlive();
+}
+
 int InSessionWindow::chosenPrecedence() { return UI::chosenPrecedence(precedenceComboBox_); }
 
 void InSessionWindow::onStopButton() {
@@ -49,7 +57,7 @@ void InSessionWindow::onStopButton() {
 void InSessionWindow::onCallButton() {
   if (controller_ == nullptr) return;
   const int telvox = services_->telvoxMode();
-  if (controller_->inActiveCall()) {
+  if (hasCallUnderWay()) {
     collapseIf(callCollapsible_, !callCollapsible_.getCollapsedState());
     return;
   }
@@ -285,7 +293,7 @@ void InSessionWindow::onCollapseIMRequest(bool collapse) {
 }
 
 void InSessionWindow::onRedialRequest(const Net::MlppResourcePriority& precedence) {
-  if (controller_ == nullptr || controller_->inActiveCall()) return;
+  if (controller_ == nullptr || hasCallUnderWay()) return;
   controller_->makeCall(windowTextOf(subjectEdit_), precedence);
 }
 

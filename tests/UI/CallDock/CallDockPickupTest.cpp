@@ -414,4 +414,48 @@ TEST_F(CallDockPickupTest, LosingThePickupRightEmptiesAndClosesTheGroupList) {
   EXPECT_TRUE(collapsed(CallDock::Id::callDockCallPickupButton));
 }
 
+// Outside the docked skin mode a pickup offer rings in a session window of its
+// own, whose call controller holds the offer.
+class OfferCall : public VRQ::Controller::CallController {
+ public:
+  OfferCall() : CallController(nullptr, nullptr) { callInfo_.pickupCall = true; }
+};
+
+class OfferWindow : public VRQ::Controller::ISessionListener {
+ public:
+  explicit OfferWindow(OfferCall& call) : call_(call) {}
+  VRQ::Controller::INewCallListener* getNewCallListener() override { return &call_; }
+  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
+  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
+  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
+  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
+  void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo&) override {}
+  void updateCurrentPartyInfo() override {}
+  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return {}; }
+  void stopSession(bool) override { ++stops; }
+  int stops = 0;
+
+ private:
+  OfferCall& call_;
+};
+
+TEST_F(CallDockPickupTest, AGroupCallNoLongerOfferedEndsItsSessionWindow) {
+  grant(true, false, false);
+  OfferCall call;
+  OfferWindow window(call);
+  VRQ::Controller::CallDockController::PickupSessions sessions = VRQ::UI::dockPickupSessions();
+  sessions.create = [&window](const VRQ::Data::CallPickupEntry&) { return &window; };
+  controller.setPickupSessions(sessions);
+  VRQ::Data::CallPickupEntry entry;
+  entry.calleeAddress = L"sip:bob@example.test";
+  entry.remoteAddress = L"sip:carol@example.test";
+  entry.dialogId = L"d1";
+  entry.groupName = L"sales";
+  CallPickupManager::instance().setGroupPickupCalls({entry});
+  EXPECT_EQ(0, window.stops);
+  // Picked up elsewhere: the offer must not ring on in its window.
+  CallPickupManager::instance().setGroupPickupCalls({});
+  EXPECT_EQ(1, window.stops);
+}
+
 }  // namespace

@@ -68,12 +68,20 @@ TEST_F(SessionButtonsTest, CallDuringACallOnlyOpensOrClosesTheCallSection) {
 }
 
 TEST_F(SessionButtonsTest, CallWithoutACallPlacesOneWithTheSubjectAndNoPrecedenceWithoutTheFeature) {
-  for (std::uint32_t features : {0x800020u, 0x840020u}) {
-    SCOPED_TRACE(features);
-    services.features = features;
+  // A session whose call has ended, and one that never had a call (opened for
+  // instant messages: its call controller is still at its first status).
+  struct Case {
+    std::uint32_t features;
+    bool hadCall;
+  };
+  for (const Case c : {Case{0x800020u, true}, Case{0x840020u, true}, Case{0x800020u, false}}) {
+    SCOPED_TRACE(testing::Message() << c.features << (c.hadCall ? " after a call" : " before any call"));
+    services.features = c.features;
     open();
-    newCall(false);
-    callStatus(20);
+    if (c.hadCall) {
+      newCall(false);
+      callStatus(20);
+    }
     window->control(InSessionWindow::Id::inSessionSubjectEdit).SetWindowText(L"Budget");
     click(InSessionWindow::Id::inSessionCallButton);
     const Lines placed = rig->with("place");

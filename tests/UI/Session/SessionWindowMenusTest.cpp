@@ -208,6 +208,10 @@ TEST_F(SessionMenusTest, EmergencyCallsIgnoreExitSharingAndVideoCommands) {
 
 TEST_F(SessionMenusTest, ARedialFromTheMenuPlacesACallWithTheSubjectOnlyWithoutACall) {
   open();
+  // A session that has had no call yet (opened for instant messages) calls.
+  command(InSessionWindow::kMenuCall);
+  EXPECT_EQ(1u, rig->with("place").size()) << "no call placed before the session's first call";
+  rig->journal.clear();
   newCall(false);
   callStatus(6);
   command(InSessionWindow::kMenuCall);
