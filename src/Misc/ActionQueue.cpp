@@ -34,12 +34,19 @@ ActionQueue::~ActionQueue() {
 }
 
 void ActionQueue::push_back(const Functor& functor, int priority) {
-  // The copy and its creation stack are made before the lock is taken, so
-  // the queue's thread waits on the lock for no more than the move.
+  // The copy is made before the lock is taken, so the queue's thread waits
+  // on the lock for no more than the move.
   Functor copy(functor);
-  copy.captureCreationStack();
+  pushOwned(std::move(copy), priority);
+}
+
+void ActionQueue::push_back(Functor&& functor, int priority) { pushOwned(std::move(functor), priority); }
+
+void ActionQueue::pushOwned(Functor&& functor, int priority) {
+  // Its creation stack too is taken outside the lock.
+  functor.captureCreationStack();
   ACE_Guard<ACE_Thread_Mutex> guard(lock_);
-  queues_[priority].push_back(std::move(copy));
+  queues_[priority].push_back(std::move(functor));
   if (runningPending_ && priority > pendingPriority_) interruptPending();
   signalAfterPush(guard);
 }

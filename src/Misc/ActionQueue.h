@@ -33,6 +33,9 @@ class ActionQueue {
   // Callable from any thread. The stored copy keeps the pushing thread's
   // stack, shown in back traces while it runs.
   void push_back(const Functor& functor, int priority = kNormalPriority);
+  // The same for a functor the caller is done with: it is moved onto the
+  // queue, so its executor is neither cloned nor freed here.
+  void push_back(Functor&& functor, int priority = kNormalPriority);
   // The same, but only when the queue's lock is free at once: false (and
   // nothing queued) when another thread holds it. For callers that must
   // never wait on the queue, such as tracing, whose lines may come from a
@@ -88,6 +91,9 @@ class ActionQueue {
   ACE_Thread_Mutex lock_;
 
  private:
+  // Both push_backs: `functor` is the queue's own from here on.
+  void pushOwned(Functor&& functor, int priority);
+
   std::map<int, std::deque<Functor>> queues_;
   // What runPending() has taken and not yet run; only the queue's thread
   // touches it outside the lock.

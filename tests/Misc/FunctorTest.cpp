@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Misc/DbgMsg.h"
@@ -13,6 +14,7 @@
 #include "Misc/ScopedFunctor.h"
 #include "support/AnonymousNamespace.h"
 #include "support/CaptureLogger.h"
+#include "support/ManualActionQueue.h"
 
 using VRQ::Functor;
 using VRQ::makeFunctor;
@@ -402,4 +404,50 @@ TEST(Functor, AnOverAlignedBoundValueKeepsItsAlignment) {
   Functor copy(f);
   copy();
   EXPECT_EQ(address % alignof(OverAligned), 0u);
+}
+
+namespace {
+
+// Counts its clones and runs, so that a test sees whether a push copied it.
+class CountingExecutor : public Functor::Executor {
+ public:
+  CountingExecutor(int& clones, int& runs) : clones_(clones), runs_(runs) {}
+  void execute() override { ++runs_; }
+  Executor* clone() override {
+    ++clones_;
+    return new CountingExecutor(clones_, runs_);
+  }
+
+ private:
+  int& clones_;
+  int& runs_;
+};
+
+}  // namespace
+
+TEST(Functor, AQueueTakesAFunctorItsCallerIsDoneWithWithoutACloneAndCopiesAnyOther) {
+  struct Case {
+    const char* name;
+    bool moved;
+    int clones;
+  };
+  for (const Case& c : {Case{"moved", true, 0}, Case{"copied", false, 1}}) {
+    SCOPED_TRACE(c.name);
+    int clones = 0;
+    int runs = 0;
+    VRQTest::ManualActionQueue queue;
+    Functor f(new CountingExecutor(clones, runs));
+    if (c.moved)
+      queue.push_back(std::move(f));
+    else
+      queue.push_back(f);
+    EXPECT_EQ(clones, c.clones);
+    EXPECT_EQ(f.empty(), c.moved) << "a copied push leaves the caller's functor as it was";
+    EXPECT_EQ(queue.runAll(), 1u);
+    EXPECT_EQ(runs, 1);
+    if (!c.moved) {
+      f();
+      EXPECT_EQ(runs, 2);
+    }
+  }
 }

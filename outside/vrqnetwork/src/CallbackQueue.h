@@ -19,8 +19,8 @@ namespace Net {
 // Pushes `functor` on the callback queue; false (traced) without one. The
 // queue is taken under the state's lock and pushed to outside it: the
 // client's thread, woken by the push, takes that lock at once to find its
-// listener.
-bool pushCallback(INetwork::State& state, const Functor& functor, const char* what);
+// listener. The functor is moved onto the queue, not copied.
+bool pushCallback(INetwork::State& state, Functor functor, const char* what);
 
 // Queues `run`; false (traced) without a callback queue.
 template <class Run>

@@ -37,12 +37,14 @@ void forgetSession(INetwork::State& state, std::uintptr_t handle) {
   state.apiSessions.erase(handle);
 }
 
-ClientApiTap::SessionInfo takeSession(INetwork::State& state, std::uintptr_t handle) {
+std::shared_ptr<ClientApiTap::SessionInfo> takeSessionIfTapped(INetwork::State& state, std::uintptr_t handle) {
   std::lock_guard<std::mutex> lock(state.mutex);
   auto it = state.apiSessions.find(handle);
-  if (it == state.apiSessions.end()) return ClientApiTap::SessionInfo();
-  ClientApiTap::SessionInfo info = std::move(it->second);
-  state.apiSessions.erase(it);
+  std::shared_ptr<ClientApiTap::SessionInfo> info;
+  if (state.apiTap != nullptr)
+    info = it == state.apiSessions.end() ? std::make_shared<ClientApiTap::SessionInfo>()
+                                         : std::make_shared<ClientApiTap::SessionInfo>(std::move(it->second));
+  if (it != state.apiSessions.end()) state.apiSessions.erase(it);
   return info;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "vrqnetwork/CallBackend.h"
@@ -75,8 +76,10 @@ void noteSession(INetwork::State& state, std::uintptr_t handle, const SipDialog&
 void notePartyOf(INetwork::State& state, std::uintptr_t handle, const RemotePartyInfo& party);
 ClientApiTap::SessionInfo sessionOf(INetwork::State& state, std::uintptr_t handle);
 void forgetSession(INetwork::State& state, std::uintptr_t handle);
-// The session's record, moved out, and forgotten.
-ClientApiTap::SessionInfo takeSession(INetwork::State& state, std::uintptr_t handle);
+// The session's record, moved out, and forgotten; read with the tap under
+// one hold of the lock: null (the record forgotten all the same) while no
+// tap is set, so that nothing is copied for a client API not listening.
+std::shared_ptr<ClientApiTap::SessionInfo> takeSessionIfTapped(INetwork::State& state, std::uintptr_t handle);
 
 }  // namespace Net
 }  // namespace VRQ

@@ -1,7 +1,10 @@
 #include "Misc/DbgMsg.h"
 #include "vrqnetwork/Handles.h"
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace VRQ {
 namespace Net {
@@ -53,8 +56,11 @@ std::size_t HandleRegistry::liveCount() const {
 void HandleRegistry::reportLive() const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (live_.empty()) return;
+  std::vector<std::pair<std::uintptr_t, Entry>> sorted(live_.begin(), live_.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::ostringstream names;
-  for (const auto& e : live_)
+  for (const auto& e : sorted)
     names << " 0x" << std::hex << e.first << std::dec << "(kind " << static_cast<int>(e.second.kind) << ", refs "
           << e.second.refs << ")";
   VRQ_TRACE_ERROR("Handles still live at the library's end:" << names.str());

@@ -83,7 +83,7 @@ void INetwork::setCallbackQueue(ActionQueue* queue) {
   while (state_->pushing.load() > 0) std::this_thread::yield();
 }
 
-bool pushCallback(INetwork::State& state, const Functor& functor, const char* what) {
+bool pushCallback(INetwork::State& state, Functor functor, const char* what) {
   ActionQueue* queue;
   {
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -98,7 +98,7 @@ bool pushCallback(INetwork::State& state, const Functor& functor, const char* wh
     std::atomic<int>& pushing;
     ~Done() { --pushing; }
   } done{state.pushing};
-  queue->push_back(functor);
+  queue->push_back(std::move(functor));
   return true;
 }
 

@@ -142,21 +142,20 @@ void MessagingSink::onIM(InstantMessageHandler* handler, std::shared_ptr<const I
   // client API's record of it is taken only while the API listens, so a
   // burst with nobody listening copies none.
   std::shared_ptr<const ClientApiTap::SessionInfo> info;
-  const bool tapped = tapOf(*state_) != nullptr;
   if (details->type == INewMessageListener::IMDetails::Received) {
-    if (tapped) {
-      auto taken = std::make_shared<ClientApiTap::SessionInfo>(takeSession(*state_, id));
+    if (auto taken = takeSessionIfTapped(*state_, id)) {
       taken->party = details->remoteParty;
       info = std::move(taken);
-    } else {
-      forgetSession(*state_, id);
     }
   } else {
+    const bool tapped = tapOf(*state_) != nullptr;
     // A sent message's party is kept for its result.
     notePartyOf(*state_, id, details->remoteParty);
     if (tapped) info = std::make_shared<const ClientApiTap::SessionInfo>(sessionOf(*state_, id));
   }
-  bool queued = queue(state_, "onIM", [state, book, handler, details, info] {
+  // Moved into the functor: a message's references are counted once.
+  bool queued = queue(state_, "onIM", [state = std::move(state), book = std::move(book), handler,
+                                       details = std::move(details), info = std::move(info)] {
     INewMessageListener* listener;
     {
       std::lock_guard<std::mutex> lock(state->mutex);

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "vrqnetwork/Forward.h"
 
@@ -76,7 +76,9 @@ class HandleRegistry {
     long refs;
   };
   mutable std::mutex mutex_;
-  std::map<std::uintptr_t, Entry> live_;
+  // By number, unordered: every message makes and drops a handle, and a
+  // tree's rebalancing was most of that. reportLive() sorts what it names.
+  std::unordered_map<std::uintptr_t, Entry> live_;
   // Numbers are never reused, so a stale handle can never name a new one.
   std::uintptr_t next_ = 0x1000;
   std::uint64_t addRefs_ = 0;
