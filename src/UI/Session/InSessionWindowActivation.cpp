@@ -64,7 +64,13 @@ void InSessionWindow::onActivated(const FeatureActivation& record) {
         showAvailableTab();
       else
         showTab(1, false);
-      callCollapsible_.uncollapse();
+      // Without tabs a skin may lay the call section where the conversation
+      // is: a call coming to a messaging session comes in front of it, so
+      // its ringing and controls are seen.
+      if (hasToggleButtons_ || convergedSession_)
+        callCollapsible_.uncollapse();
+      else
+        bringSectionForward(callCollapsible_);
     } else {
       callCollapsible_.collapse();
     }

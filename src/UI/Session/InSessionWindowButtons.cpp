@@ -58,7 +58,14 @@ void InSessionWindow::onCallButton() {
   if (controller_ == nullptr) return;
   const int telvox = services_->telvoxMode();
   if (hasCallUnderWay()) {
-    collapseIf(callCollapsible_, !callCollapsible_.getCollapsedState());
+    // Open but under the conversation, the call comes back to the front
+    // rather than closing out of sight.
+    if (hasToggleButtons_)
+      collapseIf(callCollapsible_, !callCollapsible_.getCollapsedState());
+    else if (callCollapsible_.getCollapsedState() || sectionCovered(callCollapsible_))
+      bringSectionForward(callCollapsible_);
+    else
+      callCollapsible_.collapse();
     return;
   }
   if ((telvox == 2 || telvox == 4 || telvox == 5) && controller_->isRemotePartyInParkListWindow()) {

@@ -67,6 +67,48 @@ TEST_F(SessionButtonsTest, CallDuringACallOnlyOpensOrClosesTheCallSection) {
   EXPECT_TRUE(rig->with("place").empty());
 }
 
+// The default skin lays the call section where the conversation is: a call
+// that comes to a messaging session comes in front of the conversation, so
+// its ringing and then its controls are seen, and Message and Call then take
+// the place in turn; Call with the call in front closes its section.
+TEST_F(SessionButtonsTest, ACallInAMessagingSessionComesInFrontOfTheConversation) {
+  services.multimedia = true;
+  open();
+  auto shows = [&](bool call, bool conversation) {
+    return collapsed(InSessionWindow::Id::inSessionCallCollapsible) == !call &&
+           collapsed(InSessionWindow::Id::inSessionIMCollapsible) == !conversation;
+  };
+  click(InSessionWindow::Id::inSessionInstMsgButton);
+  rig->run(0);
+  pumpUntilIdle();
+  ASSERT_TRUE(shows(false, true)) << "Message opened no conversation";
+  newCall(false);
+  callStatus(3);
+  EXPECT_TRUE(shows(true, false)) << "ringing: call " << !collapsed(InSessionWindow::Id::inSessionCallCollapsible)
+                                  << ", conversation " << !collapsed(InSessionWindow::Id::inSessionIMCollapsible);
+  callStatus(6);
+
+  const struct {
+    const char* what;
+    int button;
+    bool call;
+    bool conversation;
+  } steps[] = {
+      {"Message over the call", InSessionWindow::Id::inSessionInstMsgButton, false, true},
+      {"Call over the conversation", InSessionWindow::Id::inSessionCallButton, true, false},
+      {"Call with the call in front closes it", InSessionWindow::Id::inSessionCallButton, false, false},
+      {"Call again", InSessionWindow::Id::inSessionCallButton, true, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    click(step.button);
+    EXPECT_TRUE(shows(step.call, step.conversation))
+        << "call " << !collapsed(InSessionWindow::Id::inSessionCallCollapsible) << ", conversation "
+        << !collapsed(InSessionWindow::Id::inSessionIMCollapsible);
+  }
+  EXPECT_TRUE(rig->with("place").empty()) << "a call under way places none";
+}
+
 TEST_F(SessionButtonsTest, CallWithoutACallPlacesOneWithTheSubjectAndNoPrecedenceWithoutTheFeature) {
   // A session whose call has ended, and one that never had a call (opened for
   // instant messages: its call controller is still at its first status).
