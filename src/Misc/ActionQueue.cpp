@@ -36,8 +36,7 @@ ActionQueue::~ActionQueue() {
 void ActionQueue::push_back(const Functor& functor, int priority) {
   // The copy is made before the lock is taken, so the queue's thread waits
   // on the lock for no more than the move.
-  Functor copy(functor);
-  pushOwned(std::move(copy), priority);
+  pushOwned(Functor(functor), priority);
 }
 
 void ActionQueue::push_back(Functor&& functor, int priority) { pushOwned(std::move(functor), priority); }

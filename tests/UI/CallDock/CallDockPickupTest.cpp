@@ -10,6 +10,7 @@
 #include "Controller/Contacts/BuddyListServices.h"
 #include "support/ClientState.h"
 #include "support/ManualTimerClock.h"
+#include "support/OneCallSession.h"
 #include "vrqdata/CallPickupManager.h"
 
 namespace {
@@ -421,28 +422,9 @@ class OfferCall : public VRQ::Controller::CallController {
   OfferCall() : CallController(nullptr, nullptr) { callInfo_.pickupCall = true; }
 };
 
-class OfferWindow : public VRQ::Controller::ISessionListener {
- public:
-  explicit OfferWindow(OfferCall& call) : call_(call) {}
-  VRQ::Controller::INewCallListener* getNewCallListener() override { return &call_; }
-  VRQ::Controller::IActivatedIMHandler* getActivatedIMHandler() override { return nullptr; }
-  VRQ::Controller::INewInstantMessageHandler* getNewInstantMessageHandler() override { return nullptr; }
-  VRQ::Controller::IActivatedCollabHandler* getActivatedCollabHandler() override { return nullptr; }
-  VRQ::Controller::INewCollabHandler* getNewCollabHandler() override { return nullptr; }
-  void updateRemotePartyInfo(const VRQ::Net::RemotePartyInfo&) override {}
-  void updateCurrentPartyInfo() override {}
-  VRQ::Net::RemotePartyInfo getRemotePartyInfo() override { return {}; }
-  void stopSession(bool) override { ++stops; }
-  int stops = 0;
-
- private:
-  OfferCall& call_;
-};
-
 TEST_F(CallDockPickupTest, AGroupCallNoLongerOfferedEndsItsSessionWindow) {
   grant(true, false, false);
-  OfferCall call;
-  OfferWindow window(call);
+  VRQTest::OneCallSession<OfferCall> window(VRQ::Controller::SessionListenersManager::instance());
   VRQ::Controller::CallDockController::PickupSessions sessions = VRQ::UI::dockPickupSessions();
   sessions.create = [&window](const VRQ::Data::CallPickupEntry&) { return &window; };
   controller.setPickupSessions(sessions);

@@ -78,14 +78,17 @@ TEST_F(SessionButtonsTest, ACallInAMessagingSessionComesInFrontOfTheConversation
     return collapsed(InSessionWindow::Id::inSessionCallCollapsible) == !call &&
            collapsed(InSessionWindow::Id::inSessionIMCollapsible) == !conversation;
   };
+  auto shown = [&] {
+    return testing::Message() << "call " << !collapsed(InSessionWindow::Id::inSessionCallCollapsible)
+                              << ", conversation " << !collapsed(InSessionWindow::Id::inSessionIMCollapsible);
+  };
   click(InSessionWindow::Id::inSessionInstMsgButton);
   rig->run(0);
   pumpUntilIdle();
   ASSERT_TRUE(shows(false, true)) << "Message opened no conversation";
   newCall(false);
   callStatus(3);
-  EXPECT_TRUE(shows(true, false)) << "ringing: call " << !collapsed(InSessionWindow::Id::inSessionCallCollapsible)
-                                  << ", conversation " << !collapsed(InSessionWindow::Id::inSessionIMCollapsible);
+  EXPECT_TRUE(shows(true, false)) << "ringing: " << shown();
   callStatus(6);
 
   const struct {
@@ -102,9 +105,7 @@ TEST_F(SessionButtonsTest, ACallInAMessagingSessionComesInFrontOfTheConversation
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
     click(step.button);
-    EXPECT_TRUE(shows(step.call, step.conversation))
-        << "call " << !collapsed(InSessionWindow::Id::inSessionCallCollapsible) << ", conversation "
-        << !collapsed(InSessionWindow::Id::inSessionIMCollapsible);
+    EXPECT_TRUE(shows(step.call, step.conversation)) << shown();
   }
   EXPECT_TRUE(rig->with("place").empty()) << "a call under way places none";
 }
